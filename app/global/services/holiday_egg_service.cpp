@@ -1,5 +1,7 @@
 #include "holiday_egg_service.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "base/sp_service.h"
 #include "global/services/user_manager.h"
 #include "utils/log_utils.h"
@@ -420,16 +422,10 @@ bool HolidayEggService::isGreenHoliday() const { return nameIs({"情人节", "�
 
 void HolidayEggService::setCurrentHoliday(const std::optional<HolidayInfo> &holiday)
 {
-    if (holiday == m_currentHoliday)
-        return;
-    m_currentHoliday = holiday;
-    emit currentHolidayChanged();
+    assignIfChanged(this, m_currentHoliday, holiday, &HolidayEggService::currentHolidayChanged);
 }
 
 void HolidayEggService::setHasShownToday(bool shown)
 {
-    if (shown == m_hasShownToday)
-        return;
-    m_hasShownToday = shown;
-    emit hasShownTodayChanged();
+    assignIfChanged(this, m_hasShownToday, shown, &HolidayEggService::hasShownTodayChanged);
 }

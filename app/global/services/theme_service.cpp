@@ -1,5 +1,7 @@
 #include "theme_service.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "base/sp_service.h"
 #include "utils/app_fonts.h"
 #include "utils/log_utils.h"
@@ -194,10 +196,7 @@ SpService *ThemeService::sp() const
 
 void ThemeService::setDark(bool dark)
 {
-    if (m_isDarkMode == dark)
-        return;
-    m_isDarkMode = dark;
-    emit isDarkModeChanged();
+    assignIfChanged(this, m_isDarkMode, dark, &ThemeService::isDarkModeChanged);
 }
 
 void ThemeService::onInit()

@@ -1,5 +1,7 @@
 #include "login_controller.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "base/controller/controller_of.h"
 #include "modules/auth/services/auth_session.h"
 #include "modules/terms/agreement_links.h"
@@ -30,18 +32,12 @@ void LoginController::onInit()
 
 void LoginController::setEmail(const QString &email)
 {
-    if (email == m_email)
-        return;
-    m_email = email;
-    emit changed();
+    assignIfChanged(this, m_email, email, &LoginController::changed);
 }
 
 void LoginController::setPassword(const QString &password)
 {
-    if (password == m_password)
-        return;
-    m_password = password;
-    emit changed();
+    assignIfChanged(this, m_password, password, &LoginController::changed);
 }
 
 void LoginController::setLoading(bool loading)

@@ -1,5 +1,7 @@
 #include "custom_wordbook_manage_words_controller.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "custom_wordbook_controller.h"
 
 #include "base/controller/current_error.h"
@@ -166,10 +168,7 @@ void CustomWordbookManageWordsController::clearSearch()
 
 void CustomWordbookManageWordsController::setSearchText(const QString &text)
 {
-    if (m_searchText == text)
-        return;
-    m_searchText = text;
-    emit changed();
+    assignIfChanged(this, m_searchText, text, &CustomWordbookManageWordsController::changed);
 }
 
 QCoro::Task<void> CustomWordbookManageWordsController::loadMoreWords()

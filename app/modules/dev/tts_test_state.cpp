@@ -1,5 +1,7 @@
 #include "tts_test_state.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "speech/hybrid_tts_service.h"
 #include "speech/tts_types.h"
 
@@ -46,10 +48,7 @@ TtsTestState::TtsTestState(QObject *parent) : QObject(parent)
 
 void TtsTestState::setText(const QString &text)
 {
-    if (m_text == text)
-        return;
-    m_text = text;
-    emit changed();
+    assignIfChanged(this, m_text, text, &TtsTestState::changed);
 }
 
 QString TtsTestState::engineName() const

@@ -1,5 +1,7 @@
 #include "dictionary_controller.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "base/controller/current_error.h"
 #include "controllers/dictionary_result_controller.h"
 #include "dictionary_export.h"
@@ -695,18 +697,12 @@ void DictionaryController::_updateDailyTip()
 
 void DictionaryController::setSearching(bool value)
 {
-    if (m_isSearching == value)
-        return;
-    m_isSearching = value;
-    emit changed();
+    assignIfChanged(this, m_isSearching, value, &DictionaryController::changed);
 }
 
 void DictionaryController::setShowingSuggestions(bool value)
 {
-    if (m_showingSuggestions == value)
-        return;
-    m_showingSuggestions = value;
-    emit changed();
+    assignIfChanged(this, m_showingSuggestions, value, &DictionaryController::changed);
 }
 
 void DictionaryController::setDictionaryData(std::optional<DictionaryData> entry)

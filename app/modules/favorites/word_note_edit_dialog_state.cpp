@@ -1,5 +1,7 @@
 #include "word_note_edit_dialog_state.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "word_note_service.h"
 #include "word_note_widget_state.h"
 
@@ -107,10 +109,7 @@ void WordNoteEditDialogState::setContent(const QString &content)
 
 void WordNoteEditDialogState::setIsShared(bool shared)
 {
-    if (shared == _isShared)
-        return;
-    _isShared = shared;
-    emit changed();
+    assignIfChanged(this, _isShared, shared, &WordNoteEditDialogState::changed);
 }
 
 QString WordNoteEditDialogState::headerText() const

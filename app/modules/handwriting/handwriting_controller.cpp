@@ -1,5 +1,7 @@
 #include "handwriting_controller.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "modules/share/share_utils.h"
 
 #include "config/app_routes.h"
@@ -129,10 +131,7 @@ QString HandwritingController::familyOf(const QString &fontName)
 
 void HandwritingController::setInputText(const QString &text)
 {
-    if (text == m_inputText)
-        return;
-    m_inputText = text;
-    emit inputTextChanged();
+    assignIfChanged(this, m_inputText, text, &HandwritingController::inputTextChanged);
 }
 
 QVariantList HandwritingController::backgroundColorList() const { return colourList(paperColors()); }

@@ -1,5 +1,7 @@
 #include "feedback_controller.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "base/bean/bean_json.h"
 #include "base/http_utils.h"
 #include "global/services/device_info_service.h"
@@ -55,10 +57,7 @@ void FeedbackController::setContent(const QString &text)
 
 void FeedbackController::setContact(const QString &text)
 {
-    if (text == m_contact)
-        return;
-    m_contact = text;
-    emit formChanged();
+    assignIfChanged(this, m_contact, text, &FeedbackController::formChanged);
 }
 
 int FeedbackController::selectedCategoryIndex() const
@@ -91,10 +90,7 @@ void FeedbackController::selectCategory(int index)
 
 void FeedbackController::setSubmitting(bool on)
 {
-    if (m_isSubmitting == on)
-        return;
-    m_isSubmitting = on;
-    emit isSubmittingChanged();
+    assignIfChanged(this, m_isSubmitting, on, &FeedbackController::isSubmittingChanged);
 }
 
 QCoro::Task<void> FeedbackController::loadMyFeedbacks()

@@ -1,5 +1,7 @@
 #include "listening_training_controller.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "listening_study_settings.h"
 #include "listening_training_pages.h"
 
@@ -152,10 +154,7 @@ void ListeningTrainingController::selectWordbookById(const QString &id)
 
 void ListeningTrainingController::setDataSource(DataSourceType source)
 {
-    if (m_dataSource == source)
-        return;
-    m_dataSource = source;
-    emit choicesChanged();
+    assignIfChanged(this, m_dataSource, source, &ListeningTrainingController::choicesChanged);
 }
 
 void ListeningTrainingController::setDataSourceIndex(int index)
@@ -165,10 +164,7 @@ void ListeningTrainingController::setDataSourceIndex(int index)
 
 void ListeningTrainingController::setQuestionType(ListeningQuestionType type)
 {
-    if (m_questionType == type)
-        return;
-    m_questionType = type;
-    emit choicesChanged();
+    assignIfChanged(this, m_questionType, type, &ListeningTrainingController::choicesChanged);
 }
 
 void ListeningTrainingController::setQuestionTypeIndex(int index)
@@ -392,10 +388,7 @@ QCoro::Task<void> ListeningTrainingController::preloadNextAudio()
 
 void ListeningTrainingController::setUserAnswer(const QString &answer)
 {
-    if (m_userAnswer == answer)
-        return;
-    m_userAnswer = answer;
-    emit answerChanged();
+    assignIfChanged(this, m_userAnswer, answer, &ListeningTrainingController::answerChanged);
 }
 
 void ListeningTrainingController::submitAnswer()

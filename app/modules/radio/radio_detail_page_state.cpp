@@ -1,5 +1,7 @@
 #include "radio_detail_page_state.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "modules/radio/widgets/radio_category_helper.h"
 
 #include "design/design_tokens.h"
@@ -103,10 +105,7 @@ QString RadioDetailPageState::remainingTime() const
 
 void RadioDetailPageState::setShownPage(int page)
 {
-    if (page == m_shownPage)
-        return;
-    m_shownPage = page;
-    emit shownPageChanged();
+    assignIfChanged(this, m_shownPage, page, &RadioDetailPageState::shownPageChanged);
 }
 
 void RadioDetailPageState::follow()

@@ -1,5 +1,7 @@
 #include "reading_controller.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "modules/reading/services/article_service.h"
 
 #include "config/app_routes.h"
@@ -56,42 +58,27 @@ void ReadingController::onClose()
 
 void ReadingController::setCurrentPage(int page)
 {
-    if (m_currentPage == page)
-        return;
-    m_currentPage = page;
-    emit currentPageChanged();
+    assignIfChanged(this, m_currentPage, page, &ReadingController::currentPageChanged);
 }
 
 void ReadingController::setHasMore(bool hasMore)
 {
-    if (m_hasMore == hasMore)
-        return;
-    m_hasMore = hasMore;
-    emit hasMoreChanged();
+    assignIfChanged(this, m_hasMore, hasMore, &ReadingController::hasMoreChanged);
 }
 
 void ReadingController::setIsLoadingMore(bool loading)
 {
-    if (m_isLoadingMore == loading)
-        return;
-    m_isLoadingMore = loading;
-    emit isLoadingMoreChanged();
+    assignIfChanged(this, m_isLoadingMore, loading, &ReadingController::isLoadingMoreChanged);
 }
 
 void ReadingController::setIsPreloading(bool preloading)
 {
-    if (m_isPreloading == preloading)
-        return;
-    m_isPreloading = preloading;
-    emit isPreloadingChanged();
+    assignIfChanged(this, m_isPreloading, preloading, &ReadingController::isPreloadingChanged);
 }
 
 void ReadingController::setSearchQuery(const QString &query)
 {
-    if (m_searchQuery == query)
-        return;
-    m_searchQuery = query;
-    emit searchQueryChanged();
+    assignIfChanged(this, m_searchQuery, query, &ReadingController::searchQueryChanged);
 }
 
 QString ReadingController::_buildCacheKey(int page, ArticleCategory category, const QString &searchQuery)

@@ -1,5 +1,7 @@
 #include "splash_controller.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "base/bean/user_beans.h"
 #include "base/http_utils.h"
 #include "base/model/api_response.h"
@@ -132,10 +134,7 @@ QString SplashController::footerText()
 
 void SplashController::setStatusText(const QString &text)
 {
-    if (m_statusText == text)
-        return;
-    m_statusText = text;
-    emit statusTextChanged();
+    assignIfChanged(this, m_statusText, text, &SplashController::statusTextChanged);
 }
 
 QCoro::Task<void> SplashController::_initializeApp(QPointer<SplashController> self)

@@ -1,5 +1,7 @@
 #include "delete_account_flow.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "config/app_routes.h"
 #include "global/services/auth_service.h"
 #include "global/services/device_info_service.h"
@@ -337,26 +339,17 @@ void DeleteAccountFlowController::previous()
 
 void DeleteAccountFlowController::setProblemDescription(const QString &text)
 {
-    if (text == m_problem)
-        return;
-    m_problem = text;
-    emit changed();
+    assignIfChanged(this, m_problem, text, &DeleteAccountFlowController::changed);
 }
 
 void DeleteAccountFlowController::setConfirmationPhrase(const QString &text)
 {
-    if (text == m_phrase)
-        return;
-    m_phrase = text;
-    emit changed();
+    assignIfChanged(this, m_phrase, text, &DeleteAccountFlowController::changed);
 }
 
 void DeleteAccountFlowController::setOtherFeedback(const QString &text)
 {
-    if (text == m_other)
-        return;
-    m_other = text;
-    emit changed();
+    assignIfChanged(this, m_other, text, &DeleteAccountFlowController::changed);
 }
 
 void DeleteAccountFlowController::setSatisfaction(double value)

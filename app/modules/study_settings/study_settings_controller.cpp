@@ -1,4 +1,6 @@
 #include "study_settings_controller.h"
+
+#include "base/controller/assign_if_changed.h"
 #include "study_settings_readers.h"
 
 #include "config/app_routes.h"
@@ -310,10 +312,7 @@ void StudySettingsController::setProgressiveWordsPerGroup(int count)
 
 void StudySettingsController::setSelectedCategoryIndex(int index)
 {
-    if (index == m_selectedCategory)
-        return;
-    m_selectedCategory = index;
-    emit selectedCategoryIndexChanged();
+    assignIfChanged(this, m_selectedCategory, index, &StudySettingsController::selectedCategoryIndexChanged);
 }
 
 QVariantList StudySettingsController::categoryList() const

@@ -1,5 +1,7 @@
 #include "text_check_controller.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "modules/text_check/services/text_check_api_service.h"
 
 #include "base/controller/controller_of.h"
@@ -69,10 +71,7 @@ void TextCheckController::onClose()
 
 void TextCheckController::setInputText(const QString &text)
 {
-    if (text == m_input)
-        return;
-    m_input = text;
-    emit inputTextChanged();
+    assignIfChanged(this, m_input, text, &TextCheckController::inputTextChanged);
 }
 
 int TextCheckController::countWords(const QString &text)
@@ -189,10 +188,7 @@ void TextCheckController::copyText(const QString &text, const QString &message)
 
 void TextCheckController::setChecking(bool checking)
 {
-    if (checking == m_checking)
-        return;
-    m_checking = checking;
-    emit isCheckingChanged();
+    assignIfChanged(this, m_checking, checking, &TextCheckController::isCheckingChanged);
 }
 
 void TextCheckController::setResult(std::optional<TextCheckData> result, bool shown)
@@ -204,10 +200,7 @@ void TextCheckController::setResult(std::optional<TextCheckData> result, bool sh
 
 void TextCheckController::setWordCount(int count)
 {
-    if (count == m_wordCount)
-        return;
-    m_wordCount = count;
-    emit wordCountChanged();
+    assignIfChanged(this, m_wordCount, count, &TextCheckController::wordCountChanged);
 }
 
 std::shared_ptr<zf::Binding> textCheckBinding()

@@ -1,5 +1,7 @@
 #include "tts_text_reader_controller.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "config/app_routes.h"
 #include "speech/hybrid_tts_service.h"
 #include "speech/tts_downloaders/edge_tts_v2_downloader.h"
@@ -67,10 +69,7 @@ void TtsTextReaderController::onClose()
 
 void TtsTextReaderController::setSplitMode(bool split)
 {
-    if (split == m_splitMode)
-        return;
-    m_splitMode = split;
-    emit isSplitModeChanged();
+    assignIfChanged(this, m_splitMode, split, &TtsTextReaderController::isSplitModeChanged);
 }
 
 double TtsTextReaderController::charShare() const
@@ -371,10 +370,7 @@ QCoro::Task<void> TtsTextReaderController::_shareAudioBytes(QByteArray bytes, QS
 
 void TtsTextReaderController::setReading(bool reading)
 {
-    if (reading == m_reading)
-        return;
-    m_reading = reading;
-    emit isReadingChanged();
+    assignIfChanged(this, m_reading, reading, &TtsTextReaderController::isReadingChanged);
 }
 
 void TtsTextReaderController::setProgress(int current, int total)
@@ -388,18 +384,12 @@ void TtsTextReaderController::setProgress(int current, int total)
 
 void TtsTextReaderController::setExporting(bool exporting)
 {
-    if (exporting == m_exporting)
-        return;
-    m_exporting = exporting;
-    emit isExportingChanged();
+    assignIfChanged(this, m_exporting, exporting, &TtsTextReaderController::isExportingChanged);
 }
 
 void TtsTextReaderController::setExportProgress(double progress)
 {
-    if (progress == m_exportProgress)
-        return;
-    m_exportProgress = progress;
-    emit exportProgressChanged();
+    assignIfChanged(this, m_exportProgress, progress, &TtsTextReaderController::exportProgressChanged);
 }
 
 void TtsTextReaderBinding::dependencies()

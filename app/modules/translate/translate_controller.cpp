@@ -1,5 +1,7 @@
 #include "translate_controller.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "modules/translate/services/translate_api_service.h"
 #include "modules/text_check/services/text_check_api_service.h"
 #include "modules/text_check/text_check_controller.h"
@@ -57,18 +59,12 @@ void TranslateController::onClose()
 
 void TranslateController::setSourceText(const QString &text)
 {
-    if (text == m_sourceText)
-        return;
-    m_sourceText = text;
-    emit sourceTextChanged();
+    assignIfChanged(this, m_sourceText, text, &TranslateController::sourceTextChanged);
 }
 
 void TranslateController::setTranslatedText(const QString &text)
 {
-    if (text == m_translatedText)
-        return;
-    m_translatedText = text;
-    emit translatedTextChanged();
+    assignIfChanged(this, m_translatedText, text, &TranslateController::translatedTextChanged);
 }
 
 void TranslateController::updateSourceTextStatus()
@@ -242,10 +238,7 @@ void TranslateController::supersede()
 
 void TranslateController::setTranslating(bool translating)
 {
-    if (translating == m_translating)
-        return;
-    m_translating = translating;
-    emit isTranslatingChanged();
+    assignIfChanged(this, m_translating, translating, &TranslateController::isTranslatingChanged);
 }
 
 void TranslateController::setGrammar(bool checking, std::optional<TextCheckData> result, bool shown)

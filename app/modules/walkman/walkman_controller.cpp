@@ -1,5 +1,7 @@
 #include "walkman_controller.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "modules/walkman/managers/walkman_queue_builder.h"
 #include "walkman_pages.h"
 
@@ -208,10 +210,7 @@ void WalkmanController::setCurrentIndex(int index)
 
 void WalkmanController::setPlaybackState(PlaybackState state)
 {
-    if (state == m_playbackState)
-        return;
-    m_playbackState = state;
-    emit playbackStateChanged();
+    assignIfChanged(this, m_playbackState, state, &WalkmanController::playbackStateChanged);
 }
 
 void WalkmanController::setLoadingWords(bool loading)

@@ -1,5 +1,7 @@
 #include "word_feedback_bottom_sheet.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "word_lookup_pages.h"
 
 #include "base/http_utils.h"
@@ -85,10 +87,7 @@ void WordFeedbackSheetState::toggleType(const QString &type)
 
 void WordFeedbackSheetState::setSubmitting(bool value)
 {
-    if (m_submitting == value)
-        return;
-    m_submitting = value;
-    emit changed();
+    assignIfChanged(this, m_submitting, value, &WordFeedbackSheetState::changed);
 }
 
 QString WordFeedbackSheetState::buildReportText(const QString &word, const std::optional<QString> &wordId,
@@ -191,18 +190,12 @@ void WordbookFeedbackSheetState::setContent(const QString &content)
 
 void WordbookFeedbackSheetState::setContact(const QString &contact)
 {
-    if (contact == m_contact)
-        return;
-    m_contact = contact;
-    emit changed();
+    assignIfChanged(this, m_contact, contact, &WordbookFeedbackSheetState::changed);
 }
 
 void WordbookFeedbackSheetState::setSubmitting(bool value)
 {
-    if (m_submitting == value)
-        return;
-    m_submitting = value;
-    emit changed();
+    assignIfChanged(this, m_submitting, value, &WordbookFeedbackSheetState::changed);
 }
 
 QString WordbookFeedbackSheetState::buildContentText(const QString &content)

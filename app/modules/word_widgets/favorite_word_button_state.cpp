@@ -1,5 +1,7 @@
 #include "favorite_word_button_state.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "favorite_category_selector.h"
 
 #include "global/services/auth_service.h"
@@ -43,18 +45,12 @@ FavoriteWordButtonState::~FavoriteWordButtonState()
 
 void FavoriteWordButtonState::setFavorite(bool favorite)
 {
-    if (favorite == m_isFavorite)
-        return;
-    m_isFavorite = favorite;
-    emit changed();
+    assignIfChanged(this, m_isFavorite, favorite, &FavoriteWordButtonState::changed);
 }
 
 void FavoriteWordButtonState::setLoading(bool loading)
 {
-    if (loading == m_isLoading)
-        return;
-    m_isLoading = loading;
-    emit changed();
+    assignIfChanged(this, m_isLoading, loading, &FavoriteWordButtonState::changed);
 }
 
 void FavoriteWordButtonState::start()

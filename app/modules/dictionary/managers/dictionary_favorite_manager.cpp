@@ -1,5 +1,7 @@
 #include "dictionary_favorite_manager.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "global/services/auth_service.h"
 #include "modules/favorites/favorite_word_service.h"
 #include "utils/log_utils.h"
@@ -195,24 +197,15 @@ QCoro::Task<void> DictionaryFavoriteManager::_addToFavorite(DictionaryData entry
 
 void DictionaryFavoriteManager::setFavorited(bool value)
 {
-    if (m_isFavorited == value)
-        return;
-    m_isFavorited = value;
-    emit stateChanged();
+    assignIfChanged(this, m_isFavorited, value, &DictionaryFavoriteManager::stateChanged);
 }
 
 void DictionaryFavoriteManager::setChecking(bool value)
 {
-    if (m_isCheckingFavorite == value)
-        return;
-    m_isCheckingFavorite = value;
-    emit stateChanged();
+    assignIfChanged(this, m_isCheckingFavorite, value, &DictionaryFavoriteManager::stateChanged);
 }
 
 void DictionaryFavoriteManager::setToggling(bool value)
 {
-    if (m_isToggling == value)
-        return;
-    m_isToggling = value;
-    emit stateChanged();
+    assignIfChanged(this, m_isToggling, value, &DictionaryFavoriteManager::stateChanged);
 }

@@ -2,6 +2,8 @@
 // sheets it opens, and the settings panel's operations.
 #include "epub_reader_view_controller.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "modules/follow_reading/follow_reading_api.h"
 #include "modules/follow_reading/follow_reading_dialog.h"
 #include "modules/follow_reading/follow_reading_playback.h"
@@ -750,18 +752,12 @@ QCoro::Task<void> EpubReaderViewController::_cleanupFollowReading()
 
 void EpubReaderViewController::setFontSizeLive(double value)
 {
-    if (m_fontSize == value)
-        return;
-    m_fontSize = value;
-    emit settingsChanged();
+    assignIfChanged(this, m_fontSize, value, &EpubReaderViewController::settingsChanged);
 }
 
 void EpubReaderViewController::setLineHeightLive(double value)
 {
-    if (m_lineHeight == value)
-        return;
-    m_lineHeight = value;
-    emit settingsChanged();
+    assignIfChanged(this, m_lineHeight, value, &EpubReaderViewController::settingsChanged);
 }
 
 QCoro::Task<void> EpubReaderViewController::applyReaderSettingsAndRepaginate(bool showToast)

@@ -1,5 +1,7 @@
 #include "epub_reader_view_controller.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "modules/epub_reader/services/epub_worker.h"
 
 #include "modules/epub_reader/widgets/epub_book_info.h"
@@ -382,10 +384,7 @@ void EpubReaderViewController::setCurrentChapterIndex(int index)
 
 void EpubReaderViewController::setToolbarVisible(bool visible)
 {
-    if (m_isToolbarVisible == visible)
-        return;
-    m_isToolbarVisible = visible;
-    emit isToolbarVisibleChanged();
+    assignIfChanged(this, m_isToolbarVisible, visible, &EpubReaderViewController::isToolbarVisibleChanged);
 }
 
 void EpubReaderViewController::replacePages(QList<EpubPageModel> pages, int current, double titleReserve,

@@ -1,5 +1,7 @@
 #include "epub_notes_bottom_sheet.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "modules/epub_reader/reader/epub_page_text.h"
 #include "modules/epub_reader/reader/epub_reader_view_controller.h"
 #include "modules/epub_reader/services/epub_service.h"
@@ -14,18 +16,12 @@
 
 void EpubNotesBottomSheet::setBookId(const QString &id)
 {
-    if (m_bookId == id)
-        return;
-    m_bookId = id;
-    emit bookChanged();
+    assignIfChanged(this, m_bookId, id, &EpubNotesBottomSheet::bookChanged);
 }
 
 void EpubNotesBottomSheet::setFilePath(const QString &path)
 {
-    if (m_filePath == path)
-        return;
-    m_filePath = path;
-    emit bookChanged();
+    assignIfChanged(this, m_filePath, path, &EpubNotesBottomSheet::bookChanged);
 }
 
 void EpubNotesBottomSheet::load()

@@ -1,5 +1,7 @@
 #include "modules/quest/models/quest_models.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "base/bean/bean_fields.h"
 
 #include <limits>
@@ -207,26 +209,17 @@ QuestLevelModel::Fields QuestLevelModel::fields() const
 
 void QuestLevelModel::setIsUnlocked(bool value)
 {
-    if (m_isUnlocked == value)
-        return;
-    m_isUnlocked = value;
-    emit isUnlockedChanged();
+    assignIfChanged(this, m_isUnlocked, value, &QuestLevelModel::isUnlockedChanged);
 }
 
 void QuestLevelModel::setIsCompleted(bool value)
 {
-    if (m_isCompleted == value)
-        return;
-    m_isCompleted = value;
-    emit isCompletedChanged();
+    assignIfChanged(this, m_isCompleted, value, &QuestLevelModel::isCompletedChanged);
 }
 
 void QuestLevelModel::setScore(std::optional<int> value)
 {
-    if (m_score == value)
-        return;
-    m_score = value;
-    emit scoreChanged();
+    assignIfChanged(this, m_score, value, &QuestLevelModel::scoreChanged);
 }
 
 void QuestLevelModel::setCompletedAt(const QDateTime &value)

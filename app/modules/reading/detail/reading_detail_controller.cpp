@@ -1,5 +1,7 @@
 #include "reading_detail_controller.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "modules/reading/history/reading_history_controller.h"
 #include "modules/reading/history/reading_history_service.h"
 #include "modules/reading/reading_controller.h"
@@ -354,10 +356,7 @@ void ReadingDetailController::_closeIntensiveSheet()
 
 void ReadingDetailController::setFontSettings(const FontSettings &settings)
 {
-    if (settings == m_fontSettings)
-        return;
-    m_fontSettings = settings;
-    emit fontSettingsChanged();
+    assignIfChanged(this, m_fontSettings, settings, &ReadingDetailController::fontSettingsChanged);
 }
 
 void ReadingDetailController::updateFontSize(double size) { setFontSettings(m_fontSettings.copyWith(size)); }
@@ -393,10 +392,7 @@ void ReadingDetailController::_updateThemeColors(bool isDark)
 
 void ReadingDetailController::setUserScrolling(bool scrolling)
 {
-    if (scrolling == m_isUserScrolling)
-        return;
-    m_isUserScrolling = scrolling;
-    emit userScrollingChanged();
+    assignIfChanged(this, m_isUserScrolling, scrolling, &ReadingDetailController::userScrollingChanged);
 }
 
 void ReadingDetailController::onClose()

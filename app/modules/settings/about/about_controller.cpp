@@ -1,5 +1,7 @@
 #include "about_controller.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "base/api/api.h"
 #include "config/app_routes.h"
 #include "global/services/update_service.h"
@@ -109,10 +111,7 @@ void AboutController::closePasswordDialog() { setDialogOpen(false); }
 
 void AboutController::setDialogOpen(bool open)
 {
-    if (m_passwordDialogOpen == open)
-        return;
-    m_passwordDialogOpen = open;
-    emit passwordDialogChanged();
+    assignIfChanged(this, m_passwordDialogOpen, open, &AboutController::passwordDialogChanged);
 }
 
 void AboutController::verifyPassword(const QString &entered)

@@ -1,5 +1,7 @@
 #include "vocabulary_widget_rules.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "global/services/haptic_feedback_service.h"
 
 #include "vocabulary_category_filter.h"
@@ -123,10 +125,7 @@ QStringList VocabularyWidgetRules::emptyStateActions(int type, bool hasAdjustTar
 
 void VocabularyCategoryFilter::setCategories(const QStringList &categories)
 {
-    if (m_categories == categories)
-        return;
-    m_categories = categories;
-    emit changed();
+    assignIfChanged(this, m_categories, categories, &VocabularyCategoryFilter::changed);
 }
 
 QString VocabularyCategoryFilter::selectedLabel() const

@@ -1,5 +1,7 @@
 #include "gradient_text_item.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
@@ -19,34 +21,22 @@ GradientTextItem::GradientTextItem(QQuickItem *parent) : QQuickPaintedItem(paren
 
 void GradientTextItem::setText(const QString &text)
 {
-    if (text == m_text)
-        return;
-    m_text = text;
-    emit changed();
+    assignIfChanged(this, m_text, text, &GradientTextItem::changed);
 }
 
 void GradientTextItem::setFont(const QFont &font)
 {
-    if (font == m_font)
-        return;
-    m_font = font;
-    emit changed();
+    assignIfChanged(this, m_font, font, &GradientTextItem::changed);
 }
 
 void GradientTextItem::setStartColor(const QColor &color)
 {
-    if (color == m_start)
-        return;
-    m_start = color;
-    emit changed();
+    assignIfChanged(this, m_start, color, &GradientTextItem::changed);
 }
 
 void GradientTextItem::setEndColor(const QColor &color)
 {
-    if (color == m_end)
-        return;
-    m_end = color;
-    emit changed();
+    assignIfChanged(this, m_end, color, &GradientTextItem::changed);
 }
 
 void GradientTextItem::setLineHeight(double lineHeight)

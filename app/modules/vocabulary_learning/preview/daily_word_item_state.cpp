@@ -1,5 +1,7 @@
 #include "daily_word_item_state.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "base/controller/current_error.h"
 #include "speech/hybrid_tts_service.h"
 #include "modules/favorites/favorite_word_service.h"
@@ -32,34 +34,22 @@ void DailyWordItemState::setSpeakerForTesting(Speaker speaker) { speakerSeam() =
 
 void DailyWordItemState::setWordId(const QString &wordId)
 {
-    if (wordId == m_wordId)
-        return;
-    m_wordId = wordId;
-    emit wordChanged();
+    assignIfChanged(this, m_wordId, wordId, &DailyWordItemState::wordChanged);
 }
 
 void DailyWordItemState::setWord(const QString &word)
 {
-    if (word == m_word)
-        return;
-    m_word = word;
-    emit wordChanged();
+    assignIfChanged(this, m_word, word, &DailyWordItemState::wordChanged);
 }
 
 void DailyWordItemState::setFavorited(bool favorited)
 {
-    if (favorited == _isFavorited)
-        return;
-    _isFavorited = favorited;
-    emit changed();
+    assignIfChanged(this, _isFavorited, favorited, &DailyWordItemState::changed);
 }
 
 void DailyWordItemState::setProcessing(bool processing)
 {
-    if (processing == _isProcessing)
-        return;
-    _isProcessing = processing;
-    emit changed();
+    assignIfChanged(this, _isProcessing, processing, &DailyWordItemState::changed);
 }
 
 void DailyWordItemState::start()

@@ -1,5 +1,7 @@
 #include "sentence_exercise_state.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "modules/vocabulary_learning/session/device_haptics.h"
 #include "utils/log_utils.h"
 
@@ -44,10 +46,7 @@ void SentenceExerciseState::_takeWords(const QStringList &words)
 
 void SentenceExerciseState::setTranslation(const QString &translation)
 {
-    if (translation == m_translation)
-        return;
-    m_translation = translation;
-    emit wordsChanged();
+    assignIfChanged(this, m_translation, translation, &SentenceExerciseState::wordsChanged);
 }
 
 void SentenceExerciseState::_start(const QStringList &bank)

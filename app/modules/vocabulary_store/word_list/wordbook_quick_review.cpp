@@ -2,6 +2,8 @@
 // grow it page by page while the learner swipes, stop it, and the list page's way into it.
 #include "wordbook_words_controller.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "base/controller/current_error.h"
 #include "config/app_routes.h"
 #include "utils/log_utils.h"
@@ -198,10 +200,7 @@ void WordbookWordsController::stopQuickReview()
 
 void WordbookWordsController::setQuickReviewIndex(int index)
 {
-    if (currentQuickReviewIndex == index)
-        return;
-    currentQuickReviewIndex = index;
-    emit changed();
+    assignIfChanged(this, currentQuickReviewIndex, index, &WordbookWordsController::changed);
 }
 
 void WordbookWordsController::openQuickReview(const QString &startWordId) { _openQuickReview(startWordId); }

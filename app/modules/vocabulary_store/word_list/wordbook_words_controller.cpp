@@ -1,5 +1,7 @@
 #include "wordbook_words_controller.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "base/controller/current_error.h"
 #include "base/controller/custom_wordbook_changes.h"
 #include "global/services/auth_service.h"
@@ -419,10 +421,7 @@ void WordbookWordsController::setHideMode(const QString &mode)
 
 void WordbookWordsController::setLoadingQuickReview(bool loading)
 {
-    if (m_isLoadingQuickReview == loading)
-        return;
-    m_isLoadingQuickReview = loading;
-    emit changed();
+    assignIfChanged(this, m_isLoadingQuickReview, loading, &WordbookWordsController::changed);
 }
 
 void WordbookWordsController::saveCurrentState()

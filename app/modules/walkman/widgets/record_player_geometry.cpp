@@ -1,5 +1,7 @@
 #include "record_player_geometry.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include <QtMath>
 
 #include <algorithm>
@@ -28,34 +30,22 @@ QVariantMap stroke(double cx, double cy, double r, double width, const QString &
 
 void RecordPlayerGeometry::setLargeLayout(bool value)
 {
-    if (value == m_large)
-        return;
-    m_large = value;
-    emit changed();
+    assignIfChanged(this, m_large, value, &RecordPlayerGeometry::changed);
 }
 
 void RecordPlayerGeometry::setDark(bool value)
 {
-    if (value == m_dark)
-        return;
-    m_dark = value;
-    emit changed();
+    assignIfChanged(this, m_dark, value, &RecordPlayerGeometry::changed);
 }
 
 void RecordPlayerGeometry::setPrimary(const QColor &value)
 {
-    if (value == m_primary)
-        return;
-    m_primary = value;
-    emit changed();
+    assignIfChanged(this, m_primary, value, &RecordPlayerGeometry::changed);
 }
 
 void RecordPlayerGeometry::setSecondary(const QColor &value)
 {
-    if (value == m_secondary)
-        return;
-    m_secondary = value;
-    emit changed();
+    assignIfChanged(this, m_secondary, value, &RecordPlayerGeometry::changed);
 }
 
 QString RecordPlayerGeometry::css(const QColor &color, double alpha)

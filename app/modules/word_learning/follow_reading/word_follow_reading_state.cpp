@@ -1,5 +1,7 @@
 #include "word_follow_reading_state.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "base/api/json_input.h"
 #include "speech/hybrid_tts_service.h"
 #include "modules/follow_reading/follow_reading_api.h"
@@ -76,26 +78,17 @@ void WordFollowReadingState::componentComplete() { _initSDK(); }
 
 void WordFollowReadingState::setRefText(const QString &text)
 {
-    if (text == m_refText)
-        return;
-    m_refText = text;
-    emit inputsChanged();
+    assignIfChanged(this, m_refText, text, &WordFollowReadingState::inputsChanged);
 }
 
 void WordFollowReadingState::setLanguage(const QString &language)
 {
-    if (language == m_language)
-        return;
-    m_language = language;
-    emit inputsChanged();
+    assignIfChanged(this, m_language, language, &WordFollowReadingState::inputsChanged);
 }
 
 void WordFollowReadingState::setFollowReadingEnabled(bool enabled)
 {
-    if (enabled == m_followReadingEnabled)
-        return;
-    m_followReadingEnabled = enabled;
-    emit inputsChanged();
+    assignIfChanged(this, m_followReadingEnabled, enabled, &WordFollowReadingState::inputsChanged);
 }
 
 bool WordFollowReadingState::shown() const
@@ -359,34 +352,22 @@ QCoro::Task<void> WordFollowReadingState::_handleRecordResult(QString resultText
 
 void WordFollowReadingState::setRecording(bool recording)
 {
-    if (recording == m_isRecording)
-        return;
-    m_isRecording = recording;
-    emit stateChanged();
+    assignIfChanged(this, m_isRecording, recording, &WordFollowReadingState::stateChanged);
 }
 
 void WordFollowReadingState::setEvaluating(bool evaluating)
 {
-    if (evaluating == m_isEvaluating)
-        return;
-    m_isEvaluating = evaluating;
-    emit stateChanged();
+    assignIfChanged(this, m_isEvaluating, evaluating, &WordFollowReadingState::stateChanged);
 }
 
 void WordFollowReadingState::setEngineReady(bool ready)
 {
-    if (ready == m_isEngineReady)
-        return;
-    m_isEngineReady = ready;
-    emit stateChanged();
+    assignIfChanged(this, m_isEngineReady, ready, &WordFollowReadingState::stateChanged);
 }
 
 void WordFollowReadingState::setDuration(std::chrono::seconds duration)
 {
-    if (duration == m_recordingDuration)
-        return;
-    m_recordingDuration = duration;
-    emit durationChanged();
+    assignIfChanged(this, m_recordingDuration, duration, &WordFollowReadingState::durationChanged);
 }
 
 void WordFollowReadingState::setResult(std::optional<FollowReadingResult> result)

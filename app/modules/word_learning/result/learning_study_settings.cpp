@@ -1,5 +1,7 @@
 #include "learning_study_settings.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "utils/log_utils.h"
 
 #include "container.h"
@@ -43,10 +45,7 @@ bool LearningStudySettings::progressivePreviewTranslationHidden(const LearningSt
 
 void FixedLearningStudySettings::setProgressivePreviewTranslationHidden(bool value)
 {
-    if (m_previewTranslationHidden == value)
-        return;
-    m_previewTranslationHidden = value;
-    emit changed();
+    assignIfChanged(this, m_previewTranslationHidden, value, &FixedLearningStudySettings::changed);
 }
 
 bool LearningStudySettings::flashcardWrongWordsReviewEnabled(const LearningStudySettings *settings)
@@ -61,24 +60,15 @@ bool LearningStudySettings::flashcardWrongWordsReviewEnabled(const LearningStudy
 
 void FixedLearningStudySettings::setMorphologyAnalysisEnabled(bool value)
 {
-    if (m_morphology == value)
-        return;
-    m_morphology = value;
-    emit changed();
+    assignIfChanged(this, m_morphology, value, &FixedLearningStudySettings::changed);
 }
 
 void FixedLearningStudySettings::setPronunciationSharingEnabled(bool value)
 {
-    if (m_sharing == value)
-        return;
-    m_sharing = value;
-    emit changed();
+    assignIfChanged(this, m_sharing, value, &FixedLearningStudySettings::changed);
 }
 
 void FixedLearningStudySettings::setFlashcardWrongWordsReviewEnabled(bool value)
 {
-    if (m_flashcardWrongWordsReview == value)
-        return;
-    m_flashcardWrongWordsReview = value;
-    emit changed();
+    assignIfChanged(this, m_flashcardWrongWordsReview, value, &FixedLearningStudySettings::changed);
 }

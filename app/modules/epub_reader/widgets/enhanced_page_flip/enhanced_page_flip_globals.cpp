@@ -1,5 +1,7 @@
 #include "enhanced_page_flip_globals.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include <QQmlEngine>
 
 EnhancedPageFlipGlobals &EnhancedPageFlipGlobals::instance()
@@ -17,18 +19,12 @@ EnhancedPageFlipGlobals *EnhancedPageFlipGlobals::create(QQmlEngine *, QJSEngine
 
 void EnhancedPageFlipGlobals::setCurrentPageIndex(int index)
 {
-    if (index == m_currentPageIndex)
-        return;
-    m_currentPageIndex = index;
-    emit currentPageIndexChanged();
+    assignIfChanged(this, m_currentPageIndex, index, &EnhancedPageFlipGlobals::currentPageIndexChanged);
 }
 
 void EnhancedPageFlipGlobals::setCurrentPage(int page)
 {
-    if (page == m_currentPage)
-        return;
-    m_currentPage = page;
-    emit currentPageChanged();
+    assignIfChanged(this, m_currentPage, page, &EnhancedPageFlipGlobals::currentPageChanged);
 }
 
 void EnhancedPageFlipGlobals::setImage(int page, const QImage &image)

@@ -1,5 +1,7 @@
 #include "progressive_spelling_helper.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "utils/log_utils.h"
 
 #include "clock.h"
@@ -32,18 +34,12 @@ ProgressiveSpellingHelper::~ProgressiveSpellingHelper() = default;
 
 void ProgressiveSpellingHelper::setUserInput(const QString &text)
 {
-    if (text == m_userInput)
-        return;
-    m_userInput = text;
-    emit changed();
+    assignIfChanged(this, m_userInput, text, &ProgressiveSpellingHelper::changed);
 }
 
 void ProgressiveSpellingHelper::setShowResult(bool show)
 {
-    if (show == m_showResult)
-        return;
-    m_showResult = show;
-    emit changed();
+    assignIfChanged(this, m_showResult, show, &ProgressiveSpellingHelper::changed);
 }
 
 QString ProgressiveSpellingHelper::_cleanInput(const QString &text)
