@@ -176,14 +176,13 @@ AppBackground {
                 topMargin: Tokens.spacingSmall
                 // Room for the last card above the mini player.
                 bottomMargin: 120
-                model: root.controller.filteredStations
+                model: root.controller.stationList
+                // `station` comes from the model's role of that name.
                 delegate: RadioStationCard {
-                    required property var modelData
                     required property int index
                     x: Tokens.spacingLarge
                     width: list.width - Tokens.spacingLarge * 2
                     controller: root.controller
-                    station: modelData
                     position: index
                 }
             }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "modules/radio/models/radio_station.h"
+#include "modules/radio/radio_playback_session.h"
+#include "modules/radio/radio_station_list.h"
 #include "modules/radio/services/plain_http_probe.h"
 #include "modules/radio/services/radio_sleep_timer_service.h"
 #include "modules/radio/services/radio_stream_players.h"
@@ -32,15 +34,9 @@ namespace zf {
 class Binding;
 }
 
-// The radio's one controller, shared by its pages: the station list (built-in stations, then the
-// directory's or the whitelist's), the search and category filters, the favourites, the region
-// decision, and playback on the primary or the fallback stream player with up to three
-// reconnects.
-//
-// Playback attempts overlap with player events and further user actions: every waiting step of
-// an attempt compares the station id it serves with `_currentPlayingStationId` and ends quietly
-// (no state change, no toast) once a switch or a stop changed it. After the controller closed,
-// nothing touches its state.
+// The radio's controller, shared by its pages: the station list (RadioStationList, also the list
+// page's model), the playback session (RadioPlaybackSession), the region decision, the sleep
+// timer's end and the disclaimer. The pages read all of them through it.
 class RadioController : public BaseController
 {
     Q_OBJECT
@@ -50,6 +46,8 @@ class RadioController : public BaseController
     Q_PROPERTY(bool isChinaMainland READ isChinaMainland NOTIFY regionChanged)
     Q_PROPERTY(bool isLoadingApiStations READ isLoadingApiStations NOTIFY loadingStationsChanged)
     Q_PROPERTY(bool apiStationsLoaded READ apiStationsLoaded NOTIFY loadingStationsChanged)
+    // The stations that pass the filters, as a list model (the role `station` holds stationView).
+    Q_PROPERTY(RadioStationList *stationList READ stationList CONSTANT)
     // One map per station that passes the filters (stationView).
     Q_PROPERTY(QVariantList filteredStations READ filteredStationsView NOTIFY stationsViewChanged)
     Q_PROPERTY(int stationCount READ stationCount NOTIFY stationsViewChanged)
@@ -74,18 +72,16 @@ class RadioController : public BaseController
 
 public:
     static inline const QString tag = QStringLiteral("RadioController");
-    static inline const QString favoritesKey = QStringLiteral("radio_favorite_stations");
+    static inline const QString favoritesKey = RadioStationList::favoritesKey;
     static inline const QString checkResultKey = QStringLiteral("radio_google_check_result");
     static inline const QString checkTimeKey = QStringLiteral("radio_google_check_time");
-    static inline const QString probeUserAgent = QStringLiteral(
-        "Mozilla/5.0 (Linux; Android 10) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/91.0.4472.120 Mobile Safari/537.36");
-    static constexpr int maxReconnectAttempts = 3;
+    static inline const QString probeUserAgent = RadioPlaybackSession::probeUserAgent;
+    static constexpr int maxReconnectAttempts = RadioPlaybackSession::maxReconnectAttempts;
     static constexpr qint64 cacheLifetimeUs = 86'400'000'000LL;
     // How long a reconnected stream must play before its reconnects stop counting.
-    static constexpr auto reconnectSettleTime = std::chrono::seconds(30);
+    static constexpr auto reconnectSettleTime = RadioPlaybackSession::reconnectSettleTime;
 
-    // The probe of a stream address (HEAD with the browser user agent); tests install another.
-    using StreamProbe = std::function<QCoro::Task<PlainHttpProbe::Answer>(QUrl)>;
+    using StreamProbe = RadioPlaybackSession::StreamProbe;
     static void setStreamProbe(StreamProbe probe);
 
     RadioController();
@@ -94,70 +90,73 @@ public:
     void onInit() override;
     void onClose() override;
 
+    RadioStationList *stationList() const { return m_list; }
+    RadioPlaybackSession *session() const { return m_session; }
+
     // State.
     bool isCheckingLocation() const { return m_isCheckingLocation; }
     bool isChinaMainland() const { return m_isChinaMainland; }
-    bool isLoadingApiStations() const { return m_isLoadingApiStations; }
-    bool apiStationsLoaded() const { return m_apiStationsLoaded; }
-    const QList<RadioStation> &stations() const { return m_stations; }
-    int stationCount() const { return int(m_stations.size()); }
-    QStringList favoriteStationIds() const { return m_favoriteStationIds; }
+    bool isLoadingApiStations() const { return m_list->isLoadingApiStations(); }
+    bool apiStationsLoaded() const { return m_list->apiStationsLoaded(); }
+    const QList<RadioStation> &stations() const { return m_list->stations(); }
+    int stationCount() const { return int(stations().size()); }
+    QStringList favoriteStationIds() const { return m_list->favoriteStationIds(); }
     bool hasFavorites() const { return !getFavoriteStations().isEmpty(); }
-    const std::optional<RadioStation> &currentStation() const { return m_currentStation; }
-    QVariantMap currentStationView() const;
-    bool hasCurrentStation() const { return m_currentStation.has_value(); }
-    QString currentStationId() const { return m_currentStation ? m_currentStation->id : QString(); }
-    RadioPlaybackState playbackState() const { return m_playbackState; }
-    QString playbackStateName() const { return radioPlaybackStateName(m_playbackState); }
-    QString searchQuery() const { return m_searchQuery; }
-    std::optional<RadioCategory> selectedCategory() const { return m_selectedCategory; }
-    QString selectedCategoryName() const;
+    const std::optional<RadioStation> &currentStation() const { return m_session->currentStation(); }
+    QVariantMap currentStationView() const { return m_session->currentStationView(); }
+    bool hasCurrentStation() const { return currentStation().has_value(); }
+    QString currentStationId() const { return currentStation() ? currentStation()->id : QString(); }
+    RadioPlaybackState playbackState() const { return m_session->playbackState(); }
+    QString playbackStateName() const { return radioPlaybackStateName(playbackState()); }
+    QString searchQuery() const { return m_list->searchQuery(); }
+    std::optional<RadioCategory> selectedCategory() const { return m_list->selectedCategory(); }
+    QString selectedCategoryName() const { return m_list->selectedCategoryName(); }
     QString contentState() const;
     // The first directory load is running and no station would show meanwhile.
-    bool waitsForFirstLoad() const;
+    bool waitsForFirstLoad() const { return m_list->waitsForFirstLoad(); }
     bool isBlocked() const;
-    bool isPlaying() const { return m_playbackState == RadioPlaybackState::playing; }
-    bool isPaused() const { return m_playbackState == RadioPlaybackState::paused; }
-    bool isRadioLoading() const { return m_playbackState == RadioPlaybackState::loading; }
-    bool usingFallbackPlayer() const { return _usingFallbackPlayer; }
-    int reconnectAttempts() const { return _reconnectAttempts; }
-    bool isStopping() const { return _isStopping; }
-    std::optional<QString> currentPlayingStationId() const { return _currentPlayingStationId; }
+    bool isPlaying() const { return playbackState() == RadioPlaybackState::playing; }
+    bool isPaused() const { return playbackState() == RadioPlaybackState::paused; }
+    bool isRadioLoading() const { return playbackState() == RadioPlaybackState::loading; }
+    bool usingFallbackPlayer() const { return m_session->usingFallbackPlayer(); }
+    int reconnectAttempts() const { return m_session->reconnectAttempts(); }
+    bool isStopping() const { return m_session->isStopping(); }
+    std::optional<QString> currentPlayingStationId() const { return m_session->currentPlayingStationId(); }
 
     // Stations and filters.
-    QList<RadioStation> getFilteredStations() const;
-    QList<RadioStation> getFavoriteStations() const;
-    QVariantList filteredStationsView() const;
-    QVariantList allStationsView() const;
+    QList<RadioStation> getFilteredStations() const { return m_list->getFilteredStations(); }
+    QList<RadioStation> getFavoriteStations() const { return m_list->getFavoriteStations(); }
+    QVariantList filteredStationsView() const { return m_list->filteredStationsView(); }
+    QVariantList allStationsView() const { return m_list->allStationsView(); }
     // The place of the station `id` in the station list; -1 when it is not listed.
-    int stationIndex(const QString &id) const;
-    Q_INVOKABLE QVariantList favoriteStationsView() const;
-    Q_INVOKABLE void setSearchQuery(const QString &query);
-    void setCategory(std::optional<RadioCategory> category);
+    int stationIndex(const QString &id) const { return m_list->stationIndex(id); }
+    Q_INVOKABLE QVariantList favoriteStationsView() const { return m_list->favoriteStationsView(); }
+    Q_INVOKABLE void setSearchQuery(const QString &query) { m_list->setSearchQuery(query); }
+    void setCategory(std::optional<RadioCategory> category) { m_list->setCategory(category); }
     // A chip's tap: its category's name, empty for all stations.
-    Q_INVOKABLE void tapCategory(const QString &name);
-    QCoro::Task<void> refreshApiStations();
+    Q_INVOKABLE void tapCategory(const QString &name) { m_list->tapCategory(name); }
+    QCoro::Task<void> refreshApiStations() { return m_list->refreshApiStations(); }
     Q_INVOKABLE void refresh() { refreshApiStations(); }
-    bool isFavorite(const RadioStation &station) const { return m_favoriteStationIds.contains(station.id); }
-    Q_INVOKABLE bool isFavoriteId(const QString &id) const { return m_favoriteStationIds.contains(id); }
-    void toggleFavorite(const RadioStation &station);
+    bool isFavorite(const RadioStation &station) const { return m_list->isFavorite(station); }
+    Q_INVOKABLE bool isFavoriteId(const QString &id) const { return favoriteStationIds().contains(id); }
+    void toggleFavorite(const RadioStation &station) { m_list->toggleFavorite(station); }
     // The station of `id` among the listed ones and the current one.
     Q_INVOKABLE void toggleFavoriteById(const QString &id);
     Q_INVOKABLE void enableAdvancedMode();
 
     // Playback.
-    QCoro::Task<void> selectStation(RadioStation station);
+    QCoro::Task<void> selectStation(RadioStation station) { return m_session->selectStation(std::move(station)); }
     Q_INVOKABLE void selectStationById(const QString &id);
-    QCoro::Task<void> play();
-    QCoro::Task<void> pause();
-    QCoro::Task<void> resume();
-    QCoro::Task<void> togglePlayPause();
-    QCoro::Task<void> stop();
+    QCoro::Task<void> play() { return m_session->play(); }
+    QCoro::Task<void> pause() { return m_session->pause(); }
+    QCoro::Task<void> resume() { return m_session->resume(); }
+    QCoro::Task<void> togglePlayPause() { return m_session->togglePlayPause(); }
+    QCoro::Task<void> stop() { return m_session->stop(); }
     Q_INVOKABLE void playPause() { togglePlayPause(); }
     Q_INVOKABLE void stopRadio() { stop(); }
 
     // One station for QML: id, name, description, streamUrl, category, categoryLabel, iconUrl.
-    static QVariantMap stationView(const RadioStation &station);
+    static QVariantMap stationView(const RadioStation &station) { return RadioStationList::stationView(station); }
     // "88.0 MHz" for position 0: 88 + (position × 0.7 mod 20), one decimal.
     Q_INVOKABLE static QString frequencyLabel(int position);
 
@@ -188,8 +187,8 @@ public:
 
     RadioSleepTimerService *sleepTimer() const { return _sleepTimer; }
 
-    RadioPrimaryPlayer *primaryPlayer() const { return _audioPlayer.get(); }
-    RadioFallbackPlayer *fallbackPlayer() const { return _fallbackPlayer.get(); }
+    RadioPrimaryPlayer *primaryPlayer() const { return m_session->primaryPlayer(); }
+    RadioFallbackPlayer *fallbackPlayer() const { return m_session->fallbackPlayer(); }
 
 signals:
     void regionChanged();
@@ -205,62 +204,14 @@ signals:
     void snackbar(const QString &title, const QString &message);
 
 private:
-    void setPlaybackState(RadioPlaybackState state);
     void setRegion(bool checking, bool mainland);
-    void setLoadingStations(bool loading, bool loaded);
-    void stationsChanged();
-
-    void _initAudioPlayer();
     void _initSleepTimer();
     void onSleepTimerEnded();
-    void _setupAudioPlayerListeners();
-    void _loadStations();
-    void _loadFavorites();
-    void _initApiService();
-    QCoro::Task<void> _loadStationsFromApi();
-    void _loadWhitelistStations();
-    // Appends the stations whose stream address is not listed yet, in order; answers how many.
-    int appendNewStations(const QList<RadioStation> &stations);
 
-    QCoro::Task<void> _playWithFallbackPlayer(RadioStation station, QString url);
-    void _dropFallbackPlayer();
-    void _stopPrimary();
-    QCoro::Task<void> _attemptAutoReconnect();
-    void _startBackgroundService();
-    QCoro::Task<void> _stopBackgroundService();
-    void _updateBackgroundServiceState(bool playing);
-    void onPrimaryState(PrimaryPlayerState state);
-    void onPrimaryComplete();
-    void onPrimaryLog(const QString &line);
-    bool isCurrentAttempt(const QString &id) const
-    {
-        return !m_closed && _currentPlayingStationId && *_currentPlayingStationId == id;
-    }
-
-    std::unique_ptr<RadioPrimaryPlayer> _audioPlayer;
-    std::unique_ptr<RadioFallbackPlayer> _fallbackPlayer;
-    // Counts the fallback players made, so that a wait can tell that its player was dropped.
-    quint64 _fallbackGeneration = 0;
-    bool _usingFallbackPlayer = false;
-    QList<RadioStation> m_stations;
-    std::optional<RadioStation> m_currentStation;
-    RadioPlaybackState m_playbackState = RadioPlaybackState::idle;
-    QString m_searchQuery;
-    std::optional<RadioCategory> m_selectedCategory;
-    QStringList m_favoriteStationIds;
-    bool m_isLoadingApiStations = false;
-    bool m_apiStationsLoaded = false;
-    RadioBrowserApiService *_apiService = nullptr;
+    RadioStationList *m_list;
+    RadioPlaybackSession *m_session;
     bool m_isCheckingLocation = true;
     bool m_isChinaMainland = false;
-    std::optional<QString> _currentPlayingStationId;
-    bool _isStopping = false;
-    int _reconnectAttempts = 0;
-    zf::TimerHandle m_reconnectSettle;
-    zf::TimerHandle m_logCheck;
-    // Counts the switches begun, so that a switch overtaken while it stopped the previous
-    // station's playback ends without taking the station back.
-    quint64 _switchGeneration = 0;
     RadioSleepTimerService *_sleepTimer = nullptr;
     QMetaObject::Connection m_sleepWatch;
     bool m_closed = false;

@@ -5,6 +5,8 @@
 
 #include "base/sp_service.h"
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -80,6 +82,44 @@ TEST_F(RadioTest, SearchAndCategoryFilterTogether)
     radio.tapCategory(QStringLiteral("talk"));
     EXPECT_FALSE(radio.selectedCategory());
     EXPECT_EQ(radio.getFilteredStations().size(), radio.stations().size());
+}
+
+// The list page's model: its rows are the filtered stations, in order, and follow each filter
+// change; every row carries the station's view and its fields as roles.
+TEST_F(RadioTest, TheStationListModelShowsTheFilteredStations)
+{
+    RadioController &radio = start();
+    RadioStationList *list = radio.stationList();
+    const QHash<int, QByteArray> roles = list->roleNames();
+    const auto role = [&](const QByteArray &name) { return roles.key(name, -1); };
+    const auto rowIds = [&] {
+        QStringList out;
+        for (int row = 0; row < list->rowCount(); ++row)
+            out << list->data(list->index(row), role("stationId")).toString();
+        return out;
+    };
+    EXPECT_EQ(rowIds(), ids(radio.stations()));
+
+    QSignalSpy resets(list, &QAbstractItemModel::modelReset);
+    radio.setSearchQuery(QStringLiteral("EUROPA"));
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(rowIds(), (QStringList{"builtin_europaplus_spb", "builtin_europaplus"}));
+    const RadioStation first = radio.getFilteredStations().first();
+    const QModelIndex top = list->index(0);
+    EXPECT_EQ(list->data(top, role("station")).toMap(), RadioController::stationView(first));
+    EXPECT_EQ(list->data(top, role("name")).toString(), first.name);
+    EXPECT_EQ(list->data(top, role("category")).toString(), radioCategoryName(first.category));
+    EXPECT_EQ(list->data(top, role("categoryLabel")).toString(), radioCategoryLabel(first.category));
+    EXPECT_FALSE(list->data(list->index(list->rowCount()), role("name")).isValid());
+
+    // The same query again changes nothing.
+    radio.setSearchQuery(QStringLiteral("EUROPA"));
+    EXPECT_EQ(resets.count(), 1);
+    radio.setSearchQuery(QStringLiteral("radio"));
+    radio.tapCategory(QStringLiteral("talk"));
+    EXPECT_EQ(list->rowCount(), 0);
+    radio.setSearchQuery(QString());
+    EXPECT_EQ(rowIds(), (QStringList{"builtin_humor_bsk"}));
 }
 
 TEST_F(RadioTest, FavouritesAreKeptAcrossControllers)

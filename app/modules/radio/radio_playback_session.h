@@ -1,0 +1,114 @@
+#pragma once
+
+#include "modules/radio/models/radio_station.h"
+#include "modules/radio/radio_station_list.h"
+#include "modules/radio/services/plain_http_probe.h"
+#include "modules/radio/services/radio_stream_players.h"
+
+#include "clock.h"
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class RadioBrowserApiService;
+
+// Playback of the current station on the primary or the fallback stream player, with up to three
+// reconnects, and the background service's view of it.
+//
+// Playback attempts overlap with player events and further user actions: every waiting step of
+// an attempt compares the station id it serves with `_currentPlayingStationId` and ends quietly
+// (no state change, no toast) once a switch or a stop changed it. After the session closed,
+// nothing touches its state.
+class RadioPlaybackSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    static inline const QString probeUserAgent = QStringLiteral(
+        "Mozilla/5.0 (Linux; Android 10) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/91.0.4472.120 Mobile Safari/537.36");
+    static constexpr int maxReconnectAttempts = 3;
+    // How long a reconnected stream must play before its reconnects stop counting.
+    static constexpr auto reconnectSettleTime = std::chrono::seconds(30);
+
+    // The probe of a stream address (HEAD with the browser user agent); tests install another.
+    using StreamProbe = std::function<QCoro::Task<PlainHttpProbe::Answer>(QUrl)>;
+    static void setStreamProbe(StreamProbe probe);
+
+    // `directory` answers the station directory a directory station's play is reported to.
+    explicit RadioPlaybackSession(std::function<RadioBrowserApiService *()> directory, QObject *parent = nullptr);
+    ~RadioPlaybackSession() override;
+
+    // Makes the primary player.
+    void init() { _initAudioPlayer(); }
+    // Stops and releases the players; no state changes after this.
+    void close();
+
+    const std::optional<RadioStation> &currentStation() const { return m_currentStation; }
+    QVariantMap currentStationView() const;
+    RadioPlaybackState playbackState() const { return m_playbackState; }
+    bool isPlaying() const { return m_playbackState == RadioPlaybackState::playing; }
+    bool usingFallbackPlayer() const { return _usingFallbackPlayer; }
+    int reconnectAttempts() const { return _reconnectAttempts; }
+    bool isStopping() const { return _isStopping; }
+    std::optional<QString> currentPlayingStationId() const { return _currentPlayingStationId; }
+    RadioPrimaryPlayer *primaryPlayer() const { return _audioPlayer.get(); }
+    RadioFallbackPlayer *fallbackPlayer() const { return _fallbackPlayer.get(); }
+
+    // Another station plays; the current one pauses, resumes or plays again.
+    QCoro::Task<void> selectStation(RadioStation station);
+    QCoro::Task<void> play();
+    QCoro::Task<void> pause();
+    QCoro::Task<void> resume();
+    QCoro::Task<void> togglePlayPause();
+    QCoro::Task<void> stop();
+
+signals:
+    void currentStationChanged();
+    void playbackStateChanged();
+
+private:
+    void setPlaybackState(RadioPlaybackState state);
+    void _initAudioPlayer();
+    void _setupAudioPlayerListeners();
+    QCoro::Task<void> _playWithFallbackPlayer(RadioStation station, QString url);
+    void _dropFallbackPlayer();
+    void _stopPrimary();
+    QCoro::Task<void> _attemptAutoReconnect();
+    void _startBackgroundService();
+    QCoro::Task<void> _stopBackgroundService();
+    void _updateBackgroundServiceState(bool playing);
+    void onPrimaryState(PrimaryPlayerState state);
+    void onPrimaryComplete();
+    void onPrimaryLog(const QString &line);
+    bool isCurrentAttempt(const QString &id) const
+    {
+        return !m_closed && _currentPlayingStationId && *_currentPlayingStationId == id;
+    }
+
+    std::function<RadioBrowserApiService *()> m_directory;
+    std::unique_ptr<RadioPrimaryPlayer> _audioPlayer;
+    std::unique_ptr<RadioFallbackPlayer> _fallbackPlayer;
+    // Counts the fallback players made, so that a wait can tell that its player was dropped.
+    quint64 _fallbackGeneration = 0;
+    bool _usingFallbackPlayer = false;
+    std::optional<RadioStation> m_currentStation;
+    RadioPlaybackState m_playbackState = RadioPlaybackState::idle;
+    std::optional<QString> _currentPlayingStationId;
+    bool _isStopping = false;
+    int _reconnectAttempts = 0;
+    zf::TimerHandle m_reconnectSettle;
+    zf::TimerHandle m_logCheck;
+    // Counts the switches begun, so that a switch overtaken while it stopped the previous
+    // station's playback ends without taking the station back.
+    quint64 _switchGeneration = 0;
+    bool m_closed = false;
+};
