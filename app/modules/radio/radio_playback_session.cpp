@@ -384,52 +384,17 @@ QCoro::Task<void> RadioPlaybackSession::play()
     QString contentType;
     const bool aac = url.endsWith(QLatin1String(".aacp"));
     const bool plain = url.startsWith(QLatin1String("http://"));
-    const bool secure = url.startsWith(QLatin1String("https://"));
     bool switched = false;
     bool failedAttempt = false;
     QString failure;
 
     try {
-        if (secure) {
-            std::optional<PlainHttpProbe::Failure> probeFailure;
-            try {
-                const PlainHttpProbe::Answer head = co_await probeStream(QUrl(url));
-                contentType = head.headers.value(QStringLiteral("content-type"));
-            } catch (const PlainHttpProbe::Failure &f) {
-                probeFailure = f;
-            }
-            if (!current())
-                co_return;
-            if (probeFailure && isCertificateFailure(*probeFailure)) {
-                log(QStringLiteral("检测到HTTPS证书验证失败，尝试HTTP版本: ") + QString::fromUtf8(probeFailure->what()), LogLevel::warn);
-                QString httpUrl = url;
-                httpUrl.replace(0, 8, QStringLiteral("http://"));
-                std::optional<PlainHttpProbe::Answer> answer;
-                QString httpError;
-                try {
-                    answer = co_await probeStream(QUrl(httpUrl));
-                } catch (...) {
-                    httpError = zf::errorText(std::current_exception());
-                }
-                if (!current())
-                    co_return;
-                if (!answer) {
-                    log(QStringLiteral("HTTP版本连接失败: ") + httpError + QStringLiteral("，无法播放"));
-                    throw std::runtime_error("该电台无法播放");
-                }
-                const QString type = answer->headers.value(QStringLiteral("content-type")).toLower();
-                if (isAudioType(type) && answer->status == 200) {
-                    log(QStringLiteral("HTTP版本可用（Content-Type: ") + type + QStringLiteral("），将使用HTTP版本播放: ") + httpUrl,
-                        LogLevel::warn);
-                    url = httpUrl;
-                    contentType = type;
-                    switched = true;
-                } else {
-                    log(QStringLiteral("HTTP版本返回非音频内容（Content-Type: %1, Status: %2），无法播放").arg(type).arg(answer->status));
-                    throw std::runtime_error("该电台无法播放");
-                }
-            }
-        }
+        const std::optional<StreamChoice> choice = co_await _chooseStream(url, attempt);
+        if (!choice)
+            co_return;
+        url = choice->url;
+        contentType = choice->contentType;
+        switched = choice->switched;
         std::optional<QString> refusal;
         try {
             co_await RadioStreamGuard::check(QUrl(url), contentType);
@@ -451,70 +416,7 @@ QCoro::Task<void> RadioPlaybackSession::play()
             co_return;
         }
 
-        log(QStringLiteral("尝试播放: ") + url);
-        if (!_audioPlayer)
-            throw std::runtime_error((RadioPlayerFactory::missingPluginText + QStringLiteral(": 播放器未创建")).toStdString());
-        try {
-            _audioPlayer->setReleaseModeStop();
-            log(QStringLiteral("播放前已设置释放模式为 stop（支持后台播放）"));
-        } catch (...) {
-            log(QStringLiteral("设置释放模式失败: ") + zf::errorText(std::current_exception()));
-        }
-        try {
-            _audioPlayer->setAudioContext();
-            log(QStringLiteral("音频上下文设置完成（支持后台播放）"));
-        } catch (...) {
-            log(QStringLiteral("设置音频上下文失败: ") + zf::errorText(std::current_exception()));
-        }
-        try {
-            _audioPlayer->setVolume(1.0);
-            log(QStringLiteral("音量设置完成: 1.0"));
-        } catch (...) {
-            log(QStringLiteral("设置音量失败: ") + zf::errorText(std::current_exception()));
-        }
-
-        bool requestFailed = false;
-        try {
-            auto request = [](RadioPrimaryPlayer *player, QString address) -> QCoro::Task<bool> {
-                co_await player->play(std::move(address));
-                co_return true;
-            };
-            co_await withinTime(request(_audioPlayer.get(), url), 15s, "play()调用超时");
-        } catch (...) {
-            const QString error = zf::errorText(std::current_exception());
-            if (error == QStringLiteral("play()调用超时")) {
-                log(QStringLiteral("play()调用超时，继续等待状态变化"));
-            } else {
-                log(QStringLiteral("主播放器播放失败: ") + error, LogLevel::warn);
-                requestFailed = true;
-            }
-        }
-        if (!current())
-            co_return;
-        if (requestFailed) {
-            _stopPrimary();
-            co_await _playWithFallbackPlayer(station, station.streamUrl == url ? url : url);
-            co_return;
-        }
-
-        co_await zf::delay(3s);
-        for (int check = 0; check < 5; ++check) {
-            if (!current()) {
-                if (self)
-                    log(QStringLiteral("已切换电台，退出播放检查"));
-                co_return;
-            }
-            if (_audioPlayer->state() == PrimaryPlayerState::playing) {
-                log(QStringLiteral("播放成功"));
-                ToastUtils::showSuccess(QStringLiteral("正在播放: ") + station.name);
-                co_return;
-            }
-            if (check < 4)
-                co_await zf::delay(2s);
-        }
-        log(QStringLiteral("主播放器未能开始播放，切换到备用播放器"), LogLevel::warn);
-        _stopPrimary();
-        co_await _playWithFallbackPlayer(station, url);
+        co_await _playWithPrimary(station, url, attempt);
         co_return;
     } catch (...) {
         failedAttempt = true;
@@ -541,6 +443,127 @@ QCoro::Task<void> RadioPlaybackSession::play()
         setPlaybackState(RadioPlaybackState::error);
         ToastUtils::showError(kPlayFailed);
     }
+}
+
+// The address an attempt plays and its content type: an https address whose certificate fails
+// plays as its http twin when that answers 200 with audio, and fails when it does not. None once
+// the attempt was overtaken.
+QCoro::Task<std::optional<RadioPlaybackSession::StreamChoice>> RadioPlaybackSession::_chooseStream(QString url, QString attempt)
+{
+    QPointer<RadioPlaybackSession> self(this);
+    const auto current = [self, attempt] { return self && self->isCurrentAttempt(attempt); };
+    StreamChoice choice{url, QString(), false};
+    if (!url.startsWith(QLatin1String("https://")))
+        co_return choice;
+    std::optional<PlainHttpProbe::Failure> probeFailure;
+    try {
+        const PlainHttpProbe::Answer head = co_await probeStream(QUrl(url));
+        choice.contentType = head.headers.value(QStringLiteral("content-type"));
+    } catch (const PlainHttpProbe::Failure &f) {
+        probeFailure = f;
+    }
+    if (!current())
+        co_return std::nullopt;
+    if (probeFailure && isCertificateFailure(*probeFailure)) {
+        log(QStringLiteral("检测到HTTPS证书验证失败，尝试HTTP版本: ") + QString::fromUtf8(probeFailure->what()), LogLevel::warn);
+        QString httpUrl = url;
+        httpUrl.replace(0, 8, QStringLiteral("http://"));
+        std::optional<PlainHttpProbe::Answer> answer;
+        QString httpError;
+        try {
+            answer = co_await probeStream(QUrl(httpUrl));
+        } catch (...) {
+            httpError = zf::errorText(std::current_exception());
+        }
+        if (!current())
+            co_return std::nullopt;
+        if (!answer) {
+            log(QStringLiteral("HTTP版本连接失败: ") + httpError + QStringLiteral("，无法播放"));
+            throw std::runtime_error("该电台无法播放");
+        }
+        const QString type = answer->headers.value(QStringLiteral("content-type")).toLower();
+        if (isAudioType(type) && answer->status == 200) {
+            log(QStringLiteral("HTTP版本可用（Content-Type: ") + type + QStringLiteral("），将使用HTTP版本播放: ") + httpUrl,
+                LogLevel::warn);
+            choice = {httpUrl, type, true};
+        } else {
+            log(QStringLiteral("HTTP版本返回非音频内容（Content-Type: %1, Status: %2），无法播放").arg(type).arg(answer->status));
+            throw std::runtime_error("该电台无法播放");
+        }
+    }
+    co_return choice;
+}
+
+// The attempt on the primary player: playing within five checks after three seconds, else the
+// fallback player takes over (at once when the request itself fails).
+QCoro::Task<void> RadioPlaybackSession::_playWithPrimary(RadioStation station, QString url, QString attempt)
+{
+    QPointer<RadioPlaybackSession> self(this);
+    const auto current = [self, attempt] { return self && self->isCurrentAttempt(attempt); };
+    log(QStringLiteral("尝试播放: ") + url);
+    if (!_audioPlayer)
+        throw std::runtime_error((RadioPlayerFactory::missingPluginText + QStringLiteral(": 播放器未创建")).toStdString());
+    try {
+        _audioPlayer->setReleaseModeStop();
+        log(QStringLiteral("播放前已设置释放模式为 stop（支持后台播放）"));
+    } catch (...) {
+        log(QStringLiteral("设置释放模式失败: ") + zf::errorText(std::current_exception()));
+    }
+    try {
+        _audioPlayer->setAudioContext();
+        log(QStringLiteral("音频上下文设置完成（支持后台播放）"));
+    } catch (...) {
+        log(QStringLiteral("设置音频上下文失败: ") + zf::errorText(std::current_exception()));
+    }
+    try {
+        _audioPlayer->setVolume(1.0);
+        log(QStringLiteral("音量设置完成: 1.0"));
+    } catch (...) {
+        log(QStringLiteral("设置音量失败: ") + zf::errorText(std::current_exception()));
+    }
+
+    bool requestFailed = false;
+    try {
+        auto request = [](RadioPrimaryPlayer *player, QString address) -> QCoro::Task<bool> {
+            co_await player->play(std::move(address));
+            co_return true;
+        };
+        co_await withinTime(request(_audioPlayer.get(), url), 15s, "play()调用超时");
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
+        if (error == QStringLiteral("play()调用超时")) {
+            log(QStringLiteral("play()调用超时，继续等待状态变化"));
+        } else {
+            log(QStringLiteral("主播放器播放失败: ") + error, LogLevel::warn);
+            requestFailed = true;
+        }
+    }
+    if (!current())
+        co_return;
+    if (requestFailed) {
+        _stopPrimary();
+        co_await _playWithFallbackPlayer(station, station.streamUrl == url ? url : url);
+        co_return;
+    }
+
+    co_await zf::delay(3s);
+    for (int check = 0; check < 5; ++check) {
+        if (!current()) {
+            if (self)
+                log(QStringLiteral("已切换电台，退出播放检查"));
+            co_return;
+        }
+        if (_audioPlayer->state() == PrimaryPlayerState::playing) {
+            log(QStringLiteral("播放成功"));
+            ToastUtils::showSuccess(QStringLiteral("正在播放: ") + station.name);
+            co_return;
+        }
+        if (check < 4)
+            co_await zf::delay(2s);
+    }
+    log(QStringLiteral("主播放器未能开始播放，切换到备用播放器"), LogLevel::warn);
+    _stopPrimary();
+    co_await _playWithFallbackPlayer(station, url);
 }
 
 QCoro::Task<void> RadioPlaybackSession::_playWithFallbackPlayer(RadioStation station, QString url)

@@ -79,6 +79,14 @@ private:
     void setPlaybackState(RadioPlaybackState state);
     void _initAudioPlayer();
     void _setupAudioPlayerListeners();
+    struct StreamChoice
+    {
+        QString url;
+        QString contentType;
+        bool switched = false;
+    };
+    QCoro::Task<std::optional<StreamChoice>> _chooseStream(QString url, QString attempt);
+    QCoro::Task<void> _playWithPrimary(RadioStation station, QString url, QString attempt);
     QCoro::Task<void> _playWithFallbackPlayer(RadioStation station, QString url);
     void _dropFallbackPlayer();
     void _stopPrimary();
