@@ -9,13 +9,10 @@
 
 #include "base/controller/controller_of.h"
 #include "config/app_routes.h"
-#include "global/services/app_audio_service.h"
 #include "global/services/theme_service.h"
 #include "modules/feature_module.h"
 #include "reading_detail_style.h"
 #include "reading_pages.h"
-#include "speech/tts_preload_manager.h"
-#include "speech/hybrid_tts_service.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 
@@ -47,23 +44,31 @@ ReadingSheetState::ReadingSheetState(ReadingDetailController *controller) : m_co
 }
 
 ReadingDetailController::ReadingDetailController()
-    : _ttsService(zf::Container::instance().tryFind<HybridTtsService>()),
-      _preloadManager(zf::Container::instance().tryFind<TtsPreloadManager>())
+    : m_readAloud(new ReadingReadAloud(this, {.splitArticle =
+                                                  [this] {
+                                                      if (m_article)
+                                                          _initializeParagraphs(*m_article);
+                                                  },
+                                              .articleLoaded = [this] { return m_article.has_value(); },
+                                              .titleOfArticle = [this] { return m_article ? m_article->title() : QString(); },
+                                              .learnerScrolls = [this] { return m_isUserScrolling; }})),
+      m_followReading(new ReadingFollowReading(this, m_readAloud)), isRecording(m_followReading->isRecording),
+      recordingDuration(m_followReading->recordingDuration), recordingPath(m_followReading->recordingPath),
+      followReadingResult(m_followReading->followReadingResult), isEvaluating(m_followReading->isEvaluating),
+      isSdkInitialized(m_followReading->isSdkInitialized)
 {
+    connect(m_readAloud, &ReadingReadAloud::playbackChanged, this, &ReadingDetailController::playbackChanged);
+    connect(m_readAloud, &ReadingReadAloud::currentWordIndexChanged, this, &ReadingDetailController::currentWordIndexChanged);
+    connect(m_readAloud, &ReadingReadAloud::scrollToParagraphRequested, this, &ReadingDetailController::scrollToParagraphRequested);
 }
 
-ReadingDetailController::~ReadingDetailController()
-{
-    QObject::disconnect(_wordTrackingSubscription);
-    if (_intensiveSheet)
-        _intensiveSheet->requestClose();
-}
+ReadingDetailController::~ReadingDetailController() = default;
 
 void ReadingDetailController::onInit()
 {
     BaseController::onInit();
-    launch(_initFollowReadingSDK(), QStringLiteral("初始化SDK失败: "), false);
-    m_readingRate = 0;
+    launch(m_followReading->initSdk(), QStringLiteral("初始化SDK失败: "), false);
+    m_readAloud->resetRate();
     if (auto *theme = zf::Container::instance().tryFind<ThemeService>()) {
         _updateThemeColors(theme->isDarkMode());
         subscriptions.push_back(connect(theme, &ThemeService::isDarkModeChanged, this,
@@ -144,7 +149,7 @@ QCoro::Task<void> ReadingDetailController::loadArticleDetail()
         co_return;
     }
     try {
-        co_await _preloadArticleAudio(*loaded);
+        co_await m_readAloud->preloadArticleAudio(*loaded);
     } catch (...) {
         // Logged by the preloading; the page works without it.
     }
@@ -165,8 +170,7 @@ void ReadingDetailController::_initializeParagraphs(const Article &article)
 {
     m_paragraphs = splitParagraphs(article.content());
     _applyTranslationVisibilityToAll(m_showChineseTranslation);
-    setCursor(-1);
-    setCompleted(false);
+    m_readAloud->setParagraphs(m_paragraphs);
     emit articleChanged();
 }
 
@@ -351,7 +355,7 @@ QCoro::Task<void> ReadingDetailController::_switchByHistorySequence(bool isNext)
 
 void ReadingDetailController::_closeIntensiveSheet()
 {
-    setIntensiveVisible(false);
+    m_readAloud->setIntensiveVisible(false);
 }
 
 void ReadingDetailController::setFontSettings(const FontSettings &settings)
@@ -397,37 +401,64 @@ void ReadingDetailController::setUserScrolling(bool scrolling)
 
 void ReadingDetailController::onClose()
 {
-    _stopWordTracking();
-    m_stopRequested = true;
-    ++m_run;
-    m_isPlaying = false;
-    m_isReadingArticle = false;
-    m_highlightedParagraphIndex = -1;
-    m_readingStatus.clear();
-    m_isReadingCompleted = false;
-    _completedTimer.cancel();
-    emit playbackChanged();
-    if (_intensiveSheet)
-        _intensiveSheet->requestClose();
-    // The rest waits for the speech to stop; the controller may be gone by then, so nothing of
-    // it is touched afterwards.
-    [](HybridTtsService *tts, TtsPreloadManager *preload) -> QCoro::Task<void> {
-        try {
-            if (tts)
-                co_await tts->stop();
-            co_await zf::delay(closeSettle);
-            if (preload) {
-                preload->clearQueue();
-                preload->clearCompletedTasks();
-            }
-            if (AppAudioService *media = AppAudioService::to())
-                media->stopForeground();
-        } catch (...) {
-            LogUtils::printLog(tag, QStringLiteral("关闭页面时停止朗读失败: ") + whatOf(std::current_exception()));
-        }
-    }(_ttsService, _preloadManager);
-    _cleanupRecording();
+    m_readAloud->close();
+    m_followReading->cleanupRecording();
     BaseController::onClose();
+}
+
+// ---- intensive listening, follow-reading and the appearance sheet ----------------------------
+
+void ReadingDetailController::followRead(int index, const QString &text)
+{
+    launch(startFollowReading(index, text), QStringLiteral("打开跟读对话框失败: "), false);
+}
+
+void ReadingDetailController::toggleIntensivePlayer()
+{
+    if (m_readAloud->isIntensivePlayerVisible())
+        return;
+    if (m_readAloud->currentParagraphIndex() < 0 && !m_paragraphs.isEmpty())
+        m_readAloud->setCursor(0);
+    m_readAloud->setIntensiveVisible(true);
+    m_readAloud->setPrecision(true);
+    ToastUtils::showInfo(QStringLiteral("已进入精听模式"));
+    auto *state = new ReadingSheetState(this);
+    const QPointer<ReadingDetailController> self(this);
+    connect(state, &SheetState::closeRequested, this, [self] {
+        if (self)
+            self->_onIntensivePlayerClosed();
+    });
+    if (!presentSheet(ReadingPages::detail_widgets_IntensiveListeningPlayer, state)) {
+        _onIntensivePlayerClosed();
+        return;
+    }
+    m_readAloud->setIntensiveSheet(state);
+}
+
+void ReadingDetailController::_onIntensivePlayerClosed()
+{
+    const bool wasOpen = m_readAloud->hasIntensiveSheet() || m_readAloud->isIntensivePlayerVisible();
+    m_readAloud->setIntensiveSheet(nullptr);
+    if (!wasOpen)
+        return;
+    m_readAloud->leaveIntensive();
+    launch(stopAudio(), QStringLiteral("停止朗读失败: "), false);
+}
+
+QCoro::Task<void> ReadingDetailController::startIntensiveListening(int index)
+{
+    if (index < 0 || index >= m_paragraphs.size())
+        co_return;
+    m_readAloud->setPrecision(true);
+    m_readAloud->setCursor(index);
+    if (!m_readAloud->isIntensivePlayerVisible())
+        toggleIntensivePlayer();
+    co_await m_readAloud->loopCurrentParagraph();
+}
+
+void ReadingDetailController::openAppearanceSheet()
+{
+    presentSheet(ReadingPages::widgets_FontSettingsSheet, new ReadingSheetState(this));
 }
 
 void ReadingDetailBinding::dependencies()

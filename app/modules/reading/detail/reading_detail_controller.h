@@ -1,6 +1,8 @@
 #pragma once
 
 #include "modules/follow_reading/models/follow_reading_result.h"
+#include "modules/reading/detail/reading_detail_follow_reading.h"
+#include "modules/reading/detail/reading_detail_read_aloud.h"
 #include "modules/reading/models/article.h"
 #include "modules/reading/models/font_settings.h"
 
@@ -28,11 +30,7 @@
 #include <memory>
 #include <optional>
 
-class HybridTtsService;
 class ReadingController;
-class TtsPreloadManager;
-
-enum class PlayMode { sequence, loopSingle };
 
 // The article page: the article named by the route (`id`, or the `Article` a tab card passed),
 // its paragraphs and translation switches, the look of the text, previous and next article, the
@@ -43,6 +41,9 @@ enum class PlayMode { sequence, loopSingle };
 // a loop that finds its run gone neither speaks nor touches the state again. All waits go through
 // the framework's clock. Closing the page stops the speech and the media item; a follow-reading
 // recording running then is stopped and its late score is dropped.
+//
+// The read-aloud is ReadingReadAloud's and the follow-reading ReadingFollowReading's, both owned
+// by the controller, which shows their state to the page.
 class ReadingDetailController : public BaseController
 {
     Q_OBJECT
@@ -79,19 +80,19 @@ class ReadingDetailController : public BaseController
 
 public:
     static inline const QString tag = QStringLiteral("ReadingDetailController");
-    static constexpr auto startCheckInterval = std::chrono::milliseconds(100);
-    static constexpr int startChecks = 20;
-    static constexpr auto completionTimeout = std::chrono::seconds(120);
-    static constexpr auto pauseStep = std::chrono::seconds(1);
-    static constexpr auto estimateSlice = std::chrono::milliseconds(500);
-    static constexpr auto completedDelay = std::chrono::seconds(2);
-    static constexpr auto precisionResumeDelay = std::chrono::milliseconds(200);
-    static constexpr auto closeSettle = std::chrono::milliseconds(200);
-    static constexpr auto autoScrollThrottle = std::chrono::milliseconds(300);
-    static constexpr int preloadAhead = 3;
-    static constexpr int shortestPreloaded = 20;
-    static inline const QString coreType = QStringLiteral("sent.eval.ru");
-    static inline const QString learningMode = QStringLiteral("reading");
+    static constexpr auto startCheckInterval = ReadingReadAloud::startCheckInterval;
+    static constexpr int startChecks = ReadingReadAloud::startChecks;
+    static constexpr auto completionTimeout = ReadingReadAloud::completionTimeout;
+    static constexpr auto pauseStep = ReadingReadAloud::pauseStep;
+    static constexpr auto estimateSlice = ReadingReadAloud::estimateSlice;
+    static constexpr auto completedDelay = ReadingReadAloud::completedDelay;
+    static constexpr auto precisionResumeDelay = ReadingReadAloud::precisionResumeDelay;
+    static constexpr auto closeSettle = ReadingReadAloud::closeSettle;
+    static constexpr auto autoScrollThrottle = ReadingReadAloud::autoScrollThrottle;
+    static constexpr int preloadAhead = ReadingReadAloud::preloadAhead;
+    static constexpr int shortestPreloaded = ReadingReadAloud::shortestPreloaded;
+    static inline const QString coreType = ReadingFollowReading::coreType;
+    static inline const QString learningMode = ReadingFollowReading::learningMode;
 
     ReadingDetailController();
     ~ReadingDetailController() override;
@@ -118,29 +119,37 @@ public:
     bool showChineseTranslation() const { return m_showChineseTranslation; }
     int translationRevision() const { return m_translationRevision; }
 
-    bool isPlaying() const { return m_isPlaying; }
-    const QString &readingStatus() const { return m_readingStatus; }
-    bool isReadingArticle() const { return m_isReadingArticle; }
-    int currentParagraphIndex() const { return m_currentParagraphIndex; }
-    bool isReadingCompleted() const { return m_isReadingCompleted; }
-    double readingRate() const { return m_readingRate; }
-    int highlightedParagraphIndex() const { return m_highlightedParagraphIndex; }
-    int currentWordIndex() const { return m_currentWordIndex; }
-    PlayMode playMode() const { return m_playMode; }
-    bool isLoopSingle() const { return m_playMode == PlayMode::loopSingle; }
-    int intervalSeconds() const { return m_intervalSeconds; }
-    bool isIntensivePlayerVisible() const { return m_isIntensivePlayerVisible; }
-    bool isPrecisionMode() const { return m_isPrecisionMode; }
+    ReadingReadAloud *readAloud() const { return m_readAloud; }
+    ReadingFollowReading *followReading() const { return m_followReading; }
+
+    bool isPlaying() const { return m_readAloud->isPlaying(); }
+    const QString &readingStatus() const { return m_readAloud->readingStatus(); }
+    bool isReadingArticle() const { return m_readAloud->isReadingArticle(); }
+    int currentParagraphIndex() const { return m_readAloud->currentParagraphIndex(); }
+    bool isReadingCompleted() const { return m_readAloud->isReadingCompleted(); }
+    double readingRate() const { return m_readAloud->readingRate(); }
+    int highlightedParagraphIndex() const { return m_readAloud->highlightedParagraphIndex(); }
+    int currentWordIndex() const { return m_readAloud->currentWordIndex(); }
+    PlayMode playMode() const { return m_readAloud->playMode(); }
+    bool isLoopSingle() const { return playMode() == PlayMode::loopSingle; }
+    int intervalSeconds() const { return m_readAloud->intervalSeconds(); }
+    bool isIntensivePlayerVisible() const { return m_readAloud->isIntensivePlayerVisible(); }
+    bool isPrecisionMode() const { return m_readAloud->isPrecisionMode(); }
     bool isUserScrolling() const { return m_isUserScrolling; }
     void setUserScrolling(bool scrolling);
 
+private:
+    ReadingReadAloud *const m_readAloud;
+    ReadingFollowReading *const m_followReading;
+
+public:
     // Follow-reading values (the dialog reads them).
-    zf::Observable<bool> isRecording{false};
-    zf::Observable<int> recordingDuration{0};
-    zf::Observable<QString> recordingPath;
-    zf::Observable<std::optional<FollowReadingResult>> followReadingResult;
-    zf::Observable<bool> isEvaluating{false};
-    zf::Observable<bool> isSdkInitialized{false};
+    zf::Observable<bool> &isRecording;
+    zf::Observable<int> &recordingDuration;
+    zf::Observable<QString> &recordingPath;
+    zf::Observable<std::optional<FollowReadingResult>> &followReadingResult;
+    zf::Observable<bool> &isEvaluating;
+    zf::Observable<bool> &isSdkInitialized;
 
     // Article and appearance.
     QCoro::Task<void> loadArticleDetail();
@@ -164,18 +173,18 @@ public:
     static QStringList splitParagraphs(const QString &content);
 
     // Read-aloud.
-    QCoro::Task<void> readArticle();
-    QCoro::Task<void> readParagraph(QString text);
-    QCoro::Task<void> togglePlayPause();
-    QCoro::Task<void> playNext();
-    QCoro::Task<void> playPrevious();
-    QCoro::Task<void> playPreviousParagraph();
-    QCoro::Task<void> stopAudio(bool clearHighlight = true);
-    void resetPlayback();
-    Q_INVOKABLE void setReadingRate(double rate);
-    Q_INVOKABLE void toggleInterval();
-    Q_INVOKABLE void togglePlayMode();
-    Q_INVOKABLE void togglePrecisionMode();
+    QCoro::Task<void> readArticle() { return m_readAloud->readArticle(); }
+    QCoro::Task<void> readParagraph(QString text) { return m_readAloud->readParagraph(std::move(text)); }
+    QCoro::Task<void> togglePlayPause() { return m_readAloud->togglePlayPause(); }
+    QCoro::Task<void> playNext() { return m_readAloud->playNext(); }
+    QCoro::Task<void> playPrevious() { return m_readAloud->playPrevious(); }
+    QCoro::Task<void> playPreviousParagraph() { return m_readAloud->playPreviousParagraph(); }
+    QCoro::Task<void> stopAudio(bool clearHighlight = true) { return m_readAloud->stopAudio(clearHighlight); }
+    void resetPlayback() { m_readAloud->resetPlayback(); }
+    Q_INVOKABLE void setReadingRate(double rate) { m_readAloud->setReadingRate(rate); }
+    Q_INVOKABLE void toggleInterval() { m_readAloud->toggleInterval(); }
+    Q_INVOKABLE void togglePlayMode() { m_readAloud->togglePlayMode(); }
+    Q_INVOKABLE void togglePrecisionMode() { m_readAloud->togglePrecisionMode(); }
     // A horizontal drag over the article ended at `velocity` (pixels per second).
     Q_INVOKABLE void onSwipeEnd(double velocity);
     // For the views: each starts its operation without waiting for it.
@@ -188,14 +197,20 @@ public:
     Q_INVOKABLE void previousParagraph() { launch(playPreviousParagraph(), QStringLiteral("播放上一段失败: "), false); }
 
     // "+0%" at the normal rate, "-100%" at -0.5, "+50%" at 0.25.
-    static QString rateLabel(double rate);
-    Q_INVOKABLE QString rateText() const { return rateLabel(m_readingRate); }
+    static QString rateLabel(double rate) { return ReadingReadAloud::rateLabel(rate); }
+    Q_INVOKABLE QString rateText() const { return rateLabel(readingRate()); }
     // The time the estimate waits for a paragraph of `text` at the app-wide rate `rate`.
-    static std::chrono::milliseconds estimatedDuration(const QString &text, double rate);
+    static std::chrono::milliseconds estimatedDuration(const QString &text, double rate)
+    {
+        return ReadingReadAloud::estimatedDuration(text, rate);
+    }
     // The word index at `positionMs` of `durationMs` (estimated from `readingRate` when not above
     // 0) over the words starting at `starts` in a text of `length` units; -1 before the first.
     static int trackedWordIndex(const QList<int> &starts, int length, qint64 positionMs, qint64 durationMs,
-                                double readingRate);
+                                double readingRate)
+    {
+        return ReadingReadAloud::trackedWordIndex(starts, length, positionMs, durationMs, readingRate);
+    }
 
     // Intensive listening.
     Q_INVOKABLE void toggleIntensivePlayer();
@@ -207,14 +222,14 @@ public:
     void _onIntensivePlayerClosed();
 
     // Follow-reading.
-    QCoro::Task<void> _initFollowReadingSDK();
-    QCoro::Task<void> startFollowReading(int index, QString text);
+    QCoro::Task<void> startFollowReading(int index, QString text)
+    {
+        return m_followReading->startFollowReading(index, std::move(text));
+    }
     Q_INVOKABLE void followRead(int index, const QString &text);
-    QCoro::Task<void> startRecording();
-    QCoro::Task<std::optional<QString>> stopRecording();
-    QCoro::Task<void> playRecording();
-    QCoro::Task<void> _handleFollowReadingResult(QString json, quint64 recording);
-    QCoro::Task<void> _cleanupRecording();
+    QCoro::Task<void> startRecording() { return m_followReading->startRecording(); }
+    QCoro::Task<std::optional<QString>> stopRecording() { return m_followReading->stopRecording(); }
+    QCoro::Task<void> playRecording() { return m_followReading->playRecording(); }
 
 signals:
     void articleChanged();
@@ -238,37 +253,8 @@ private:
     void _updateThemeColors(bool isDark);
     void setFontSettings(const FontSettings &settings);
 
-    QCoro::Task<void> _playNextParagraph(quint64 run, bool isLooping = false);
-    QCoro::Task<void> _playNextParagraphPrecision(quint64 run, bool isLooping);
-    QCoro::Task<void> _waitForParagraphCompletion(quint64 run);
-    QCoro::Task<void> _waitWithTimeEstimation(quint64 run);
-    // Counts the pause down; false when the run ended meanwhile.
-    QCoro::Task<bool> _pause(quint64 run);
-    void _completePlayback();
-    void _startWordTracking(const QString &text);
-    void _stopWordTracking();
-    void _applyPlaybackRate();
-    void _scrollToCurrentParagraph();
-    void _preloadNextParagraphs();
-    QCoro::Task<void> _preloadArticleAudio(Article article);
-    QCoro::Task<void> _startMediaSession();
-    // A new run: the running loop, if any, ends.
-    quint64 beginRun();
-    bool runAlive(quint64 run) const { return run == m_run && !m_stopRequested; }
     void _closeIntensiveSheet();
 
-    void setPlaying(bool playing);
-    void setStatus(const QString &status);
-    void setReadingArticle(bool reading);
-    void setCursor(int index);
-    void setCompleted(bool completed);
-    void setHighlighted(int index);
-    void setWordIndex(int index);
-    void setIntensiveVisible(bool visible);
-    void setPrecision(bool precision);
-
-    HybridTtsService *_ttsService = nullptr;
-    TtsPreloadManager *_preloadManager = nullptr;
     QPointer<ReadingController> _readingController;
 
     std::optional<Article> m_article;
@@ -280,37 +266,11 @@ private:
     QHash<int, bool> m_translationVisibility;
     int m_translationRevision = 0;
 
-    bool m_isPlaying = false;
-    QString m_readingStatus;
-    bool m_isReadingArticle = false;
-    int m_currentParagraphIndex = -1;
-    bool m_isReadingCompleted = false;
-    double m_readingRate = 0;
-    int m_highlightedParagraphIndex = -1;
-    int m_currentWordIndex = -1;
-    QMetaObject::Connection _wordTrackingSubscription;
-    QList<int> _wordStartOffsets;
-    int _trackedLength = 0;
     bool m_isUserScrolling = false;
-    qint64 _lastAutoScrollMillis = 0;
-    bool m_stopRequested = false;
-    quint64 m_run = 0;
-    PlayMode m_playMode = PlayMode::sequence;
-    int m_intervalSeconds = 0;
-    bool m_isIntensivePlayerVisible = false;
-    bool m_isPrecisionMode = true;
-    QPointer<SheetState> _intensiveSheet;
-    zf::TimerHandle _completedTimer;
 
     int _currentArticleIndex = -1;
     bool _isSwitchingArticle = false;
     bool m_routeApplied = false;
-
-    std::optional<QString> _refText;
-    zf::TimerHandle _recordingTimer;
-    int _recordingTicks = 0;
-    // Counts the recordings; a score of an earlier one, or one after the dialog closed, is dropped.
-    quint64 m_recording = 0;
 };
 
 // The route's binding: the history service and the page's controller, both made on first use.

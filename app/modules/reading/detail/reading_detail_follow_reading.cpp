@@ -1,12 +1,13 @@
-// The article page's follow-reading and its intensive listening sheet.
-#include "reading_detail_controller.h"
+// The article page's follow-reading.
+#include "reading_detail_follow_reading.h"
 
-#include "reading_pages.h"
+#include "reading_detail_read_aloud.h"
+
+#include "base/controller/base_controller.h"
 
 #include "modules/follow_reading/follow_reading_api.h"
 #include "modules/follow_reading/follow_reading_dialog.h"
 #include "modules/follow_reading/follow_reading_playback.h"
-#include "modules/word_lookup/sheet_presenter.h"
 
 #include "speech/tts_audio_player.h"
 #include "speech_plugin_client/flutter_plugin_tonvex.h"
@@ -34,9 +35,14 @@ QString failureText(std::exception_ptr failure)
 
 } // namespace
 
-QCoro::Task<void> ReadingDetailController::_initFollowReadingSDK()
+ReadingFollowReading::ReadingFollowReading(BaseController *owner, ReadingReadAloud *readAloud)
+    : QObject(owner), m_owner(owner), m_readAloud(readAloud)
 {
-    const QPointer<ReadingDetailController> self(this);
+}
+
+QCoro::Task<void> ReadingFollowReading::initSdk()
+{
+    const QPointer<ReadingFollowReading> self(this);
     try {
         FlutterPluginTonvex &plugin = FlutterPluginTonvex::instance();
         auto status = plugin.getEngineStatus();
@@ -61,34 +67,29 @@ QCoro::Task<void> ReadingDetailController::_initFollowReadingSDK()
     }
 }
 
-void ReadingDetailController::followRead(int index, const QString &text)
-{
-    launch(startFollowReading(index, text), QStringLiteral("打开跟读对话框失败: "), false);
-}
-
-QCoro::Task<void> ReadingDetailController::startFollowReading(int index, QString text)
+QCoro::Task<void> ReadingFollowReading::startFollowReading(int index, QString text)
 {
     Q_UNUSED(index);
-    const QPointer<ReadingDetailController> self(this);
+    const QPointer<ReadingFollowReading> self(this);
     try {
         _refText = text;
         FollowReadingDialogInputs inputs;
         inputs.text = text;
         inputs.onStartRecording = [self] {
             if (self)
-                self->launch(self->startRecording(), QStringLiteral("启动评测失败: "), false);
+                self->m_owner->launch(self->startRecording(), QStringLiteral("启动评测失败: "), false);
         };
         inputs.onStopRecording = [self] {
             if (self)
-                self->launch(self->stopRecording(), QStringLiteral("停止评测失败: "), false);
+                self->m_owner->launch(self->stopRecording(), QStringLiteral("停止评测失败: "), false);
         };
         inputs.onPlayRecording = [self] {
             if (self)
-                self->launch(self->playRecording(), QStringLiteral("播放录音失败: "), false);
+                self->m_owner->launch(self->playRecording(), QStringLiteral("播放录音失败: "), false);
         };
         inputs.onPlayText = [self, text] {
             if (self)
-                self->launch(self->readParagraph(text), QStringLiteral("段落朗读失败: "), false);
+                self->m_owner->launch(self->m_readAloud->readParagraph(text), QStringLiteral("段落朗读失败: "), false);
         };
         inputs.isRecording = &isRecording;
         inputs.recordingDuration = &recordingDuration;
@@ -98,22 +99,22 @@ QCoro::Task<void> ReadingDetailController::startFollowReading(int index, QString
         auto dialog = FollowReadingDialog::show(std::move(inputs));
         co_await std::move(dialog);
         if (self)
-            co_await _cleanupRecording();
+            co_await cleanupRecording();
     } catch (...) {
         LogUtils::printLog(tag, QStringLiteral("打开跟读对话框失败: ") + failureText(std::current_exception()));
         ToastUtils::showError(QStringLiteral("打开跟读对话框失败"));
     }
 }
 
-QCoro::Task<void> ReadingDetailController::startRecording()
+QCoro::Task<void> ReadingFollowReading::startRecording()
 {
-    const QPointer<ReadingDetailController> self(this);
+    const QPointer<ReadingFollowReading> self(this);
     if (!isSdkInitialized.value()) {
         ToastUtils::showError(QStringLiteral("SDK未初始化，请稍后再试"));
         co_return;
     }
-    if (m_isPlaying) {
-        co_await stopAudio();
+    if (m_readAloud->isPlaying()) {
+        co_await m_readAloud->stopAudio();
         if (!self)
             co_return;
     }
@@ -140,7 +141,7 @@ QCoro::Task<void> ReadingDetailController::startRecording()
                 LogUtils::printLog(tag, QStringLiteral("忽略已失效的评测结果"));
                 return;
             }
-            self->_handleFollowReadingResult(result, recording);
+            self->handleResult(result, recording);
         };
         auto start = FlutterPluginTonvex::instance().start(setting, std::move(listener));
         co_await std::move(start);
@@ -156,9 +157,9 @@ QCoro::Task<void> ReadingDetailController::startRecording()
     }
 }
 
-QCoro::Task<std::optional<QString>> ReadingDetailController::stopRecording()
+QCoro::Task<std::optional<QString>> ReadingFollowReading::stopRecording()
 {
-    const QPointer<ReadingDetailController> self(this);
+    const QPointer<ReadingFollowReading> self(this);
     _recordingTimer.cancel();
     if (!isRecording.value())
         co_return std::nullopt;
@@ -183,9 +184,9 @@ QCoro::Task<std::optional<QString>> ReadingDetailController::stopRecording()
     }
 }
 
-QCoro::Task<void> ReadingDetailController::_handleFollowReadingResult(QString json, quint64 recording)
+QCoro::Task<void> ReadingFollowReading::handleResult(QString json, quint64 recording)
 {
-    const QPointer<ReadingDetailController> self(this);
+    const QPointer<ReadingFollowReading> self(this);
     const FollowReadingResult result = FollowReadingResult::fromScoreJson(json);
     if (result.hasError)
         LogUtils::printLog(tag, QStringLiteral("处理评测结果失败: ") + result.errorMessage.value_or(QString()));
@@ -208,12 +209,12 @@ QCoro::Task<void> ReadingDetailController::_handleFollowReadingResult(QString js
         isEvaluating.setValue(false);
 }
 
-QCoro::Task<void> ReadingDetailController::playRecording()
+QCoro::Task<void> ReadingFollowReading::playRecording()
 {
     return follow_reading_playback::playRecording(recordingPath.value(), tag);
 }
 
-QCoro::Task<void> ReadingDetailController::_cleanupRecording()
+QCoro::Task<void> ReadingFollowReading::cleanupRecording()
 {
     // Everything of the recording ends here at once: a score that comes later is not this
     // recording's any more and is dropped.
@@ -234,66 +235,4 @@ QCoro::Task<void> ReadingDetailController::_cleanupRecording()
     } catch (...) {
         LogUtils::printLog(tag, QStringLiteral("清理录音资源失败: ") + failureText(std::current_exception()));
     }
-}
-
-void ReadingDetailController::toggleIntensivePlayer()
-{
-    if (m_isIntensivePlayerVisible)
-        return;
-    if (m_currentParagraphIndex < 0 && !m_paragraphs.isEmpty())
-        setCursor(0);
-    setIntensiveVisible(true);
-    setPrecision(true);
-    ToastUtils::showInfo(QStringLiteral("已进入精听模式"));
-    auto *state = new ReadingSheetState(this);
-    const QPointer<ReadingDetailController> self(this);
-    connect(state, &SheetState::closeRequested, this, [self] {
-        if (self)
-            self->_onIntensivePlayerClosed();
-    });
-    if (!presentSheet(ReadingPages::detail_widgets_IntensiveListeningPlayer, state)) {
-        _onIntensivePlayerClosed();
-        return;
-    }
-    _intensiveSheet = state;
-}
-
-void ReadingDetailController::_onIntensivePlayerClosed()
-{
-    const bool wasOpen = _intensiveSheet || m_isIntensivePlayerVisible;
-    _intensiveSheet = nullptr;
-    if (!wasOpen)
-        return;
-    setIntensiveVisible(false);
-    m_playMode = PlayMode::sequence;
-    m_intervalSeconds = 0;
-    emit playbackChanged();
-    launch(stopAudio(), QStringLiteral("停止朗读失败: "), false);
-}
-
-QCoro::Task<void> ReadingDetailController::startIntensiveListening(int index)
-{
-    if (index < 0 || index >= m_paragraphs.size())
-        co_return;
-    const QPointer<ReadingDetailController> self(this);
-    setPrecision(true);
-    setCursor(index);
-    if (!m_isIntensivePlayerVisible)
-        toggleIntensivePlayer();
-    if (m_isPlaying) {
-        co_await stopAudio();
-        if (!self)
-            co_return;
-    }
-    const quint64 run = beginRun();
-    setPlaying(true);
-    setReadingArticle(true);
-    m_playMode = PlayMode::loopSingle;
-    emit playbackChanged();
-    co_await _playNextParagraph(run, true);
-}
-
-void ReadingDetailController::openAppearanceSheet()
-{
-    presentSheet(ReadingPages::widgets_FontSettingsSheet, new ReadingSheetState(this));
 }

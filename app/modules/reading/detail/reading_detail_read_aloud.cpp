@@ -1,6 +1,10 @@
 // The article page's read-aloud: paragraph after paragraph or one paragraph, normal or word by
 // word, with pauses, loop, speed, word tracking, scrolling, preloading and the media item.
-#include "reading_detail_controller.h"
+#include "reading_detail_read_aloud.h"
+
+#include "base/controller/assign_if_changed.h"
+#include "base/controller/base_controller.h"
+#include "modules/word_lookup/sheet_presenter.h"
 
 #include "modules/word_widgets/clickable_text.h"
 
@@ -45,111 +49,161 @@ QString spoken(const QString &word) { return ClickableText::wordForLookup(word);
 
 } // namespace
 
-quint64 ReadingDetailController::beginRun()
+ReadingReadAloud::ReadingReadAloud(BaseController *owner, Page page)
+    : QObject(owner), m_owner(owner), m_page(std::move(page)),
+      _ttsService(zf::Container::instance().tryFind<HybridTtsService>()),
+      _preloadManager(zf::Container::instance().tryFind<TtsPreloadManager>())
+{
+}
+
+ReadingReadAloud::~ReadingReadAloud()
+{
+    QObject::disconnect(_wordTrackingSubscription);
+    if (_intensiveSheet)
+        _intensiveSheet->requestClose();
+}
+
+void ReadingReadAloud::launchStop() { m_owner->launch(stopAudio(), QStringLiteral("停止朗读失败: "), false); }
+
+void ReadingReadAloud::setParagraphs(const QStringList &paragraphs)
+{
+    m_paragraphs = paragraphs;
+    setCursor(-1);
+    setCompleted(false);
+}
+
+void ReadingReadAloud::close()
+{
+    _stopWordTracking();
+    m_stopRequested = true;
+    ++m_run;
+    m_isPlaying = false;
+    m_isReadingArticle = false;
+    m_highlightedParagraphIndex = -1;
+    m_readingStatus.clear();
+    m_isReadingCompleted = false;
+    _completedTimer.cancel();
+    emit playbackChanged();
+    if (_intensiveSheet)
+        _intensiveSheet->requestClose();
+    // The rest waits for the speech to stop; the page may be gone by then, so nothing of it is
+    // touched afterwards.
+    [](HybridTtsService *tts, TtsPreloadManager *preload) -> QCoro::Task<void> {
+        try {
+            if (tts)
+                co_await tts->stop();
+            co_await zf::delay(closeSettle);
+            if (preload) {
+                preload->clearQueue();
+                preload->clearCompletedTasks();
+            }
+            if (AppAudioService *media = AppAudioService::to())
+                media->stopForeground();
+        } catch (...) {
+            LogUtils::printLog(tag, QStringLiteral("关闭页面时停止朗读失败: ") + readAloudFailureText(std::current_exception()));
+        }
+    }(_ttsService, _preloadManager);
+}
+
+void ReadingReadAloud::leaveIntensive()
+{
+    setIntensiveVisible(false);
+    m_playMode = PlayMode::sequence;
+    m_intervalSeconds = 0;
+    emit playbackChanged();
+}
+
+QCoro::Task<void> ReadingReadAloud::loopCurrentParagraph()
+{
+    const QPointer<ReadingReadAloud> self(this);
+    if (m_isPlaying) {
+        co_await stopAudio();
+        if (!self)
+            co_return;
+    }
+    const quint64 run = beginRun();
+    setPlaying(true);
+    setReadingArticle(true);
+    m_playMode = PlayMode::loopSingle;
+    emit playbackChanged();
+    co_await _playNextParagraph(run, true);
+}
+
+quint64 ReadingReadAloud::beginRun()
 {
     m_stopRequested = false;
     return ++m_run;
 }
 
-void ReadingDetailController::setPlaying(bool playing)
+void ReadingReadAloud::setPlaying(bool playing)
 {
-    if (playing != m_isPlaying) {
-        m_isPlaying = playing;
-        emit playbackChanged();
-    }
+    assignIfChanged(this, m_isPlaying, playing, &ReadingReadAloud::playbackChanged);
 }
 
-void ReadingDetailController::setStatus(const QString &status)
+void ReadingReadAloud::setStatus(const QString &status)
 {
-    if (status != m_readingStatus) {
-        m_readingStatus = status;
-        emit playbackChanged();
-    }
+    assignIfChanged(this, m_readingStatus, status, &ReadingReadAloud::playbackChanged);
 }
 
-void ReadingDetailController::setReadingArticle(bool reading)
+void ReadingReadAloud::setReadingArticle(bool reading)
 {
-    if (reading != m_isReadingArticle) {
-        m_isReadingArticle = reading;
-        emit playbackChanged();
-    }
+    assignIfChanged(this, m_isReadingArticle, reading, &ReadingReadAloud::playbackChanged);
 }
 
-void ReadingDetailController::setCursor(int index)
+void ReadingReadAloud::setCursor(int index)
 {
-    if (index != m_currentParagraphIndex) {
-        m_currentParagraphIndex = index;
-        emit playbackChanged();
-    }
+    assignIfChanged(this, m_currentParagraphIndex, index, &ReadingReadAloud::playbackChanged);
 }
 
-void ReadingDetailController::setCompleted(bool completed)
+void ReadingReadAloud::setCompleted(bool completed)
 {
-    if (completed != m_isReadingCompleted) {
-        m_isReadingCompleted = completed;
-        emit playbackChanged();
-    }
+    assignIfChanged(this, m_isReadingCompleted, completed, &ReadingReadAloud::playbackChanged);
 }
 
-void ReadingDetailController::setHighlighted(int index)
+void ReadingReadAloud::setHighlighted(int index)
 {
-    if (index != m_highlightedParagraphIndex) {
-        m_highlightedParagraphIndex = index;
-        emit playbackChanged();
-    }
+    assignIfChanged(this, m_highlightedParagraphIndex, index, &ReadingReadAloud::playbackChanged);
 }
 
-void ReadingDetailController::setWordIndex(int index)
+void ReadingReadAloud::setWordIndex(int index)
 {
-    if (index != m_currentWordIndex) {
-        m_currentWordIndex = index;
-        emit currentWordIndexChanged();
-    }
+    assignIfChanged(this, m_currentWordIndex, index, &ReadingReadAloud::currentWordIndexChanged);
 }
 
-void ReadingDetailController::setIntensiveVisible(bool visible)
+void ReadingReadAloud::setIntensiveVisible(bool visible)
 {
-    if (visible != m_isIntensivePlayerVisible) {
-        m_isIntensivePlayerVisible = visible;
-        emit playbackChanged();
-    }
+    assignIfChanged(this, m_isIntensivePlayerVisible, visible, &ReadingReadAloud::playbackChanged);
 }
 
-void ReadingDetailController::setPrecision(bool precision)
+void ReadingReadAloud::setPrecision(bool precision)
 {
-    if (precision != m_isPrecisionMode) {
-        m_isPrecisionMode = precision;
-        emit playbackChanged();
-    }
+    assignIfChanged(this, m_isPrecisionMode, precision, &ReadingReadAloud::playbackChanged);
 }
 
-QCoro::Task<void> ReadingDetailController::_startMediaSession()
+QCoro::Task<void> ReadingReadAloud::_startMediaSession()
 {
     try {
         auto &container = zf::Container::instance();
         AppAudioService *media = AppAudioService::to();
         if (!media)
             media = container.put(std::make_unique<AppAudioService>());
-        const QString title = m_article ? m_article->title() : QString();
+        const QString title = m_page.titleOfArticle ? m_page.titleOfArticle() : QString();
         co_await media->startForeground(QStringLiteral("文章朗读中"), title, AudioType::article);
     } catch (...) {
         // The article is read without the media item.
     }
 }
 
-QCoro::Task<void> ReadingDetailController::readArticle()
+QCoro::Task<void> ReadingReadAloud::readArticle()
 {
-    const QPointer<ReadingDetailController> self(this);
+    const QPointer<ReadingReadAloud> self(this);
     try {
         if (m_isIntensivePlayerVisible) {
             // The sheet's close handling, done here and awaited, so its stop comes before the run
             // that starts below.
             const QPointer<SheetState> sheet = _intensiveSheet;
             _intensiveSheet = nullptr;
-            setIntensiveVisible(false);
-            m_playMode = PlayMode::sequence;
-            m_intervalSeconds = 0;
-            emit playbackChanged();
+            leaveIntensive();
             if (sheet)
                 sheet->requestClose();
             co_await stopAudio();
@@ -166,8 +220,8 @@ QCoro::Task<void> ReadingDetailController::readArticle()
             setCompleted(false);
         }
         const quint64 run = beginRun();
-        if (m_paragraphs.isEmpty() && m_article)
-            _initializeParagraphs(*m_article);
+        if (m_paragraphs.isEmpty() && m_page.splitArticle)
+            m_page.splitArticle();
         co_await _startMediaSession();
         if (!self || !runAlive(run))
             co_return;
@@ -181,19 +235,19 @@ QCoro::Task<void> ReadingDetailController::readArticle()
         LogUtils::printErrorStack(QStringLiteral("朗读失败: ") + text, QString(), tag + QStringLiteral(".readArticle"));
         ToastUtils::showError(QStringLiteral("朗读失败: ") + text);
         if (self)
-            launch(stopAudio(), QStringLiteral("停止朗读失败: "), false);
+            launchStop();
     }
 }
 
-void ReadingDetailController::_applyPlaybackRate()
+void ReadingReadAloud::_applyPlaybackRate()
 {
     if (TtsAudioPlayer *audio = player())
         audio->setPlaybackRate(1.0 + m_readingRate);
 }
 
-QCoro::Task<void> ReadingDetailController::_playNextParagraph(quint64 run, bool isLooping)
+QCoro::Task<void> ReadingReadAloud::_playNextParagraph(quint64 run, bool isLooping)
 {
-    const QPointer<ReadingDetailController> self(this);
+    const QPointer<ReadingReadAloud> self(this);
     if (m_paragraphs.isEmpty())
         co_return;
     if (m_isPrecisionMode) {
@@ -243,13 +297,13 @@ QCoro::Task<void> ReadingDetailController::_playNextParagraph(quint64 run, bool 
         setStatus(QString());
         setHighlighted(-1);
         ToastUtils::showError(QStringLiteral("播放段落失败: ") + text);
-        launch(stopAudio(), QStringLiteral("停止朗读失败: "), false);
+        launchStop();
     }
 }
 
-QCoro::Task<bool> ReadingDetailController::_pause(quint64 run)
+QCoro::Task<bool> ReadingReadAloud::_pause(quint64 run)
 {
-    const QPointer<ReadingDetailController> self(this);
+    const QPointer<ReadingReadAloud> self(this);
     for (int left = m_intervalSeconds; left >= 1; --left) {
         if (!runAlive(run) || !m_isPlaying)
             co_return false;
@@ -261,9 +315,9 @@ QCoro::Task<bool> ReadingDetailController::_pause(quint64 run)
     co_return runAlive(run) && m_isPlaying;
 }
 
-QCoro::Task<void> ReadingDetailController::_playNextParagraphPrecision(quint64 run, bool isLooping)
+QCoro::Task<void> ReadingReadAloud::_playNextParagraphPrecision(quint64 run, bool isLooping)
 {
-    const QPointer<ReadingDetailController> self(this);
+    const QPointer<ReadingReadAloud> self(this);
     try {
         // A loop over paragraphs without words passes each over once: after as many passes as
         // there are paragraphs without speaking, it ends instead of running on without end.
@@ -352,13 +406,13 @@ QCoro::Task<void> ReadingDetailController::_playNextParagraphPrecision(quint64 r
         if (!self)
             co_return;
         ToastUtils::showError(QStringLiteral("播放失败: ") + text);
-        launch(stopAudio(), QStringLiteral("停止朗读失败: "), false);
+        launchStop();
     }
 }
 
-QCoro::Task<void> ReadingDetailController::_waitForParagraphCompletion(quint64 run)
+QCoro::Task<void> ReadingReadAloud::_waitForParagraphCompletion(quint64 run)
 {
-    const QPointer<ReadingDetailController> self(this);
+    const QPointer<ReadingReadAloud> self(this);
     bool playing = false;
     for (int i = 0; i < startChecks; ++i) {
         if (_ttsService->isPlaying().value()) {
@@ -382,7 +436,7 @@ QCoro::Task<void> ReadingDetailController::_waitForParagraphCompletion(quint64 r
     co_await _waitWithTimeEstimation(run);
 }
 
-std::chrono::milliseconds ReadingDetailController::estimatedDuration(const QString &text, double rate)
+std::chrono::milliseconds ReadingReadAloud::estimatedDuration(const QString &text, double rate)
 {
     const qsizetype words = text.split(u' ').size();
     const double perMinute = (1.0 - 0.5 * rate) * 120;
@@ -390,9 +444,9 @@ std::chrono::milliseconds ReadingDetailController::estimatedDuration(const QStri
     return std::chrono::milliseconds(std::clamp<qint64>(qint64(seconds) * 1000, 3000, 60000));
 }
 
-QCoro::Task<void> ReadingDetailController::_waitWithTimeEstimation(quint64 run)
+QCoro::Task<void> ReadingReadAloud::_waitWithTimeEstimation(quint64 run)
 {
-    const QPointer<ReadingDetailController> self(this);
+    const QPointer<ReadingReadAloud> self(this);
     const QString paragraph = m_currentParagraphIndex >= 0 && m_currentParagraphIndex < m_paragraphs.size()
                                   ? m_paragraphs.at(m_currentParagraphIndex) : QString();
     auto left = estimatedDuration(paragraph, _ttsService->rate());
@@ -405,7 +459,7 @@ QCoro::Task<void> ReadingDetailController::_waitWithTimeEstimation(quint64 run)
     }
 }
 
-int ReadingDetailController::trackedWordIndex(const QList<int> &starts, int length, qint64 positionMs,
+int ReadingReadAloud::trackedWordIndex(const QList<int> &starts, int length, qint64 positionMs,
                                               qint64 durationMs, double readingRate)
 {
     if (starts.isEmpty() || positionMs < 0)
@@ -423,7 +477,7 @@ int ReadingDetailController::trackedWordIndex(const QList<int> &starts, int leng
     return index;
 }
 
-void ReadingDetailController::_startWordTracking(const QString &text)
+void ReadingReadAloud::_startWordTracking(const QString &text)
 {
     _stopWordTracking();
     TtsAudioPlayer *audio = player();
@@ -446,7 +500,7 @@ void ReadingDetailController::_startWordTracking(const QString &text)
     }
 }
 
-void ReadingDetailController::_stopWordTracking()
+void ReadingReadAloud::_stopWordTracking()
 {
     QObject::disconnect(_wordTrackingSubscription);
     _wordTrackingSubscription = {};
@@ -454,9 +508,9 @@ void ReadingDetailController::_stopWordTracking()
     _wordStartOffsets.clear();
 }
 
-void ReadingDetailController::_scrollToCurrentParagraph()
+void ReadingReadAloud::_scrollToCurrentParagraph()
 {
-    if (m_isUserScrolling)
+    if (m_page.learnerScrolls && m_page.learnerScrolls())
         return;
     const qint64 now = zf::Clock::instance().nowMs();
     if (now - _lastAutoScrollMillis < autoScrollThrottle.count())
@@ -465,7 +519,7 @@ void ReadingDetailController::_scrollToCurrentParagraph()
     emit scrollToParagraphRequested(m_currentParagraphIndex);
 }
 
-void ReadingDetailController::_preloadNextParagraphs()
+void ReadingReadAloud::_preloadNextParagraphs()
 {
     if (!_preloadManager)
         return;
@@ -481,7 +535,7 @@ void ReadingDetailController::_preloadNextParagraphs()
     }
 }
 
-QCoro::Task<void> ReadingDetailController::_preloadArticleAudio(Article article)
+QCoro::Task<void> ReadingReadAloud::preloadArticleAudio(Article article)
 {
     if (!_preloadManager)
         co_return;
@@ -498,7 +552,7 @@ QCoro::Task<void> ReadingDetailController::_preloadArticleAudio(Article article)
     }
 }
 
-void ReadingDetailController::setReadingRate(double rate)
+void ReadingReadAloud::setReadingRate(double rate)
 {
     const double held = std::clamp(rate, -0.5, 0.5);
     if (held != m_readingRate) {
@@ -510,13 +564,13 @@ void ReadingDetailController::setReadingRate(double rate)
     _applyPlaybackRate();
 }
 
-QString ReadingDetailController::rateLabel(double rate)
+QString ReadingReadAloud::rateLabel(double rate)
 {
     const long percent = std::lround(200 * std::clamp(rate, -0.5, 0.5));
     return (percent >= 0 ? QStringLiteral("+") : QString()) + QString::number(percent) + u'%';
 }
 
-void ReadingDetailController::toggleInterval()
+void ReadingReadAloud::toggleInterval()
 {
     switch (m_intervalSeconds) {
     case 0:
@@ -539,7 +593,7 @@ void ReadingDetailController::toggleInterval()
     emit playbackChanged();
 }
 
-void ReadingDetailController::togglePlayMode()
+void ReadingReadAloud::togglePlayMode()
 {
     if (m_playMode == PlayMode::sequence) {
         m_playMode = PlayMode::loopSingle;
@@ -551,14 +605,14 @@ void ReadingDetailController::togglePlayMode()
     emit playbackChanged();
 }
 
-void ReadingDetailController::togglePrecisionMode()
+void ReadingReadAloud::togglePrecisionMode()
 {
     setPrecision(!m_isPrecisionMode);
     ToastUtils::showInfo(m_isPrecisionMode ? QStringLiteral("已开启精准定位模式") : QStringLiteral("已关闭精准定位模式"));
     if (!m_isPlaying)
         return;
-    const QPointer<ReadingDetailController> self(this);
-    [](QPointer<ReadingDetailController> self) -> QCoro::Task<void> {
+    const QPointer<ReadingReadAloud> self(this);
+    [](QPointer<ReadingReadAloud> self) -> QCoro::Task<void> {
         co_await self->stopAudio(false);
         co_await zf::delay(precisionResumeDelay);
         if (self)
@@ -566,7 +620,7 @@ void ReadingDetailController::togglePrecisionMode()
     }(self);
 }
 
-QCoro::Task<void> ReadingDetailController::togglePlayPause()
+QCoro::Task<void> ReadingReadAloud::togglePlayPause()
 {
     if (m_isPlaying) {
         co_await stopAudio(false);
@@ -574,7 +628,7 @@ QCoro::Task<void> ReadingDetailController::togglePlayPause()
     }
     if (m_isReadingCompleted) {
         resetPlayback();
-        if (m_article)
+        if (m_page.articleLoaded && m_page.articleLoaded())
             co_await readArticle();
         co_return;
     }
@@ -586,9 +640,9 @@ QCoro::Task<void> ReadingDetailController::togglePlayPause()
     co_await _playNextParagraph(run, true);
 }
 
-QCoro::Task<void> ReadingDetailController::playNext()
+QCoro::Task<void> ReadingReadAloud::playNext()
 {
-    const QPointer<ReadingDetailController> self(this);
+    const QPointer<ReadingReadAloud> self(this);
     m_stopRequested = true;
     ++m_run;
     if (_ttsService)
@@ -602,9 +656,9 @@ QCoro::Task<void> ReadingDetailController::playNext()
     co_await _playNextParagraph(run);
 }
 
-QCoro::Task<void> ReadingDetailController::playPrevious()
+QCoro::Task<void> ReadingReadAloud::playPrevious()
 {
-    const QPointer<ReadingDetailController> self(this);
+    const QPointer<ReadingReadAloud> self(this);
     m_stopRequested = true;
     ++m_run;
     if (_ttsService)
@@ -620,11 +674,11 @@ QCoro::Task<void> ReadingDetailController::playPrevious()
     co_await _playNextParagraph(run);
 }
 
-QCoro::Task<void> ReadingDetailController::playPreviousParagraph()
+QCoro::Task<void> ReadingReadAloud::playPreviousParagraph()
 {
     if (!m_isReadingArticle)
         co_return;
-    const QPointer<ReadingDetailController> self(this);
+    const QPointer<ReadingReadAloud> self(this);
     if (m_currentParagraphIndex < 1) {
         ToastUtils::showInfo(QStringLiteral("已经是第一段了"));
         co_return;
@@ -646,9 +700,9 @@ QCoro::Task<void> ReadingDetailController::playPreviousParagraph()
     }
 }
 
-QCoro::Task<void> ReadingDetailController::readParagraph(QString text)
+QCoro::Task<void> ReadingReadAloud::readParagraph(QString text)
 {
-    const QPointer<ReadingDetailController> self(this);
+    const QPointer<ReadingReadAloud> self(this);
     if (m_isPlaying) {
         co_await stopAudio();
         co_return;
@@ -675,13 +729,13 @@ QCoro::Task<void> ReadingDetailController::readParagraph(QString text)
         LogUtils::printErrorStack(QStringLiteral("段落朗读失败: ") + failure, QString(), tag + QStringLiteral(".readParagraph"));
         ToastUtils::showError(QStringLiteral("段落朗读失败: ") + failure);
         if (self)
-            launch(stopAudio(), QStringLiteral("停止朗读失败: "), false);
+            launchStop();
     }
 }
 
-QCoro::Task<void> ReadingDetailController::stopAudio(bool clearHighlight)
+QCoro::Task<void> ReadingReadAloud::stopAudio(bool clearHighlight)
 {
-    const QPointer<ReadingDetailController> self(this);
+    const QPointer<ReadingReadAloud> self(this);
     m_stopRequested = true;
     ++m_run;
     bool stopped = false;
@@ -718,7 +772,7 @@ QCoro::Task<void> ReadingDetailController::stopAudio(bool clearHighlight)
     }
 }
 
-void ReadingDetailController::_completePlayback()
+void ReadingReadAloud::_completePlayback()
 {
     setPlaying(false);
     setStatus(QStringLiteral("朗读完成"));
@@ -732,7 +786,7 @@ void ReadingDetailController::_completePlayback()
     });
 }
 
-void ReadingDetailController::resetPlayback()
+void ReadingReadAloud::resetPlayback()
 {
     setCursor(-1);
     setCompleted(false);
