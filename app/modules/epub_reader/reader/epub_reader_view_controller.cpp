@@ -68,7 +68,11 @@ struct EpubReaderViewController::ProgressSaver
     }
 };
 
-EpubReaderViewController::EpubReaderViewController() : m_saver(std::make_shared<ProgressSaver>())
+EpubReaderViewController::EpubReaderViewController()
+    : m_saver(std::make_shared<ProgressSaver>()),
+      m_followReading(new EpubFollowReading(this, {.speechService = [this] { return m_ttsService.data(); },
+                                                   .speaks = [this] { return m_isSpeaking; },
+                                                   .speechEnded = [this] { setSpeaking(false); }}))
 {
     m_saver->owner = this;
     for (auto changed : {&EpubReaderViewController::chapterNotesChanged, &EpubReaderViewController::ttsChanged,
@@ -103,7 +107,7 @@ void EpubReaderViewController::onReady()
     }
     m_started = true;
     launch(_initializeReader(), QStringLiteral("加载书籍失败: "), false);
-    launch(_initFollowReadingSDK(), QStringLiteral("初始化跟读SDK失败: "), false);
+    launch(m_followReading->initSdk(), QStringLiteral("初始化跟读SDK失败: "), false);
 }
 
 QStringList EpubReaderViewController::chapterTitles() const
@@ -740,9 +744,9 @@ void EpubReaderViewController::onClose()
         Q_UNUSED(stopping);
     }
     m_wordClickTimer.cancel();
-    m_recordingTimer.cancel();
+    m_followReading->stopClock();
     // Stops a recording still running; finishes after the reader has gone.
-    auto cleaning = _cleanupFollowReading();
+    auto cleaning = m_followReading->cleanup();
     Q_UNUSED(cleaning);
     BaseController::onClose();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/epub_reader/models/epub_book_model.h"
+#include "modules/epub_reader/reader/epub_follow_reading.h"
 #include "modules/epub_reader/models/epub_note_model.h"
 #include "modules/epub_reader/models/epub_reader_settings.h"
 #include "modules/epub_reader/reader/epub_page_text.h"
@@ -289,26 +290,25 @@ public:
     QList<EpubTextSpan> spansOfPage(int pageIndex) const;
     static QVariantMap noteView(const EpubNoteModel &note);
 
-    // Follow-reading of a selection.
-    bool isSdkInitialized() const { return m_isSdkInitialized; }
-    const std::optional<QString> &refText() const { return m_refText; }
-    zf::Observable<bool> &isRecording() { return m_isRecording; }
-    zf::Observable<int> &recordingDuration() { return m_recordingDuration; }
-    zf::Observable<QString> &recordingPath() { return m_recordingPath; }
-    zf::Observable<bool> &isEvaluating() { return m_isEvaluating; }
-    zf::Observable<std::optional<FollowReadingResult>> &followReadingResult() { return m_followReadingResult; }
-    QCoro::Task<void> _initFollowReadingSDK();
+    // Follow-reading of a selection (EpubFollowReading).
+    EpubFollowReading *followReading() const { return m_followReading; }
+    bool isSdkInitialized() const { return m_followReading->isSdkInitialized(); }
+    const std::optional<QString> &refText() const { return m_followReading->refText(); }
+    zf::Observable<bool> &isRecording() { return m_followReading->isRecording(); }
+    zf::Observable<int> &recordingDuration() { return m_followReading->recordingDuration(); }
+    zf::Observable<QString> &recordingPath() { return m_followReading->recordingPath(); }
+    zf::Observable<bool> &isEvaluating() { return m_followReading->isEvaluating(); }
+    zf::Observable<std::optional<FollowReadingResult>> &followReadingResult()
+    {
+        return m_followReading->followReadingResult();
+    }
     // Completes once the dialog has closed and its state is cleaned up.
-    QCoro::Task<void> openFollowReadingDialog(QString text);
-    QCoro::Task<void> startFollowReadingRecording();
-    QCoro::Task<std::optional<QString>> stopFollowReadingRecording();
-    QCoro::Task<void> playFollowReadingRecording();
-    QCoro::Task<void> _playFollowReadingOriginal(QString text);
-    // Shows a score the engine sent and keeps it with the backend.
-    void _handleFollowReadingResult(const QString &resultJson);
-    QCoro::Task<void> _cleanupFollowReading();
-    static inline const QString learningMode = QStringLiteral("epub_reader");
-    static inline const QString followReadingCoreType = QStringLiteral("sent.eval.ru");
+    QCoro::Task<void> openFollowReadingDialog(QString text) { return m_followReading->openDialog(std::move(text)); }
+    QCoro::Task<void> startFollowReadingRecording() { return m_followReading->startRecording(); }
+    QCoro::Task<std::optional<QString>> stopFollowReadingRecording() { return m_followReading->stopRecording(); }
+    QCoro::Task<void> playFollowReadingRecording() { return m_followReading->playRecording(); }
+    static inline const QString learningMode = EpubFollowReading::learningMode;
+    static inline const QString followReadingCoreType = EpubFollowReading::coreType;
 
     // Settings panel.
     Q_INVOKABLE void setFontSizeLive(double value);
@@ -429,15 +429,7 @@ private:
     QString m_ttsText;
     std::optional<std::pair<int, EpubChapterRange>> m_ttsRange;
     bool m_noteEditorOpen = false;
-    bool m_isSdkInitialized = false;
-    std::optional<QString> m_refText;
-    zf::Observable<bool> m_isRecording{false};
-    zf::Observable<int> m_recordingDuration{0};
-    zf::Observable<QString> m_recordingPath;
-    zf::Observable<std::optional<FollowReadingResult>> m_followReadingResult;
-    zf::Observable<bool> m_isEvaluating{false};
-    zf::TimerHandle m_recordingTimer;
-    int m_recordingTicks = 0;
+    EpubFollowReading *m_followReading = nullptr;
 };
 
 // The binding of "/epub-reader/view": registers the controller lazily.

@@ -1,0 +1,246 @@
+// The reader's follow-reading of a selection.
+#include "epub_follow_reading.h"
+
+#include "modules/epub_reader/reader/epub_page_text.h"
+
+#include "base/controller/base_controller.h"
+#include "modules/follow_reading/follow_reading_api.h"
+#include "modules/follow_reading/follow_reading_dialog.h"
+#include "modules/follow_reading/follow_reading_playback.h"
+#include "speech/hybrid_tts_service.h"
+#include "speech_plugin_client/flutter_plugin_tonvex.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+
+#include "error_text.h"
+
+#include <QPointer>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+void log(const QString &message) { LogUtils::printLog(EpubFollowReading::tag, message); }
+QString followReadingFailure() { return zf::errorText(std::current_exception()); }
+
+// Keeps a follow-reading score with the backend; a failure is logged only: the score stays shown,
+// valid whether or not the backend took it.
+QCoro::Task<void> saveFollowReadingRecord(QString refText, FollowReadingResult result)
+{
+    try {
+        auto saving = FollowReadingApi::_instance().saveRecord(refText, *result.overall, result.pronunciation,
+                                                               result.fluency, result.completeness, result.prosody,
+                                                               EpubFollowReading::learningMode);
+        co_await saving;
+    } catch (...) {
+        log(QStringLiteral("保存跟读记录失败: ") + followReadingFailure());
+    }
+}
+
+} // namespace
+
+EpubFollowReading::EpubFollowReading(BaseController *owner, Reader reader)
+    : QObject(owner), m_owner(owner), m_reader(std::move(reader))
+{
+}
+
+QCoro::Task<void> EpubFollowReading::initSdk()
+{
+    QPointer<EpubFollowReading> self(this);
+    try {
+        FlutterPluginTonvex &plugin = FlutterPluginTonvex::instance();
+        const TnvxEngineStatus status = co_await plugin.getEngineStatus();
+        if (!self)
+            co_return;
+        if (status == TnvxEngineStatus::INITIALIZED) {
+            m_isSdkInitialized = true;
+            co_return;
+        }
+        TnvxEngineSetting setting;
+        OnInitEngineListener listener;
+        listener.onInitEngineSuccess = [self] {
+            if (self) {
+                self->m_isSdkInitialized = true;
+                log(QStringLiteral("跟读SDK初始化成功"));
+            }
+        };
+        listener.onInitEngineFailed = [] { log(QStringLiteral("跟读SDK初始化失败")); };
+        co_await plugin.initEngine(setting, listener);
+    } catch (...) {
+        log(QStringLiteral("初始化跟读SDK失败: ") + followReadingFailure());
+    }
+}
+
+QCoro::Task<void> EpubFollowReading::openDialog(QString text)
+{
+    QPointer<EpubFollowReading> self(this);
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        ToastUtils::showWarning(QStringLiteral("请先选择要跟读的文本"));
+        co_return;
+    }
+    m_refText = trimmed;
+    try {
+        FollowReadingDialogInputs inputs;
+        inputs.text = trimmed;
+        inputs.onStartRecording = [self] {
+            if (self)
+                self->m_owner->launch(self->startRecording(), QString(), false);
+        };
+        inputs.onStopRecording = [self] {
+            if (self)
+                self->m_owner->launch(self->stopRecording(), QString(), false);
+        };
+        inputs.onPlayRecording = [self] {
+            if (self)
+                self->m_owner->launch(self->playRecording(), QString(), false);
+        };
+        inputs.onPlayText = [self, trimmed] {
+            if (self)
+                self->m_owner->launch(self->playOriginal(trimmed), QString(), false);
+        };
+        inputs.isRecording = &m_isRecording;
+        inputs.recordingDuration = &m_recordingDuration;
+        inputs.recordingPath = &m_recordingPath;
+        inputs.followReadingResult = &m_followReadingResult;
+        inputs.isEvaluating = &m_isEvaluating;
+        co_await FollowReadingDialog::show(std::move(inputs));
+    } catch (...) {
+        log(QStringLiteral("打开跟读对话框失败: ") + followReadingFailure());
+        if (self)
+            ToastUtils::showError(QStringLiteral("打开跟读功能失败"));
+    }
+    if (self)
+        co_await cleanup();
+}
+
+QCoro::Task<void> EpubFollowReading::playOriginal(QString text)
+{
+    try {
+        HybridTtsService *tts = m_reader.speechService();
+        if (!tts)
+            throw std::runtime_error("语音服务不可用");
+        co_await tts->speak(text, EpubPageText::_detectLanguage(text));
+    } catch (...) {
+        log(QStringLiteral("播放原文失败: ") + followReadingFailure());
+        ToastUtils::showError(QStringLiteral("播放原文失败"));
+    }
+}
+
+QCoro::Task<void> EpubFollowReading::startRecording()
+{
+    QPointer<EpubFollowReading> self(this);
+    if (!m_isSdkInitialized) {
+        ToastUtils::showError(QStringLiteral("SDK未初始化，请稍后再试"));
+        co_return;
+    }
+    try {
+        if (m_reader.speaks()) {
+            if (HybridTtsService *tts = m_reader.speechService())
+                co_await tts->stop();
+            if (!self)
+                co_return;
+            m_reader.speechEnded();
+        }
+        m_followReadingResult.setValue(std::nullopt);
+        // A new recording replaces the last one's file.
+        m_recordingPath.setValue(QString());
+        m_isEvaluating.setValue(true);
+        m_isRecording.setValue(true);
+        m_recordingDuration.setValue(0);
+        m_recordingTimer.cancel();
+        m_recordingTicks = 0;
+        m_recordingTimer = zf::Clock::instance().periodic(std::chrono::seconds(1), this, [this] {
+            m_recordingDuration.setValue(++m_recordingTicks);
+        });
+        TnvxRecordSetting setting;
+        setting.request = nlohmann::ordered_json{{"refText", m_refText.value_or(QString()).toStdString()},
+                                                 {"coreType", coreType.toStdString()}};
+        OnRecordListener listener;
+        listener.onScore = [self](const QString &result) {
+            if (self)
+                self->handleResult(result);
+        };
+        co_await FlutterPluginTonvex::instance().start(setting, listener);
+        log(QStringLiteral("开始跟读评测"));
+    } catch (...) {
+        log(QStringLiteral("启动跟读评测失败: ") + followReadingFailure());
+        if (self) {
+            ToastUtils::showError(QStringLiteral("启动评测失败"));
+            m_isRecording.setValue(false);
+            m_isEvaluating.setValue(false);
+        }
+    }
+}
+
+QCoro::Task<std::optional<QString>> EpubFollowReading::stopRecording()
+{
+    QPointer<EpubFollowReading> self(this);
+    m_recordingTimer.cancel();
+    m_recordingTimer = {};
+    if (!m_isRecording.value())
+        co_return std::nullopt;
+    try {
+        const QVariant answer = co_await FlutterPluginTonvex::instance().stop();
+        if (!self)
+            co_return std::nullopt;
+        m_isRecording.setValue(false);
+        // The file the engine recorded into, offered for playback once the recording ended.
+        m_recordingPath.setValue(follow_reading_playback::recordingPathOf(answer));
+        log(QStringLiteral("停止跟读评测"));
+        co_return QStringLiteral("stopped");
+    } catch (...) {
+        log(QStringLiteral("停止跟读评测失败: ") + followReadingFailure());
+        if (self) {
+            ToastUtils::showError(QStringLiteral("停止评测失败"));
+            m_isRecording.setValue(false);
+            m_isEvaluating.setValue(false);
+        }
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<void> EpubFollowReading::playRecording()
+{
+    return follow_reading_playback::playRecording(m_recordingPath.value(), tag);
+}
+
+void EpubFollowReading::handleResult(const QString &resultJson)
+{
+    const FollowReadingResult result = FollowReadingResult::fromScoreJson(resultJson);
+    m_followReadingResult.setValue(result);
+    m_isEvaluating.setValue(false);
+    if (result.hasError) {
+        log(QStringLiteral("处理跟读评测结果失败: ") + result.errorMessage.value_or(QString()));
+        return;
+    }
+    if (!result.overall || !m_refText)
+        return;
+    const qint64 score = qint64(std::trunc(*result.overall));
+    m_owner->launch(saveFollowReadingRecord(*m_refText, result),
+           [score] { ToastUtils::showSuccess(QStringLiteral("评测完成，得分: %1").arg(score)); },
+           QStringLiteral("保存跟读记录失败: "), false);
+}
+
+QCoro::Task<void> EpubFollowReading::cleanup()
+{
+    QPointer<EpubFollowReading> self(this);
+    try {
+        m_recordingTimer.cancel();
+        m_recordingTimer = {};
+        if (m_isRecording.value()) {
+            co_await FlutterPluginTonvex::instance().stop();
+            if (!self)
+                co_return;
+            m_isRecording.setValue(false);
+        }
+        m_followReadingResult.setValue(std::nullopt);
+        m_recordingPath.setValue(QString());
+        m_isEvaluating.setValue(false);
+        m_recordingDuration.setValue(0);
+        m_refText.reset();
+    } catch (...) {
+        log(QStringLiteral("清理跟读资源失败: ") + followReadingFailure());
+    }
+}
