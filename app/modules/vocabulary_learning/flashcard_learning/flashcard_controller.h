@@ -27,10 +27,9 @@
 // the slash of a word, the brainwash loop, and the uploads (before the pass, at completion, when
 // the learner leaves, when the app goes to the background and when the page closes).
 //
-// The implementation is split by concern over four files: start and close
-// (flashcard_controller_lifecycle.cpp), the deck's loading (flashcard_controller_loading.cpp),
-// swipes and moving through the deck (flashcard_controller_swipe.cpp) and the learner's other
-// actions with the brainwash forwarders (flashcard_controller_actions.cpp).
+// The deck as data (the cards made of the words, the views of a card, of the empty deck and of the
+// brainwash selection) is FlashcardDeck's; the audio, the answers and their upload, and the
+// brainwash loop are the services'.
 class FlashcardController : public BaseController
 {
     Q_OBJECT

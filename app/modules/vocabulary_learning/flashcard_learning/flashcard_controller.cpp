@@ -1,0 +1,877 @@
+// One flash-card session. The deck as data and its views are FlashcardDeck's (flashcard_deck.h).
+#include "flashcard_controller.h"
+
+#include "flashcard_deck.h"
+
+#include "base/api/vocabulary_api.h"
+#include "base/sp_service.h"
+#include "config/app_routes.h"
+#include "container.h"
+#include "error_text.h"
+#include "global/services/learning_goal_service.h"
+#include "global/services/user_manager.h"
+#include "modules/vocabulary/services/learning_progress_tracker.h"
+#include "modules/vocabulary_learning/completion/learning_share_service.h"
+#include "modules/vocabulary_learning/session/learning_speech_language.h"
+#include "modules/vocabulary_learning/session/leftover_answers_upload.h"
+#include "modules/word_learning/result/learning_study_settings.h"
+#include "modules/word_lookup/word_feedback_bottom_sheet.h"
+#include "reactive.h"
+#include "router.h"
+#include "speech/tts_cache_manager.h"
+#include "speech/tts_preload_manager.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+#include "widgets/dialog_utils.h"
+
+#include <QSet>
+#include <cstdlib>
+
+namespace {
+
+const QString kTag = QStringLiteral("FlashcardController");
+
+void log(const QString &message) { LogUtils::printLog(kTag, message); }
+
+template<typename T>
+T *findOrMake(std::unique_ptr<T> &owned)
+{
+    if (T *found = zf::Container::instance().tryFind<T>())
+        return found;
+    owned = std::make_unique<T>();
+    return owned.get();
+}
+
+bool hasText(const std::optional<QString> &text) { return text && !text->isEmpty(); }
+
+LearningProgressTracker *tracker() { return zf::Container::instance().tryFind<LearningProgressTracker>(); }
+
+void countLearned(bool sentence)
+{
+    try {
+        if (auto *t = tracker())
+            sentence ? t->recordLearnedSentence() : t->recordLearnedWord();
+    } catch (const std::exception &error) {
+        log(QStringLiteral("记录学习进度失败: ") + QString::fromUtf8(error.what()));
+    }
+}
+
+} // namespace
+
+// ---- start and close of the session, its saves on leaving and in the background --------------
+
+FlashcardController::FlashcardController(bool isReviewMode, bool isSentenceMode, QString bookId, QObject *parent)
+    : FlashcardController(parent)
+{
+    m_bookId = std::move(bookId);
+    m_isReviewMode = isReviewMode;
+    m_isSentenceMode = isSentenceMode;
+    m_hasSession = true;
+}
+
+FlashcardController::FlashcardController(QObject *parent) : BaseController(parent)
+{
+    m_brainwash = findOrMake(m_ownBrainwash);
+    m_audio = findOrMake(m_ownAudio);
+    m_stats = findOrMake(m_ownStats);
+    connect(m_brainwash, &FlashcardBrainwashService::changed, this, &FlashcardController::stateChanged);
+    connect(m_stats, &FlashcardLearningStatsService::changed, this, &FlashcardController::stateChanged);
+}
+
+FlashcardController::~FlashcardController() = default;
+
+std::tuple<bool, bool, QString> FlashcardController::sessionOf(const QVariant &arguments)
+{
+    const QVariantMap map = arguments.toMap();
+    return {map.value(QStringLiteral("isReviewMode")).toBool(), map.value(QStringLiteral("isSentenceMode")).toBool(),
+            map.value(QStringLiteral("bookId")).toString()};
+}
+
+void FlashcardController::onInit()
+{
+    BaseController::onInit();
+    if (auto *lifecycle = zf::Container::instance().tryFind<AppLifecycleService>())
+        m_lifecycleWorker = zf::ever<AppLifecycleState>(lifecycle->lifecycleState.bindable(),
+                                                        [this](const AppLifecycleState &state) {
+                                                            didChangeAppLifecycleState(state);
+                                                        });
+    _clearAllData();
+}
+
+void FlashcardController::onReady()
+{
+    BaseController::onReady();
+    if (zf::RouteContext *route = zf::Router::instance().current(); route && !m_hasSession) {
+        std::tie(m_isReviewMode, m_isSentenceMode, m_bookId) = sessionOf(route->arguments());
+        m_hasSession = true;
+        _changed();
+    }
+    initLifecycle();
+}
+
+void FlashcardController::initLifecycle()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    log(QStringLiteral("控制器初始化开始，词书ID: ") + m_bookId);
+    const QString userId = UserManager::_instance().getUserid();
+    m_stats->setSession(m_isReviewMode, m_isSentenceMode, m_bookId, userId);
+    try {
+        auto &container = zf::Container::instance();
+        container.put<LearningProgressTracker>(std::make_unique<LearningProgressTracker>());
+        LearningProgressTracker::to()->startTracking();
+        log(QStringLiteral("已启动学习进度追踪"));
+    } catch (const std::exception &error) {
+        log(QStringLiteral("启动学习进度追踪失败: ") + QString::fromUtf8(error.what()));
+    }
+    // What an earlier session of today could not get confirmed goes out once now.
+    sendLeftoverLearningAnswers(userId);
+    _loadFlashcards();
+    // The card shown follows the loop: when its card moves and when it turns on.
+    m_brainwashFollower = connect(m_brainwash, &FlashcardBrainwashService::currentCardChanged, this,
+                                  &FlashcardController::_followBrainwash);
+}
+
+void FlashcardController::_followBrainwash(int index)
+{
+    if (!m_brainwash || !m_brainwash->isBrainwashMode() || index < 0 || index >= m_flashcards.size() || index == m_currentIndex)
+        return;
+    m_currentIndex = index;
+    _changed();
+}
+
+void FlashcardController::_clearAllData()
+{
+    m_flashcards.clear();
+    m_learningWords.clear();
+    m_currentIndex = 0;
+    m_isCompleted = false;
+    m_completion.reset();
+    m_stats->resetStats();
+    m_isPracticeMode = false;
+    m_stats->recordsAnswers = true;
+}
+
+void FlashcardController::didChangeAppLifecycleState(AppLifecycleState state)
+{
+    if (state == AppLifecycleState::paused)
+        _saveOnAppBackground();
+    else
+        log(appLifecycleStateLogText(state));
+}
+
+void FlashcardController::_saveOnAppBackground()
+{
+    // Answers of a practice run are never recorded; what is due is only what came before it.
+    if (!m_stats || !m_stats->hasDueAnswers()) {
+        log(m_isPracticeMode ? QStringLiteral("练习复习模式：跳过保存学习记录（应用进入后台）")
+                             : QStringLiteral("无学习记录，跳过保存（应用进入后台）"));
+        return;
+    }
+    log(QStringLiteral("应用进入后台，自动保存学习记录（已掌握: %1, 未掌握: %2）")
+            .arg(m_stats->masteredWordIds().size())
+            .arg(m_stats->unmasteredWordIds().size()));
+    _saveInBackground(QStringLiteral("后台保存学习记录失败: "));
+}
+
+void FlashcardController::_saveInBackground(const QString &failure)
+{
+    if (!m_stats || !m_stats->hasDueAnswers())
+        return;
+    // The upload logs and shows its own outcome; the page only notes a confirmation.
+    launch(
+        m_stats->saveLearningRecord(m_isReviewMode, m_isSentenceMode, m_bookId),
+        [this](bool confirmed) {
+            if (confirmed)
+                m_hasSavedRecords = true;
+        },
+        failure, false);
+}
+
+QCoro::Task<void> FlashcardController::backAndSaveRecords()
+{
+    try {
+        if (auto *tracker = zf::Container::instance().tryFind<LearningProgressTracker>()) {
+            tracker->stopTracking();
+            log(QStringLiteral("已停止学习进度追踪并上报数据"));
+        }
+    } catch (const std::exception &error) {
+        log(QStringLiteral("停止学习进度追踪失败: ") + QString::fromUtf8(error.what()));
+    }
+    QPointer<FlashcardController> self(this);
+    if (m_stats && m_stats->hasDueAnswers()) {
+        log(QStringLiteral("页面退出时保存学习记录"));
+        auto save = m_stats->saveLearningRecord(m_isReviewMode, m_isSentenceMode, m_bookId);
+        const bool confirmed = co_await save;
+        if (!self)
+            co_return;
+        m_hasSavedRecords = m_hasSavedRecords || confirmed;
+    } else if (m_hasSavedRecords) {
+        log(QStringLiteral("退出路径已保存过学习记录，跳过重复保存"));
+    } else if (m_isPracticeMode) {
+        log(QStringLiteral("练习复习模式：跳过保存学习记录（页面退出）"));
+    }
+    zf::Router::instance().back();
+}
+
+void FlashcardController::onClose()
+{
+    disposeLifecycle();
+    BaseController::onClose();
+}
+
+void FlashcardController::disposeLifecycle()
+{
+    m_lifecycleWorker.dispose();
+    try {
+        auto &container = zf::Container::instance();
+        if (auto *tracker = container.tryFind<LearningProgressTracker>()) {
+            tracker->stopTracking();
+            container.remove<LearningProgressTracker>();
+        }
+        log(QStringLiteral("已停止学习进度追踪"));
+    } catch (const std::exception &error) {
+        log(QStringLiteral("停止学习进度追踪失败: ") + QString::fromUtf8(error.what()));
+    }
+    m_fastSwipeTimer.cancel();
+    if (m_brainwash && m_brainwash->isBrainwashMode())
+        m_brainwash->stopBrainwash();
+    if (m_audio)
+        m_audio->sharedSpeech()->stop();
+    // The upload outlives the page; what it cannot get confirmed stays in the pending file.
+    if (m_stats && m_stats->hasDueAnswers()) {
+        log(m_isCompleted ? QStringLiteral("页面退出时保存学习记录（已完成）") : QStringLiteral("页面退出时保存学习记录"));
+        m_stats->saveLearningRecord(m_isReviewMode, m_isSentenceMode, m_bookId);
+    } else if (m_hasSavedRecords) {
+        log(QStringLiteral("退出路径已保存过学习记录，跳过重复保存"));
+    }
+    disconnect(m_brainwashFollower);
+}
+
+void FlashcardController::_setCompleted()
+{
+    m_isCompleted = true;
+    const bool review = m_isReviewMode;
+    QPointer<FlashcardController> self(this);
+    LearningCompletionInputs inputs;
+    inputs.totalCount = int(m_flashcards.size());
+    inputs.correctCount = m_stats->masteredCount();
+    inputs.wrongCount = int(m_stats->unmasteredWordIds().size());
+    inputs.accuracy = m_stats->accuracyRate();
+    inputs.studyDuration = std::chrono::minutes(2 * m_flashcards.size());
+    inputs.isReview = review;
+    inputs.onFinish = [] { zf::Router::instance().back(); };
+    if (review)
+        inputs.onReviewAgain = [self] {
+            if (self)
+                self->restartReview();
+        };
+    else
+        inputs.onLearnAgain = [self] {
+            if (self)
+                self->restartLearningPractice();
+        };
+    inputs.onAdjustTarget = [] { zf::Router::instance().to(Routes::studySettings); };
+    // The poster carries the record itself.
+    LearningCompletionData data = LearningCompletionData::create(std::move(inputs));
+    const LearningCompletionData poster = data;
+    data.onShare = [poster] { LearningShareService::shareAchievement(poster); };
+    m_completion = std::make_unique<LearningCompletion>(std::move(data));
+    _changed();
+}
+
+// ---- the deck's loading ----------------------------------------------------------------------
+
+QCoro::Task<void> FlashcardController::_loadFlashcards()
+{
+    if (isLoading()) {
+        log(QStringLiteral("已经在加载中，忽略重复请求"));
+        co_return;
+    }
+    QPointer<FlashcardController> self(this);
+    setLoading(true);
+    const int limit = m_isReviewMode ? reviewGoal : LearningGoalService::getDailyGoal();
+    log(QStringLiteral("加载闪卡: 模式=%1, 复习=%2, 数量=%3")
+            .arg(m_isSentenceMode ? QStringLiteral("句子") : QStringLiteral("单词"))
+            .arg(m_isReviewMode)
+            .arg(limit));
+    m_emptyReason.reset();
+    _changed();
+    try {
+        bool random = false;
+        if (auto *sp = zf::Container::instance().tryFind<SpService>())
+            random = sp->getBool(UserManager::_instance().getUserid() + QStringLiteral("randomModeEnabled"), false);
+        VocabularyApi api;
+        auto request = api.getLearningWords(limit, FlashcardLearningStatsService::learningModeFor(m_isSentenceMode), random,
+                                            m_isReviewMode, m_bookId);
+        const auto response = co_await request;
+        if (!self)
+            co_return;
+        log(QStringLiteral("闪卡加载响应: HTTP %1").arg(response.statusCode.value_or(0)));
+        if (response.statusCode.value_or(0) != 200 || !response.data) {
+            ToastUtils::showError(QStringLiteral("网络请求失败，请检查网络连接"));
+            m_emptyReason = LearningEmptyReason::unknown;
+        } else if (response.data->hasCode(2000)) {
+            const auto &data = response.data->data;
+            if (!data || data->words.isEmpty()) {
+                ToastUtils::showInfo(QStringLiteral("暂无学习内容，请稍后再试"));
+                m_emptyReason = LearningEmptyReason::noLearningContent;
+            } else {
+                m_learningWords = data->words;
+                if (m_isReviewMode)
+                    log(QStringLiteral("复习单词数量: %1").arg(m_learningWords.size()));
+                _convertWordsToFlashcards();
+                if (!m_flashcards.isEmpty()) {
+                    auto ready = _ensureFirstWordAudioReady();
+                    co_await ready;
+                    if (!self)
+                        co_return;
+                    _preloadFirstFewFlashcardsDuringLoading();
+                    m_audio->preloadAudios(m_flashcards);
+                    m_audio->autoPlayFirstWord(m_flashcards.first());
+                } else {
+                    // Not one usable word: the page would wait for cards that never come.
+                    m_emptyReason = LearningEmptyReason::noLearningContent;
+                }
+            }
+        } else if (response.data->hasCode(2302) && m_isReviewMode) {
+            ToastUtils::showInfo(QStringLiteral("暂无到期的复习单词，稍后再来试试～"));
+            m_emptyReason = LearningEmptyReason::noReviewContent;
+        } else if ((response.data->hasCode(6202) || response.data->hasCode(400)) && !m_isReviewMode) {
+            const QString message = response.data->message.value_or(QString());
+            ToastUtils::showInfo(message.isEmpty() ? QStringLiteral("此词书今日学习已完成") : message);
+            m_emptyReason = LearningEmptyReason::dailyGoalCompleted;
+        } else {
+            m_emptyReason = LearningEmptyReason::unknown;
+        }
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("加载闪卡失败: ") + zf::errorText(std::current_exception()), kTag);
+        if (self)
+            ToastUtils::showError(QStringLiteral("加载失败，请稍后重试"));
+    }
+    if (!self)
+        co_return;
+    setLoading(false);
+    _changed();
+}
+
+void FlashcardController::_convertWordsToFlashcards()
+{
+    m_flashcards = FlashcardDeck::cardsOf(m_learningWords, m_isSentenceMode);
+    m_stats->resetStats();
+}
+
+QCoro::Task<void> FlashcardController::_ensureFirstWordAudioReady()
+{
+    const QString text = m_flashcards.first().word;
+    const qint64 started = zf::Clock::instance().nowMs();
+    try {
+        std::shared_ptr<LearningSpeech> speech = m_audio->sharedSpeech();
+        auto preload = speech->preloadAudio(text, learningSpeechLanguage(text), speech->rate());
+        const bool ready = co_await preload;
+        const qint64 took = zf::Clock::instance().nowMs() - started;
+        log((ready ? QStringLiteral("[关键优化] 第一个单词音频预加载成功，耗时: ")
+                   : QStringLiteral("[关键优化] 第一个单词音频预加载失败，耗时: "))
+            + QString::number(took) + QStringLiteral("ms"));
+    } catch (...) {
+        log(QStringLiteral("[关键优化] 第一个单词音频预加载异常: ") + zf::errorText(std::current_exception()));
+    }
+}
+
+void FlashcardController::_preloadFirstFewFlashcardsDuringLoading()
+{
+    const QList<FlashcardData> next = m_flashcards.mid(1, 2);
+    std::shared_ptr<LearningSpeech> speech = m_audio->sharedSpeech();
+    zf::Clock::instance().microtask([speech, next] {
+        for (const FlashcardData &card : next) {
+            speech->preloadAudio(card.word, learningSpeechLanguage(card.word), speech->rate());
+            if (hasText(card.exampleSentence))
+                speech->preloadAudio(*card.exampleSentence, QStringLiteral("ru"), speech->rate());
+        }
+        LogUtils::printLog(kTag, QStringLiteral("加载期间预加载后续卡片完成"));
+    });
+}
+
+// ---- swipes and moving through the deck ------------------------------------------------------
+
+void FlashcardController::_handleSwipe(bool mastered)
+{
+    if (m_isCompleted)
+        return;
+    if (m_isProcessingSwipe) {
+        log(QStringLiteral("正在处理滑动，跳过重复操作"));
+        return;
+    }
+    // A second swipe before the move of the first has advanced would mark the same card again.
+    if (m_isMoving) {
+        log(QStringLiteral("上一张卡片尚未切换，忽略本次滑动"));
+        return;
+    }
+    const QDateTime now = zf::Clock::instance().now();
+    if (m_lastSwipeTime && m_lastSwipeTime->msecsTo(now) < fastSwipeGap.count()) {
+        if (!m_isFastSwiping) {
+            m_isFastSwiping = true;
+            if (auto *preload = zf::Container::instance().tryFind<TtsPreloadManager>())
+                preload->clearAllTasks();
+            if (auto *cache = zf::Container::instance().tryFind<TtsCacheManager>())
+                cache->cancelAllDownloadingTasks();
+            m_audio->stopAudio();
+            m_audio->cancelPendingAutoPlay();
+            log(QStringLiteral("检测到快速滑动，清空所有任务并停止音频请求"));
+        }
+        m_fastSwipeTimer.cancel();
+    }
+    m_isProcessingSwipe = true;
+    m_lastSwipeTime = now;
+    try {
+        const std::optional<FlashcardData> card = currentFlashcard();
+        if (!card) {
+            log(QStringLiteral("当前卡片为空，跳过标记"));
+        } else {
+            if (mastered) {
+                m_stats->markAsMastered(card->id);
+                log(QStringLiteral("标记为已掌握: %1, 掌握数量: %2").arg(card->word).arg(m_stats->masteredCount()));
+            } else {
+                m_stats->markAsUnmastered(card->id);
+                log(QStringLiteral("标记为未掌握: %1, 未掌握数量: %2").arg(card->word).arg(m_stats->unmasteredWordIds().size()));
+            }
+            if (m_isFastSwiping) {
+                _moveToNext(true);
+                m_fastSwipeTimer = zf::Clock::instance().singleShot(fastSwipeEnd, this, [this] {
+                    m_isFastSwiping = false;
+                    _handlePendingAudioRequests();
+                });
+            } else {
+                _moveToNext(false);
+            }
+        }
+    } catch (...) {
+        const QString side = mastered ? QStringLiteral("handleSwipeRight") : QStringLiteral("handleSwipeLeft");
+        LogUtils::printLog(kTag, (mastered ? QStringLiteral("右滑处理异常: ") : QStringLiteral("左滑处理异常: "))
+                                     + zf::errorText(std::current_exception()),
+                           kTag + QStringLiteral(".") + side);
+    }
+    m_isProcessingSwipe = false;
+}
+
+QCoro::Task<void> FlashcardController::_moveToNext(bool skipAudio)
+{
+    QPointer<FlashcardController> self(this);
+    m_isMoving = true;
+    const int target = m_currentIndex + 1;
+    if (std::abs(target - m_lastMovedIndex) > 1) {
+        if (auto *preload = zf::Container::instance().tryFind<TtsPreloadManager>())
+            preload->clearQueue();
+        log(QStringLiteral("检测到快速跳跃 (从%1跳到%2，距离=%3)，清空预加载队列")
+                .arg(m_lastMovedIndex)
+                .arg(target)
+                .arg(std::abs(target - m_lastMovedIndex)));
+    }
+    log(QStringLiteral("移动到下一张卡片：停止当前音频播放"));
+    auto stopping = m_audio->stopAudio();
+    co_await stopping;
+    co_await zf::delay(moveDelay);
+    if (!self)
+        co_return;
+
+    bool last = m_currentIndex >= m_flashcards.size() - 1;
+    const bool passEnabled = LearningStudySettings::flashcardWrongWordsReviewEnabled();
+    if (last && !m_isReviewMode && !m_isPracticeMode && !m_stats->unmasteredWordIds().isEmpty()) {
+        if (passEnabled) {
+            log(QStringLiteral("检测到未掌握单词，准备进入错题复习模式"));
+            try {
+                const QSet<QString> wrong(m_stats->unmasteredWordIds().begin(), m_stats->unmasteredWordIds().end());
+                QList<FlashcardData> again;
+                for (const FlashcardData &card : std::as_const(m_flashcards))
+                    if (wrong.contains(card.id))
+                        again.append(card);
+                if (!again.isEmpty()) {
+                    ToastUtils::showInfo(QStringLiteral("开始复习未掌握的单词"));
+                    // The answers so far go out now; those of the pass are practice and never do.
+                    auto save = m_stats->saveLearningRecord(m_isReviewMode, m_isSentenceMode, m_bookId);
+                    co_await save;
+                    if (!self)
+                        co_return;
+                    m_flashcards += again;
+                    m_isPracticeMode = true;
+                    m_stats->recordsAnswers = false;
+                    log(QStringLiteral("已追加 %1 张错题卡片，开始复习").arg(again.size()));
+                    last = false;
+                }
+            } catch (const std::exception &error) {
+                log(QStringLiteral("准备错题复习失败: ") + QString::fromUtf8(error.what()));
+            }
+        } else {
+            log(QStringLiteral("检测到未掌握单词，但错题复习功能已关闭，直接结束"));
+        }
+    }
+    if (last) {
+        auto complete = _completeSession();
+        co_await complete;
+        if (self)
+            m_isMoving = false;
+        co_return;
+    }
+
+    ++m_currentIndex;
+    m_lastMovedIndex = m_currentIndex;
+    m_isMoving = false;
+    _changed();
+    countLearned(m_isSentenceMode);
+    if (skipAudio) {
+        log(QStringLiteral("快速滑动中，跳过音频请求: index=%1").arg(m_currentIndex));
+        co_return;
+    }
+    if (const auto card = currentFlashcard()) {
+        auto ready = m_audio->ensureAudioReady(*card, m_isSentenceMode);
+        co_await ready;
+        if (!self)
+            co_return;
+    }
+    _preloadAhead(m_currentIndex, 3);
+    m_audio->autoPlayCurrentWord(currentFlashcard());
+    log(QStringLiteral("移动到下一张卡片: index=%1, 音频已确保准备好").arg(m_currentIndex));
+}
+
+QCoro::Task<void> FlashcardController::_preloadAhead(int from, int count)
+{
+    QPointer<FlashcardAudioService> audio = m_audio;
+    const QList<FlashcardData> deck = m_flashcards;
+    for (int b = from; b < from + count; ++b) {
+        if (!audio || b >= deck.size() - 1)
+            co_return;
+        auto next = audio->preloadAndEnsureNextCardReady(deck, b);
+        co_await next;
+    }
+}
+
+QCoro::Task<void> FlashcardController::_completeSession()
+{
+    QPointer<FlashcardController> self(this);
+    _setCompleted();
+    countLearned(m_isSentenceMode);
+    log(QStringLiteral("学习完成：记录最后一个单词的学习进度"));
+    try {
+        if (auto *t = tracker()) {
+            t->stopTracking();
+            log(QStringLiteral("学习完成：已停止学习进度追踪并上报数据"));
+        }
+    } catch (const std::exception &error) {
+        log(QStringLiteral("停止学习进度追踪失败: ") + QString::fromUtf8(error.what()));
+    }
+    if (m_isPracticeMode) {
+        log(QStringLiteral("练习复习模式：跳过保存学习记录"));
+    } else {
+        auto save = m_stats->saveLearningRecord(m_isReviewMode, m_isSentenceMode, m_bookId);
+        const bool confirmed = co_await save;
+        if (!self)
+            co_return;
+        m_hasSavedRecords = m_hasSavedRecords || confirmed;
+    }
+    log(QStringLiteral("学习完成，发送完成事件"));
+    if (auto *completed = zf::Container::instance().tryFind<zf::Observable<bool>>(QStringLiteral("learning_completed")))
+        completed->setValue(true);
+}
+
+QCoro::Task<void> FlashcardController::_handlePendingAudioRequests()
+{
+    if (m_isHandlingPendingAudio) {
+        log(QStringLiteral("正在处理待处理音频请求，跳过重复调用"));
+        co_return;
+    }
+    if (m_currentIndex < 0 || m_currentIndex >= m_flashcards.size())
+        co_return;
+    QPointer<FlashcardController> self(this);
+    m_isHandlingPendingAudio = true;
+    const int i = m_currentIndex;
+    log(QStringLiteral("滑动结束，开始批量请求音频: 当前索引=%1").arg(i));
+    try {
+        auto stopping = m_audio->stopAudio();
+        co_await stopping;
+        co_await zf::delay(pendingAudioDelay);
+        if (!self)
+            co_return;
+        const auto unchanged = [&](const QString &word) {
+            return m_currentIndex == i && currentFlashcard() && currentFlashcard()->word == word;
+        };
+        if (m_currentIndex != i) {
+            log(QStringLiteral("索引已变化（%1 -> %2），取消音频请求").arg(i).arg(m_currentIndex));
+        } else if (const auto card = currentFlashcard()) {
+            const QString w = card->word;
+            auto ready = m_audio->ensureAudioReady(*card, m_isSentenceMode);
+            co_await ready;
+            if (!self)
+                co_return;
+            if (m_currentIndex != i) {
+                log(QStringLiteral("索引已变化（%1 -> %2），取消播放").arg(i).arg(m_currentIndex));
+            } else if (!unchanged(w)) {
+                log(QStringLiteral("卡片已变化，取消播放（原: %1, 现: %2）").arg(w, currentFlashcard() ? currentFlashcard()->word : QString()));
+            } else if (m_audio->speech().autoPlay()) {
+                auto again = m_audio->stopAudio();
+                co_await again;
+                co_await zf::delay(moveDelay);
+                if (!self)
+                    co_return;
+                if (unchanged(w)) {
+                    auto play = m_audio->playWordAudio(currentFlashcard(), m_isSentenceMode);
+                    co_await play;
+                    if (!self)
+                        co_return;
+                } else {
+                    log(QStringLiteral("播放前卡片已变化，取消播放"));
+                }
+            } else {
+                log(QStringLiteral("自动播放已禁用，跳过播放"));
+            }
+            if (m_currentIndex == i) {
+                QPointer<FlashcardAudioService> audio = m_audio;
+                const QList<FlashcardData> deck = m_flashcards;
+                const bool sentence = m_isSentenceMode;
+                [](QPointer<FlashcardAudioService> audio, QList<FlashcardData> deck, int i, bool sentence) -> QCoro::Task<void> {
+                    for (int k = i + 1; k <= i + 2 && k < deck.size(); ++k) {
+                        if (!audio)
+                            co_return;
+                        auto ready = audio->ensureAudioReady(deck.at(k), sentence);
+                        co_await ready;
+                    }
+                    for (int b = i; b <= i + 2; ++b) {
+                        if (!audio || b >= deck.size() - 1)
+                            co_return;
+                        auto next = audio->preloadAndEnsureNextCardReady(deck, b);
+                        co_await next;
+                    }
+                }(audio, deck, i, sentence);
+            } else {
+                log(QStringLiteral("后台请求时索引已变化，取消后续请求"));
+            }
+        }
+    } catch (...) {
+        log(QStringLiteral("处理待处理音频请求异常: ") + zf::errorText(std::current_exception()));
+    }
+    if (self)
+        m_isHandlingPendingAudio = false;
+}
+
+void FlashcardController::goToPreviousCard()
+{
+    log(QStringLiteral("返回上一张卡片：停止当前音频播放"));
+    m_audio->stopAudio();
+    if (m_currentIndex <= 0)
+        return;
+    --m_currentIndex;
+    if (const auto card = currentFlashcard())
+        m_stats->undoLastLearning(card->id);
+    try {
+        if (auto *t = tracker())
+            m_isSentenceMode ? t->undoLearnedSentence() : t->undoLearnedWord();
+    } catch (const std::exception &error) {
+        log(QStringLiteral("撤销学习进度失败: ") + QString::fromUtf8(error.what()));
+    }
+    log(QStringLiteral("返回上一张卡片: index=%1").arg(m_currentIndex));
+    _changed();
+}
+
+// ---- the learner's other actions -------------------------------------------------------------
+
+QVariantMap FlashcardController::cardAt(int index) const
+{
+    if (index < 0 || index >= m_flashcards.size())
+        return {};
+    return FlashcardDeck::cardView(m_flashcards.at(index));
+}
+
+QVariantMap FlashcardController::emptyState() const
+{
+    return FlashcardDeck::emptyState(m_emptyReason, !m_learningWords.isEmpty(), isLoading(), m_isReviewMode);
+}
+
+QVariantList FlashcardController::brainwashItems() const { return FlashcardDeck::brainwashItems(m_flashcards); }
+
+std::optional<FlashcardData> FlashcardController::currentFlashcard() const
+{
+    if (m_currentIndex < 0 || m_currentIndex >= m_flashcards.size())
+        return std::nullopt;
+    return m_flashcards.at(m_currentIndex);
+}
+
+double FlashcardController::progress() const
+{
+    return m_flashcards.isEmpty() ? 0.0 : double(m_currentIndex + 1) / double(m_flashcards.size());
+}
+
+
+bool FlashcardController::frontShowsChinese() const
+{
+    auto *sp = zf::Container::instance().tryFind<SpService>();
+    return sp && sp->getBool(UserManager::_instance().getUserid() + QStringLiteral("flashcardFrontShowChinese"), false);
+}
+
+bool FlashcardController::morphologyEnabled() const { return LearningStudySettings::morphologyAnalysisEnabled(); }
+
+bool FlashcardController::pronunciationSharingEnabled() const { return LearningStudySettings::pronunciationSharingEnabled(); }
+
+QVariantMap FlashcardController::currentCardMap() const { return cardAt(m_currentIndex); }
+
+
+void FlashcardController::toggleCard()
+{
+    ++m_flipTrigger;
+    log(QStringLiteral("翻转卡片"));
+    _changed();
+}
+
+QCoro::Task<void> FlashcardController::playWordAudio()
+{
+    QPointer<FlashcardAudioService> audio = m_audio;
+    auto play = audio->playWordAudio(currentFlashcard(), m_isSentenceMode);
+    co_await play;
+}
+
+QCoro::Task<void> FlashcardController::playExampleAudio()
+{
+    QPointer<FlashcardAudioService> audio = m_audio;
+    auto play = audio->playExampleAudio(currentFlashcard());
+    co_await play;
+}
+
+QCoro::Task<void> FlashcardController::autoPlayOnBackSideIfNeeded()
+{
+    QPointer<FlashcardAudioService> audio = m_audio;
+    auto play = audio->autoPlayOnBackSideIfNeeded(currentFlashcard());
+    co_await play;
+}
+
+QCoro::Task<void> FlashcardController::slashCurrentWord()
+{
+    const std::optional<FlashcardData> card = currentFlashcard();
+    if (!card) {
+        ToastUtils::showInfo(QStringLiteral("当前没有单词可斩"));
+        co_return;
+    }
+    QPointer<FlashcardController> self(this);
+    // The card is fixed before the dialog: the brainwash loop may move the deck meanwhile.
+    const QString id = card->id;
+    const QString bookId = m_bookId;
+    const QString mode = FlashcardLearningStatsService::learningModeFor(m_isSentenceMode);
+    try {
+        auto dialog = DialogUtils::showSlashWordDialog(card->word);
+        const std::optional<bool> confirmed = co_await dialog;
+        if (!self || confirmed != true)
+            co_return;
+        VocabularyApi api;
+        auto request = api.slashWords(mode, {id}, bookId);
+        const auto response = co_await request;
+        if (!self)
+            co_return;
+        if (response.statusCode.value_or(0) != 200 || !response.data) {
+            ToastUtils::showError(QStringLiteral("网络请求失败，请检查网络连接"));
+            co_return;
+        }
+        if (!response.data->hasCode(2000)) {
+            const QString message = response.data->message.value_or(QString());
+            ToastUtils::showError(message.isEmpty() ? QStringLiteral("斩词失败") : message);
+            co_return;
+        }
+        ToastUtils::showSuccess(QStringLiteral("斩词成功"));
+        m_stats->markAsMastered(id);
+        const auto at = std::find_if(m_flashcards.begin(), m_flashcards.end(), [&](const FlashcardData &c) { return c.id == id; });
+        if (at == m_flashcards.end())
+            co_return;
+        const int removed = int(at - m_flashcards.begin());
+        m_flashcards.erase(at);
+        m_learningWords.removeIf([&](const LearningWordData &w) { return w.id == id; });
+        if (removed < m_currentIndex)
+            --m_currentIndex;
+        if (m_flashcards.isEmpty()) {
+            m_isCompleted = true;
+            _setCompleted();
+            co_return;
+        }
+        if (m_currentIndex >= m_flashcards.size())
+            m_currentIndex = int(m_flashcards.size()) - 1;
+        _changed();
+        m_audio->autoPlayCurrentWord(currentFlashcard());
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("斩词失败: ") + zf::errorText(std::current_exception()),
+                           kTag + QStringLiteral(".slashCurrentWord"));
+        ToastUtils::showError(QStringLiteral("斩词失败，请稍后重试"));
+    }
+}
+
+QCoro::Task<void> FlashcardController::restartLearningPractice()
+{
+    auto restart = _restart(false);
+    co_await restart;
+}
+
+QCoro::Task<void> FlashcardController::restartReview()
+{
+    auto restart = _restart(true);
+    co_await restart;
+}
+
+QCoro::Task<void> FlashcardController::_restart(bool review)
+{
+    log(review ? QStringLiteral("重新开始复习（练习模式，不保存学习记录）")
+               : QStringLiteral("重新开始学习（练习模式，不保存学习记录）"));
+    QPointer<FlashcardController> self(this);
+    try {
+        m_currentIndex = 0;
+        m_isCompleted = false;
+        m_completion.reset();
+        m_stats->resetStats();
+        m_isPracticeMode = true;
+        m_stats->recordsAnswers = false;
+        if (!m_learningWords.isEmpty()) {
+            log(QStringLiteral("使用已有单词列表重新生成闪卡，共 %1 个单词").arg(m_learningWords.size()));
+            _convertWordsToFlashcards();
+            if (!m_flashcards.isEmpty())
+                m_audio->preloadAudios(m_flashcards);
+            _changed();
+        } else {
+            log(QStringLiteral("单词列表为空，重新加载"));
+            _changed();
+            auto load = _loadFlashcards();
+            co_await load;
+        }
+    } catch (...) {
+        LogUtils::printLog(kTag, zf::errorText(std::current_exception()),
+                           kTag + (review ? QStringLiteral(".restartReview") : QStringLiteral(".restartLearningPractice")));
+        ToastUtils::showError(review ? QStringLiteral("重新开始复习失败，请稍后重试") : QStringLiteral("重新开始学习失败，请稍后重试"));
+    }
+}
+
+void FlashcardController::showFeedback()
+{
+    const auto card = currentFlashcard();
+    if (m_flashcards.isEmpty() || !card)
+        return;
+    WordFeedbackBottomSheet::show({{QStringLiteral("学习模式"), m_isReviewMode ? QStringLiteral("复习模式") : QStringLiteral("新学模式")},
+                                   {QStringLiteral("闪卡类型"), m_isSentenceMode ? QStringLiteral("句子模式") : QStringLiteral("单词模式")},
+                                   {QStringLiteral("词性"), card->partOfSpeech && !card->partOfSpeech->isEmpty() ? *card->partOfSpeech : QStringLiteral("未知")}},
+                                  card->pronunciation, card->translation, card->id, card->word);
+}
+
+void FlashcardController::openStudySettings() { zf::Router::instance().to(Routes::studySettings); }
+
+void FlashcardController::startBrainwash(const QVariantList &selection)
+{
+    m_brainwash->startBrainwash(m_flashcards, m_isSentenceMode, FlashcardDeck::indexSet(selection));
+}
+
+void FlashcardController::pauseBrainwash() { m_brainwash->pauseBrainwash(); }
+
+void FlashcardController::resumeBrainwash() { m_brainwash->resumeBrainwash(); }
+
+void FlashcardController::stopBrainwash() { m_brainwash->stopBrainwash(); }
+
+QVariantList FlashcardController::getBrainwashSelectedIndices() const
+{
+    return FlashcardDeck::indexList(m_brainwash->getSelectedIndices(int(m_flashcards.size())));
+}
+
+void FlashcardController::setBrainwashSelectedIndices(const QVariantList &selection)
+{
+    m_brainwash->setSelectedIndices(int(m_flashcards.size()), FlashcardDeck::indexSet(selection));
+}
