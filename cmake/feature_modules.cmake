@@ -7,6 +7,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/precompiled_header.cmake)
 #   zorkamo_feature(<name> [DEPENDS <modules>...] [DATA <files or globs>...]
 #                   [QML_DEPENDENCIES <outside uris>...])
 #
+# or, for a module of the shared tier that other modules use and that has no pages (see
+# zorkamo_library below), zorkamo_library(<name> ...) with the same arguments.
+#
 # It makes the static library app_<name> from every .cpp/.h below the folder and, when the folder
 # holds QML files, the QML module Zorkamo.<Name> of every .qml below it (compiled ahead, loaded
 # when its route first opens). DEPENDS names the modules it uses (`favorites`, or `app_favorites`):
@@ -77,7 +80,8 @@ function(zorkamo_hide_source_dir target)
 endfunction()
 
 # Writes the map the layer check reads: "link <library> <the libraries it links>..." for each
-# library of the application, and "file <path inside app/> <library>" for each of their files.
+# library of the application, "tier <library> feature|library" for each module (zorkamo_feature,
+# zorkamo_library), and "file <path inside app/> <library>" for each of their files.
 function(zorkamo_write_layer_map output)
   get_property(targets GLOBAL PROPERTY ZORKAMO_LAYER_TARGETS)
   get_property(files GLOBAL PROPERTY ZORKAMO_LAYER_FILES)
@@ -86,6 +90,10 @@ function(zorkamo_write_layer_map output)
     get_property(links GLOBAL PROPERTY ZORKAMO_LAYER_${target}_LINKS)
     list(JOIN links " " links)
     string(APPEND lines "link ${target} ${links}\n")
+    get_property(tier GLOBAL PROPERTY ZORKAMO_LAYER_${target}_TIER)
+    if(tier)
+      string(APPEND lines "tier ${target} ${tier}\n")
+    endif()
   endforeach()
   foreach(file IN LISTS files)
     string(APPEND lines "file ${file}\n")
@@ -423,20 +431,38 @@ function(zorkamo_read_route_names file owner)
 endfunction()
 
 function(zorkamo_feature name)
+  zorkamo_module(feature ${name} ${ARGN})
+endfunction()
+
+# The shared tier: a module that other modules use and that is no feature of its own (word views,
+# the word look-up, sharing), made in the same way as a feature and with the same arguments, but
+# without pages: a library folder holds no route_names.txt. Features may depend on libraries;
+# a library depends on other libraries, and on a feature only where the layer check's list
+# (app/tests/base/library_feature_links_allowed.txt) still names it, a list that only shrinks.
+function(zorkamo_library name)
+  zorkamo_module(library ${name} ${ARGN})
+endfunction()
+
+# zorkamo_feature and zorkamo_library; `kind` is "feature" or "library".
+function(zorkamo_module kind name)
   cmake_parse_arguments(F "NO_ROUTES" "URI" "DEPENDS;QML_DEPENDENCIES;DATA" ${ARGN})
   if(F_UNPARSED_ARGUMENTS)
-    message(FATAL_ERROR "zorkamo_feature(${name}): unknown arguments ${F_UNPARSED_ARGUMENTS}")
+    message(FATAL_ERROR "zorkamo_${kind}(${name}): unknown arguments ${F_UNPARSED_ARGUMENTS}")
   endif()
   set(target app_${name})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp *.h)
   file(GLOB_RECURSE qml_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.qml)
   file(GLOB route_names CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/route_names.txt)
+  if(kind STREQUAL "library" AND route_names)
+    message(FATAL_ERROR "zorkamo_library(${name}): a library has no pages; its folder holds route_names.txt")
+  endif()
+  set_property(GLOBAL PROPERTY ZORKAMO_LAYER_${target}_TIER ${kind})
 
   string(MAKE_C_IDENTIFIER "${name}" ident)
   zorkamo_camel(camel ${name})
   zorkamo_module_uri(uri ${name})
   if(F_URI AND NOT F_URI STREQUAL uri)
-    message(FATAL_ERROR "zorkamo_feature(${name}): the QML module of this folder is \"${uri}\", not ${F_URI}")
+    message(FATAL_ERROR "zorkamo_${kind}(${name}): the QML module of this folder is \"${uri}\", not ${F_URI}")
   endif()
 
   # What the module uses: the libraries of the modules it names and their QML modules.
@@ -479,7 +505,7 @@ function(zorkamo_feature name)
     foreach(pattern IN LISTS F_DATA)
       file(GLOB found CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${pattern})
       if(NOT found)
-        message(FATAL_ERROR "zorkamo_feature(${name}): no data file matches ${pattern}")
+        message(FATAL_ERROR "zorkamo_${kind}(${name}): no data file matches ${pattern}")
       endif()
       list(APPEND data_files ${found})
     endforeach()

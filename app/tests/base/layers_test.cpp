@@ -3,8 +3,13 @@
 // module including a module it does not depend on). The compiler refuses most of these already,
 // since a library sees only its own headers and those of what it links; it cannot see an include
 // of a file beside the including one that another library owns, nor a header that no compiled file
-// includes. The build writes which file belongs to which library and what each links
-// (app_layers.txt, zorkamo_write_layer_map).
+// includes. The build writes which file belongs to which library, what each links and the tier
+// of each module (app_layers.txt, zorkamo_write_layer_map).
+//
+// The modules come in two tiers: features (zorkamo_feature) and the shared libraries
+// (zorkamo_library). A feature may depend on a library; a library depends on no feature, except
+// where library_feature_links_allowed.txt still names the link (a list that only shrinks;
+// ZORKAMO_WRITE_LIBRARY_FEATURE_LINKS=1 rewrites it from the build as it stands).
 #include <gtest/gtest.h>
 
 #include "build_paths.h"
@@ -31,6 +36,8 @@ struct LayerMap
     QHash<QString, QString> owner;
     // Library -> the application libraries it links directly.
     QHash<QString, QStringList> links;
+    // Module library -> "feature" or "library".
+    QHash<QString, QString> tier;
 
     static LayerMap parse(const QString &text)
     {
@@ -41,6 +48,8 @@ struct LayerMap
                 map.links.insert(words[1], words.mid(2));
             else if (words.size() == 3 && words[0] == QLatin1String("file"))
                 map.owner.insert(words[1], words[2]);
+            else if (words.size() == 3 && words[0] == QLatin1String("tier"))
+                map.tier.insert(words[1], words[2]);
         }
         return map;
     }
@@ -101,6 +110,24 @@ QStringList violations(const LayerMap &map, const std::function<QString(const QS
     }
     return found;
 }
+
+// "<library> <feature>" for every feature a module of the library tier links directly, sorted. (One
+// it reaches through another library is that library's line.)
+QStringList libraryFeatureLinks(const LayerMap &map)
+{
+    QStringList found;
+    for (auto it = map.tier.cbegin(); it != map.tier.cend(); ++it) {
+        if (it.value() != QLatin1String("library"))
+            continue;
+        for (const QString &linked : map.links.value(it.key()))
+            if (map.tier.value(linked) == QLatin1String("feature"))
+                found << it.key() + u' ' + linked;
+    }
+    found.sort();
+    return found;
+}
+
+const QString kLibraryFeatureLinks = kRoot + QStringLiteral("/tests/base/library_feature_links_allowed.txt");
 
 QString readSource(const QString &path)
 {
@@ -185,6 +212,55 @@ file modules/c/c.cpp app_c
                          QStringLiteral("modules/b/b.cpp: modules/c/c.h (app_c from app_b)"),
                          QStringLiteral("utils/tool.cpp: global/services/service.h (app_services from app_base)"),
                      }));
+}
+
+TEST(Layers, ALibraryDependsOnNoFeatureBeyondTheListedOnes)
+{
+    const LayerMap map = builtMap();
+    for (const char *library : {"app_word_widgets", "app_word_lookup", "app_share"})
+        EXPECT_EQ(map.tier.value(QString::fromLatin1(library)), QStringLiteral("library")) << library;
+    for (const char *feature : {"app_favorites", "app_radio", "app_terms"})
+        EXPECT_EQ(map.tier.value(QString::fromLatin1(feature)), QStringLiteral("feature")) << feature;
+
+    const QStringList found = libraryFeatureLinks(map);
+    if (qEnvironmentVariableIntValue("ZORKAMO_WRITE_LIBRARY_FEATURE_LINKS") == 1) {
+        QFile out(kLibraryFeatureLinks);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write("# Features that a module of the library tier still links: <library> <feature>.\n"
+                  "# Only ever shortened (app/tests/base/layers_test.cpp).\n");
+        for (const QString &line : found)
+            out.write((line + u'\n').toUtf8());
+        return;
+    }
+    QFile file(kLibraryFeatureLinks);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << kLibraryFeatureLinks.toStdString();
+    QStringList allowed;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts))
+        if (!line.startsWith(u'#'))
+            allowed << line.simplified();
+    for (const QString &link : found)
+        EXPECT_TRUE(allowed.contains(link)) << link.toStdString()
+                                            << ": a library depends on a feature; move what it uses into a library";
+    for (const QString &link : allowed)
+        EXPECT_TRUE(found.contains(link)) << link.toStdString() << " no longer links: remove its line from "
+                                          << kLibraryFeatureLinks.toStdString();
+}
+
+TEST(Layers, TheTierCheckFindsALibraryOnAFeatureAndLetsTheRestThrough)
+{
+    const LayerMap map = LayerMap::parse(QStringLiteral(R"(
+link app_widgets
+link app_words app_widgets
+link app_lookup app_widgets app_words app_notes
+link app_notes app_widgets
+link app_page app_widgets app_lookup app_notes
+tier app_words library
+tier app_lookup library
+tier app_notes feature
+tier app_page feature
+)"));
+    // A feature on a library or a feature, a library on a library and on a lower layer: fine.
+    EXPECT_EQ(libraryFeatureLinks(map), (QStringList{QStringLiteral("app_lookup app_notes")}));
 }
 
 } // namespace
