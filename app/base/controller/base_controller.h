@@ -5,6 +5,7 @@
 #include "clock.h"
 #include "container.h"
 #include "reactive.h"
+#include "base/controller/while_alive.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -63,17 +64,71 @@ public:
     // task of void) only while the controller exists, never after it is gone. A failure of the
     // task or of `then` is logged under the controller's class name as `failure` followed by the
     // error's text, and, while the controller exists and `toast` is on, shown as an error toast
-    // with the same text. The task itself must not touch the controller: whatever does goes in
-    // `then`.
+    // with the same text; `afterFailure`, when given, runs next, again only while the controller
+    // exists (to undo what the start did: a busy flag, a loading state). The task itself touches
+    // the controller after an await only through whileAlive or whileCurrent below; whatever else
+    // does goes in `then` (or `afterFailure`).
+    template<typename T, typename Then, typename AfterFailure>
+    void launch(QCoro::Task<T> task, Then then, QString failure, bool toast, AfterFailure afterFailure)
+    {
+        launched(QPointer<BaseController>(this), logTag(), std::move(task), std::move(then), std::move(failure), toast,
+                 lifetime::Always{}, std::move(afterFailure));
+    }
     template<typename T, typename Then>
     void launch(QCoro::Task<T> task, Then then, QString failure, bool toast = true)
     {
-        launched(QPointer<BaseController>(this), logTag(), std::move(task), std::move(then), std::move(failure), toast);
+        launch(std::move(task), std::move(then), std::move(failure), toast, [] {});
     }
     template<typename T>
     void launch(QCoro::Task<T> task, QString failure, bool toast = true)
     {
         launch(std::move(task), [] {}, std::move(failure), toast);
+    }
+
+    // launch for a request a newer one replaces: `task` becomes the latest request of `slot` (a
+    // member of this controller), and `then` runs only while it still is, and while the
+    // controller exists. A failure is logged as launch logs it; the toast and `afterFailure`
+    // follow only while the request is the latest: a replaced request shows nothing.
+    template<typename T, typename Then, typename AfterFailure>
+    void launchLatest(LatestRequest &slot, QCoro::Task<T> task, Then then, QString failure, bool toast,
+                      AfterFailure afterFailure)
+    {
+        launched(QPointer<BaseController>(this), logTag(), std::move(task), std::move(then), std::move(failure), toast,
+                 lifetime::Current{&slot, slot.begin()}, std::move(afterFailure));
+    }
+    template<typename T, typename Then>
+    void launchLatest(LatestRequest &slot, QCoro::Task<T> task, Then then, QString failure, bool toast = true)
+    {
+        launchLatest(slot, std::move(task), std::move(then), std::move(failure), toast, [] {});
+    }
+
+    // The awaitable form, for a coroutine of the controller that goes on after an await:
+    //
+    //     const auto reply = co_await whileAlive(m_api.getActivityInfo());
+    //     if (!reply)
+    //         co_return;            // the controller is gone: touch nothing
+    //     m_activityInfo = reply->data;
+    //
+    // It answers the task's result as a std::optional (a bool for a task of void), empty once the
+    // controller is gone. A failure of the task reaches the caller as the task's exception while
+    // the controller exists; once it is gone the failure is dropped and the answer is empty too, so
+    // a catch block after it runs only for a living controller. The task itself runs on to its end
+    // either way; only its answer is withheld. Nothing of the controller is read after the await
+    // unless the answer holds a value, which is what makes this sound: the alternative, never
+    // resuming the caller, would keep its coroutine frame (and whatever its locals own) suspended
+    // for ever, since a QCoro task that is not finished is not destroyed, and a launch() awaiting
+    // it would never report either.
+    template<typename T>
+    QCoro::Task<Guarded<T>> whileAlive(QCoro::Task<T> task)
+    {
+        return lifetime::awaitedWhile(QPointer<QObject>(this), lifetime::Always{}, std::move(task));
+    }
+    // whileAlive that is empty also once `ticket` is no longer the latest request of `slot` (a
+    // member of this controller): for a coroutine that began the request with slot.begin().
+    template<typename T>
+    QCoro::Task<Guarded<T>> whileCurrent(LatestRequest &slot, LatestRequest::Ticket ticket, QCoro::Task<T> task)
+    {
+        return lifetime::awaitedWhile(QPointer<QObject>(this), lifetime::Current{&slot, ticket}, std::move(task));
     }
 
     // The tag of this controller's log lines: its class name.
@@ -102,18 +157,18 @@ private:
     static void reportFailure(const QPointer<BaseController> &self, const QString &tag, const QString &failure,
                               bool toast);
 
-    template<typename T, typename Then>
+    template<typename T, typename Then, typename Counts, typename AfterFailure>
     static QCoro::Task<void> launched(QPointer<BaseController> self, QString tag, QCoro::Task<T> task, Then then,
-                                      QString failure, bool toast)
+                                      QString failure, bool toast, Counts counts, AfterFailure afterFailure)
     {
         try {
             if constexpr (std::is_void_v<T>) {
                 co_await task;
-                if (self)
+                if (self && counts())
                     then();
             } else {
                 T value = co_await task;
-                if (self) {
+                if (self && counts()) {
                     if constexpr (std::is_invocable_v<Then, T &&>)
                         then(std::move(value));
                     else
@@ -121,7 +176,10 @@ private:
                 }
             }
         } catch (...) {
-            reportFailure(self, tag, failure, toast);
+            const bool shown = self && counts();
+            reportFailure(shown ? self : QPointer<BaseController>(), tag, failure, toast);
+            if (shown)
+                afterFailure();
         }
     }
 

@@ -261,6 +261,219 @@ TEST_F(BaseControllerTest, AFailingContinuationIsReportedLikeAFailingTask)
     EXPECT_EQ(toasts.messages(), QStringList{QStringLiteral("刷新失败: 坏数据")});
 }
 
+TEST_F(BaseControllerTest, TheFailureHookRunsAfterAFailureWhileTheControllerLives)
+{
+    struct Case
+    {
+        const char *name;
+        bool destroyFirst;
+        bool fails;
+        bool shown;
+        bool hooked;
+    };
+    const Case cases[] = {
+        {"answers", false, false, true, false},
+        {"fails", false, true, false, true},
+        {"fails after the controller is gone", true, true, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        zt::ToastRecorder toasts;
+        LogWriteUtils::getIns().logFilePath.clear();
+        LogUtils::resetFilters();
+        Gate gate;
+        gate.failure = c.fails ? QStringLiteral("网络错误") : QString();
+        bool shown = false;
+        bool hooked = false;
+        auto controller = std::make_unique<CountingController>();
+        controller->launch(
+            wordCountAfter(&gate), [&shown] { shown = true; }, QStringLiteral("保存失败: "), true,
+            [&hooked, &toasts] {
+                EXPECT_EQ(toasts.messages().size(), 1) << "the hook runs after the failure is shown";
+                hooked = true;
+            });
+        if (c.destroyFirst)
+            controller.reset();
+        emit gate.done();
+        zt::processEvents();
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(hooked, c.hooked);
+        EXPECT_EQ(logText().contains(QStringLiteral("保存失败: 网络错误")), c.fails);
+    }
+}
+
+TEST_F(BaseControllerTest, OnlyTheLatestRequestOfASlotReachesItsController)
+{
+    zt::ToastRecorder toasts;
+    Gate first;
+    Gate second;
+    first.failure = QStringLiteral("超时");
+    CountingController controller;
+    LatestRequest searches;
+    QList<int> shown;
+    int hooked = 0;
+    const auto show = [&shown](int count) { shown << count; };
+    const auto hook = [&hooked] { ++hooked; };
+    controller.launchLatest(searches, wordCountAfter(&first), show, QStringLiteral("搜索失败: "), true, hook);
+    controller.launchLatest(searches, wordCountAfter(&second), show, QStringLiteral("搜索失败: "), true, hook);
+    // The replaced request fails after the newer one began: logged, not shown.
+    emit first.done();
+    zt::processEvents();
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(hooked, 0);
+    EXPECT_TRUE(toasts.messages().isEmpty());
+    EXPECT_TRUE(logText().contains(QStringLiteral("搜索失败: 超时")));
+    emit second.done();
+    zt::processEvents();
+    EXPECT_EQ(shown, QList<int>{42});
+
+    // Dropped: the pending answer is not shown, and a later request is.
+    Gate third;
+    Gate fourth;
+    controller.launchLatest(searches, wordCountAfter(&third), show, QStringLiteral("搜索失败: "));
+    searches.drop();
+    emit third.done();
+    controller.launchLatest(searches, wordCountAfter(&fourth), show, QStringLiteral("搜索失败: "));
+    emit fourth.done();
+    zt::processEvents();
+    EXPECT_EQ(shown, (QList<int>{42, 42}));
+}
+
+TEST_F(BaseControllerTest, TheLatestRequestOfAControllerDestroyedMidRequestShowsNothing)
+{
+    zt::ToastRecorder toasts;
+    Gate gate;
+    gate.failure = QStringLiteral("网络错误");
+    LatestRequest searches;
+    auto controller = std::make_unique<CountingController>();
+    bool hooked = false;
+    controller->launchLatest(
+        searches, wordCountAfter(&gate), [](int) { ADD_FAILURE() << "shown after the controller is gone"; },
+        QStringLiteral("搜索失败: "), true, [&hooked] { hooked = true; });
+    controller.reset();
+    emit gate.done();
+    zt::processEvents();
+    EXPECT_FALSE(hooked);
+    EXPECT_TRUE(toasts.messages().isEmpty());
+}
+
+namespace {
+
+// A controller whose coroutine goes on after an await, through whileAlive or whileCurrent.
+class AwaitingController : public CountingController
+{
+    Q_OBJECT
+public:
+    // What the coroutine reached: "shown 42", "gone", "failed: …", "done".
+    QStringList *steps = nullptr;
+    LatestRequest searches;
+
+    QCoro::Task<void> countWords(Gate *gate)
+    {
+        QStringList *record = steps;
+        try {
+            const std::optional<int> count = co_await whileAlive(wordCountAfter(gate));
+            if (!count) {
+                *record << QStringLiteral("gone");
+                co_return;
+            }
+            shown = *count;
+            *record << QStringLiteral("shown %1").arg(shown);
+            const bool waited = co_await whileAlive(waitFor(gate));
+            *record << (waited ? QStringLiteral("done") : QStringLiteral("gone"));
+        } catch (const std::exception &error) {
+            // Reached only while the controller lives.
+            shown = 0;
+            *record << QStringLiteral("failed: ") + QString::fromUtf8(error.what());
+        }
+    }
+
+    QCoro::Task<void> search(Gate *gate)
+    {
+        const LatestRequest::Ticket ticket = searches.begin();
+        const std::optional<int> count = co_await whileCurrent(searches, ticket, wordCountAfter(gate));
+        *steps << (count ? QStringLiteral("shown %1").arg(shown = *count) : QStringLiteral("replaced"));
+    }
+};
+
+} // namespace
+
+TEST_F(BaseControllerTest, AnAwaitingCoroutineResumesEmptyOnceItsControllerIsGone)
+{
+    struct Case
+    {
+        const char *name;
+        bool fails;
+        int destroyAfter; // the gate's emits after which the controller is destroyed (-1: never)
+        QStringList steps;
+    };
+    const Case cases[] = {
+        {"lives", false, -1, {QStringLiteral("shown 42"), QStringLiteral("done")}},
+        {"gone before the answer", false, 0, {QStringLiteral("gone")}},
+        {"gone between the awaits", false, 1, {QStringLiteral("shown 42"), QStringLiteral("gone")}},
+        {"fails", true, -1, {QStringLiteral("failed: 网络错误")}},
+        {"fails once gone", true, 0, {QStringLiteral("gone")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Gate gate;
+        gate.failure = c.fails ? QStringLiteral("网络错误") : QString();
+        QStringList steps;
+        auto controller = std::make_unique<AwaitingController>();
+        controller->steps = &steps;
+        controller->launch(controller->countWords(&gate), QStringLiteral("数单词失败: "));
+        for (int emits = 0; emits < 2; ++emits) {
+            if (emits == c.destroyAfter)
+                controller.reset();
+            emit gate.done();
+            zt::processEvents();
+        }
+        EXPECT_EQ(steps, c.steps);
+    }
+}
+
+TEST_F(BaseControllerTest, AnAwaitingCoroutineResumesEmptyOnceItsRequestIsReplaced)
+{
+    Gate first;
+    Gate second;
+    QStringList steps;
+    AwaitingController controller;
+    controller.steps = &steps;
+    controller.launch(controller.search(&first), QStringLiteral("搜索失败: "));
+    controller.launch(controller.search(&second), QStringLiteral("搜索失败: "));
+    emit second.done();
+    emit first.done();
+    zt::processEvents();
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("shown 42"), QStringLiteral("replaced")}));
+}
+
+namespace {
+
+// A coroutine of an object that is no page controller, awaiting through the free whileAlive.
+QCoro::Task<void> countFor(QObject *owner, Gate *gate, QStringList *steps)
+{
+    const std::optional<int> count = co_await whileAlive(owner, wordCountAfter(gate));
+    *steps << (count ? QStringLiteral("shown %1").arg(*count) : QStringLiteral("gone"));
+}
+
+} // namespace
+
+TEST_F(BaseControllerTest, AnyObjectCanOwnAnAwaitedTask)
+{
+    for (const bool destroyFirst : {false, true}) {
+        SCOPED_TRACE(destroyFirst ? "owner gone" : "owner lives");
+        Gate gate;
+        QStringList steps;
+        auto owner = std::make_unique<QObject>();
+        auto counting = countFor(owner.get(), &gate, &steps);
+        if (destroyFirst)
+            owner.reset();
+        emit gate.done();
+        zt::processEvents();
+        EXPECT_EQ(steps, QStringList{destroyFirst ? QStringLiteral("gone") : QStringLiteral("shown 42")});
+    }
+}
+
 TEST_F(BaseControllerTest, ControllerOfFindsWhatTheBindingsRegistered)
 {
     auto &container = zf::Container::instance();
