@@ -176,22 +176,23 @@ QCoro::Task<void> AnnouncementController::checkAnnualReport()
     }
     m_lastAnnualReportCheck = now;
     const int year = now.date().year();
-    QPointer<AnnouncementController> self(this);
     std::optional<QString> failure;
     try {
         auto available = m_annualReport.isAnnualReportAvailable(year);
-        const bool open = co_await available;
-        if (!self)
+        auto answer = co_await whileAlive(std::move(available));
+        if (!answer)
             co_return;
+        const bool &open = *answer;
         if (!open) {
             log(QStringLiteral("年度报告不可用"));
             hideAnnualReport();
             co_return;
         }
         auto configCall = m_annualReport.getAnnualReportConfig(year);
-        const std::optional<AnnualReportConfig> config = co_await configCall;
-        if (!self)
+        auto answer2 = co_await whileAlive(std::move(configCall));
+        if (!answer2)
             co_return;
+        const std::optional<AnnualReportConfig> &config = *answer2;
         if (!config) {
             log(QStringLiteral("年度报告配置为空"));
         } else if (!config->enabled) {
@@ -217,8 +218,6 @@ QCoro::Task<void> AnnouncementController::checkAnnualReport()
     } catch (...) {
         failure = zf::errorText(std::current_exception());
     }
-    if (!self)
-        co_return;
     log(QStringLiteral("检查年度报告失败: ") + *failure);
     hideAnnualReport();
 }

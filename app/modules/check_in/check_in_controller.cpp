@@ -111,20 +111,17 @@ QString CheckInController::todayText()
 
 QCoro::Task<void> CheckInController::_initializeData()
 {
-    QPointer<CheckInController> self(this);
     setLoading(true);
     std::exception_ptr failure;
     try {
-        co_await cargarActivityInfo();
-        if (!self)
+        if (!co_await whileAlive(cargarActivityInfo()))
             co_return;
         // Loaded for the month on show once the activity's start is known.
-        co_await loadCalendar(m_currentMonth.year(), m_currentMonth.month());
+        if (!co_await whileAlive(loadCalendar(m_currentMonth.year(), m_currentMonth.month())))
+            co_return;
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
-        co_return;
     if (failure) {
         LogUtils::printLog(kTag, QStringLiteral("初始化数据失败: ") + zf::errorText(failure));
         Snackbar::show(QStringLiteral("错误"), QStringLiteral("加载失败，请重试"));
@@ -135,26 +132,24 @@ QCoro::Task<void> CheckInController::_initializeData()
 
 QCoro::Task<void> CheckInController::cargarActivityInfo()
 {
-    QPointer<CheckInController> self(this);
     setLoading(true);
     emit changed();
     std::exception_ptr failure;
     try {
         auto call = m_api.getActivityInfo();
-        const auto reply = co_await call;
-        if (!self)
+        const auto reply = co_await whileAlive(std::move(call));
+        if (!reply)
             co_return;
-        if (reply.data && reply.data->success == true && reply.data->data) {
-            m_activityInfo = *reply.data->data;
+        if (reply->data && reply->data->success == true && reply->data->data) {
+            m_activityInfo = *reply->data->data;
             emit changed();
-            if (m_activityInfo->partStatus == PartStatus::joinCompleted && m_activityInfo->challengeId)
-                co_await obtainChallengeDetail(*m_activityInfo->challengeId);
+            if (m_activityInfo->partStatus == PartStatus::joinCompleted && m_activityInfo->challengeId
+                && !co_await whileAlive(obtainChallengeDetail(*m_activityInfo->challengeId)))
+                co_return;
         }
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
-        co_return;
     if (failure)
         Snackbar::show(QStringLiteral("错误"), QStringLiteral("加载活动信息失败: ") + zf::errorText(failure));
     setLoading(false);
@@ -163,6 +158,7 @@ QCoro::Task<void> CheckInController::cargarActivityInfo()
 
 QCoro::Task<void> CheckInController::obtainChallengeDetail(QString challengeId)
 {
+    // Hand guard: a failure is logged also once the page is gone, which whileAlive would drop.
     QPointer<CheckInController> self(this);
     try {
         auto call = m_api.getChallengeDetail(challengeId);
@@ -179,18 +175,17 @@ QCoro::Task<void> CheckInController::obtainChallengeDetail(QString challengeId)
 
 QCoro::Task<void> CheckInController::loadCalendar(int year, int month)
 {
-    QPointer<CheckInController> self(this);
     std::exception_ptr failure;
     try {
         const std::optional<QDateTime> start = m_activityInfo ? m_activityInfo->activityStartTime : std::nullopt;
         auto call = m_calendarHandler->loadCalendar(year, month, start);
-        QList<CalendarDay> grid = co_await call;
-        if (!self)
+        std::optional<QList<CalendarDay>> grid = co_await whileAlive(std::move(call));
+        if (!grid)
             co_return;
         // The header moved on while this month loaded: its grid is not shown.
         if (m_currentMonth.year() != year || m_currentMonth.month() != month)
             co_return;
-        m_calendarDays = std::move(grid);
+        m_calendarDays = std::move(*grid);
         const QDate today = zf::Clock::instance().now().toLocalTime().date();
         if (today.year() == year && today.month() == month && m_challengeDetail) {
             _updateTodayCheckInRecord();
@@ -200,17 +195,14 @@ QCoro::Task<void> CheckInController::loadCalendar(int year, int month)
     } catch (...) {
         failure = std::current_exception();
     }
-    if (self && failure)
+    if (failure)
         Snackbar::show(QStringLiteral("错误"), QStringLiteral("加载日历失败: ") + zf::errorText(failure));
 }
 
 QCoro::Task<void> CheckInController::refreshAll()
 {
-    QPointer<CheckInController> self(this);
-    co_await cargarActivityInfo();
-    if (!self)
-        co_return;
-    co_await loadCalendar(m_currentMonth.year(), m_currentMonth.month());
+    if (co_await whileAlive(cargarActivityInfo()))
+        co_await loadCalendar(m_currentMonth.year(), m_currentMonth.month());
 }
 
 void CheckInController::refresh(const QJSValue &done)
@@ -305,18 +297,17 @@ QCoro::Task<void> CheckInController::realizeCheckIn()
     // A second tap while the first runs sends nothing.
     if (m_isCheckingIn)
         co_return;
-    QPointer<CheckInController> self(this);
     setCheckingIn(true);
     std::exception_ptr failure;
     try {
         auto call = m_api.checkIn();
-        const HttpResponse<Json> reply = co_await call;
-        if (!self)
+        const std::optional<HttpResponse<Json>> reply = co_await whileAlive(std::move(call));
+        if (!reply)
             co_return;
-        if (!reply.data || !reply.data->is_object())
-            throw std::runtime_error(reply.statusCode && !reply.isOk() ? "HTTP " + std::to_string(*reply.statusCode)
-                                                                       : std::string("响应数据为空"));
-        const Json &body = *reply.data;
+        if (!reply->data || !reply->data->is_object())
+            throw std::runtime_error(reply->statusCode && !reply->isOk() ? "HTTP " + std::to_string(*reply->statusCode)
+                                                                         : std::string("响应数据为空"));
+        const Json &body = *reply->data;
         const auto codeMember = body.find("code");
         const std::optional<double> code =
             codeMember != body.end() && codeMember->is_number() ? std::optional<double>(codeMember->get<double>()) : std::nullopt;
@@ -348,12 +339,9 @@ QCoro::Task<void> CheckInController::realizeCheckIn()
                                       .learningMinutes = minutes,
                                       .checkInTime = zf::Clock::instance().now().toLocalTime().toString(Qt::ISODateWithMs)};
             emit changed();
-            if (m_challengeDetail)
-                co_await obtainChallengeDetail(m_challengeDetail->challengeId);
-            if (!self)
+            if (m_challengeDetail && !co_await whileAlive(obtainChallengeDetail(m_challengeDetail->challengeId)))
                 co_return;
-            co_await loadCalendar(m_currentMonth.year(), m_currentMonth.month());
-            if (!self)
+            if (!co_await whileAlive(loadCalendar(m_currentMonth.year(), m_currentMonth.month())))
                 co_return;
             // The check-in closes the day's learning: the pages that show its figures read them again.
             if (auto *completed = zf::Container::instance().tryFind<zf::Observable<bool>>(QStringLiteral("learning_completed")))
@@ -366,8 +354,6 @@ QCoro::Task<void> CheckInController::realizeCheckIn()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
-        co_return;
     if (failure)
         Snackbar::show(QStringLiteral("错误"), QStringLiteral("打卡失败: ") + zf::errorText(failure));
     setCheckingIn(false);
@@ -418,16 +404,15 @@ void CheckInController::mostrarMakeUpOptions(const CalendarDay &day) { m_dialogH
 
 QCoro::Task<void> CheckInController::generarInviteLink(QString makeUpDate)
 {
-    QPointer<CheckInController> self(this);
     setLoading(true);
     std::exception_ptr failure;
     try {
         const std::optional<QString> challengeId = m_challengeDetail ? std::optional<QString>(m_challengeDetail->challengeId) : std::nullopt;
         auto call = m_api.generateInviteMakeUp(challengeId, makeUpDate);
-        const HttpResponse<Json> reply = co_await call;
-        if (!self)
+        const std::optional<HttpResponse<Json>> reply = co_await whileAlive(std::move(call));
+        if (!reply)
             co_return;
-        const Json body = reply.data.value_or(Json());
+        const Json body = reply->data.value_or(Json());
         const auto success = body.is_object() ? body.find("success") : body.end();
         const bool succeeded = success != body.end() && success->is_boolean() && success->get<bool>();
         const auto data = body.is_object() ? body.find("data") : body.end();
@@ -443,8 +428,6 @@ QCoro::Task<void> CheckInController::generarInviteLink(QString makeUpDate)
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
-        co_return;
     if (failure)
         Snackbar::show(QStringLiteral("错误"), QStringLiteral("生成邀请链接失败: ") + zf::errorText(failure));
     setLoading(false);

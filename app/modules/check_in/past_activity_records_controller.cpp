@@ -19,16 +19,16 @@ QCoro::Task<void> PastActivityRecordsController::loadRecords()
 {
     if (m_isLoading)
         co_return;
-    QPointer<PastActivityRecordsController> self(this);
     m_isLoading = true;
     m_errorMessage.clear();
     emit changed();
     std::exception_ptr failure;
     try {
         auto call = m_api.getPastActivityStatusList();
-        const auto reply = co_await call;
-        if (!self)
+        auto answer = co_await whileAlive(std::move(call));
+        if (!answer)
             co_return;
+        const auto &reply = *answer;
         if (!reply.data || reply.data->success != true)
             m_errorMessage = reply.data && reply.data->message ? *reply.data->message : QStringLiteral("获取失败");
         else
@@ -36,8 +36,6 @@ QCoro::Task<void> PastActivityRecordsController::loadRecords()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
-        co_return;
     if (failure) {
         m_errorMessage = QStringLiteral("获取失败，请稍后重试");
         LogUtils::printErrorStack(QStringLiteral("获取历史活动记录失败: ") + zf::errorText(failure), QString(),

@@ -1,5 +1,7 @@
 #include "custom_wordbook_page_states.h"
 
+#include "base/controller/while_alive.h"
+
 #include "custom_wordbook_navigation.h"
 #include "custom_wordbook_service.h"
 
@@ -269,9 +271,10 @@ QCoro::Task<void> MyVocabularyPageState::_updateWordbookVisibility(CustomWordboo
         request.isPublic = wasPublic ? 0 : 1;
         CustomWordbookService service;
         auto call = service.updateWordbook(std::move(request));
-        const CustomWordbookService::HintReply response = co_await call;
-        if (!self)
+        auto answer = co_await whileAlive(this, std::move(call));
+        if (!answer)
             co_return;
+        const CustomWordbookService::HintReply &response = *answer;
         if (response.data && response.data->hasCode(2000)) {
             ToastUtils::showSuccess(wasPublic ? QStringLiteral("词书已设为私有") : QStringLiteral("词书已设为公开"));
             if (m_controller) {

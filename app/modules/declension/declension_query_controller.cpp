@@ -37,7 +37,7 @@ const CaseRow kRows[] = {
 void DeclensionQueryController::onClose()
 {
     m_closed = true;
-    ++m_attempt;
+    m_attempts.drop();
     BaseController::onClose();
 }
 
@@ -71,17 +71,17 @@ QCoro::Task<void> DeclensionQueryController::analyze()
         ToastUtils::showInfo(QStringLiteral("仅支持俄语单词查询"));
         co_return;
     }
-    const quint64 attempt = ++m_attempt;
-    QPointer<DeclensionQueryController> self(this);
-    const auto current = [self, attempt] { return self && !self->m_closed && self->m_attempt == attempt; };
+    const LatestRequest::Ticket attempt = m_attempts.begin();
+    const auto current = [this, attempt] { return !m_closed && m_attempts.isCurrent(attempt); };
     setLoading(true);
     setResult(std::nullopt);
     LogUtils::printLog(tag, QStringLiteral("开始分析: ") + word);
     try {
         auto analysis = DeclensionService::_instance().analyze(word);
-        AnalysisData data = co_await analysis;
-        if (!current())
+        auto answer = co_await whileCurrent(m_attempts, attempt, std::move(analysis));
+        if (!answer || !current())
             co_return;
+        AnalysisData &data = *answer;
         LogUtils::printLog(tag, QStringLiteral("分析成功: ") + data.normalForm);
         setResult(std::move(data));
     } catch (...) {

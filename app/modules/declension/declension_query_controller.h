@@ -68,7 +68,7 @@ private:
 
     QString m_query;
     std::optional<AnalysisData> m_result;
-    quint64 m_attempt = 0;
+    LatestRequest m_attempts;
     bool m_closed = false;
 };
 

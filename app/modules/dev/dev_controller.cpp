@@ -48,6 +48,12 @@
 
 namespace {
 
+// The clock's pause as a task, for whileAlive.
+QCoro::Task<void> pauseFor(std::chrono::milliseconds pause)
+{
+    co_await zf::delay(pause);
+}
+
 void log(const QString &message) { LogUtils::printLog(DevController::tag, message); }
 
 // The chips of the forced test holiday: the label (also the holiday's name) and its colour; the
@@ -134,16 +140,16 @@ QCoro::Task<void> DevController::loadVersionInfo()
 
 QCoro::Task<void> DevController::getFileLogList()
 {
-    std::weak_ptr<bool> alive = m_alive;
     QFileInfoList files;
     try {
         auto call = LogWriteUtils::getIns().getLogFileList();
-        files = co_await call;
+        auto listed = co_await whileAlive(std::move(call));
+        if (!listed)
+            co_return;
+        files = std::move(*listed);
     } catch (...) {
         files.clear();
     }
-    if (alive.expired())
-        co_return;
     std::stable_sort(files.begin(), files.end(), [](const QFileInfo &a, const QFileInfo &b) {
         return a.lastModified().toMSecsSinceEpoch() > b.lastModified().toMSecsSinceEpoch();
     });
@@ -345,7 +351,6 @@ void DevController::setTtsResult(const QString &text)
 
 QCoro::Task<void> DevController::testTtsService()
 {
-    std::weak_ptr<bool> alive = m_alive;
     m_isTestingTts = true;
     setTtsResult(QStringLiteral("开始测试混合TTS服务..."));
     try {
@@ -357,38 +362,39 @@ QCoro::Task<void> DevController::testTtsService()
         setTtsResult(system ? QStringLiteral("系统TTS可用") : QStringLiteral(" 系统TTS不可用，将使用Edge TTS"));
         appendTts(QStringLiteral("\n测试Edge TTS连接..."));
         auto connection = tts->testEdgeTtsConnection();
-        bool ok = co_await connection;
-        if (alive.expired())
+        auto answer = co_await whileAlive(std::move(connection));
+        if (!answer)
             co_return;
+        bool &ok = *answer;
         if (!ok) {
             appendTts(QStringLiteral("\nEdge TTS连接失败"));
         } else {
             appendTts(QStringLiteral("\nEdge TTS连接成功"));
             appendTts(QStringLiteral("\n测试俄语播放..."));
             auto russian = tts->speak(QStringLiteral("Привет"), QStringLiteral("ru"));
-            ok = co_await russian;
-            if (alive.expired())
+            auto answer2 = co_await whileAlive(std::move(russian));
+            if (!answer2)
                 co_return;
+            ok = *answer2;
             if (!ok) {
                 appendTts(QStringLiteral("\n俄语播放失败"));
             } else {
                 appendTts(QStringLiteral("\n俄语播放成功"));
-                auto pause = zf::delay(std::chrono::seconds(2));
-                co_await pause;
-                if (alive.expired())
+                auto pause = pauseFor(std::chrono::seconds(2));
+                if (!co_await whileAlive(std::move(pause)))
                     co_return;
                 appendTts(QStringLiteral("\n测试中文播放..."));
                 auto chinese = tts->speak(QStringLiteral("你好"), QStringLiteral("zh"));
-                ok = co_await chinese;
-                if (alive.expired())
+                auto answer3 = co_await whileAlive(std::move(chinese));
+                if (!answer3)
                     co_return;
+                ok = *answer3;
                 if (!ok) {
                     appendTts(QStringLiteral("\n中文播放失败"));
                 } else {
                     appendTts(QStringLiteral("\n中文播放成功"));
-                    auto second = zf::delay(std::chrono::seconds(2));
-                    co_await second;
-                    if (alive.expired())
+                    auto second = pauseFor(std::chrono::seconds(2));
+                    if (!co_await whileAlive(std::move(second)))
                         co_return;
                     appendTts(QStringLiteral("\n🎉 混合TTS服务测试完成！"));
                     appendTts(QStringLiteral("\n🔧 当前引擎: ") + tts::engineText(tts->currentEngine().value()));
@@ -398,8 +404,6 @@ QCoro::Task<void> DevController::testTtsService()
             }
         }
     } catch (...) {
-        if (alive.expired())
-            co_return;
         const QString text = QStringLiteral("混合TTS测试异常: ") + zf::errorText(std::current_exception());
         setTtsResult(text);
         LogUtils::printLog(tag, text, QStringLiteral("DevController.testTtsService"));
@@ -427,20 +431,19 @@ QCoro::Task<void> DevController::playTtsAudio(QString text, QString language)
 
 QCoro::Task<void> DevController::clearAudioCache()
 {
-    std::weak_ptr<bool> alive = m_alive;
     QString result;
     try {
         auto *tts = zf::Container::instance().tryFind<HybridTtsService>();
         if (!tts)
             throw std::runtime_error("混合TTS服务未初始化");
         auto call = tts->clearCache();
-        co_await call;
+        if (!co_await whileAlive(std::move(call)))
+            co_return;
         result = QStringLiteral("混合TTS缓存已清理");
     } catch (...) {
         result = QStringLiteral("操作失败: ") + zf::errorText(std::current_exception());
     }
-    if (!alive.expired())
-        setTtsResult(result);
+    setTtsResult(result);
 }
 
 QVariantMap DevController::getAudioCacheStats() const

@@ -176,7 +176,6 @@ private:
     QString m_ttsTestResult;
     bool m_isTestingTts = false;
     PickedFile m_pickedImage;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // Registers the controller lazily, made again after it was removed.

@@ -607,6 +607,7 @@ QCoro::Task<void> DictionaryController::toggleFavorite()
 
 QCoro::Task<bool> DictionaryController::removeSearchHistoryAt(int index)
 {
+    // Hand guard: whether the history was saved is answered also once the page is gone.
     QPointer<DictionaryController> self(this);
     auto removing = m_history->removeSearchHistoryAt(index);
     const bool saved = co_await removing;
@@ -617,6 +618,7 @@ QCoro::Task<bool> DictionaryController::removeSearchHistoryAt(int index)
 
 QCoro::Task<bool> DictionaryController::clearSearchHistory()
 {
+    // Hand guard: whether the history was saved is answered also once the page is gone.
     QPointer<DictionaryController> self(this);
     auto clearing = m_history->clearSearchHistory();
     const bool saved = co_await clearing;

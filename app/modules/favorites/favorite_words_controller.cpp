@@ -544,20 +544,18 @@ void FavoriteCategoryController::onInit()
 
 QCoro::Task<void> FavoriteCategoryController::loadCategories()
 {
-    QPointer<FavoriteCategoryController> self(this);
     m_isLoadingCategories = true;
     emit changed();
     try {
         LogUtils::printLog(kCategoryTag, QStringLiteral("开始加载收藏分类列表"));
         auto getFavoriteCategoriesCall = m_service->getFavoriteCategories(true, true);
-        const QList<FavoriteCategoryResponse> categories = co_await getFavoriteCategoriesCall;
-        if (!self)
+        auto answer = co_await whileAlive(std::move(getFavoriteCategoriesCall));
+        if (!answer)
             co_return;
+        const QList<FavoriteCategoryResponse> &categories = *answer;
         m_categories = categories;
         LogUtils::printLog(kCategoryTag, QStringLiteral("加载收藏分类成功: %1").arg(m_categories.size()));
     } catch (const std::exception &error) {
-        if (!self)
-            co_return;
         LogUtils::printLog(kCategoryTag, QStringLiteral("加载收藏分类异常: %1").arg(errorText(error)));
         ToastUtils::showError(QStringLiteral("加载分类失败，请稍后重试"));
     }

@@ -97,24 +97,22 @@ QCoro::Task<void> FeedbackController::loadMyFeedbacks()
 {
     if (isLoading())
         co_return;
-    std::weak_ptr<bool> alive = m_alive;
     setLoading(true);
     try {
         log(QStringLiteral("开始加载我的反馈列表"));
         if (!m_api)
             throw std::runtime_error("FeedbackApiService is not registered");
         auto call = m_api->getMyFeedbacks();
-        const std::optional<ResultResponseListFeedbackResponseDto> result = co_await call;
-        if (alive.expired())
+        auto answer = co_await whileAlive(std::move(call));
+        if (!answer)
             co_return;
+        const std::optional<ResultResponseListFeedbackResponseDto> &result = *answer;
         if (result && result->isAccepted()) {
             m_myFeedbacks = result->data.value_or(QList<FeedbackResponseDto>());
             emit myFeedbacksChanged();
             log(QStringLiteral("反馈列表加载成功，共 ") + QString::number(m_myFeedbacks.size()) + QStringLiteral(" 条"));
         }
     } catch (...) {
-        if (alive.expired())
-            co_return;
         log(QStringLiteral("加载反馈列表异常: ") + zf::errorText(std::current_exception()));
         ToastUtils::showError(QStringLiteral("加载反馈列表失败，请稍后重试"));
     }

@@ -255,7 +255,6 @@ void LearningStatisticsController::startInviteRanking(bool forceRefresh) { loadI
 
 QCoro::Task<void> LearningStatisticsController::loadStatistics()
 {
-    QPointer<LearningStatisticsController> self(this);
     setStatisticsLoading(true);
     m_hasError = false;
     m_errorMessage.clear();
@@ -264,12 +263,13 @@ QCoro::Task<void> LearningStatisticsController::loadStatistics()
     std::exception_ptr failure;
     try {
         auto call = LearningStatisticsService::instance().getLearningStatistics();
-        result = co_await call;
+        auto answer = co_await whileAlive(std::move(call));
+        if (!answer)
+            co_return;
+        result = std::move(*answer);
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
-        co_return;
     if (tookData(m_hasError, m_errorMessage, failure, result.has_value(), QStringLiteral("加载学习统计数据失败，请稍后重试"),
                  QStringLiteral("学习统计数据加载失败"), QStringLiteral("加载学习统计数据异常: "))) {
         m_statistics = result;
@@ -305,7 +305,6 @@ void LearningStatisticsController::checkMilestonesAfterLoad(const LearningStatis
 
 QCoro::Task<void> LearningStatisticsController::loadLeaderboard(bool forceRefresh)
 {
-    QPointer<LearningStatisticsController> self(this);
     if (!signedIn()) {
         log(QStringLiteral("用户未登录，无法加载排行榜"));
         m_hasLeaderboardError = true;
@@ -327,12 +326,13 @@ QCoro::Task<void> LearningStatisticsController::loadLeaderboard(bool forceRefres
     std::exception_ptr failure;
     try {
         auto call = LeaderboardService::instance().getLeaderboard(forceRefresh, 1, pageSize);
-        result = co_await call;
+        auto answer = co_await whileAlive(std::move(call));
+        if (!answer)
+            co_return;
+        result = std::move(*answer);
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
-        co_return;
     if (tookData(m_hasLeaderboardError, m_leaderboardErrorMessage, failure, result.has_value(),
                  QStringLiteral("加载排行榜数据失败，请稍后重试"), QStringLiteral("排行榜数据加载失败"),
                  QStringLiteral("加载排行榜数据异常: "))) {
@@ -361,7 +361,6 @@ QCoro::Task<void> LearningStatisticsController::loadMoreLeaderboard()
 {
     if (m_loadingMore || !m_hasMore || !m_leaderboard)
         co_return;
-    QPointer<LearningStatisticsController> self(this);
     m_loadingMore = true;
     emit leaderboardChanged();
     const int next = m_currentPage + 1;
@@ -370,12 +369,13 @@ QCoro::Task<void> LearningStatisticsController::loadMoreLeaderboard()
     std::exception_ptr failure;
     try {
         auto call = LeaderboardService::instance().getLeaderboard(false, next, pageSize);
-        result = co_await call;
+        auto answer = co_await whileAlive(std::move(call));
+        if (!answer)
+            co_return;
+        result = std::move(*answer);
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
-        co_return;
     if (failure) {
         logError(QStringLiteral("加载更多排行榜数据异常: ") + zf::errorText(failure));
     } else if (!result || result->topUsers.isEmpty() || !m_leaderboard) {
@@ -401,7 +401,6 @@ QCoro::Task<void> LearningStatisticsController::loadMoreLeaderboard()
 
 QCoro::Task<void> LearningStatisticsController::loadInviteRanking(bool forceRefresh, std::optional<QString> type)
 {
-    QPointer<LearningStatisticsController> self(this);
     if (!signedIn()) {
         log(QStringLiteral("用户未登录，无法加载邀请排行榜"));
         m_hasInviteRankingError = true;
@@ -424,12 +423,13 @@ QCoro::Task<void> LearningStatisticsController::loadInviteRanking(bool forceRefr
     std::exception_ptr failure;
     try {
         auto call = InviteRankingService::instance().getInviteRanking(forceRefresh, m_timeRange, m_rankingType);
-        result = co_await call;
+        auto answer = co_await whileAlive(std::move(call));
+        if (!answer)
+            co_return;
+        result = std::move(*answer);
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
-        co_return;
     if (tookData(m_hasInviteRankingError, m_inviteRankingErrorMessage, failure, result.has_value(),
                  QStringLiteral("加载邀请排行榜数据失败，请稍后重试"), QStringLiteral("邀请排行榜数据加载失败"),
                  QStringLiteral("加载邀请排行榜数据异常: "))) {

@@ -99,15 +99,15 @@ void ListeningTrainingController::_disposeControllers() {}
 
 QCoro::Task<void> ListeningTrainingController::_loadUserWordbooks()
 {
-    QPointer<ListeningTrainingController> self(this);
     showLoading(QStringLiteral("加载词书中..."));
     std::exception_ptr failure;
     try {
         if (!m_service)
             throw std::runtime_error("ListeningTrainingService is not registered");
-        QList<UserWordbook> books = co_await m_service->getUserWordbooks();
-        if (!self)
+        auto answer = co_await whileAlive(m_service->getUserWordbooks());
+        if (!answer)
             co_return;
+        QList<UserWordbook> &books = *answer;
         m_userWordbooks = std::move(books);
         emit wordbooksChanged();
         if (m_userWordbooks.isEmpty())
@@ -115,8 +115,6 @@ QCoro::Task<void> ListeningTrainingController::_loadUserWordbooks()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
-        co_return;
     if (failure) {
         log(QStringLiteral("加载词书失败: ") + errorText(failure));
         ToastUtils::showError(QStringLiteral("加载词书失败，请稍后重试"));
@@ -189,7 +187,6 @@ QCoro::Task<void> ListeningTrainingController::startTraining()
         ToastUtils::showInfo(QStringLiteral("请先选择词书"));
         co_return;
     }
-    QPointer<ListeningTrainingController> self(this);
     showLoading(QStringLiteral("加载单词中..."));
     const UserWordbook book = *m_selectedWordbook;
     const ListeningQuestionType type = m_questionType;
@@ -198,9 +195,10 @@ QCoro::Task<void> ListeningTrainingController::startTraining()
     try {
         if (!m_service)
             throw std::runtime_error("ListeningTrainingService is not registered");
-        const QList<ListeningQuestion> questions = co_await m_service->generateQuestionsFromLearningWords(book.id, type, isReview);
-        if (!self)
+        auto answer = co_await whileAlive(m_service->generateQuestionsFromLearningWords(book.id, type, isReview));
+        if (!answer)
             co_return;
+        const QList<ListeningQuestion> &questions = *answer;
         if (questions.isEmpty()) {
             ToastUtils::showInfo(noWordsMessage(isReview));
         } else {
@@ -212,8 +210,6 @@ QCoro::Task<void> ListeningTrainingController::startTraining()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
-        co_return;
     if (failure) {
         log(QStringLiteral("开始训练失败: ") + errorText(failure));
         ToastUtils::showError(QStringLiteral("开始训练失败，请稍后重试"));
@@ -230,10 +226,9 @@ void ListeningTrainingController::startAndOpen()
 
 QCoro::Task<void> ListeningTrainingController::_startAndOpen()
 {
-    QPointer<ListeningTrainingController> self(this);
-    co_await startTraining();
-    if (self && !self->_isClosed && self->isTraining())
-        self->_pushSessionPage();
+    // startTraining reports its own failures.
+    if (co_await whileAlive(startTraining()) && !_isClosed && isTraining())
+        _pushSessionPage();
 }
 
 void ListeningTrainingController::_pushSessionPage()

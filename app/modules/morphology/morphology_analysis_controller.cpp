@@ -101,7 +101,7 @@ void MorphologyAnalysisController::onClose()
 {
     // A query still running ends without touching the state.
     m_closed = true;
-    ++m_attempt;
+    m_analyses.drop();
     BaseController::onClose();
 }
 
@@ -198,45 +198,51 @@ QCoro::Task<void> MorphologyAnalysisController::analyze()
         ToastUtils::showInfo(QStringLiteral("仅支持俄语单词分析，标点符号将被自动过滤"));
         co_return;
     }
-    const quint64 attempt = ++m_attempt;
-    QPointer<MorphologyAnalysisController> self(this);
+    const LatestRequest::Ticket attempt = m_analyses.begin();
     setLoading(true);
     _clearAllResults();
     log(QStringLiteral("开始智能分析: ") + word);
     try {
         auto smart = _performSmartAnalysis(word, attempt);
-        bool going = co_await smart;
-        if (!self || !self->isCurrent(attempt))
+        const std::optional<bool> going = co_await whileCurrent(m_analyses, attempt, std::move(smart));
+        if (!going || !isCurrent(attempt))
             co_return;
-        if (going && m_smart) {
+        if (*going && m_smart) {
             const QString pos = m_smart->primaryPos;
             log(QStringLiteral("智能分析完成，主要词性: ") + pos);
             switch (classify(pos)) {
             case MorphologyPosClass::noun: {
                 log(QStringLiteral("检测到名词，进行变格分析"));
                 auto step = _performDeclensionAnalysis(word, attempt);
-                co_await step;
+                if (!co_await whileCurrent(m_analyses, attempt, std::move(step)))
+                    co_return;
                 break;
             }
             case MorphologyPosClass::adjective: {
                 log(QStringLiteral("检测到形容词，进行变格分析"));
                 auto step = _performAdjectiveDeclensionAnalysis(word, attempt);
-                co_await step;
+                if (!co_await whileCurrent(m_analyses, attempt, std::move(step)))
+                    co_return;
                 break;
             }
             case MorphologyPosClass::verb: {
                 log(QStringLiteral("检测到动词，进行变位分析和词根体分析"));
                 auto conjugation = _performVerbConjugationAnalysis(word, attempt);
-                if (co_await conjugation) {
+                const std::optional<bool> conjugated = co_await whileCurrent(m_analyses, attempt, std::move(conjugation));
+                if (!conjugated)
+                    co_return;
+                if (*conjugated) {
                     auto rootAspect = _performRootAspectAnalysis(word, attempt);
-                    co_await rootAspect;
+                    if (!co_await whileCurrent(m_analyses, attempt, std::move(rootAspect)))
+                        co_return;
                 }
                 break;
             }
             case MorphologyPosClass::pronoun: {
                 log(QStringLiteral("检测到代词，进行变格分析"));
                 auto step = _performDeclensionAnalysis(word, attempt);
-                co_await step;
+                if (!co_await whileCurrent(m_analyses, attempt, std::move(step)))
+                    co_return;
                 break;
             }
             case MorphologyPosClass::nonDeclinable:
@@ -246,9 +252,10 @@ QCoro::Task<void> MorphologyAnalysisController::analyze()
                 log(QStringLiteral("尝试进行全面变化分析"));
                 try {
                     auto step = _performComprehensiveChangesAnalysis(word, attempt);
-                    co_await step;
+                    if (!co_await whileCurrent(m_analyses, attempt, std::move(step)))
+                        co_return;
                 } catch (...) {
-                    if (self && self->isCurrent(attempt))
+                    if (isCurrent(attempt))
                         log(QStringLiteral("全面变化分析失败，仅显示智能分析结果: ") + currentErrorText());
                 }
                 break;
@@ -256,23 +263,23 @@ QCoro::Task<void> MorphologyAnalysisController::analyze()
             }
         }
     } catch (...) {
-        if (self && self->isCurrent(attempt)) {
+        if (isCurrent(attempt)) {
             const QString error = currentErrorText();
             LogUtils::printErrorStack(QStringLiteral("形态学分析异常: ") + error, QString(), tag);
             ToastUtils::showError(QStringLiteral("分析失败: ") + error);
         }
     }
-    if (self && self->isCurrent(attempt))
+    if (isCurrent(attempt))
         setLoading(false);
 }
 
-QCoro::Task<bool> MorphologyAnalysisController::_performSmartAnalysis(QString word, quint64 attempt)
+QCoro::Task<bool> MorphologyAnalysisController::_performSmartAnalysis(QString word, LatestRequest::Ticket attempt)
 {
-    QPointer<MorphologyAnalysisController> self(this);
     auto call = m_service->smartAnalysis(word, language);
-    std::optional<SmartAnalysisResult> result = co_await call;
-    if (!self || !self->isCurrent(attempt))
+    std::optional<std::optional<SmartAnalysisResult>> answer = co_await whileCurrent(m_analyses, attempt, std::move(call));
+    if (!answer || !isCurrent(attempt))
         co_return false;
+    std::optional<SmartAnalysisResult> &result = *answer;
     if (!result) {
         ToastUtils::showError(QStringLiteral("智能分析失败"));
         co_return true;
@@ -283,14 +290,14 @@ QCoro::Task<bool> MorphologyAnalysisController::_performSmartAnalysis(QString wo
     co_return true;
 }
 
-QCoro::Task<bool> MorphologyAnalysisController::_performDeclensionAnalysis(QString word, quint64 attempt)
+QCoro::Task<bool> MorphologyAnalysisController::_performDeclensionAnalysis(QString word, LatestRequest::Ticket attempt)
 {
-    QPointer<MorphologyAnalysisController> self(this);
     const std::optional<QString> pos = m_smart ? std::optional<QString>(m_smart->primaryPos) : std::nullopt;
     auto call = m_service->declension(word, language, pos);
-    std::optional<DeclensionResult> result = co_await call;
-    if (!self || !self->isCurrent(attempt))
+    std::optional<std::optional<DeclensionResult>> answer = co_await whileCurrent(m_analyses, attempt, std::move(call));
+    if (!answer || !isCurrent(attempt))
         co_return false;
+    std::optional<DeclensionResult> &result = *answer;
     if (!result) {
         ToastUtils::showError(QStringLiteral("变格分析失败"));
         co_return true;
@@ -301,13 +308,13 @@ QCoro::Task<bool> MorphologyAnalysisController::_performDeclensionAnalysis(QStri
     co_return true;
 }
 
-QCoro::Task<bool> MorphologyAnalysisController::_performAdjectiveDeclensionAnalysis(QString word, quint64 attempt)
+QCoro::Task<bool> MorphologyAnalysisController::_performAdjectiveDeclensionAnalysis(QString word, LatestRequest::Ticket attempt)
 {
-    QPointer<MorphologyAnalysisController> self(this);
     auto call = m_service->adjectiveDeclension(word, language);
-    std::optional<AdjectiveDeclensionResult> result = co_await call;
-    if (!self || !self->isCurrent(attempt))
+    std::optional<std::optional<AdjectiveDeclensionResult>> answer = co_await whileCurrent(m_analyses, attempt, std::move(call));
+    if (!answer || !isCurrent(attempt))
         co_return false;
+    std::optional<AdjectiveDeclensionResult> &result = *answer;
     if (!result) {
         ToastUtils::showError(QStringLiteral("形容词变格分析失败"));
         co_return true;
@@ -318,13 +325,13 @@ QCoro::Task<bool> MorphologyAnalysisController::_performAdjectiveDeclensionAnaly
     co_return true;
 }
 
-QCoro::Task<bool> MorphologyAnalysisController::_performVerbConjugationAnalysis(QString word, quint64 attempt)
+QCoro::Task<bool> MorphologyAnalysisController::_performVerbConjugationAnalysis(QString word, LatestRequest::Ticket attempt)
 {
-    QPointer<MorphologyAnalysisController> self(this);
     auto call = m_service->verbConjugation(word, language);
-    std::optional<VerbConjugationResult> result = co_await call;
-    if (!self || !self->isCurrent(attempt))
+    std::optional<std::optional<VerbConjugationResult>> answer = co_await whileCurrent(m_analyses, attempt, std::move(call));
+    if (!answer || !isCurrent(attempt))
         co_return false;
+    std::optional<VerbConjugationResult> &result = *answer;
     if (!result) {
         ToastUtils::showError(QStringLiteral("动词变位分析失败"));
         co_return true;
@@ -335,13 +342,13 @@ QCoro::Task<bool> MorphologyAnalysisController::_performVerbConjugationAnalysis(
     co_return true;
 }
 
-QCoro::Task<bool> MorphologyAnalysisController::_performRootAspectAnalysis(QString word, quint64 attempt)
+QCoro::Task<bool> MorphologyAnalysisController::_performRootAspectAnalysis(QString word, LatestRequest::Ticket attempt)
 {
-    QPointer<MorphologyAnalysisController> self(this);
     auto call = m_service->rootAspectAnalysis(word, language);
-    std::optional<RootAspectAnalysisResult> result = co_await call;
-    if (!self || !self->isCurrent(attempt))
+    std::optional<std::optional<RootAspectAnalysisResult>> answer = co_await whileCurrent(m_analyses, attempt, std::move(call));
+    if (!answer || !isCurrent(attempt))
         co_return false;
+    std::optional<RootAspectAnalysisResult> &result = *answer;
     if (!result)
         co_return true;
     log(QStringLiteral("词根体分析成功: ") + result->input);
@@ -356,13 +363,13 @@ QCoro::Task<bool> MorphologyAnalysisController::_performRootAspectAnalysis(QStri
     co_return true;
 }
 
-QCoro::Task<bool> MorphologyAnalysisController::_performComprehensiveChangesAnalysis(QString word, quint64 attempt)
+QCoro::Task<bool> MorphologyAnalysisController::_performComprehensiveChangesAnalysis(QString word, LatestRequest::Ticket attempt)
 {
-    QPointer<MorphologyAnalysisController> self(this);
     auto call = m_service->comprehensiveChanges(word);
-    std::optional<ComprehensiveChangesResult> result = co_await call;
-    if (!self || !self->isCurrent(attempt))
+    std::optional<std::optional<ComprehensiveChangesResult>> answer = co_await whileCurrent(m_analyses, attempt, std::move(call));
+    if (!answer || !isCurrent(attempt))
         co_return false;
+    std::optional<ComprehensiveChangesResult> &result = *answer;
     if (!result) {
         ToastUtils::showError(QStringLiteral("全面变化分析失败"));
         co_return true;

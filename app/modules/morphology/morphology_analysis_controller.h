@@ -130,14 +130,14 @@ signals:
 
 private:
     // Each step answers false when its query was superseded or the controller closed meanwhile.
-    QCoro::Task<bool> _performSmartAnalysis(QString word, quint64 attempt);
-    QCoro::Task<bool> _performDeclensionAnalysis(QString word, quint64 attempt);
-    QCoro::Task<bool> _performAdjectiveDeclensionAnalysis(QString word, quint64 attempt);
-    QCoro::Task<bool> _performVerbConjugationAnalysis(QString word, quint64 attempt);
-    QCoro::Task<bool> _performRootAspectAnalysis(QString word, quint64 attempt);
-    QCoro::Task<bool> _performComprehensiveChangesAnalysis(QString word, quint64 attempt);
+    QCoro::Task<bool> _performSmartAnalysis(QString word, LatestRequest::Ticket attempt);
+    QCoro::Task<bool> _performDeclensionAnalysis(QString word, LatestRequest::Ticket attempt);
+    QCoro::Task<bool> _performAdjectiveDeclensionAnalysis(QString word, LatestRequest::Ticket attempt);
+    QCoro::Task<bool> _performVerbConjugationAnalysis(QString word, LatestRequest::Ticket attempt);
+    QCoro::Task<bool> _performRootAspectAnalysis(QString word, LatestRequest::Ticket attempt);
+    QCoro::Task<bool> _performComprehensiveChangesAnalysis(QString word, LatestRequest::Ticket attempt);
     void _clearAllResults();
-    bool isCurrent(quint64 attempt) const { return !m_closed && attempt == m_attempt; }
+    bool isCurrent(LatestRequest::Ticket attempt) const { return !m_closed && m_analyses.isCurrent(attempt); }
     void setSmart(std::optional<SmartAnalysisResult> result);
     void setRootAspect(std::optional<RootAspectAnalysisResult> result);
 
@@ -150,7 +150,7 @@ private:
     std::optional<VerbConjugationResult> m_conjugation;
     std::optional<ComprehensiveChangesResult> m_comprehensive;
     std::optional<RootAspectAnalysisResult> m_rootAspect;
-    quint64 m_attempt = 0;
+    LatestRequest m_analyses;
     bool m_closed = false;
 };
 

@@ -62,7 +62,7 @@ void StressController::onClose()
     stopAudio();
     m_closed = true;
     // Whatever is still running ends without touching the state.
-    ++m_query;
+    m_queries.drop();
     BaseController::onClose();
 }
 
@@ -99,18 +99,18 @@ QCoro::Task<void> StressController::queryStress()
         setErrorText(QStringLiteral("请输入俄语单词或句子"));
         co_return;
     }
-    const quint64 id = ++m_query;
+    const LatestRequest::Ticket id = m_queries.begin();
     setLoading(true);
     setErrorText(QString());
     // The service outlives this controller when the page closes during the request.
     const std::shared_ptr<StressService> service = m_service;
-    QPointer<StressController> self(this);
-    const auto current = [self, id] { return self && !self->m_closed && self->m_query == id; };
+    const auto current = [this, id] { return !m_closed && m_queries.isCurrent(id); };
     try {
         if (_isSingleWord(query)) {
-            const StressResult result = co_await service->getStress(query);
-            if (!current())
+            const auto answer = co_await whileCurrent(m_queries, id, service->getStress(query));
+            if (!answer || !current())
                 co_return;
+            const StressResult &result = *answer;
             if (result.success) {
                 setResults({result});
                 _addToHistory(query);
@@ -124,9 +124,10 @@ QCoro::Task<void> StressController::queryStress()
             if (words.isEmpty()) {
                 setErrorText(QStringLiteral("未找到有效的俄语单词"));
             } else {
-                const BatchStressResult answer = co_await service->getBatchStress(words);
-                if (!current())
+                const auto answer2 = co_await whileCurrent(m_queries, id, service->getBatchStress(words));
+                if (!answer2 || !current())
                     co_return;
+                const BatchStressResult &answer = *answer2;
                 if (answer.success) {
                     setResults(answer.results);
                     _addToHistory(query);

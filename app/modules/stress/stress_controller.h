@@ -161,7 +161,7 @@ private:
     bool m_playing = false;
     QString m_playingText;
     QString m_gramotaUrl;
-    quint64 m_query = 0;
+    LatestRequest m_queries;
     quint64 m_play = 0;
     bool m_closed = false;
     zf::TimerHandle m_playingEstimate;

@@ -380,6 +380,7 @@ bool StudySettingsController::greetingBannerEnabled() const
 
 QCoro::Task<void> StudySettingsController::toggleStudyReminder()
 {
+    // Hand guard: the toast confirms the change also once the page is gone.
     QPointer<StudySettingsController> self(this);
     auto *service = zf::Container::instance().tryFind<StudyReminderService>();
     if (!service) {
@@ -395,6 +396,7 @@ QCoro::Task<void> StudySettingsController::toggleStudyReminder()
 
 QCoro::Task<void> StudySettingsController::setStudyReminderTime(int hour, int minute)
 {
+    // Hand guard: the toast confirms the change also once the page is gone.
     QPointer<StudySettingsController> self(this);
     auto *service = zf::Container::instance().tryFind<StudyReminderService>();
     if (!service) {
@@ -420,6 +422,7 @@ QCoro::Task<void> StudySettingsController::sendTestReminder()
 
 QCoro::Task<void> StudySettingsController::toggleBadgeNotification()
 {
+    // Hand guard: the toast confirms the change also once the page is gone.
     QPointer<StudySettingsController> self(this);
     auto *service = zf::Container::instance().tryFind<AppBadgeService>();
     if (!service) {

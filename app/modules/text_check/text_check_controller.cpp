@@ -65,7 +65,7 @@ void TextCheckController::onClose()
 {
     // Whatever is still running ends without touching the state.
     m_closed = true;
-    ++m_attempt;
+    m_attempts.drop();
     BaseController::onClose();
 }
 
@@ -108,16 +108,16 @@ QCoro::Task<void> TextCheckController::executeCheckText()
         ToastUtils::showWarning(QStringLiteral("输入文本超出字数限制（最多 ") + QString::number(maxWords) + QStringLiteral(" 个单词）"));
         co_return;
     }
-    const quint64 attempt = ++m_attempt;
-    QPointer<TextCheckController> self(this);
-    const auto current = [self, attempt] { return self && !self->m_closed && self->m_attempt == attempt; };
+    const LatestRequest::Ticket attempt = m_attempts.begin();
+    const auto current = [this, attempt] { return !m_closed && m_attempts.isCurrent(attempt); };
     setChecking(true);
     setResult(std::nullopt, false);
     try {
         auto checking = m_service->checkText(TextCheckRequest{text});
-        const std::optional<TextCheckResponse> response = co_await checking;
-        if (!current())
+        const auto answer = co_await whileCurrent(m_attempts, attempt, std::move(checking));
+        if (!answer || !current())
             co_return;
+        const std::optional<TextCheckResponse> &response = *answer;
         if (!response || !response->success || !response->data) {
             ToastUtils::showError(response ? response->message : QStringLiteral("文本检查失败"));
         } else {
@@ -138,7 +138,7 @@ QCoro::Task<void> TextCheckController::executeCheckText()
 void TextCheckController::executeClearInput()
 {
     // A check still running is overtaken: it ends quietly.
-    ++m_attempt;
+    m_attempts.drop();
     setInputText(QString());
     setResult(std::nullopt, false);
     setWordCount(0);

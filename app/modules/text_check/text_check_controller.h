@@ -104,7 +104,7 @@ private:
     bool m_resultShown = false;
     int m_wordCount = 0;
     bool m_closed = false;
-    quint64 m_attempt = 0;
+    LatestRequest m_attempts;
 };
 
 // The binding of "/text-check": the text-check client (made again when needed after disposal)

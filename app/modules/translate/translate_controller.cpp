@@ -52,8 +52,8 @@ void TranslateController::onClose()
 {
     // Whatever is still running ends without touching the state.
     m_closed = true;
-    ++m_translation;
-    ++m_grammar;
+    m_translations.drop();
+    m_grammarChecks.drop();
     BaseController::onClose();
 }
 
@@ -117,16 +117,16 @@ QCoro::Task<void> TranslateController::executeTranslate()
         ToastUtils::showWarning(QStringLiteral("输入文本超出字数限制（最多 ") + QString::number(maxWords) + QStringLiteral(" 个单词）"));
         co_return;
     }
-    const quint64 attempt = ++m_translation;
-    QPointer<TranslateController> self(this);
-    const auto current = [self, attempt] { return self && !self->m_closed && self->m_translation == attempt; };
+    const LatestRequest::Ticket attempt = m_translations.begin();
+    const auto current = [this, attempt] { return !m_closed && m_translations.isCurrent(attempt); };
     setTranslating(true);
     setTranslation(std::nullopt, false, m_fromCache);
     try {
         auto translating = m_service->translate(TranslationRequest{text, m_sourceLanguage, m_targetLanguage});
-        const std::optional<TranslationResponse> response = co_await translating;
-        if (!current())
+        const auto answer = co_await whileCurrent(m_translations, attempt, std::move(translating));
+        if (!answer || !current())
             co_return;
+        const std::optional<TranslationResponse> &response = *answer;
         if (!response || !response->success || !response->data) {
             ToastUtils::showError(response && response->message ? *response->message : QStringLiteral("翻译失败"));
         } else {
@@ -153,17 +153,17 @@ QCoro::Task<void> TranslateController::executeGrammarCheck(QString text)
 {
     if (text.trimmed().isEmpty())
         co_return;
-    const quint64 attempt = ++m_grammar;
-    QPointer<TranslateController> self(this);
-    const auto current = [self, attempt] { return self && !self->m_closed && self->m_grammar == attempt; };
+    const LatestRequest::Ticket attempt = m_grammarChecks.begin();
+    const auto current = [this, attempt] { return !m_closed && m_grammarChecks.isCurrent(attempt); };
     setGrammar(true, std::nullopt, false);
     LogUtils::printLog(tag, QStringLiteral("开始语法分析翻译结果"), QStringLiteral("grammar"));
     try {
         auto *service = zf::Container::instance().find<TextCheckApiService>();
         auto checking = service->checkText(TextCheckRequest{text});
-        const std::optional<TextCheckResponse> response = co_await checking;
-        if (!current())
+        const auto answer = co_await whileCurrent(m_grammarChecks, attempt, std::move(checking));
+        if (!answer || !current())
             co_return;
+        const std::optional<TextCheckResponse> &response = *answer;
         if (!response || !response->success || !response->data) {
             const QString message = response && !response->message.isEmpty() ? response->message : QStringLiteral("未知错误");
             LogUtils::printLog(tag, QStringLiteral("语法分析失败: ") + message, QStringLiteral("grammar"), LogLevel::warn);
@@ -228,9 +228,9 @@ void TranslateController::executeClearInput()
 
 void TranslateController::supersede()
 {
-    ++m_translation;
+    m_translations.drop();
     if (m_grammarChecking) {
-        ++m_grammar;
+        m_grammarChecks.drop();
         setGrammar(false, m_grammarResult, m_hasGrammarResult);
     }
     setTranslating(false);

@@ -127,8 +127,8 @@ private:
     bool m_translatedEmpty = true;
     int m_wordCount = 0;
     bool m_closed = false;
-    quint64 m_translation = 0;
-    quint64 m_grammar = 0;
+    LatestRequest m_translations;
+    LatestRequest m_grammarChecks;
 };
 
 // The binding of "/translate": the translation and text-check clients (each made again when

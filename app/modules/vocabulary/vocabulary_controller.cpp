@@ -203,19 +203,17 @@ QCoro::Task<void> VocabularyController::_loadUserVocabularyBooksWithLightLoading
 
 QCoro::Task<void> VocabularyController::_loadBooks(bool light)
 {
-    const std::weak_ptr<bool> alive = m_alive;
     // The mode current when the load runs (for a switch's refresh: not the one that scheduled it).
     const LearningMode mode = m_currentMode;
     _clearNetworkError();
     try {
         auto request = _fetchRecords(mode);
-        const RecordsResponse response = co_await request;
-        if (alive.expired())
+        auto answer = co_await whileAlive(std::move(request));
+        if (!answer)
             co_return;
+        const RecordsResponse &response = *answer;
         _handleRecordsResponse(mode, response);
     } catch (...) {
-        if (alive.expired())
-            co_return;
         const QString message = currentNetworkMessage();
         log((light ? QStringLiteral("轻量级加载用户词书失败: ") : QStringLiteral("加载用户词书失败: ")) + currentErrorText());
         if (mode == m_currentMode) {
@@ -370,17 +368,13 @@ void VocabularyController::_setPreviewLoading(bool loading)
 
 QCoro::Task<void> VocabularyController::_loadInitialData()
 {
-    const std::weak_ptr<bool> alive = m_alive;
     showLoading(QStringLiteral("加载中..."));
     try {
         auto load = _loadUserVocabularyBooks();
-        co_await load;
-        if (alive.expired())
+        if (!co_await whileAlive(std::move(load)))
             co_return;
         log(QStringLiteral("初始数据加载完成"));
     } catch (...) {
-        if (alive.expired())
-            co_return;
         logStack(QStringLiteral("加载初始数据失败: ") + currentErrorText());
         ToastUtils::showError(QStringLiteral("加载数据失败，请稍后重试"));
     }
@@ -389,19 +383,15 @@ QCoro::Task<void> VocabularyController::_loadInitialData()
 
 QCoro::Task<void> VocabularyController::refreshData()
 {
-    const std::weak_ptr<bool> alive = m_alive;
     log(QStringLiteral("开始刷新数据"));
     showLoading(QStringLiteral("正在刷新数据..."));
     try {
         _clearAllCache();
         auto load = _loadUserVocabularyBooks();
-        co_await load;
-        if (alive.expired())
+        if (!co_await whileAlive(std::move(load)))
             co_return;
         log(QStringLiteral("数据刷新完成"));
     } catch (...) {
-        if (alive.expired())
-            co_return;
         logStack(QStringLiteral("刷新数据失败: ") + currentErrorText());
         ToastUtils::showError(QStringLiteral("数据刷新失败，请稍后重试"));
     }
@@ -470,13 +460,13 @@ std::optional<LearningProgress> VocabularyController::getBookProgress(const QStr
 
 QCoro::Task<void> VocabularyController::updateSingleBookProgress(QString wordbookId)
 {
-    const std::weak_ptr<bool> alive = m_alive;
     const LearningMode mode = m_currentMode;
     try {
         auto request = api.getSingleLearningRecord(learningModeServerName(mode), wordbookId);
-        const auto response = co_await request;
-        if (alive.expired())
+        auto answer = co_await whileAlive(std::move(request));
+        if (!answer)
             co_return;
+        const auto &response = *answer;
         if (!response.data || !response.data->hasCode(2000) || !response.data->data)
             co_return;
         const LearningRecordBean &record = *response.data->data;
@@ -503,8 +493,7 @@ QCoro::Task<void> VocabularyController::updateSingleBookProgress(QString wordboo
             time = time.key() == mode ? std::next(time) : m_cacheTimes.erase(time);
         emit bookProgressChanged();
     } catch (...) {
-        if (!alive.expired())
-            logStack(QStringLiteral("更新单个词书进度失败: ") + currentErrorText(),
+        logStack(QStringLiteral("更新单个词书进度失败: ") + currentErrorText(),
                      QStringLiteral("VocabularyController.updateSingleBookProgress"));
     }
 }
@@ -513,14 +502,14 @@ QCoro::Task<bool> VocabularyController::removeVocabularyBook(QString wordbookId)
 {
     if (m_isDeleting)
         co_return false;
-    const std::weak_ptr<bool> alive = m_alive;
     _setDeleting(true);
     bool removed = false;
     try {
         auto request = api.deleteWordbook(wordbookId);
-        const auto response = co_await request;
-        if (alive.expired())
+        auto answer = co_await whileAlive(std::move(request));
+        if (!answer)
             co_return false;
+        const auto &response = *answer;
         if (response.data && response.data->hasCode(2000)) {
             QList<LearningRecordBean> kept;
             for (const LearningRecordBean &record : std::as_const(m_learningRecords))
@@ -529,8 +518,7 @@ QCoro::Task<bool> VocabularyController::removeVocabularyBook(QString wordbookId)
             _setRecords(kept);
             _clearAllCache();
             auto reload = _loadUserVocabularyBooks();
-            co_await reload;
-            if (alive.expired())
+            if (!co_await whileAlive(std::move(reload)))
                 co_return false;
             ToastUtils::showSuccess(QStringLiteral("词书删除成功"));
             removed = true;
@@ -539,8 +527,6 @@ QCoro::Task<bool> VocabularyController::removeVocabularyBook(QString wordbookId)
             ToastUtils::showError(message && !message->isEmpty() ? *message : QStringLiteral("删除失败"));
         }
     } catch (...) {
-        if (alive.expired())
-            co_return false;
         logStack(QStringLiteral("删除词书失败: ") + currentErrorText());
         ToastUtils::showError(QStringLiteral("删除失败，请稍后重试"));
     }
@@ -649,7 +635,6 @@ QCoro::Task<void> VocabularyController::_navigateWithPreview(SessionTarget targe
 
 QCoro::Task<bool> VocabularyController::_checkAndShowPreview(SessionTarget target)
 {
-    const std::weak_ptr<bool> alive = m_alive;
     if (previewPageSetting) {
         const std::optional<bool> enabled = previewPageSetting();
         if (enabled && !*enabled) {
@@ -665,9 +650,10 @@ QCoro::Task<bool> VocabularyController::_checkAndShowPreview(SessionTarget targe
         log(QStringLiteral("预览页面：根据用户设置的每日目标 ") + QString::number(goal) + QStringLiteral(" 获取单词"));
         auto request = api.getLearningWords(goal, learningModeServerName(target.mode()), _getRandomModeSetting(),
                                             target.isReviewMode, target.bookId);
-        const auto response = co_await request;
-        if (alive.expired())
+        auto answer = co_await whileAlive(std::move(request));
+        if (!answer)
             co_return false;
+        const auto &response = *answer;
         QList<LearningWordData> words;
         if (response.data && response.data->data)
             words = response.data->data->words;
@@ -693,8 +679,6 @@ QCoro::Task<bool> VocabularyController::_checkAndShowPreview(SessionTarget targe
         });
         co_return true;
     } catch (...) {
-        if (alive.expired())
-            co_return false;
         hideLoading();
         _setPreviewLoading(false);
         m_prefetchedWords.reset();

@@ -130,10 +130,11 @@ void AdventureGameController::restart() { startNewGame(); }
 
 QCoro::Task<void> AdventureGameController::startNewGame()
 {
-    QPointer<AdventureGameController> self(this);
-    const std::optional<QList<GameWord>> words = co_await loadGameWords(wordCount);
-    if (!self || m_closed)
+    // The hub's start reports its own failures.
+    const auto answer = co_await whileAlive(loadGameWords(wordCount));
+    if (!answer || m_closed)
         co_return;
+    const std::optional<QList<GameWord>> &words = *answer;
     if (!words) {
         closeGamePage(WordGamesPages::AdventureGamePage);
         co_return;

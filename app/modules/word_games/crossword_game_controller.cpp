@@ -36,10 +36,11 @@ void CrosswordGameController::restart() { startNewGame(); }
 
 QCoro::Task<void> CrosswordGameController::startNewGame()
 {
-    QPointer<CrosswordGameController> self(this);
-    const std::optional<QList<GameWord>> words = co_await loadGameWords(wordCount);
-    if (!self || m_closed)
+    // The hub's start reports its own failures.
+    const auto answer = co_await whileAlive(loadGameWords(wordCount));
+    if (!answer || m_closed)
         co_return;
+    const std::optional<QList<GameWord>> &words = *answer;
     if (!words) {
         closeGamePage(WordGamesPages::CrosswordGamePage);
         co_return;

@@ -67,17 +67,15 @@ void WordGamesController::onClose()
 
 QCoro::Task<void> WordGamesController::_loadUserWordbooks()
 {
-    QPointer<WordGamesController> self(this);
     showLoading(QStringLiteral("加载词书中..."));
     try {
-        QList<WordbookBrief> books = co_await studyPlanApi.getUserWordbooks();
-        if (!self)
+        auto answer = co_await whileAlive(studyPlanApi.getUserWordbooks());
+        if (!answer)
             co_return;
+        QList<WordbookBrief> &books = *answer;
         m_userWordbooks = std::move(books);
         log(QStringLiteral("加载了 %1 本词书").arg(m_userWordbooks.size()));
     } catch (const std::exception &e) {
-        if (!self)
-            co_return;
         log(QStringLiteral("加载词书列表失败: ") + QString::fromUtf8(e.what()));
         ToastUtils::showError(QStringLiteral("加载词书失败"));
     }
@@ -145,15 +143,15 @@ QCoro::Task<bool> WordGamesController::startGame(int count)
         ToastUtils::showWarning(QStringLiteral("请先选择游戏类型"));
         co_return false;
     }
-    QPointer<WordGamesController> self(this);
     showLoading(QStringLiteral("加载单词中..."));
     bool loaded = false;
     try {
         const bool isReview = m_dataSource == DataSourceType::review;
-        QList<GameWord> words = co_await gameDataService.getGameWords(
-            m_selectedWordbook->bookId, learningModeServerName(m_learningMode), isReview, count);
-        if (!self)
+        auto answer = co_await whileAlive(gameDataService.getGameWords(
+            m_selectedWordbook->bookId, learningModeServerName(m_learningMode), isReview, count));
+        if (!answer)
             co_return false;
+        QList<GameWord> &words = *answer;
         if (words.isEmpty()) {
             ToastUtils::showInfo(noWordsMessage(isReview));
         } else {
@@ -163,8 +161,6 @@ QCoro::Task<bool> WordGamesController::startGame(int count)
             loaded = true;
         }
     } catch (const std::exception &e) {
-        if (!self)
-            co_return false;
         log(QStringLiteral("开始游戏失败: ") + QString::fromUtf8(e.what()));
         ToastUtils::showError(QStringLiteral("加载单词失败"));
     }
@@ -181,17 +177,17 @@ void WordGamesController::openGame(int catalogueIndex)
 
 QCoro::Task<void> WordGamesController::_openGame(GameCatalogueEntry entry)
 {
-    QPointer<WordGamesController> self(this);
     m_starting = true;
     selectGameType(entry.type);
     bool started = false;
     try {
-        started = co_await startGame(entry.wordCount);
+        auto answer = co_await whileAlive(startGame(entry.wordCount));
+        if (!answer)
+            co_return;
+        started = std::move(*answer);
     } catch (...) {
         started = false;
     }
-    if (!self)
-        co_return;
     m_starting = false;
     if (started && !m_closed)
         _pushGamePage(entry.type);

@@ -594,12 +594,12 @@ QCoro::Task<std::optional<QString>> WordPronunciationController::stopRecording()
 {
     if (!m_isRecording)
         co_return std::nullopt;
-    QPointer<WordPronunciationController> self(this);
     try {
         auto stop = m_recorder->stop();
-        const std::optional<QString> path = co_await stop;
-        if (!self)
+        auto answer = co_await whileAlive(std::move(stop));
+        if (!answer)
             co_return std::nullopt;
+        const std::optional<QString> &path = *answer;
         _setRecording(false);
         m_recordingTimer.cancel();
         if (path && !path->isEmpty()) {
@@ -610,8 +610,6 @@ QCoro::Task<std::optional<QString>> WordPronunciationController::stopRecording()
         ToastUtils::showError(QStringLiteral("录音失败，未生成文件"));
         co_return std::nullopt;
     } catch (const std::exception &error) {
-        if (!self)
-            co_return std::nullopt;
         logFailure(error, QStringLiteral("stopRecording"));
         ToastUtils::showError(QStringLiteral("停止录音失败: ") + QString::fromUtf8(error.what()));
         _setRecording(false);
@@ -689,15 +687,15 @@ QCoro::Task<bool> WordPronunciationController::uploadAudioFile(QString path, std
             if (self)
                 self->_setUploadProgress(percent / 100.0);
         }, wordId);
-        const auto reply = co_await call;
-        if (!self)
+        auto answer = co_await whileAlive(std::move(call));
+        if (!answer)
             co_return false;
+        const auto &reply = *answer;
         if (envelopeOk(reply, true)) {
             ToastUtils::showSuccess(QStringLiteral("上传成功，等待审核"));
             _clearWordCache(wordId);
             auto reload = loadMyPronunciations();
-            co_await reload;
-            if (!self)
+            if (!co_await whileAlive(std::move(reload)))
                 co_return false;
             if (m_my.count() > 0) {
                 const WordPronunciationModel first = m_my.at(0);
@@ -711,8 +709,6 @@ QCoro::Task<bool> WordPronunciationController::uploadAudioFile(QString path, std
             ToastUtils::showError(messageOf(reply));
         }
     } catch (const std::exception &error) {
-        if (!self)
-            co_return false;
         logFailure(error, QStringLiteral("uploadAudioFile"));
         ToastUtils::showError(QStringLiteral("上传失败: ") + QString::fromUtf8(error.what()));
     }
@@ -746,8 +742,7 @@ QCoro::Task<void> WordPronunciationController::playPronunciation(WordPronunciati
         }
         if (player) {
             auto stop = player->stop();
-            co_await stop;
-            if (!self)
+            if (!co_await whileAlive(std::move(stop)))
                 co_return;
         }
         _setPlayingId(id);
@@ -830,28 +825,25 @@ QCoro::Task<void> WordPronunciationController::deletePronunciation(WordPronuncia
         co_return;
     }
     const qint64 id = *pronunciation.id;
-    QPointer<WordPronunciationController> self(this);
     showLoading(QStringLiteral("正在删除..."));
     try {
         auto call = m_api.deletePronunciation(id);
-        const auto reply = co_await call;
-        if (!self)
+        auto answer = co_await whileAlive(std::move(call));
+        if (!answer)
             co_return;
+        const auto &reply = *answer;
         if (envelopeOk(reply, true)) {
             ToastUtils::showSuccess(QStringLiteral("删除成功"));
             m_my.removeIf([id](const WordPronunciationModel &model) { return model.id == id; });
             if (m_playingId == id) {
                 auto stop = stopPlaying();
-                co_await stop;
-                if (!self)
+                if (!co_await whileAlive(std::move(stop)))
                     co_return;
             }
         } else {
             ToastUtils::showError(messageOf(reply));
         }
     } catch (const std::exception &error) {
-        if (!self)
-            co_return;
         logFailure(error, QStringLiteral("deletePronunciation"));
         ToastUtils::showError(QStringLiteral("删除失败: ") + QString::fromUtf8(error.what()));
     }

@@ -1,6 +1,7 @@
 #include "epub_notes_bottom_sheet.h"
 
 #include "base/controller/assign_if_changed.h"
+#include "base/controller/while_alive.h"
 
 #include "modules/epub_reader/reader/epub_page_text.h"
 #include "modules/epub_reader/reader/epub_reader_view_controller.h"
@@ -48,22 +49,19 @@ QCoro::Task<void> EpubNotesBottomSheet::_refresh(QJSValue done)
 
 QCoro::Task<void> EpubNotesBottomSheet::_loadNotes()
 {
-    QPointer<EpubNotesBottomSheet> self(this);
     m_isLoading = true;
     emit isLoadingChanged();
     try {
         auto reading = m_noteService.getNotesByBookId(m_bookId);
-        QList<EpubNoteModel> notes = co_await reading;
-        if (!self)
+        auto answer = co_await whileAlive(this, std::move(reading));
+        if (!answer)
             co_return;
+        QList<EpubNoteModel> &notes = *answer;
         m_notes = std::move(notes);
         emit notesChanged();
     } catch (...) {
-        if (self)
-            ToastUtils::showError(QStringLiteral("加载笔记失败"));
+        ToastUtils::showError(QStringLiteral("加载笔记失败"));
     }
-    if (!self)
-        co_return;
     m_isLoading = false;
     emit isLoadingChanged();
 }
@@ -94,12 +92,12 @@ QCoro::Task<void> EpubNotesBottomSheet::_loadChapterTitles()
 
 QCoro::Task<void> EpubNotesBottomSheet::_deleteNote(QString id)
 {
-    QPointer<EpubNotesBottomSheet> self(this);
     try {
         auto deleting = m_noteService.deleteNote(id);
-        const bool deleted = co_await deleting;
-        if (!self)
+        auto answer = co_await whileAlive(this, std::move(deleting));
+        if (!answer)
             co_return;
+        const bool &deleted = *answer;
         if (!deleted) {
             ToastUtils::showError(QStringLiteral("删除失败"));
             co_return;
@@ -109,8 +107,7 @@ QCoro::Task<void> EpubNotesBottomSheet::_deleteNote(QString id)
         emit notesChanged();
         emit noteDeleted();
     } catch (...) {
-        if (self)
-            ToastUtils::showError(QStringLiteral("删除笔记失败"));
+        ToastUtils::showError(QStringLiteral("删除笔记失败"));
     }
 }
 

@@ -40,7 +40,6 @@ QCoro::Task<void> WordbookWordsController::startQuickReview(std::optional<QStrin
         log(QStringLiteral("快速刷词正在加载中，忽略重复请求"));
         co_return;
     }
-    QPointer<WordbookWordsController> self(this);
     try {
         m_isLoadingQuickReview = true;
         log(QStringLiteral("开始加载第一批单词用于快速刷词..."));
@@ -50,8 +49,7 @@ QCoro::Task<void> WordbookWordsController::startQuickReview(std::optional<QStrin
         emit changed();
 
         auto loading = _loadFirstPageForQuickReview();
-        co_await loading;
-        if (!self)
+        if (!co_await whileAlive(std::move(loading)))
             co_return;
 
         if (wordCount() > 0) {
@@ -86,8 +84,6 @@ QCoro::Task<void> WordbookWordsController::startQuickReview(std::optional<QStrin
         LogUtils::printErrorStack(QStringLiteral("加载单词失败: ") + currentErrorText(), QString(), quickReviewTag);
         ToastUtils::showError(QStringLiteral("加载单词失败，请稍后重试"));
     }
-    if (!self)
-        co_return;
     m_isLoadingQuickReview = false;
     emit changed();
 }

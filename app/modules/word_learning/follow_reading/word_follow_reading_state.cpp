@@ -3,6 +3,7 @@
 #include "base/controller/assign_if_changed.h"
 
 #include "base/api/json_input.h"
+#include "base/controller/while_alive.h"
 #include "speech/hybrid_tts_service.h"
 #include "modules/follow_reading/follow_reading_api.h"
 #include "speech_plugin_client/flutter_plugin_tonvex.h"
@@ -205,7 +206,8 @@ QCoro::Task<void> WordFollowReadingState::_startRecording()
     if (auto *tts = zf::Container::instance().tryFind<HybridTtsService>()) {
         try {
             auto stopping = tts->stop();
-            co_await stopping;
+            if (!co_await whileAlive(this, std::move(stopping)))
+                co_return;
         } catch (...) {
             // Speech that cannot be stopped does not keep the user from recording.
         }
@@ -270,13 +272,11 @@ QCoro::Task<void> WordFollowReadingState::_stopRecording()
     cancelTicker();
     if (!m_isRecording)
         co_return;
-    QPointer<WordFollowReadingState> self(this);
     const quint64 recording = m_recording;
     std::exception_ptr failure;
     try {
         auto stop = FlutterPluginTonvex::instance().stop();
-        co_await stop;
-        if (!self)
+        if (!co_await whileAlive(this, std::move(stop)))
             co_return;
         setRecording(false);
         if (m_isEvaluating && m_recording == recording) {
@@ -288,8 +288,6 @@ QCoro::Task<void> WordFollowReadingState::_stopRecording()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
-        co_return;
     LogUtils::printLog(kTag, QStringLiteral("停止评测失败: ") + followWhatOf(failure));
     ToastUtils::showError(QStringLiteral("停止评测失败"));
     setRecording(false);
@@ -312,7 +310,6 @@ void WordFollowReadingState::onScoreTimeout(quint64 recording)
 
 QCoro::Task<void> WordFollowReadingState::_handleRecordResult(QString resultText)
 {
-    QPointer<WordFollowReadingState> self(this);
     cancelScoreTimeout();
     std::exception_ptr failure;
     try {
@@ -329,16 +326,13 @@ QCoro::Task<void> WordFollowReadingState::_handleRecordResult(QString resultText
         if (result.overall) {
             const QString wordText = m_refText;
             auto save = FollowReadingApi::_instance().saveRecord(wordText, *result.overall, result.pronunciation);
-            co_await save;
-            if (!self)
+            if (!co_await whileAlive(this, std::move(save)))
                 co_return;
             ToastUtils::showSuccess(QStringLiteral("评测完成，得分: ") + FollowReadingBand::wholeScore(*result.overall));
         }
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
-        co_return;
     if (failure) {
         const QString error = followWhatOf(failure);
         LogUtils::printLog(kTag, QStringLiteral("处理评测结果失败: ") + error);
