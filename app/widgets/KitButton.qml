@@ -4,12 +4,15 @@ import Zorkamo.Widgets
 
 // A button in the kit's look, for a row of actions in a sheet or a dialog: "filled" on its tone
 // with white text, "tonal" on a tint of its tone, "text" in its tone alone. A disabled button is
-// faded, never the controls' grey.
+// faded, never the controls' grey. An icon of the icon font, when named, stands before the text.
 Button {
     id: root
 
     property string kind: "filled"
     property color tone: Tokens.primary
+    property string iconName: ""
+    property real iconSize: 18
+    readonly property color ink: root.kind === "filled" ? "white" : root.tone
 
     implicitHeight: Math.max(40, root.implicitContentHeight + 2 * Tokens.spacingSmall)
     leftPadding: Tokens.spacingLarge
@@ -26,13 +29,29 @@ Button {
              : root.kind === "tonal" ? Tokens.alpha(root.tone, root.down ? 0.2 : 0.12)
              : (root.down ? Tokens.alpha(root.tone, 0.12) : "transparent")
     }
+    // The icon stands just before the centred text.
+    TextMetrics {
+        id: labelMetrics
+        font: root.font
+        text: root.text
+    }
+
     contentItem: Text {
+        leftPadding: root.iconName.length > 0 ? root.iconSize + Tokens.spacingSmall : 0
         text: root.text
         textFormat: Text.PlainText
         font: root.font
-        color: root.kind === "filled" ? "white" : root.tone
+        color: root.ink
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
+        AppIcon {
+            visible: root.iconName.length > 0
+            x: Math.max(0, (root.availableWidth - root.iconSize - Tokens.spacingSmall - labelMetrics.advanceWidth) / 2)
+            anchors.verticalCenter: parent.verticalCenter
+            name: root.iconName.length > 0 ? root.iconName : "more_horiz"
+            size: root.iconSize
+            color: root.ink
+        }
     }
 }

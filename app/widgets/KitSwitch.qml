@@ -9,6 +9,11 @@ Switch {
 
     property color tone: Tokens.primary
 
+    // Wide enough for the track even without a label, so a row never pushes it out of its box.
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding,
+                            implicitIndicatorWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding,
+                             implicitIndicatorHeight + topPadding + bottomPadding)
     font.family: Tokens.fontFamily
     font.pixelSize: Tokens.fontSizeBody
     opacity: root.enabled ? 1 : 0.45

@@ -120,6 +120,45 @@ Column {
     EXPECT_NEAR(fill->width(), 2 * half, 1);
 }
 
+// A switch without a label at the end of a row keeps its track inside the row; a button's icon
+// stands before its text, inside the button.
+TEST_F(KitViewTest, AnUnlabelledSwitchAndAButtonsIconStayInside)
+{
+    QQuickItem *page = load(R"qml(
+import QtQuick.Layouts
+Column {
+    width: 300
+    RowLayout {
+        objectName: "row"
+        width: 300
+        Text { Layout.fillWidth: true; text: "分享给其他用户" }
+        KitSwitch { objectName: "switch" }
+    }
+    KitButton { objectName: "withIcon"; width: 200; iconName: "search"; text: "去词典查词" }
+})qml");
+    ASSERT_TRUE(page);
+    const auto sceneRect = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    QQuickItem *track = zt::findItem(find("switch"), QStringLiteral("kitSwitchTrack"));
+    ASSERT_TRUE(track);
+    EXPECT_LE(sceneRect(track).right(), sceneRect(find("row")).right() + 0.5);
+    EXPECT_GE(find("switch")->width(), track->width());
+
+    QQuickItem *button = find("withIcon");
+    QQuickItem *icon = nullptr;
+    for (QQuickItem *each : button->property("contentItem").value<QQuickItem *>()->childItems())
+        if (each->property("name").toString() == QStringLiteral("search"))
+            icon = each;
+    ASSERT_TRUE(icon) << "the icon font's search icon";
+    EXPECT_TRUE(icon->isVisible());
+    EXPECT_TRUE(sceneRect(button).contains(sceneRect(icon)));
+    QQuickItem *label = button->property("contentItem").value<QQuickItem *>();
+    const double textLeft = label->mapToScene(QPointF(label->property("leftPadding").toDouble()
+                                                      + (label->width() - label->property("leftPadding").toDouble()
+                                                         - label->property("contentWidth").toDouble()) / 2, 0)).x();
+    EXPECT_LE(sceneRect(icon).right(), textLeft + 0.5) << "before the text";
+    EXPECT_GT(sceneRect(icon).left(), sceneRect(button).left() + 8) << "next to the centred text, not at the edge";
+}
+
 // The actions stay inside the panel's inner spacing (16 + 12 from the bar's right edge) whether
 // the last one is an app-bar button, which keeps its own right margin, or any other item.
 TEST_F(KitViewTest, TheLastActionKeepsClearOfThePanelsCorner)
