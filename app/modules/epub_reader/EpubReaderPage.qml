@@ -3,7 +3,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Dialogs
-import QtQuick.Layouts
 import Zorkamo.Framework
 import Zorkamo.Widgets
 import Zorkamo.EpubReader
@@ -12,7 +11,7 @@ import Zorkamo.EpubReader
 // large screens, 6 on desktop-sized windows), the empty state, the loading view, the import
 // buttons (app bar and floating), the help sheet, and per book the menu with the information
 // sheet and the deletion. Every decision is the controller's.
-AppBackground {
+AppPage {
     id: root
 
     required property EpubReaderController controller
@@ -24,123 +23,121 @@ AppBackground {
     readonly property int rowGap: Tokens.spacingLarge
     property int menuIndex: -1
 
-    ColumnLayout {
-        anchors.fill: parent
-        spacing: 0
+    appBar.objectName: "appBar"
+    title: "我的书架"
+    hasLeadingHandler: true
+    onBackPressed: Router.back()
+    actions: [
+        UnifiedAppBarButton {
+            objectName: "helpButton"
+            icon: "help_outline"
+            iconFamily: "Material Icons"
+            tooltip: "常见说明"
+            onPressed: root.openHelp()
+        },
+        UnifiedAppBarButton {
+            objectName: "importButton"
+            icon: "add"
+            iconFamily: "Material Icons"
+            onPressed: root.controller.importBook()
+        }
+    ]
 
-        UnifiedAppBar {
-            objectName: "appBar"
-            Layout.fillWidth: true
-            title: "📚 我的书架"
-            hasLeadingHandler: true
-            onLeadingPressed: Router.back()
-            actions: [
-                UnifiedAppBarButton {
-                    objectName: "helpButton"
-                    icon: "?"
-                    tooltip: "常见说明"
-                    onPressed: root.openHelp()
-                },
-                UnifiedAppBarButton {
-                    objectName: "importButton"
-                    icon: "+"
-                    onPressed: root.controller.importBook()
-                }
-            ]
+    Item {
+        id: body
+        anchors.fill: parent
+
+        LoadingAnimation {
+            objectName: "shelfLoading"
+            anchors.centerIn: parent
+            visible: root.controller.isLoading
+            size: 2
+            message: "正在加载书架..."
         }
 
-        Item {
-            id: body
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-
-            LoadingAnimation {
-                objectName: "shelfLoading"
-                anchors.centerIn: parent
-                visible: root.controller.isLoading
-                size: 2
-                message: "正在加载书架..."
-            }
-
-            GridView {
-                id: grid
-                objectName: "booksGrid"
-                anchors.fill: parent
-                anchors.margins: Tokens.spacingLarge
-                visible: !root.controller.isLoading && root.controller.bookCount > 0
-                clip: true
-                boundsBehavior: Flickable.DragOverBounds
-                // The floating button keeps room below the last row.
-                bottomMargin: Tokens.actionButtonSize * 2
-                cellWidth: width / root.columns
-                cellHeight: (cellWidth - root.columnGap) / root.cardRatio + root.rowGap
-                model: root.controller.bookViews
-                delegate: Item {
-                    id: cell
-                    required property var modelData
-                    required property int index
-                    width: grid.cellWidth
-                    height: grid.cellHeight
-                    EpubBookCard {
-                        objectName: "bookCard_" + cell.index
-                        x: root.columnGap / 2
-                        width: cell.width - root.columnGap
-                        height: width / root.cardRatio
-                        book: cell.modelData
-                        onTapped: root.controller.openBookAt(cell.index)
-                        onLongPressed: root.openMenu(cell.index)
-                    }
+        GridView {
+            id: grid
+            objectName: "booksGrid"
+            anchors.fill: parent
+            anchors.margins: Tokens.spacingLarge
+            visible: !root.controller.isLoading && root.controller.bookCount > 0
+            clip: true
+            boundsBehavior: Flickable.DragOverBounds
+            // The floating button keeps room below the last row.
+            bottomMargin: Tokens.actionButtonSize * 2
+            cellWidth: width / root.columns
+            cellHeight: (cellWidth - root.columnGap) / root.cardRatio + root.rowGap
+            model: root.controller.bookViews
+            delegate: Item {
+                id: cell
+                required property var modelData
+                required property int index
+                width: grid.cellWidth
+                height: grid.cellHeight
+                EpubBookCard {
+                    objectName: "bookCard_" + cell.index
+                    x: root.columnGap / 2
+                    width: cell.width - root.columnGap
+                    height: width / root.cardRatio
+                    book: cell.modelData
+                    onTapped: root.controller.openBookAt(cell.index)
+                    onLongPressed: root.openMenu(cell.index)
                 }
             }
+        }
 
-            Column {
-                objectName: "emptyState"
-                anchors.centerIn: parent
-                visible: !root.controller.isLoading && root.controller.bookCount === 0
-                spacing: Tokens.spacingMedium
-                Rectangle {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: Tokens.actionButtonSize * 2
-                    height: width
-                    radius: width / 2
-                    color: Tokens.alpha(Tokens.primary, 0.1)
-                    Text {
-                        anchors.centerIn: parent
-                        text: "📚"
-                        font.pixelSize: Tokens.fontSizeDisplay
-                        font.family: Tokens.fontFamily
-                    }
+        Column {
+            objectName: "emptyState"
+            anchors.centerIn: parent
+            visible: !root.controller.isLoading && root.controller.bookCount === 0
+            spacing: Tokens.spacingMedium
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Tokens.actionButtonSize * 2
+                height: width
+                radius: width / 2
+                color: Tokens.alpha(Tokens.primary, 0.1)
+                AppIcon {
+                    objectName: "emptyStateIcon"
+                    anchors.centerIn: parent
+                    name: "library_books"
+                    size: Tokens.fontSizeDisplay
+                    color: Tokens.primary
                 }
-                Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: "还没有导入书籍"
-                    color: Tokens.text
-                    font.pixelSize: Tokens.fontSizeTitle
-                    font.weight: Font.DemiBold
-                    font.family: Tokens.fontFamily
-                }
-                Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: "点击右上角\"+\"按钮导入 EPUB 格式电子书"
-                    color: Tokens.secondaryText
-                    font.pixelSize: Tokens.fontSizeSmall
-                    font.family: Tokens.fontFamily
-                }
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "还没有导入书籍"
+                color: Tokens.text
+                font.pixelSize: Tokens.fontSizeTitle
+                font.weight: Font.DemiBold
+                font.family: Tokens.fontFamily
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "点击右上角\"+\"按钮导入 EPUB 格式电子书"
+                color: Tokens.secondaryText
+                font.pixelSize: Tokens.fontSizeSmall
+                font.family: Tokens.fontFamily
             }
         }
     }
 
-    RoundButton {
+    KitToolButton {
+        id: importFab
         objectName: "importFab"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: Tokens.spacingXLarge
         width: Tokens.actionButtonSize * 1.4
         height: width
-        text: "+"
-        font.pixelSize: Tokens.fontSizeHeadline
-        palette.button: Tokens.primary
-        palette.buttonText: "white"
+        iconName: "add"
+        iconSize: Tokens.fontSizeHeadline
+        tone: "white"
+        background: Rectangle {
+            radius: width / 2
+            color: importFab.down ? Qt.darker(Tokens.primary, 1.15) : Tokens.primary
+        }
         onClicked: root.controller.importBook()
     }
 
@@ -192,7 +189,8 @@ AppBackground {
             MenuRow {
                 id: menuInfoRow
                 objectName: "menuInfo"
-                label: "ⓘ  书籍信息"
+                iconName: "info_outline"
+                label: "书籍信息"
                 onChosen: {
                     bookMenu.close()
                     infoSheet.show(root.controller.bookInfo(root.menuIndex))
@@ -201,7 +199,8 @@ AppBackground {
             MenuRow {
                 id: menuDeleteRow
                 objectName: "menuDelete"
-                label: "🗑  删除书籍"
+                iconName: "delete_outline"
+                label: "删除书籍"
                 tone: Tokens.error
                 onChosen: {
                     bookMenu.close()
@@ -217,12 +216,21 @@ AppBackground {
     component MenuRow: Item {
         id: menuRow
         property string label
+        property string iconName
         property color tone: Tokens.text
         signal chosen()
         width: parent ? parent.width : 0
         height: Tokens.buttonHeight
+        AppIcon {
+            id: menuRowIcon
+            anchors.verticalCenter: parent.verticalCenter
+            name: menuRow.iconName
+            size: Tokens.iconSizeMedium
+            color: menuRow.tone
+        }
         Text {
             anchors.verticalCenter: parent.verticalCenter
+            x: menuRowIcon.width + Tokens.spacingMedium
             text: menuRow.label
             color: menuRow.tone
             font.pixelSize: Tokens.fontSizeMedium

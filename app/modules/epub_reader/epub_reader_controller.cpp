@@ -62,10 +62,11 @@ void EpubReaderController::setBooks(QList<EpubBookModel> books)
     emit booksChanged();
 }
 
-QCoro::Task<void> EpubReaderController::loadBooks()
+QCoro::Task<void> EpubReaderController::loadBooks(bool showsLoading)
 {
     QPointer<EpubReaderController> self(this);
-    showLoading(QStringLiteral("加载书籍..."));
+    if (showsLoading)
+        showLoading(QStringLiteral("加载书籍..."));
     try {
         auto loading = m_storageService.getAllBooks();
         QList<EpubBookModel> books = co_await loading;
@@ -77,7 +78,7 @@ QCoro::Task<void> EpubReaderController::loadBooks()
         LogUtils::printErrorStack(QStringLiteral("加载书籍列表失败: ") + zf::errorText(std::current_exception()), QString(), tag);
         ToastUtils::showError(QStringLiteral("加载书籍列表失败"));
     }
-    if (self)
+    if (self && showsLoading)
         hideLoading();
 }
 
@@ -166,7 +167,17 @@ QCoro::Task<void> EpubReaderController::importEpubFile()
 void EpubReaderController::openBook(const EpubBookModel &book)
 {
     QVariantMap arguments{{QStringLiteral("book"), QVariant::fromValue(book)}};
-    zf::Router::instance().to(Routes::epubReaderView, arguments);
+    launch(readThenReload(std::move(arguments)), QStringLiteral("加载书籍列表失败: "), false);
+}
+
+QCoro::Task<void> EpubReaderController::readThenReload(QVariantMap arguments)
+{
+    QPointer<EpubReaderController> self(this);
+    auto reading = zf::Router::instance().toForResult(Routes::epubReaderView, std::move(arguments));
+    co_await std::move(reading);
+    // The reader stores its position as it closes; the cards show it from the stored list.
+    if (self)
+        co_await self->loadBooks(false);
 }
 
 void EpubReaderController::openBookAt(int index)

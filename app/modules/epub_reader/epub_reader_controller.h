@@ -53,8 +53,10 @@ public:
     QVariantList bookViews() const;
     int bookCount() const { return int(m_books.size()); }
 
-    QCoro::Task<void> loadBooks();
+    // Reads the stored books; `showsLoading` false reloads behind the shown shelf.
+    QCoro::Task<void> loadBooks(bool showsLoading = true);
     QCoro::Task<void> importEpubFile();
+    // Opens the reader; once it is left, the shelf reloads the books for their new progress.
     void openBook(const EpubBookModel &book);
     QCoro::Task<void> deleteBook(EpubBookModel book);
 
@@ -79,6 +81,7 @@ signals:
 
 private:
     QCoro::Task<std::optional<QString>> pickWithPage();
+    QCoro::Task<void> readThenReload(QVariantMap arguments);
     void setBooks(QList<EpubBookModel> books);
     static void removeOwnFile(const QString &path, const QString &failure);
 

@@ -5,8 +5,9 @@ import QtQuick.Layouts
 import Zorkamo.Widgets
 import Zorkamo.EpubReader
 
-// One book on the shelf: its cover, or a generated cover in the book's colour with the title, the
-// author and the progress text; the "EPUB" badge, and a thin progress bar once reading started.
+// One book on the shelf: its cover with the title along its foot, or a generated cover in the
+// book's colour with the title, the author and the progress text (also in place of a cover that
+// fails to load); the "EPUB" badge, and a thin progress bar once reading started.
 // The same in light and dark mode. Every text and colour comes from the card's view
 // (EpubBookCard::view).
 Item {
@@ -51,6 +52,40 @@ Item {
             asynchronous: true
         }
 
+        // The title along the foot of a cover, on a shade that keeps it readable on any picture.
+        Rectangle {
+            objectName: "coverTitleShade"
+            visible: cover.visible
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: coverTitle.implicitHeight + Tokens.spacingMedium * 2 + EpubReaderLook.cardProgressHeight()
+            gradient: Gradient {
+                GradientStop { position: 0; color: Tokens.alpha("black", 0) }
+                GradientStop { position: 0.35; color: Tokens.alpha("black", 0.55) }
+                GradientStop { position: 1; color: Tokens.alpha("black", 0.7) }
+            }
+            Text {
+                id: coverTitle
+                objectName: "coverTitle"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.margins: Tokens.spacingSmall
+                anchors.bottomMargin: Tokens.spacingSmall + EpubReaderLook.cardProgressHeight()
+                text: root.book.title
+                textFormat: Text.PlainText
+                color: "white"
+                font.pixelSize: Tokens.fontSizeBody
+                font.weight: Font.Bold
+                font.family: Tokens.fontFamily
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+        }
+
         // The generated look.
         Item {
             objectName: "generatedCover"
@@ -62,18 +97,15 @@ Item {
                 color: Tokens.alpha("white", 0.06)
             }
 
-            // A cover that failed to load shows only the large book icon.
-            Icon {
-                anchors.centerIn: parent
-                visible: root.book.hasCover
-                name: "menu_book"
-                font.pixelSize: Tokens.fontSizeFigure
-            }
-
             // Below the badge, top to bottom: the icon box, the title, and at the foot the author
-            // and the progress; a short card gives the title less room, never an overlap.
+            // and the progress; a card too short for all of them leaves out the icon box before it
+            // cuts the title, and a shorter one gives the title less room, never an overlap.
             ColumnLayout {
-                visible: !root.book.hasCover
+                id: generated
+                // The title's lines and the two pills, with the gaps between them.
+                readonly property real textsHeight: cardTitle.implicitHeight
+                    + (root.book.hasAuthor ? authorRow.implicitHeight + Tokens.spacingTiny * 2 + generated.spacing : 0)
+                    + progressRow.implicitHeight + Tokens.spacingTiny * 2 + generated.spacing
                 anchors.fill: parent
                 anchors.leftMargin: Tokens.spacingSmall
                 anchors.rightMargin: Tokens.spacingSmall
@@ -83,6 +115,7 @@ Item {
 
                 Rectangle {
                     objectName: "cardIconBox"
+                    visible: generated.height >= generated.textsHeight + EpubReaderLook.cardIconBox() + generated.spacing
                     Layout.alignment: Qt.AlignHCenter
                     Layout.preferredWidth: EpubReaderLook.cardIconBox()
                     Layout.preferredHeight: EpubReaderLook.cardIconBox()
@@ -95,6 +128,7 @@ Item {
                     }
                 }
                 Text {
+                    id: cardTitle
                     objectName: "cardTitle"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
@@ -117,7 +151,8 @@ Item {
                     objectName: "cardAuthorPill"
                     visible: root.book.hasAuthor
                     Layout.maximumWidth: parent.width
-                    Layout.preferredWidth: authorRow.implicitWidth + Tokens.spacingMedium
+                    // The row's own margins on both sides, so a name that fits is never cut.
+                    Layout.preferredWidth: authorRow.implicitWidth + 2 * Tokens.spacingSmall
                     Layout.preferredHeight: authorRow.implicitHeight + Tokens.spacingTiny * 2
                     radius: Tokens.radiusPill
                     color: Tokens.alpha("black", 0.25)

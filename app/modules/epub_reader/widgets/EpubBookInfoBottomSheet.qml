@@ -67,12 +67,12 @@ Popup {
                     source: sheet.info.coverSource || ""
                     fillMode: Image.PreserveAspectCrop
                 }
-                Text {
+                AppIcon {
                     anchors.centerIn: parent
                     visible: !sheet.info.coverSource
-                    text: "📖"
-                    font.pixelSize: Tokens.fontSizeHeadline
-                    font.family: Tokens.fontFamily
+                    name: "menu_book"
+                    size: Tokens.fontSizeHeadline
+                    color: Tokens.primary
                 }
             }
             ColumnLayout {
@@ -91,11 +91,20 @@ Popup {
                     maximumLineCount: 3
                     elide: Text.ElideRight
                 }
+                RowLayout {
+                    Layout.fillWidth: true
+                    visible: sheet.info.hasAuthor === true
+                    spacing: Tokens.spacingTiny
+                    AppIcon {
+                        Layout.alignment: Qt.AlignTop
+                        name: "person"
+                        size: Tokens.fontSizeBody + 2
+                        color: Tokens.secondaryText
+                    }
                 Text {
                     objectName: "infoAuthor"
                     Layout.fillWidth: true
-                    visible: sheet.info.hasAuthor === true
-                    text: "👤 " + (sheet.info.author || "")
+                    text: sheet.info.author || ""
                     textFormat: Text.PlainText
                     color: Tokens.secondaryText
                     font.pixelSize: Tokens.fontSizeBody
@@ -103,6 +112,7 @@ Popup {
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
                     elide: Text.ElideRight
+                }
                 }
                 Flow {
                     Layout.fillWidth: true
@@ -112,19 +122,29 @@ Popup {
                         delegate: Rectangle {
                             id: quickTag
                             required property var modelData
-                            width: tagText.implicitWidth + Tokens.spacingMedium
-                            height: tagText.implicitHeight + Tokens.spacingTiny * 2
+                            width: tagRow.implicitWidth + Tokens.spacingMedium
+                            height: tagRow.implicitHeight + Tokens.spacingTiny * 2
                             radius: Tokens.radiusPill
                             color: Tokens.alpha(Tokens.primary, 0.1)
-                            Text {
-                                id: tagText
-                                objectName: "quickTag"
+                            Row {
+                                id: tagRow
                                 anchors.centerIn: parent
-                                textFormat: Text.PlainText
-                                text: quickTag.modelData.icon + " " + quickTag.modelData.text
-                                color: Tokens.primary
-                                font.pixelSize: Tokens.fontSizeCaption
-                                font.family: Tokens.fontFamily
+                                spacing: Tokens.spacingTiny
+                                AppIcon {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    name: quickTag.modelData.icon
+                                    size: Tokens.fontSizeCaption + 2
+                                    color: Tokens.primary
+                                }
+                                Text {
+                                    objectName: "quickTag"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    textFormat: Text.PlainText
+                                    text: quickTag.modelData.text
+                                    color: Tokens.primary
+                                    font.pixelSize: Tokens.fontSizeCaption
+                                    font.family: Tokens.fontFamily
+                                }
                             }
                         }
                     }
@@ -248,7 +268,7 @@ Popup {
             }
         }
 
-        Button {
+        KitButton {
             objectName: "infoClose"
             Layout.fillWidth: true
             text: "关闭"

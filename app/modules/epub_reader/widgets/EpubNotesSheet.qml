@@ -19,7 +19,7 @@ EpubReaderSheet {
     }
 
     title: "我的笔记"
-    icon: "📝"
+    icon: "edit_note"
     heightShare: 0.75
 
     EpubNotesBottomSheet {
@@ -99,17 +99,24 @@ EpubReaderSheet {
                         width: parent.width - 2 * Tokens.spacingMedium
                         RowLayout {
                             Layout.fillWidth: true
+                            AppIcon {
+                                name: "bookmark"
+                                size: Tokens.fontSizeCaption + 2
+                                color: Tokens.primary
+                            }
                             Text {
                                 Layout.fillWidth: true
                                 textFormat: Text.PlainText
-                                text: "🔖 " + card.modelData.chapterTitle
+                                text: card.modelData.chapterTitle
                                 color: Tokens.primary
                                 font.pixelSize: Tokens.fontSizeCaption
                                 font.weight: Font.DemiBold
                             }
-                            ToolButton {
+                            KitToolButton {
                                 objectName: "deleteNote_" + card.index
-                                text: "🗑"
+                                iconName: "delete_outline"
+                                iconSize: 20
+                                tone: Tokens.secondaryText
                                 onClicked: notesState.confirmDelete(card.modelData.id)
                             }
                         }

@@ -131,11 +131,11 @@ Item {
             bottomPadding: Tokens.spacingSmall
             width: column.width - 2 * Tokens.spacingLarge
             readonly property real slot: items.width / 5
-            BarItem { objectName: "previousChapterItem"; glyph: "⏮"; label: "上一章"; onClicked: root.controller.previousChapter() }
-            BarItem { objectName: "contentsItem"; glyph: "☰"; label: "目录"; onClicked: root.controller.openDrawer() }
-            BarItem { objectName: "notesItem"; glyph: "✎"; label: "笔记"; onClicked: root.controller.openNotesDrawer() }
-            BarItem { objectName: "settingsItem"; glyph: "⚙"; label: "设置"; onClicked: root.controller.openSettingsSheet() }
-            BarItem { objectName: "nextChapterItem"; glyph: "⏭"; label: "下一章"; onClicked: root.controller.nextChapter() }
+            BarItem { objectName: "previousChapterItem"; glyph: "skip_previous"; label: "上一章"; onClicked: root.controller.previousChapter() }
+            BarItem { objectName: "contentsItem"; glyph: "toc"; label: "目录"; onClicked: root.controller.openDrawer() }
+            BarItem { objectName: "notesItem"; glyph: "edit_note"; label: "笔记"; onClicked: root.controller.openNotesDrawer() }
+            BarItem { objectName: "settingsItem"; glyph: "settings"; label: "设置"; onClicked: root.controller.openSettingsSheet() }
+            BarItem { objectName: "nextChapterItem"; glyph: "skip_next"; label: "下一章"; onClicked: root.controller.nextChapter() }
         }
     }
 
@@ -158,11 +158,11 @@ Item {
             id: itemColumn
             anchors.centerIn: parent
             spacing: Tokens.spacingTiny
-            Text {
+            AppIcon {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: item.glyph
+                name: item.glyph
+                size: EpubReaderLook.iconSize()
                 color: EpubReaderLook.iconColor(root.dark)
-                font.pixelSize: EpubReaderLook.iconSize()
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter

@@ -80,16 +80,16 @@ Drawer {
                     font.pixelSize: Tokens.fontSizeBody
                     font.family: Tokens.russianFontFamily
                 }
-                Text {
+                AppIcon {
                     id: mark
                     objectName: row.current ? "currentChapterMark" : "chapterMark"
                     anchors.right: parent.right
                     anchors.rightMargin: Tokens.spacingLarge
                     anchors.verticalCenter: parent.verticalCenter
                     visible: row.current
-                    text: "🔖"
+                    name: "bookmark"
+                    size: Tokens.fontSizeBody + 4
                     color: EpubReaderLook.drawerAccent(root.dark)
-                    font.pixelSize: Tokens.fontSizeBody
                 }
                 MouseArea {
                     anchors.fill: parent

@@ -38,13 +38,23 @@ Popup {
             radius: Tokens.radiusPill
             color: Tokens.border
         }
-        Text {
-            objectName: "helpTitle"
-            text: "📖 电子书阅读说明"
-            color: Tokens.text
-            font.pixelSize: Tokens.fontSizeTitle
-            font.weight: Font.Bold
-            font.family: Tokens.fontFamily
+        Row {
+            spacing: Tokens.spacingSmall
+            AppIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "menu_book"
+                size: Tokens.iconSizeMedium
+                color: Tokens.primary
+            }
+            Text {
+                objectName: "helpTitle"
+                anchors.verticalCenter: parent.verticalCenter
+                text: "电子书阅读说明"
+                color: Tokens.text
+                font.pixelSize: Tokens.fontSizeTitle
+                font.weight: Font.Bold
+                font.family: Tokens.fontFamily
+            }
         }
 
         Flickable {
@@ -73,13 +83,23 @@ Popup {
                             anchors.fill: parent
                             anchors.margins: Tokens.spacingMedium
                             spacing: Tokens.spacingSmall
-                            Text {
-                                textFormat: Text.PlainText
-                                text: section.modelData.icon + " " + section.modelData.title
-                                color: Tokens.primary
-                                font.pixelSize: Tokens.fontSizeMedium
-                                font.weight: Font.Bold
-                                font.family: Tokens.fontFamily
+                            Row {
+                                spacing: Tokens.spacingSmall
+                                AppIcon {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    name: section.modelData.icon
+                                    size: Tokens.fontSizeMedium + 4
+                                    color: Tokens.primary
+                                }
+                                Text {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    textFormat: Text.PlainText
+                                    text: section.modelData.title
+                                    color: Tokens.primary
+                                    font.pixelSize: Tokens.fontSizeMedium
+                                    font.weight: Font.Bold
+                                    font.family: Tokens.fontFamily
+                                }
                             }
                             Repeater {
                                 model: section.modelData.items
@@ -115,7 +135,7 @@ Popup {
             }
         }
 
-        Button {
+        KitButton {
             objectName: "helpClose"
             Layout.fillWidth: true
             text: "我知道了"

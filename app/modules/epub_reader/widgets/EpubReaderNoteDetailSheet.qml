@@ -24,10 +24,11 @@ EpubReaderSheet {
     ColumnLayout {
         anchors.fill: parent
         spacing: Tokens.spacingLarge
-        ToolButton {
+        KitToolButton {
             objectName: "deleteNoteButton"
             Layout.alignment: Qt.AlignRight
-            text: "🗑"
+            iconName: "delete_outline"
+            tone: Tokens.error
             ToolTip.visible: hovered
             ToolTip.text: "删除笔记"
             // The reader asks first; a confirmed deletion closes the sheet before it deletes.
@@ -48,10 +49,20 @@ EpubReaderSheet {
                 x: Tokens.spacingLarge
                 y: Tokens.spacingMedium
                 width: parent.width - 2 * Tokens.spacingLarge
-                Text {
-                    text: "❝ 原文"
-                    color: root.note.color ?? Tokens.primary
-                    font.pixelSize: Tokens.fontSizeCaption
+                Row {
+                    spacing: Tokens.spacingTiny
+                    AppIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "format_quote"
+                        size: Tokens.fontSizeCaption + 4
+                        color: root.note.color ?? Tokens.primary
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "原文"
+                        color: root.note.color ?? Tokens.primary
+                        font.pixelSize: Tokens.fontSizeCaption
+                    }
                 }
                 Text {
                     objectName: "noteDetailQuote"

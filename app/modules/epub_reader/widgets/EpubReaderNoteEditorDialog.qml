@@ -58,8 +58,10 @@ Popup {
 
         RowLayout {
             Layout.fillWidth: true
-            ToolButton {
+            KitButton {
                 objectName: "noteEditorCancel"
+                kind: "text"
+                tone: Tokens.secondaryText
                 text: "取消"
                 onClicked: root.answer({})
             }
@@ -72,10 +74,10 @@ Popup {
                 font.pixelSize: Tokens.fontSizeTitle
                 font.weight: Font.DemiBold
             }
-            ToolButton {
+            KitButton {
                 objectName: "noteEditorSave"
+                kind: "text"
                 text: "保存"
-                palette.buttonText: Tokens.primary
                 onClicked: root.answer({ content: input.text, colorValue: root.selectedColorValue })
             }
         }
@@ -96,12 +98,12 @@ Popup {
                     color: swatch.modelData.colour
                     border.width: swatch.chosen ? Tokens.borderWidthThick : 0
                     border.color: Tokens.dark ? Tokens.text : Tokens.card
-                    Text {
+                    AppIcon {
                         anchors.centerIn: parent
                         visible: swatch.chosen
-                        text: "✓"
+                        name: "check"
+                        size: Tokens.fontSizeTitle
                         color: Tokens.alpha("white", 0.9)
-                        font.pixelSize: Tokens.fontSizeTitle
                     }
                     TapHandler {
                         onTapped: {
@@ -128,10 +130,20 @@ Popup {
                 x: Tokens.spacingLarge
                 y: Tokens.spacingMedium
                 width: parent.width - 2 * Tokens.spacingLarge
-                Text {
-                    text: "❝ 原文"
-                    color: Tokens.secondaryText
-                    font.pixelSize: Tokens.fontSizeCaption
+                Row {
+                    spacing: Tokens.spacingTiny
+                    AppIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "format_quote"
+                        size: Tokens.fontSizeCaption + 4
+                        color: Tokens.secondaryText
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "原文"
+                        color: Tokens.secondaryText
+                        font.pixelSize: Tokens.fontSizeCaption
+                    }
                 }
                 Text {
                     Layout.fillWidth: true

@@ -34,14 +34,17 @@ Popup {
         Repeater {
             model: root.opened && root.selection.length > 0
                    ? root.controller.selectionMenu(root.selection, root.controller.isSpeaking) : []
-            delegate: ToolButton {
+            delegate: KitButton {
                 id: entry
                 required property var modelData
                 objectName: "menu_" + entry.modelData.key
+                kind: "text"
+                tone: Tokens.dark ? Tokens.text : Tokens.card
+                leftPadding: Tokens.spacingMedium
+                rightPadding: Tokens.spacingMedium
                 text: entry.modelData.label
-                font.family: Tokens.fontFamily
                 font.pixelSize: Tokens.fontSizeSmall
-                palette.buttonText: Tokens.dark ? Tokens.text : Tokens.card
+                font.weight: Font.Normal
                 onClicked: {
                     root.close();
                     root.controller.runMenuEntry(entry.modelData.key, root.selection);

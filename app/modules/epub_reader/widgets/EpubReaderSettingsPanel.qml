@@ -33,13 +33,15 @@ Drawer {
         font.pixelSize: Tokens.fontSizeCaption
         font.bold: true
     }
-    component Choice: Button {
+    component Choice: KitButton {
         id: choice
         required property bool selected
         Layout.fillWidth: true
-        font.bold: choice.selected
-        font.family: Tokens.fontFamily
-        palette.buttonText: choice.selected ? Tokens.primary : Tokens.text
+        kind: "text"
+        tone: choice.selected ? Tokens.primary : Tokens.text
+        leftPadding: Tokens.spacingSmall
+        rightPadding: Tokens.spacingSmall
+        font.weight: choice.selected ? Font.Bold : Font.Normal
         background: Rectangle {
             radius: Tokens.radiusMedium
             color: choice.selected ? Tokens.card : Tokens.alpha(Tokens.border, 0.4)
@@ -49,10 +51,32 @@ Drawer {
     }
     component Tile: ItemDelegate {
         id: tile
+        property string iconName
+        property bool opensMore: false
         Layout.fillWidth: true
         font.family: Tokens.fontFamily
-        palette.text: Tokens.text
-        palette.windowText: Tokens.text
+        contentItem: RowLayout {
+            spacing: Tokens.spacingMedium
+            AppIcon {
+                name: tile.iconName
+                size: Tokens.iconSizeMedium
+                color: Tokens.text
+            }
+            Text {
+                Layout.fillWidth: true
+                text: tile.text
+                textFormat: Text.PlainText
+                font: tile.font
+                color: Tokens.text
+                elide: Text.ElideRight
+            }
+            AppIcon {
+                visible: tile.opensMore
+                name: "chevron_right"
+                size: Tokens.iconSizeMedium
+                color: Tokens.secondaryText
+            }
+        }
         background: Rectangle {
             radius: Tokens.radiusMedium
             color: tile.hovered ? Tokens.alpha(Tokens.primary, 0.1) : Tokens.alpha(Tokens.border, 0.2)
@@ -83,7 +107,7 @@ Drawer {
             RowLayout {
                 Layout.fillWidth: true
                 Text { text: "A-"; color: Tokens.text; font.pixelSize: Tokens.fontSizeBody }
-                Slider {
+                KitSlider {
                     id: fontSlider
                     objectName: "fontSizeSlider"
                     Layout.fillWidth: true
@@ -99,8 +123,8 @@ Drawer {
             }
             RowLayout {
                 Layout.fillWidth: true
-                Text { text: "☰"; color: Tokens.text; font.pixelSize: Tokens.fontSizeBody }
-                Slider {
+                AppIcon { name: "format_line_spacing"; size: Tokens.fontSizeBody + 4; color: Tokens.text }
+                KitSlider {
                     id: lineSlider
                     objectName: "lineHeightSlider"
                     Layout.fillWidth: true
@@ -112,7 +136,7 @@ Drawer {
                     onMoved: root.controller.setLineHeightLive(lineSlider.value)
                     onPressedChanged: if (!lineSlider.pressed) root.controller.applyAndRepaginate(false)
                 }
-                Text { text: "↕"; color: Tokens.text; font.pixelSize: Tokens.fontSizeBody }
+                AppIcon { name: "height"; size: Tokens.fontSizeTitle + 4; color: Tokens.text }
             }
 
             SectionTitle { text: "背景主题" }
@@ -156,17 +180,21 @@ Drawer {
 
             Tile {
                 objectName: "repaginateTile"
-                text: "⟳  重新加载并分页"
+                iconName: "refresh"
+                text: "重新加载并分页"
                 onClicked: root.controller.applyAndRepaginate(true)
             }
             Tile {
                 objectName: "backgroundPictureTile"
-                text: "🖼  自定义背景图  ›"
+                iconName: "image"
+                opensMore: true
+                text: "自定义背景图"
                 onClicked: picker.open()
             }
             Tile {
                 objectName: "resetTile"
-                text: "↺  恢复默认设置"
+                iconName: "restart_alt"
+                text: "恢复默认设置"
                 onClicked: root.controller.reset()
             }
         }

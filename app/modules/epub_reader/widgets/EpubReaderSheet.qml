@@ -3,7 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Zorkamo.Widgets
 
-// A bottom sheet of the reader over black at 60 %: a grab handle, a title row with its icon and a
+// A bottom sheet of the reader over black at 60 %: a grab handle, a title row with its icon (an
+// icon-font name) and a
 // close button, a divider, and the sheet's content below (at most `heightShare` of the window).
 Popup {
     id: sheet
@@ -44,11 +45,12 @@ Popup {
         RowLayout {
             Layout.fillWidth: true
             spacing: Tokens.spacingSmall
-            Text {
+            AppIcon {
+                objectName: sheet.objectName + "Icon"
                 visible: sheet.icon.length > 0
-                text: sheet.icon
+                name: sheet.icon.length > 0 ? sheet.icon : "more_horiz"
+                size: Tokens.fontSizeTitle + 4
                 color: Tokens.primary
-                font.pixelSize: Tokens.fontSizeTitle
             }
             Text {
                 Layout.fillWidth: true
@@ -58,9 +60,9 @@ Popup {
                 font.pixelSize: Tokens.fontSizeTitle
                 font.bold: true
             }
-            ToolButton {
+            KitToolButton {
                 objectName: sheet.objectName + "Close"
-                text: "✕"
+                iconName: "close"
                 onClicked: {
                     sheet.closeTapped();
                     sheet.close();

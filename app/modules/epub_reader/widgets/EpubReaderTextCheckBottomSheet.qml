@@ -25,7 +25,7 @@ EpubReaderSheet {
 
     objectName: "textCheckSheet"
     title: "语法分析"
-    icon: "✨"
+    icon: "auto_awesome"
     heightShare: 0.9
     onOpened: EpubReaderLanguageSheets.startTextCheck(root.checker, root.text)
     onClosed: {

@@ -55,14 +55,13 @@ Flickable {
                     border.width: swatch.selected ? Tokens.borderWidthThick : Tokens.borderWidth
                     border.color: swatch.selected ? Tokens.primary : EpubReaderLook.presetBorder()
                 }
-                Text {
+                AppIcon {
                     objectName: "themeCheck"
                     anchors.centerIn: parent
                     visible: swatch.selected
-                    text: "✓"
+                    name: "check"
+                    size: Tokens.fontSizeTitle + 2
                     color: EpubReaderLook.checkColor(swatch.colour)
-                    font.pixelSize: Tokens.fontSizeTitle
-                    font.bold: true
                 }
                 MouseArea {
                     anchors.fill: parent
@@ -79,11 +78,11 @@ Flickable {
             color: EpubReaderLook.customFill(root.dark)
             border.width: Tokens.borderWidth
             border.color: EpubReaderLook.presetBorder()
-            Text {
+            AppIcon {
                 anchors.centerIn: parent
-                text: "✎"
+                name: "edit"
+                size: Tokens.fontSizeTitle + 2
                 color: EpubReaderLook.customIcon(root.dark)
-                font.pixelSize: Tokens.fontSizeTitle
             }
             MouseArea {
                 anchors.fill: parent

@@ -42,7 +42,7 @@ Item {
         objectName: "backButton"
         anchors.left: parent.left
         anchors.leftMargin: Tokens.spacingSmall
-        glyph: "‹"
+        glyph: "arrow_back_ios_new"
         onClicked: root.controller.back()
     }
     Text {
@@ -64,7 +64,7 @@ Item {
         id: infoButton
         objectName: "infoButton"
         anchors.right: listButton.left
-        glyph: "ⓘ"
+        glyph: "info_outline"
         onClicked: root.infoRequested()
     }
     BarButton {
@@ -72,7 +72,7 @@ Item {
         objectName: "chapterListButton"
         anchors.right: parent.right
         anchors.rightMargin: Tokens.spacingSmall
-        glyph: "☰"
+        glyph: "toc"
         onClicked: root.controller.openDrawer()
     }
 
@@ -85,11 +85,11 @@ Item {
         height: Tokens.controlSize
         radius: EpubReaderLook.itemRadius()
         color: area.pressed ? Tokens.alpha(EpubReaderLook.iconColor(root.dark), 0.1) : "transparent"
-        Text {
+        AppIcon {
             anchors.centerIn: parent
-            text: button.glyph
+            name: button.glyph
+            size: EpubReaderLook.iconSize()
             color: EpubReaderLook.iconColor(root.dark)
-            font.pixelSize: EpubReaderLook.iconSize()
         }
         MouseArea {
             id: area

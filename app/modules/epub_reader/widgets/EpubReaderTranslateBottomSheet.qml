@@ -25,7 +25,7 @@ EpubReaderSheet {
 
     objectName: "translateSheet"
     title: "翻译"
-    icon: "🌐"
+    icon: "translate"
     heightShare: 0.7
     onClosed: {
         root.translator = null;
@@ -83,9 +83,10 @@ EpubReaderSheet {
                         onClicked: (pickers.object as LanguagePickerSheet).openFor(true)
                     }
                 }
-                ToolButton {
+                KitToolButton {
                     objectName: "translateSwap"
-                    text: "⇄"
+                    iconName: "swap_horiz"
+                    tone: Tokens.primary
                     ToolTip.visible: hovered
                     ToolTip.text: "交换语言"
                     onClicked: root.translator.swapLanguages()
@@ -107,12 +108,11 @@ EpubReaderSheet {
                     }
                 }
             }
-            Button {
+            KitButton {
                 objectName: "translateButton"
                 Layout.fillWidth: true
                 enabled: root.translator !== null && !root.translator.isTranslating
                 text: root.translator && root.translator.isTranslating ? "…" : "翻译"
-                highlighted: true
                 onClicked: root.translator.translate()
             }
             ColumnLayout {
@@ -157,22 +157,28 @@ EpubReaderSheet {
                 RowLayout {
                     Layout.alignment: Qt.AlignRight
                     readonly property string trimmed: root.translator ? root.translator.translatedText.trim() : ""
-                    ToolButton {
+                    KitButton {
                         objectName: "translateLookup"
+                        kind: "text"
+                        iconName: "search"
                         visible: root.translator !== null && root.translator.targetLanguage === "ru" && parent.trimmed.length > 0
-                        text: "🔍 查词"
+                        text: "查词"
                         onClicked: EpubReaderLanguageSheets.openQuickQuery(parent.trimmed)
                     }
-                    ToolButton {
+                    KitButton {
                         objectName: "translateSpeak"
+                        kind: "text"
+                        iconName: "volume_up"
                         visible: root.translator !== null && parent.trimmed.length > 0
                                  && (root.translator.targetLanguage === "ru" || root.translator.targetLanguage === "zh")
-                        text: "🔊 播放发音"
+                        text: "播放发音"
                         onClicked: EpubReaderLanguageSheets.playTranslation(parent.trimmed, root.translator.targetLanguage)
                     }
-                    ToolButton {
+                    KitButton {
                         objectName: "translateCopy"
-                        text: "📋 复制结果"
+                        kind: "text"
+                        iconName: "content_copy"
+                        text: "复制结果"
                         onClicked: EpubReaderLanguageSheets.copyTranslation(root.translator.translatedText)
                     }
                 }

@@ -22,7 +22,7 @@ EpubReaderSheet {
 
     objectName: "ttsSheet"
     title: "朗读"
-    icon: root.controller.isSpeaking ? "🔊" : "🔇"
+    icon: root.controller.isSpeaking ? "volume_up" : "volume_off"
     heightShare: 0.6
     // The close button stops the speech (and says so) even when nothing is spoken.
     onCloseTapped: root.controller.stopSpeaking()
@@ -56,10 +56,11 @@ EpubReaderSheet {
                 }
             }
         }
-        Button {
+        KitButton {
             objectName: "ttsButton"
+            iconName: root.controller.isSpeaking ? "stop" : "play_arrow"
             Layout.alignment: Qt.AlignHCenter
-            text: root.controller.isSpeaking ? "⏹ 停止朗读" : "▶ 开始朗读"
+            text: root.controller.isSpeaking ? "停止朗读" : "开始朗读"
             onClicked: {
                 if (root.controller.isSpeaking) {
                     root.controller.stopSpeaking();

@@ -76,10 +76,10 @@ QVariantMap view(const EpubBookModel &book)
 {
     QVariantList tags;
     if (book.language && !book.language->isEmpty())
-        tags << QVariantMap{{QStringLiteral("icon"), QStringLiteral("🌐")}, {QStringLiteral("text"), _formatLanguage(*book.language)}};
-    tags << QVariantMap{{QStringLiteral("icon"), QStringLiteral("☰")}, {QStringLiteral("text"), QStringLiteral("%1 章").arg(book.totalChapters)}};
+        tags << QVariantMap{{QStringLiteral("icon"), QStringLiteral("language")}, {QStringLiteral("text"), _formatLanguage(*book.language)}};
+    tags << QVariantMap{{QStringLiteral("icon"), QStringLiteral("list")}, {QStringLiteral("text"), QStringLiteral("%1 章").arg(book.totalChapters)}};
     if (book.fileSize > 0)
-        tags << QVariantMap{{QStringLiteral("icon"), QStringLiteral("💾")}, {QStringLiteral("text"), _formatFileSize(book.fileSize)}};
+        tags << QVariantMap{{QStringLiteral("icon"), QStringLiteral("save")}, {QStringLiteral("text"), _formatFileSize(book.fileSize)}};
 
     QVariantList rows;
     rows << row(QStringLiteral("标题"), book.title);
@@ -124,12 +124,12 @@ QVariantMap item(const QString &title, const QString &text) { return {{QStringLi
 QVariantList sections()
 {
     return {
-        QVariantMap{{QStringLiteral("icon"), QStringLiteral("📁")},
+        QVariantMap{{QStringLiteral("icon"), QStringLiteral("folder")},
                     {QStringLiteral("title"), QStringLiteral("支持的文件格式")},
                     {QStringLiteral("items"),
                      QVariantList{item(QStringLiteral("EPUB"),
                                        QStringLiteral("当前仅支持 EPUB 格式的电子书。请从本机选择 .epub 文件导入，或从下方推荐的俄语电子书网站下载 EPUB 格式书籍后导入。"))}}},
-        QVariantMap{{QStringLiteral("icon"), QStringLiteral("🎚")},
+        QVariantMap{{QStringLiteral("icon"), QStringLiteral("tune")},
                     {QStringLiteral("title"), QStringLiteral("支持的功能")},
                     {QStringLiteral("items"),
                      QVariantList{
@@ -139,7 +139,7 @@ QVariantList sections()
                          item(QStringLiteral("朗读（TTS）"), QStringLiteral("支持选中段落或全文朗读，适合练听力与跟读。")),
                          item(QStringLiteral("阅读进度"), QStringLiteral("自动保存阅读进度与书签，下次打开从上次位置继续。")),
                      }}},
-        QVariantMap{{QStringLiteral("icon"), QStringLiteral("🌐")},
+        QVariantMap{{QStringLiteral("icon"), QStringLiteral("language")},
                     {QStringLiteral("title"), QStringLiteral("俄语电子书获取参考")},
                     {QStringLiteral("items"),
                      QVariantList{

@@ -7,6 +7,7 @@
 #include "screenshots.h"
 
 #include "modules/epub_reader/epub_reader_controller.h"
+#include "modules/epub_reader/reader/epub_reader_view_controller.h"
 #include "modules/epub_reader/widgets/epub_book_card.h"
 #include "modules/epub_reader/widgets/epub_book_info.h"
 #include "modules/epub_reader/services/epub_fallback_service.h"
@@ -236,24 +237,110 @@ TEST_F(EpubShelfTest, TheGridHasThreeFiveOrSixColumns)
         EXPECT_LT(card->width() * c.columns, grid->width() + 1);
         EXPECT_GT(card->width() * (c.columns + 1), grid->width());
         // On a generated cover nothing overlaps, not even on a phone's narrow cards: the badge
-        // above the icon box, the title above the author pill, the pill above the progress.
+        // above the icon box (or, on a card too short for it, above the title), the title above
+        // the author pill, the pill above the progress. The title is never cut to one line.
         for (int i = 0; QQuickItem *each = anywhere(QStringLiteral("bookCard_%1").arg(i)); ++i) {
-            QQuickItem *box = zt::findItem(each, QStringLiteral("cardIconBox"));
-            if (!box || !box->isVisible())
+            if (!zt::isShown(zt::findItem(each, QStringLiteral("cardTitle"))))
                 continue;
             const auto rect = [each](const char *name) {
                 QQuickItem *item = zt::findItem(each, QString::fromLatin1(name));
                 return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
             };
-            EXPECT_LE(rect("cardBadge").bottom(), rect("cardIconBox").top() + 0.5) << c.size.width() << " card " << i;
+            const bool boxShown = zt::isShown(zt::findItem(each, QStringLiteral("cardIconBox")));
+            EXPECT_LE(rect("cardBadge").bottom(), rect(boxShown ? "cardIconBox" : "cardTitle").top() + 0.5)
+                << c.size.width() << " card " << i;
+            if (boxShown)
+                EXPECT_LE(rect("cardIconBox").bottom(), rect("cardTitle").top() + 0.5) << c.size.width() << " card " << i;
+            EXPECT_FALSE(zt::findItem(each, QStringLiteral("cardTitle"))->property("truncated").toBool())
+                << c.size.width() << " card " << i;
             EXPECT_LE(rect("cardTitle").bottom(), rect("cardAuthorPill").top() + 0.5) << c.size.width() << " card " << i;
             EXPECT_LE(rect("cardAuthorPill").bottom(), rect("cardProgressText").top() + 0.5) << c.size.width() << " card " << i;
+            // On a card wide enough for it the author's name is shown whole.
+            QQuickItem *author = zt::findItem(each, QStringLiteral("cardAuthor"));
+            if (c.columns == 6 && author->property("text").toString() == QStringLiteral("Анна Петрова"))
+                EXPECT_FALSE(author->property("truncated").toBool()) << "card " << i;
         }
         if (c.columns == 3)
             shoot(QStringLiteral("epub-shelf-phone"));
         if (c.columns == 6)
             shoot(QStringLiteral("epub-shelf-desktop"));
     }
+}
+
+// Every card names its book: on its cover, on the generated cover, and on the generated cover
+// that stands in for a cover file that does not load. A book read and left shows its progress bar
+// at once, without the shelf being opened again.
+TEST_F(EpubShelfTest, EveryCardShowsItsTitleAndALeftBookItsProgress)
+{
+    openShelf(QSize(1280, 720));
+    import(QStringLiteral("epub2"));
+    for (const QString &name : {QStringLiteral("no_toc"), QStringLiteral("twelve_chapters")}) {
+        std::optional<EpubBookModel> book = EpubService().parseEpubFile(imported(name));
+        ASSERT_TRUE(book.has_value());
+        book->coverPath.reset();
+        if (name == QStringLiteral("twelve_chapters")) {
+            const QString broken = QDir(EpubStorageService::coversFolder()).filePath(QStringLiteral("broken.jpg"));
+            QFile file(broken);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("not a picture");
+            file.close();
+            book->coverPath = broken;
+        }
+        ASSERT_TRUE(drive(EpubStorageService().saveBook(*book)).value_or(false));
+    }
+    auto loading = shelf().loadBooks();
+    zt::runUntil([&] { return loading.isReady(); }, 5s);
+    settle();
+    ASSERT_EQ(shelf().bookCount(), 3);
+
+    int twelve = -1;
+    for (int i = 0; i < shelf().bookCount(); ++i) {
+        QQuickItem *card = anywhere(QStringLiteral("bookCard_%1").arg(i));
+        ASSERT_NE(card, nullptr);
+        QQuickItem *onCover = zt::findItem(card, QStringLiteral("coverTitle"));
+        QQuickItem *generated = zt::findItem(card, QStringLiteral("cardTitle"));
+        QQuickItem *title = zt::isShown(onCover) ? onCover : generated;
+        EXPECT_TRUE(zt::isShown(title)) << "card " << i;
+        EXPECT_EQ(title->property("text").toString(), shelf().books()[i].title) << "card " << i;
+        EXPECT_FALSE(zt::isShown(zt::findItem(card, QStringLiteral("cardProgressBar")))) << "unread, card " << i;
+        if (shelf().books()[i].totalChapters == 12)
+            twelve = i;
+    }
+    int onCovers = 0;
+    for (int i = 0; i < shelf().bookCount(); ++i)
+        onCovers += zt::isShown(zt::findItem(anywhere(QStringLiteral("bookCard_%1").arg(i)), QStringLiteral("coverTitle")));
+    EXPECT_EQ(onCovers, 1) << "the imported cover";
+    ASSERT_GE(twelve, 0);
+    QQuickItem *brokenCard = anywhere(QStringLiteral("bookCard_%1").arg(twelve));
+    EXPECT_TRUE(zt::isShown(zt::findItem(brokenCard, QStringLiteral("cardTitle")))) << "the cover that did not load";
+    EXPECT_TRUE(zt::isShown(zt::findItem(brokenCard, QStringLiteral("cardProgressText"))));
+    shoot(QStringLiteral("epub-shelf-titles"));
+
+    const QString readId = shelf().books()[twelve].id;
+    shelf().openBookAt(twelve);
+    const auto reader = [] { return zf::Container::instance().tryFind<EpubReaderViewController>(); };
+    zt::runUntil([&] { return reader() && reader()->pageCount() > 0; }, 10s);
+    ASSERT_NE(reader(), nullptr);
+    settle();
+    reader()->nextChapter();
+    settle();
+    ASSERT_EQ(reader()->currentChapterIndex(), 1);
+    zf::Router::instance().back();
+    // The shelf lists the book just read (its order may change with the reading time).
+    const auto readIndex = [&] {
+        for (int i = 0; i < shelf().bookCount(); ++i)
+            if (shelf().books()[i].id == readId)
+                return i;
+        return -1;
+    };
+    zt::runUntil([&] { return readIndex() >= 0 && shelf().books()[readIndex()].currentChapterIndex == 1; }, 5s);
+    settle();
+    ASSERT_GE(readIndex(), 0);
+    EXPECT_EQ(shelf().books()[readIndex()].currentChapterIndex, 1);
+    QQuickItem *bar = zt::findItem(anywhere(QStringLiteral("bookCard_%1").arg(readIndex())), QStringLiteral("cardProgressBar"));
+    EXPECT_TRUE(zt::isShown(bar)) << "the book just read";
+    EXPECT_FALSE(shown(QStringLiteral("shelfLoading"))) << "the shelf reloads behind its cards";
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("已读 17%")));
 }
 
 TEST_F(EpubShelfTest, TheMenuOpensTheInformationSheetAndHelpOpensItsSheet)
@@ -289,6 +376,9 @@ TEST_F(EpubShelfTest, TheMenuOpensTheInformationSheetAndHelpOpensItsSheet)
               QStringLiteral("Короткая повесть о лете в деревне."));
     EXPECT_EQ(anywhere(QStringLiteral("infoRow_语言"))->property("text").toString(), QStringLiteral("俄语"));
     EXPECT_EQ(anywhere(QStringLiteral("infoRow_章节数"))->property("text").toString(), QStringLiteral("3 章"));
+    const QStringList infoTexts = zt::shownTexts(anywhere(QStringLiteral("bookInfoSheet")));
+    for (const char *icon : {"language", "list", "save"})
+        EXPECT_TRUE(infoTexts.contains(QString::fromLatin1(icon))) << "the quick tags' icons: " << icon;
     shoot(QStringLiteral("epub-book-info"));
     ASSERT_TRUE(pages().tap(anywhere(QStringLiteral("infoClose"))));
     settle();
@@ -298,7 +388,10 @@ TEST_F(EpubShelfTest, TheMenuOpensTheInformationSheetAndHelpOpensItsSheet)
     settle();
     ASSERT_TRUE(shown(QStringLiteral("helpSheet")));
     const QStringList texts = zt::shownTexts(anywhere(QStringLiteral("helpSheet")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("📖 电子书阅读说明")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("电子书阅读说明")));
+    // The title's and the sections' icons are the icon font's, by name.
+    for (const char *icon : {"menu_book", "folder", "tune", "language"})
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(icon))) << icon;
     EXPECT_TRUE(texts.contains(QStringLiteral("我知道了")));
     EXPECT_TRUE(texts.contains(QStringLiteral("阅读进度")));
     shoot(QStringLiteral("epub-help"));
