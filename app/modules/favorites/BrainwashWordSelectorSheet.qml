@@ -144,12 +144,11 @@ Popup {
                         color: entry.modelData.selected ? Tokens.primary : "transparent"
                         border.width: entry.modelData.selected ? 0 : 2
                         border.color: "grey"
-                        Text {
+                        AppIcon {
                             anchors.centerIn: parent
                             visible: entry.modelData.selected
-                            text: "✓"
-                            font.pixelSize: Tokens.fontSizeMedium
-                            font.bold: true
+                            name: "check"
+                            size: Tokens.fontSizeMedium + 2
                             color: "white"
                         }
                     }

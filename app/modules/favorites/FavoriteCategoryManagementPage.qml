@@ -9,7 +9,7 @@ import Zorkamo.Favorites
 
 // The user's favourite categories with their word counts; creating one, deleting one with its
 // favourites. The default category can be neither edited nor deleted here.
-AppBackground {
+AppPage {
     id: root
     objectName: "favoriteCategoryPage"
 
@@ -18,175 +18,179 @@ AppBackground {
 
     property var actionCategory: ({})
 
-    ColumnLayout {
-        anchors.fill: parent
-        spacing: 0
+    title: "收藏分类"
+    actions: [
+        UnifiedAppBarButton {
+            objectName: "createCategoryButton"
+            icon: "add"
+            iconFamily: "Material Icons"
+            tooltip: "创建分类"
+            onPressed: editDialog.openCreate()
+        }
+    ]
 
-        UnifiedAppBar {
-            Layout.fillWidth: true
-            title: "📁 收藏分类"
-            actions: [
-                UnifiedAppBarButton {
-                    objectName: "createCategoryButton"
-                    icon: "＋"
-                    tooltip: "创建分类"
-                    onPressed: editDialog.openCreate()
-                }
-            ]
+    Item {
+        anchors.fill: parent
+
+        FavoriteCategorySkeleton {
+            anchors.fill: parent
+            anchors.margins: Tokens.spacingLarge
+            visible: root.controller.isLoadingCategories
         }
 
-        Item {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-
-            FavoriteCategorySkeleton {
-                anchors.fill: parent
-                anchors.margins: Tokens.spacingLarge
-                visible: root.controller.isLoadingCategories
+        ColumnLayout {
+            objectName: "categoriesEmpty"
+            anchors.centerIn: parent
+            visible: !root.controller.isLoadingCategories && root.controller.categories.length === 0
+            spacing: Tokens.spacingMedium
+            AppIcon {
+                Layout.alignment: Qt.AlignHCenter
+                name: "folder_open"
+                size: Tokens.stateGlyphMedium
+                color: Tokens.alpha(Tokens.primary, 0.6)
             }
-
-            ColumnLayout {
-                objectName: "categoriesEmpty"
-                anchors.centerIn: parent
-                visible: !root.controller.isLoadingCategories && root.controller.categories.length === 0
-                spacing: Tokens.spacingMedium
-                Text { Layout.alignment: Qt.AlignHCenter; text: "📂"; font.pixelSize: Tokens.stateGlyphMedium }
-                Text {
-                    Layout.alignment: Qt.AlignHCenter
-                    text: "暂无收藏分类"
-                    font.pixelSize: Tokens.fontSizeTitle
-                    font.bold: true
-                    font.family: Tokens.fontFamily
-                    color: Tokens.text
-                }
-                Text {
-                    Layout.alignment: Qt.AlignHCenter
-                    text: "创建分类来更好地管理您的收藏单词"
-                    font.pixelSize: Tokens.fontSizeBody
-                    font.family: Tokens.fontFamily
-                    color: Tokens.secondaryText
-                }
-                Button {
-                    Layout.alignment: Qt.AlignHCenter
-                    text: "＋ 创建分类"
-                    onClicked: editDialog.openCreate()
-                }
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: "暂无收藏分类"
+                font.pixelSize: Tokens.fontSizeTitle
+                font.bold: true
+                font.family: Tokens.fontFamily
+                color: Tokens.text
             }
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: "创建分类来更好地管理您的收藏单词"
+                font.pixelSize: Tokens.fontSizeBody
+                font.family: Tokens.fontFamily
+                color: Tokens.secondaryText
+            }
+            KitButton {
+                objectName: "emptyCreateButton"
+                Layout.alignment: Qt.AlignHCenter
+                iconName: "add"
+                text: "创建分类"
+                onClicked: editDialog.openCreate()
+            }
+        }
 
-            ListView {
-                id: list
-                objectName: "categoryList"
-                anchors.fill: parent
-                anchors.margins: Tokens.spacingLarge
-                visible: !root.controller.isLoadingCategories && root.controller.categories.length > 0
-                spacing: Tokens.spacingMedium
-                clip: true
-                model: root.controller.categories
-                delegate: Rectangle {
-                    id: card
-                    required property var modelData
-                    objectName: "categoryCard_" + card.modelData.categoryName
-                    width: list.width
-                    height: cardRow.implicitHeight + 2 * Tokens.spacingLarge
-                    radius: Tokens.radiusLarge
-                    color: Tokens.card
-                    border.width: Tokens.borderWidth
-                    border.color: Tokens.border
-                    MouseArea {
-                        anchors.fill: parent
-                        enabled: !card.modelData.isDefault
-                        onClicked: editDialog.openEdit(card.modelData)
-                    }
-                    RowLayout {
-                        id: cardRow
-                        x: Tokens.spacingLarge
-                        width: parent.width - 2 * Tokens.spacingLarge
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: Tokens.spacingMedium
-                        Rectangle {
-                            width: 44
-                            height: 44
-                            radius: Tokens.radiusMedium
-                            gradient: Gradient {
-                                GradientStop { position: 0; color: card.modelData.isDefault ? Tokens.primary : "#E8EEF6" }
-                                GradientStop { position: 1; color: card.modelData.isDefault ? Qt.lighter(Tokens.primary, 1.3) : "#E8EEF6" }
-                            }
-                            Text {
-                                anchors.centerIn: parent
-                                textFormat: Text.PlainText
-                                text: card.modelData.isDefault ? "⭐" : "📁"
-                                font.pixelSize: Tokens.fontSizeHeadline
-                            }
+        ListView {
+            id: list
+            objectName: "categoryList"
+            anchors.fill: parent
+            anchors.margins: Tokens.spacingLarge
+            visible: !root.controller.isLoadingCategories && root.controller.categories.length > 0
+            spacing: Tokens.spacingMedium
+            clip: true
+            model: root.controller.categories
+            delegate: Rectangle {
+                id: card
+                required property var modelData
+                objectName: "categoryCard_" + card.modelData.categoryName
+                width: list.width
+                height: cardRow.implicitHeight + 2 * Tokens.spacingLarge
+                radius: Tokens.radiusLarge
+                color: Tokens.card
+                border.width: Tokens.borderWidth
+                border.color: Tokens.border
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: !card.modelData.isDefault
+                    onClicked: editDialog.openEdit(card.modelData)
+                }
+                RowLayout {
+                    id: cardRow
+                    x: Tokens.spacingLarge
+                    width: parent.width - 2 * Tokens.spacingLarge
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: Tokens.spacingMedium
+                    Rectangle {
+                        width: 44
+                        height: 44
+                        radius: Tokens.radiusMedium
+                        gradient: Gradient {
+                            GradientStop { position: 0; color: card.modelData.isDefault ? Tokens.primary : "#E8EEF6" }
+                            GradientStop { position: 1; color: card.modelData.isDefault ? Qt.lighter(Tokens.primary, 1.3) : "#E8EEF6" }
                         }
-                        ColumnLayout {
+                        AppIcon {
+                            objectName: "categoryIcon"
+                            anchors.centerIn: parent
+                            name: card.modelData.isDefault ? "folder_special" : "folder"
+                            size: Tokens.fontSizeHeadline
+                            color: card.modelData.isDefault ? "white" : Tokens.primary
+                        }
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        RowLayout {
                             Layout.fillWidth: true
-                            spacing: 2
-                            RowLayout {
-                                Layout.fillWidth: true
-                                spacing: Tokens.spacingSmall
-                                Text {
-                                    Layout.maximumWidth: card.width * 0.5
-                                    textFormat: Text.PlainText
-                                    text: card.modelData.categoryName
-                                    elide: Text.ElideRight
-                                    font.pixelSize: Tokens.fontSizeMedium
-                                    font.bold: true
-                                    font.family: Tokens.fontFamily
-                                    color: Tokens.text
-                                }
-                                Rectangle {
-                                    objectName: "defaultTag"
-                                    visible: card.modelData.isDefault
-                                    implicitWidth: tagText.implicitWidth + 10
-                                    implicitHeight: tagText.implicitHeight + 4
-                                    radius: Tokens.radiusSmall
-                                    color: Tokens.alpha(Tokens.primary, 0.12)
-                                    Text {
-                                        id: tagText
-                                        anchors.centerIn: parent
-                                        text: "默认"
-                                        font.pixelSize: Tokens.fontSizeCaption
-                                        font.family: Tokens.fontFamily
-                                        color: Tokens.primary
-                                    }
-                                }
-                                Item { Layout.fillWidth: true }
-                            }
+                            spacing: Tokens.spacingSmall
                             Text {
-                                Layout.fillWidth: true
-                                visible: card.modelData.description.length > 0
+                                Layout.maximumWidth: card.width * 0.5
                                 textFormat: Text.PlainText
-                                text: card.modelData.description
-                                wrapMode: Text.Wrap
-                                maximumLineCount: 2
+                                text: card.modelData.categoryName
                                 elide: Text.ElideRight
-                                font.pixelSize: Tokens.fontSizeSmall
+                                font.pixelSize: Tokens.fontSizeMedium
+                                font.bold: true
                                 font.family: Tokens.fontFamily
-                                color: Tokens.secondaryText
+                                color: Tokens.text
                             }
-                            Text {
-                                Layout.fillWidth: true
-                                textFormat: Text.PlainText
-                                text: "🔖 " + card.modelData.countText
-                                font.pixelSize: Tokens.fontSizeSmall
-                                font.family: Tokens.fontFamily
-                                color: Tokens.secondaryText
+                            Rectangle {
+                                objectName: "defaultTag"
+                                visible: card.modelData.isDefault
+                                implicitWidth: tagText.implicitWidth + 10
+                                implicitHeight: tagText.implicitHeight + 4
+                                radius: Tokens.radiusSmall
+                                color: Tokens.alpha(Tokens.primary, 0.12)
+                                Text {
+                                    id: tagText
+                                    anchors.centerIn: parent
+                                    text: "默认"
+                                    font.pixelSize: Tokens.fontSizeCaption
+                                    font.family: Tokens.fontFamily
+                                    color: Tokens.primary
+                                }
                             }
+                            Item { Layout.fillWidth: true }
                         }
                         Text {
-                            objectName: "moreButton"
-                            visible: !card.modelData.isDefault
-                            text: "⋮"
-                            font.pixelSize: Tokens.fontSizeHeadline
+                            Layout.fillWidth: true
+                            visible: card.modelData.description.length > 0
+                            textFormat: Text.PlainText
+                            text: card.modelData.description
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                            font.pixelSize: Tokens.fontSizeSmall
+                            font.family: Tokens.fontFamily
                             color: Tokens.secondaryText
-                            MouseArea {
-                                anchors.fill: parent
-                                anchors.margins: -8
-                                onClicked: {
-                                    root.actionCategory = card.modelData
-                                    actionsSheet.open()
-                                }
+                        }
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: Tokens.spacingTiny
+                            AppIcon {
+                                name: "bookmark_border"
+                                size: Tokens.fontSizeSmall + 2
+                                color: Tokens.secondaryText
                             }
+                            Text {
+                                Layout.fillWidth: true
+                                textFormat: Text.PlainText
+                                text: card.modelData.countText
+                                font.pixelSize: Tokens.fontSizeSmall
+                                font.family: Tokens.fontFamily
+                                color: Tokens.secondaryText
+                            }
+                        }
+                    }
+                    KitToolButton {
+                        objectName: "moreButton"
+                        visible: !card.modelData.isDefault
+                        iconName: "more_vert"
+                        tone: Tokens.secondaryText
+                        onClicked: {
+                            root.actionCategory = card.modelData
+                            actionsSheet.open()
                         }
                     }
                 }
@@ -209,29 +213,37 @@ AppBackground {
         ColumnLayout {
             width: parent ? parent.width : 0
             spacing: Tokens.spacingSmall
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Tokens.spacingSmall
+                AppIcon { name: "folder"; size: Tokens.iconSizeMedium; color: Tokens.primary }
             Text {
                 Layout.fillWidth: true
-                text: "📁 " + (root.actionCategory.categoryName ?? "")
+                text: root.actionCategory.categoryName ?? ""
                 elide: Text.ElideRight
                 font.pixelSize: Tokens.fontSizeMedium
                 font.bold: true
                 font.family: Tokens.fontFamily
                 color: Tokens.text
             }
+            }
             Rectangle { Layout.fillWidth: true; height: 1; color: Tokens.border }
-            ItemDelegate {
-                Layout.fillWidth: true
-                text: "✏️ 编辑分类"
+            ActionEntry {
+                objectName: "editCategoryEntry"
+                iconName: "edit"
+                tone: Tokens.primary
+                text: "编辑分类"
                 onClicked: {
                     actionsSheet.close()
                     editDialog.openEdit(root.actionCategory)
                 }
             }
-            ItemDelegate {
+            ActionEntry {
                 objectName: "deleteCategoryEntry"
-                Layout.fillWidth: true
-                text: "🗑 删除分类"
-                palette.text: Tokens.error
+                iconName: "delete"
+                tone: Tokens.error
+                textTone: Tokens.error
+                text: "删除分类"
                 onClicked: {
                     actionsSheet.close()
                     deleteDialog.open()
@@ -241,7 +253,7 @@ AppBackground {
     }
 
     // Create and edit share one panel.
-    Dialog {
+    KitDialog {
         id: editDialog
         objectName: "categoryEditDialog"
         property bool editing: false
@@ -262,13 +274,16 @@ AppBackground {
         parent: Overlay.overlay
         anchors.centerIn: parent
         width: Math.min(400, (parent ? parent.width : 400) - 32)
-        modal: true
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         title: editDialog.editing ? "编辑收藏分类" : "创建收藏分类"
+        header: DialogHeading {
+            iconName: editDialog.editing ? "edit" : "create_new_folder"
+            text: editDialog.title
+        }
         ColumnLayout {
             width: parent ? parent.width : 0
             spacing: Tokens.spacingSmall
-            Text { text: "🏷 分类名称"; font.family: Tokens.fontFamily; color: Tokens.text }
+            FieldLabel { iconName: "label"; text: "分类名称" }
             TextField {
                 id: nameField
                 objectName: "categoryNameField"
@@ -282,7 +297,7 @@ AppBackground {
                 font.pixelSize: Tokens.fontSizeCaption
                 color: Tokens.secondaryText
             }
-            Text { text: "📝 分类描述（可选）"; font.family: Tokens.fontFamily; color: Tokens.text }
+            FieldLabel { iconName: "description"; text: "分类描述（可选）" }
             TextArea {
                 id: descriptionField
                 objectName: "categoryDescriptionField"
@@ -305,12 +320,13 @@ AppBackground {
         footer: RowLayout {
             spacing: Tokens.spacingSmall
             Item { Layout.fillWidth: true }
-            Button {
+            KitButton {
+                kind: "text"
                 text: "取消"
-                flat: true
+                Layout.bottomMargin: Tokens.spacingMedium
                 onClicked: editDialog.close()
             }
-            Button {
+            KitButton {
                 objectName: "categorySubmit"
                 Layout.rightMargin: Tokens.spacingMedium
                 Layout.bottomMargin: Tokens.spacingMedium
@@ -327,15 +343,19 @@ AppBackground {
         }
     }
 
-    Dialog {
+    KitDialog {
         id: deleteDialog
         objectName: "categoryDeleteDialog"
         parent: Overlay.overlay
         anchors.centerIn: parent
         width: Math.min(400, (parent ? parent.width : 400) - 32)
-        modal: true
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
-        title: "⚠️ 确认删除"
+        title: "确认删除"
+        header: DialogHeading {
+            iconName: "warning_amber"
+            tone: Tokens.error
+            text: deleteDialog.title
+        }
         ColumnLayout {
             width: parent ? parent.width : 0
             spacing: Tokens.spacingMedium
@@ -353,12 +373,20 @@ AppBackground {
                 color: Tokens.alpha(Tokens.error, 0.06)
                 border.width: Tokens.borderWidth
                 border.color: Tokens.error
-                Text {
-                    id: warning
+                AppIcon {
+                    id: warningIcon
                     x: Tokens.spacingSmall
                     y: Tokens.spacingSmall
-                    width: parent.width - 2 * Tokens.spacingSmall
-                    text: "ⓘ 删除后，该分类下的所有收藏单词也将被删除，且无法恢复。"
+                    name: "info_outline"
+                    size: Tokens.fontSizeSmall + 4
+                    color: Tokens.error
+                }
+                Text {
+                    id: warning
+                    x: warningIcon.x + warningIcon.width + Tokens.spacingTiny
+                    y: Tokens.spacingSmall
+                    width: parent.width - x - Tokens.spacingSmall
+                    text: "删除后，该分类下的所有收藏单词也将被删除，且无法恢复。"
                     wrapMode: Text.Wrap
                     font.pixelSize: Tokens.fontSizeSmall
                     font.family: Tokens.fontFamily
@@ -369,18 +397,18 @@ AppBackground {
         footer: RowLayout {
             spacing: Tokens.spacingSmall
             Item { Layout.fillWidth: true }
-            Button {
+            KitButton {
+                kind: "text"
                 text: "取消"
-                flat: true
+                Layout.bottomMargin: Tokens.spacingMedium
                 onClicked: deleteDialog.close()
             }
-            Button {
+            KitButton {
                 objectName: "confirmCategoryDelete"
                 Layout.rightMargin: Tokens.spacingMedium
                 Layout.bottomMargin: Tokens.spacingMedium
                 text: "确认删除"
-                palette.buttonText: "white"
-                background: Rectangle { radius: Tokens.radiusSmall; color: Tokens.error }
+                tone: Tokens.error
                 onClicked: root.controller.submitDelete(root.actionCategory.id)
             }
         }
@@ -395,6 +423,71 @@ AppBackground {
         function onDeleteFinished(deleted: bool) {
             if (deleted)
                 deleteDialog.close()
+        }
+    }
+
+    // A dialog's title after its icon.
+    component DialogHeading: RowLayout {
+        id: heading
+        property string iconName
+        property string text
+        property color tone: Tokens.primary
+        spacing: Tokens.spacingSmall
+        AppIcon {
+            Layout.leftMargin: Tokens.spacingXLarge
+            Layout.topMargin: Tokens.spacingXLarge
+            name: heading.iconName
+            size: Tokens.iconSizeMedium
+            color: heading.tone
+        }
+        Text {
+            Layout.fillWidth: true
+            Layout.topMargin: Tokens.spacingXLarge
+            Layout.rightMargin: Tokens.spacingXLarge
+            text: heading.text
+            wrapMode: Text.Wrap
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeMedium
+            font.weight: Font.Bold
+            color: Tokens.text
+        }
+    }
+    // An input's label after its icon.
+    component FieldLabel: Row {
+        id: label
+        property string iconName
+        property string text
+        spacing: Tokens.spacingTiny
+        AppIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            name: label.iconName
+            size: Tokens.fontSizeBody + 2
+            color: Tokens.primary
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: label.text
+            font.family: Tokens.fontFamily
+            color: Tokens.text
+        }
+    }
+    // An entry of the actions sheet: its icon in its colour, then its text.
+    component ActionEntry: ItemDelegate {
+        id: entry
+        property string iconName
+        property color tone: Tokens.text
+        property color textTone: Tokens.text
+        Layout.fillWidth: true
+        contentItem: RowLayout {
+            spacing: Tokens.spacingMedium
+            AppIcon { name: entry.iconName; size: Tokens.iconSizeMedium; color: entry.tone }
+            Text {
+                Layout.fillWidth: true
+                text: entry.text
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeBody
+                color: entry.textTone
+            }
         }
     }
 }

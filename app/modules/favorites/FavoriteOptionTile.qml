@@ -34,11 +34,11 @@ Rectangle {
             height: 40
             radius: Tokens.radiusSmall
             color: root.selected ? Tokens.primary : Tokens.alpha(Tokens.primary, 0.1)
-            Text {
+            AppIcon {
+                objectName: "optionIcon"
                 anchors.centerIn: parent
-                text: root.icon
-                font.pixelSize: Tokens.fontSizeMedium
-                font.bold: true
+                name: root.icon
+                size: Tokens.iconSizeMedium
                 color: root.selected ? "white" : Tokens.primary
             }
         }
@@ -68,11 +68,10 @@ Rectangle {
             height: 22
             radius: height / 2
             color: Tokens.primary
-            Text {
+            AppIcon {
                 anchors.centerIn: parent
-                text: "✓"
-                font.pixelSize: Tokens.fontSizeSmall
-                font.bold: true
+                name: "check"
+                size: Tokens.fontSizeSmall + 2
                 color: "white"
             }
         }

@@ -87,15 +87,25 @@ Rectangle {
         radius: Tokens.radiusMedium
         color: root.isRevealed ? "transparent" : Tokens.alpha(Tokens.primary, 0.08)
         Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
-        Text {
+        Row {
             id: hintText
-            objectName: "revealHint"
             anchors.centerIn: parent
             visible: !root.isRevealed
-            text: "👆 " + box.hint
-            font.pixelSize: Tokens.fontSizeBody
-            font.family: Tokens.fontFamily
-            color: Tokens.primary
+            spacing: Tokens.spacingTiny
+            AppIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "touch_app"
+                size: Tokens.fontSizeBody + 4
+                color: Tokens.primary
+            }
+            Text {
+                objectName: "revealHint"
+                anchors.verticalCenter: parent.verticalCenter
+                text: box.hint
+                font.pixelSize: Tokens.fontSizeBody
+                font.family: Tokens.fontFamily
+                color: Tokens.primary
+            }
         }
         Item {
             id: revealedSlot
@@ -160,12 +170,20 @@ Rectangle {
             color: "transparent"
             border.width: Tokens.borderWidth
             border.color: Tokens.border
-            Text {
-                id: noteText
+            AppIcon {
+                id: noteIcon
                 x: Tokens.spacingSmall
                 y: Tokens.spacingSmall
-                width: parent.width - 2 * Tokens.spacingSmall
-                text: "📝 " + root.word.notes
+                name: "notes"
+                size: Tokens.fontSizeSmall + 4
+                color: Tokens.secondaryText
+            }
+            Text {
+                id: noteText
+                x: noteIcon.x + noteIcon.width + Tokens.spacingTiny
+                y: Tokens.spacingSmall
+                width: parent.width - x - Tokens.spacingSmall
+                text: root.word.notes
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
@@ -181,30 +199,32 @@ Rectangle {
             Item { Layout.fillWidth: true }
             UnifiedAppBarButton {
                 objectName: "lookUpButton"
-                icon: "🔍"
+                icon: "search"
+                iconFamily: "Material Icons"
                 onPressed: root.controller.lookUpWord(root.word.id)
             }
             UnifiedAppBarButton {
                 objectName: "speakButton"
-                icon: "🔊"
+                icon: "volume_up"
+                iconFamily: "Material Icons"
                 onPressed: root.controller.speakWord(root.word.id)
             }
             UnifiedAppBarButton {
                 objectName: "deleteButton"
-                icon: "🗑"
+                icon: "delete_outline"
+                iconFamily: "Material Icons"
                 color: Tokens.error
                 onPressed: deleteAlert.open()
             }
         }
     }
 
-    Dialog {
+    KitDialog {
         id: deleteAlert
         objectName: "deleteAlert"
         parent: Overlay.overlay
         anchors.centerIn: parent
         width: Math.min(320, (parent ? parent.width : 320) - 32)
-        modal: true
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         title: "删除收藏"
         contentItem: Text {
@@ -217,18 +237,18 @@ Rectangle {
         footer: RowLayout {
             spacing: Tokens.spacingSmall
             Item { Layout.fillWidth: true }
-            Button {
+            KitButton {
+                kind: "text"
                 text: "取消"
-                flat: true
+                Layout.bottomMargin: Tokens.spacingMedium
                 onClicked: deleteAlert.close()
             }
-            Button {
+            KitButton {
                 objectName: "confirmDelete"
                 text: "删除"
                 Layout.rightMargin: Tokens.spacingMedium
                 Layout.bottomMargin: Tokens.spacingMedium
-                palette.buttonText: "white"
-                background: Rectangle { radius: Tokens.radiusSmall; color: Tokens.error }
+                tone: Tokens.error
                 onClicked: root.controller.deleteFromCard(root.word.id)
             }
         }

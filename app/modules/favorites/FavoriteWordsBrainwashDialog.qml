@@ -50,12 +50,23 @@ Popup {
             anchors.fill: parent
             anchors.margins: Tokens.spacingMedium
             spacing: Tokens.spacingTiny
-            Text {
+            Row {
                 Layout.alignment: Qt.AlignHCenter
-                text: languageBox.label + (languageBox.speaking ? " 🔊" : "")
-                font.pixelSize: Tokens.fontSizeCaption
-                font.bold: true
-                color: languageBox.speaking ? "white" : languageBox.tone
+                spacing: Tokens.spacingTiny
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: languageBox.label
+                    font.pixelSize: Tokens.fontSizeCaption
+                    font.bold: true
+                    color: languageBox.speaking ? "white" : languageBox.tone
+                }
+                AppIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: languageBox.speaking
+                    name: "volume_up"
+                    size: Tokens.fontSizeCaption + 2
+                    color: "white"
+                }
             }
             Text {
                 Layout.fillWidth: true
@@ -79,10 +90,12 @@ Popup {
         RowLayout {
             Layout.fillWidth: true
             spacing: Tokens.spacingMedium
-            Text {
+            AppIcon {
+                objectName: "brainwashIcon"
                 Layout.alignment: Qt.AlignTop
-                text: "🧠"
-                font.pixelSize: Tokens.glyphSizeLarge
+                name: "psychology"
+                size: Tokens.glyphSizeLarge
+                color: Tokens.primary
             }
             ColumnLayout {
                 Layout.fillWidth: true
@@ -111,10 +124,10 @@ Popup {
                 height: 28
                 radius: height / 2
                 color: Tokens.alpha(Tokens.text, 0.08)
-                Text {
+                AppIcon {
                     anchors.centerIn: parent
-                    text: "✕"
-                    font.pixelSize: Tokens.fontSizeSmall
+                    name: "close"
+                    size: Tokens.fontSizeSmall + 4
                     color: Tokens.secondaryText
                 }
                 MouseArea {
@@ -158,12 +171,22 @@ Popup {
                         color: Tokens.primary
                     }
                     Item { Layout.fillWidth: true }
-                    Text {
+                    Row {
                         visible: root.view.wakelock
-                        text: "📱 屏幕常亮"
-                        font.pixelSize: Tokens.fontSizeCaption
-                        font.family: Tokens.fontFamily
-                        color: Tokens.secondaryText
+                        spacing: 2
+                        AppIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "screen_lock_portrait"
+                            size: Tokens.fontSizeCaption + 2
+                            color: Tokens.secondaryText
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "屏幕常亮"
+                            font.pixelSize: Tokens.fontSizeCaption
+                            font.family: Tokens.fontFamily
+                            color: Tokens.secondaryText
+                        }
                     }
                     Text {
                         objectName: "repeatText"
@@ -219,7 +242,7 @@ Popup {
 
                 RowLayout {
                     Layout.fillWidth: true
-                    Text { text: "☑"; font.pixelSize: Tokens.fontSizeTitle; color: Tokens.primary }
+                    AppIcon { name: "check_box"; size: Tokens.fontSizeTitle + 4; color: Tokens.primary }
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 2
@@ -244,7 +267,7 @@ Popup {
 
                 RowLayout {
                     Layout.fillWidth: true
-                    Text { text: "🔁"; font.pixelSize: Tokens.fontSizeMedium }
+                    AppIcon { name: "repeat"; size: Tokens.fontSizeMedium + 4; color: Tokens.primary }
                     SettingLabel { Layout.fillWidth: true; text: "每个单词重复次数" }
                     Text {
                         objectName: "repeatCountText"
@@ -269,7 +292,7 @@ Popup {
 
                 RowLayout {
                     Layout.fillWidth: true
-                    Text { text: "⏩"; font.pixelSize: Tokens.fontSizeMedium }
+                    AppIcon { name: "speed"; size: Tokens.fontSizeMedium + 4; color: Tokens.primary }
                     SettingLabel { Layout.fillWidth: true; text: "播放速度" }
                     Text {
                         objectName: "speedText"
@@ -317,13 +340,15 @@ Popup {
             KitButton {
                 objectName: "pauseResumeButton"
                 visible: root.isOn
-                text: root.view.paused ? "▶ 继续播放" : "⏸ 暂停播放"
+                iconName: root.view.paused ? "play_arrow" : "pause"
+                text: root.view.paused ? "继续播放" : "暂停播放"
                 onClicked: root.controller.pauseOrResumeBrainwash()
             }
             KitButton {
                 objectName: "startButton"
                 visible: !root.isOn
-                text: "▶ 开始洗脑"
+                iconName: "play_arrow"
+                text: "开始洗脑"
                 onClicked: root.controller.startBrainwashFromDialog()
             }
         }

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Zorkamo.Framework
 import Zorkamo.Widgets
@@ -10,7 +9,7 @@ import Zorkamo.Favorites
 // The user's favourite words: category chips that filter the list, the cards, pull to refresh
 // and the next page near the end; app-bar actions for looped listening, the display settings and
 // the category management.
-AppBackground {
+AppPage {
     id: root
     objectName: "favoriteWordsPage"
 
@@ -24,35 +23,35 @@ AppBackground {
     function showBrainwashDialog() { brainwashDialog.open() }
     function showSettings() { settingsDrawer.open() }
 
+    appBar.objectName: "appBar"
+    title: "我的收藏"
+    actions: [
+        UnifiedAppBarButton {
+            objectName: "brainwashButton"
+            icon: "psychology"
+            iconFamily: "Material Icons"
+            tooltip: "单词洗脑"
+            onPressed: root.showBrainwashDialog()
+        },
+        UnifiedAppBarButton {
+            objectName: "settingsButton"
+            icon: "tune"
+            iconFamily: "Material Icons"
+            tooltip: "预览设置"
+            onPressed: root.showSettings()
+        },
+        UnifiedAppBarButton {
+            objectName: "categoryButton"
+            icon: "folder"
+            iconFamily: "Material Icons"
+            tooltip: "分类管理"
+            onPressed: root.controller.openCategoryManagement()
+        }
+    ]
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
-
-        UnifiedAppBar {
-            objectName: "appBar"
-            Layout.fillWidth: true
-            title: "♥ 我的收藏"
-            actions: [
-                UnifiedAppBarButton {
-                    objectName: "brainwashButton"
-                    icon: "🧠"
-                    tooltip: "单词洗脑"
-                    onPressed: root.showBrainwashDialog()
-                },
-                UnifiedAppBarButton {
-                    objectName: "settingsButton"
-                    icon: "🎚"
-                    tooltip: "预览设置"
-                    onPressed: root.showSettings()
-                },
-                UnifiedAppBarButton {
-                    objectName: "categoryButton"
-                    icon: "📁"
-                    tooltip: "分类管理"
-                    onPressed: root.controller.openCategoryManagement()
-                }
-            ]
-        }
 
         // Category filter; takes no space without categories.
         ColumnLayout {
@@ -110,11 +109,10 @@ AppBackground {
                         id: chipRow
                         anchors.centerIn: parent
                         spacing: Tokens.spacingTiny
-                        Text {
+                        AppIcon {
                             visible: chip.selected
-                            text: "✓"
-                            font.pixelSize: Tokens.fontSizeSmall
-                            font.bold: true
+                            name: "check"
+                            size: Tokens.fontSizeSmall + 2
                             color: "white"
                             anchors.verticalCenter: parent.verticalCenter
                         }
@@ -184,10 +182,11 @@ AppBackground {
                     anchors.fill: parent
                     anchors.margins: Tokens.spacingXLarge
                     spacing: Tokens.spacingMedium
-                    Text {
+                    AppIcon {
+                        objectName: "emptyIcon"
                         Layout.alignment: Qt.AlignHCenter
-                        text: "♡"
-                        font.pixelSize: Tokens.stateGlyphSmall
+                        name: "favorite_border"
+                        size: Tokens.stateGlyphSmall
                         color: Tokens.primary
                     }
                     Text {
@@ -206,12 +205,12 @@ AppBackground {
                         font.family: Tokens.fontFamily
                         color: Tokens.secondaryText
                     }
-                    Button {
+                    KitButton {
                         objectName: "toDictionaryButton"
                         Layout.fillWidth: true
-                        flat: true
-                        text: "🔍 去词典查词"
-                        font.family: Tokens.fontFamily
+                        kind: "text"
+                        iconName: "search"
+                        text: "去词典查词"
                         onClicked: root.controller.openDictionary()
                         background: Rectangle {
                             radius: Tokens.radiusMedium

@@ -90,10 +90,11 @@ Popup {
             Layout.leftMargin: 20
             Layout.rightMargin: 12
             spacing: Tokens.spacingSmall
-            Text {
-                text: editor.isEditMode ? "✏️" : "➕"
-                font.pixelSize: Tokens.fontSizeTitle
-                font.family: Tokens.fontFamily
+            AppIcon {
+                objectName: "editorHeaderIcon"
+                name: editor.isEditMode ? "edit_note" : "note_add"
+                size: Tokens.fontSizeTitle + 6
+                color: Tokens.primary
             }
             Text {
                 objectName: "editorHeader"
@@ -109,7 +110,8 @@ Popup {
                 visible: editor.isEditMode
                 enabled: editor.canDelete
                 opacity: enabled ? 1 : 0.4
-                icon: "🗑"
+                icon: "delete_outline"
+                iconFamily: "Material Icons"
                 color: Tokens.error
                 onPressed: {
                     if (editor.canDelete)
@@ -118,7 +120,8 @@ Popup {
             }
             UnifiedAppBarButton {
                 objectName: "noteEditorClose"
-                icon: "✕"
+                icon: "close"
+                iconFamily: "Material Icons"
                 color: Tokens.secondaryText
                 onPressed: root.close()
             }
@@ -144,18 +147,28 @@ Popup {
                 Rectangle {
                     objectName: "noteWordChip"
                     Layout.alignment: Qt.AlignLeft
-                    implicitWidth: chipText.implicitWidth + 2 * Tokens.spacingMedium
-                    implicitHeight: chipText.implicitHeight + Tokens.spacingSmall
+                    implicitWidth: chipRow.implicitWidth + 2 * Tokens.spacingMedium
+                    implicitHeight: chipRow.implicitHeight + Tokens.spacingSmall
                     radius: Tokens.radiusPill
                     color: Tokens.alpha(Tokens.primary, 0.1)
-                    Text {
-                        id: chipText
+                    Row {
+                        id: chipRow
                         anchors.centerIn: parent
-                        text: "🔤 " + editor.word
-                        font.pixelSize: Tokens.fontSizeBody
-                        font.bold: true
-                        font.family: Tokens.fontFamily
-                        color: Tokens.primary
+                        spacing: Tokens.spacingTiny
+                        AppIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "translate"
+                            size: Tokens.fontSizeBody + 2
+                            color: Tokens.primary
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: editor.word
+                            font.pixelSize: Tokens.fontSizeBody
+                            font.bold: true
+                            font.family: Tokens.fontFamily
+                            color: Tokens.primary
+                        }
                     }
                 }
 
@@ -227,10 +240,10 @@ Popup {
                         y: Tokens.spacingMedium
                         width: parent.width - 2 * Tokens.spacingMedium
                         spacing: Tokens.spacingSmall
-                        Text {
-                            text: "🔗"
-                            font.pixelSize: Tokens.fontSizeTitle
-                            font.family: Tokens.fontFamily
+                        AppIcon {
+                            name: "share"
+                            size: Tokens.fontSizeTitle + 4
+                            color: Tokens.primary
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
@@ -251,27 +264,11 @@ Popup {
                                 color: Tokens.secondaryText
                             }
                         }
-                        Switch {
+                        KitSwitch {
                             id: shareSwitch
                             objectName: "shareSwitch"
                             checked: editor.isShared
                             onToggled: editor.isShared = checked
-                            indicator: Rectangle {
-                                implicitWidth: 44
-                                implicitHeight: 24
-                                x: shareSwitch.leftPadding
-                                y: (shareSwitch.height - height) / 2
-                                radius: Tokens.radiusMedium
-                                color: shareSwitch.checked ? Tokens.primary : Tokens.alpha(Tokens.secondaryText, 0.35)
-                                Rectangle {
-                                    x: shareSwitch.checked ? parent.width - width - 2 : 2
-                                    y: 2
-                                    width: 20
-                                    height: 20
-                                    radius: height / 2
-                                    color: "white"
-                                }
-                            }
                         }
                     }
                 }
@@ -319,13 +316,13 @@ Popup {
         }
     }
 
-    Dialog {
+    KitDialog {
         id: deleteConfirm
         objectName: "noteDeleteConfirm"
         parent: Overlay.overlay
         anchors.centerIn: parent
-        width: Math.min(320, (parent ? parent.width : 320) - 32)
-        modal: true
+        // Never narrower than its words: the overlay has no width yet while the sheet is made.
+        width: Math.max(240, Math.min(320, (parent ? parent.width : 320) - 32))
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         title: "确认删除"
         contentItem: Text {
@@ -338,19 +335,19 @@ Popup {
         footer: RowLayout {
             spacing: Tokens.spacingSmall
             Item { Layout.fillWidth: true }
-            Button {
+            KitButton {
                 objectName: "cancelNoteDelete"
+                kind: "text"
                 text: "取消"
-                flat: true
+                Layout.bottomMargin: Tokens.spacingMedium
                 onClicked: deleteConfirm.close()
             }
-            Button {
+            KitButton {
                 objectName: "confirmNoteDelete"
                 text: "删除"
                 Layout.rightMargin: Tokens.spacingMedium
                 Layout.bottomMargin: Tokens.spacingMedium
-                palette.buttonText: "white"
-                background: Rectangle { radius: Tokens.radiusSmall; color: Tokens.error }
+                tone: Tokens.error
                 onClicked: {
                     deleteConfirm.close()
                     editor.deleteConfirmed()

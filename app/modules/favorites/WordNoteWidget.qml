@@ -53,11 +53,11 @@ Item {
                     implicitHeight: 24
                     radius: Tokens.radiusSmall
                     color: Tokens.alpha(Tokens.primary, 0.15)
-                    Text {
+                    AppIcon {
                         anchors.centerIn: parent
-                        text: "📝"
-                        font.pixelSize: Tokens.fontSizeLabel
-                        font.family: Tokens.fontFamily
+                        name: "sticky_note_2"
+                        size: Tokens.fontSizeLabel + 2
+                        color: Tokens.primary
                     }
                 }
                 Text {
@@ -75,22 +75,33 @@ Item {
                 Rectangle {
                     objectName: "sharedBadge"
                     visible: card.modelData.isShared
-                    implicitWidth: sharedText.implicitWidth + 2 * Tokens.spacingSmall
-                    implicitHeight: sharedText.implicitHeight + 4
+                    implicitWidth: sharedRow.implicitWidth + 2 * Tokens.spacingSmall
+                    implicitHeight: sharedRow.implicitHeight + 4
                     radius: Tokens.radiusSmall
                     color: Tokens.alpha(Tokens.sharedBadge, 0.12)
-                    Text {
-                        id: sharedText
+                    Row {
+                        id: sharedRow
                         anchors.centerIn: parent
-                        text: "🔗 已分享"
-                        font.pixelSize: Tokens.fontSizeCaption
-                        font.family: Tokens.fontFamily
-                        color: Tokens.sharedBadgeText
+                        spacing: 2
+                        AppIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "link"
+                            size: Tokens.fontSizeCaption + 2
+                            color: Tokens.sharedBadgeText
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "已分享"
+                            font.pixelSize: Tokens.fontSizeCaption
+                            font.family: Tokens.fontFamily
+                            color: Tokens.sharedBadgeText
+                        }
                     }
                 }
                 UnifiedAppBarButton {
                     objectName: "editNoteButton"
-                    icon: "✏️"
+                    icon: "edit"
+                    iconFamily: "Material Icons"
                     onPressed: editSheet.showEditDialog(block, card.modelData.index, root.word)
                 }
             }
@@ -119,6 +130,7 @@ Item {
     component WideButton: Rectangle {
         id: wide
         property string label
+        property string iconName
         signal tapped()
         Layout.fillWidth: true
         implicitHeight: 44
@@ -126,13 +138,23 @@ Item {
         color: "transparent"
         border.width: Tokens.borderWidth
         border.color: Tokens.alpha(Tokens.primary, 0.4)
-        Text {
+        Row {
             anchors.centerIn: parent
-            text: wide.label
-            font.pixelSize: Tokens.fontSizeBody
-            font.bold: true
-            font.family: Tokens.fontFamily
-            color: Tokens.primary
+            spacing: Tokens.spacingTiny
+            AppIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: wide.iconName
+                size: Tokens.fontSizeBody + 4
+                color: Tokens.primary
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: wide.label
+                font.pixelSize: Tokens.fontSizeBody
+                font.bold: true
+                font.family: Tokens.fontFamily
+                color: Tokens.primary
+            }
         }
         MouseArea {
             anchors.fill: parent
@@ -150,7 +172,8 @@ Item {
         WideButton {
             objectName: "createNoteButton"
             visible: block.noteCount === 0
-            label: "➕ 创建笔记"
+            iconName: "add"
+            label: "创建笔记"
             onTapped: {
                 if (block.mayCreate())
                     editSheet.showCreateDialog(root.wordId, root.word)
@@ -176,7 +199,8 @@ Item {
         WideButton {
             objectName: "showMoreNotes"
             visible: block.showMoreButton
-            label: (block.isExpanded ? "▴ " : "▾ ") + block.showMoreText
+            iconName: block.isExpanded ? "expand_less" : "expand_more"
+            label: block.showMoreText
             onTapped: block.toggleExpanded()
         }
     }

@@ -230,7 +230,8 @@ TEST_F(BrainwashDialogTest, PlaysAllFavouritesAndShowsProgress)
     tap(item(QStringLiteral("pauseResumeButton")));
     ASSERT_TRUE(zt::runUntil([&] { return c->isBrainwashPaused(); }));
     pages().render();
-    EXPECT_EQ(textOf(QStringLiteral("pauseResumeButton")), QStringLiteral("▶ 继续播放"));
+    EXPECT_EQ(textOf(QStringLiteral("pauseResumeButton")), QStringLiteral("继续播放"));
+    EXPECT_EQ(item(QStringLiteral("pauseResumeButton"))->property("iconName").toString(), QStringLiteral("play_arrow"));
     tap(item(QStringLiteral("stopButton")));
     EXPECT_FALSE(c->isBrainwashMode());
     EXPECT_FALSE(zt::isShown(item(QStringLiteral("brainwashTitle"))));

@@ -96,7 +96,8 @@ TEST_F(FavoritesPageTest, WalkFilterHideAndDelete)
         EXPECT_NE(item(chip), nullptr) << chip.toStdString();
     EXPECT_TRUE(texts().contains(QStringLiteral("共 45 个单词")));
     EXPECT_TRUE(texts().contains(QStringLiteral("дом")));
-    EXPECT_TRUE(texts().contains(QStringLiteral("阳性名词，复数 дома").prepend(QStringLiteral("📝 "))));
+    EXPECT_TRUE(texts().contains(QStringLiteral("阳性名词，复数 дома")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("notes"))) << "the note's icon, from the icon font";
     pages().screenshot(zt::screenshotPath(QStringLiteral("favorites-page-phone.png")));
 
     tap(item(QStringLiteral("chip_日常用语")));
@@ -119,7 +120,8 @@ TEST_F(FavoritesPageTest, WalkFilterHideAndDelete)
     QQuickItem *card = item(QStringLiteral("favoriteCard_1001"));
     ASSERT_NE(card, nullptr);
     EXPECT_FALSE(zt::shownTexts(card).contains(QStringLiteral("房子")));
-    EXPECT_TRUE(zt::shownTexts(card).contains(QStringLiteral("👆 点击查看词义")));
+    EXPECT_TRUE(zt::shownTexts(card).contains(QStringLiteral("点击查看词义")));
+    EXPECT_TRUE(zt::shownTexts(card).contains(QStringLiteral("touch_app")));
     tap(zt::findItem(card, QStringLiteral("hideChineseBox")));
     settle();
     EXPECT_TRUE(zt::shownTexts(card).contains(QStringLiteral("房子")));
@@ -227,11 +229,18 @@ TEST_F(FavoritesPageTest, CategoryManagement)
     ASSERT_TRUE(zt::runUntil([&] { return !categories->isLoadingCategories() && categories->categories().size() == 3; }));
     settle();
     EXPECT_TRUE(texts().contains(QStringLiteral("默认")));
-    EXPECT_TRUE(texts().contains(QStringLiteral("🔖 18 个单词")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("18 个单词")));
+    for (const char *icon : {"folder_special", "folder", "bookmark_border", "more_vert"})
+        EXPECT_TRUE(texts().contains(QString::fromLatin1(icon))) << "icon-font icon " << icon;
     EXPECT_FALSE(zt::isShown(zt::findItem(item(QStringLiteral("categoryCard_默认收藏")), QStringLiteral("moreButton"))));
 
     tap(item(QStringLiteral("createCategoryButton")));
     settle();
+    // The dialogs' headings: the title after its icon.
+    EXPECT_TRUE(texts().contains(QStringLiteral("创建收藏分类")));
+    for (const char *icon : {"create_new_folder", "label", "description"})
+        EXPECT_TRUE(texts().contains(QString::fromLatin1(icon))) << icon;
+    pages().screenshot(zt::screenshotPath(QStringLiteral("favorites-category-create-phone.png")));
     item(QStringLiteral("categoryNameField"))->setProperty("text", QStringLiteral("   "));
     tap(item(QStringLiteral("categorySubmit")));
     EXPECT_TRUE(toastMessages().contains(QStringLiteral("请输入分类名称")));
@@ -248,6 +257,9 @@ TEST_F(FavoritesPageTest, CategoryManagement)
     tap(item(QStringLiteral("deleteCategoryEntry")));
     settle();
     EXPECT_TRUE(texts().contains(QStringLiteral("确定要删除分类\"考试必备\"吗？")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("warning_amber")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("删除后，该分类下的所有收藏单词也将被删除，且无法恢复。")));
+    pages().screenshot(zt::screenshotPath(QStringLiteral("favorites-category-delete-phone.png")));
     tap(item(QStringLiteral("confirmCategoryDelete")));
     ASSERT_TRUE(zt::runUntil([&] { return categories->categories().size() == 3; }));
     EXPECT_TRUE(toastMessages().contains(QStringLiteral("分类删除成功")));

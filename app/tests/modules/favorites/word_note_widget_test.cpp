@@ -330,7 +330,9 @@ TEST_F(WordNoteViewTest, OpenEditSaveAndSeeANote)
     ASSERT_NE(hostBlock(), nullptr) << pages().errors().join(u'\n').toStdString();
     EXPECT_TRUE(texts().contains(QStringLiteral("词形变化")));
     EXPECT_TRUE(texts().contains(QStringLiteral("我的笔记")));
-    EXPECT_TRUE(texts().contains(QStringLiteral("🔗 已分享")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("已分享")));
+    for (const char *icon : {"link", "sticky_note_2", "edit", "expand_more"})
+        EXPECT_TRUE(texts().contains(QString::fromLatin1(icon))) << "icon-font icon " << icon;
     EXPECT_TRUE(texts().contains(QStringLiteral("2024-03-05")));
     EXPECT_TRUE(texts().join(u' ').contains(QStringLiteral("显示更多笔记 (1条)")));
     EXPECT_FALSE(zt::isShown(item(QStringLiteral("createNoteButton"))));
@@ -345,7 +347,7 @@ TEST_F(WordNoteViewTest, OpenEditSaveAndSeeANote)
     settle();
     ASSERT_TRUE(zt::isShown(item(QStringLiteral("editorHeader"))));
     EXPECT_TRUE(texts().contains(QStringLiteral("编辑笔记")));
-    EXPECT_TRUE(texts().contains(QStringLiteral("🔤 дом")));
+    EXPECT_EQ(zt::shownTexts(item(QStringLiteral("noteWordChip"))), (QStringList{"translate", "дом"}));
     EXPECT_EQ(item(QStringLiteral("noteTitleField"))->property("text").toString(), QStringLiteral("词形变化"));
     EXPECT_TRUE(item(QStringLiteral("shareSwitch"))->property("checked").toBool());
     const QString edited = QStringLiteral("复数 дома，重音在词尾；у меня дома（在我家）。");
