@@ -10,7 +10,7 @@ import Zorkamo.Handwriting
 // and a floating toolbar sets the brush and the grid. In a tablet-sized landscape window the
 // tools stand in a panel at the right, with the canvas actions under them; otherwise the tools
 // and the action capsule float at the bottom.
-AppBackground {
+AppPage {
     id: root
 
     required property HandwritingPracticeController controller
@@ -19,232 +19,224 @@ AppBackground {
     readonly property bool sideLayout: Screens.isTabletLandscape
     readonly property Item canvasItem: surface
 
-    ColumnLayout {
-        anchors.fill: parent
-        spacing: 0
+    appBar.objectName: "appBar"
+    title: "手写体临摹"
+    hasLeadingHandler: true
+    onBackPressed: Router.back()
+    actions: [
+        UnifiedAppBarButton {
+            objectName: "helpButton"
+            icon: "help_outline"
+            iconFamily: "Material Icons"
+            tooltip: "帮助"
+            onPressed: helpDialog.open()
+        }
+    ]
 
-        UnifiedAppBar {
-            objectName: "appBar"
-            Layout.fillWidth: true
-            title: "手写体临摹"
-            hasLeadingHandler: true
-            onLeadingPressed: Router.back()
-            actions: [
-                UnifiedAppBarButton {
-                    objectName: "helpButton"
-                    icon: "?"
-                    tooltip: "帮助"
-                    onPressed: helpDialog.open()
+    Item {
+        id: stage
+        anchors.fill: parent
+
+        // The canvas.
+        Rectangle {
+            id: frame
+            objectName: "canvasFrame"
+            anchors.fill: parent
+            anchors.leftMargin: Tokens.spacingLarge
+            anchors.rightMargin: Tokens.spacingLarge
+            anchors.topMargin: 100
+            anchors.bottomMargin: root.sideLayout ? Tokens.spacingLarge : 100
+            radius: Tokens.radiusXXLarge
+            color: HandwritingStyle.sheet(Tokens.dark)
+            ShadowOf {
+                target: frame
+                shadow: ({color: Tokens.alpha("black", Tokens.dark ? 0.54 : 0.15), x: 0, y: 12, blur: 32, spread: -8})
+                cornerRadius: frame.radius
+                z: -1
+            }
+            // Drawing past the edge is cut off at the rounded corners.
+            RoundedClip {
+                id: clipper
+                objectName: "canvasClip"
+                anchors.fill: parent
+                radius: frame.radius
+                DrawingSurface {
+                    id: surface
+                    objectName: "drawingSurface"
+                    anchors.fill: parent
+                    controller: root.controller
+                    dark: Tokens.dark
+                    gridColor: Tokens.primary
+                    // Every pointer feeds the one stroke; a second one going down restarts it.
+                    PointHandler {
+                        id: firstPointer
+                        acceptedDevices: PointerDevice.AllDevices
+                        onActiveChanged: firstPointer.active ? root.controller.startStroke(firstPointer.point.position)
+                                                             : root.controller.endStroke()
+                        onPointChanged: if (firstPointer.active) root.controller.updateStroke(firstPointer.point.position)
+                    }
+                    PointHandler {
+                        id: secondPointer
+                        acceptedDevices: PointerDevice.TouchScreen | PointerDevice.Stylus
+                        onActiveChanged: secondPointer.active ? root.controller.startStroke(secondPointer.point.position)
+                                                              : root.controller.endStroke()
+                        onPointChanged: if (secondPointer.active) root.controller.updateStroke(secondPointer.point.position)
+                    }
+                    // Drags that start on the canvas belong to it.
+                    DragHandler {
+                        target: null
+                        acceptedDevices: PointerDevice.AllDevices
+                    }
                 }
-            ]
+            }
         }
 
-        Item {
-            id: stage
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-
-            // The canvas.
-            Rectangle {
-                id: frame
-                objectName: "canvasFrame"
-                anchors.fill: parent
-                anchors.leftMargin: Tokens.spacingLarge
-                anchors.rightMargin: Tokens.spacingLarge
-                anchors.topMargin: 100
-                anchors.bottomMargin: root.sideLayout ? Tokens.spacingLarge : 100
-                radius: Tokens.radiusXXLarge
-                color: HandwritingStyle.sheet(Tokens.dark)
-                ShadowOf {
-                    target: frame
-                    shadow: ({color: Tokens.alpha("black", Tokens.dark ? 0.54 : 0.15), x: 0, y: 12, blur: 32, spread: -8})
-                    cornerRadius: frame.radius
-                    z: -1
-                }
-                // Drawing past the edge is cut off at the rounded corners.
-                RoundedClip {
-                    id: clipper
-                    objectName: "canvasClip"
-                    anchors.fill: parent
-                    radius: frame.radius
-                    DrawingSurface {
-                        id: surface
-                        objectName: "drawingSurface"
-                        anchors.fill: parent
-                        controller: root.controller
-                        dark: Tokens.dark
-                        gridColor: Tokens.primary
-                        // Every pointer feeds the one stroke; a second one going down restarts it.
-                        PointHandler {
-                            id: firstPointer
-                            acceptedDevices: PointerDevice.AllDevices
-                            onActiveChanged: firstPointer.active ? root.controller.startStroke(firstPointer.point.position)
-                                                                 : root.controller.endStroke()
-                            onPointChanged: if (firstPointer.active) root.controller.updateStroke(firstPointer.point.position)
-                        }
-                        PointHandler {
-                            id: secondPointer
-                            acceptedDevices: PointerDevice.TouchScreen | PointerDevice.Stylus
-                            onActiveChanged: secondPointer.active ? root.controller.startStroke(secondPointer.point.position)
-                                                                  : root.controller.endStroke()
-                            onPointChanged: if (secondPointer.active) root.controller.updateStroke(secondPointer.point.position)
-                        }
-                        // Drags that start on the canvas belong to it.
-                        DragHandler {
-                            target: null
-                            acceptedDevices: PointerDevice.AllDevices
-                        }
-                    }
-                }
-            }
-
-            // The example phrase.
-            OptimizedFrostedGlass {
-                objectName: "exampleCard"
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.top: parent.top
-                anchors.margins: Tokens.spacingLarge
-                height: exampleRow.implicitHeight + 2 * Tokens.spacingMedium
-                borderRadius: Tokens.radiusLarge
-                RowLayout {
-                    id: exampleRow
-                    x: Tokens.spacingXLarge
-                    y: Tokens.spacingMedium
-                    width: parent.width - 2 * Tokens.spacingXLarge
-                    spacing: Tokens.spacingMedium
-                    Rectangle {
-                        implicitWidth: Tokens.iconSizeMedium + 2 * Tokens.spacingSmall
-                        implicitHeight: implicitWidth
-                        radius: width / 2
-                        color: Tokens.alpha(Tokens.primary, 0.1)
-                        Text {
-                            anchors.centerIn: parent
-                            text: "👁"
-                            color: Tokens.primary
-                            font.pixelSize: Tokens.iconSizeMedium
-                            font.family: Tokens.fontFamily
-                        }
-                    }
-                    Text {
-                        objectName: "practicePhrase"
-                        Layout.fillWidth: true
-                        text: root.controller.practiceText
-                        elide: Text.ElideRight
-                        color: HandwritingStyle.title(Tokens.dark)
-                        font.family: root.controller.practiceFamily
-                        font.pixelSize: Tokens.fontSizeDisplay
-                        font.weight: Font.Medium
-                    }
-                    UnifiedAppBarButton {
-                        objectName: "nextPhraseButton"
-                        icon: "↻"
-                        tooltip: "换一句"
-                        onPressed: root.controller.nextPracticeText()
-                    }
-                }
-            }
-
-            // Side layout: the tools and the actions in a panel at the right.
-            OptimizedFrostedGlass {
-                objectName: "sidePanel"
-                visible: root.sideLayout
-                anchors.right: parent.right
-                anchors.rightMargin: Tokens.spacingHuge
-                anchors.top: parent.top
-                anchors.topMargin: 100
-                anchors.bottom: parent.bottom
-                // The host's 1280 × 720 window leaves the panel too short for the tools and the
-                // five actions at 120; it scrolls when still too short.
-                anchors.bottomMargin: Tokens.spacingXXLarge
-                width: 80
-                Flickable {
-                    anchors.fill: parent
-                    anchors.topMargin: Tokens.spacingXLarge
-                    anchors.bottomMargin: Tokens.spacingXLarge
-                    contentHeight: sideColumn.implicitHeight
-                    clip: true
-                    Column {
-                        id: sideColumn
-                        width: parent.width
-                        spacing: Tokens.spacingSmall
-                        PracticeToolbar {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            controller: root.controller
-                            vertical: true
-                            namePrefix: "side_"
-                            onSheetRequested: name => sheets.openSheet(name)
-                        }
-                        Rectangle {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            width: Tokens.spacingXXLarge
-                            height: 1
-                            color: Tokens.border
-                        }
-                        PracticeActions {
-                            objectName: "sideActions"
-                            namePrefix: "side_"
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            controller: root.controller
-                            vertical: true
-                            canvas: surface
-                            onSettingsRequested: settingsDialog.open()
-                        }
-                    }
-                }
-            }
-
-            // Bottom layout: the tool bar and the action capsule.
-            ColumnLayout {
-                objectName: "bottomTools"
-                visible: !root.sideLayout
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                anchors.leftMargin: Tokens.spacingLarge
-                anchors.rightMargin: Tokens.spacingLarge
-                anchors.bottomMargin: Tokens.spacingXXLarge
+        // The example phrase.
+        OptimizedFrostedGlass {
+            objectName: "exampleCard"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: Tokens.spacingLarge
+            height: exampleRow.implicitHeight + 2 * Tokens.spacingMedium
+            borderRadius: Tokens.radiusLarge
+            RowLayout {
+                id: exampleRow
+                x: Tokens.spacingXLarge
+                y: Tokens.spacingMedium
+                width: parent.width - 2 * Tokens.spacingXLarge
                 spacing: Tokens.spacingMedium
-                OptimizedFrostedGlass {
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: bottomBar.implicitHeight + 2 * Tokens.spacingSmall
-                    borderRadius: Tokens.radiusXLarge
-                    Flickable {
-                        anchors.fill: parent
-                        anchors.topMargin: Tokens.spacingSmall
-                        anchors.bottomMargin: Tokens.spacingSmall
-                        contentWidth: Math.max(width, bottomBar.implicitWidth + 2 * Tokens.spacingLarge)
-                        clip: true
-                        PracticeToolbar {
-                            id: bottomBar
-                            x: Math.max(Tokens.spacingLarge, (parent.width - implicitWidth) / 2)
-                            controller: root.controller
-                            vertical: false
-                            onSheetRequested: name => sheets.openSheet(name)
-                        }
+                Rectangle {
+                    implicitWidth: Tokens.iconSizeMedium + 2 * Tokens.spacingSmall
+                    implicitHeight: implicitWidth
+                    radius: width / 2
+                    color: Tokens.alpha(Tokens.primary, 0.1)
+                    AppIcon {
+                        anchors.centerIn: parent
+                        name: "visibility"
+                        size: Tokens.iconSizeMedium
+                        color: Tokens.primary
                     }
                 }
-                Rectangle {
-                    objectName: "actionCapsule"
+                Text {
+                    objectName: "practicePhrase"
                     Layout.fillWidth: true
-                    Layout.preferredHeight: 64
-                    radius: height / 2
-                    color: Tokens.primary
-                    ShadowOf {
-                        target: parent
-                        shadow: ({color: Tokens.alpha(Tokens.primary, Tokens.dark ? 0.3 : 0.15), x: 0, y: 8, blur: 24, spread: -4})
-                        cornerRadius: parent.radius
-                        z: -1
+                    text: root.controller.practiceText
+                    elide: Text.ElideRight
+                    color: HandwritingStyle.title(Tokens.dark)
+                    font.family: root.controller.practiceFamily
+                    font.pixelSize: Tokens.fontSizeDisplay
+                    font.weight: Font.Medium
+                }
+                UnifiedAppBarButton {
+                    objectName: "nextPhraseButton"
+                    icon: "refresh"
+                    iconFamily: "Material Icons"
+                    tooltip: "换一句"
+                    onPressed: root.controller.nextPracticeText()
+                }
+            }
+        }
+
+        // Side layout: the tools and the actions in a panel at the right.
+        OptimizedFrostedGlass {
+            objectName: "sidePanel"
+            visible: root.sideLayout
+            anchors.right: parent.right
+            anchors.rightMargin: Tokens.spacingHuge
+            anchors.top: parent.top
+            anchors.topMargin: 100
+            anchors.bottom: parent.bottom
+            // The host's 1280 × 720 window leaves the panel too short for the tools and the
+            // five actions at 120; it scrolls when still too short.
+            anchors.bottomMargin: Tokens.spacingXXLarge
+            width: 80
+            Flickable {
+                anchors.fill: parent
+                anchors.topMargin: Tokens.spacingXLarge
+                anchors.bottomMargin: Tokens.spacingXLarge
+                contentHeight: sideColumn.implicitHeight
+                clip: true
+                Column {
+                    id: sideColumn
+                    width: parent.width
+                    spacing: Tokens.spacingSmall
+                    PracticeToolbar {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        controller: root.controller
+                        vertical: true
+                        namePrefix: "side_"
+                        onSheetRequested: name => sheets.openSheet(name)
+                    }
+                    Rectangle {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: Tokens.spacingXXLarge
+                        height: 1
+                        color: Tokens.border
                     }
                     PracticeActions {
-                        anchors.fill: parent
-                        anchors.leftMargin: Tokens.spacingSmall
-                        anchors.rightMargin: Tokens.spacingSmall
+                        objectName: "sideActions"
+                        namePrefix: "side_"
+                        anchors.horizontalCenter: parent.horizontalCenter
                         controller: root.controller
-                        vertical: false
+                        vertical: true
                         canvas: surface
                         onSettingsRequested: settingsDialog.open()
                     }
+                }
+            }
+        }
+
+        // Bottom layout: the tool bar and the action capsule.
+        ColumnLayout {
+            objectName: "bottomTools"
+            visible: !root.sideLayout
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.leftMargin: Tokens.spacingLarge
+            anchors.rightMargin: Tokens.spacingLarge
+            anchors.bottomMargin: Tokens.spacingXXLarge
+            spacing: Tokens.spacingMedium
+            OptimizedFrostedGlass {
+                Layout.fillWidth: true
+                Layout.preferredHeight: bottomBar.implicitHeight + 2 * Tokens.spacingSmall
+                borderRadius: Tokens.radiusXLarge
+                Flickable {
+                    anchors.fill: parent
+                    anchors.topMargin: Tokens.spacingSmall
+                    anchors.bottomMargin: Tokens.spacingSmall
+                    contentWidth: Math.max(width, bottomBar.implicitWidth + 2 * Tokens.spacingLarge)
+                    clip: true
+                    PracticeToolbar {
+                        id: bottomBar
+                        x: Math.max(Tokens.spacingLarge, (parent.width - implicitWidth) / 2)
+                        controller: root.controller
+                        vertical: false
+                        onSheetRequested: name => sheets.openSheet(name)
+                    }
+                }
+            }
+            Rectangle {
+                objectName: "actionCapsule"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 64
+                radius: height / 2
+                color: Tokens.primary
+                ShadowOf {
+                    target: parent
+                    shadow: ({color: Tokens.alpha(Tokens.primary, Tokens.dark ? 0.3 : 0.15), x: 0, y: 8, blur: 24, spread: -4})
+                    cornerRadius: parent.radius
+                    z: -1
+                }
+                PracticeActions {
+                    anchors.fill: parent
+                    anchors.leftMargin: Tokens.spacingSmall
+                    anchors.rightMargin: Tokens.spacingSmall
+                    controller: root.controller
+                    vertical: false
+                    canvas: surface
+                    onSettingsRequested: settingsDialog.open()
                 }
             }
         }

@@ -31,11 +31,10 @@ RowLayout {
             id: row
             anchors.centerIn: parent
             spacing: Tokens.spacingSmall
-            Text {
-                text: button.symbol
+            AppIcon {
+                name: button.symbol
+                size: Tokens.iconSizeMedium
                 color: button.filled ? "white" : Tokens.primary
-                font.pixelSize: Tokens.iconSizeMedium
-                font.family: Tokens.fontFamily
             }
             Text {
                 text: button.label
@@ -53,14 +52,14 @@ RowLayout {
 
     MainButton {
         objectName: "practiceButton"
-        symbol: "✎"
+        symbol: "draw"
         label: "开始临摹练习"
         filled: true
         onTapped: Router.to(Routes.handwritingPractice)
     }
     MainButton {
         objectName: "exportButton"
-        symbol: "⇪"
+        symbol: "ios_share"
         label: "导出分享"
         filled: false
         onTapped: root.controller.share(root.preview)

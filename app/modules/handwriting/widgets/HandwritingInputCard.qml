@@ -26,12 +26,11 @@ OptimizedFrostedGlass {
         implicitHeight: Tokens.actionButtonSize
         radius: Tokens.radiusSmall
         color: Tokens.alpha(chip.tint, 0.1)
-        Text {
+        AppIcon {
             anchors.centerIn: parent
-            text: chip.symbol
+            name: chip.symbol
+            size: Tokens.iconSizeSmall
             color: chip.tint
-            font.pixelSize: Tokens.iconSizeSmall
-            font.family: Tokens.fontFamily
         }
         MouseArea {
             anchors.fill: parent
@@ -48,11 +47,10 @@ OptimizedFrostedGlass {
         RowLayout {
             Layout.fillWidth: true
             spacing: Tokens.spacingSmall
-            Text {
-                text: "✎"
+            AppIcon {
+                name: "edit_note"
+                size: root.large ? Tokens.fontSizeDisplay + 2 : Tokens.fontSizeDisplay
                 color: Tokens.primary
-                font.pixelSize: root.large ? Tokens.fontSizeDisplay + 2 : Tokens.fontSizeDisplay
-                font.family: Tokens.fontFamily
             }
             Text {
                 Layout.fillWidth: true
@@ -64,12 +62,12 @@ OptimizedFrostedGlass {
             }
             Chip {
                 objectName: "defaultTextChip"
-                symbol: "✨"
+                symbol: "auto_awesome"
                 onTapped: root.controller.setDefaultText()
             }
             Chip {
                 objectName: "clearTextChip"
-                symbol: "🗑"
+                symbol: "delete_outline"
                 tint: HandwritingStyle.danger()
                 onTapped: root.controller.clearText()
             }

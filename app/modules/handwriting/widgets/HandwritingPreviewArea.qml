@@ -23,8 +23,8 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: Tokens.spacingMedium
         LayoutRepeater {
-            model: [{name: "font", label: "字体", symbol: "𝔄"}, {name: "size", label: "字号", symbol: "↕"},
-                    {name: "ink", label: "颜色", symbol: "🎨"}, {name: "paper", label: "纸张", symbol: "📄"}]
+            model: [{name: "font", label: "字体", symbol: "font_download"}, {name: "size", label: "字号", symbol: "format_size"},
+                    {name: "ink", label: "颜色", symbol: "palette"}, {name: "paper", label: "纸张", symbol: "description"}]
             delegate: Rectangle {
                 id: tool
                 required property var modelData
@@ -38,13 +38,11 @@ ColumnLayout {
                     id: toolColumn
                     anchors.centerIn: parent
                     spacing: Tokens.spacingTiny
-                    Text {
+                    AppIcon {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        textFormat: Text.PlainText
-                        text: tool.modelData.symbol
+                        name: tool.modelData.symbol
+                        size: Tokens.iconSizeMedium
                         color: Tokens.primary
-                        font.pixelSize: Tokens.iconSizeMedium
-                        font.family: Tokens.fontFamily
                     }
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
@@ -103,14 +101,13 @@ ColumnLayout {
                 height: 200
                 topPadding: (200 - emptyIcon.height - Tokens.spacingMedium - emptyText.height) / 2
                 spacing: Tokens.spacingMedium
-                Text {
+                AppIcon {
                     id: emptyIcon
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: "🪄"
+                    name: "auto_fix_high"
                     opacity: 0.3
+                    size: Tokens.fontSizeDisplay * 2
                     color: Tokens.secondaryText
-                    font.pixelSize: Tokens.fontSizeDisplay * 2
-                    font.family: Tokens.fontFamily
                 }
                 Text {
                     id: emptyText

@@ -123,7 +123,7 @@ Popup {
                     RowLayout {
                         anchors.fill: parent
                         spacing: Tokens.spacingMedium
-                        Text { textFormat: Text.PlainText; text: styleRow.modelData.icon; color: Tokens.secondaryText; font.pixelSize: Tokens.iconSizeMedium; font.family: Tokens.fontFamily }
+                        AppIcon { name: styleRow.modelData.icon; size: Tokens.iconSizeMedium; color: Tokens.secondaryText }
                         Text {
                             Layout.fillWidth: true
                             textFormat: Text.PlainText
@@ -132,12 +132,12 @@ Popup {
                             font.pixelSize: Tokens.fontSizeBody
                             font.family: Tokens.fontFamily
                         }
-                        Text {
+                        AppIcon {
+                            objectName: "paperStyleCheck"
                             visible: root.controller.paperStyle === styleRow.modelData.style
-                            text: "✔"
+                            name: "check"
+                            size: Tokens.iconSizeMedium
                             color: Tokens.primary
-                            font.pixelSize: Tokens.iconSizeMedium
-                            font.family: Tokens.fontFamily
                         }
                     }
                     MouseArea {
@@ -184,7 +184,7 @@ Popup {
             visible: root.shown === "size"
             Layout.fillWidth: true
             spacing: Tokens.spacingSmall
-            Slider {
+            KitSlider {
                 objectName: "fontSizeSlider"
                 Layout.fillWidth: true
                 from: 12
@@ -240,12 +240,11 @@ Popup {
                                 font.family: Tokens.fontFamily
                             }
                         }
-                        Text {
+                        AppIcon {
                             visible: root.controller.selectedFont === fontRow.modelData
-                            text: "●"
+                            name: "check_circle"
+                            size: Tokens.iconSizeMedium
                             color: Tokens.primary
-                            font.pixelSize: Tokens.iconSizeMedium
-                            font.family: Tokens.fontFamily
                         }
                     }
                     MouseArea {

@@ -38,12 +38,11 @@ GridLayout {
             id: column
             anchors.centerIn: parent
             spacing: 2
-            Text {
+            AppIcon {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: button.symbol
+                name: button.symbol
+                size: Tokens.iconSizeMedium + 2
                 color: root.vertical ? Tokens.primary : "white"
-                font.pixelSize: Tokens.iconSizeMedium + 2
-                font.family: Tokens.fontFamily
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -68,33 +67,33 @@ GridLayout {
 
     CapsuleButton {
         objectName: root.namePrefix + "resetButton"
-        symbol: "⌫"
+        symbol: "backspace"
         label: "重置"
         onTapped: root.controller.clearCanvas()
     }
     Divider {}
     CapsuleButton {
         objectName: root.namePrefix + "undoButton"
-        symbol: "↶"
+        symbol: "undo"
         label: "撤销"
         onTapped: root.controller.undo()
     }
     CapsuleButton {
         objectName: root.namePrefix + "redoButton"
-        symbol: "↷"
+        symbol: "redo"
         label: "重做"
         onTapped: root.controller.redo()
     }
     Divider {}
     CapsuleButton {
         objectName: root.namePrefix + "shareButton"
-        symbol: "⇪"
+        symbol: "ios_share"
         label: "分享"
         onTapped: root.controller.share(root.canvas)
     }
     CapsuleButton {
         objectName: root.namePrefix + "settingsButton"
-        symbol: "⚙"
+        symbol: "settings"
         label: "设置"
         onTapped: root.settingsRequested()
     }

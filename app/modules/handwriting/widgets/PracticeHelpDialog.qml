@@ -35,8 +35,8 @@ Popup {
             font.family: Tokens.fontFamily
         }
         LayoutRepeater {
-            model: [{icon: "✋", text: "根据上方文字样式进行临摹"}, {icon: "🖌", text: "使用画笔工具调节粗细与颜色"},
-                    {icon: "↶", text: "支持多级撤销与重做"}, {icon: "⇪", text: "完成后分享您的书法作品"}]
+            model: [{icon: "pan_tool", text: "根据上方文字样式进行临摹"}, {icon: "brush", text: "使用画笔工具调节粗细与颜色"},
+                    {icon: "undo", text: "支持多级撤销与重做"}, {icon: "ios_share", text: "完成后分享您的书法作品"}]
             delegate: RowLayout {
                 id: helpRow
                 required property var modelData
@@ -44,7 +44,7 @@ Popup {
                 Layout.topMargin: Tokens.spacingSmall
                 Layout.bottomMargin: Tokens.spacingSmall
                 spacing: Tokens.spacingMedium
-                Text { textFormat: Text.PlainText; text: helpRow.modelData.icon; color: Tokens.primary; font.pixelSize: Tokens.iconSizeMedium; font.family: Tokens.fontFamily }
+                AppIcon { name: helpRow.modelData.icon; size: Tokens.iconSizeMedium; color: Tokens.primary }
                 Text {
                     Layout.fillWidth: true
                     textFormat: Text.PlainText

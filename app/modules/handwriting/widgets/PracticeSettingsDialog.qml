@@ -29,7 +29,7 @@ Popup {
         spacing: Tokens.spacingLarge
         RowLayout {
             spacing: Tokens.spacingMedium
-            Text { text: "⚙"; color: Tokens.primary; font.pixelSize: Tokens.iconSizeLarge; font.family: Tokens.fontFamily }
+            AppIcon { name: "settings"; size: Tokens.iconSizeLarge; color: Tokens.primary }
             Text {
                 text: "画布精细调节"
                 color: Tokens.text
@@ -45,7 +45,7 @@ Popup {
             font.weight: Font.Medium
             font.family: Tokens.fontFamily
         }
-        Slider {
+        KitSlider {
             objectName: "gridSizeSlider"
             Layout.fillWidth: true
             from: 10
@@ -66,7 +66,7 @@ Popup {
                 font.weight: Font.Medium
                 font.family: Tokens.fontFamily
             }
-            Switch {
+            KitSwitch {
                 objectName: "gridSwitch"
                 checked: root.controller.showGrid
                 onToggled: {
@@ -75,19 +75,13 @@ Popup {
                 }
             }
         }
-        Button {
+        KitButton {
             objectName: "settingsDone"
             Layout.alignment: Qt.AlignRight
-            flat: true
+            kind: "text"
+            text: "完成"
+            font.weight: Font.Bold
             onClicked: root.close()
-            contentItem: Text {
-                text: "完成"
-                color: Tokens.primary
-                font.weight: Font.Bold
-                font.pixelSize: Tokens.fontSizeBody
-                font.family: Tokens.fontFamily
-            }
-            background: Item {}
         }
     }
 }

@@ -56,7 +56,7 @@ Popup {
         ColumnLayout {
             visible: root.shown === "size"
             Layout.fillWidth: true
-            Slider {
+            KitSlider {
                 objectName: "brushSizeSlider"
                 Layout.fillWidth: true
                 from: 1
@@ -106,7 +106,7 @@ Popup {
         ColumnLayout {
             visible: root.shown === "opacity"
             Layout.fillWidth: true
-            Slider {
+            KitSlider {
                 objectName: "opacitySlider"
                 Layout.fillWidth: true
                 from: 0.1

@@ -31,12 +31,11 @@ GridLayout {
         implicitHeight: implicitWidth
         radius: Tokens.radiusMedium
         color: tool.isSelected ? Tokens.alpha(Tokens.primary, 0.15) : "transparent"
-        Text {
+        AppIcon {
             anchors.centerIn: parent
-            text: tool.symbol
+            name: tool.symbol
+            size: Tokens.iconSizeLarge
             color: tool.isSelected ? Tokens.primary : HandwritingStyle.muted(Tokens.dark)
-            font.pixelSize: Tokens.iconSizeLarge
-            font.family: Tokens.fontFamily
         }
         MouseArea {
             anchors.fill: parent
@@ -47,7 +46,7 @@ GridLayout {
     ToolItem {
         objectName: root.namePrefix + "brushSizeTool"
         Layout.alignment: Qt.AlignCenter
-        symbol: "≡"
+        symbol: "line_weight"
         onTapped: root.sheetRequested("size")
     }
     Rectangle {
@@ -74,13 +73,13 @@ GridLayout {
     ToolItem {
         objectName: root.namePrefix + "opacityTool"
         Layout.alignment: Qt.AlignCenter
-        symbol: "💧"
+        symbol: "opacity"
         onTapped: root.sheetRequested("opacity")
     }
     ToolItem {
         objectName: root.namePrefix + "gridTool"
         Layout.alignment: Qt.AlignCenter
-        symbol: root.controller.showGrid ? "▦" : "▢"
+        symbol: root.controller.showGrid ? "grid_on" : "grid_off"
         isSelected: root.controller.showGrid
         onTapped: root.controller.flipGrid()
     }

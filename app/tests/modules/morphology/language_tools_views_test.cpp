@@ -273,6 +273,10 @@ TEST_F(LanguageToolsViewTest, ConverterPaperAndPickers)
     tap(zt::findItem(window, QStringLiteral("paperColour_1")));
     EXPECT_EQ(converter.backgroundColor(), HandwritingController::paperColors().at(1));
     EXPECT_TRUE(zt::isShown(zt::findItem(window, QStringLiteral("sheetTitle")))) << "a colour keeps it open";
+    // The rulings' icons are the icon font's, by name, and the current ruling is checked.
+    const QStringList sheetTexts = zt::shownTexts(window);
+    for (const char *icon : {"crop_square", "format_align_justify", "grid_on", "more_horiz", "check"})
+        EXPECT_TRUE(sheetTexts.contains(QString::fromLatin1(icon))) << icon;
     for (int style = 0; style < 4; ++style) {
         if (style > 0) {
             tap(find("tool_paper"));
