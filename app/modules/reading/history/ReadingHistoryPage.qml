@@ -23,7 +23,8 @@ AppPage {
         UnifiedAppBarButton {
             objectName: "historySelect"
             visible: !root.controller.isSelectionMode
-            icon: "\u2611"
+            icon: "checklist"
+            iconFamily: "Material Icons"
             tooltip: "选择记录"
             enabled: !root.empty
             onPressed: if (!root.empty) root.controller.toggleSelectionMode()
@@ -31,7 +32,8 @@ AppPage {
         UnifiedAppBarButton {
             objectName: "historyClear"
             visible: !root.controller.isSelectionMode
-            icon: "\u2672"
+            icon: "delete_sweep"
+            iconFamily: "Material Icons"
             tooltip: "清空浏览历史"
             enabled: !root.empty
             onPressed: if (!root.empty) root.controller.confirmClearAllHistory()
@@ -39,7 +41,8 @@ AppPage {
         UnifiedAppBarButton {
             objectName: "historySelectAll"
             visible: root.controller.isSelectionMode
-            icon: root.controller.allSelected ? "\u2612" : "\u2610"
+            icon: root.controller.allSelected ? "deselect" : "select_all"
+            iconFamily: "Material Icons"
             tooltip: root.controller.allSelected ? "取消全选" : "全选"
             enabled: !root.empty
             onPressed: if (!root.empty) root.controller.selectAll(!root.controller.allSelected)
@@ -47,7 +50,8 @@ AppPage {
         UnifiedAppBarButton {
             objectName: "historyDeleteSelected"
             visible: root.controller.isSelectionMode
-            icon: "\u2716"
+            icon: "delete"
+            iconFamily: "Material Icons"
             tooltip: "删除选中记录"
             enabled: root.controller.selectedIds.length > 0
             onPressed: if (root.controller.selectedIds.length > 0) root.controller.confirmDeleteSelected()
@@ -55,7 +59,8 @@ AppPage {
         UnifiedAppBarButton {
             objectName: "historyExitSelection"
             visible: root.controller.isSelectionMode
-            icon: "\u2715"
+            icon: "close"
+            iconFamily: "Material Icons"
             tooltip: "退出选择"
             onPressed: root.controller.toggleSelectionMode()
         }

@@ -146,7 +146,7 @@ SheetScaffold {
                             font.pixelSize: Tokens.fontSizeSmall
                             color: root.secondaryText
                         }
-                        Slider {
+                        KitSlider {
                             objectName: "appearanceSizeSlider"
                             width: bodyColumn.width - 3 * Tokens.spacingXLarge - Tokens.spacingLarge
                             from: 14
@@ -359,7 +359,7 @@ SheetScaffold {
                         color: root.secondaryText
                     }
                 }
-                Switch {
+                KitSwitch {
                     id: translationSwitch
                     objectName: "appearanceTranslationSwitch"
                     anchors.right: parent.right

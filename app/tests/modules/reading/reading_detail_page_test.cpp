@@ -130,6 +130,20 @@ TEST_F(ReadingDetailTabletTest, TheTabletLayoutHasTheSidePanelAndNoFloatingButto
     EXPECT_FALSE(zt::isShown(find(QStringLiteral("phoneControls"))));
     for (const char *text : {"阅读控制台", "文章信息", "朗读控制", "显示中文翻译", "上一段"})
         EXPECT_TRUE(pages().visibleTexts().contains(QString::fromUtf8(text))) << text;
+    // The rate beside the speed slider is shown whole at every rate, and the row keeps its width.
+    QQuickItem *rate = zt::findItem(find(QStringLiteral("sidebar")), QStringLiteral("rateLabel"));
+    QQuickItem *slider = zt::findItem(find(QStringLiteral("sidebar")), QStringLiteral("rateSlider"));
+    ASSERT_TRUE(rate && slider);
+    for (const double value : {0.0, 0.5, -0.5}) {
+        controller()->setReadingRate(value);
+        pages().render();
+        EXPECT_LE(rate->property("contentWidth").toDouble(), rate->width() + 0.5) << rate->property("text").toString().toStdString();
+        const QRectF row = rate->parentItem()->mapRectToScene(QRectF(0, 0, rate->parentItem()->width(), 1));
+        EXPECT_LE(rate->mapToScene(QPointF(rate->width(), 0)).x(), row.right() + 0.5);
+        EXPECT_LE(slider->mapToScene(QPointF(slider->width(), 0)).x(), rate->mapToScene(QPointF(0, 0)).x() + 0.5);
+    }
+    controller()->setReadingRate(0);
+    pages().render();
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("reading-detail-1280-light.png"))));
     theme->toggleTheme();
     pages().render();
@@ -186,6 +200,15 @@ TEST_F(ReadingDetailPageTest, FromTheTabThroughTheArticleToTheHistoryAndBack)
     EXPECT_EQ(history->historyItems().at(1).articleId, first);
     pages().render();
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("reading-history-phone.png"))));
+    // The bar's actions draw the icon font's symbols, by name, in both modes.
+    for (const char *icon : {"checklist", "delete_sweep"})
+        EXPECT_TRUE(windowTexts().contains(QString::fromLatin1(icon))) << icon;
+    history->toggleSelectionMode();
+    pages().render();
+    for (const char *icon : {"select_all", "delete", "close"})
+        EXPECT_TRUE(windowTexts().contains(QString::fromLatin1(icon))) << icon;
+    history->toggleSelectionMode();
+    pages().render();
 
     history->openHistoryItemAt(1);
     ASSERT_TRUE(settle([&] {

@@ -137,12 +137,30 @@ SheetScaffold {
                         Repeater {
                             model: ReadingDetailStyle.speedChoices()
                             delegate: MenuItem {
+                                id: speedItem
                                 required property var modelData
                                 readonly property bool current: root.controller !== null
                                                                 && Math.abs(modelData.value - root.controller.readingRate) < 0.01
-                                text: modelData.label + (current ? "  \u2713" : "")
+                                text: modelData.label
                                 font.bold: current
                                 onTriggered: root.controller.setReadingRate(modelData.value)
+                                // The current speed carries a check mark after its label.
+                                contentItem: Row {
+                                    spacing: Tokens.spacingSmall
+                                    Text {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: speedItem.text
+                                        font: speedItem.font
+                                        color: Tokens.text
+                                    }
+                                    AppIcon {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        visible: speedItem.current
+                                        name: "check"
+                                        size: Tokens.iconSizeSmall
+                                        color: Tokens.primary
+                                    }
+                                }
                             }
                         }
                     }

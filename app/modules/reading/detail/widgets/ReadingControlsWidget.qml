@@ -178,9 +178,11 @@ Rectangle {
 
         // Speech rate.
         Row {
+            id: rateRow
             width: column.width
             spacing: Tokens.spacingSmall
             Text {
+                id: rateIcon
                 anchors.verticalCenter: parent.verticalCenter
                 text: "speed"
                 font.family: ReadingDetailStyle.iconFamily()
@@ -188,16 +190,18 @@ Rectangle {
                 color: Tokens.secondaryText
             }
             Text {
+                id: rateCaption
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.isCompact ? "语速调节" : "语速"
                 font.family: Tokens.fontFamily
                 font.pixelSize: Tokens.fontSizeSmall
                 color: Tokens.text
             }
-            Slider {
+            KitSlider {
                 objectName: "rateSlider"
                 anchors.verticalCenter: parent.verticalCenter
-                width: column.width - 3 * Tokens.spacingSmall - 2 * Tokens.iconSizeSmall - rateLabel.width - Tokens.spacingXLarge
+                // What the icon, the caption and the rate leave of the row.
+                width: rateRow.width - 3 * rateRow.spacing - rateIcon.width - rateCaption.width - rateLabel.width
                 from: -0.5
                 to: 0.5
                 stepSize: 0.05
@@ -209,7 +213,8 @@ Rectangle {
                 id: rateLabel
                 objectName: "rateLabel"
                 anchors.verticalCenter: parent.verticalCenter
-                width: Tokens.iconSizeLarge
+                // As wide as the widest rate, so the slider keeps its length as the rate changes.
+                width: Math.max(Tokens.iconSizeLarge, widestRate.advanceWidth + 1)
                 horizontalAlignment: Text.AlignRight
                 text: root.controller.rateText()
                 font.family: Tokens.fontFamily
@@ -217,5 +222,12 @@ Rectangle {
                 color: Tokens.primary
             }
         }
+    }
+
+    TextMetrics {
+        id: widestRate
+        text: "+100%"
+        font.family: Tokens.fontFamily
+        font.pixelSize: Tokens.fontSizeSmall
     }
 }

@@ -191,7 +191,7 @@ Rectangle {
                             font.pixelSize: Tokens.fontSizeSmall
                             color: Tokens.secondaryText
                         }
-                        Slider {
+                        KitSlider {
                             objectName: "sidebarFontSlider"
                             width: parent.width - 2 * Tokens.spacingXLarge
                             from: 14
@@ -223,7 +223,7 @@ Rectangle {
                             font.pixelSize: Tokens.fontSizeBody
                             color: Tokens.text
                         }
-                        Switch {
+                        KitSwitch {
                             id: translationSwitch
                             objectName: "sidebarTranslationSwitch"
                             anchors.right: parent.right
