@@ -172,12 +172,9 @@ void EpubReaderController::openBook(const EpubBookModel &book)
 
 QCoro::Task<void> EpubReaderController::readThenReload(QVariantMap arguments)
 {
-    QPointer<EpubReaderController> self(this);
-    auto reading = zf::Router::instance().toForResult(Routes::epubReaderView, std::move(arguments));
-    co_await std::move(reading);
     // The reader stores its position as it closes; the cards show it from the stored list.
-    if (self)
-        co_await self->loadBooks(false);
+    if (co_await whileAlive(zf::Router::instance().toForResult(Routes::epubReaderView, std::move(arguments))))
+        co_await loadBooks(false);
 }
 
 void EpubReaderController::openBookAt(int index)
