@@ -55,12 +55,11 @@ Rectangle {
             }
         }
         Item { Layout.fillWidth: true }
-        Switch {
+        KitSwitch {
             objectName: "posterSwitch"
             enabled: poster.available
             checked: poster.value
-            palette.dark: Tokens.materialAccent
-            palette.highlight: Tokens.materialAccent
+            tone: Tokens.materialAccent
             onToggled: {
                 const wanted = checked
                 // The switch shows the stored value until the write is done.

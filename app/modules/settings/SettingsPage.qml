@@ -10,9 +10,11 @@ import Zorkamo.Settings
 
 // "/settings": profile, language, theme, the marketing-poster switch and the about page, then the
 // version line and the sign-in button at the bottom of the window.
-AppBackground {
+AppPage {
     id: root
     objectName: "settingsPage"
+    title: root.controller.title
+    appBar.objectName: "appBar"
 
     required property SettingsController controller
     required property RouteContext route
@@ -63,12 +65,6 @@ AppBackground {
         anchors.fill: parent
         spacing: 0
 
-        UnifiedAppBar {
-            objectName: "appBar"
-            Layout.fillWidth: true
-            title: root.controller.title
-        }
-
         ColumnLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true
@@ -95,11 +91,10 @@ AppBackground {
                 label: root.controller.themeLabel
                 chevron: false
                 onTapped: root.controller.toggleTheme()
-                Switch {
+                KitSwitch {
                     objectName: "themeSwitch"
                     checked: root.controller.isDarkMode
-                    palette.dark: Tokens.materialAccent
-                    palette.highlight: Tokens.materialAccent
+                    tone: Tokens.materialAccent
                     onToggled: root.controller.toggleTheme()
                 }
             }

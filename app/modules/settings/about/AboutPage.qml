@@ -381,11 +381,11 @@ AppPage {
             RowLayout {
                 Layout.fillWidth: true
                 Item { Layout.fillWidth: true }
-                Button { objectName: "cancelButton"; text: "取消"; flat: true; onClicked: root.controller.closePasswordDialog() }
-                Button {
+                KitButton { objectName: "cancelButton"; text: "取消"; kind: "text"; tone: Tokens.secondaryText; onClicked: root.controller.closePasswordDialog() }
+                KitButton {
                     objectName: "confirmButton"
                     text: "确认"
-                    highlighted: true
+                    kind: "filled"
                     onClicked: root.controller.verifyPassword(codeField.text)
                 }
             }
