@@ -1,10 +1,55 @@
 import QtQuick
 import Zorkamo.Widgets
 
-// A pill button of the developer page; `half` makes it one of a pair in a row.
+// A pill button of the developer page; `half` makes it one of a pair in a row. With `iconName`
+// an icon stands before the label, and `busy` puts a small ring in the icon's place.
 CustomBtnWidget {
     id: root
     property bool half: false
+    property string iconName: ""
+    property bool busy: false
     width: root.half ? (parent ? (parent.width - Tokens.spacingMedium) / 2 : 0) : (parent ? parent.width : implicitWidth)
     implicitWidth: 120
+
+    contentItem: Item {
+        implicitWidth: labelRow.implicitWidth
+        implicitHeight: labelRow.implicitHeight
+        Row {
+            id: labelRow
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width)
+            spacing: Tokens.spacingSmall
+            Item {
+                visible: root.iconName.length > 0 || root.busy
+                width: 20
+                height: 20
+                anchors.verticalCenter: parent.verticalCenter
+                AppIcon {
+                    objectName: "devButtonIcon"
+                    anchors.centerIn: parent
+                    visible: !root.busy && root.iconName.length > 0
+                    name: root.iconName.length > 0 ? root.iconName : "circle"
+                    size: 20
+                    color: "black"
+                }
+                ProgressRing {
+                    anchors.centerIn: parent
+                    visible: root.busy
+                    width: 16
+                    height: 16
+                    strokeWidth: 2
+                    color: "black"
+                }
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, labelRow.parent.width - (x > 0 ? x : 0))
+                text: root.label
+                elide: Text.ElideRight
+                font.pixelSize: Tokens.fontSizeMedium
+                font.family: Tokens.fontFamily
+                color: "black"
+            }
+        }
+    }
 }

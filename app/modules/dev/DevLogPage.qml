@@ -64,7 +64,7 @@ AppPage {
         anchors.bottomMargin: Tokens.spacingLarge
         spacing: Tokens.spacingMedium
         Repeater {
-            model: [{ glyph: "↑", tip: "滚动到顶部", name: "scrollToTop" }, { glyph: "↓", tip: "滚动到底部", name: "scrollToBottom" }]
+            model: [{ icon: "arrow_upward", tip: "滚动到顶部", name: "scrollToTop" }, { icon: "arrow_downward", tip: "滚动到底部", name: "scrollToBottom" }]
             delegate: Rectangle {
                 id: fab
                 required property var modelData
@@ -77,12 +77,11 @@ AppPage {
                 border.width: Tokens.borderWidth
                 ToolTip.text: fab.modelData.tip
                 ToolTip.visible: fabArea.containsMouse
-                Text {
+                AppIcon {
                     anchors.centerIn: parent
-                    text: fab.modelData.glyph
-                    textFormat: Text.PlainText
+                    name: fab.modelData.icon
+                    size: 24
                     color: Tokens.primary
-                    font.pixelSize: Tokens.fontSizeTitle
                 }
                 MouseArea {
                     id: fabArea

@@ -55,11 +55,23 @@ AppPage {
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         x: Tokens.spacingLarge
-                        text: "日志文件 (点击查看，长按分享发送)" + (logs.expanded ? "  ▴" : "  ▾")
+                        width: parent.width - x - logsArrow.width - 2 * Tokens.spacingLarge
+                        text: "日志文件 (点击查看，长按分享发送)"
                         textFormat: Text.PlainText
+                        elide: Text.ElideRight
                         color: Tokens.text
                         font.family: Tokens.fontFamily
                         font.pixelSize: Tokens.fontSizeBody
+                    }
+                    AppIcon {
+                        id: logsArrow
+                        objectName: "logFilesArrow"
+                        anchors.right: parent.right
+                        anchors.rightMargin: Tokens.spacingLarge
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: logs.expanded ? "expand_less" : "expand_more"
+                        size: Tokens.iconSizeMedium
+                        color: Tokens.secondaryText
                     }
                     MouseArea {
                         objectName: "logFilesHeader"
@@ -175,7 +187,7 @@ AppPage {
                             font.pixelSize: Tokens.fontSizeSmall
                         }
                     }
-                    Switch {
+                    KitSwitch {
                         id: debugSwitch
                         objectName: "holidayDebug"
                         anchors.right: parent.right
@@ -314,10 +326,12 @@ AppPage {
                     height: 32
                     radius: width / 2
                     color: Tokens.card
-                    Text {
+                    AppIcon {
+                        objectName: "uploadImageBadge"
                         anchors.centerIn: parent
-                        text: "📷"
-                        font.pixelSize: Tokens.fontSizeBody
+                        name: "photo_camera"
+                        size: 32
+                        color: Tokens.secondaryText
                     }
                 }
             }

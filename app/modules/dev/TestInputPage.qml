@@ -38,7 +38,7 @@ AppPage {
             placeholderText: "请输入内容"
             onTextChanged: DevInputLog.changed(field.text)
         }
-        Button {
+        KitButton {
             objectName: "testSubmit"
             text: "提交"
             onClicked: DevInputLog.submitted()

@@ -106,23 +106,27 @@ AppPage {
             }
             DevButton {
                 objectName: "testSystemTts"
-                label: tester.isTesting ? "⏳ 测试系统TTS" : "🔈 测试系统TTS"
+                label: "测试系统TTS"
+                iconName: "volume_up"
+                busy: tester.isTesting
                 enabled: !tester.isTesting
                 onClicked: tester.runSystemTest()
             }
             DevButton {
                 objectName: "testEdgeTts"
-                label: tester.isTesting ? "⏳ 测试Edge TTS" : "☁ 测试Edge TTS"
+                label: "测试Edge TTS"
+                iconName: "cloud"
+                busy: tester.isTesting
                 enabled: !tester.isTesting
                 onClicked: tester.runEdgeTest()
             }
             Row {
                 width: parent.width
                 spacing: Tokens.spacingMedium
-                DevButton { half: true; label: "📶 测试连接"; onClicked: tester.runConnectionTest() }
-                DevButton { half: true; label: "✕ 清理缓存"; onClicked: tester.runClearCache() }
+                DevButton { half: true; label: "测试连接"; iconName: "wifi"; onClicked: tester.runConnectionTest() }
+                DevButton { half: true; label: "清理缓存"; iconName: "clear"; onClicked: tester.runClearCache() }
             }
-            DevButton { label: "⏹ 停止播放"; onClicked: tester.runStop() }
+            DevButton { label: "停止播放"; iconName: "stop"; onClicked: tester.runStop() }
         }
     }
 }
