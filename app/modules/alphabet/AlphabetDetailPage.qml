@@ -9,9 +9,11 @@ import Zorkamo.Alphabet
 // One letter: its sound, print and handwritten forms and example words. A horizontal swipe moves
 // to the neighbouring letter. A large screen puts the letter on the left and the sections on the
 // right; a phone shows them in one column.
-AppBackground {
+AppPage {
     id: root
     objectName: "alphabetDetailPage"
+    title: "字母详情"
+    appBar.objectName: "appBar"
 
     required property AlphabetController controller
     required property RouteContext route
@@ -110,11 +112,12 @@ AppBackground {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: Tokens.spacingSmall
                 spacing: Tokens.spacingSmall
-                Text {
+                AppIcon {
                     objectName: "swipeLeftArrow"
+                    anchors.verticalCenter: parent.verticalCenter
                     visible: root.letter.hasPrevious === true
-                    text: "←"
-                    font.pixelSize: Tokens.fontSizeMedium
+                    name: "arrow_back"
+                    size: Tokens.fontSizeMedium
                     color: root.letterColor
                 }
                 Text {
@@ -123,11 +126,12 @@ AppBackground {
                     font.family: Tokens.russianFontFamily
                     color: root.letterColor
                 }
-                Text {
+                AppIcon {
                     objectName: "swipeRightArrow"
+                    anchors.verticalCenter: parent.verticalCenter
                     visible: root.letter.hasNext === true
-                    text: "→"
-                    font.pixelSize: Tokens.fontSizeMedium
+                    name: "arrow_forward"
+                    size: Tokens.fontSizeMedium
                     color: root.letterColor
                 }
             }
@@ -261,82 +265,70 @@ AppBackground {
         }
     }
 
-    ColumnLayout {
+    Item {
+        objectName: "swipeArea"
         anchors.fill: parent
-        spacing: 0
 
-        UnifiedAppBar {
-            objectName: "appBar"
-            Layout.fillWidth: true
-            title: "字母详情"
+        DragHandler {
+            id: swipe
+            target: null
+            xAxis.enabled: true
+            yAxis.enabled: false
+            onActiveChanged: {
+                if (!swipe.active)
+                    root.swiped(swipe.centroid.velocity.x)
+            }
         }
 
-        Item {
-            objectName: "swipeArea"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-
-            DragHandler {
-                id: swipe
-                target: null
-                xAxis.enabled: true
-                yAxis.enabled: false
-                onActiveChanged: {
-                    if (!swipe.active)
-                        root.swiped(swipe.centroid.velocity.x)
+        // Large screen: the letter centred in the left half, the sections scrolling on the right.
+        RowLayout {
+            objectName: "wideLayout"
+            visible: root.large
+            anchors.fill: parent
+            spacing: 0
+            Item {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.fillHeight: true
+                LetterDisplay {
+                    anchors.centerIn: parent
                 }
             }
-
-            // Large screen: the letter centred in the left half, the sections scrolling on the right.
-            RowLayout {
-                objectName: "wideLayout"
-                visible: root.large
-                anchors.fill: parent
-                spacing: 0
-                Item {
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    Layout.fillHeight: true
-                    LetterDisplay {
-                        anchors.centerIn: parent
-                    }
-                }
-                Flickable {
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    Layout.fillHeight: true
-                    clip: true
-                    flickableDirection: Flickable.VerticalFlick
-                    contentHeight: wideSections.implicitHeight + 2 * root.edge
-                    Sections {
-                        id: wideSections
-                        x: root.edge
-                        y: root.edge
-                        width: parent.width - 2 * root.edge
-                    }
-                }
-            }
-
-            // Phone: one scrolling column.
             Flickable {
-                objectName: "detailColumn"
-                visible: !root.large
-                anchors.fill: parent
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.fillHeight: true
                 clip: true
                 flickableDirection: Flickable.VerticalFlick
-                contentHeight: column.implicitHeight + 2 * root.edge
-                ColumnLayout {
-                    id: column
+                contentHeight: wideSections.implicitHeight + 2 * root.edge
+                Sections {
+                    id: wideSections
                     x: root.edge
-                    y: Tokens.spacingMedium
+                    y: root.edge
                     width: parent.width - 2 * root.edge
-                    spacing: Tokens.spacingLarge
-                    LetterDisplay {
-                        Layout.fillWidth: true
-                    }
-                    Sections {
-                        Layout.fillWidth: true
-                    }
+                }
+            }
+        }
+
+        // Phone: one scrolling column.
+        Flickable {
+            objectName: "detailColumn"
+            visible: !root.large
+            anchors.fill: parent
+            clip: true
+            flickableDirection: Flickable.VerticalFlick
+            contentHeight: column.implicitHeight + 2 * root.edge
+            ColumnLayout {
+                id: column
+                x: root.edge
+                y: Tokens.spacingMedium
+                width: parent.width - 2 * root.edge
+                spacing: Tokens.spacingLarge
+                LetterDisplay {
+                    Layout.fillWidth: true
+                }
+                Sections {
+                    Layout.fillWidth: true
                 }
             }
         }

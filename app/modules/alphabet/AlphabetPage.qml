@@ -9,9 +9,20 @@ import Zorkamo.Alphabet
 
 // The alphabet: the letters as a grid of cards. A large screen adds a side panel with the
 // statistics, the category buttons and the progress; a phone shows the grid alone.
-AppBackground {
+AppPage {
     id: root
     objectName: "alphabetPage"
+    title: "俄语字母"
+    appBar.objectName: "appBar"
+    actions: [
+        UnifiedAppBarButton {
+            objectName: "settingsButton"
+            icon: "settings"
+            iconFamily: "Material Icons"
+            tooltip: "字母学习设置"
+            onPressed: root._showAlphabetSettingsDrawer()
+        }
+    ]
 
     required property AlphabetController controller
     required property RouteContext route
@@ -98,190 +109,170 @@ AppBackground {
         }
     }
 
-    ColumnLayout {
+    RowLayout {
         anchors.fill: parent
         spacing: 0
 
-        UnifiedAppBar {
-            objectName: "appBar"
-            Layout.fillWidth: true
-            title: "俄语字母"
-            actions: [
-                UnifiedAppBarButton {
-                    objectName: "settingsButton"
-                    icon: "⚙"
-                    tooltip: "字母学习设置"
-                    onPressed: root._showAlphabetSettingsDrawer()
-                }
-            ]
-        }
-
-        RowLayout {
-            Layout.fillWidth: true
+        Flickable {
+            objectName: "sidePanel"
+            visible: root.large
+            Layout.preferredWidth: root.desktop ? 320 : 280
             Layout.fillHeight: true
-            spacing: 0
+            contentHeight: panel.implicitHeight + 2 * Tokens.spacingLarge
+            clip: true
 
-            Flickable {
-                objectName: "sidePanel"
-                visible: root.large
-                Layout.preferredWidth: root.desktop ? 320 : 280
-                Layout.fillHeight: true
-                contentHeight: panel.implicitHeight + 2 * Tokens.spacingLarge
-                clip: true
+            ColumnLayout {
+                id: panel
+                x: Tokens.spacingLarge
+                y: Tokens.spacingLarge
+                width: parent.width - 2 * Tokens.spacingLarge
+                spacing: Tokens.spacingMedium
 
-                ColumnLayout {
-                    id: panel
-                    x: Tokens.spacingLarge
-                    y: Tokens.spacingLarge
-                    width: parent.width - 2 * Tokens.spacingLarge
-                    spacing: Tokens.spacingMedium
-
-                    SectionTitle { text: "字母统计" }
-                    GridLayout {
+                SectionTitle { text: "字母统计" }
+                GridLayout {
+                    Layout.fillWidth: true
+                    columns: 2
+                    columnSpacing: Tokens.spacingMedium
+                    rowSpacing: Tokens.spacingMedium
+                    StatCard {
                         Layout.fillWidth: true
-                        columns: 2
-                        columnSpacing: Tokens.spacingMedium
-                        rowSpacing: Tokens.spacingMedium
-                        StatCard {
-                            Layout.fillWidth: true
-                            Layout.preferredWidth: 1
-                            title: "总字母"; value: root.controller.letterCount; tone: Tokens.primary
-                        }
-                        StatCard {
-                            Layout.fillWidth: true
-                            Layout.preferredWidth: 1
-                            title: "元音"; value: root.controller.vowelCount; tone: Tokens.letterTone(true)
-                        }
-                        StatCard {
-                            Layout.fillWidth: true
-                            Layout.preferredWidth: 1
-                            title: "辅音"; value: root.controller.otherCount; tone: Tokens.letterTone(false)
-                        }
-                        StatCard {
-                            Layout.fillWidth: true
-                            Layout.preferredWidth: 1
-                            title: "已学习"; value: root.controller.letterCount; tone: Tokens.handwriting
-                        }
+                        Layout.preferredWidth: 1
+                        title: "总字母"; value: root.controller.letterCount; tone: Tokens.primary
                     }
-
-                    SectionTitle { text: "字母分类"; Layout.topMargin: Tokens.spacingSmall }
-                    CategoryButton { Layout.fillWidth: true; label: "全部字母"; filter: "all"; tone: Tokens.primary }
-                    CategoryButton { Layout.fillWidth: true; label: "元音字母"; filter: "vowel"; tone: Tokens.letterTone(true) }
-                    CategoryButton { Layout.fillWidth: true; label: "辅音字母"; filter: "consonant"; tone: Tokens.letterTone(false) }
-
-                    SectionTitle { text: "学习进度"; Layout.topMargin: Tokens.spacingSmall }
-                    Rectangle {
+                    StatCard {
                         Layout.fillWidth: true
-                        implicitHeight: progressBox.implicitHeight + 2 * Tokens.spacingLarge
-                        radius: Tokens.radiusMedium
-                        color: Tokens.card
-                        border.width: Tokens.borderWidth
-                        border.color: Tokens.border
-                        ColumnLayout {
-                            id: progressBox
-                            anchors.fill: parent
-                            anchors.margins: Tokens.spacingLarge
-                            spacing: Tokens.spacingSmall
-                            RowLayout {
+                        Layout.preferredWidth: 1
+                        title: "元音"; value: root.controller.vowelCount; tone: Tokens.letterTone(true)
+                    }
+                    StatCard {
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        title: "辅音"; value: root.controller.otherCount; tone: Tokens.letterTone(false)
+                    }
+                    StatCard {
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        title: "已学习"; value: root.controller.letterCount; tone: Tokens.handwriting
+                    }
+                }
+
+                SectionTitle { text: "字母分类"; Layout.topMargin: Tokens.spacingSmall }
+                CategoryButton { Layout.fillWidth: true; label: "全部字母"; filter: "all"; tone: Tokens.primary }
+                CategoryButton { Layout.fillWidth: true; label: "元音字母"; filter: "vowel"; tone: Tokens.letterTone(true) }
+                CategoryButton { Layout.fillWidth: true; label: "辅音字母"; filter: "consonant"; tone: Tokens.letterTone(false) }
+
+                SectionTitle { text: "学习进度"; Layout.topMargin: Tokens.spacingSmall }
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: progressBox.implicitHeight + 2 * Tokens.spacingLarge
+                    radius: Tokens.radiusMedium
+                    color: Tokens.card
+                    border.width: Tokens.borderWidth
+                    border.color: Tokens.border
+                    ColumnLayout {
+                        id: progressBox
+                        anchors.fill: parent
+                        anchors.margins: Tokens.spacingLarge
+                        spacing: Tokens.spacingSmall
+                        RowLayout {
+                            Layout.fillWidth: true
+                            Text {
                                 Layout.fillWidth: true
-                                Text {
-                                    Layout.fillWidth: true
-                                    text: "总体进度"
-                                    font.pixelSize: Tokens.fontSizeSmall
-                                    font.family: Tokens.russianFontFamily
-                                    color: Tokens.secondaryText
-                                }
-                                Text {
-                                    text: "100%"
-                                    font.pixelSize: Tokens.fontSizeSmall
-                                    font.bold: true
-                                    font.family: Tokens.russianFontFamily
-                                    color: Tokens.primary
-                                }
+                                text: "总体进度"
+                                font.pixelSize: Tokens.fontSizeSmall
+                                font.family: Tokens.russianFontFamily
+                                color: Tokens.secondaryText
                             }
-                            Rectangle {
-                                Layout.fillWidth: true
-                                implicitHeight: 8
-                                radius: Tokens.radiusTiny
+                            Text {
+                                text: "100%"
+                                font.pixelSize: Tokens.fontSizeSmall
+                                font.bold: true
+                                font.family: Tokens.russianFontFamily
                                 color: Tokens.primary
                             }
+                        }
+                        Rectangle {
+                            Layout.fillWidth: true
+                            implicitHeight: 8
+                            radius: Tokens.radiusTiny
+                            color: Tokens.primary
                         }
                     }
                 }
             }
+        }
 
-            GridView {
-                id: grid
-                objectName: "letterGrid"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                clip: true
-                leftMargin: root.edge
-                rightMargin: root.edge
-                topMargin: root.large ? root.edge : Tokens.spacingMedium
-                bottomMargin: root.edge
-                readonly property real cell: Math.floor((grid.width - grid.leftMargin - grid.rightMargin) / root.columns)
-                cellWidth: grid.cell
-                cellHeight: Math.max(grid.cell, 96)
-                model: root.controller.filteredCards
-                delegate: Item {
-                    id: cardCell
-                    required property var modelData
-                    required property int index
-                    width: grid.cellWidth
-                    height: grid.cellHeight
+        GridView {
+            id: grid
+            objectName: "letterGrid"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            leftMargin: root.edge
+            rightMargin: root.edge
+            topMargin: root.large ? root.edge : Tokens.spacingMedium
+            bottomMargin: root.edge
+            readonly property real cell: Math.floor((grid.width - grid.leftMargin - grid.rightMargin) / root.columns)
+            cellWidth: grid.cell
+            cellHeight: Math.max(grid.cell, 96)
+            model: root.controller.filteredCards
+            delegate: Item {
+                id: cardCell
+                required property var modelData
+                required property int index
+                width: grid.cellWidth
+                height: grid.cellHeight
 
-                    Rectangle {
-                        objectName: "letterCard_" + cardCell.modelData.upperCase
+                Rectangle {
+                    objectName: "letterCard_" + cardCell.modelData.upperCase
+                    anchors.fill: parent
+                    anchors.margins: root.gap / 2
+                    radius: Tokens.radiusLarge
+                    color: Tokens.letterCard(cardCell.modelData.isVowel)
+                    border.width: Tokens.borderWidth
+                    border.color: Tokens.alpha(Tokens.letterTone(cardCell.modelData.isVowel), 0.25)
+
+                    Column {
+                        anchors.centerIn: parent
+                        spacing: 2
+                        Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            textFormat: Text.PlainText
+                            text: cardCell.modelData.upperCase
+                            font.family: Tokens.russianFontFamily
+                            font.pixelSize: root.desktop ? 34 : 28
+                            font.bold: true
+                            color: Tokens.letterTone(cardCell.modelData.isVowel)
+                        }
+                        Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            textFormat: Text.PlainText
+                            text: cardCell.modelData.lowerCase
+                            font.family: Tokens.russianFontFamily
+                            font.pixelSize: root.desktop ? 20 : 16
+                            color: Tokens.letterTone(cardCell.modelData.isVowel)
+                        }
+                        Rectangle {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: transcription.implicitWidth + 2 * Tokens.spacingSmall
+                            height: transcription.implicitHeight + 2
+                            radius: Tokens.radiusSmall
+                            color: Tokens.alpha(Tokens.letterTone(cardCell.modelData.isVowel), 0.12)
+                            Text {
+                                id: transcription
+                                anchors.centerIn: parent
+                                textFormat: Text.PlainText
+                                text: cardCell.modelData.transcription
+                                font.family: Tokens.russianFontFamily
+                                font.pixelSize: Tokens.fontSizeCaption
+                                color: Tokens.letterTone(cardCell.modelData.isVowel)
+                            }
+                        }
+                    }
+                    MouseArea {
                         anchors.fill: parent
-                        anchors.margins: root.gap / 2
-                        radius: Tokens.radiusLarge
-                        color: Tokens.letterCard(cardCell.modelData.isVowel)
-                        border.width: Tokens.borderWidth
-                        border.color: Tokens.alpha(Tokens.letterTone(cardCell.modelData.isVowel), 0.25)
-
-                        Column {
-                            anchors.centerIn: parent
-                            spacing: 2
-                            Text {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                textFormat: Text.PlainText
-                                text: cardCell.modelData.upperCase
-                                font.family: Tokens.russianFontFamily
-                                font.pixelSize: root.desktop ? 34 : 28
-                                font.bold: true
-                                color: Tokens.letterTone(cardCell.modelData.isVowel)
-                            }
-                            Text {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                textFormat: Text.PlainText
-                                text: cardCell.modelData.lowerCase
-                                font.family: Tokens.russianFontFamily
-                                font.pixelSize: root.desktop ? 20 : 16
-                                color: Tokens.letterTone(cardCell.modelData.isVowel)
-                            }
-                            Rectangle {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                width: transcription.implicitWidth + 2 * Tokens.spacingSmall
-                                height: transcription.implicitHeight + 2
-                                radius: Tokens.radiusSmall
-                                color: Tokens.alpha(Tokens.letterTone(cardCell.modelData.isVowel), 0.12)
-                                Text {
-                                    id: transcription
-                                    anchors.centerIn: parent
-                                    textFormat: Text.PlainText
-                                    text: cardCell.modelData.transcription
-                                    font.family: Tokens.russianFontFamily
-                                    font.pixelSize: Tokens.fontSizeCaption
-                                    color: Tokens.letterTone(cardCell.modelData.isVowel)
-                                }
-                            }
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            cursorShape: Qt.PointingHandCursor
-                            onClicked: root.controller.openLetter(cardCell.modelData.index)
-                        }
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root.controller.openLetter(cardCell.modelData.index)
                     }
                 }
             }
@@ -331,9 +322,9 @@ AppBackground {
                     font.family: Tokens.russianFontFamily
                     color: Tokens.text
                 }
-                ToolButton {
+                KitToolButton {
                     objectName: "closeSettingsButton"
-                    text: "✕"
+                    iconName: "close"
                     onClicked: settingsSheet.close()
                 }
             }

@@ -79,7 +79,11 @@ SettingsCardWidget {
         RowLayout {
             Layout.fillWidth: true
             spacing: Tokens.spacingSmall
-            Caption { text: "🔈 发音类型" }
+            Row {
+                spacing: Tokens.spacingTiny
+                AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "volume_down"; size: 16; color: Tokens.secondaryText }
+                Caption { anchors.verticalCenter: parent.verticalCenter; text: "发音类型" }
+            }
             Item { Layout.fillWidth: true }
             Choice {
                 objectName: "alphabet_human"
@@ -97,7 +101,11 @@ SettingsCardWidget {
         RowLayout {
             Layout.fillWidth: true
             spacing: Tokens.spacingSmall
-            Caption { text: "✎ 手写字体" }
+            Row {
+                spacing: Tokens.spacingTiny
+                AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "edit"; size: 16; color: Tokens.secondaryText }
+                Caption { anchors.verticalCenter: parent.verticalCenter; text: "手写字体" }
+            }
             Item { Layout.fillWidth: true }
             Choice {
                 objectName: "alphabet_MarckScript"

@@ -70,7 +70,7 @@ AppPage {
                     text: root.controller.email
                     onEdited: value => root.controller.email = value
                 }
-                Button {
+                KitButton {
                     objectName: "sendCodeButton"
                     Layout.fillWidth: true
                     implicitHeight: 48
@@ -114,7 +114,7 @@ AppPage {
                         password: true
                         showEye: false
                     }
-                    Button {
+                    KitButton {
                         objectName: "resetButton"
                         Layout.fillWidth: true
                         implicitHeight: 48

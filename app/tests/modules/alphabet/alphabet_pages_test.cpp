@@ -135,8 +135,10 @@ TEST_F(AlphabetPhoneTest, TheEndsOfTheAlphabetShowOneArrow)
 
     controller->setCurrentIndex(32);
     pages().render();
-    EXPECT_TRUE(shown(QStringLiteral("swipeLeftArrow")) != nullptr);
+    ASSERT_TRUE(shown(QStringLiteral("swipeLeftArrow")) != nullptr);
     EXPECT_FALSE(shown(QStringLiteral("swipeRightArrow")) != nullptr);
+    // The arrows are icons of the icon font, not arrow characters of the text face.
+    EXPECT_EQ(shown(QStringLiteral("swipeLeftArrow"))->property("name").toString(), QStringLiteral("arrow_back"));
     EXPECT_EQ(shown(QStringLiteral("letterPosition"))->property("text").toString(), QStringLiteral("33 / 33"));
     // The handwritten forms follow the chosen font.
     controller->setHandwritingFont(QStringLiteral("GreatVibes"));

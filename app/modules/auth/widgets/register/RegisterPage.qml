@@ -249,7 +249,7 @@ AppBackground {
                             text: root.controller.code
                             onEdited: value => root.controller.code = value
                         }
-                        Button {
+                        KitButton {
                             objectName: "sendCodeButton"
                             Layout.alignment: Qt.AlignBottom
                             implicitHeight: root.large ? 48 : 44
@@ -259,13 +259,24 @@ AppBackground {
                         }
                     }
                     // Invitation code: a line to open it, or the input with "收起".
-                    Text {
+                    Row {
                         objectName: "invitationToggle"
                         visible: !root.controller.isInvitationCodeVisible
-                        text: "⊕ 我有邀请码 (选填)"
-                        color: Tokens.primary
-                        font.pixelSize: Tokens.fontSizeSmall
-                        font.family: Tokens.fontFamily
+                        spacing: Tokens.spacingTiny
+                        AppIcon {
+                            objectName: "invitationToggleIcon"
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "add_circle_outline"
+                            size: Tokens.fontSizeMedium
+                            color: Tokens.primary
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "我有邀请码 (选填)"
+                            color: Tokens.primary
+                            font.pixelSize: Tokens.fontSizeSmall
+                            font.family: Tokens.fontFamily
+                        }
                         TapHandler { onTapped: root.controller.toggleInvitationCodeVisibility() }
                     }
                     ColumnLayout {
@@ -280,7 +291,8 @@ AppBackground {
                             onEdited: value => root.controller.invitationCode = value
                         }
                         RowLayout {
-                            Text { text: "🎁 您和邀请人都将获得奖励"; font.pixelSize: Tokens.fontSizeCaption; font.family: Tokens.fontFamily; color: Tokens.secondaryText }
+                            AppIcon { name: "card_giftcard"; size: Tokens.fontSizeSmall; color: Tokens.secondaryText }
+                            Text { text: "您和邀请人都将获得奖励"; font.pixelSize: Tokens.fontSizeCaption; font.family: Tokens.fontFamily; color: Tokens.secondaryText }
                             Item { Layout.fillWidth: true }
                             Text {
                                 text: "收起"
