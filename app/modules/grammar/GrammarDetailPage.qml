@@ -8,8 +8,20 @@ import Zorkamo.Widgets
 import Zorkamo.Grammar
 
 // One topic in full (header, key points, rules, examples); swiping pages through every topic.
-AppBackground {
+AppPage {
     id: root
+    title: root.controller.topicCount === 0 ? "语法详情" : root.shown.barTitle
+    appBar.objectName: "appBar"
+    actions: [
+        UnifiedAppBarButton {
+            objectName: "barTestButton"
+            visible: root.controller.topicCount > 0
+            icon: "quiz"
+            iconFamily: "Material Icons"
+            tooltip: "开始测试"
+            onPressed: root.controller.openTest(root.shown.id)
+        }
+    ]
     objectName: "grammarDetailPage"
 
     required property GrammarController controller
@@ -98,10 +110,10 @@ AppBackground {
                         anchors.centerIn: parent
                         Repeater {
                             model: 5
-                            delegate: Text {
+                            delegate: AppIcon {
                                 required property int index
-                                text: Tokens.glyph("star")
-                                font.pixelSize: Tokens.fontSizeSmall
+                                name: "star"
+                                size: Tokens.fontSizeSmall
                                 color: index < header.topic.difficulty ? "white" : Tokens.alpha("white", 0.3)
                             }
                         }
@@ -203,11 +215,11 @@ AppBackground {
                     Rectangle {
                         width: 32; height: 32; radius: Tokens.radiusLarge
                         color: Tokens.alpha(Tokens.primary, 0.12)
-                        Text {
+                        AppIcon {
                             anchors.centerIn: parent
-                            text: Tokens.glyph("book")
+                            name: "menu_book"
+                            size: Tokens.iconSizeMedium
                             color: Tokens.primary
-                            font.bold: true
                         }
                     }
                     Text {
@@ -314,7 +326,7 @@ AppBackground {
                         id: explanationRow
                         anchors.fill: parent
                         anchors.margins: Tokens.spacingSmall
-                        Text { text: Tokens.glyph("bulb"); Layout.alignment: Qt.AlignTop }
+                        AppIcon { name: "lightbulb"; size: Tokens.iconSizeMedium; color: Tokens.fair; Layout.alignment: Qt.AlignTop }
                         Text {
                             text: "解析"
                             Layout.alignment: Qt.AlignTop
@@ -337,27 +349,20 @@ AppBackground {
         id: actions
         required property var topic
         spacing: Tokens.spacingMedium
-        Button {
+        GrammarWideButton {
             objectName: "startTestButton"
-            Layout.fillWidth: true
-            Layout.preferredHeight: Tokens.buttonHeight
-            text: Tokens.glyph("quiz") + "  开始测试"
-            font.family: Tokens.russianFontFamily
-            font.pixelSize: Tokens.fontSizeMedium
-            palette.button: Tokens.primary
-            palette.buttonText: "white"
+            text: "开始测试"
+            iconName: "quiz"
             onClicked: root.controller.openTest(actions.topic.id)
         }
-        Button {
+        GrammarWideButton {
             objectName: "markCompletedButton"
             visible: !actions.topic.isCompleted
-            Layout.fillWidth: true
-            Layout.preferredHeight: Tokens.buttonHeight
-            text: Tokens.glyph("check") + "  标记为完成"
-            font.family: Tokens.russianFontFamily
-            font.pixelSize: Tokens.fontSizeMedium
-            palette.button: Tokens.card
-            palette.buttonText: Tokens.right
+            text: "标记为完成"
+            iconName: "check"
+            tone: Tokens.right
+            fill: Tokens.card
+            ink: Tokens.right
             onClicked: root.controller.completeTopic(actions.topic.id)
         }
     }
@@ -365,20 +370,6 @@ AppBackground {
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
-
-        UnifiedAppBar {
-            objectName: "appBar"
-            Layout.fillWidth: true
-            title: root.controller.topicCount === 0 ? "语法详情" : root.shown.barTitle
-            actions: [
-                UnifiedAppBarButton {
-                    visible: root.controller.topicCount > 0
-                    icon: Tokens.glyph("quiz")
-                    tooltip: "开始测试"
-                    onPressed: root.controller.openTest(root.shown.id)
-                }
-            ]
-        }
 
         Text {
             visible: root.controller.topicCount === 0

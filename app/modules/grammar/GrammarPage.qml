@@ -9,9 +9,20 @@ import Zorkamo.Grammar
 
 // The entry to the grammar course: statistics, the categories and the topic cards. A phone shows
 // them stacked; a large screen puts statistics, categories and progress in a side panel.
-AppBackground {
+AppPage {
     id: root
     objectName: "grammarPage"
+    title: "语法学习"
+    appBar.objectName: "appBar"
+    actions: [
+        UnifiedAppBarButton {
+            objectName: "searchButton"
+            icon: "search"
+            iconFamily: "Material Icons"
+            tooltip: "搜索"
+            onPressed: searchDialog.open()
+        }
+    ]
 
     required property GrammarController controller
     required property RouteContext route
@@ -38,9 +49,9 @@ AppBackground {
             anchors.fill: parent
             anchors.margins: Tokens.spacingMedium
             spacing: Tokens.spacingMedium
-            Text {
-                text: Tokens.glyph(stat.icon)
-                font.pixelSize: Tokens.fontSizeDisplay
+            AppIcon {
+                name: stat.icon
+                size: Tokens.fontSizeDisplay
                 color: stat.tone
             }
             ColumnLayout {
@@ -88,10 +99,10 @@ AppBackground {
             anchors.verticalCenter: parent.verticalCenter
             x: chip.wide ? Tokens.spacingLarge : (parent.width - width) / 2
             spacing: Tokens.spacingSmall
-            Text {
-                text: Tokens.glyph(chip.item.icon)
-                font.pixelSize: Tokens.fontSizeMedium
-                font.bold: true
+            AppIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: chip.item.icon
+                size: Tokens.fontSizeMedium
                 color: chip.item.selected ? "white" : chip.tone
             }
             Text {
@@ -116,199 +127,181 @@ AppBackground {
         color: Tokens.text
     }
 
-    ColumnLayout {
+    RowLayout {
+        objectName: "pageBody"
         anchors.fill: parent
         spacing: 0
 
-        UnifiedAppBar {
-            objectName: "appBar"
-            Layout.fillWidth: true
-            title: "语法学习"
-            actions: [
-                UnifiedAppBarButton {
-                    objectName: "searchButton"
-                    icon: Tokens.glyph("search")
-                    tooltip: "搜索"
-                    onPressed: searchDialog.open()
-                }
-            ]
-        }
-
-        RowLayout {
-            Layout.fillWidth: true
+        // Side panel of a large screen.
+        Flickable {
+            objectName: "leftPanel"
+            visible: root.large
+            Layout.preferredWidth: root.desktop ? 320 : 280
             Layout.fillHeight: true
-            spacing: 0
-
-            // Side panel of a large screen.
-            Flickable {
-                objectName: "leftPanel"
-                visible: root.large
-                Layout.preferredWidth: root.desktop ? 320 : 280
-                Layout.fillHeight: true
-                contentHeight: panel.implicitHeight + 2 * Tokens.spacingLarge
-                clip: true
-
-                ColumnLayout {
-                    id: panel
-                    x: Tokens.spacingLarge
-                    y: Tokens.spacingLarge
-                    width: parent.width - 2 * Tokens.spacingLarge
-                    spacing: Tokens.spacingMedium
-
-                    SectionTitle { text: "学习统计" }
-                    StatCard {
-                        Layout.fillWidth: true
-                        title: "已完成"; value: root.stats.completedText; icon: "check"; tone: Tokens.right
-                    }
-                    StatCard {
-                        Layout.fillWidth: true
-                        title: "完成率"; value: root.stats.completionRateText; icon: "chart"; tone: Tokens.tone("blue")
-                    }
-                    StatCard {
-                        Layout.fillWidth: true
-                        title: "平均进度"; value: root.stats.progressText; icon: "trend"; tone: Tokens.tone("orange")
-                    }
-
-                    SectionTitle { text: "知识分类"; Layout.topMargin: Tokens.spacingSmall }
-                    LayoutRepeater {
-                        model: root.controller.categoryItems
-                        delegate: CategoryButton {
-                            required property var modelData
-                            Layout.fillWidth: true
-                            wide: true
-                            item: modelData
-                            onPicked: category => root.controller.setCategory(category)
-                        }
-                    }
-
-                    SectionTitle { text: "学习进度"; Layout.topMargin: Tokens.spacingSmall }
-                    Rectangle {
-                        Layout.fillWidth: true
-                        implicitHeight: progressBox.implicitHeight + 2 * Tokens.spacingLarge
-                        radius: Tokens.radiusMedium
-                        color: Tokens.card
-                        border.width: Tokens.borderWidth
-                        border.color: Tokens.border
-                        ColumnLayout {
-                            id: progressBox
-                            anchors.fill: parent
-                            anchors.margins: Tokens.spacingLarge
-                            spacing: Tokens.spacingSmall
-                            Text {
-                                text: "总体进度"
-                                font.pixelSize: Tokens.fontSizeSmall
-                                font.family: Tokens.russianFontFamily
-                                color: Tokens.secondaryText
-                            }
-                            ProgressBar {
-                                id: overall
-                                Layout.fillWidth: true
-                                value: root.stats.progress
-                                background: Rectangle { implicitHeight: 8; radius: Tokens.radiusTiny; color: Tokens.alpha(Tokens.primary, 0.15) }
-                                contentItem: Item {
-                                    Rectangle {
-                                        width: overall.visualPosition * parent.width
-                                        height: parent.height
-                                        radius: Tokens.radiusTiny
-                                        color: Tokens.primary
-                                    }
-                                }
-                            }
-                            Text {
-                                objectName: "overallProgress"
-                                text: root.stats.progressText.replace("%", "") + "% 完成"
-                                font.pixelSize: Tokens.fontSizeSmall
-                                font.family: Tokens.russianFontFamily
-                                color: Tokens.text
-                            }
-                        }
-                    }
-                }
-            }
+            contentHeight: panel.implicitHeight + 2 * Tokens.spacingLarge
+            clip: true
 
             ColumnLayout {
-                Layout.fillWidth: true
-                Layout.fillHeight: true
+                id: panel
+                x: Tokens.spacingLarge
+                y: Tokens.spacingLarge
+                width: parent.width - 2 * Tokens.spacingLarge
                 spacing: Tokens.spacingMedium
 
-                // Phone: two statistics cards and the category strip.
-                RowLayout {
-                    visible: !root.large
+                SectionTitle { text: "学习统计" }
+                StatCard {
                     Layout.fillWidth: true
-                    Layout.leftMargin: root.edge
-                    Layout.rightMargin: root.edge
-                    Layout.topMargin: Tokens.spacingSmall
-                    spacing: Tokens.spacingMedium
-                    StatCard {
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        title: "已完成"; value: root.stats.completedText; icon: "check"; tone: Tokens.right
-                    }
-                    StatCard {
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        title: "完成率"; value: root.stats.completionRateText; icon: "chart"; tone: Tokens.tone("blue")
-                    }
+                    title: "已完成"; value: root.stats.completedText; icon: "check_circle"; tone: Tokens.right
                 }
-                ListView {
-                    objectName: "categoryTabs"
-                    visible: !root.large
+                StatCard {
                     Layout.fillWidth: true
-                    Layout.preferredHeight: Tokens.controlSize
-                    orientation: ListView.Horizontal
-                    spacing: Tokens.spacingSmall
-                    leftMargin: root.edge
-                    rightMargin: root.edge
-                    clip: true
+                    title: "完成率"; value: root.stats.completionRateText; icon: "pie_chart"; tone: Tokens.tone("blue")
+                }
+                StatCard {
+                    Layout.fillWidth: true
+                    title: "平均进度"; value: root.stats.progressText; icon: "trending_up"; tone: Tokens.tone("orange")
+                }
+
+                SectionTitle { text: "知识分类"; Layout.topMargin: Tokens.spacingSmall }
+                LayoutRepeater {
                     model: root.controller.categoryItems
                     delegate: CategoryButton {
                         required property var modelData
+                        Layout.fillWidth: true
+                        wide: true
                         item: modelData
                         onPicked: category => root.controller.setCategory(category)
                     }
                 }
 
-                ListView {
-                    id: topicList
-                    objectName: "topicList"
+                SectionTitle { text: "学习进度"; Layout.topMargin: Tokens.spacingSmall }
+                Rectangle {
                     Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    // The view's own (invisible) highlight takes a resized card's size at once
-                    // instead of following it at 400 px a second, a frame for every step.
-                    highlightResizeDuration: 0
-                    clip: true
-                    spacing: root.gap
-                    topMargin: root.large ? root.edge : Tokens.spacingSmall
-                    leftMargin: root.edge
-                    rightMargin: root.edge
-                    bottomMargin: root.edge + 80
-                    model: root.controller.topicCards
-                    delegate: GrammarTopicCard {
-                        required property var modelData
-                        width: topicList.width - topicList.leftMargin - topicList.rightMargin
-                        topic: modelData
-                        onOpened: index => root.controller.openTopic(index)
+                    implicitHeight: progressBox.implicitHeight + 2 * Tokens.spacingLarge
+                    radius: Tokens.radiusMedium
+                    color: Tokens.card
+                    border.width: Tokens.borderWidth
+                    border.color: Tokens.border
+                    ColumnLayout {
+                        id: progressBox
+                        anchors.fill: parent
+                        anchors.margins: Tokens.spacingLarge
+                        spacing: Tokens.spacingSmall
+                        Text {
+                            text: "总体进度"
+                            font.pixelSize: Tokens.fontSizeSmall
+                            font.family: Tokens.russianFontFamily
+                            color: Tokens.secondaryText
+                        }
+                        ProgressBar {
+                            id: overall
+                            Layout.fillWidth: true
+                            value: root.stats.progress
+                            background: Rectangle { implicitHeight: 8; radius: Tokens.radiusTiny; color: Tokens.alpha(Tokens.primary, 0.15) }
+                            contentItem: Item {
+                                Rectangle {
+                                    width: overall.visualPosition * parent.width
+                                    height: parent.height
+                                    radius: Tokens.radiusTiny
+                                    color: Tokens.primary
+                                }
+                            }
+                        }
+                        Text {
+                            objectName: "overallProgress"
+                            text: root.stats.progressText.replace("%", "") + "% 完成"
+                            font.pixelSize: Tokens.fontSizeSmall
+                            font.family: Tokens.russianFontFamily
+                            color: Tokens.text
+                        }
                     }
                 }
-                ColumnLayout {
-                    objectName: "emptyState"
-                    visible: topicList.count === 0
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: Tokens.spacingMedium
+
+            // Phone: two statistics cards and the category strip.
+            RowLayout {
+                visible: !root.large
+                Layout.fillWidth: true
+                Layout.leftMargin: root.edge
+                Layout.rightMargin: root.edge
+                Layout.topMargin: Tokens.spacingSmall
+                spacing: Tokens.spacingMedium
+                StatCard {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    title: "已完成"; value: root.stats.completedText; icon: "check_circle"; tone: Tokens.right
+                }
+                StatCard {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    title: "完成率"; value: root.stats.completionRateText; icon: "pie_chart"; tone: Tokens.tone("blue")
+                }
+            }
+            ListView {
+                objectName: "categoryTabs"
+                visible: !root.large
+                Layout.fillWidth: true
+                Layout.preferredHeight: Tokens.controlSize
+                orientation: ListView.Horizontal
+                spacing: Tokens.spacingSmall
+                leftMargin: root.edge
+                rightMargin: root.edge
+                clip: true
+                model: root.controller.categoryItems
+                delegate: CategoryButton {
+                    required property var modelData
+                    item: modelData
+                    onPicked: category => root.controller.setCategory(category)
+                }
+            }
+
+            ListView {
+                id: topicList
+                objectName: "topicList"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                // The view's own (invisible) highlight takes a resized card's size at once
+                // instead of following it at 400 px a second, a frame for every step.
+                highlightResizeDuration: 0
+                clip: true
+                spacing: root.gap
+                topMargin: root.large ? root.edge : Tokens.spacingSmall
+                leftMargin: root.edge
+                rightMargin: root.edge
+                bottomMargin: root.edge + 80
+                model: root.controller.topicCards
+                delegate: GrammarTopicCard {
+                    required property var modelData
+                    width: topicList.width - topicList.leftMargin - topicList.rightMargin
+                    topic: modelData
+                    onOpened: index => root.controller.openTopic(index)
+                }
+            }
+            ColumnLayout {
+                objectName: "emptyState"
+                visible: topicList.count === 0
+                Layout.alignment: Qt.AlignHCenter
+                Layout.bottomMargin: parent.height / 3
+                spacing: Tokens.spacingMedium
+                AppIcon {
+                    objectName: "emptyStateIcon"
                     Layout.alignment: Qt.AlignHCenter
-                    Layout.bottomMargin: parent.height / 3
-                    spacing: Tokens.spacingMedium
-                    Text {
-                        Layout.alignment: Qt.AlignHCenter
-                        text: Tokens.glyph("searchOff")
-                        font.pixelSize: Tokens.stateGlyphLarge
-                        color: Tokens.secondaryText
-                    }
-                    Text {
-                        Layout.alignment: Qt.AlignHCenter
-                        text: "没有找到相关语法知识点"
-                        font.pixelSize: Tokens.fontSizeMedium
-                        font.family: Tokens.russianFontFamily
-                        color: Tokens.secondaryText
-                    }
+                    name: "search_off"
+                    size: Tokens.stateGlyphLarge
+                    color: Tokens.secondaryText
+                }
+                Text {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "没有找到相关语法知识点"
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.family: Tokens.russianFontFamily
+                    color: Tokens.secondaryText
                 }
             }
         }
@@ -336,10 +329,10 @@ AppBackground {
             id: fabRow
             anchors.centerIn: parent
             spacing: Tokens.spacingSmall
-            Text {
-                text: Tokens.glyph("quiz")
-                font.pixelSize: Tokens.fontSizeTitle
-                font.bold: true
+            AppIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "quiz"
+                size: Tokens.fontSizeTitle
                 color: "white"
             }
             Text {
@@ -361,6 +354,7 @@ AppBackground {
         id: searchDialog
         objectName: "searchDialog"
         property string pending: ""
+        parent: Overlay.overlay
         anchors.centerIn: parent
         width: Math.min(parent.width - 2 * Tokens.spacingXLarge, 420)
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape

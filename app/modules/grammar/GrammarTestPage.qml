@@ -8,9 +8,22 @@ import Zorkamo.Widgets
 import Zorkamo.Grammar
 
 // A multiple-choice test of one topic: start view, one question at a time with feedback, result.
-AppBackground {
+AppPage {
     id: root
     objectName: "grammarTestPage"
+    title: "语法测试"
+    appBar.objectName: "appBar"
+    actions: [
+        KitToolButton {
+            objectName: "exitTestButton"
+            visible: root.view === "question"
+            text: "退出测试"
+            tone: Tokens.primary
+            font.family: Tokens.russianFontFamily
+            font.pixelSize: Tokens.fontSizeSmall
+            onClicked: exitDialog.open()
+        }
+    ]
 
     required property GrammarController controller
     required property RouteContext route
@@ -40,67 +53,9 @@ AppBackground {
         root.controller.startTest(root.topicId)
     }
 
-    // A full-width button in the primary colour, or outlined in it; drawn here rather than by the
-    // controls' style, whose grey would read as disabled.
-    component WideButton: Button {
-        id: wide
-        property bool outlined: false
-        Layout.fillWidth: true
-        Layout.preferredHeight: Tokens.buttonHeight
-        font.family: Tokens.russianFontFamily
-        font.pixelSize: Tokens.fontSizeMedium
-        background: Rectangle {
-            objectName: "wideButtonFill"
-            radius: Tokens.radiusMedium
-            color: wide.outlined ? (wide.down ? Tokens.alpha(Tokens.primary, 0.12) : "transparent")
-                                 : (wide.down ? Qt.darker(Tokens.primary, 1.15) : Tokens.primary)
-            border.width: wide.outlined ? 1 : 0
-            border.color: Tokens.primary
-        }
-        contentItem: Text {
-            text: wide.text
-            textFormat: Text.PlainText
-            font: wide.font
-            color: wide.outlined ? Tokens.primary : "white"
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            elide: Text.ElideRight
-        }
-    }
-
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
-
-        UnifiedAppBar {
-            objectName: "appBar"
-            Layout.fillWidth: true
-            title: "语法测试"
-            actions: [
-                Button {
-                    id: exitTest
-                    objectName: "exitTestButton"
-                    visible: root.view === "question"
-                    flat: true
-                    text: "退出测试"
-                    font.family: Tokens.russianFontFamily
-                    font.pixelSize: Tokens.fontSizeSmall
-                    onClicked: exitDialog.open()
-                    background: Rectangle {
-                        radius: Tokens.radiusMedium
-                        color: exitTest.down ? Tokens.alpha(Tokens.primary, 0.16) : Tokens.alpha(Tokens.primary, 0.08)
-                    }
-                    contentItem: Text {
-                        text: exitTest.text
-                        textFormat: Text.PlainText
-                        font: exitTest.font
-                        color: Tokens.primary
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                    }
-                }
-            ]
-        }
 
         Item {
             Layout.fillWidth: true
@@ -113,11 +68,10 @@ AppBackground {
                 anchors.centerIn: parent
                 width: Math.min(root.narrowWidth, parent.width) - 2 * Tokens.spacingXXLarge
                 spacing: Tokens.spacingLarge
-                Text {
+                AppIcon {
                     Layout.alignment: Qt.AlignHCenter
-                    text: Tokens.glyph("quiz")
-                    font.pixelSize: Tokens.stateGlyphXLarge
-                    font.bold: true
+                    name: "quiz"
+                    size: Tokens.stateGlyphXLarge
                     color: Tokens.primary
                 }
                 Text {
@@ -137,9 +91,10 @@ AppBackground {
                     font.family: Tokens.russianFontFamily
                     color: Tokens.secondaryText
                 }
-                WideButton {
+                GrammarWideButton {
                     objectName: "startButton"
-                    text: Tokens.glyph("play") + "  开始测试"
+                    text: "开始测试"
+                    iconName: "play_arrow"
                     onClicked: root.start()
                 }
             }
@@ -301,11 +256,12 @@ AppBackground {
                                     font.family: Tokens.russianFontFamily
                                     color: option.marked ? option.tone : Tokens.text
                                 }
-                                Text {
+                                AppIcon {
+                                    objectName: "optionMark_" + option.index
                                     visible: option.marked
-                                    text: Tokens.glyph(option.state_ === "wrong" ? "cross" : "check")
-                                    font.pixelSize: Tokens.fontSizeTitle
-                                    font.bold: true
+                                    name: option.state_ === "wrong" ? "cancel"
+                                        : option.state_ === "missed" ? "check_circle_outline" : "check_circle"
+                                    size: Tokens.fontSizeTitle
                                     color: option.tone
                                 }
                             }
@@ -333,12 +289,23 @@ AppBackground {
                             anchors.fill: parent
                             anchors.margins: Tokens.spacingLarge
                             spacing: Tokens.spacingSmall
-                            Text {
-                                text: root.controller.isAnswerCorrect ? Tokens.glyph("check") + " 回答正确！" : Tokens.glyph("cross") + " 回答错误"
-                                font.pixelSize: Tokens.fontSizeMedium
-                                font.bold: true
-                                font.family: Tokens.russianFontFamily
-                                color: answerFeedback.tone
+                            Row {
+                                spacing: Tokens.spacingSmall
+                                AppIcon {
+                                    objectName: "answerFeedbackIcon"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    name: root.controller.isAnswerCorrect ? "check_circle" : "cancel"
+                                    size: Tokens.fontSizeTitle
+                                    color: answerFeedback.tone
+                                }
+                                Text {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: root.controller.isAnswerCorrect ? "回答正确！" : "回答错误"
+                                    font.pixelSize: Tokens.fontSizeMedium
+                                    font.bold: true
+                                    font.family: Tokens.russianFontFamily
+                                    color: answerFeedback.tone
+                                }
                             }
                             Text {
                                 objectName: "correctAnswerLine"
@@ -369,11 +336,13 @@ AppBackground {
                             }
                         }
                     }
-                    WideButton {
+                    GrammarWideButton {
                         id: nextButton
                         objectName: "nextButton"
                         visible: root.controller.showAnswerFeedback
-                        text: root.question.isLast ? "查看结果  " + Tokens.glyph("chart") : "下一题  " + Tokens.glyph("next")
+                        text: root.question.isLast ? "查看结果" : "下一题"
+                        iconName: root.question.isLast ? "assessment" : "arrow_forward"
+                        iconAfter: true
                         onClicked: {
                             if (root.question.isLast)
                                 root.ended = true
@@ -397,10 +366,12 @@ AppBackground {
                     color: Tokens.alpha(parent.tone, 0.12)
                     border.width: 3
                     border.color: parent.tone
-                    Text {
+                    AppIcon {
+                        objectName: "resultIcon"
                         anchors.centerIn: parent
-                        text: Tokens.glyph(root.result.icon)
-                        font.pixelSize: 52
+                        name: root.result.icon
+                        size: 52
+                        color: parent.tone
                     }
                 }
                 Text {
@@ -427,15 +398,17 @@ AppBackground {
                     font.family: Tokens.russianFontFamily
                     color: Tokens.secondaryText
                 }
-                WideButton {
+                GrammarWideButton {
                     objectName: "retryButton"
-                    text: Tokens.glyph("refresh") + "  重新测试"
+                    text: "重新测试"
+                    iconName: "refresh"
                     onClicked: root.start()
                 }
-                WideButton {
+                GrammarWideButton {
                     objectName: "backButton"
                     outlined: true
-                    text: Tokens.glyph("backArrow") + "  返回详情"
+                    text: "返回详情"
+                    iconName: "arrow_back"
                     onClicked: root.controller.goBack()
                 }
             }
@@ -445,6 +418,7 @@ AppBackground {
     KitDialog {
         id: exitDialog
         objectName: "exitDialog"
+        parent: Overlay.overlay
         anchors.centerIn: parent
         width: Math.min(parent.width - 2 * Tokens.spacingXLarge, 420)
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape

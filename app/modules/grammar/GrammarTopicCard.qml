@@ -31,11 +31,11 @@ Rectangle {
             Layout.preferredHeight: 60
             radius: Tokens.radiusMedium
             color: Tokens.alpha(root.tone, 0.12)
-            Text {
+            AppIcon {
+                objectName: "topicIcon"
                 anchors.centerIn: parent
-                text: Tokens.glyph(root.topic.icon)
-                font.pixelSize: Tokens.fontSizeDisplay
-                font.bold: true
+                name: root.topic.icon
+                size: Tokens.fontSizeDisplay
                 color: root.tone
             }
         }
@@ -51,12 +51,11 @@ Rectangle {
                     font.family: Tokens.russianFontFamily
                     color: Tokens.text
                 }
-                Text {
+                AppIcon {
                     objectName: "completedMark"
                     visible: root.topic.isCompleted
-                    text: Tokens.glyph("check")
-                    font.pixelSize: Tokens.fontSizeMedium
-                    font.bold: true
+                    name: "check_circle"
+                    size: Tokens.fontSizeMedium
                     color: Tokens.right
                 }
             }
@@ -74,10 +73,10 @@ Rectangle {
                 Row {
                     Repeater {
                         model: 5
-                        delegate: Text {
+                        delegate: AppIcon {
                             required property int index
-                            text: Tokens.glyph("star")
-                            font.pixelSize: Tokens.fontSizeSmall
+                            name: "star"
+                            size: Tokens.fontSizeSmall
                             color: index < root.topic.difficulty ? Tokens.star : Tokens.alpha(Tokens.secondaryText, 0.3)
                         }
                     }
@@ -98,9 +97,9 @@ Rectangle {
                 }
             }
         }
-        Text {
-            text: Tokens.glyph("chevron")
-            font.pixelSize: Tokens.fontSizeDisplay
+        AppIcon {
+            name: "chevron_right"
+            size: Tokens.fontSizeDisplay
             color: Tokens.secondaryText
         }
     }

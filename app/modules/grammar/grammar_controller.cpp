@@ -99,11 +99,11 @@ QString GrammarController::categoryDisplayName(const QString &category)
 
 QString GrammarController::categoryIcon(const QString &category)
 {
-    static const QHash<QString, QString> icons{{QStringLiteral("all"), QStringLiteral("all")},
-                                               {QStringLiteral("名词"), QStringLiteral("noun")},
-                                               {QStringLiteral("动词"), QStringLiteral("verb")},
-                                               {QStringLiteral("形容词"), QStringLiteral("adjective")},
-                                               {QStringLiteral("语序"), QStringLiteral("order")}};
+    static const QHash<QString, QString> icons{{QStringLiteral("all"), QStringLiteral("all_inclusive")},
+                                               {QStringLiteral("名词"), QStringLiteral("person")},
+                                               {QStringLiteral("动词"), QStringLiteral("directions_run")},
+                                               {QStringLiteral("形容词"), QStringLiteral("palette")},
+                                               {QStringLiteral("语序"), QStringLiteral("sort")}};
     return icons.value(category, QStringLiteral("book"));
 }
 

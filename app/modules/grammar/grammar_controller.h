@@ -138,7 +138,7 @@ public:
     // Where the detail page opens for a topic id: its first topic, or 0.
     Q_INVOKABLE int startIndexFor(const QString &topicId) const;
 
-    // Category presentation: the name shown, the icon and the colour tone.
+    // Category presentation: the name shown, the icon (a ligature of the icon font) and the colour tone.
     static QString categoryDisplayName(const QString &category);
     static QString categoryIcon(const QString &category);
     static QString categoryTone(const QString &category);

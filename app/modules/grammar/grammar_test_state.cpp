@@ -126,14 +126,14 @@ QVariantMap GrammarTestState::band(double score)
                            {QStringLiteral("icon"), QString::fromLatin1(icon)}};
     };
     if (score >= 0.9)
-        return make("优秀！", "good", "trophy");
+        return make("优秀！", "good", "emoji_events");
     if (score >= 0.8)
-        return make("很好！", "good", "trophy");
+        return make("很好！", "good", "emoji_events");
     if (score >= 0.7)
-        return make("良好", "fair", "thumbUp");
+        return make("良好", "fair", "thumb_up");
     if (score >= 0.6)
-        return make("及格", "fair", "thumbUp");
-    return make("需要加强", "poor", "sad");
+        return make("及格", "fair", "thumb_up");
+    return make("需要加强", "poor", "sentiment_dissatisfied");
 }
 
 QVariantMap GrammarTestState::questionView() const

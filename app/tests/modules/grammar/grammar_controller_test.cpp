@@ -78,6 +78,28 @@ TEST_F(GrammarControllerTest, FilterByCategoryAndKeyword)
     EXPECT_EQ(c->topicCards().last().toMap().value(u"index"_qs).toInt(), 65);
 }
 
+// Every category word has its name, its icon of the icon font and its tone; an unknown word keeps
+// its own text with the book icon in grey.
+TEST(GrammarCategoryTest, PresentationOfEachCategoryWord)
+{
+    struct Case
+    {
+        const char *category;
+        const char *name;
+        const char *icon;
+        const char *tone;
+    };
+    for (const Case &k : {Case{"all", "全部知识点", "all_inclusive", "blue"}, Case{"名词", "名词语法", "person", "green"},
+                          Case{"动词", "动词语法", "directions_run", "red"}, Case{"形容词", "形容词语法", "palette", "purple"},
+                          Case{"语序", "语序规则", "sort", "orange"}, Case{"句法", "句法", "book", "grey"}}) {
+        SCOPED_TRACE(k.category);
+        const QString category = QString::fromUtf8(k.category);
+        EXPECT_EQ(GrammarController::categoryDisplayName(category), QString::fromUtf8(k.name));
+        EXPECT_EQ(GrammarController::categoryIcon(category), QString::fromLatin1(k.icon));
+        EXPECT_EQ(GrammarController::categoryTone(category), QString::fromLatin1(k.tone));
+    }
+}
+
 TEST_F(GrammarControllerTest, StatisticsOfNoTopicsAndOfTheCourse)
 {
     const QVariantMap empty = GrammarController::statisticsOf({});
@@ -328,7 +350,8 @@ TEST_F(GrammarControllerTest, GeneratedExercisesServeTheirTopics)
     EXPECT_TRUE(match.first().question.contains(u'\n'));
 }
 
-// Scores and bands on the exact fraction; a perfect score completes, less takes completion away.
+// Scores and bands on the exact fraction, each band with its icon of the icon font; a perfect
+// score completes, less takes completion away.
 TEST_F(GrammarControllerTest, FinishingScoresTheTopic)
 {
     auto c = started();
@@ -338,11 +361,12 @@ TEST_F(GrammarControllerTest, FinishingScoresTheTopic)
         const char *percent;
         const char *grade;
         const char *tone;
+        const char *icon;
     };
-    for (const Case &k : {Case{40, "100%", "优秀！", "good"}, Case{39, "97%", "优秀！", "good"},
-                          Case{36, "90%", "优秀！", "good"}, Case{32, "80%", "很好！", "good"},
-                          Case{28, "70%", "良好", "fair"}, Case{24, "60%", "及格", "fair"},
-                          Case{23, "57%", "需要加强", "poor"}}) {
+    for (const Case &k : {Case{40, "100%", "优秀！", "good", "emoji_events"}, Case{39, "97%", "优秀！", "good", "emoji_events"},
+                          Case{36, "90%", "优秀！", "good", "emoji_events"}, Case{32, "80%", "很好！", "good", "emoji_events"},
+                          Case{28, "70%", "良好", "fair", "thumb_up"}, Case{24, "60%", "及格", "fair", "thumb_up"},
+                          Case{23, "57%", "需要加强", "poor", "sentiment_dissatisfied"}}) {
         SCOPED_TRACE(k.right);
         c->startTest(u"tenses"_qs);
         ASSERT_EQ(c->questionCount(), 40);
@@ -352,6 +376,7 @@ TEST_F(GrammarControllerTest, FinishingScoresTheTopic)
         EXPECT_EQ(result.value(u"percent"_qs).toString(), QString::fromLatin1(k.percent));
         EXPECT_EQ(result.value(u"grade"_qs).toString(), QString::fromUtf8(k.grade));
         EXPECT_EQ(result.value(u"tone"_qs).toString(), QString::fromLatin1(k.tone));
+        EXPECT_EQ(result.value(u"icon"_qs).toString(), QString::fromLatin1(k.icon));
         EXPECT_DOUBLE_EQ(c->topics().at(15).progress, k.right / 40.0);
         EXPECT_EQ(c->topics().at(15).isCompleted, k.right == 40);
     }

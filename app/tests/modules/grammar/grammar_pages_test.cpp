@@ -3,6 +3,7 @@
 
 #include "feature_test.h"
 #include "screen_size.h"
+#include "text_fit.h"
 #include "word_query_opener.h"
 
 #include "config/app_routes.h"
@@ -270,6 +271,10 @@ TEST_F(GrammarPageTest, TheNextButtonIsInSightAfterAnAnswerAt1280x720)
     QQuickItem *fill = zt::findItem(next, QStringLiteral("wideButtonFill"));
     ASSERT_NE(fill, nullptr);
     EXPECT_EQ(fill->property("color").value<QColor>(), DesignTokens::primary());
+    // The arrow after "下一题" is an icon of the icon font.
+    QQuickItem *arrow = zt::findItem(next, QStringLiteral("wideButtonIcon"));
+    ASSERT_TRUE(zt::isShown(arrow));
+    EXPECT_EQ(arrow->property("name").toString(), QStringLiteral("arrow_forward"));
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("grammar-test-next-in-sight-1280x720.png"))));
 
     // The next question starts at the top again.
@@ -455,6 +460,49 @@ TEST_F(GrammarDesktopTest, TappedExampleWordOpensTheLookUpSheet)
     zf::Container::instance().find<GrammarController>()->lookUpWord(QStringLiteral("кни\u0301га"));
     WordQueryOpener::instance().setHandler({});
     EXPECT_EQ(opened, QStringList{QStringLiteral("книга")});
+}
+
+} // namespace
+
+namespace {
+
+// The search dialog stands in the middle of the window, over the bar too, with its texts whole,
+// at each of the three window sizes; its "搜索" sets the keyword.
+TEST_F(GrammarPageTest, TheSearchDialogIsCentredInTheWindowAndFitsAtTheThreeSizes)
+{
+    ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *controller = zf::Container::instance().find<GrammarController>();
+    for (const QSize size : {QSize(400, 800), QSize(1280, 720), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.width());
+        pages().resize(size);
+        ScreenUtils::_instance().didChangeMetrics();
+        pages().render();
+        tap(pages(), find(QStringLiteral("searchButton")));
+        for (int i = 0; i < 20; ++i) {
+            QTest::qWait(20);
+            pages().render();
+        }
+        QObject *dialog = pages().root()->findChild<QObject *>(QStringLiteral("searchDialog"));
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(dialog->property("opened").toBool());
+        QQuickItem *field = find(QStringLiteral("searchField"));
+        ASSERT_TRUE(zt::isShown(field));
+        auto *box = qobject_cast<QQuickItem *>(dialog->property("contentItem").value<QObject *>())->parentItem();
+        ASSERT_NE(box, nullptr);
+        const QPointF centre = box->mapToScene(QPointF(box->width() / 2, box->height() / 2));
+        EXPECT_NEAR(centre.x(), size.width() / 2.0, 2);
+        EXPECT_NEAR(centre.y(), size.height() / 2.0, 2);
+        EXPECT_EQ(zt::clippedTexts(box), QStringList());
+        EXPECT_TRUE(zt::placeholderFits(field));
+
+        field->setProperty("text", QStringLiteral("格"));
+        QMetaObject::invokeMethod(field, "textEdited");
+        tap(pages(), find(QStringLiteral("runSearchButton")));
+        EXPECT_EQ(controller->searchKeyword(), QStringLiteral("格"));
+        EXPECT_FALSE(dialog->property("opened").toBool());
+        controller->setSearchKeyword(QString());
+        pages().render();
+    }
 }
 
 } // namespace
