@@ -9,8 +9,12 @@ import Zorkamo.Translate
 // The translation page: languages and text in, the translation with its grammar analysis out. On
 // a phone one scrolling column over a fixed bottom bar with the translate button; on a large
 // screen the input and the button on the left, the result or the empty state on the right.
-AppBackground {
+AppPage {
     id: root
+    title: "智能翻译"
+    appBar.objectName: "appBar"
+    hasLeadingHandler: true
+    onBackPressed: Router.back()
 
     required property TranslateController controller
     required property RouteContext route
@@ -36,12 +40,12 @@ AppBackground {
                 implicitHeight: empty.large ? 80 : 64
                 radius: Tokens.radiusPill
                 color: Tokens.alpha(Tokens.primary, 0.12)
-                Text {
+                AppIcon {
+                    objectName: "emptyStateIcon"
                     anchors.centerIn: parent
-                    text: "✦"
+                    name: "auto_awesome"
+                    size: empty.large ? 40 : 32
                     color: Tokens.primary
-                    font.pixelSize: empty.large ? Tokens.fontSizeDisplay * 5 / 3 : Tokens.fontSizeDisplay * 4 / 3
-                    font.family: Tokens.fontFamily
                 }
             }
             Text {
@@ -92,116 +96,102 @@ AppBackground {
         controller: root.controller
     }
 
-    ColumnLayout {
+    Item {
+        id: body
+        objectName: "body"
         anchors.fill: parent
-        spacing: 0
 
-        UnifiedAppBar {
-            objectName: "appBar"
-            Layout.fillWidth: true
-            title: "智能翻译"
-            hasLeadingHandler: true
-            onLeadingPressed: Router.back()
-        }
-
-        Item {
-            id: body
-            objectName: "body"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-
-            // Phone: one column over a fixed bottom bar.
-            Repeater {
-                model: root.largeScreen ? 0 : 1
-                delegate: ColumnLayout {
-                    objectName: "phoneLayout"
-                    width: body.width
-                    height: body.height
-                    spacing: 0
-                    Flickable {
-                        id: phone
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        contentHeight: phoneColumn.implicitHeight + 2 * Tokens.spacingLarge + 100
-                        clip: true
-                        ColumnLayout {
-                            id: phoneColumn
-                            x: Tokens.spacingXXLarge
-                            y: Tokens.spacingLarge
-                            width: phone.width - 2 * Tokens.spacingXXLarge
-                            spacing: Tokens.spacingLarge
-                            TranslateInputCard {
-                                Layout.fillWidth: true
-                                controller: root.controller
-                                onPickLanguage: source => picker.openFor(source)
-                            }
-                            Results {
-                                Layout.fillWidth: true
-                                Behavior on implicitHeight { NumberAnimation { duration: TranslatePageRules.contentSizeChange; easing.type: Easing.OutCubic } }
-                            }
+        // Phone: one column over a fixed bottom bar.
+        Repeater {
+            model: root.largeScreen ? 0 : 1
+            delegate: ColumnLayout {
+                objectName: "phoneLayout"
+                width: body.width
+                height: body.height
+                spacing: 0
+                Flickable {
+                    id: phone
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    contentHeight: phoneColumn.implicitHeight + 2 * Tokens.spacingLarge + 100
+                    clip: true
+                    ColumnLayout {
+                        id: phoneColumn
+                        x: Tokens.spacingXXLarge
+                        y: Tokens.spacingLarge
+                        width: phone.width - 2 * Tokens.spacingXXLarge
+                        spacing: Tokens.spacingLarge
+                        TranslateInputCard {
+                            Layout.fillWidth: true
+                            controller: root.controller
+                            onPickLanguage: source => picker.openFor(source)
+                        }
+                        Results {
+                            Layout.fillWidth: true
+                            Behavior on implicitHeight { NumberAnimation { duration: TranslatePageRules.contentSizeChange; easing.type: Easing.OutCubic } }
                         }
                     }
-                    Item {
-                        objectName: "bottomBar"
-                        Layout.fillWidth: true
-                        implicitHeight: phoneButton.implicitHeight + 2 * Tokens.spacingXXLarge
+                }
+                Item {
+                    objectName: "bottomBar"
+                    Layout.fillWidth: true
+                    implicitHeight: phoneButton.implicitHeight + 2 * Tokens.spacingXXLarge
+                    TranslateActionButton {
+                        id: phoneButton
+                        anchors.fill: parent
+                        anchors.margins: Tokens.spacingXXLarge
+                        controller: root.controller
+                    }
+                }
+            }
+        }
+
+        // Large screen: two columns, 5 : 6, at most 1400 wide.
+        Repeater {
+            model: root.largeScreen ? 1 : 0
+            delegate: RowLayout {
+                id: wide
+                objectName: "largeLayout"
+                readonly property real inner: wide.width - 48
+                width: Math.min(body.width - 2 * 48, 1400)
+                height: body.height - 2 * Tokens.spacingHuge
+                x: (body.width - wide.width) / 2
+                y: Tokens.spacingHuge
+                spacing: 48
+
+                Flickable {
+                    id: left
+                    objectName: "leftColumn"
+                    Layout.preferredWidth: wide.inner * 5 / 11
+                    Layout.fillHeight: true
+                    contentHeight: leftColumn.implicitHeight
+                    clip: true
+                    ColumnLayout {
+                        id: leftColumn
+                        width: left.width
+                        spacing: Tokens.spacingHuge
+                        TranslateInputCard {
+                            Layout.fillWidth: true
+                            controller: root.controller
+                            onPickLanguage: source => picker.openFor(source)
+                        }
                         TranslateActionButton {
-                            id: phoneButton
-                            anchors.fill: parent
-                            anchors.margins: Tokens.spacingXXLarge
+                            Layout.fillWidth: true
                             controller: root.controller
                         }
                     }
                 }
-            }
-
-            // Large screen: two columns, 5 : 6, at most 1400 wide.
-            Repeater {
-                model: root.largeScreen ? 1 : 0
-                delegate: RowLayout {
-                    id: wide
-                    objectName: "largeLayout"
-                    readonly property real inner: wide.width - 48
-                    width: Math.min(body.width - 2 * 48, 1400)
-                    height: body.height - 2 * Tokens.spacingHuge
-                    x: (body.width - wide.width) / 2
-                    y: Tokens.spacingHuge
-                    spacing: 48
-
-                    Flickable {
-                        id: left
-                        objectName: "leftColumn"
-                        Layout.preferredWidth: wide.inner * 5 / 11
-                        Layout.fillHeight: true
-                        contentHeight: leftColumn.implicitHeight
-                        clip: true
-                        ColumnLayout {
-                            id: leftColumn
-                            width: left.width
-                            spacing: Tokens.spacingHuge
-                            TranslateInputCard {
-                                Layout.fillWidth: true
-                                controller: root.controller
-                                onPickLanguage: source => picker.openFor(source)
-                            }
-                            TranslateActionButton {
-                                Layout.fillWidth: true
-                                controller: root.controller
-                            }
-                        }
-                    }
-                    Flickable {
-                        id: right
-                        objectName: "rightColumn"
-                        Layout.preferredWidth: wide.inner * 6 / 11
-                        Layout.fillHeight: true
-                        contentHeight: rightColumn.implicitHeight
-                        clip: true
-                        Results {
-                            id: rightColumn
-                            width: right.width
-                            large: true
-                        }
+                Flickable {
+                    id: right
+                    objectName: "rightColumn"
+                    Layout.preferredWidth: wide.inner * 6 / 11
+                    Layout.fillHeight: true
+                    contentHeight: rightColumn.implicitHeight
+                    clip: true
+                    Results {
+                        id: rightColumn
+                        width: right.width
+                        large: true
                     }
                 }
             }

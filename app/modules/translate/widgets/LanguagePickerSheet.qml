@@ -100,12 +100,11 @@ Popup {
                     anchors.leftMargin: Tokens.spacingXLarge
                     anchors.rightMargin: Tokens.spacingXLarge
                     spacing: Tokens.spacingMedium
-                    Text {
+                    AppIcon {
                         objectName: "radioMark"
-                        text: row.chosen ? "◉" : "○"
+                        name: row.chosen ? "radio_button_checked" : "radio_button_unchecked"
+                        size: Tokens.fontSizeTitle
                         color: row.chosen ? Tokens.primary : Tokens.secondaryText
-                        font.pixelSize: Tokens.fontSizeTitle
-                        font.family: Tokens.fontFamily
                     }
                     ColumnLayout {
                         Layout.fillWidth: true

@@ -42,12 +42,12 @@ Rectangle {
             height: Tokens.iconSizeMedium
             anchors.verticalCenter: parent.verticalCenter
         }
-        Text {
+        AppIcon {
+            objectName: "translateButtonIcon"
             visible: !root.busy
-            text: "✦"
+            name: "auto_awesome"
+            size: Tokens.fontSizeMedium
             color: "white"
-            font.pixelSize: Tokens.fontSizeMedium
-            font.family: Tokens.fontFamily
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {

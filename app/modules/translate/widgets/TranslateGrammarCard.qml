@@ -89,13 +89,11 @@ Item {
                 implicitHeight: Tokens.controlSize
                 radius: Tokens.radiusMedium
                 color: Tokens.alpha(Tokens.primary, 0.12)
-                Text {
+                AppIcon {
                     anchors.centerIn: parent
-                    text: "Ab"
+                    name: "spellcheck"
+                    size: Tokens.iconSizeMedium
                     color: Tokens.primary
-                    font.pixelSize: Tokens.fontSizeSmall
-                    font.weight: Font.Bold
-                    font.family: Tokens.fontFamily
                 }
             }
             Text {
@@ -283,12 +281,11 @@ Item {
             visible: (root.result.overallComment ?? "").length > 0
             Layout.fillWidth: true
             spacing: Tokens.spacingSmall
-            Text {
+            AppIcon {
                 Layout.alignment: Qt.AlignTop
-                text: "❝"
+                name: "comment"
+                size: Tokens.fontSizeMedium
                 color: Tokens.primary
-                font.pixelSize: Tokens.fontSizeMedium
-                font.family: Tokens.fontFamily
             }
             Text {
                 Layout.fillWidth: true
@@ -306,8 +303,19 @@ Item {
             visible: (root.result.suggestions ?? []).length > 0
             Layout.fillWidth: true
             spacing: Tokens.spacingTiny
-            Heading {
-                text: "💡 改进建议"
+            Row {
+                spacing: Tokens.spacingTiny
+                Heading {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "改进建议"
+                }
+                AppIcon {
+                    objectName: "suggestionsIcon"
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "lightbulb"
+                    size: Tokens.fontSizeMedium
+                    color: Tokens.fair
+                }
             }
             LayoutRepeater {
                 model: root.result.suggestions ?? []

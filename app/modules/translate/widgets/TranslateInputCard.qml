@@ -46,11 +46,10 @@ TranslateCard {
                     font.family: Tokens.fontFamily
                 }
             }
-            Text {
-                text: "⌄"
+            AppIcon {
+                name: "expand_more"
+                size: Tokens.fontSizeTitle
                 color: Tokens.primary
-                font.pixelSize: Tokens.fontSizeTitle
-                font.family: Tokens.fontFamily
             }
         }
         MouseArea {
@@ -60,20 +59,20 @@ TranslateCard {
         }
     }
 
-    component RoundButton: Rectangle {
+    component CircleButton: Rectangle {
         id: round
-        required property string glyph
+        required property string iconName
         signal tapped()
         implicitWidth: Tokens.controlSize
         implicitHeight: Tokens.controlSize
         radius: Tokens.radiusPill
         color: Tokens.alpha(Tokens.primary, 0.1)
-        Text {
+        AppIcon {
+            objectName: "circleButtonIcon"
             anchors.centerIn: parent
-            text: round.glyph
+            name: round.iconName
+            size: Tokens.iconSizeMedium
             color: Tokens.primary
-            font.pixelSize: Tokens.fontSizeSmall
-            font.family: Tokens.fontFamily
         }
         MouseArea {
             anchors.fill: parent
@@ -95,7 +94,8 @@ TranslateCard {
         }
         UnifiedAppBarButton {
             objectName: "swapButton"
-            icon: "⇄"
+            icon: "swap_horiz"
+            iconFamily: "Material Icons"
             tooltip: "交换语言"
             onPressed: root.controller.swapLanguages()
         }
@@ -146,14 +146,14 @@ TranslateCard {
             anchors.right: parent.right
             spacing: Tokens.spacingSmall
             visible: !root.controller.isSourceTextEmpty
-            RoundButton {
+            CircleButton {
                 objectName: "copySourceButton"
-                glyph: "❐"
+                iconName: "content_copy"
                 onTapped: TranslatePageRules.copyText(root.controller.sourceText, "已复制原文")
             }
-            RoundButton {
+            CircleButton {
                 objectName: "clearButton"
-                glyph: "✕"
+                iconName: "close"
                 onTapped: root.controller.executeClearInput()
             }
         }
@@ -171,11 +171,11 @@ TranslateCard {
         readonly property bool over: root.controller.wordCount > root.controller.maxWords
         readonly property color tone: counter.over ? TranslatePageRules.error : Tokens.primary
         spacing: Tokens.spacingTiny
-        Text {
-            text: "¶"
+        AppIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            name: "text_fields"
+            size: Tokens.fontSizeSmall + 2
             color: counter.tone
-            font.pixelSize: Tokens.fontSizeSmall
-            font.family: Tokens.fontFamily
         }
         Text {
             objectName: "wordCounterText"

@@ -16,7 +16,7 @@ TranslateCard {
     readonly property string target: root.controller.targetLanguage
     readonly property bool tappable: TranslatePageRules.hasTappableWords(root.target)
 
-    component ToolButton: Rectangle {
+    component ToolChip: Rectangle {
         id: tool
         required property string label
         required property color tone
@@ -59,12 +59,11 @@ TranslateCard {
             implicitHeight: Tokens.controlSize
             radius: Tokens.radiusMedium
             color: Tokens.alpha(TranslatePageRules.success, 0.15)
-            Text {
+            AppIcon {
                 anchors.centerIn: parent
-                text: "✦"
+                name: "auto_awesome"
+                size: Tokens.fontSizeMedium
                 color: TranslatePageRules.success
-                font.pixelSize: Tokens.fontSizeMedium
-                font.family: Tokens.fontFamily
             }
         }
         Text {
@@ -138,21 +137,21 @@ TranslateCard {
     Row {
         Layout.alignment: Qt.AlignRight
         spacing: Tokens.spacingSmall
-        ToolButton {
+        ToolChip {
             objectName: "sentenceQueryButton"
             visible: root.tappable
             label: "查询整句"
             tone: TranslatePageRules.success
             onTapped: TranslatePageRules.querySentence(root.controller.translatedText)
         }
-        ToolButton {
+        ToolChip {
             objectName: "speakButton"
             visible: TranslatePageRules.canSpeak(root.target)
             label: "播放发音"
             tone: TranslatePageRules.speak
             onTapped: TranslatePageRules.speakText(root.controller.translatedText, root.target)
         }
-        ToolButton {
+        ToolChip {
             objectName: "copyButton"
             label: "复制内容"
             tone: Tokens.primary

@@ -166,6 +166,14 @@ TEST_F(LanguageToolsPageTest, TranslateButtonAndCounterFollowTheInput)
     pages().render();
     EXPECT_FALSE(find("translateButtonArea")->property("enabled").toBool()) << "blanks only";
     EXPECT_FALSE(shown("clearButton"));
+    // The counter counts words, not characters: a Chinese sentence without blanks is one word,
+    // and a Russian one counts its blank-separated words.
+    for (const auto &[text, shownCount] : {std::pair{QStringLiteral("我每天学习俄语，也喜欢读俄罗斯小说。"), QStringLiteral("1 / 500")},
+                                           std::pair{QStringLiteral("Я люблю читать книги."), QStringLiteral("4 / 500")}}) {
+        translator().setSourceText(text);
+        pages().render();
+        EXPECT_EQ(find("wordCounterText")->property("text").toString(), shownCount) << text.toStdString();
+    }
 
     QStringList many;
     for (int i = 0; i < 501; ++i)
@@ -201,7 +209,7 @@ TEST_F(LanguageToolsPageTest, PickerGreysTheOtherSidesLanguage)
     ASSERT_NE(ru, nullptr);
     EXPECT_FALSE(ru->isEnabled()) << "the target's language";
     EXPECT_TRUE(zh->isEnabled());
-    EXPECT_EQ(zt::findItem(zh, QStringLiteral("radioMark"))->property("text").toString(), QStringLiteral("◉"));
+    EXPECT_EQ(zt::findItem(zh, QStringLiteral("radioMark"))->property("name").toString(), QStringLiteral("radio_button_checked"));
     EXPECT_EQ(picker->property("text").toString(), QStringLiteral("选择源语言"));
     // The dimmed page behind the sheet is blurred: the blur reads the page itself, not the overlay.
     QQuickItem *backdrop = inWindow("languagePickerBackdrop");
@@ -224,7 +232,7 @@ TEST_F(LanguageToolsPageTest, PickerGreysTheOtherSidesLanguage)
     tap(find("targetSelector"));
     EXPECT_FALSE(inWindow("language_pl")->isEnabled());
     EXPECT_TRUE(inWindow("language_zh")->isEnabled());
-    EXPECT_EQ(zt::findItem(inWindow("language_ru"), QStringLiteral("radioMark"))->property("text").toString(), QStringLiteral("◉"));
+    EXPECT_EQ(zt::findItem(inWindow("language_ru"), QStringLiteral("radioMark"))->property("name").toString(), QStringLiteral("radio_button_checked"));
 }
 
 TEST_F(LanguageToolsPageTest, RussianResultHasTappableWordsThatOpenTheLookUp)
