@@ -10,8 +10,35 @@ import Zorkamo.Walkman
 // floating control bar; the settings sheet, the study settings, the word picker and, with no
 // words, the word-book selector. A vertical fling over the player switches the word. Leaving the
 // page (its route closes) stops playback.
-AppBackground {
+AppPage {
     id: root
+    title: "随身听"
+    appBar.objectName: "appBar"
+    hasLeadingHandler: true
+    onBackPressed: Router.back()
+    actions: [
+        UnifiedAppBarButton {
+            objectName: "walkmanSettingsButton"
+            icon: "tune"
+            iconFamily: "Material Icons"
+            tooltip: "随身听设置"
+            onPressed: root.openSettings()
+        },
+        UnifiedAppBarButton {
+            objectName: "studySettingsButton"
+            icon: "settings"
+            iconFamily: "Material Icons"
+            tooltip: "学习设置"
+            onPressed: root.controller.openStudySettings()
+        },
+        UnifiedAppBarButton {
+            objectName: "wordListButton"
+            icon: "list"
+            iconFamily: "Material Icons"
+            tooltip: "选择单词"
+            onPressed: root.controller.openWordPicker()
+        }
+    ]
 
     required property WalkmanController controller
     required property RouteContext route
@@ -23,273 +50,247 @@ AppBackground {
 
     function openSettings() { settingsSheet.open() }
 
-    ColumnLayout {
+    Item {
+        id: content
         anchors.fill: parent
-        spacing: 0
 
-        UnifiedAppBar {
-            objectName: "appBar"
-            Layout.fillWidth: true
-            title: "随身听"
-            hasLeadingHandler: true
-            onLeadingPressed: Router.back()
-            actions: [
-                UnifiedAppBarButton {
-                    objectName: "walkmanSettingsButton"
-                    icon: "🎚"
-                    tooltip: "随身听设置"
-                    onPressed: root.openSettings()
-                },
-                UnifiedAppBarButton {
-                    objectName: "studySettingsButton"
-                    icon: "⚙"
-                    tooltip: "学习设置"
-                    onPressed: root.controller.openStudySettings()
-                },
-                UnifiedAppBarButton {
-                    objectName: "wordListButton"
-                    icon: "☰"
-                    tooltip: "选择单词"
-                    onPressed: root.controller.openWordPicker()
-                }
-            ]
+        PageLoading {
+            objectName: "walkmanLoading"
+            visible: root.controller.contentView === "loading"
+            message: "正在加载今日新学词..."
         }
 
-        Item {
-            id: content
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-
-            PageLoading {
-                objectName: "walkmanLoading"
-                visible: root.controller.contentView === "loading"
-                message: "正在加载今日新学词..."
+        ColumnLayout {
+            objectName: "walkmanEmptyState"
+            visible: root.controller.contentView === "empty"
+            anchors.centerIn: parent
+            spacing: Tokens.spacingLarge
+            AppIcon {
+                Layout.alignment: Qt.AlignHCenter
+                name: "music_off"
+                size: root.emptyMetrics.emptyIconSize
+                color: Tokens.border
             }
-
-            ColumnLayout {
-                objectName: "walkmanEmptyState"
-                visible: root.controller.contentView === "empty"
-                anchors.centerIn: parent
-                spacing: Tokens.spacingLarge
-                Text {
-                    Layout.alignment: Qt.AlignHCenter
-                    text: "music_off"
-                    textFormat: Text.PlainText
-                    color: Tokens.border
-                    font.pixelSize: root.emptyMetrics.emptyIconSize
-                    font.family: "Material Icons"
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: "暂无选择词书"
+                textFormat: Text.PlainText
+                color: Tokens.text
+                font.bold: true
+                font.pixelSize: root.emptyMetrics.emptyTitleSize
+                font.family: Tokens.fontFamily
+            }
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: "请选择一本词书"
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                color: Tokens.secondaryText
+                font.pixelSize: root.emptyMetrics.emptyHintSize
+                font.family: Tokens.fontFamily
+                lineHeight: 1.6
+            }
+            KitButton {
+                objectName: "chooseBookButton"
+                Layout.alignment: Qt.AlignHCenter
+                text: "选择词书"
+                font.weight: Font.Normal
+                onClicked: root.controller.openWordPicker()
+                background: Rectangle {
+                    radius: Tokens.radiusMedium
+                    color: Tokens.primary
                 }
-                Text {
-                    Layout.alignment: Qt.AlignHCenter
-                    text: "暂无选择词书"
-                    textFormat: Text.PlainText
-                    color: Tokens.text
-                    font.bold: true
-                    font.pixelSize: root.emptyMetrics.emptyTitleSize
-                    font.family: Tokens.fontFamily
-                }
-                Text {
-                    Layout.alignment: Qt.AlignHCenter
-                    text: "请选择一本词书"
-                    textFormat: Text.PlainText
-                    horizontalAlignment: Text.AlignHCenter
-                    color: Tokens.secondaryText
-                    font.pixelSize: root.emptyMetrics.emptyHintSize
-                    font.family: Tokens.fontFamily
-                    lineHeight: 1.6
-                }
-                Button {
-                    objectName: "chooseBookButton"
-                    Layout.alignment: Qt.AlignHCenter
-                    text: "📖 选择词书"
-                    onClicked: root.controller.openWordPicker()
-                    background: Rectangle {
-                        radius: Tokens.radiusMedium
-                        color: Tokens.primary
+                contentItem: Row {
+                    spacing: Tokens.spacingSmall
+                    AppIcon {
+                        objectName: "chooseBookIcon"
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "menu_book"
+                        size: Tokens.iconSizeMedium
+                        color: "white"
                     }
-                    contentItem: Text {
-                        text: "📖 选择词书"
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "选择词书"
                         textFormat: Text.PlainText
                         color: "white"
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        leftPadding: Tokens.spacingLarge
-                        rightPadding: Tokens.spacingLarge
                         font.pixelSize: Tokens.fontSizeBody
                         font.family: Tokens.fontFamily
                     }
                 }
             }
+        }
 
-            // The player, phone or large screen; a fling over it switches the word.
-            Item {
-                id: player
-                objectName: "walkmanPlayer"
+        // The player, phone or large screen; a fling over it switches the word.
+        Item {
+            id: player
+            objectName: "walkmanPlayer"
+            anchors.fill: parent
+            visible: root.controller.contentView === "player"
+
+            // The end of a vertical drag anywhere over the player, by its speed.
+            DragHandler {
+                id: fling
+                target: null
+                xAxis.enabled: false
+                onActiveChanged: {
+                    if (!fling.active)
+                        root.controller.flingEnded(fling.centroid.velocity.y)
+                }
+            }
+
+            // Phone: one scrolling column with the bar over its bottom.
+            Flickable {
+                id: phoneFlick
+                objectName: "phoneLayout"
+                visible: !root.largeScreen
                 anchors.fill: parent
-                visible: root.controller.contentView === "player"
-
-                // The end of a vertical drag anywhere over the player, by its speed.
-                DragHandler {
-                    id: fling
-                    target: null
-                    xAxis.enabled: false
-                    onActiveChanged: {
-                        if (!fling.active)
-                            root.controller.flingEnded(fling.centroid.velocity.y)
+                contentHeight: phoneColumn.implicitHeight + Tokens.spacingXLarge + root.metrics.contentBottom
+                clip: true
+                ColumnLayout {
+                    id: phoneColumn
+                    x: Tokens.spacingXXLarge
+                    y: Tokens.spacingXLarge
+                    width: phoneFlick.width - 2 * Tokens.spacingXXLarge
+                    spacing: 0
+                    RecordPlayer {
+                        objectName: "recordPlayer"
+                        Layout.alignment: Qt.AlignHCenter
+                        controller: root.controller
+                        largeLayout: false
+                    }
+                    // The record's box is wider than a phone's column; the cards keep to the column.
+                    WordInfo {
+                        objectName: "wordInfo"
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: phoneColumn.width
+                        Layout.topMargin: Tokens.spacingHuge + Tokens.spacingTiny
+                        controller: root.controller
+                        largeLayout: false
+                        onTapped: root.controller.tapWord()
+                    }
+                    WalkmanProgress {
+                        objectName: "walkmanProgress"
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: phoneColumn.width
+                        Layout.topMargin: Tokens.spacingXXLarge
+                        controller: root.controller
+                        largeLayout: false
                     }
                 }
+            }
 
-                // Phone: one scrolling column with the bar over its bottom.
-                Flickable {
-                    id: phoneFlick
-                    objectName: "phoneLayout"
-                    visible: !root.largeScreen
-                    anchors.fill: parent
-                    contentHeight: phoneColumn.implicitHeight + Tokens.spacingXLarge + root.metrics.contentBottom
-                    clip: true
-                    ColumnLayout {
-                        id: phoneColumn
-                        x: Tokens.spacingXXLarge
-                        y: Tokens.spacingXLarge
-                        width: phoneFlick.width - 2 * Tokens.spacingXXLarge
-                        spacing: 0
-                        RecordPlayer {
-                            objectName: "recordPlayer"
-                            Layout.alignment: Qt.AlignHCenter
-                            controller: root.controller
-                            largeLayout: false
-                        }
-                        WordInfo {
-                            objectName: "wordInfo"
-                            Layout.fillWidth: true
-                            Layout.topMargin: Tokens.spacingHuge + Tokens.spacingTiny
-                            controller: root.controller
-                            largeLayout: false
-                            onTapped: root.controller.tapWord()
-                        }
-                        WalkmanProgress {
-                            objectName: "walkmanProgress"
-                            Layout.fillWidth: true
-                            Layout.topMargin: Tokens.spacingXXLarge
-                            controller: root.controller
-                            largeLayout: false
-                        }
+            // Large screen: two panes 2 : 3 with a divider, the bar over the right pane.
+            Row {
+                objectName: "largeLayout"
+                visible: root.largeScreen
+                anchors.fill: parent
+                Item {
+                    id: leftPane
+                    width: (player.width - Tokens.borderWidth) * 2 / 5
+                    height: player.height
+                    RecordPlayer {
+                        objectName: "recordPlayerLarge"
+                        anchors.centerIn: parent
+                        controller: root.controller
+                        largeLayout: true
                     }
                 }
-
-                // Large screen: two panes 2 : 3 with a divider, the bar over the right pane.
-                Row {
-                    objectName: "largeLayout"
-                    visible: root.largeScreen
-                    anchors.fill: parent
-                    Item {
-                        id: leftPane
-                        width: (player.width - Tokens.borderWidth) * 2 / 5
-                        height: player.height
-                        RecordPlayer {
-                            objectName: "recordPlayerLarge"
-                            anchors.centerIn: parent
-                            controller: root.controller
-                            largeLayout: true
-                        }
-                    }
-                    Rectangle {
-                        width: Tokens.borderWidth
-                        height: player.height
-                        color: Tokens.border
-                    }
-                    Item {
-                        id: rightPane
-                        width: player.width - leftPane.width - Tokens.borderWidth
-                        height: player.height
-                        Flickable {
-                            id: largeFlick
-                            anchors.fill: parent
-                            contentHeight: largeColumn.implicitHeight + Tokens.spacingXXLarge + root.metrics.contentBottom
-                            clip: true
-                            ColumnLayout {
-                                id: largeColumn
-                                x: Tokens.spacingHuge
-                                y: Tokens.spacingXXLarge
-                                width: largeFlick.width - 2 * Tokens.spacingHuge
-                                spacing: Tokens.spacingHuge
-                                WordInfo {
-                                    objectName: "wordInfoLarge"
-                                    Layout.fillWidth: true
-                                    controller: root.controller
-                                    largeLayout: true
-                                    onTapped: root.controller.tapWord()
-                                }
-                                WalkmanProgress {
-                                    objectName: "walkmanProgressLarge"
-                                    Layout.fillWidth: true
-                                    controller: root.controller
-                                    largeLayout: true
-                                }
-                            }
-                        }
-                    }
-                }
-
-                // The floating control bar: previous, play, next.
                 Rectangle {
-                    objectName: "controlBar"
-                    readonly property real inset: root.metrics.barInset
-                    x: root.largeScreen ? rightPane.x + inset : inset
-                    width: (root.largeScreen ? rightPane.width : player.width) - 2 * inset
-                    height: barRow.implicitHeight + 2 * Tokens.spacingMedium
-                    anchors.bottom: parent.bottom
-                    anchors.bottomMargin: Tokens.spacingXLarge
-                    radius: root.metrics.barRadius
-                    color: Tokens.card
-                    border.width: Tokens.borderWidth
-                    border.color: Tokens.border
-
-                    RowLayout {
-                        id: barRow
+                    width: Tokens.borderWidth
+                    height: player.height
+                    color: Tokens.border
+                }
+                Item {
+                    id: rightPane
+                    width: player.width - leftPane.width - Tokens.borderWidth
+                    height: player.height
+                    Flickable {
+                        id: largeFlick
                         anchors.fill: parent
-                        anchors.leftMargin: root.metrics.barInset
-                        anchors.rightMargin: root.metrics.barInset
-                        ControlButton {
-                            objectName: "previousButton"
-                            iconSize: root.metrics.controlIconSize
-                            cornerRadius: root.metrics.controlRadius
-                            glyph: "skip_previous"
-                            onActivated: root.controller.previousWord()
-                        }
-                        Item { Layout.fillWidth: true }
-                        Rectangle {
-                            objectName: "playButton"
-                            readonly property real side: root.metrics.playIconSize + 2 * root.metrics.playPadding
-                            implicitWidth: side
-                            implicitHeight: side
-                            radius: width / 2
-                            gradient: Gradient {
-                                orientation: Gradient.Horizontal
-                                GradientStop { position: 0; color: Tokens.primary }
-                                GradientStop { position: 1; color: Tokens.secondary }
+                        contentHeight: largeColumn.implicitHeight + Tokens.spacingXXLarge + root.metrics.contentBottom
+                        clip: true
+                        ColumnLayout {
+                            id: largeColumn
+                            x: Tokens.spacingHuge
+                            y: Tokens.spacingXXLarge
+                            width: largeFlick.width - 2 * Tokens.spacingHuge
+                            spacing: Tokens.spacingHuge
+                            WordInfo {
+                                objectName: "wordInfoLarge"
+                                Layout.fillWidth: true
+                                controller: root.controller
+                                largeLayout: true
+                                onTapped: root.controller.tapWord()
                             }
-                            Text {
-                                anchors.centerIn: parent
-                                text: root.controller.isPlaying ? "pause" : "play_arrow"
-                                textFormat: Text.PlainText
-                                color: "white"
-                                font.pixelSize: root.metrics.playIconSize
-                                font.family: "Material Icons"
-                            }
-                            MouseArea {
-                                anchors.fill: parent
-                                onClicked: root.controller.togglePlayback()
+                            WalkmanProgress {
+                                objectName: "walkmanProgressLarge"
+                                Layout.fillWidth: true
+                                controller: root.controller
+                                largeLayout: true
                             }
                         }
-                        Item { Layout.fillWidth: true }
-                        ControlButton {
-                            objectName: "nextButton"
-                            iconSize: root.metrics.controlIconSize
-                            cornerRadius: root.metrics.controlRadius
-                            glyph: "skip_next"
-                            onActivated: root.controller.nextWord()
+                    }
+                }
+            }
+
+            // The floating control bar: previous, play, next.
+            Rectangle {
+                objectName: "controlBar"
+                readonly property real inset: root.metrics.barInset
+                x: root.largeScreen ? rightPane.x + inset : inset
+                width: (root.largeScreen ? rightPane.width : player.width) - 2 * inset
+                height: barRow.implicitHeight + 2 * Tokens.spacingMedium
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: Tokens.spacingXLarge
+                radius: root.metrics.barRadius
+                color: Tokens.card
+                border.width: Tokens.borderWidth
+                border.color: Tokens.border
+
+                RowLayout {
+                    id: barRow
+                    anchors.fill: parent
+                    anchors.leftMargin: root.metrics.barInset
+                    anchors.rightMargin: root.metrics.barInset
+                    ControlButton {
+                        objectName: "previousButton"
+                        iconSize: root.metrics.controlIconSize
+                        cornerRadius: root.metrics.controlRadius
+                        glyph: "skip_previous"
+                        onActivated: root.controller.previousWord()
+                    }
+                    Item { Layout.fillWidth: true }
+                    Rectangle {
+                        objectName: "playButton"
+                        readonly property real side: root.metrics.playIconSize + 2 * root.metrics.playPadding
+                        implicitWidth: side
+                        implicitHeight: side
+                        radius: width / 2
+                        gradient: Gradient {
+                            orientation: Gradient.Horizontal
+                            GradientStop { position: 0; color: Tokens.primary }
+                            GradientStop { position: 1; color: Tokens.secondary }
                         }
+                        AppIcon {
+                            objectName: "playIcon"
+                            anchors.centerIn: parent
+                            name: root.controller.isPlaying ? "pause" : "play_arrow"
+                            size: root.metrics.playIconSize
+                            color: "white"
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: root.controller.togglePlayback()
+                        }
+                    }
+                    Item { Layout.fillWidth: true }
+                    ControlButton {
+                        objectName: "nextButton"
+                        iconSize: root.metrics.controlIconSize
+                        cornerRadius: root.metrics.controlRadius
+                        glyph: "skip_next"
+                        onActivated: root.controller.nextWord()
                     }
                 }
             }
@@ -306,13 +307,11 @@ AppBackground {
         implicitHeight: button.implicitWidth
         radius: button.cornerRadius
         color: Tokens.alpha(Tokens.primary, 0.08)
-        Text {
+        AppIcon {
             anchors.centerIn: parent
-            text: button.glyph
-            textFormat: Text.PlainText
+            name: button.glyph
+            size: button.iconSize
             color: Tokens.primary
-            font.pixelSize: button.iconSize
-            font.family: "Material Icons"
         }
         MouseArea {
             anchors.fill: parent
@@ -320,9 +319,12 @@ AppBackground {
         }
     }
 
+    // Over the whole page, bar included.
     WalkmanSettingsBottomSheet {
         id: settingsSheet
         objectName: "walkmanSettingsSheet"
+        parent: root
+        z: 1
         anchors.fill: parent
         controller: root.controller
     }

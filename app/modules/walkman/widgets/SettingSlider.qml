@@ -25,12 +25,10 @@ ColumnLayout {
 
     RowLayout {
         spacing: root.large ? Tokens.spacingSmall : Tokens.spacingTiny + 2
-        Text {
-            text: root.icon
-            textFormat: Text.PlainText
+        AppIcon {
+            name: root.icon
+            size: root.large ? Tokens.iconSizeMedium : Tokens.iconSizeSmall
             color: Tokens.primary
-            font.pixelSize: root.large ? Tokens.iconSizeMedium : Tokens.iconSizeSmall
-            font.family: "Material Icons"
         }
         Text {
             text: root.title
@@ -54,7 +52,7 @@ ColumnLayout {
             font.pixelSize: root.large ? Tokens.fontSizeTitle : Tokens.fontSizeMedium
             font.family: Tokens.fontFamily
         }
-        Slider {
+        KitSlider {
             id: slider
             objectName: "slider"
             Layout.fillWidth: true

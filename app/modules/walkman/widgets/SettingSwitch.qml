@@ -34,13 +34,11 @@ Rectangle {
             implicitHeight: Tokens.actionButtonSize
             radius: Tokens.radiusSmall
             color: root.checked ? Tokens.alpha(Tokens.primary, 0.12) : Tokens.alpha(Tokens.secondaryText, 0.12)
-            Text {
+            AppIcon {
                 anchors.centerIn: parent
-                text: root.icon
-                textFormat: Text.PlainText
+                name: root.icon
+                size: Tokens.iconSizeSmall
                 color: root.checked ? Tokens.primary : Tokens.secondaryText
-                font.pixelSize: Tokens.iconSizeSmall
-                font.family: "Material Icons"
             }
         }
         ColumnLayout {
@@ -65,7 +63,7 @@ Rectangle {
                 font.family: Tokens.fontFamily
             }
         }
-        Switch {
+        KitSwitch {
             id: toggle
             objectName: "switch"
             checked: root.checked

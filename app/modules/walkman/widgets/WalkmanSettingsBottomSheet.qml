@@ -92,7 +92,8 @@ Item {
                 }
                 UnifiedAppBarButton {
                     objectName: "settingsCloseButton"
-                    icon: "✕"
+                    icon: "close"
+                    iconFamily: "Material Icons"
                     tooltip: "关闭"
                     onPressed: root.close()
                 }

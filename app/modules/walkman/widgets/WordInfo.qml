@@ -56,15 +56,26 @@ Item {
                 implicitHeight: hint.implicitHeight + Tokens.spacingSmall
                 radius: height / 2
                 color: Tokens.alpha(Tokens.primary, 0.1)
-                Text {
+                Row {
                     id: hint
                     anchors.centerIn: parent
-                    text: "☝ 点击查看详情"
-                    textFormat: Text.PlainText
-                    color: Tokens.primary
-                    font.pixelSize: Tokens.fontSizeCaption
-                    font.weight: Font.DemiBold
-                    font.family: Tokens.fontFamily
+                    spacing: Tokens.spacingTiny
+                    AppIcon {
+                        objectName: "detailHintIcon"
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "touch_app"
+                        size: Tokens.fontSizeSmall
+                        color: Tokens.primary
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "点击查看详情"
+                        textFormat: Text.PlainText
+                        color: Tokens.primary
+                        font.pixelSize: Tokens.fontSizeCaption
+                        font.weight: Font.DemiBold
+                        font.family: Tokens.fontFamily
+                    }
                 }
             }
 

@@ -91,6 +91,10 @@ TEST_F(WalkmanPageTest, LoadingThenThePlayerAndTheEmptyStateWithoutABook)
     EXPECT_EQ(text("wordText"), walkman()->words().first().word);
     EXPECT_EQ(text("progressBadge"), "1 / 108");
     EXPECT_FALSE(shown("repeatRow"));
+    // The word's card keeps the column's side margins, though the record's box is wider.
+    QQuickItem *card = anywhere("wordInfoCard");
+    ASSERT_NE(card, nullptr);
+    EXPECT_LE(card->mapToScene(QPointF(card->width(), 0)).x(), pages().window().width() - 24);
     shoot("walkman-paused-390");
 }
 
@@ -214,12 +218,29 @@ TEST_F(WalkmanPageTest, TheRecordsGeometry)
     EXPECT_DOUBLE_EQ(RecordPlayerGeometry::waveScale(1), 1.25);
 }
 
+// The bar's three actions draw icons of the icon font (tune, settings, list), not symbol
+// characters of the text face.
+TEST_F(WalkmanPageTest, TheBarsActionsAreIconsOfTheIconFont)
+{
+    openPage();
+    for (const auto &[button, icon] : {std::pair{"walkmanSettingsButton", "tune"}, std::pair{"studySettingsButton", "settings"},
+                                       std::pair{"wordListButton", "list"}}) {
+        SCOPED_TRACE(button);
+        QQuickItem *glyph = zt::findItem(anywhere(QString::fromLatin1(button)), QStringLiteral("appBarButtonIcon"));
+        ASSERT_NE(glyph, nullptr);
+        EXPECT_EQ(glyph->property("text").toString(), QString::fromLatin1(icon));
+        EXPECT_EQ(glyph->property("font").value<QFont>().family(), QStringLiteral("Material Icons"));
+    }
+}
+
 TEST_F(WalkmanPageTest, TheSettingsSheetShowsAndChangesTheSettings)
 {
     openPage();
     WalkmanController *c = walkman();
     tap("walkmanSettingsButton");
     EXPECT_TRUE(shown("settingsSheet"));
+    // Its barrier dims the whole page, the bar included.
+    EXPECT_EQ(anywhere("settingsBarrier")->mapToScene(QPointF(0, 0)), QPointF(0, 0));
     const QStringList texts = zt::shownTexts(pages().window().contentItem());
     for (const char *label : {"播放设置", "重复次数", "每个单词朗读的次数", "1 次", "播放速度", "1.0x", "单词间隔", "1 秒",
                               "自动播放下一个", "字母拼读", "在俄语单词之后按字母拼读", "跳过例句", "只朗读俄语", "恢复默认", "完成"})
