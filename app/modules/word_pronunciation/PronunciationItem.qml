@@ -61,11 +61,11 @@ Rectangle {
                     color: Tokens.secondaryText
                 }
             }
-            Text {
+            AppIcon {
                 objectName: "pronunciationMoreButton"
                 visible: root.inOwnList && root.item.isMine === true
-                text: "⋯"
-                font.pixelSize: Tokens.fontSizeHeadline
+                name: "more_horiz"
+                size: Tokens.iconSizeMedium
                 color: Tokens.secondaryText
                 TapHandler { onTapped: root.deleteRequested() }
                 HoverHandler { id: moreHover }
@@ -92,10 +92,11 @@ Rectangle {
                     implicitHeight: 28
                     radius: height / 2
                     color: root.playing ? Tokens.alpha("white", 0.25) : "transparent"
-                    Text {
+                    AppIcon {
+                        objectName: "pronunciationPlayIcon"
                         anchors.centerIn: parent
-                        text: root.playing ? "❚❚" : "▶"
-                        font.pixelSize: Tokens.fontSizeLabel
+                        name: root.playing ? "pause" : "play_arrow"
+                        size: Tokens.iconSizeMedium
                         color: root.playing ? "white" : (Tokens.dark ? "white" : Tokens.primary)
                     }
                 }

@@ -60,12 +60,12 @@ Popup {
                 font.bold: true
                 color: Tokens.text
             }
-            Text {
+            KitToolButton {
                 objectName: "recordingDialogClose"
-                text: "✕"
-                font.pixelSize: Tokens.fontSizeTitle
-                color: Tokens.secondaryText
-                TapHandler { onTapped: root.close() }
+                iconName: "close"
+                iconSize: Tokens.iconSizeMedium
+                tone: Tokens.secondaryText
+                onClicked: root.close()
             }
         }
         Text {
@@ -89,7 +89,7 @@ Popup {
                 implicitHeight: 72
                 radius: height / 2
                 color: Tokens.primary
-                Text { anchors.centerIn: parent; text: "🎤"; font.pixelSize: 30 }
+                AppIcon { objectName: "recordingStartIcon"; anchors.centerIn: parent; name: "mic"; size: 30; color: "white" }
                 TapHandler { onTapped: root.controller.startRecordingFromView() }
             }
             Text {
@@ -122,7 +122,7 @@ Popup {
                     height: 60
                     radius: Tokens.radiusPill
                     color: Tokens.alpha(Tokens.recording, 0.2)
-                    Text { anchors.centerIn: parent; text: "🎙"; font.pixelSize: Tokens.glyphSizeMedium; color: Tokens.recording }
+                    AppIcon { anchors.centerIn: parent; name: "mic"; size: Tokens.glyphSizeMedium; color: Tokens.recording }
                 }
             }
             Text {
@@ -133,15 +133,21 @@ Popup {
                 color: Tokens.text
             }
             RowLayout {
-                Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: true
                 spacing: Tokens.spacingMedium
-                Button {
+                KitButton {
+                    objectName: "reRecordButton"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    kind: "text"
                     text: "重录"
                     onClicked: root.controller.cancelRecordingFromView()
                 }
-                Button {
+                KitButton {
+                    objectName: "finishRecordingButton"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 2
                     text: "完成录音"
-                    highlighted: true
                     onClicked: root.controller.finishRecordingFromView()
                 }
             }

@@ -122,7 +122,7 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 72; height: 72; radius: height / 2
                 color: Qt.rgba(Tokens.primary.r, Tokens.primary.g, Tokens.primary.b, 0.12)
-                Text { anchors.centerIn: parent; text: "🔒"; font.pixelSize: 30 }
+                AppIcon { anchors.centerIn: parent; name: "lock"; size: 30; color: Tokens.primary }
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -137,7 +137,8 @@ Rectangle {
                 font.pixelSize: Tokens.fontSizeSmall
                 color: Tokens.secondaryText
             }
-            Button {
+            KitButton {
+                objectName: "pronunciationLoginButton"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "立即登录"
                 onClicked: root.controller.openLogin()
@@ -156,13 +157,25 @@ Rectangle {
             radius: Tokens.radiusXLarge
             color: Tokens.primary
             opacity: uploadButton.busy ? 0.7 : 1
-            Text {
+            Row {
                 id: uploadLabel
                 anchors.centerIn: parent
-                text: uploadButton.busy ? "上传中..." : "🎤 录制发音"
-                font.pixelSize: Tokens.fontSizeBody
-                font.weight: Font.DemiBold
-                color: "white"
+                spacing: Tokens.spacingTiny
+                AppIcon {
+                    objectName: "pronunciationUploadIcon"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: !uploadButton.busy
+                    name: "mic"
+                    size: Tokens.iconSizeMedium
+                    color: "white"
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: uploadButton.busy ? "上传中..." : "录制发音"
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.weight: Font.DemiBold
+                    color: "white"
+                }
             }
             TapHandler {
                 enabled: !uploadButton.busy
@@ -197,7 +210,13 @@ Rectangle {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: side; height: side; radius: side / 2
                     color: Qt.rgba(Tokens.primary.r, Tokens.primary.g, Tokens.primary.b, 0.1)
-                    Text { anchors.centerIn: parent; text: listArea.mine ? "🎤" : "🔊"; font.pixelSize: root.bounded ? 28 : 48 }
+                    AppIcon {
+                        objectName: "pronunciationEmptyIcon"
+                        anchors.centerIn: parent
+                        name: listArea.mine ? "mic_none" : "volume_up"
+                        size: root.bounded ? 28 : 48
+                        color: Tokens.primary
+                    }
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -286,13 +305,12 @@ Rectangle {
         controller: root.controller
     }
 
-    Dialog {
+    KitDialog {
         id: deleteDialog
         property int index: -1
         objectName: "pronunciationDeleteDialog"
         parent: Overlay.overlay
         anchors.centerIn: parent
-        modal: true
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         title: "确认删除"
         width: 300
@@ -304,17 +322,22 @@ Rectangle {
         }
         footer: RowLayout {
             spacing: Tokens.spacingSmall
-            Button {
+            KitButton {
+                objectName: "deleteCancelButton"
                 Layout.fillWidth: true
                 Layout.margins: Tokens.spacingSmall
+                kind: "text"
+                tone: Tokens.secondaryText
                 text: "取消"
                 onClicked: deleteDialog.close()
             }
-            Button {
+            KitButton {
+                objectName: "deleteConfirmButton"
                 Layout.fillWidth: true
                 Layout.margins: Tokens.spacingSmall
+                kind: "text"
+                tone: Tokens.error
                 text: "删除"
-                palette.buttonText: Tokens.error
                 onClicked: {
                     deleteDialog.close();
                     root.controller.deleteItem(deleteDialog.index);

@@ -520,6 +520,10 @@ TEST_F(WordPronunciationControllerTest, TabShowsBothListsAndTheirStates)
     zt::runUntil([] { return false; }, 400ms);
     EXPECT_TRUE(zt::isShown(find(QStringLiteral("pronunciationUploadButton"))));
     EXPECT_TRUE(zt::shownTexts(pages().root()).contains(QStringLiteral("暂无我的发音")));
+    // The microphones are icons of the icon font beside the texts, not emoji in them.
+    EXPECT_TRUE(zt::shownTexts(pages().root()).contains(QStringLiteral("录制发音")));
+    EXPECT_EQ(find(QStringLiteral("pronunciationUploadIcon"))->property("name").toString(), QStringLiteral("mic"));
+    EXPECT_EQ(find(QStringLiteral("pronunciationEmptyIcon"))->property("name").toString(), QStringLiteral("mic_none"));
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("word_pronunciation-mine-420.png"))));
 
     // The record button's check passes: the dialog opens; recording shows the elapsed time.
