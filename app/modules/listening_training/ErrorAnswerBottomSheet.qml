@@ -52,6 +52,38 @@ Item {
     }
 
     // A labelled box with one text, an optional hint under it and an optional tap.
+    // One of the two actions: its icon before its label, both in `tone`, on its own background.
+    component SheetButton: KitButton {
+        id: action
+        property string iconName: ""
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        implicitHeight: Tokens.buttonHeight
+        font.weight: Font.Normal
+        contentItem: Item {
+            implicitWidth: actionRow.implicitWidth
+            implicitHeight: actionRow.implicitHeight
+            Row {
+                id: actionRow
+                anchors.centerIn: parent
+                spacing: Tokens.spacingSmall
+                AppIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: action.iconName
+                    size: Tokens.iconSizeMedium
+                    color: action.tone
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: action.text
+                    textFormat: Text.PlainText
+                    font: action.font
+                    color: action.tone
+                }
+            }
+        }
+    }
+
     component Box: Rectangle {
         id: box
         property string label: ""
@@ -229,13 +261,11 @@ Item {
                 x: Tokens.spacingLarge
                 width: parent.width - 2 * Tokens.spacingLarge
                 spacing: Tokens.spacingMedium
-                Button {
+                SheetButton {
                     objectName: "sheetRetry"
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    implicitHeight: Tokens.buttonHeight
                     text: "重新填写"
-                    font.family: Tokens.fontFamily
+                    iconName: "refresh"
+                    tone: Tokens.text
                     background: Rectangle {
                         radius: Tokens.radiusLarge
                         color: Tokens.alpha(Tokens.text, 0.06)
@@ -247,14 +277,11 @@ Item {
                         root.retry()
                     }
                 }
-                Button {
+                SheetButton {
                     objectName: "sheetNext"
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    implicitHeight: Tokens.buttonHeight
                     text: "下一题"
-                    font.family: Tokens.fontFamily
-                    palette.buttonText: "white"
+                    iconName: "arrow_forward"
+                    tone: "white"
                     background: Rectangle {
                         radius: Tokens.radiusLarge
                         color: Tokens.primary

@@ -26,13 +26,15 @@ AppPage {
     actions: [
         UnifiedAppBarButton {
             objectName: "settingsButton"
-            icon: "⚙"
+            icon: "settings"
+            iconFamily: "Material Icons"
             tooltip: "学习设置"
             onPressed: root.controller.openStudySettings()
         },
         UnifiedAppBarButton {
             objectName: "inputModeButton"
-            icon: root.controller.isSelectionMode ? "⌨" : "▦"
+            icon: root.controller.isSelectionMode ? "keyboard" : "apps"
+            iconFamily: "Material Icons"
             tooltip: root.controller.isSelectionMode ? "切换到键盘输入" : "切换到选择模式"
             onPressed: root.controller.toggleInputMode()
         }
@@ -122,7 +124,7 @@ AppPage {
             font.pixelSize: Tokens.fontSizeBody
             color: Tokens.secondaryText
         }
-        Button {
+        KitButton {
             objectName: "endedBack"
             Layout.alignment: Qt.AlignHCenter
             text: "返回"

@@ -207,7 +207,7 @@ AppPage {
                 font.pixelSize: Tokens.fontSizeSmall
                 color: Tokens.secondaryText
             }
-            Button {
+            KitButton {
                 objectName: "addBooks"
                 Layout.alignment: Qt.AlignHCenter
                 text: "去添加词书"
