@@ -18,23 +18,23 @@ OptimizedFrostedGlass {
     padding: Tokens.spacingMedium
     implicitHeight: Tokens.buttonHeight + 2 * Tokens.spacingMedium
 
-    // A small round button: a fill, a glyph in its colour, and the action.
+    // A small round button: a fill, an icon of the icon font in its colour, and the action.
     component IconButton: Rectangle {
         id: button
-        property string glyph: ""
-        property color glyphColor: Tokens.text
+        property string iconName: ""
+        property color iconColor: Tokens.text
         signal pressed()
 
         implicitWidth: Tokens.controlSize
         implicitHeight: Tokens.controlSize
         radius: width / 2
 
-        Text {
+        AppIcon {
+            objectName: "iconButtonIcon"
             anchors.centerIn: parent
-            text: button.glyph
-            color: button.glyphColor
-            font.pixelSize: Tokens.fontSizeMedium
-            font.family: Tokens.fontFamily
+            name: button.iconName
+            size: Tokens.iconSizeMedium + 4
+            color: button.iconColor
         }
         MouseArea {
             anchors.fill: parent
@@ -59,12 +59,12 @@ OptimizedFrostedGlass {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width
                 spacing: Tokens.spacingSmall
-                Text {
+                AppIcon {
                     id: infoGlyph
-                    text: "ⓘ"
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "info_outline"
+                    size: Tokens.fontSizeMedium + 2
                     color: Tokens.primary
-                    font.pixelSize: Tokens.fontSizeMedium
-                    font.family: Tokens.fontFamily
                 }
                 Text {
                     objectName: "panelStatus"
@@ -104,8 +104,8 @@ OptimizedFrostedGlass {
             objectName: "stopButton"
             visible: root.reading
             color: Tokens.wrong
-            glyph: "■"
-            glyphColor: "white"
+            iconName: "stop"
+            iconColor: "white"
             onPressed: root.controller.stop()
         }
 
@@ -127,8 +127,8 @@ OptimizedFrostedGlass {
                 anchors.fill: parent
                 visible: !root.controller.isExporting
                 color: Tokens.alpha(Tokens.primary, 0.12)
-                glyph: "⤓"
-                glyphColor: Tokens.primary
+                iconName: "download"
+                iconColor: Tokens.primary
                 onPressed: root.controller.exportFile()
             }
         }
@@ -138,8 +138,8 @@ OptimizedFrostedGlass {
             implicitWidth: Tokens.buttonHeight
             implicitHeight: Tokens.buttonHeight
             color: Tokens.primary
-            glyph: root.reading ? "■" : "▶"
-            glyphColor: "white"
+            iconName: root.reading ? "stop" : "play_arrow"
+            iconColor: "white"
             onPressed: root.reading ? root.controller.stop() : root.controller.play()
         }
     }

@@ -234,13 +234,11 @@ AppPage {
             height: Tokens.controlSize
             radius: Tokens.radiusMedium
             color: Tokens.alpha(Tokens.tone(badge.modelData.tone), 0.15)
-            Text {
+            AppIcon {
                 anchors.centerIn: parent
-                textFormat: Text.PlainText
-                text: badge.modelData.glyph
+                name: badge.modelData.icon
+                size: Tokens.fontSizeTitle
                 color: Tokens.tone(badge.modelData.tone)
-                font.pixelSize: Tokens.fontSizeTitle
-                font.family: Tokens.fontFamily
             }
         }
         Caption {
@@ -254,12 +252,11 @@ AppPage {
         implicitHeight: Tokens.buttonHeight
         radius: Tokens.radiusLarge
         color: Tokens.alpha(Tokens.primary, 0.14)
-        Text {
+        AppIcon {
             anchors.centerIn: parent
-            text: "🗣"
+            name: "record_voice_over"
+            size: Tokens.fontSizeHeadline
             color: Tokens.primary
-            font.pixelSize: Tokens.fontSizeHeadline
-            font.family: Tokens.fontFamily
         }
     }
 
@@ -430,13 +427,12 @@ AppPage {
                                             id: featureRow
                                             required property var modelData
                                             spacing: Tokens.spacingSmall
-                                            Text {
-                                                width: Tokens.iconSizeMedium
-                                                textFormat: Text.PlainText
-                                                text: featureRow.modelData.glyph
+                                            AppIcon {
+                                                objectName: "featureIcon"
+                                                anchors.verticalCenter: parent.verticalCenter
+                                                name: featureRow.modelData.icon
+                                                size: Tokens.iconSizeMedium
                                                 color: Tokens.tone(featureRow.modelData.tone)
-                                                font.pixelSize: Tokens.fontSizeMedium
-                                                font.family: Tokens.fontFamily
                                             }
                                             Text {
                                                 textFormat: Text.PlainText

@@ -89,13 +89,13 @@ QString TtsTextReaderController::readingText() const
 
 QVariantList TtsTextReaderController::features()
 {
-    const auto feature = [](const char *glyph, const char *label, const char *tone) {
-        return QVariantMap{{QStringLiteral("glyph"), QString::fromUtf8(glyph)},
+    const auto feature = [](const char *icon, const char *label, const char *tone) {
+        return QVariantMap{{QStringLiteral("icon"), QString::fromLatin1(icon)},
                            {QStringLiteral("label"), QString::fromUtf8(label)},
                            {QStringLiteral("tone"), QString::fromUtf8(tone)}};
     };
-    return {feature("↯", "毫秒级响应", "orange"), feature("≋", "自然语调", "blue"), feature("∞", "多语种识别", "purple"),
-            feature("⤓", "支持音频导出", "green")};
+    return {feature("bolt", "毫秒级响应", "orange"), feature("waves", "自然语调", "blue"),
+            feature("all_inclusive", "多语种识别", "purple"), feature("download", "支持音频导出", "green")};
 }
 
 QStringList TtsTextReaderController::tips()

@@ -53,8 +53,9 @@ class TtsTextReaderController : public BaseController
     Q_PROPERTY(int limit READ getLimit CONSTANT)
     // What the tablet's reading view shows: the whole input of the current mode.
     Q_PROPERTY(QString readingText READ readingText NOTIFY isReadingChanged)
-    // The page's fixed content: features as {glyph, label, tone} (the phone shows the first
-    // three), the tablet's tips, and the heights (0..1) of the wave card's ten bars.
+    // The page's fixed content: features as {icon (a ligature of the icon font), label, tone} (the
+    // phone shows the first three), the tablet's tips, and the heights (0..1) of the wave card's
+    // ten bars.
     Q_PROPERTY(QVariantList features READ features CONSTANT)
     Q_PROPERTY(QVariantList phoneFeatures READ phoneFeatures CONSTANT)
     Q_PROPERTY(QStringList tips READ tips CONSTANT)

@@ -149,6 +149,12 @@ TEST_F(TextReaderPageTest, LayoutsFollowTheScreenAndTheModeKeepsItsText)
     EXPECT_EQ(find("chineseInput")->property("text").toString(), kChinese);
     QStringList features = zt::shownTexts(find("featuresCard"));
     EXPECT_TRUE(features.contains(QStringLiteral("支持音频导出")));
+    // Each feature's picture is an icon of the icon font: bolt, waves, infinity, download.
+    QStringList icons;
+    for (QQuickItem *icon : zt::findItems(find("featuresCard"), QStringLiteral("featureIcon")))
+        icons << icon->property("name").toString();
+    EXPECT_EQ(icons, QStringList({QStringLiteral("bolt"), QStringLiteral("waves"), QStringLiteral("all_inclusive"),
+                                  QStringLiteral("download")}));
     EXPECT_TRUE(zt::shownTexts(find("tipsCard")).contains(QStringLiteral("点击下载按钮可导出为 MP3 文件")));
     shoot(QStringLiteral("text-reader-split-1280x720"));
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
