@@ -159,6 +159,27 @@ Column {
     EXPECT_GT(sceneRect(icon).left(), sceneRect(button).left() + 8) << "next to the centred text, not at the edge";
 }
 
+// A switch without a label, as at the end of a settings row, is as wide as its track, so a row
+// that gives it its implicit width does not push the track past its own edge.
+TEST_F(KitViewTest, ASwitchWithoutALabelHoldsItsTrack)
+{
+    QQuickItem *page = load(R"qml(
+Row {
+    width: 300
+    KitSwitch { objectName: "bare" }
+    KitSwitch { objectName: "labelled"; text: "夜间模式" }
+})qml");
+    ASSERT_TRUE(page);
+    for (const char *name : {"bare", "labelled"}) {
+        SCOPED_TRACE(name);
+        QQuickItem *toggle = find(name);
+        QQuickItem *track = zt::findItem(toggle, QStringLiteral("kitSwitchTrack"));
+        ASSERT_TRUE(track);
+        EXPECT_GE(track->x(), 0);
+        EXPECT_LE(track->x() + track->width(), toggle->width());
+    }
+}
+
 // The actions stay inside the panel's inner spacing (16 + 12 from the bar's right edge) whether
 // the last one is an app-bar button, which keeps its own right margin, or any other item.
 TEST_F(KitViewTest, TheLastActionKeepsClearOfThePanelsCorner)
