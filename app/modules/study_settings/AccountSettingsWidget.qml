@@ -30,10 +30,10 @@ ColumnLayout {
                 TileText { text: "注销账号"; Layout.fillWidth: true }
                 TileText { secondary: true; text: "谨慎操作：注销将清除账户数据且不可恢复"; Layout.fillWidth: true }
             }
-            Button {
+            StudyButton {
                 objectName: "deleteAccountStart"
                 text: "开始"
-                flat: true
+                kind: "text"
                 onClicked: root.startTapped()
             }
         }

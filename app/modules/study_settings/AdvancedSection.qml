@@ -71,12 +71,10 @@ ColumnLayout {
                     TileText { Layout.fillWidth: true; text: "学习提醒" }
                     TileText { Layout.fillWidth: true; secondary: true; text: "每天定时提醒学习，用有趣的文案激励您坚持" }
                 }
-                Switch {
+                KitSwitch {
                     id: reminderSwitch
                     objectName: "reminderSwitch"
                     checked: root.controller.studyReminderEnabled
-                    palette.highlight: Tokens.primary
-                    palette.dark: Tokens.primary
                     onToggled: {
                         reminderSwitch.checked = Qt.binding(() => root.controller.studyReminderEnabled)
                         root.controller.startToggleStudyReminder()
@@ -93,18 +91,18 @@ ColumnLayout {
                     secondary: true
                     text: "提醒时间：" + root.controller.studyReminderTimeText
                 }
-                Button {
+                StudyButton {
                     objectName: "reminderSetTime"
-                    flat: true
-                    text: SettingsTileRules.glyph("clock") + " 设置时间"
-                    palette.buttonText: Tokens.primary
+                    kind: "text"
+                    text: "设置时间"
+                    iconName: SettingsTileRules.iconName("clock")
                     onClicked: root.timePickerRequested()
                 }
-                Button {
+                StudyButton {
                     objectName: "reminderTest"
-                    flat: true
-                    text: SettingsTileRules.glyph("send") + " 嗨，该学习了"
-                    palette.buttonText: Tokens.primary
+                    kind: "text"
+                    text: "嗨，该学习了"
+                    iconName: SettingsTileRules.iconName("send")
                     onClicked: root.controller.startSendTestReminder()
                 }
             }
@@ -154,11 +152,11 @@ ColumnLayout {
                 TileText { Layout.fillWidth: true; text: "清除应用缓存" }
                 TileText { Layout.fillWidth: true; secondary: true; text: "清理语音缓存、预加载队列、统计数据等临时文件" }
             }
-            Button {
+            StudyButton {
                 objectName: "clearCacheButton"
-                flat: true
-                text: SettingsTileRules.glyph("cleaning") + " 清除"
-                palette.buttonText: Tokens.primary
+                kind: "text"
+                text: "清除"
+                iconName: SettingsTileRules.iconName("cleaning")
                 onClicked: root.clearCacheRequested()
             }
         }

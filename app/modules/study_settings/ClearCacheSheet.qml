@@ -50,18 +50,19 @@ Popup {
         RowLayout {
             Layout.fillWidth: true
             spacing: Tokens.spacingMedium
-            Button {
+            StudyButton {
                 objectName: "cacheCancel"
                 Layout.fillWidth: true
+                kind: "tonal"
+                tone: Tokens.secondaryText
                 text: "取消"
                 onClicked: root.close()
             }
-            Button {
+            StudyButton {
                 objectName: "cacheConfirm"
                 Layout.fillWidth: true
-                text: SettingsTileRules.glyph("cleaning") + " 立即清除"
-                highlighted: true
-                palette.highlight: Tokens.primary
+                text: "立即清除"
+                iconName: SettingsTileRules.iconName("cleaning")
                 onClicked: {
                     root.close()
                     root.confirmed()

@@ -90,7 +90,7 @@ Popup {
                 spacing: Tokens.spacingMedium
                 StudyIconTile { icon: "palette" }
                 TileText { Layout.fillWidth: true; text: "自定义主题配色"; font.pixelSize: Tokens.fontSizeMedium }
-                ToolButton { objectName: "customColorClose"; text: "✕"; palette.buttonText: Tokens.text; onClicked: root.close() }
+                KitToolButton { objectName: "customColorClose"; iconName: "close"; tone: Tokens.text; onClicked: root.close() }
             }
             ColorRow {
                 label: "主色调"
@@ -138,20 +138,21 @@ Popup {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: Tokens.spacingMedium
-                Button {
+                StudyButton {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
+                    kind: "tonal"
+                    tone: Tokens.secondaryText
                     text: "取消"
                     onClicked: root.close()
                 }
-                Button {
+                StudyButton {
                     id: applyButton
                     objectName: "applyCustomColors"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 2
                     text: "应用配色"
-                    palette.button: picker.primary
-                    palette.buttonText: "white"
+                    tone: picker.primary
                     onClicked: {
                         picker.apply()
                         root.close()

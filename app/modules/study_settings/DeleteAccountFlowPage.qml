@@ -148,7 +148,7 @@ AppPage {
                         visible: root.card.slider === true
                         Layout.fillWidth: true
                         TileText { text: "满意度："; font.weight: Font.Normal }
-                        Slider {
+                        KitSlider {
                             id: satisfaction
                             objectName: "satisfactionSlider"
                             Layout.fillWidth: true
@@ -199,29 +199,28 @@ AppPage {
         RowLayout {
             Layout.fillWidth: true
             Layout.bottomMargin: Tokens.spacingMedium
-            Button {
+            StudyButton {
                 objectName: "previousStep"
-                flat: true
+                kind: "text"
                 text: "上一步"
-                palette.buttonText: Tokens.text
+                tone: Tokens.text
                 enabled: root.controller.step > 0 && !root.controller.submitting
                 onClicked: root.controller.previous()
             }
             Item { Layout.fillWidth: true }
-            Button {
+            StudyButton {
                 objectName: "nextStep"
                 visible: !root.controller.isLastStep
                 text: "继续"
-                highlighted: true
                 enabled: root.controller.canProceed
                 onClicked: root.controller.next()
             }
-            Button {
+            StudyButton {
                 objectName: "submitDeletion"
                 visible: root.controller.isLastStep
-                text: SettingsTileRules.glyph("check") + " 提交注销申请"
-                highlighted: true
-                palette.highlight: SettingsTileRules.accent
+                text: "提交注销申请"
+                iconName: SettingsTileRules.iconName("check")
+                tone: SettingsTileRules.accent
                 enabled: root.controller.canProceed && !root.controller.submitting
                 onClicked: root.controller.startSubmit()
             }

@@ -27,7 +27,7 @@ SettingsCardWidget {
                 TileText { objectName: "fontSizeLine"; secondary: true; text: looks.fontLine }
             }
         }
-        Slider {
+        KitSlider {
             id: slider
             objectName: "fontSizeSlider"
             Layout.fillWidth: true

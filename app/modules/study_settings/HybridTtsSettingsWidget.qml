@@ -21,7 +21,7 @@ ColumnLayout {
         ColumnLayout {
             width: parent.width
             spacing: Tokens.spacingSmall
-            TileText { Layout.fillWidth: true; text: "⇩ " + speech.downloadText }
+            IconTileText { Layout.fillWidth: true; icon: "download"; text: speech.downloadText }
             ProgressBar { Layout.fillWidth: true; from: 0; to: 1; value: speech.downloadProgress }
         }
     }
@@ -40,28 +40,26 @@ ColumnLayout {
                 spacing: Tokens.spacingMedium
                 StudyIconTile { icon: "play" }
                 TileText { Layout.fillWidth: true; text: "自动播放单词发音（全局）" }
-                Switch {
+                KitSwitch {
                     id: autoPlaySwitch
                     objectName: "autoPlaySwitch"
                     checked: speech.autoPlay
-                    palette.highlight: Tokens.primary
-                    palette.dark: Tokens.primary
                     onToggled: speech.setAutoPlay(autoPlaySwitch.checked)
                 }
             }
-            Button {
+            StudyButton {
                 objectName: "ttsTestButton"
                 Layout.fillWidth: true
-                highlighted: true
-                text: speech.isTestPlaying ? "■ 停止试听" : "🔊 试听语音"
+                text: speech.isTestPlaying ? "停止试听" : "试听语音"
+                iconName: speech.isTestPlaying ? "stop" : "volume_up"
                 onClicked: speech.isTestPlaying ? speech.stopTest() : speech.playTest()
             }
-            Button {
+            StudyButton {
                 objectName: "ttsResetButton"
                 Layout.fillWidth: true
-                flat: true
-                text: "↺ 恢复默认设置"
-                palette.buttonText: Tokens.primary
+                kind: "text"
+                text: "恢复默认设置"
+                iconName: "restart_alt"
                 onClicked: speech.resetToDefaults()
             }
         }

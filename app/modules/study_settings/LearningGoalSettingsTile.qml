@@ -42,7 +42,7 @@ SettingsCardWidget {
                 }
             }
         }
-        Slider {
+        KitSlider {
             id: slider
             objectName: "goalSlider"
             Layout.fillWidth: true

@@ -65,14 +65,12 @@ Popup {
                             color: row.modelData.on ? root.markColor : "transparent"
                             border.width: row.modelData.on ? 0 : Tokens.borderWidthThick
                             border.color: Tokens.secondaryText
-                            Text {
+                            AppIcon {
                                 anchors.centerIn: parent
                                 visible: row.modelData.on
-                                text: SettingsTileRules.glyph("check")
-                                textFormat: Text.PlainText
+                                name: SettingsTileRules.iconName("check")
                                 color: "white"
-                                font.pixelSize: Tokens.fontSizeSmall
-                                font.family: Tokens.fontFamily
+                                size: Tokens.fontSizeSmall
                             }
                         }
                     }

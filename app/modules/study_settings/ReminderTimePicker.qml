@@ -81,17 +81,17 @@ Popup {
         RowLayout {
             Layout.fillWidth: true
             Item { Layout.fillWidth: true }
-            Button {
+            StudyButton {
                 objectName: "timeCancel"
-                flat: true
+                kind: "text"
+                tone: Tokens.secondaryText
                 text: "取消"
                 onClicked: root.close()
             }
-            Button {
+            StudyButton {
                 objectName: "timeConfirm"
-                flat: true
+                kind: "text"
                 text: "确定"
-                palette.buttonText: Tokens.primary
                 onClicked: {
                     root.close()
                     root.picked(hours.currentIndex, minutes.currentIndex)

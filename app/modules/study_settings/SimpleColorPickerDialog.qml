@@ -38,7 +38,7 @@ Popup {
             spacing: Tokens.spacingMedium
             StudyIconTile { icon: "palette" }
             TileText { Layout.fillWidth: true; text: "选择颜色"; font.pixelSize: Tokens.fontSizeMedium }
-            ToolButton { text: "✕"; palette.buttonText: Tokens.text; onClicked: root.close() }
+            KitToolButton { objectName: "simpleColorClose"; iconName: "close"; tone: Tokens.text; onClicked: root.close() }
         }
         GridLayout {
             id: grid
@@ -64,15 +64,12 @@ Popup {
                         color: cell.modelData
                         border.width: cell.chosen ? 3 : 0
                         border.color: "white"
-                        Text {
+                        AppIcon {
                             anchors.centerIn: parent
                             visible: cell.chosen
-                            text: "✓"
-                            textFormat: Text.PlainText
+                            name: "check"
+                            size: Tokens.fontSizeMedium
                             color: "white"
-                            font.pixelSize: Tokens.fontSizeMedium
-                            font.weight: Font.Bold
-                            font.family: Tokens.fontFamily
                         }
                     }
                     Rectangle {
@@ -118,15 +115,13 @@ Popup {
                 Layout.fillWidth: true
                 spacing: Tokens.spacingSmall
                 TileText { Layout.preferredWidth: 60; text: sliderRow.modelData.label; font.weight: Font.Normal }
-                Slider {
+                KitSlider {
                     id: slider
                     objectName: "slider_" + sliderRow.modelData.key
                     Layout.fillWidth: true
                     from: 0
                     to: sliderRow.modelData.to
                     stepSize: sliderRow.modelData.step
-                    palette.highlight: root.selected
-                    palette.dark: root.selected
                     value: sliderRow.modelData.key === "hue" ? ColorPickerRules.hue(root.selected)
                          : sliderRow.modelData.key === "saturation" ? ColorPickerRules.saturation(root.selected)
                          : ColorPickerRules.lightness(root.selected)
@@ -142,19 +137,21 @@ Popup {
         RowLayout {
             Layout.fillWidth: true
             spacing: Tokens.spacingMedium
-            Button {
+            StudyButton {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
+                kind: "tonal"
+                tone: Tokens.secondaryText
                 text: "取消"
                 onClicked: root.close()
             }
-            Button {
+            StudyButton {
                 objectName: "confirmColor"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 2
                 text: "确定"
-                palette.button: root.selected
-                palette.buttonText: root.selected.hslLightness > 0.7 ? Qt.darker(root.selected, 3) : "white"
+                tone: root.selected
+                ink: root.selected.hslLightness > 0.7 ? Qt.darker(root.selected, 3) : "white"
                 onClicked: {
                     root.colorSelected(root.selected)
                     root.close()

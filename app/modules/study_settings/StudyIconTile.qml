@@ -14,13 +14,11 @@ Rectangle {
     radius: Tokens.radiusMedium
     color: root.fill
 
-    Text {
+    AppIcon {
+        objectName: "studyIconTileIcon"
         anchors.centerIn: parent
-        text: SettingsTileRules.glyph(root.icon)
-        textFormat: Text.PlainText
+        name: SettingsTileRules.iconName(root.icon)
         color: "white"
-        font.pixelSize: Tokens.fontSizeMedium
-        font.weight: Font.Bold
-        font.family: Tokens.fontFamily
+        size: Tokens.iconSizeMedium
     }
 }

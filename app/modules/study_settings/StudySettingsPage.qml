@@ -117,14 +117,30 @@ AppPage {
                         radius: Tokens.radiusMedium
                         color: tab.selected ? Tokens.primary : "transparent"
                         Behavior on color { ColorAnimation { duration: Tokens.durationFast } }
-                        Text {
+                        Row {
                             anchors.centerIn: parent
-                            text: SettingsTileRules.glyph(tab.modelData.icon) + " " + tab.modelData.label
-                            textFormat: Text.PlainText
-                            color: tab.selected ? "white" : Tokens.secondaryText
-                            font.weight: tab.selected ? Font.Bold : Font.Normal
-                            font.pixelSize: Tokens.fontSizeBody
-                            font.family: Tokens.fontFamily
+                            width: Math.min(implicitWidth, parent.width)
+                            spacing: Tokens.spacingTiny
+                            AppIcon {
+                                id: tabIcon
+                                objectName: "phoneTabIcon"
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: SettingsTileRules.iconName(tab.modelData.icon)
+                                size: Tokens.fontSizeBody + 2
+                                color: tabLabel.color
+                            }
+                            Text {
+                                id: tabLabel
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: Math.min(implicitWidth, tab.width - tabIcon.width - parent.spacing)
+                                text: tab.modelData.label
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                color: tab.selected ? "white" : Tokens.secondaryText
+                                font.weight: tab.selected ? Font.Bold : Font.Normal
+                                font.pixelSize: Tokens.fontSizeBody
+                                font.family: Tokens.fontFamily
+                            }
                         }
                         MouseArea {
                             anchors.fill: parent

@@ -52,12 +52,10 @@ SettingsCardWidget {
                 font.family: Tokens.fontFamily
             }
         }
-        Switch {
+        KitSwitch {
             id: toggle
             objectName: root.rowName + "Switch"
             checked: root.value
-            palette.highlight: Tokens.primary
-            palette.dark: Tokens.primary
             onToggled: {
                 // The owner's value decides the position.
                 toggle.checked = Qt.binding(() => root.value)

@@ -64,14 +64,12 @@ ColumnLayout {
                         color: SettingsTileRules.schemeColor(circle.modelData.key)
                         border.width: circle.chosen ? 3 : 0
                         border.color: Tokens.primary
-                        Text {
+                        AppIcon {
                             anchors.centerIn: parent
                             visible: circle.chosen
-                            text: SettingsTileRules.glyph("check")
-                            textFormat: Text.PlainText
+                            name: SettingsTileRules.iconName("check")
                             color: "white"
-                            font.pixelSize: Tokens.fontSizeBody
-                            font.family: Tokens.fontFamily
+                            size: Tokens.fontSizeBody
                         }
                         MouseArea {
                             anchors.fill: parent
@@ -93,13 +91,11 @@ ColumnLayout {
                         GradientStop { position: 0; color: looks.customColor }
                         GradientStop { position: 1; color: Qt.lighter(looks.customColor, 1.4) }
                     }
-                    Text {
+                    AppIcon {
                         anchors.centerIn: parent
-                        text: SettingsTileRules.glyph(custom.chosen ? "check" : "palette")
-                        textFormat: Text.PlainText
+                        name: SettingsTileRules.iconName(custom.chosen ? "check" : "palette")
                         color: "white"
-                        font.pixelSize: Tokens.fontSizeBody
-                        font.family: Tokens.fontFamily
+                        size: Tokens.fontSizeBody
                     }
                     MouseArea {
                         anchors.fill: parent
@@ -215,17 +211,19 @@ ColumnLayout {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: Tokens.spacingMedium
-                Button {
+                StudyButton {
                     objectName: "uploadBackground"
                     Layout.fillWidth: true
+                    kind: "tonal"
                     text: "上传图片"
                     onClicked: picker.open()
                 }
-                Button {
+                StudyButton {
                     objectName: "clearBackground"
                     visible: looks.canClearBackground
+                    kind: "tonal"
                     text: "清除"
-                    palette.buttonText: Tokens.error
+                    tone: Tokens.error
                     onClicked: looks.clearBackground()
                 }
             }

@@ -18,9 +18,10 @@ SettingsCardWidget {
     ColumnLayout {
         width: parent.width
         spacing: Tokens.spacingMedium
-        TileText {
+        IconTileText {
             Layout.fillWidth: true
-            text: SettingsTileRules.glyph("voice") + " 发音引擎（发音不准可换引擎，推荐使用默认）"
+            icon: "voice"
+            text: "发音引擎（发音不准可换引擎，推荐使用默认）"
         }
         Flow {
             Layout.fillWidth: true
@@ -48,9 +49,16 @@ SettingsCardWidget {
                             StudyIconTile { icon: tile.modelData.icon }
                             TileText {
                                 Layout.fillWidth: true
-                                text: tile.modelData.title + (tile.chosen ? " " + SettingsTileRules.glyph("check") : "")
+                                text: tile.modelData.title
                                 elide: Text.ElideRight
                                 wrapMode: Text.NoWrap
+                            }
+                            AppIcon {
+                                objectName: "engineChosenMark"
+                                visible: tile.chosen
+                                name: SettingsTileRules.iconName("check")
+                                size: Tokens.iconSizeMedium
+                                color: Tokens.primary
                             }
                         }
                         TileText {

@@ -38,7 +38,7 @@ SettingsCardWidget {
                 TileText { Layout.fillWidth: true; text: pickerRow.label }
                 TileText { Layout.fillWidth: true; objectName: pickerRow.objectName + "Value"; secondary: true; text: pickerRow.value }
             }
-            TileText { secondary: true; text: "›" }
+            AppIcon { name: "chevron_right"; size: Tokens.iconSizeMedium; color: Tokens.secondaryText }
         }
         MouseArea {
             anchors.fill: parent
@@ -49,7 +49,7 @@ SettingsCardWidget {
     ColumnLayout {
         width: parent.width
         spacing: Tokens.spacingSmall
-        TileText { text: SettingsTileRules.glyph("globe") + " 语言与发音" }
+        IconTileText { icon: "globe"; text: "语言与发音" }
         PickerRow {
             objectName: "languageRow"
             icon: "translate"

@@ -32,7 +32,7 @@ SettingsCardWidget {
                 text: SettingsTileRules.percentText(parameter.current)
             }
         }
-        Slider {
+        KitSlider {
             id: slider
             objectName: "slider_" + parameter.name
             Layout.fillWidth: true
@@ -49,7 +49,7 @@ SettingsCardWidget {
     ColumnLayout {
         width: parent.width
         spacing: Tokens.spacingSmall
-        TileText { text: SettingsTileRules.glyph("tuning") + " 语音参数" }
+        IconTileText { icon: "tuning"; text: "语音参数" }
         ParameterRow { name: "rate"; label: "语速"; from: 25; to: 75 }
         ParameterRow { name: "volume"; label: "音量"; from: 10; to: 100 }
         ParameterRow { name: "pitch"; label: "音调（会影响发音准确性）"; from: 50; to: 200 }

@@ -31,8 +31,8 @@ public:
     using QObject::QObject;
 
     static QColor accent() { return QColor::fromRgba(0xFF6C5CE7); }
-    // The symbol drawn for a row's icon name.
-    Q_INVOKABLE static QString glyph(const QString &icon);
+    // The icon font's ligature for a row's icon name.
+    Q_INVOKABLE static QString iconName(const QString &icon);
     // The colour of a scheme's circle.
     Q_INVOKABLE static QColor schemeColor(const QString &scheme);
     // Copies a picked picture into the application's "backgrounds" folder as

@@ -149,6 +149,14 @@ TEST_F(StudySettingsTabletTest, CategoryListBesideTheRows)
     shoot("study-settings-tablet-features-dark.png");
     tap(find("category_0"));
     shoot("study-settings-tablet-basic-dark.png");
+    // Every row's icon tile, in every category, names an icon of the icon font (none falls back
+    // to the plain circle of a name the rows do not know).
+    int tiles = 0;
+    for (QQuickItem *icon : zt::findItems(pages().window().contentItem(), QStringLiteral("studyIconTileIcon"))) {
+        ++tiles;
+        EXPECT_NE(icon->property("name").toString(), QStringLiteral("circle"));
+    }
+    EXPECT_GT(tiles, 20);
     // An index out of range shows nothing on the right.
     store->setSelectedCategoryIndex(5);
     pages().render();
