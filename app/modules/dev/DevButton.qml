@@ -11,11 +11,11 @@ CustomBtnWidget {
     width: root.half ? (parent ? (parent.width - Tokens.spacingMedium) / 2 : 0) : (parent ? parent.width : implicitWidth)
     implicitWidth: 120
 
+    // No ids inside: the content item is made when the button is.
     contentItem: Item {
-        implicitWidth: labelRow.implicitWidth
-        implicitHeight: labelRow.implicitHeight
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
         Row {
-            id: labelRow
             anchors.centerIn: parent
             width: Math.min(implicitWidth, parent.width)
             spacing: Tokens.spacingSmall
@@ -43,7 +43,7 @@ CustomBtnWidget {
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, labelRow.parent.width - (x > 0 ? x : 0))
+                width: Math.min(implicitWidth, parent.parent.width - (x > 0 ? x : 0))
                 text: root.label
                 elide: Text.ElideRight
                 font.pixelSize: Tokens.fontSizeMedium

@@ -371,7 +371,7 @@ AppPage {
                         anchors.centerIn: parent
                         name: root.result.icon
                         size: 52
-                        color: parent.tone
+                        color: Tokens.band(root.result.tone)
                     }
                 }
                 Text {

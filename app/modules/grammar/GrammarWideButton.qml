@@ -31,11 +31,11 @@ Button {
         border.width: wide.outlined ? 1 : 0
         border.color: wide.tone
     }
+    // No ids inside: the content item is made when the button is.
     contentItem: Item {
-        implicitWidth: label.implicitWidth
-        implicitHeight: Math.max(label.implicitHeight, wide.font.pixelSize)
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: Math.max(children[0].implicitHeight, wide.font.pixelSize)
         Row {
-            id: label
             anchors.centerIn: parent
             spacing: Tokens.spacingSmall
             layoutDirection: wide.iconAfter ? Qt.RightToLeft : Qt.LeftToRight

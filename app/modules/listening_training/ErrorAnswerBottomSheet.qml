@@ -61,10 +61,9 @@ Item {
         implicitHeight: Tokens.buttonHeight
         font.weight: Font.Normal
         contentItem: Item {
-            implicitWidth: actionRow.implicitWidth
-            implicitHeight: actionRow.implicitHeight
+            implicitWidth: children[0].implicitWidth
+            implicitHeight: children[0].implicitHeight
             Row {
-                id: actionRow
                 anchors.centerIn: parent
                 spacing: Tokens.spacingSmall
                 AppIcon {

@@ -9,15 +9,14 @@ KitButton {
     property string iconName: ""
     property color ink: root.kind === "filled" ? "white" : root.tone
 
+    // No ids inside: the content item is made when the button is.
     contentItem: Item {
-        implicitWidth: row.implicitWidth
-        implicitHeight: row.implicitHeight
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
         Row {
-            id: row
             anchors.centerIn: parent
             spacing: Tokens.spacingTiny
             AppIcon {
-                id: icon
                 objectName: "studyButtonIcon"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.iconName.length > 0
@@ -27,7 +26,7 @@ KitButton {
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, row.parent.width - (icon.visible ? icon.width + row.spacing : 0))
+                width: Math.min(implicitWidth, parent.parent.width - (root.iconName.length > 0 ? x : 0))
                 text: root.text
                 textFormat: Text.PlainText
                 font: root.font
