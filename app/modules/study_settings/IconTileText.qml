@@ -3,8 +3,8 @@ import Zorkamo.Widgets
 import Zorkamo.StudySettings
 
 // A tile's title led by an icon of the icon font (an icon name of the settings rows); the text
-// wraps beside the icon.
-Row {
+// wraps beside the icon when the width given is narrower than the title.
+Item {
     id: root
 
     property alias text: label.text
@@ -12,17 +12,21 @@ Row {
     required property string icon
     property color iconColor: label.color
 
-    spacing: Tokens.spacingSmall
+    implicitWidth: label.x + label.implicitWidth
+    implicitHeight: Math.max(glyph.height, label.height)
 
     AppIcon {
+        id: glyph
         objectName: "tileTextIcon"
-        anchors.verticalCenter: label.lineCount > 1 ? undefined : parent.verticalCenter
+        y: label.lineCount > 1 ? 0 : (root.height - height) / 2
         name: SettingsTileRules.iconName(root.icon)
         size: label.font.pixelSize + 2
         color: root.iconColor
     }
     TileText {
         id: label
-        width: root.width > 0 ? root.width - x : implicitWidth
+        x: glyph.width + Tokens.spacingSmall
+        width: root.width - x
+        y: (root.height - height) / 2
     }
 }

@@ -9,10 +9,13 @@ KitButton {
     property string iconName: ""
     property color ink: root.kind === "filled" ? "white" : root.tone
 
-    // No ids inside: the content item is made when the button is.
+    readonly property real iconSize: root.font.pixelSize + 2
+
+    // No ids inside: the content item is made when the button is. Its natural size is the
+    // label's (children[0].children[1]) beside the icon.
     contentItem: Item {
-        implicitWidth: children[0].implicitWidth
-        implicitHeight: children[0].implicitHeight
+        implicitWidth: (root.iconName.length > 0 ? root.iconSize + Tokens.spacingTiny : 0) + children[0].children[1].implicitWidth
+        implicitHeight: Math.max(root.iconSize, children[0].children[1].implicitHeight)
         Row {
             anchors.centerIn: parent
             spacing: Tokens.spacingTiny
@@ -21,12 +24,12 @@ KitButton {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.iconName.length > 0
                 name: root.iconName.length > 0 ? root.iconName : "circle"
-                size: root.font.pixelSize + 2
+                size: root.iconSize
                 color: root.ink
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, parent.parent.width - (root.iconName.length > 0 ? x : 0))
+                width: Math.max(0, Math.min(implicitWidth, parent.parent.width - x))
                 text: root.text
                 textFormat: Text.PlainText
                 font: root.font

@@ -1,6 +1,8 @@
 #include "screenshots.h"
 #include <gtest/gtest.h>
 
+#include "text_fit.h"
+
 #include "study_settings_fixture.h"
 
 #include "config/app_routes.h"
@@ -113,10 +115,14 @@ TEST_F(StudySettingsPageTest, ClearCacheSheet)
     startStore();
     ASSERT_NE(openRoute(Routes::studySettings), nullptr);
     tap(find("phoneTab_2"));
+    // The card's button shows its icon and its whole label "清除", and so do the sheet's buttons.
+    EXPECT_EQ(zt::clippedTexts(find("clearCacheButton")), QStringList());
+    EXPECT_TRUE(zt::shownTexts(find("clearCacheButton")).contains(QStringLiteral("清除")));
     scrollAndTap(QStringLiteral("phoneSection"), find("clearCacheButton"));
     QQuickItem *sheet = nullptr;
     ASSERT_TRUE(zt::runUntil([&] { return (sheet = inWindow(QStringLiteral("cacheConfirm"))) && sheet->isVisible(); }));
     shoot("study-settings-cache-sheet-light.png");
+    EXPECT_EQ(zt::clippedTexts(sheet), QStringList());
     tap(inWindow(QStringLiteral("cacheCancel")));
     settle();
     EXPECT_TRUE(toasts.filter(QStringLiteral("缓存清理完成")).isEmpty());
