@@ -53,6 +53,8 @@ ColumnLayout {
             TextField {
                 id: input
                 Layout.fillWidth: true
+                // The text starts at the box's margin, as in the e-mail field beside it.
+                leftPadding: 0
                 background: null
                 placeholderText: root.hint
                 placeholderTextColor: Tokens.alpha(Tokens.secondaryText, 0.5)

@@ -275,6 +275,13 @@ TEST_F(AuthPagesTest, TheLoginFieldsLabelsAndBoxesLineUp)
         QQuickItem *emailBox = find(QStringLiteral("loginEmail"))->parentItem();
         QQuickItem *passwordBox = inputOf(QStringLiteral("loginPassword"))->parentItem()->parentItem();
         EXPECT_DOUBLE_EQ(emailBox->height(), passwordBox->height());
+        // And so do the texts (the hints) inside the boxes.
+        QQuickItem *email = emailInput(QStringLiteral("loginEmail"));
+        QQuickItem *password = inputOf(QStringLiteral("loginPassword"));
+        const auto textStart = [](QQuickItem *input) {
+            return input->mapToScene(QPointF(input->property("leftPadding").toReal(), 0)).x();
+        };
+        EXPECT_NEAR(textStart(email), textStart(password), 0.5);
     }
 }
 
