@@ -2,10 +2,13 @@ import QtQuick
 import QtQuick.Controls
 import Zorkamo.Widgets
 
-// A slider in the kit's look: a rounded track tinted with the primary colour, filled with it up
-// to the value, and a white round handle ringed in it. A disabled slider is faded.
+// A slider in the kit's look: a rounded track tinted with its tone (the primary colour unless
+// set), filled with it up to the value, and a white round handle ringed in it. A disabled slider
+// is faded.
 Slider {
     id: root
+
+    property color tone: Tokens.primary
 
     implicitHeight: 32
     opacity: root.enabled ? 1 : 0.45
@@ -16,13 +19,13 @@ Slider {
         width: root.availableWidth
         height: 6
         radius: height / 2
-        color: Tokens.alpha(Tokens.primary, 0.18)
+        color: Tokens.alpha(root.tone, 0.18)
         Rectangle {
             objectName: "kitSliderFill"
             width: root.visualPosition * parent.width
             height: parent.height
             radius: parent.radius
-            color: Tokens.primary
+            color: root.tone
         }
     }
     handle: Rectangle {
@@ -33,7 +36,7 @@ Slider {
         radius: width / 2
         color: "white"
         border.width: 2
-        border.color: Tokens.primary
+        border.color: root.tone
         scale: root.pressed ? 1.1 : 1
     }
 }

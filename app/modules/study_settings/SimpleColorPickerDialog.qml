@@ -122,6 +122,7 @@ Popup {
                     from: 0
                     to: sliderRow.modelData.to
                     stepSize: sliderRow.modelData.step
+                    tone: root.selected
                     value: sliderRow.modelData.key === "hue" ? ColorPickerRules.hue(root.selected)
                          : sliderRow.modelData.key === "saturation" ? ColorPickerRules.saturation(root.selected)
                          : ColorPickerRules.lightness(root.selected)

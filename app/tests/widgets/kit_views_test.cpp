@@ -102,6 +102,7 @@ Column {
     KitButton { objectName: "filled"; text: "开始" }
     KitButton { objectName: "quiet"; text: "稍后再说"; kind: "text"; enabled: false }
     KitSlider { objectName: "slider"; width: 200; from: 0; to: 10; value: 5 }
+    KitSlider { objectName: "toned"; width: 200; tone: "#2E7D32"; value: 0.5 }
 })qml");
     ASSERT_TRUE(page);
     QQuickItem *filled = find("filled");
@@ -118,6 +119,9 @@ Column {
     find("slider")->setProperty("value", 10);
     harness->render();
     EXPECT_NEAR(fill->width(), 2 * half, 1);
+    EXPECT_EQ(fill->property("color").value<QColor>().rgb(), theme->primaryColor().rgb());
+    // A slider given a tone fills its track with it.
+    EXPECT_EQ(zt::findItem(find("toned"), QStringLiteral("kitSliderFill"))->property("color").value<QColor>(), QColor(0x2E7D32));
 }
 
 // A switch without a label at the end of a row keeps its track inside the row; a button's icon
