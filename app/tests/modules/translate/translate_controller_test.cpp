@@ -192,14 +192,15 @@ TEST_F(TranslateControllerTest, FailuresKeepTheTextsAndShowTheMessage)
     translate(*controller, kHello);
     settleGrammar(*controller);
 
-    // A sentence the table lacks: its 400 envelope names it.
+    // A sentence the table lacks: its 400 envelope names it, as a translation service would (not
+    // as a table of samples).
     clearToasts();
     translate(*controller, QStringLiteral("这句话不在表里。"));
     EXPECT_FALSE(controller->hasTranslation());
     EXPECT_FALSE(controller->translationResult().has_value());
     EXPECT_EQ(controller->translatedText(), kHelloRu) << "the previous translation stays";
     ASSERT_EQ(toastMessages().size(), 1);
-    EXPECT_TRUE(toastMessages().first().contains(QStringLiteral("这句话不在表里。"))) << toastMessages().first().toStdString();
+    EXPECT_TRUE(toastMessages().first().contains(QStringLiteral("暂时无法翻译这句话：这句话不在表里。"))) << toastMessages().first().toStdString();
 
     // The client gives nothing (after its own toast): the controller adds "翻译失败".
     clearToasts();
