@@ -11,6 +11,8 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 
+#include <functional>
+
 namespace zf {
 
 Q_LOGGING_CATEGORY(lcNavigationHost, "zorkamo.navigation")
@@ -63,13 +65,17 @@ void NavigationHost::sync()
     std::size_t kept = 0;
     while (kept < m_pages.size() && kept < stack.size() && m_pages[kept].route == stack[kept])
         ++kept;
+    // The top page alone going back to the one below leaves the way it came.
+    const bool oneBack = kept > 0 && kept + 1 == m_pages.size() && kept == stack.size();
     while (m_pages.size() > kept) {
         if (QQuickItem *item = m_pages.back().item) {
             // The next page that uses its fonts finds them loaded.
             KeptFonts::instance().keepFrom(item);
-            item->setVisible(false);
-            item->setParentItem(nullptr);
-            item->deleteLater();
+            if (!(oneBack && slideOut(item, m_pages.back().route))) {
+                item->setVisible(false);
+                item->setParentItem(nullptr);
+                item->deleteLater();
+            }
         }
         m_pages.pop_back();
     }
@@ -121,6 +127,34 @@ void NavigationHost::slideIn(QQuickItem *item, const RouteContext *route)
     });
     item->setX(width());
     animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+bool NavigationHost::slideOut(QQuickItem *item, RouteContext *route)
+{
+    const PageTransition transition = PageTransitions::of(route);
+    if (transition.kind != PageTransition::Kind::slideFromRight || transition.duration.count() <= 0 || !route)
+        return false;
+    if (m_sliding == item)
+        m_sliding = nullptr;
+    // Its controllers stay for as long as the page is in view, and no longer.
+    const std::function<void()> release = Router::instance().holdLeaving(route);
+    // Also when the host goes first, taking its pages with it.
+    QObject::connect(item, &QObject::destroyed, [release] { release(); });
+    item->setEnabled(false);
+    item->setVisible(true);
+    auto *animation = new QPropertyAnimation(item, "x", item);
+    animation->setDuration(int(transition.duration.count()));
+    animation->setStartValue(item->x());
+    animation->setEndValue(width());
+    animation->setEasingCurve(transition.easing);
+    connect(animation, &QAbstractAnimation::finished, item, [item, release] {
+        item->setVisible(false);
+        item->setParentItem(nullptr);
+        item->deleteLater();
+        release();
+    });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    return true;
 }
 
 QQuickItem *NavigationHost::createPage(RouteContext *route)

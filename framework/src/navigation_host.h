@@ -15,7 +15,8 @@ class RouteContext;
 // `controller`, and sized to the host. Pages under the top one stay alive but hidden; a page is
 // destroyed when its route leaves the stack, the fonts its texts used kept (KeptFonts). A page
 // pushed with a slide comes in from the right edge over the page below, which stays in view until
-// the slide ends; everything else changes at once.
+// the slide ends, and going back it slides out the same way over the page below, its controllers
+// kept until it is out; everything else changes at once.
 //
 //   import Zorkamo.Framework
 //   NavigationHost { anchors.fill: parent }
@@ -51,6 +52,8 @@ private:
     void sync();
     void showTop();
     void slideIn(QQuickItem *item, const RouteContext *route);
+    // Answers false when `route` came in at once (its page then goes at once too).
+    bool slideOut(QQuickItem *item, RouteContext *route);
     QQuickItem *createPage(RouteContext *route);
     void layoutPage(QQuickItem *item);
 

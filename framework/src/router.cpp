@@ -253,9 +253,30 @@ RouteContext *Router::enter(RouteContext *context, const std::vector<std::shared
 
 void Router::leave(RouteContext *context, const QVariant &result)
 {
+    if (context->m_held) {
+        context->m_leftWhileHeld = true;
+        emit context->finished(result);
+        return;
+    }
     Container::instance().closeScope(context->m_scope);
     emit context->finished(result);
     context->deleteLater();
+}
+
+std::function<void()> Router::holdLeaving(RouteContext *route)
+{
+    if (!route || route->m_held)
+        return [] {};
+    route->m_held = true;
+    return [route = QPointer<RouteContext>(route)] {
+        if (!route || !route->m_held)
+            return;
+        route->m_held = false;
+        if (!route->m_leftWhileHeld)
+            return;
+        Container::instance().closeScope(route->m_scope);
+        route->deleteLater();
+    };
 }
 
 void Router::changed(bool isBack, bool stackSignalled)

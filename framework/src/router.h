@@ -110,6 +110,10 @@ private:
     QPointer<QObject> m_controller;
     bool m_root = false;
     Container::ScopeId m_scope = Container::processScope;
+    // Held while its page is still on screen after the route left (a slide out): the scope
+    // closes and the context goes once the hold is released.
+    bool m_held = false;
+    bool m_leftWhileHeld = false;
 };
 
 struct RoutingState
@@ -191,6 +195,12 @@ public:
 
     // Empties the stack (closing every route's scope) and forgets the table (tests).
     void reset();
+
+    // Keeps the scope (the controllers) of `route`, which is leaving the stack, open until the
+    // answered function is called, for a page that stays on screen a little after its route left;
+    // `finished` is still emitted when the route leaves. Called from a `stackChanged` handler.
+    // The function may be called more than once, and after the route is gone.
+    std::function<void()> holdLeaving(RouteContext *route);
 
 signals:
     void routeChanged();

@@ -94,6 +94,22 @@ protected:
         file.write(qml);
     }
     QUrl url(const QString &name) const { return QUrl::fromLocalFile(dir.filePath(name)); }
+    // A page opened directly with a controller of its own ("C2").
+    zf::PageRequest controlledPage() const
+    {
+        zf::PageRequest request;
+        request.page = url("ControlledPage.qml");
+        request.name = "/slid";
+        request.bindings.push_back(zf::makeBinding([] {
+            auto controller = std::make_unique<QObject>();
+            controller->setObjectName("C2");
+            zf::Container::instance().put(std::move(controller));
+        }));
+        request.controller = [] { return zf::Container::instance().find<QObject>(); };
+        return request;
+    }
+    const zf::PageTransition slide{zf::PageTransition::Kind::slideFromRight, std::chrono::milliseconds(350),
+                                   QEasingCurve::OutCubic};
 
     QTemporaryDir dir;
     zt::FakeTime time;
@@ -203,8 +219,6 @@ TEST_F(NavigationHostTest, ASlidingPageComesInOverThePageBelow)
     zf::PageRequest request;
     request.page = url("PlainPage.qml");
     request.name = "/slid";
-    const zf::PageTransition slide{zf::PageTransition::Kind::slideFromRight, std::chrono::milliseconds(350),
-                                   QEasingCurve::OutCubic};
     zf::RouteContext *route = zf::PageTransitions::push(request, slide);
     ASSERT_EQ(route, router.current());
     QVariant result;
@@ -227,6 +241,95 @@ TEST_F(NavigationHostTest, ASlidingPageComesInOverThePageBelow)
     router.to("/plain");
     EXPECT_EQ(host->currentItem()->x(), 0);
     EXPECT_EQ(zf::PageTransitions::of(router.current()).kind, zf::PageTransition::Kind::none);
+}
+
+// Back from a page that slid in: it slides out to the right edge the same way over the page below,
+// which is in view and takes input at once; its controller stays while it is in view and goes with
+// it. The result reaches the opener when back is called.
+TEST_F(NavigationHostTest, APageThatSlidInSlidesOutBeforeItIsGone)
+{
+    router.to("/plain");
+    zt::PageHarness harness(QSize(360, 640));
+    zf::NavigationHost *host = harness.loadNavigationHost();
+    ASSERT_NE(host, nullptr) << harness.errors().join('\n').toStdString();
+    QPointer<QQuickItem> below = host->currentItem();
+
+    zf::RouteContext *route = zf::PageTransitions::push(controlledPage(), slide);
+    QPointer<QObject> controller = route->controller();
+    ASSERT_NE(controller, nullptr);
+    QVariant result;
+    QObject::connect(route, &zf::RouteContext::finished, [&result](const QVariant &value) { result = value; });
+    QPointer<QQuickItem> leaving = host->currentItem();
+    ASSERT_TRUE(zt::runUntil([&] { return leaving->x() == 0; }, std::chrono::seconds(3)));
+
+    router.back(QVariant(QStringLiteral("done")));
+    EXPECT_EQ(result, QVariant(QStringLiteral("done")));
+    EXPECT_EQ(host->currentItem(), below);
+    EXPECT_EQ(host->depth(), 1);
+    EXPECT_TRUE(below->isVisible());
+    EXPECT_TRUE(below->isEnabled());
+    ASSERT_NE(leaving, nullptr) << "the page is still in view as it leaves";
+    EXPECT_TRUE(leaving->isVisible());
+    EXPECT_FALSE(leaving->isEnabled());
+    EXPECT_NE(controller, nullptr) << "its controller stays while the page is in view";
+    EXPECT_NE(harness.findByText("controlled by C2"), nullptr);
+
+    // It moves towards the right edge, then is gone, and its controller with it.
+    qreal furthest = 0;
+    ASSERT_TRUE(zt::runUntil([&] {
+        if (leaving && leaving->parentItem())
+            furthest = std::max(furthest, leaving->x());
+        return leaving.isNull();
+    }, std::chrono::seconds(3)));
+    EXPECT_GT(furthest, 180) << "it was seen on its way out";
+    EXPECT_EQ(controller, nullptr);
+    EXPECT_FALSE(zf::Container::instance().isRegistered<QObject>());
+
+    // Back while it still slides in: it turns round and only moves out from there.
+    QPointer<QQuickItem> turning = host->currentItem();
+    zf::PageTransitions::push(controlledPage(), slide);
+    turning = host->currentItem();
+    ASSERT_TRUE(zt::runUntil([&] { return turning->x() < 300; }, std::chrono::seconds(3)));
+    router.back();
+    qreal last = turning->x();
+    bool onlyOut = true;
+    ASSERT_TRUE(zt::runUntil([&] {
+        if (turning && turning->parentItem()) {
+            onlyOut = onlyOut && turning->x() >= last;
+            last = turning->x();
+        }
+        return turning.isNull();
+    }, std::chrono::seconds(3)));
+    EXPECT_TRUE(onlyOut);
+
+    // A page that came in at once goes at once.
+    router.to("/plain");
+    QPointer<QQuickItem> plain = host->currentItem();
+    router.back();
+    zt::processEvents();
+    EXPECT_TRUE(plain.isNull() || !plain->isVisible());
+}
+
+// A host that goes while a page slides out lets that page's controllers go with it.
+TEST_F(NavigationHostTest, AHostThatGoesMidSlideLetsTheLeavingControllersGo)
+{
+    router.to("/plain");
+    QPointer<QObject> controller;
+    {
+        zt::PageHarness harness(QSize(360, 640));
+        zf::NavigationHost *host = harness.loadNavigationHost();
+        ASSERT_NE(host, nullptr) << harness.errors().join('\n').toStdString();
+        zf::RouteContext *route = zf::PageTransitions::push(controlledPage(), slide);
+        controller = route->controller();
+        QPointer<QQuickItem> page = host->currentItem();
+        ASSERT_TRUE(zt::runUntil([&] { return page->x() == 0; }, std::chrono::seconds(3)));
+        router.back();
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(controller, nullptr);
+    }
+    zt::processEvents();
+    EXPECT_EQ(controller, nullptr);
+    EXPECT_FALSE(zf::Container::instance().isRegistered<QObject>());
 }
 
 } // namespace
