@@ -23,7 +23,8 @@ AppBackground {
         actions: [
             UnifiedAppBarButton {
                 objectName: "reportButton"
-                icon: "⚑"
+                icon: "flag"
+                iconFamily: "Material Icons"
                 tooltip: "举报资源"
                 onPressed: reportSheet.show(root.controller)
             }

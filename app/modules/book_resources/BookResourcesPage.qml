@@ -38,7 +38,8 @@ AppBackground {
             actions: [
                 UnifiedAppBarButton {
                     objectName: "refreshButton"
-                    icon: "⟳"
+                    icon: "refresh"
+                    iconFamily: "Material Icons"
                     onPressed: root.controller.refresh()
                 }
             ]
@@ -76,7 +77,7 @@ AppBackground {
                         padding: Tokens.spacingLarge
                         spacing: Tokens.spacingSmall
                         FilterTitle {}
-                        CategoryRow { name: ""; label: "全部"; icon: "▦" }
+                        CategoryRow { name: ""; label: "全部"; icon: "apps" }
                         Repeater {
                             model: root.controller.categories
                             CategoryRow {
@@ -136,7 +137,7 @@ AppBackground {
                                 required property string modelData
                                 name: modelData
                                 label: modelData === "" ? "全部" : modelData
-                                icon: modelData === "" ? "▦" : root.controller.getCategoryIcon(modelData)
+                                icon: modelData === "" ? "apps" : root.controller.getCategoryIcon(modelData)
                             }
                         }
                     }
@@ -166,12 +167,11 @@ AppBackground {
                             height: width
                             radius: Tokens.radiusXLarge
                             color: Tokens.alpha(Tokens.primary, 0.1)
-                            Text {
+                            AppIcon {
                                 anchors.centerIn: parent
-                                text: "≣"
+                                name: "library_books"
+                                size: Tokens.actionButtonSize
                                 color: Tokens.primary
-                                font.pixelSize: Tokens.fontSizeDisplay
-                                font.family: Tokens.fontFamily
                             }
                         }
                         Text {
@@ -267,12 +267,12 @@ AppBackground {
         onCleared: root.controller.clearFilter()
     }
 
-    component FilterTitle: Text {
-        text: "▽ 分类筛选"
+    component FilterTitle: IconLabel {
+        icon: "filter_list"
+        label: "分类筛选"
         color: Tokens.text
-        font.pixelSize: Tokens.fontSizeBody
-        font.weight: Font.DemiBold
-        font.family: Tokens.fontFamily
+        pixelSize: Tokens.fontSizeBody
+        weight: Font.DemiBold
     }
 
     component CategoryChip: Rectangle {
@@ -286,14 +286,13 @@ AppBackground {
         height: Tokens.controlSize
         radius: height / 2
         color: chip.selected ? Tokens.primary : Tokens.alpha(Tokens.primary, 0.08)
-        Text {
+        IconLabel {
             id: chipText
             anchors.centerIn: parent
-            text: chip.icon + " " + chip.label
-            textFormat: Text.PlainText
+            icon: chip.icon
+            label: chip.label
             color: chip.selected ? "white" : Tokens.text
-            font.pixelSize: Tokens.fontSizeSmall
-            font.family: Tokens.fontFamily
+            pixelSize: Tokens.fontSizeSmall
         }
         MouseArea {
             anchors.fill: parent
@@ -321,12 +320,11 @@ AppBackground {
                 height: width
                 radius: Tokens.radiusSmall
                 color: categoryRow.selected ? Tokens.primary : Tokens.alpha(Tokens.primary, 0.1)
-                Text {
+                AppIcon {
                     anchors.centerIn: parent
-                    text: categoryRow.icon
+                    name: categoryRow.icon
+                    size: Tokens.iconSizeSmall
                     color: categoryRow.selected ? "white" : Tokens.primary
-                    font.pixelSize: Tokens.fontSizeSmall
-                    font.family: Tokens.fontFamily
                 }
             }
             Text {
@@ -338,15 +336,14 @@ AppBackground {
                 font.family: Tokens.fontFamily
             }
         }
-        Text {
+        AppIcon {
             anchors.right: parent.right
             anchors.rightMargin: Tokens.spacingSmall
             anchors.verticalCenter: parent.verticalCenter
             visible: categoryRow.selected
-            text: "✔"
+            name: "check_circle"
+            size: Tokens.iconSizeSmall
             color: Tokens.primary
-            font.pixelSize: Tokens.fontSizeBody
-            font.family: Tokens.fontFamily
         }
         MouseArea {
             anchors.fill: parent

@@ -28,21 +28,21 @@ struct Category
     const char *icon;
 };
 
-// The English keys, their Chinese names and the chips' icons (glyphs).
+// The English keys, their Chinese names and the chips' icons (icon-font ligature names).
 const std::array<Category, 11> &categoryTable()
 {
     static const std::array<Category, 11> table{{
-        {"grammar", "语法", "✪"},
-        {"vocabulary", "词汇", "❏"},
-        {"literature", "文学", "❦"},
-        {"textbook", "教材", "▮"},
-        {"exercise", "练习", "✎"},
-        {"other", "其它", "⋯"},
-        {"dictionary", "词典", "▮"},
-        {"reading", "阅读", "❦"},
-        {"listening", "听力", "≣"},
-        {"speaking", "口语", "≣"},
-        {"writing", "写作", "≣"},
+        {"grammar", "语法", "school"},
+        {"vocabulary", "词汇", "menu_book"},
+        {"literature", "文学", "auto_stories"},
+        {"textbook", "教材", "book"},
+        {"exercise", "练习", "edit_note"},
+        {"other", "其它", "more_horiz"},
+        {"dictionary", "词典", "book"},
+        {"reading", "阅读", "auto_stories"},
+        {"listening", "听力", "library_books"},
+        {"speaking", "口语", "library_books"},
+        {"writing", "写作", "library_books"},
     }};
     return table;
 }
@@ -109,7 +109,7 @@ QString BookResourcesController::getCategoryIcon(const QString &name)
     for (const Category &c : categoryTable())
         if (name == QString::fromUtf8(c.name))
             return QString::fromUtf8(c.icon);
-    return QStringLiteral("≣");
+    return QStringLiteral("library_books");
 }
 
 void BookResourcesController::loadResources(bool isRefresh)

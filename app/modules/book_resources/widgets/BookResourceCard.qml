@@ -13,6 +13,7 @@ Item {
 
     GradientSurface {
         id: surface
+        objectName: "cardGradient"
         anchors.fill: parent
         radius: Tokens.radiusMedium
         colors: [root.view.categoryColor, root.view.gradientMiddle, root.view.gradientEnd]
@@ -37,12 +38,12 @@ Item {
             height: 42
             radius: Tokens.radiusMedium
             color: Tokens.alpha("white", 0.2)
-            Text {
+            AppIcon {
+                objectName: "cardFileTypeIcon"
                 anchors.centerIn: parent
-                text: root.view.fileTypeIcon
+                name: root.view.fileTypeIcon
+                size: Tokens.iconSizeMedium
                 color: "white"
-                font.pixelSize: Tokens.fontSizeTitle
-                font.family: Tokens.fontFamily
             }
         }
         Text {
@@ -75,16 +76,14 @@ Item {
             height: uploader.implicitHeight + Tokens.spacingTiny
             radius: height / 2
             color: Tokens.alpha("black", 0.25)
-            Text {
+            IconLabel {
                 id: uploader
                 anchors.centerIn: parent
-                width: Math.min(implicitWidth, parent.parent.width - Tokens.spacingMedium)
-                text: "☺ " + root.view.uploaderName
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
+                maximumWidth: parent.parent.width - Tokens.spacingMedium
+                icon: "person"
+                label: root.view.uploaderName
                 color: "white"
-                font.pixelSize: Tokens.fontSizeCaption
-                font.family: Tokens.fontFamily
+                pixelSize: Tokens.fontSizeCaption
             }
         }
         Rectangle {
@@ -94,16 +93,15 @@ Item {
             height: category.implicitHeight + Tokens.spacingTiny
             radius: height / 2
             color: "white"
-            Text {
+            IconLabel {
                 id: category
                 anchors.centerIn: parent
-                text: root.view.categoryIcon + " " + root.view.categoryName
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
+                maximumWidth: parent.parent.width - Tokens.spacingMedium
+                icon: root.view.categoryIcon
+                label: root.view.categoryName
                 color: root.view.categoryColor
-                font.pixelSize: Tokens.fontSizeCaption
-                font.weight: Font.DemiBold
-                font.family: Tokens.fontFamily
+                pixelSize: Tokens.fontSizeCaption
+                weight: Font.DemiBold
             }
         }
     }
@@ -127,15 +125,14 @@ Item {
         height: badge.implicitHeight + Tokens.spacingTiny
         radius: height / 2
         color: Tokens.alpha("black", 0.45)
-        Text {
+        IconLabel {
             id: badge
             anchors.centerIn: parent
-            text: root.view.fileTypeIcon + " " + root.view.fileType
-            textFormat: Text.PlainText
+            icon: root.view.fileTypeIcon
+            label: root.view.fileType
             color: "white"
-            font.pixelSize: Tokens.fontSizeCaption
-            font.weight: Font.Bold
-            font.family: Tokens.fontFamily
+            pixelSize: Tokens.fontSizeCaption
+            weight: Font.Bold
         }
     }
 

@@ -23,18 +23,19 @@ Rectangle {
         anchors.margins: Tokens.spacingXLarge
         spacing: Tokens.spacingLarge
 
-        Text {
-            text: "ⓘ 详细信息"
+        IconLabel {
+            objectName: "detailHeading"
+            icon: "info_outline"
+            label: "详细信息"
             color: Tokens.text
-            font.pixelSize: Tokens.fontSizeMedium
-            font.weight: Font.Bold
-            font.family: Tokens.fontFamily
+            pixelSize: Tokens.fontSizeMedium
+            weight: Font.Bold
         }
         Repeater {
             model: root.view.description !== "" ? 1 : 0
             DetailRow {
                 objectName: "descriptionRow"
-                icon: "¶"
+                icon: "description"
                 label: "简介"
                 value: root.view.description
                 oneLine: false
@@ -42,13 +43,13 @@ Rectangle {
         }
         DetailRow {
             objectName: "fileTypeRow"
-            icon: "□"
+            icon: "insert_drive_file"
             label: "文件类型"
             value: root.view.fileType
         }
         DetailRow {
             objectName: "createdAtRow"
-            icon: "◷"
+            icon: "schedule"
             label: "上传时间"
             value: root.view.createdAt
         }
@@ -67,12 +68,11 @@ Rectangle {
             height: Tokens.controlSize
             radius: Tokens.radiusSmall
             color: Tokens.alpha(Tokens.secondaryText, 0.12)
-            Text {
+            AppIcon {
                 anchors.centerIn: parent
-                text: detailRow.icon
+                name: detailRow.icon
+                size: Tokens.iconSizeSmall
                 color: Tokens.secondaryText
-                font.pixelSize: Tokens.fontSizeBody
-                font.family: Tokens.fontFamily
             }
         }
         Column {

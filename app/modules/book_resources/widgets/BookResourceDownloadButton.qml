@@ -64,7 +64,8 @@ Rectangle {
             }
             BarButton {
                 objectName: "cancelDownloadButton"
-                label: "✕  取消下载"
+                icon: "close"
+                label: "取消下载"
                 fill: "transparent"
                 ink: Tokens.error
                 outline: Tokens.error
@@ -87,14 +88,16 @@ Rectangle {
         BarButton {
             objectName: "downloadButton"
             visible: root.mode === "download"
-            label: "⬇  阅读资源"
+            icon: "file_download"
+            label: "阅读资源"
             fill: Tokens.primary
             onPressed: root.controller.startDownload()
         }
         BarButton {
             objectName: "openFileButton"
             visible: root.mode === "open"
-            label: "↗  打开文件"
+            icon: "open_in_new"
+            label: "打开文件"
             fill: Tokens.right
             onPressed: root.controller.openLocalFile()
         }
@@ -102,6 +105,7 @@ Rectangle {
 
     component BarButton: Rectangle {
         id: button
+        property string icon
         property string label
         property color fill
         property color ink: "white"
@@ -114,13 +118,15 @@ Rectangle {
         color: button.fill
         border.color: button.outline
         border.width: Tokens.borderWidthThick
-        Text {
+        IconLabel {
             anchors.centerIn: parent
-            text: button.label
+            visible: button.label !== ""
+            spacing: Tokens.spacingSmall
+            icon: button.icon
+            label: button.label
             color: button.ink
-            font.pixelSize: Tokens.fontSizeMedium
-            font.weight: Font.DemiBold
-            font.family: Tokens.fontFamily
+            pixelSize: Tokens.fontSizeMedium
+            weight: Font.DemiBold
         }
         MouseArea {
             anchors.fill: parent

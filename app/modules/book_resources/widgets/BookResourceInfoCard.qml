@@ -42,9 +42,10 @@ Item {
             width: 100
             height: 140
             GradientSurface {
+                objectName: "coverGradient"
                 anchors.fill: parent
                 radius: Tokens.radiusLarge
-                colors: [root.view.categoryColor, root.view.gradientMiddle, root.view.gradientEnd]
+                colors: [root.view.coverColor, root.view.gradientMiddle, root.view.gradientEnd]
             }
             BookStripePainter {
                 anchors.fill: parent
@@ -56,12 +57,12 @@ Item {
                 height: 36
                 radius: Tokens.radiusMedium
                 color: Tokens.alpha("white", 0.2)
-                Text {
+                AppIcon {
+                    objectName: "coverFileTypeIcon"
                     anchors.centerIn: parent
-                    text: root.view.fileTypeIcon
+                    name: root.view.fileTypeIcon
+                    size: Tokens.iconSizeMedium
                     color: "white"
-                    font.pixelSize: Tokens.fontSizeTitle
-                    font.family: Tokens.fontFamily
                 }
             }
             Rectangle {
@@ -107,31 +108,52 @@ Item {
                 spacing: Tokens.spacingSmall
                 Chip {
                     objectName: "categoryChip"
-                    label: root.view.categoryIcon + " " + root.view.categoryName
+                    icon: root.view.categoryIcon
+                    label: root.view.categoryName
                     tint: root.view.categoryColor
                 }
                 Chip {
                     objectName: "fileTypeChip"
-                    label: root.view.fileTypeIcon + " " + root.view.fileType
+                    icon: root.view.fileTypeIcon
+                    label: root.view.fileType
                     tint: Tokens.secondaryText
                 }
             }
-            Text {
+            Row {
                 objectName: "uploaderLine"
                 visible: root.view.uploaderName !== ""
                 width: parent.width
-                text: "☺ 上传者：" + root.view.uploaderName
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                color: Tokens.secondaryText
-                font.pixelSize: Tokens.fontSizeSmall
-                font.family: Tokens.fontFamily
+                spacing: Tokens.spacingSmall
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Tokens.iconSizeMedium
+                    height: width
+                    radius: Tokens.radiusSmall
+                    color: Tokens.alpha(Tokens.secondaryText, 0.12)
+                    AppIcon {
+                        anchors.centerIn: parent
+                        name: "person"
+                        size: Tokens.iconSizeSmall
+                        color: Tokens.secondaryText
+                    }
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - Tokens.iconSizeMedium - parent.spacing
+                    text: "上传者：" + root.view.uploaderName
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: Tokens.secondaryText
+                    font.pixelSize: Tokens.fontSizeSmall
+                    font.family: Tokens.fontFamily
+                }
             }
         }
     }
 
     component Chip: Rectangle {
         id: chip
+        property string icon
         property string label
         property color tint
         width: chipText.implicitWidth + Tokens.spacingLarge
@@ -139,15 +161,14 @@ Item {
         radius: height / 2
         color: Tokens.alpha(chip.tint, 0.12)
         border.color: Tokens.alpha(chip.tint, 0.3)
-        Text {
+        IconLabel {
             id: chipText
             anchors.centerIn: parent
-            text: chip.label
-            textFormat: Text.PlainText
+            icon: chip.icon
+            label: chip.label
             color: chip.tint
-            font.pixelSize: Tokens.fontSizeSmall
-            font.weight: Font.DemiBold
-            font.family: Tokens.fontFamily
+            pixelSize: Tokens.fontSizeSmall
+            weight: Font.DemiBold
         }
     }
 }

@@ -67,11 +67,11 @@ Popup {
             }
             Row {
                 spacing: Tokens.spacingSmall
-                Text {
-                    text: "⚑"
+                AppIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "flag"
+                    size: Tokens.iconSizeLarge
                     color: Tokens.error
-                    font.pixelSize: Tokens.fontSizeTitle
-                    font.family: Tokens.fontFamily
                 }
                 Text {
                     objectName: "reportTitle"
@@ -82,17 +82,27 @@ Popup {
                     font.family: Tokens.fontFamily
                 }
             }
-            Text {
-                objectName: "reportResource"
+            Row {
                 width: parent.width
-                text: "▮ " + reportState.title
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
-                color: Tokens.secondaryText
-                font.pixelSize: Tokens.fontSizeBody
-                font.family: Tokens.fontFamily
+                spacing: Tokens.spacingSmall
+                AppIcon {
+                    id: resourceIcon
+                    name: "book"
+                    size: Tokens.iconSizeMedium
+                    color: Tokens.secondaryText
+                }
+                Text {
+                    objectName: "reportResource"
+                    width: parent.width - resourceIcon.width - parent.spacing
+                    text: reportState.title
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    color: Tokens.secondaryText
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.family: Tokens.fontFamily
+                }
             }
             Text {
                 text: "举报原因"

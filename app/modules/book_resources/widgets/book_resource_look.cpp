@@ -12,21 +12,21 @@ namespace BookResourceLook {
 
 namespace {
 
-// Glyphs of the icons named by the tables.
-const QString graduationCap = QStringLiteral("✪");
-const QString openBook = QStringLiteral("❏");
-const QString storyBook = QStringLiteral("❦");
-const QString closedBook = QStringLiteral("▮");
-const QString noteWithPen = QStringLiteral("✎");
-const QString translation = QStringLiteral("⇄");
-const QString readerPage = QStringLiteral("☰");
-const QString stackedBooks = QStringLiteral("≣");
-const QString pdfDocument = QStringLiteral("⎙");
-const QString textDocument = QStringLiteral("¶");
-const QString plainFile = QStringLiteral("□");
-const QString musicNote = QStringLiteral("♫");
-const QString video = QStringLiteral("▶");
-const QString zippedFolder = QStringLiteral("▤");
+// The icon-font ligatures of the icons named by the tables.
+const QString graduationCap = QStringLiteral("school");
+const QString openBook = QStringLiteral("menu_book");
+const QString storyBook = QStringLiteral("auto_stories");
+const QString closedBook = QStringLiteral("book");
+const QString noteWithPen = QStringLiteral("edit_note");
+const QString translation = QStringLiteral("translate");
+const QString readerPage = QStringLiteral("chrome_reader_mode");
+const QString stackedBooks = QStringLiteral("library_books");
+const QString pdfDocument = QStringLiteral("picture_as_pdf");
+const QString textDocument = QStringLiteral("description");
+const QString plainFile = QStringLiteral("insert_drive_file");
+const QString musicNote = QStringLiteral("music_note");
+const QString video = QStringLiteral("movie");
+const QString zippedFolder = QStringLiteral("folder_zip");
 
 struct CategoryRow
 {
@@ -204,19 +204,22 @@ QVariantMap cardView(const BookResourceResponse &resource)
 QVariantMap detailView(const BookResourceResponse &resource)
 {
     const QColor colour = infoCategoryColor(resource.category);
-    const QColor dark = darkenColor(colour);
-    const QString cover = resource.coverUrl.value_or(QString());
+    // The generated cover is the card's, so the book looks the same in the grid and on its page.
+    const QColor cover = cardCategoryColor(resource.category);
+    const QColor coverDark = darkenColor(cover);
+    const QString coverUrl = resource.coverUrl.value_or(QString());
     return {
         {QStringLiteral("objectId"), resource.objectId},
         {QStringLiteral("title"), resource.title},
         {QStringLiteral("description"), resource.description},
         {QStringLiteral("uploaderName"), resource.uploaderName},
-        {QStringLiteral("coverUrl"), cover},
+        {QStringLiteral("coverUrl"), coverUrl},
         {QStringLiteral("categoryName"), infoCategoryName(resource.category)},
         {QStringLiteral("categoryIcon"), infoCategoryIcon(resource.category)},
         {QStringLiteral("categoryColor"), colour},
-        {QStringLiteral("gradientMiddle"), mix(colour, dark, 0.3)},
-        {QStringLiteral("gradientEnd"), dark},
+        {QStringLiteral("coverColor"), cover},
+        {QStringLiteral("gradientMiddle"), mix(cover, coverDark, 0.3)},
+        {QStringLiteral("gradientEnd"), coverDark},
         {QStringLiteral("fileTypeIcon"), infoFileTypeIcon(resource.fileType)},
         {QStringLiteral("fileType"), fileTypeText(resource.fileType)},
         {QStringLiteral("createdAt"), formatDateTime(resource.createdAt)},

@@ -8,7 +8,7 @@
 
 // What the resource views show of one record: the category and file-type tables of the card
 // (`BookResourceCard`) and of the detail page's head (`BookResourceInfoCard`), the darkened
-// shade of their gradients and the upload date. Icons are glyphs of the text face. Look-ups
+// shade of their gradients and the upload date. Icons are ligature names of the icon font (`AppIcon`). Look-ups
 // lower-case the stored text and take the first row that matches; anything else gets the
 // table's default row and is shown as stored.
 namespace BookResourceLook {
@@ -32,7 +32,8 @@ QString formatDateTime(const QString &text);
 
 // The card's view: title, uploader, category name/icon/colour, gradient colours, file type.
 QVariantMap cardView(const BookResourceResponse &resource);
-// The detail page's view: the card's keys and the info card's and detail rows' values.
+// The detail page's view: the card's keys and the info card's and detail rows' values; its
+// generated cover (coverColor, gradientMiddle, gradientEnd) is drawn in the card's colours.
 QVariantMap detailView(const BookResourceResponse &resource);
 
 } // namespace BookResourceLook

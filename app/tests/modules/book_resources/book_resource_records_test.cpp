@@ -152,13 +152,13 @@ TEST(BookResourceLookTest, CategoryAndFileTypeTables)
         QString icon;      // the card's
     };
     const QList<Row> rows{
-        {QStringLiteral("Grammar"), QStringLiteral("语法"), QStringLiteral("#10b981"), QStringLiteral("语法"), {}, QStringLiteral("✪")},
-        {QStringLiteral("语法"), QStringLiteral("语法"), QStringLiteral("#10b981"), QStringLiteral("语法"), {}, QStringLiteral("✪")},
+        {QStringLiteral("Grammar"), QStringLiteral("语法"), QStringLiteral("#10b981"), QStringLiteral("语法"), {}, QStringLiteral("school")},
+        {QStringLiteral("语法"), QStringLiteral("语法"), QStringLiteral("#10b981"), QStringLiteral("语法"), {}, QStringLiteral("school")},
         {QStringLiteral("listening"), QStringLiteral("听力"), QStringLiteral("#8b5cf6"), QStringLiteral("listening"),
-         QStringLiteral("#74b9ff"), QStringLiteral("≣")},
+         QStringLiteral("#74b9ff"), QStringLiteral("library_books")},
         {QStringLiteral("poetry"), QStringLiteral("poetry"), QStringLiteral("#3b82f6"), QStringLiteral("poetry"),
-         QStringLiteral("#74b9ff"), QStringLiteral("≣")},
-        {QStringLiteral("dictionary"), QStringLiteral("词典"), QStringLiteral("#06b6d4"), QStringLiteral("词典"), {}, QStringLiteral("⇄")},
+         QStringLiteral("#74b9ff"), QStringLiteral("library_books")},
+        {QStringLiteral("dictionary"), QStringLiteral("词典"), QStringLiteral("#06b6d4"), QStringLiteral("词典"), {}, QStringLiteral("translate")},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.category.toStdString());
@@ -185,6 +185,48 @@ TEST(BookResourceLookTest, CategoryAndFileTypeTables)
     const QColor dark = darkenColor(QColor(0x10, 0xB9, 0x81));
     EXPECT_NEAR(dark.lightnessF(), QColor(0x10, 0xB9, 0x81).lightnessF() - 0.15, 0.01);
     EXPECT_EQ(darkenColor(QColor(Qt::black)).lightnessF(), 0.0);
+}
+
+// The file types' icons are icon-font ligatures, the card's and the info card's.
+TEST(BookResourceLookTest, FileTypeIconsAreIconFontNames)
+{
+    using namespace BookResourceLook;
+    struct Row
+    {
+        const char *fileType;
+        const char *card;
+        const char *info;
+    };
+    for (const Row &r : {Row{"pdf", "picture_as_pdf", "picture_as_pdf"}, Row{"DOCX", "description", "description"},
+                         Row{"epub", "menu_book", "chrome_reader_mode"}, Row{"mobi", "menu_book", "insert_drive_file"},
+                         Row{"mp3", "music_note", "insert_drive_file"}, Row{"avi", "movie", "insert_drive_file"},
+                         Row{"rar", "folder_zip", "insert_drive_file"}, Row{"txt", "book", "insert_drive_file"}}) {
+        SCOPED_TRACE(r.fileType);
+        EXPECT_EQ(cardFileTypeIcon(QString::fromLatin1(r.fileType)), QLatin1String(r.card));
+        EXPECT_EQ(infoFileTypeIcon(QString::fromLatin1(r.fileType)), QLatin1String(r.info));
+    }
+    EXPECT_EQ(BookResourcesController::getCategoryIcon(QStringLiteral("词汇")), QStringLiteral("menu_book"));
+    EXPECT_EQ(BookResourcesController::getCategoryIcon(QStringLiteral("其它")), QStringLiteral("more_horiz"));
+    EXPECT_EQ(BookResourcesController::getCategoryIcon(QStringLiteral("poetry")), QStringLiteral("library_books"));
+}
+
+// A resource's generated cover on its detail page has the colours of its card in the grid,
+// whatever the category, while the detail's chip keeps its own tint.
+TEST(BookResourceLookTest, TheDetailCoverHasTheCardColours)
+{
+    using namespace BookResourceLook;
+    for (const char *category : {"grammar", "Vocabulary", "dictionary", "reading", "listening", "听力", "其它", "poetry", ""}) {
+        SCOPED_TRACE(category);
+        BookResourceResponse resource;
+        resource.category = QString::fromUtf8(category);
+        resource.fileType = QStringLiteral("pdf");
+        const QVariantMap card = cardView(resource);
+        const QVariantMap detail = detailView(resource);
+        for (const char *key : {"gradientMiddle", "gradientEnd"})
+            EXPECT_EQ(detail.value(key).value<QColor>().name(), card.value(key).value<QColor>().name()) << key;
+        EXPECT_EQ(detail.value("coverColor").value<QColor>().name(), card.value("categoryColor").value<QColor>().name());
+        EXPECT_EQ(detail.value("categoryColor").value<QColor>().name(), infoCategoryColor(resource.category).name());
+    }
 }
 
 TEST(BookResourceLookTest, CatalogueCategoriesColumnsAndStripes)

@@ -91,6 +91,24 @@ protected:
     BookResourcesController *catalogue() { return zf::Container::instance().tryFind<BookResourcesController>(); }
     BookResourceDetailController *detail() { return zf::Container::instance().tryFind<BookResourceDetailController>(); }
     QStringList texts() { return zt::shownTexts(pages().window().contentItem()); }
+    // The ligature names of the icon-font icons shown under `item`.
+    static QStringList iconsIn(QQuickItem *item)
+    {
+        QStringList names;
+        if (!item)
+            return names;
+        for (QQuickItem *child : item->findChildren<QQuickItem *>())
+            if (QString::fromLatin1(child->metaObject()->className()).startsWith(QLatin1String("AppIcon")) && zt::isShown(child))
+                names.append(child->property("name").toString());
+        return names;
+    }
+    static QStringList colourNames(const QVariantList &colours)
+    {
+        QStringList names;
+        for (const QVariant &colour : colours)
+            names.append(colour.value<QColor>().name());
+        return names;
+    }
 
     QStringList opened;
     std::unique_ptr<QQuickItem> dialogs;
@@ -115,7 +133,11 @@ TEST_F(BookResourcesPagesTest, FromTheHomeTileToADownloadedOpenedAndReportedReso
     ASSERT_TRUE(shown("resourceCard_0"));
     ASSERT_TRUE(shown("categoryFilter"));
     EXPECT_FALSE(shown("sidePanel"));
-    EXPECT_TRUE(texts().contains(QStringLiteral("✪ 语法")));
+    // Each chip draws its category's icon from the icon font beside its name.
+    EXPECT_EQ(iconsIn(find("categoryChip_语法")), QStringList{QStringLiteral("school")});
+    EXPECT_EQ(iconsIn(find("categoryChip_all")), QStringList{QStringLiteral("apps")});
+    EXPECT_TRUE(zt::shownTexts(find("categoryChip_语法")).contains(QStringLiteral("语法")));
+    EXPECT_FALSE(iconsIn(find("resourceCard_0")).isEmpty());
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("book-resources-catalogue-phone.png"))));
 
     // A search from the bar: two characters start it.
@@ -125,14 +147,19 @@ TEST_F(BookResourcesPagesTest, FromTheHomeTileToADownloadedOpenedAndReportedReso
     settleUntil([&] { return !catalogue()->isLoadingResources() && catalogue()->resourceCount() == 7; });
     EXPECT_EQ(catalogue()->selectedCategory(), QStringLiteral("文学"));
     EXPECT_EQ(catalogue()->resourceCount(), 7);
+    const QVariantList cardColours = find("resourceCard_0")->findChild<QQuickItem *>("cardGradient")->property("colors").toList();
     tap(find("resourceCard_0"));
     settleUntil([&] { return detail() != nullptr && shown("downloadButton"); });
     ASSERT_NE(detail(), nullptr);
     EXPECT_EQ(detail()->resource().title, QStringLiteral("Утро в деревне"));
     EXPECT_TRUE(texts().contains(QStringLiteral("图书详情")));
-    EXPECT_TRUE(texts().contains(QStringLiteral("☺ 上传者：李娜")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("上传者：李娜")));
+    // The book's cover on its page has the colours of its card in the grid.
+    ASSERT_NE(find("coverGradient"), nullptr);
+    EXPECT_EQ(colourNames(find("coverGradient")->property("colors").toList()), colourNames(cardColours));
+    EXPECT_TRUE(iconsIn(find("categoryChip")).contains(QStringLiteral("auto_stories")));
     EXPECT_TRUE(texts().contains(QStringLiteral("2024-01-15")));
-    EXPECT_TRUE(texts().contains(QStringLiteral("⚠ 免责声明与法律提示")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("免责声明与法律提示")));
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("book-resources-detail-phone.png"))));
 
     // "阅读资源": the download, the toast, the question, the fake opener; then "打开文件".
