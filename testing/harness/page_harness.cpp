@@ -4,6 +4,9 @@
 #include "navigation_host.h"
 
 #include <QCoreApplication>
+#include <QFontInfo>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QSGRendererInterface>
@@ -91,6 +94,36 @@ QStringList shownTexts(QQuickItem *root)
         return false;
     });
     return texts;
+}
+
+QStringList shownIconNames(QQuickItem *root)
+{
+    QStringList names;
+    walk(root, [&](QQuickItem *item) {
+        if (!isShown(item))
+            return true;
+        if (QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String("AppIcon_QML")))
+            names << item->property("name").toString();
+        return false;
+    });
+    return names;
+}
+
+bool iconFontHas(const QString &name)
+{
+    QFont font(QStringLiteral("Material Icons"));
+    font.setPixelSize(24);
+    if (!QFontInfo(font).family().contains(QLatin1String("Material Icons")))
+        return false;
+    QTextLayout layout(name, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    qsizetype glyphs = 0;
+    for (const QGlyphRun &run : runs)
+        glyphs += run.glyphIndexes().size();
+    return !name.isEmpty() && glyphs == 1;
 }
 
 PageHarness::PageHarness(QSize size)

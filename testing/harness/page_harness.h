@@ -82,5 +82,9 @@ QList<QQuickItem *> findItems(QQuickItem *root, const QString &name);
 QQuickItem *findShownItem(QQuickItem *root, const QString &name);
 // The non-empty "text" of every shown item at or under `root`, in tree order.
 QStringList shownTexts(QQuickItem *root);
+// The ligature names of the icon-font icons (AppIcon) shown at or under `root`, in tree order.
+QStringList shownIconNames(QQuickItem *root);
+// True when the icon font draws `name` as one symbol (a name it lacks comes out letter by letter).
+bool iconFontHas(const QString &name);
 
 } // namespace zt

@@ -31,13 +31,15 @@ AppBackground {
                 UnifiedAppBarButton {
                     objectName: "copyAllButton"
                     visible: root.controller.hasAnyResult
-                    icon: "❐"
+                    icon: "copy_all"
+                    iconFamily: "Material Icons"
                     tooltip: "复制全部分析"
                     onPressed: root.controller.copyAll()
                 },
                 UnifiedAppBarButton {
                     objectName: "helpButton"
-                    icon: "?"
+                    icon: "help_center"
+                    iconFamily: "Material Icons"
                     tooltip: "使用指南"
                     onPressed: helpDialog.open()
                 }
@@ -153,12 +155,11 @@ AppBackground {
                             visible: !root.controller.isLoading && !root.controller.hasAnyResult
                             anchors.centerIn: parent
                             spacing: Tokens.spacingMedium
-                            Text {
+                            AppIcon {
                                 anchors.horizontalCenter: parent.horizontalCenter
-                                text: "▤"
+                                name: "analytics"
+                                size: 48
                                 color: Tokens.secondaryText
-                                font.pixelSize: Tokens.iconSizeLarge * 2
-                                font.family: Tokens.fontFamily
                             }
                             Text {
                                 anchors.horizontalCenter: parent.horizontalCenter

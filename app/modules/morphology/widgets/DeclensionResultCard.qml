@@ -38,12 +38,12 @@ OptimizedFrostedGlass {
                 implicitHeight: Tokens.controlSize
                 radius: Tokens.radiusMedium
                 color: Tokens.alpha(Tokens.primary, 0.15)
-                Text {
+                AppIcon {
+                    objectName: "icon"
                     anchors.centerIn: parent
-                    text: root.card.isPronoun ? "➠" : "🌳"
+                    name: root.card.isPronoun ? "directions_run" : "account_tree"
+                    size: Tokens.iconSizeMedium
                     color: Tokens.primary
-                    font.pixelSize: Tokens.iconSizeMedium
-                    font.family: Tokens.fontFamily
                 }
             }
             ColumnLayout {

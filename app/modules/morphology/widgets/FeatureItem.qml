@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import Zorkamo.Widgets
 
-// One feature of the start view: its icon in a tinted box, the title over the description.
+// One feature of the start view: its icon (a ligature of the icon font) in a tinted box, the title
+// over the description.
 RowLayout {
     id: root
 
@@ -17,12 +18,12 @@ RowLayout {
         implicitHeight: Tokens.controlSize
         radius: Tokens.radiusMedium
         color: Tokens.alpha(Tokens.primary, 0.12)
-        Text {
+        AppIcon {
+            objectName: "featureIcon"
             anchors.centerIn: parent
-            text: root.icon
+            name: root.icon
+            size: Tokens.iconSizeMedium
             color: Tokens.primary
-            font.pixelSize: Tokens.iconSizeMedium
-            font.family: Tokens.fontFamily
         }
     }
     ColumnLayout {

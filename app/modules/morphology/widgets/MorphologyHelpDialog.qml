@@ -11,9 +11,9 @@ Popup {
 
     objectName: "helpDialog"
     readonly property var sections: [
-        {icon: "✦", title: "核心功能", lines: ["智能识别：自动判断词性，全量展示形态变化", "全变格位：涵盖名词、代词、形容词的所有格数变化",
+        {icon: "auto_awesome", title: "核心功能", lines: ["智能识别：自动判断词性，全量展示形态变化", "全变格位：涵盖名词、代词、形容词的所有格数变化",
                                               "精准变位：动词的人称、时态、语态全息展示", "词根探源：深度剖析词根关联及词族关系"]},
-        {icon: "💡", title: "使用技巧", lines: ["直接输入：支持输入任意形态的单词，自动寻根", "智能过滤：标点符号、空格将自动被解构引擎过滤",
+        {icon: "tips_and_updates", title: "使用技巧", lines: ["直接输入：支持输入任意形态的单词，自动寻根", "智能过滤：标点符号、空格将自动被解构引擎过滤",
                                               "深度链接：点击分析结果中的单词，可开启二次解构", "一键复制：顶部工具栏支持快速拷贝全部分析文本"]}
     ]
 
@@ -45,7 +45,7 @@ Popup {
                 id: heading
                 anchors.centerIn: parent
                 spacing: Tokens.spacingTiny
-                Text { Layout.alignment: Qt.AlignHCenter; text: "✺"; color: "white"; font.pixelSize: Tokens.fontSizeDisplay; font.family: Tokens.fontFamily }
+                AppIcon { Layout.alignment: Qt.AlignHCenter; name: "psychology"; size: Tokens.fontSizeDisplay; color: "white" }
                 Text {
                     Layout.alignment: Qt.AlignHCenter
                     text: "形态学分析指南"
@@ -82,13 +82,21 @@ Popup {
                         required property var modelData
                         Layout.fillWidth: true
                         spacing: Tokens.spacingSmall
-                        Text {
-                            textFormat: Text.PlainText
-                            text: section.modelData.icon + " " + section.modelData.title
-                            color: Tokens.primary
-                            font.pixelSize: Tokens.fontSizeMedium
-                            font.weight: Font.Bold
-                            font.family: Tokens.fontFamily
+                        RowLayout {
+                            spacing: Tokens.spacingSmall
+                            AppIcon {
+                                name: section.modelData.icon
+                                size: Tokens.iconSizeMedium
+                                color: Tokens.primary
+                            }
+                            Text {
+                                textFormat: Text.PlainText
+                                text: section.modelData.title
+                                color: Tokens.primary
+                                font.pixelSize: Tokens.fontSizeMedium
+                                font.weight: Font.Bold
+                                font.family: Tokens.fontFamily
+                            }
                         }
                         LayoutRepeater {
                             model: section.modelData.lines

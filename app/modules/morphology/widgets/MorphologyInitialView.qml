@@ -15,9 +15,9 @@ Flickable {
     clip: true
 
     readonly property var featureList: [
-        {icon: "✦", title: "多维变格变位", description: "一键洞察格数时态的所有形态矩阵。"},
-        {icon: "⬡", title: "词根语义链", description: "深度挖掘词族关联，建立系统记忆。"},
-        {icon: "⟋", title: "交互式解构", description: "支持点击深度钻取，层层剖析语法。"}
+        {icon: "auto_awesome", title: "多维变格变位", description: "一键洞察格数时态的所有形态矩阵。"},
+        {icon: "hub", title: "词根语义链", description: "深度挖掘词族关联，建立系统记忆。"},
+        {icon: "polyline", title: "交互式解构", description: "支持点击深度钻取，层层剖析语法。"}
     ]
 
     ColumnLayout {
@@ -38,12 +38,11 @@ Flickable {
                 GradientStop { position: 0; color: Tokens.primary }
                 GradientStop { position: 1; color: Tokens.secondary }
             }
-            Text {
+            AppIcon {
                 anchors.centerIn: parent
-                text: "✺"
+                name: "psychology"
+                size: 44
                 color: "white"
-                font.pixelSize: Tokens.fontSizeDisplay * 2
-                font.family: Tokens.fontFamily
             }
         }
         Text {

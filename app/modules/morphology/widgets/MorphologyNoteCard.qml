@@ -34,12 +34,12 @@ OptimizedFrostedGlass {
                 implicitHeight: Tokens.controlSize
                 radius: Tokens.radiusMedium
                 color: Tokens.alpha(root.accent, 0.15)
-                Text {
+                AppIcon {
+                    objectName: "icon"
                     anchors.centerIn: parent
-                    text: root.icon
+                    name: root.icon
+                    size: Tokens.iconSizeMedium
                     color: root.accent
-                    font.pixelSize: Tokens.iconSizeMedium
-                    font.family: Tokens.fontFamily
                 }
             }
             ColumnLayout {

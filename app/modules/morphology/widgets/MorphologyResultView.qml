@@ -56,7 +56,7 @@ Flickable {
             objectName: "adjectiveCard"
             visible: Object.keys(root.controller.adjectiveCard).length > 0
             Layout.fillWidth: true
-            icon: "🎨"
+            icon: "palette"
             accent: Tokens.tone("orange")
             title: "形容词变格分析"
             subtitle: root.adjective.subtitle ?? ""
@@ -66,7 +66,7 @@ Flickable {
             objectName: "conjugationCard"
             visible: Object.keys(root.controller.conjugationCard).length > 0
             Layout.fillWidth: true
-            icon: "⇄"
+            icon: "swap_horiz"
             accent: Tokens.tone("green")
             title: "动词全变位分析"
             subtitle: root.conjugation.subtitle ?? ""
@@ -77,7 +77,7 @@ Flickable {
             objectName: "comprehensiveCard"
             visible: Object.keys(root.controller.comprehensiveCard).length > 0
             Layout.fillWidth: true
-            icon: "▤"
+            icon: "analytics"
             accent: Tokens.primary
             title: "全面变化"
             subtitle: root.comprehensive.normalForm ?? ""
@@ -88,7 +88,7 @@ Flickable {
             objectName: "noteCard"
             visible: root.controller.showsNoteCard
             Layout.fillWidth: true
-            icon: "ⓘ"
+            icon: "info_outline"
             accent: Tokens.tone("orange")
             tinted: true
             title: ""

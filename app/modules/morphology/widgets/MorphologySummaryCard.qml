@@ -35,11 +35,10 @@ OptimizedFrostedGlass {
                 objectName: "summaryRow_" + row.modelData.label
                 readonly property bool done: row.modelData.done
                 spacing: Tokens.spacingSmall
-                Text {
-                    text: "✔"
+                AppIcon {
+                    name: "check_circle"
+                    size: Tokens.iconSizeSmall
                     color: row.done ? Tokens.tone("green") : Tokens.alpha(Tokens.secondaryText, 0.3)
-                    font.pixelSize: Tokens.iconSizeSmall
-                    font.family: Tokens.fontFamily
                 }
                 Text {
                     textFormat: Text.PlainText

@@ -46,12 +46,20 @@ OptimizedFrostedGlass {
         y: Tokens.spacingXLarge
         width: root.width - 2 * Tokens.spacingXLarge
         spacing: Tokens.spacingMedium
-        Text {
-            text: "🍃 词根分析"
-            color: Tokens.text
-            font.pixelSize: Tokens.fontSizeMedium
-            font.weight: Font.Bold
-            font.family: Tokens.fontFamily
+        RowLayout {
+            spacing: Tokens.spacingSmall
+            AppIcon {
+                name: "eco"
+                size: Tokens.iconSizeMedium
+                color: Tokens.tone("green")
+            }
+            Text {
+                text: "词根分析"
+                color: Tokens.text
+                font.pixelSize: Tokens.fontSizeMedium
+                font.weight: Font.Bold
+                font.family: Tokens.fontFamily
+            }
         }
         Rectangle {
             Layout.fillWidth: true
@@ -82,7 +90,7 @@ OptimizedFrostedGlass {
                 spacing: Tokens.spacingSmall
                 RowLayout {
                     spacing: Tokens.spacingSmall
-                    Text { text: "✔"; color: Tokens.tone("green"); font.pixelSize: Tokens.iconSizeSmall; font.family: Tokens.fontFamily }
+                    AppIcon { name: "check_circle"; size: Tokens.iconSizeSmall; color: Tokens.tone("green") }
                     Text { text: "当前动词体"; color: Tokens.secondaryText; font.pixelSize: Tokens.fontSizeSmall; font.family: Tokens.fontFamily }
                     Text {
                         objectName: "aspectName"
@@ -103,7 +111,7 @@ OptimizedFrostedGlass {
                     visible: root.card.hasPair ?? false
                     Layout.fillWidth: true
                     spacing: Tokens.spacingSmall
-                    Text { text: "⇆"; color: Tokens.primary; font.pixelSize: Tokens.iconSizeSmall; font.family: Tokens.fontFamily }
+                    AppIcon { name: "swap_horiz"; size: Tokens.iconSizeSmall; color: Tokens.primary }
                     Text { text: "配对体"; color: Tokens.secondaryText; font.pixelSize: Tokens.fontSizeSmall; font.family: Tokens.fontFamily }
                     Text {
                         objectName: "pairLink"
@@ -121,7 +129,8 @@ OptimizedFrostedGlass {
                     }
                     UnifiedAppBarButton {
                         objectName: "pairSearchButton"
-                        icon: "⌕"
+                        icon: "search"
+                        iconFamily: "Material Icons"
                         tooltip: "查询配对体"
                         onPressed: root.wordTapped(root.card.pairWord)
                     }

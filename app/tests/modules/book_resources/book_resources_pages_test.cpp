@@ -91,17 +91,7 @@ protected:
     BookResourcesController *catalogue() { return zf::Container::instance().tryFind<BookResourcesController>(); }
     BookResourceDetailController *detail() { return zf::Container::instance().tryFind<BookResourceDetailController>(); }
     QStringList texts() { return zt::shownTexts(pages().window().contentItem()); }
-    // The ligature names of the icon-font icons shown under `item`.
-    static QStringList iconsIn(QQuickItem *item)
-    {
-        QStringList names;
-        if (!item)
-            return names;
-        for (QQuickItem *child : item->findChildren<QQuickItem *>())
-            if (QString::fromLatin1(child->metaObject()->className()).startsWith(QLatin1String("AppIcon")) && zt::isShown(child))
-                names.append(child->property("name").toString());
-        return names;
-    }
+    static QStringList iconsIn(QQuickItem *item) { return item ? zt::shownIconNames(item) : QStringList(); }
     static QStringList colourNames(const QVariantList &colours)
     {
         QStringList names;

@@ -138,6 +138,15 @@ TEST_F(LanguageToolsViewTest, MorphologyLayoutsAndStartViews)
         EXPECT_FALSE(shown("copyAllButton")) << "no copy before a result";
         EXPECT_TRUE(shown("helpButton"));
     }
+    // Each of the start view's feature rows draws its icon from the icon font.
+    QStringList features;
+    for (QQuickItem *icon : zt::findItems(pages().window().contentItem(), QStringLiteral("featureIcon")))
+        if (zt::isShown(icon))
+            features << icon->property("name").toString();
+    EXPECT_EQ(features, (QStringList{QStringLiteral("auto_awesome"), QStringLiteral("hub"), QStringLiteral("polyline")}));
+    for (const QString &name : zt::shownIconNames(pages().window().contentItem()))
+        EXPECT_TRUE(zt::iconFontHas(name)) << name.toStdString();
+    EXPECT_FALSE(zt::iconFontHas(QStringLiteral("no_such_icon"))) << "a name the font lacks is told apart";
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
