@@ -2,8 +2,8 @@ import QtQuick
 import Zorkamo.Widgets
 
 // What a tab showing an outside web page draws around its view: the view itself where the web
-// engine can start (see WebViewTabState), the reason in its place where it cannot, and a thin
-// progress line while a page loads.
+// engine can start (see WebViewTabState), the reason in its place where it cannot, its own error
+// view over it when a page cannot load, and a thin progress line while a page loads.
 Item {
     id: root
 
@@ -33,6 +33,41 @@ Item {
         color: Tokens.secondaryText
         font.family: Tokens.fontFamily
         font.pixelSize: Tokens.fontSizeMedium
+    }
+
+    Rectangle {
+        objectName: "webLoadError"
+        visible: root.tabState.failed && root.tabState.engineAvailable
+        anchors.fill: parent
+        color: Tokens.pageBackground
+        // The view under it takes no input meanwhile.
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            onWheel: wheel => wheel.accepted = true
+        }
+        Column {
+            anchors.centerIn: parent
+            width: parent.width - 2 * Tokens.spacingLarge
+            spacing: Tokens.spacingMedium
+            AppIcon {
+                anchors.horizontalCenter: parent.horizontalCenter
+                name: "cloud_off"
+                size: 48
+                color: Tokens.secondaryText
+            }
+            Text {
+                objectName: "webLoadErrorText"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                text: root.tabState.failureText
+                color: Tokens.secondaryText
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeMedium
+            }
+        }
     }
 
     Rectangle {

@@ -16,6 +16,8 @@ WebEngineView {
     settings.localContentCanAccessFileUrls: false
     settings.localContentCanAccessRemoteUrls: false
     settings.pluginsEnabled: false
+    // A page that cannot load gets the tab's own error view (WebTabFrame), not the engine's.
+    settings.errorPageEnabled: false
     onNavigationRequested: request => {
         if (!webView.tabState.isAllowedAddress(request.url))
             request.reject()

@@ -84,6 +84,7 @@ void WebViewTabState::_runLoad(const QString &address)
         return;
     }
     ++m_loadCount;
+    setLoading(true, m_progress);
     _startLoadingTimeout();
     m_view->setProperty("url", url);
     emit loadRequested(url);
@@ -115,7 +116,7 @@ void WebViewTabState::loadFailed(const QString &error)
 
 void WebViewTabState::_reportFailure(const QString &error)
 {
-    setLoading(false, m_progress);
+    setLoading(false, m_progress, true);
     LogUtils::printLog(logTag(), QStringLiteral("加载 URL 失败: ") + error + QStringLiteral(" (") + m_url + u')');
     if (m_disposed || quietFailure())
         return;
@@ -135,11 +136,12 @@ void WebViewTabState::_startLoadingTimeout()
 
 void WebViewTabState::_cancelLoadingTimeout() { m_timeout.cancel(); }
 
-void WebViewTabState::setLoading(bool loading, int progress)
+void WebViewTabState::setLoading(bool loading, int progress, bool failed)
 {
-    if (loading == m_loading && progress == m_progress)
+    if (loading == m_loading && progress == m_progress && failed == m_failed)
         return;
     m_loading = loading;
     m_progress = progress;
+    m_failed = failed;
     emit loadingChanged();
 }

@@ -27,9 +27,13 @@ class WebViewTabState : public QObject
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(int progress READ progress NOTIFY loadingChanged)
+    // The last load failed (or timed out): the tab shows its own error view in place of the page
+    // until the next load starts.
+    Q_PROPERTY(bool failed READ failed NOTIFY loadingChanged)
     Q_PROPERTY(bool hasView READ hasView NOTIFY viewChanged)
     Q_PROPERTY(bool engineAvailable READ engineAvailable CONSTANT)
     Q_PROPERTY(QString unavailableText READ unavailableText CONSTANT)
+    Q_PROPERTY(QString failureText READ failureText CONSTANT)
 
 public:
     static constexpr auto loadingTimeout = std::chrono::seconds(15);
@@ -44,6 +48,7 @@ public:
     void setUrl(const QString &url);
     bool loading() const { return m_loading; }
     int progress() const { return m_progress; }
+    bool failed() const { return m_failed; }
     bool hasView() const { return m_view != nullptr; }
 
     // The embedded web view is made: every later load goes through it; the first address loads.
@@ -61,6 +66,7 @@ public:
     // QTWEBENGINE_CHROMIUM_FLAGS); without that, a tab shows unavailableMessage instead of a view.
     bool engineAvailable() const;
     QString unavailableText() const { return unavailableMessage; }
+    QString failureText() const { return failureToast; }
     static bool engineCanRun(bool runsAsRoot, bool sandboxDisabled, const QByteArray &chromiumFlags);
     // Whether the view may follow a navigation to `url` (http and https only).
     Q_INVOKABLE static bool isAllowedAddress(const QUrl &url);
@@ -90,12 +96,13 @@ private:
     void _reportFailure(const QString &error);
     void _startLoadingTimeout();
     void _cancelLoadingTimeout();
-    void setLoading(bool loading, int progress);
+    void setLoading(bool loading, int progress, bool failed = false);
 
     QString m_url;
     QPointer<QObject> m_view;
     bool m_loading = true;
     int m_progress = 0;
+    bool m_failed = false;
     bool m_disposed = false;
     zf::TimerHandle m_timeout;
     zf::TimerHandle m_pendingLoad;

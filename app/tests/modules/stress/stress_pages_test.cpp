@@ -227,12 +227,30 @@ TEST_F(StressPageTest, ReferenceTabReloadsOnlyForANewFirstWord)
     EXPECT_EQ(webState(), state);
     EXPECT_EQ(state->loadCount(), 2);
 
-    // A site that does not answer: the failure toast.
+    EXPECT_FALSE(shown("webLoadError"));
+
+    // A site that does not answer: the failure toast, and the tab's own error view in Chinese in
+    // place of the engine's page.
+    const QString working = Api::settings().gramotaBaseUrl;
     Api::settings().gramotaBaseUrl = zt::StandInBackend::closedPortUrl();
     controller().setInputText(QStringLiteral("Дом"));
     time.advance(1ms);
     waitForLoad(state);
     EXPECT_EQ(toastMessages(), QStringList{GramotaWebViewState::failureToast});
+    EXPECT_TRUE(state->failed());
+    pages().render();
+    ASSERT_TRUE(shown("webLoadError"));
+    EXPECT_EQ(find("webLoadErrorText")->property("text").toString(), QStringLiteral("加载页面失败，请稍后重试"));
+    shoot(QStringLiteral("stress-reference-failed-phone"));
+
+    // The next address that loads takes the error view away.
+    Api::settings().gramotaBaseUrl = working;
+    controller().setInputText(QStringLiteral("Лес"));
+    time.advance(1ms);
+    waitForLoad(state);
+    EXPECT_FALSE(state->failed());
+    pages().render();
+    EXPECT_FALSE(shown("webLoadError"));
 }
 
 TEST_F(StressPageTest, ReferenceTabOnADesktop)
