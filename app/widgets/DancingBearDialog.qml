@@ -168,18 +168,17 @@ Item {
                     }
 
                     Repeater {
-                        model: [["🎵", "#FF4081"], ["🎶", "#18FFFF"], ["🎼", "#FFFF00"]]
-                        Text {
+                        model: [["music_note", "#FF4081"], ["queue_music", "#18FFFF"], ["library_music", "#FFFF00"]]
+                        AppIcon {
                             id: note
                             required property var modelData
                             required property int index
                             readonly property var move: root.bear.noteTransform(note.index, root.rotate)
                             x: stage.width / 2 - width / 2 + note.move.x
                             y: stage.height / 2 - height / 2 + note.move.y
-                            textFormat: Text.PlainText
-                            text: note.modelData[0]
+                            name: note.modelData[0]
                             color: note.modelData[1]
-                            font.pixelSize: Tokens.fontSizeDisplay
+                            size: Tokens.fontSizeDisplay
                             opacity: note.move.opacity
                             scale: note.move.scale
                         }
@@ -254,7 +253,7 @@ Item {
                 Row {
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: Tokens.spacingSmall
-                    Text { text: "✨"; font.pixelSize: 14; opacity: 0.3 }
+                    AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "auto_awesome"; size: 14; color: "white"; opacity: 0.3 }
                     Text {
                         text: "RUSSIAN LEARNING"
                         color: Qt.rgba(1, 1, 1, 0.4)
@@ -263,7 +262,7 @@ Item {
                         font.weight: Font.DemiBold
                         font.letterSpacing: 3
                     }
-                    Text { text: "✨"; font.pixelSize: 14; opacity: 0.3 }
+                    AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "auto_awesome"; size: 14; color: "white"; opacity: 0.3 }
                 }
             }
         }

@@ -10,6 +10,8 @@ Rectangle {
     required property string label
     required property bool dark
     required property bool primary
+    // An icon of the icon font before the label, by its ligature name; none when empty.
+    property string icon: ""
     property bool isDanger: false
     property bool useGradient: false
     readonly property bool pressed: area.pressed
@@ -49,13 +51,25 @@ Rectangle {
         duration: Tokens.durationMedium
     }
 
-    Text {
+    Row {
         anchors.centerIn: parent
-        text: root.label
-        font.pixelSize: Tokens.fontSizeBody
-        font.bold: true
-        font.family: Tokens.fontFamily
-        color: DialogStyle.buttonLabel(root.dark, root.primary)
+        spacing: Tokens.spacingTiny
+        AppIcon {
+            objectName: "dialogButtonIcon"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.icon !== ""
+            name: root.icon
+            size: Tokens.iconSizeSmall
+            color: DialogStyle.buttonLabel(root.dark, root.primary)
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.label
+            font.pixelSize: Tokens.fontSizeBody
+            font.bold: true
+            font.family: Tokens.fontFamily
+            color: DialogStyle.buttonLabel(root.dark, root.primary)
+        }
     }
     MouseArea {
         id: area

@@ -83,14 +83,13 @@ Popup {
                             radius: width / 2
                             color: EpubReaderColorPicker.glow(swatch.modelData)
                         }
-                        Text {
+                        AppIcon {
                             anchors.centerIn: parent
                             visible: swatch.selected
                             objectName: "colorCheck"
-                            text: "✓"
+                            name: "check"
+                            size: EpubReaderColorPicker.checkSize()
                             color: "white"
-                            font.pixelSize: EpubReaderColorPicker.checkSize()
-                            font.bold: true
                         }
                         MouseArea {
                             anchors.fill: parent

@@ -57,10 +57,11 @@ Item {
                     Layout.preferredHeight: 40
                     radius: Tokens.radiusMedium
                     color: Tokens.alpha(Tokens.primary, 0.12)
-                    Text {
+                    AppIcon {
                         anchors.centerIn: parent
-                        text: "🖼"
-                        font.pixelSize: 20
+                        name: "image"
+                        size: 20
+                        color: Tokens.primary
                     }
                 }
                 ColumnLayout {
@@ -107,9 +108,9 @@ Item {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: Tokens.spacingTiny
-                Text {
-                    text: "↔"
-                    font.pixelSize: Tokens.fontSizeBody
+                AppIcon {
+                    name: "swap_horiz"
+                    size: Tokens.fontSizeBody
                     color: DialogStyle.messageColor(root.dark)
                 }
                 Text {
@@ -171,7 +172,8 @@ Item {
                 DialogActionButton {
                     objectName: "exportPreviewConfirm"
                     Layout.preferredWidth: 150
-                    label: "📥 " + (root.dialog.confirmText ?? "")
+                    icon: "file_download"
+                    label: root.dialog.confirmText ?? ""
                     dark: root.dark
                     primary: true
                     onTapped: root.confirmed()

@@ -87,11 +87,10 @@ Item {
                 Layout.preferredHeight: 64
                 radius: 32
                 color: Tokens.alpha(root.green, 0.12)
-                Text {
+                AppIcon {
                     anchors.centerIn: parent
-                    text: "✓"
-                    font.pixelSize: 34
-                    font.bold: true
+                    name: "check"
+                    size: 34
                     color: root.green
                 }
             }
@@ -146,7 +145,8 @@ Item {
                 DialogActionButton {
                     objectName: "exportSuccessOpen"
                     Layout.fillWidth: true
-                    label: "📂 " + (root.dialog.confirmText ?? "")
+                    icon: "folder_open"
+                    label: root.dialog.confirmText ?? ""
                     dark: root.dark
                     primary: true
                     onTapped: root.confirmed()

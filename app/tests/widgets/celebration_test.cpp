@@ -1,4 +1,5 @@
 #include "screenshots.h"
+#include "page_harness.h"
 #include <gtest/gtest.h>
 
 #include "themed_view_test.h"
@@ -308,6 +309,12 @@ TEST_F(OverlayViewTest, TheBearChangesItsPhraseEveryThreeSecondsUntilClosed)
     time.advance(15s);
     EXPECT_EQ(russian->property("text").toString(), QStringLiteral("Привет! Я танцующий медведь! 🐻"));
     EXPECT_EQ(find("dancingBearCard")->width(), 420 * 0.8);
+    // The rising notes and the footer's sparkles are icons of the icon font, which draws them.
+    const QStringList icons = zt::shownIconNames(find("dancingBearCard"));
+    for (const char *name : {"music_note", "queue_music", "library_music", "auto_awesome"})
+        EXPECT_TRUE(icons.contains(QLatin1String(name))) << name;
+    for (const QString &name : icons)
+        EXPECT_TRUE(zt::iconFontHas(name)) << name.toStdString();
 
     zt::runUntil([&] {
         harness->render();
