@@ -46,7 +46,8 @@ AppBackground {
             actions: [
                 UnifiedAppBarButton {
                     objectName: "moreButton"
-                    icon: QuestIcons.symbol("more_vert")
+                    icon: "more_vert"
+                    iconFamily: "Material Icons"
                     tooltip: "更多选项"
                     onPressed: menu.open()
                 }

@@ -62,7 +62,8 @@ AppBackground {
             actions: [
                 UnifiedAppBarButton {
                     objectName: "refreshButton"
-                    icon: "⟳"
+                    icon: "refresh"
+                    iconFamily: "Material Icons"
                     isLoading: root.controller.isLoadingApiStations
                     onPressed: {
                         if (!root.controller.isLoadingApiStations)
@@ -71,14 +72,16 @@ AppBackground {
                 },
                 UnifiedAppBarButton {
                     objectName: "favoritesButton"
-                    icon: root.controller.hasFavorites ? "♥" : "♡"
+                    icon: root.controller.hasFavorites ? "favorite" : "favorite_border"
+                    iconFamily: "Material Icons"
                     color: root.controller.hasFavorites ? Tokens.error : Tokens.primary
                     tooltip: "我的收藏"
                     onPressed: root.openFavorites()
                 },
                 UnifiedAppBarButton {
                     objectName: "infoButton"
-                    icon: "ⓘ"
+                    icon: "info_outline"
+                    iconFamily: "Material Icons"
                     onPressed: disclaimer.show(false)
                 }
             ]
@@ -115,18 +118,30 @@ AppBackground {
                 anchors.right: parent.right
                 anchors.rightMargin: Tokens.spacingLarge
                 anchors.verticalCenter: parent.verticalCenter
-                width: toggleText.implicitWidth + Tokens.spacingLarge * 2
+                width: toggleRow.implicitWidth + Tokens.spacingLarge * 2
                 height: Tokens.buttonHeight - Tokens.spacingMedium
                 radius: Tokens.radiusPill
                 color: Tokens.alpha(favoritesToggle.tone, 0.1)
-                Text {
-                    id: toggleText
+                Row {
+                    id: toggleRow
                     anchors.centerIn: parent
-                    text: (root.controller.hasFavorites ? "♥" : "♡") + " 我的收藏"
-                    color: favoritesToggle.tone
-                    font.pixelSize: Tokens.fontSizeSmall
-                    font.weight: Font.DemiBold
-                    font.family: Tokens.fontFamily
+                    spacing: Tokens.spacingTiny
+                    AppIcon {
+                        objectName: "favoritesToggleIcon"
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: root.controller.hasFavorites ? "favorite" : "favorite_border"
+                        size: Tokens.iconSizeSmall
+                        color: favoritesToggle.tone
+                    }
+                    Text {
+                        id: toggleText
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "我的收藏"
+                        color: favoritesToggle.tone
+                        font.pixelSize: Tokens.fontSizeSmall
+                        font.weight: Font.DemiBold
+                        font.family: Tokens.fontFamily
+                    }
                 }
                 MouseArea {
                     anchors.fill: parent
@@ -229,12 +244,13 @@ AppBackground {
                     GradientStop { position: 0; color: miniPlayer.tone }
                     GradientStop { position: 1; color: Tokens.alpha(miniPlayer.tone, 0.7) }
                 }
-                Text {
+                AppIcon {
+                    objectName: "miniPlayerCategoryIcon"
                     anchors.centerIn: parent
-                    text: root.controller.hasCurrentStation ? root.controller.categoryIcon(miniPlayer.station.category) : ""
+                    visible: root.controller.hasCurrentStation
+                    name: root.controller.hasCurrentStation ? root.controller.categoryIcon(miniPlayer.station.category) : ""
+                    size: Tokens.iconSizeLarge
                     color: "white"
-                    font.pixelSize: Tokens.fontSizeTitle
-                    font.family: Tokens.fontFamily
                 }
             }
             Column {
@@ -260,15 +276,13 @@ AppBackground {
                     font.family: Tokens.fontFamily
                 }
             }
-            Text {
+            AppIcon {
                 objectName: "miniPlayerFavorite"
                 anchors.verticalCenter: parent.verticalCenter
                 width: Tokens.controlSize
-                horizontalAlignment: Text.AlignHCenter
-                text: miniPlayer.favorite ? "♥" : "♡"
+                name: miniPlayer.favorite ? "favorite" : "favorite_border"
+                size: Tokens.iconSizeLarge
                 color: miniPlayer.favorite ? Tokens.error : Tokens.secondaryText
-                font.pixelSize: Tokens.fontSizeTitle
-                font.family: Tokens.fontFamily
                 MouseArea {
                     anchors.fill: parent
                     onClicked: root.controller.toggleFavoriteById(miniPlayer.station.id)
@@ -291,13 +305,12 @@ AppBackground {
                     visible: miniPlayer.playState !== "loading"
                     radius: width / 2
                     color: miniPlayer.tone
-                    Text {
+                    AppIcon {
                         objectName: "miniPlayerPlayIcon"
                         anchors.centerIn: parent
-                        text: miniPlayer.playState === "playing" ? "❚❚" : "▶"
+                        name: miniPlayer.playState === "playing" ? "pause" : "play_arrow"
+                        size: Tokens.iconSizeLarge
                         color: "white"
-                        font.pixelSize: Tokens.fontSizeBody
-                        font.family: Tokens.fontFamily
                     }
                     MouseArea {
                         anchors.fill: parent
@@ -339,12 +352,11 @@ AppBackground {
                     font.weight: Font.Bold
                     font.family: Tokens.fontFamily
                 }
-                Text {
+                AppIcon {
                     objectName: "favoritesClose"
-                    text: "✕"
+                    name: "close"
+                    size: Tokens.iconSizeLarge
                     color: Tokens.secondaryText
-                    font.pixelSize: Tokens.fontSizeTitle
-                    font.family: Tokens.fontFamily
                     MouseArea {
                         anchors.fill: parent
                         onClicked: favoritesSheet.close()

@@ -58,6 +58,4 @@ public:
     // The text to draw for an icon name, in the family `family` answers.
     Q_INVOKABLE static QString text(const QString &name);
     Q_INVOKABLE static QString family();
-    // The stand-in symbol alone, for places that draw in the house's own face (the app bar).
-    Q_INVOKABLE static QString symbol(const QString &name) { return QuestIconMapper::glyph(name); }
 };

@@ -20,13 +20,13 @@ Item {
     Column {
         anchors.centerIn: parent
         spacing: Tokens.spacingLarge
-        Text {
+        AppIcon {
             objectName: "radioRestrictionIcon"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "🚫"
+            name: "public_off"
+            size: 64
+            color: Tokens.secondaryText
             opacity: 0.4
-            font.pixelSize: Tokens.fontSizeDisplay
-            font.family: Tokens.fontFamily
             MouseArea {
                 anchors.fill: parent
                 onClicked: taps.tap()

@@ -13,12 +13,12 @@ Item {
     Column {
         anchors.centerIn: parent
         spacing: Tokens.spacingLarge
-        Text {
+        AppIcon {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "📻"
+            name: "radio"
+            size: 64
+            color: Tokens.secondaryText
             opacity: 0.4
-            font.pixelSize: Tokens.fontSizeDisplay
-            font.family: Tokens.fontFamily
         }
         RadioStateText {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -28,18 +28,26 @@ Item {
         Button {
             objectName: "radioRetryButton"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "⟳ 重新加载"
+            text: "重新加载"
             font.family: Tokens.fontFamily
             leftPadding: Tokens.spacingLarge
             rightPadding: Tokens.spacingLarge
-            contentItem: Text {
-                text: "⟳ 重新加载"
-                color: Tokens.primary
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                font.pixelSize: Tokens.fontSizeBody
-                font.weight: Font.DemiBold
-                font.family: Tokens.fontFamily
+            contentItem: Row {
+                spacing: Tokens.spacingTiny
+                AppIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "refresh"
+                    size: Tokens.iconSizeSmall
+                    color: Tokens.primary
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "重新加载"
+                    color: Tokens.primary
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.weight: Font.DemiBold
+                    font.family: Tokens.fontFamily
+                }
             }
             background: Rectangle {
                 implicitHeight: Tokens.buttonHeight

@@ -50,12 +50,11 @@ Popup {
                 height: width
                 radius: Tokens.radiusMedium
                 color: Tokens.alpha(Tokens.error, 0.12)
-                Text {
+                AppIcon {
                     anchors.centerIn: parent
-                    text: "⚠"
+                    name: "warning"
+                    size: Tokens.iconSizeLarge
                     color: Tokens.error
-                    font.pixelSize: Tokens.fontSizeTitle
-                    font.family: Tokens.fontFamily
                 }
             }
             Text {
@@ -87,11 +86,20 @@ Popup {
                     height: bannerText.implicitHeight + Tokens.spacingMedium * 2
                     radius: Tokens.radiusMedium
                     color: Tokens.alpha(Tokens.error, 0.1)
+                    AppIcon {
+                        id: bannerIcon
+                        x: Tokens.spacingMedium
+                        y: Tokens.spacingMedium
+                        name: "warning"
+                        size: Tokens.iconSizeSmall
+                        color: Tokens.error
+                    }
                     Text {
                         id: bannerText
                         anchors.fill: parent
                         anchors.margins: Tokens.spacingMedium
-                        text: "⚠ 请仔细阅读以下条款，使用本功能即表示您完全理解并同意承担所有法律责任"
+                        anchors.leftMargin: Tokens.spacingMedium + bannerIcon.width + Tokens.spacingSmall
+                        text: "请仔细阅读以下条款，使用本功能即表示您完全理解并同意承担所有法律责任"
                         wrapMode: Text.Wrap
                         color: Tokens.error
                         font.pixelSize: Tokens.fontSizeSmall
@@ -116,13 +124,23 @@ Popup {
                             anchors.fill: parent
                             anchors.margins: Tokens.spacingMedium
                             spacing: Tokens.spacingTiny
-                            Text {
-                                textFormat: Text.PlainText
-                                text: box.modelData.icon + " " + box.modelData.title
-                                color: box.modelData.color
-                                font.pixelSize: Tokens.fontSizeBody
-                                font.weight: Font.Bold
-                                font.family: Tokens.fontFamily
+                            Row {
+                                spacing: Tokens.spacingSmall
+                                AppIcon {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    name: box.modelData.icon
+                                    size: Tokens.iconSizeSmall
+                                    color: box.modelData.color
+                                }
+                                Text {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    textFormat: Text.PlainText
+                                    text: box.modelData.title
+                                    color: box.modelData.color
+                                    font.pixelSize: Tokens.fontSizeBody
+                                    font.weight: Font.Bold
+                                    font.family: Tokens.fontFamily
+                                }
                             }
                             Repeater {
                                 model: box.modelData.lines
@@ -151,12 +169,22 @@ Popup {
                         anchors.fill: parent
                         anchors.margins: Tokens.spacingMedium
                         spacing: Tokens.spacingTiny
-                        Text {
-                            text: "✔ 用户确认与承诺"
-                            color: Tokens.error
-                            font.pixelSize: Tokens.fontSizeBody
-                            font.weight: Font.Bold
-                            font.family: Tokens.fontFamily
+                        Row {
+                            spacing: Tokens.spacingSmall
+                            AppIcon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: "check_circle"
+                                size: Tokens.iconSizeSmall
+                                color: Tokens.error
+                            }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: "用户确认与承诺"
+                                color: Tokens.error
+                                font.pixelSize: Tokens.fontSizeBody
+                                font.weight: Font.Bold
+                                font.family: Tokens.fontFamily
+                            }
                         }
                         Text {
                             width: confirmColumn.width

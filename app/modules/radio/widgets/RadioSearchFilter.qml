@@ -30,12 +30,11 @@ Column {
             anchors.rightMargin: Tokens.spacingSmall
             spacing: Tokens.spacingSmall
 
-            Text {
+            AppIcon {
                 anchors.verticalCenter: parent.verticalCenter
-                text: "🔍"
+                name: "search"
+                size: Tokens.iconSizeMedium
                 color: Tokens.secondaryText
-                font.pixelSize: Tokens.fontSizeMedium
-                font.family: Tokens.fontFamily
             }
             TextField {
                 id: field
@@ -49,14 +48,13 @@ Column {
                 background: Item {}
                 onTextEdited: root.controller.setSearchQuery(field.text)
             }
-            Text {
+            AppIcon {
                 objectName: "radioSearchClear"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.controller.searchQuery.length > 0
-                text: "✕"
+                name: "close"
+                size: Tokens.iconSizeMedium
                 color: Tokens.secondaryText
-                font.pixelSize: Tokens.fontSizeMedium
-                font.family: Tokens.fontFamily
                 MouseArea {
                     anchors.fill: parent
                     anchors.margins: -Tokens.spacingSmall
@@ -87,13 +85,13 @@ Column {
         spacing: Tokens.spacingSmall
         clip: true
         model: [
-            { "category": "", "label": "全部电台", "icon": "🌊" },
-            { "category": "news", "label": "新闻", "icon": "📰" },
-            { "category": "music", "label": "音乐", "icon": "♪" },
-            { "category": "talk", "label": "谈话", "icon": "💬" },
-            { "category": "culture", "label": "文化", "icon": "🎨" },
-            { "category": "sports", "label": "体育", "icon": "⚽" },
-            { "category": "other", "label": "其他", "icon": "📻" }
+            { "category": "", "label": "全部电台", "icon": "waves" },
+            { "category": "news", "label": "新闻", "icon": "newspaper" },
+            { "category": "music", "label": "音乐", "icon": "music_note" },
+            { "category": "talk", "label": "谈话", "icon": "chat_bubble" },
+            { "category": "culture", "label": "文化", "icon": "palette" },
+            { "category": "sports", "label": "体育", "icon": "sports_soccer" },
+            { "category": "other", "label": "其他", "icon": "radio" }
         ]
         delegate: Rectangle {
             id: chip
@@ -114,12 +112,11 @@ Column {
                 id: chipRow
                 anchors.centerIn: parent
                 spacing: Tokens.spacingTiny
-                Text {
-                    textFormat: Text.PlainText
-                    text: chip.modelData.icon
+                AppIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: chip.modelData.icon
+                    size: Tokens.iconSizeSmall
                     color: chip.selected ? "white" : Tokens.secondaryText
-                    font.pixelSize: Tokens.fontSizeBody
-                    font.family: Tokens.fontFamily
                 }
                 Text {
                     textFormat: Text.PlainText

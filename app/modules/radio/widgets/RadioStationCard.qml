@@ -87,12 +87,12 @@ Item {
                         GradientStop { position: 0; color: root.tone }
                         GradientStop { position: 1; color: Tokens.alpha(root.tone, 0.7) }
                     }
-                    Text {
+                    AppIcon {
+                        objectName: "stationCategoryIcon"
                         anchors.centerIn: parent
-                        text: root.controller.categoryIcon(root.station.category)
+                        name: root.controller.categoryIcon(root.station.category)
+                        size: Tokens.iconSizeLarge
                         color: "white"
-                        font.pixelSize: Tokens.fontSizeTitle
-                        font.family: Tokens.fontFamily
                     }
                 }
             }
@@ -198,14 +198,13 @@ Item {
                         }
                     }
                 }
-                Text {
+                AppIcon {
                     objectName: "favoriteButton"
                     visible: !root.playing
                     anchors.centerIn: parent
-                    text: root.favorite ? "♥" : "♡"
+                    name: root.favorite ? "favorite" : "favorite_border"
+                    size: Tokens.iconSizeLarge
                     color: root.favorite ? Tokens.error : Tokens.secondaryText
-                    font.pixelSize: Tokens.fontSizeTitle
-                    font.family: Tokens.fontFamily
                     z: 2
                     MouseArea {
                         anchors.fill: parent

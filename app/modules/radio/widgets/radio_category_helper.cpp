@@ -25,19 +25,19 @@ QString RadioCategoryHelper::getIcon(RadioCategory category)
 {
     switch (category) {
     case RadioCategory::news:
-        return QStringLiteral("📰");
+        return QStringLiteral("newspaper");
     case RadioCategory::music:
-        return QStringLiteral("♪");
+        return QStringLiteral("music_note");
     case RadioCategory::talk:
-        return QStringLiteral("💬");
+        return QStringLiteral("chat_bubble");
     case RadioCategory::culture:
-        return QStringLiteral("🎨");
+        return QStringLiteral("palette");
     case RadioCategory::sports:
-        return QStringLiteral("⚽");
+        return QStringLiteral("sports_soccer");
     case RadioCategory::other:
         break;
     }
-    return QStringLiteral("📻");
+    return QStringLiteral("radio");
 }
 
 std::optional<RadioCategory> RadioCategoryHelper::fromName(const QString &name)

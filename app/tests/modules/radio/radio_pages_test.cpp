@@ -216,7 +216,12 @@ TEST_F(RadioPageTest, MiniPlayerFollowsThePlayback)
     primary->emitState(PrimaryPlayerState::playing);
     pages().render();
     EXPECT_EQ(text(QStringLiteral("miniPlayerStatus")), QStringLiteral("● 正在收听"));
-    EXPECT_EQ(text(QStringLiteral("miniPlayerPlayIcon")), QStringLiteral("❚❚"));
+    EXPECT_EQ(anywhere(QStringLiteral("miniPlayerPlayIcon"))->property("name").toString(), QStringLiteral("pause"));
+    // The mini player's and the cards' icons are the icon font's, and it draws each of them.
+    const QStringList icons = zt::shownIconNames(pages().window().contentItem());
+    EXPECT_TRUE(icons.contains(radio().categoryIcon(radioCategoryName(first.category)))) << icons.join(u' ').toStdString();
+    for (const QString &name : icons)
+        EXPECT_TRUE(zt::iconFontHas(name)) << name.toStdString();
     QQuickItem *card = find(QStringLiteral("radioCard_") + first.id);
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(zt::isShown(zt::findItem(card, QStringLiteral("livePill"))));
@@ -226,7 +231,7 @@ TEST_F(RadioPageTest, MiniPlayerFollowsThePlayback)
     pages().render();
     EXPECT_TRUE(shown(QStringLiteral("radioMiniPlayer")));
     EXPECT_EQ(text(QStringLiteral("miniPlayerStatus")), QStringLiteral("已暂停"));
-    EXPECT_EQ(text(QStringLiteral("miniPlayerPlayIcon")), QStringLiteral("▶"));
+    EXPECT_EQ(anywhere(QStringLiteral("miniPlayerPlayIcon"))->property("name").toString(), QStringLiteral("play_arrow"));
     EXPECT_FALSE(zt::isShown(zt::findItem(card, QStringLiteral("livePill"))));
     EXPECT_TRUE(zt::isShown(zt::findItem(card, QStringLiteral("accentBar"))));
 
