@@ -671,7 +671,8 @@ TEST_F(DictionaryPageTest, HitListShowsEveryHitAndReportsTheChosenOne)
     list->setProperty("hits", hits);
     pages().render();
     EXPECT_FALSE(zt::isShown(find("emptyHits")));
-    EXPECT_EQ(find("hitCount")->property("text").toString(), QStringLiteral("⌕ 找到 6 个相关词汇"));
+    EXPECT_EQ(find("hitCount")->property("text").toString(), QStringLiteral("找到 6 个相关词汇"));
+    EXPECT_TRUE(zt::shownIconNames(find("hitCount")->parentItem()).contains(QStringLiteral("search")));
     EXPECT_EQ(find("hitQuery")->property("text").toString(), QStringLiteral("\"сло\""));
     int cards = 0;
     for (int i = 0; i < 6; ++i)

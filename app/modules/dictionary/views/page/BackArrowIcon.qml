@@ -2,9 +2,8 @@ import QtQuick
 import Zorkamo.Widgets
 
 // The back arrow in the leading place of the dictionary's plain pages.
-Text {
-    text: "←"
+AppIcon {
+    name: "arrow_back"
+    size: Tokens.iconSizeMedium
     color: "white"
-    font.pixelSize: Tokens.fontSizeTitle
-    font.weight: Font.Bold
 }

@@ -17,12 +17,13 @@ AppPage {
     readonly property color mutedColor: Tokens.dark ? Tokens.materialNeutralLight : Tokens.materialNeutralDeeper
     readonly property color cardColor: Tokens.alpha(Tokens.panel, 0.92)
 
-    function sectionSymbol(icon) {
+    // The icon-font ligature of a section's icon.
+    function sectionIcon(icon) {
         switch (icon) {
-        case "help": return "?"
-        case "featured": return "☰"
-        case "qa": return "⁇"
-        default: return "✉"
+        case "help": return "help_outline"
+        case "featured": return "featured_play_list"
+        case "qa": return "question_answer"
+        default: return "mail_outline"
         }
     }
 
@@ -121,13 +122,11 @@ AppPage {
                                 Layout.preferredHeight: 32
                                 radius: Tokens.radiusSmall
                                 color: Tokens.alpha(Tokens.primary, 0.12)
-                                Text {
+                                AppIcon {
                                     anchors.centerIn: parent
-                                    textFormat: Text.PlainText
-                                    text: root.sectionSymbol(section.modelData.icon)
+                                    name: root.sectionIcon(section.modelData.icon)
+                                    size: Tokens.iconSizeMedium
                                     color: Tokens.primary
-                                    font.pixelSize: Tokens.fontSizeMedium
-                                    font.weight: Font.Bold
                                 }
                             }
                             Text {
@@ -139,10 +138,10 @@ AppPage {
                                 font.weight: Font.DemiBold
                                 font.family: Tokens.fontFamily
                             }
-                            Text {
-                                text: section.expanded ? "⌃" : "⌄"
+                            AppIcon {
+                                name: section.expanded ? "expand_less" : "expand_more"
+                                size: Tokens.iconSizeLarge
                                 color: root.mutedColor
-                                font.pixelSize: Tokens.fontSizeTitle
                             }
                             TapHandler {
                                 onTapped: section.expanded = !section.expanded
@@ -185,11 +184,11 @@ AppPage {
                                         font.weight: Font.DemiBold
                                         font.family: Tokens.fontFamily
                                     }
-                                    Text {
+                                    AppIcon {
                                         Layout.alignment: Qt.AlignTop
-                                        text: "💡"
+                                        name: "lightbulb_outline"
+                                        size: Tokens.iconSizeSmall
                                         color: Tokens.materialTone("orange")
-                                        font.pixelSize: Tokens.fontSizeBody
                                     }
                                     Text {
                                         objectName: "helpAnswer"

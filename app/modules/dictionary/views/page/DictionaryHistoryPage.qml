@@ -39,7 +39,8 @@ AppBackground {
             actions: [
                 UnifiedAppBarButton {
                     objectName: "clearHistoryButton"
-                    icon: "⌫"
+                    icon: "delete_sweep"
+                    iconFamily: "Material Icons"
                     color: Tokens.materialError
                     tooltip: "清空历史"
                     onPressed: clearDialog.open()
@@ -76,10 +77,10 @@ AppBackground {
                     anchors.centerIn: parent
                     width: parent.width - 2 * Tokens.spacingXLarge
                     spacing: Tokens.spacingMedium
-                    Text {
+                    AppIcon {
                         Layout.alignment: Qt.AlignHCenter
-                        text: "⟲"
-                        font.pixelSize: Tokens.stateGlyphMedium
+                        name: "history"
+                        size: Tokens.stateGlyphMedium
                         color: Tokens.alpha(Tokens.primary, 0.6)
                     }
                     Text {
@@ -175,13 +176,15 @@ AppBackground {
                         }
                         UnifiedAppBarButton {
                             objectName: "reQueryButton_" + row.index
-                            icon: "↻"
+                            icon: "refresh"
+                            iconFamily: "Material Icons"
                             tooltip: "重新查询"
                             onPressed: root.reQuery(row.modelData.word)
                         }
                         UnifiedAppBarButton {
                             objectName: "deleteButton_" + row.index
-                            icon: "🗑"
+                            icon: "delete_outline"
+                            iconFamily: "Material Icons"
                             color: Tokens.materialError
                             tooltip: "删除记录"
                             onPressed: DictionaryPageNavigator.deleteHistoryItem(root.controller, row.modelData.position)
@@ -217,11 +220,11 @@ AppBackground {
                     Layout.preferredHeight: 56
                     radius: Tokens.radiusLarge
                     color: Tokens.materialError
-                    Text {
+                    AppIcon {
                         anchors.centerIn: parent
-                        text: "⌫"
+                        name: "delete_sweep"
+                        size: Tokens.glyphSizeMedium
                         color: "white"
-                        font.pixelSize: Tokens.glyphSizeMedium
                     }
                 }
                 Text {

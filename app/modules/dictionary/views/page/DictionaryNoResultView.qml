@@ -19,11 +19,10 @@ Flickable {
         width: Math.min(root.width - 2 * Tokens.spacingXLarge, Tokens.contentWidthNarrow)
         spacing: Tokens.spacingMedium
 
-        Text {
+        AppIcon {
             Layout.alignment: Qt.AlignHCenter
-            text: "⌕"
-            font.pixelSize: Tokens.stateGlyphXLarge
-            font.strikeout: true
+            name: "search_off"
+            size: Tokens.stateGlyphXLarge
             color: Tokens.dark ? Tokens.materialNeutralDeep : Tokens.materialNeutralLight
         }
         Text {

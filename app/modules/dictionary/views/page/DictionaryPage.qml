@@ -54,26 +54,30 @@ AppBackground {
                 UnifiedAppBarButton {
                     objectName: "previousQueryButton"
                     visible: root.controller.canGoBack
-                    icon: "←"
+                    icon: "arrow_back"
+                    iconFamily: "Material Icons"
                     tooltip: "上一个查询"
                     onPressed: root.controller.goBackToPreviousQuery()
                 },
                 UnifiedAppBarButton {
                     objectName: "nextQueryButton"
                     visible: root.controller.canGoForward
-                    icon: "→"
+                    icon: "arrow_forward"
+                    iconFamily: "Material Icons"
                     tooltip: "下一个查询"
                     onPressed: root.controller.goForwardToNextQuery()
                 },
                 UnifiedAppBarButton {
                     objectName: "historyButton"
-                    icon: "⟲"
+                    icon: "history"
+                    iconFamily: "Material Icons"
                     tooltip: "查询历史"
                     onPressed: DictionaryPageNavigator.openHistory(root.controller)
                 },
                 UnifiedAppBarButton {
                     objectName: "helpButton"
-                    icon: "ⓘ"
+                    icon: "info_outline"
+                    iconFamily: "Material Icons"
                     tooltip: "帮助信息"
                     onPressed: DictionaryPageNavigator.openHelp()
                 }

@@ -62,10 +62,10 @@ Flickable {
                 spacing: Tokens.spacingSmall
                 RowLayout {
                     spacing: Tokens.spacingSmall
-                    Text {
-                        text: "💡"
+                    AppIcon {
+                        name: "lightbulb_outline"
+                        size: Tokens.iconSizeMedium
                         color: Tokens.materialHint
-                        font.pixelSize: Tokens.fontSizeMedium
                     }
                     Text {
                         text: "每日小贴士"

@@ -136,11 +136,20 @@ Item {
                         Layout.leftMargin: Tokens.spacingSmall
                         radius: Tokens.radiusLarge
                         color: row.modelData.isSpell ? Tokens.alpha(Tokens.materialWarning, 0.12) : Tokens.alpha(Tokens.primary, 0.12)
+                        AppIcon {
+                            objectName: "spellBadge"
+                            anchors.centerIn: parent
+                            visible: row.modelData.isSpell
+                            name: "check"
+                            size: Tokens.iconSizeSmall
+                            color: Tokens.materialWarning
+                        }
                         Text {
                             objectName: "rowBadge"
                             anchors.centerIn: parent
+                            visible: !row.modelData.isSpell
                             textFormat: Text.PlainText
-                            text: row.modelData.isSpell ? "✓" : String(row.modelData.number)
+                            text: String(row.modelData.number)
                             color: row.modelData.isSpell ? Tokens.materialWarning : Tokens.primary
                             font.pixelSize: Tokens.fontSizeBody
                             font.weight: Font.Bold

@@ -24,11 +24,10 @@ Item {
         anchors.centerIn: parent
         width: parent.width - 2 * Tokens.spacingXLarge
         spacing: Tokens.spacingMedium
-        Text {
+        AppIcon {
             Layout.alignment: Qt.AlignHCenter
-            text: "⌕"
-            font.pixelSize: Tokens.stateGlyphLarge
-            font.strikeout: true
+            name: "search_off"
+            size: Tokens.stateGlyphLarge
             color: root.mutedColor
         }
         Text {
@@ -60,19 +59,30 @@ Item {
             Layout.topMargin: Tokens.spacingMedium
             spacing: Tokens.spacingMedium
             Rectangle {
-                implicitWidth: chip.implicitWidth + 2 * Tokens.spacingMedium
+                implicitWidth: chipRow.implicitWidth + 2 * Tokens.spacingMedium
                 implicitHeight: chip.implicitHeight + Tokens.spacingSmall
                 radius: height / 2
                 color: Tokens.alpha(Tokens.primary, 0.12)
-                Text {
-                    id: chip
-                    objectName: "hitCount"
+                Row {
+                    id: chipRow
                     anchors.centerIn: parent
-                    text: "⌕ 找到 " + root.hits.length + " 个相关词汇"
-                    color: Tokens.primary
-                    font.pixelSize: Tokens.fontSizeSmall
-                    font.weight: Font.DemiBold
-                    font.family: Tokens.fontFamily
+                    spacing: Tokens.spacingTiny
+                    AppIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "search"
+                        size: Tokens.iconSizeSmall
+                        color: Tokens.primary
+                    }
+                    Text {
+                        id: chip
+                        objectName: "hitCount"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "找到 " + root.hits.length + " 个相关词汇"
+                        color: Tokens.primary
+                        font.pixelSize: Tokens.fontSizeSmall
+                        font.weight: Font.DemiBold
+                        font.family: Tokens.fontFamily
+                    }
                 }
             }
             Text {
