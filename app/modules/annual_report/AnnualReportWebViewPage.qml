@@ -114,13 +114,11 @@ Rectangle {
         height: 44
         radius: Tokens.radiusMedium
         color: Tokens.alpha("black", 0.35)
-        Text {
+        AppIcon {
             anchors.centerIn: parent
-            text: "\u2190"
-            textFormat: Text.PlainText
+            name: "arrow_back"
+            size: Tokens.iconSizeLarge
             color: "white"
-            font.pixelSize: Tokens.fontSizeTitle
-            font.family: Tokens.fontFamily
         }
         MouseArea {
             anchors.fill: parent

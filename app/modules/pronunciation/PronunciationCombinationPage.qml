@@ -22,7 +22,7 @@ PronunciationViewCard {
     readonly property var vowels: root.table.vowels ?? []
     readonly property var rows: root.table.rows ?? []
 
-    icon: Tokens.glyph("grid")
+    icon: "grid_on"
     title: "拼读组合表"
     subtitle: "掌握俄语字母组合发音（真人发音录制）"
 
@@ -46,10 +46,10 @@ PronunciationViewCard {
         Row {
             anchors.centerIn: parent
             spacing: Tokens.spacingSmall
-            Text {
+            AppIcon {
                 anchors.verticalCenter: parent.verticalCenter
-                text: Tokens.glyph(root.controller.isPlayingAll ? "stop" : "play")
-                font.pixelSize: Tokens.fontSizeMedium
+                name: root.controller.isPlayingAll ? "stop" : "play_arrow"
+                size: Tokens.iconSizeMedium
                 color: "white"
             }
             Text {
@@ -235,11 +235,11 @@ PronunciationViewCard {
                     font.bold: true
                     color: syllableTile.tone
                 }
-                Text {
+                AppIcon {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: syllableTile.playing
-                    text: Tokens.glyph("speaker")
-                    font.pixelSize: 9
+                    name: "volume_up"
+                    size: 9
                     color: Tokens.primary
                 }
             }

@@ -18,10 +18,10 @@ Rectangle {
         anchors.fill: parent
         anchors.margins: Tokens.spacingMedium
         spacing: Tokens.spacingSmall
-        Text {
+        AppIcon {
             Layout.alignment: Qt.AlignTop
-            text: Tokens.glyph("info")
-            font.pixelSize: Tokens.fontSizeMedium
+            name: "info_outline"
+            size: Tokens.iconSizeMedium
             color: Tokens.primary
         }
         Text {

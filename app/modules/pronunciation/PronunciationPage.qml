@@ -26,7 +26,8 @@ AppBackground {
             actions: [
                 UnifiedAppBarButton {
                     objectName: "resetPracticeButton"
-                    icon: Tokens.glyph("refresh")
+                    icon: "refresh"
+                    iconFamily: "Material Icons"
                     tooltip: "重置练习"
                     onPressed: root.controller.resetPractice()
                 }

@@ -17,7 +17,7 @@ PronunciationViewCard {
 
     readonly property var question: root.controller.question
 
-    icon: Tokens.glyph("quiz")
+    icon: "quiz"
     title: "发音练习"
     subtitle: "通过练习巩固发音知识"
 
@@ -63,10 +63,10 @@ PronunciationViewCard {
                     Row {
                         anchors.centerIn: parent
                         spacing: 2
-                        Text {
-                            textFormat: Text.PlainText
-                            text: Tokens.glyph(level.modelData.icon)
-                            font.pixelSize: Tokens.fontSizeCaption
+                        AppIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: level.modelData.icon
+                            size: Tokens.fontSizeCaption
                             color: level.modelData.selected ? "white" : "grey"
                         }
                         Text {
@@ -103,9 +103,10 @@ PronunciationViewCard {
             anchors.fill: parent
             anchors.margins: Tokens.spacingSmall
             spacing: Tokens.spacingSmall
-            Text {
-                text: Tokens.glyph("speaker")
-                font.pixelSize: Tokens.fontSizeBody
+            AppIcon {
+                name: "volume_up"
+                size: Tokens.iconSizeMedium
+                color: Tokens.gradientAccent
             }
             Text {
                 objectName: "playingText"
@@ -122,10 +123,10 @@ PronunciationViewCard {
                 Layout.preferredHeight: 28
                 radius: height / 2
                 color: Tokens.alpha(Tokens.materialWrong, 0.12)
-                Text {
+                AppIcon {
                     anchors.centerIn: parent
-                    text: Tokens.glyph("stop")
-                    font.pixelSize: Tokens.fontSizeSmall
+                    name: "stop"
+                    size: Tokens.iconSizeSmall
                     color: Tokens.materialWrong
                 }
                 MouseArea {
@@ -143,11 +144,11 @@ PronunciationViewCard {
         spacing: Tokens.spacingSmall
         RowLayout {
             Layout.fillWidth: true
-            Text {
-                text: Tokens.glyph("timeline") + " 练习进度"
-                font.pixelSize: Tokens.fontSizeBody
-                font.bold: true
-                font.family: Tokens.fontFamily
+            IconLabel {
+                icon: "timeline"
+                label: "练习进度"
+                pixelSize: Tokens.fontSizeBody
+                weight: Font.Bold
                 color: Tokens.text
             }
             Item { Layout.fillWidth: true }
@@ -204,11 +205,13 @@ PronunciationViewCard {
                 spacing: Tokens.spacingSmall
                 Badge {
                     objectName: "difficultyBadge"
-                    label: Tokens.glyph("star") + " " + (root.question.difficultyText ?? "")
+                    icon: "star"
+                    label: root.question.difficultyText ?? ""
                     tone: Tokens.materialStar
                 }
                 Badge {
-                    label: Tokens.glyph("speakingHead") + " 发音题"
+                    icon: "record_voice_over"
+                    label: "发音题"
                     tone: Tokens.gradientAccent
                 }
             }
@@ -287,11 +290,19 @@ PronunciationViewCard {
                             Layout.preferredHeight: 30
                             radius: height / 2
                             color: option.marked ? option.tone : Tokens.alpha("grey", 0.2)
+                            AppIcon {
+                                objectName: "optionMark_" + option.modelData.label
+                                anchors.centerIn: parent
+                                visible: option.state_ === "right" || option.state_ === "wrong"
+                                name: option.state_ === "right" ? "check" : "close"
+                                size: Tokens.iconSizeSmall
+                                color: "white"
+                            }
                             Text {
                                 objectName: "optionBadge_" + option.modelData.label
                                 anchors.centerIn: parent
-                                text: option.state_ === "right" ? Tokens.glyph("check")
-                                      : option.state_ === "wrong" ? Tokens.glyph("cross") : option.modelData.label
+                                visible: option.state_ !== "right" && option.state_ !== "wrong"
+                                text: option.modelData.label
                                 font.pixelSize: Tokens.fontSizeSmall
                                 font.bold: true
                                 color: option.marked ? "white" : Tokens.secondaryText
@@ -340,11 +351,10 @@ PronunciationViewCard {
                 color: Tokens.alpha(Tokens.materialRight, 0.12)
                 border.width: 3
                 border.color: Tokens.materialRight
-                Text {
+                AppIcon {
                     anchors.centerIn: parent
-                    text: Tokens.glyph("check")
-                    font.pixelSize: Tokens.stateGlyphSmall
-                    font.bold: true
+                    name: "check"
+                    size: Tokens.stateGlyphSmall
                     color: Tokens.materialRight
                 }
             }
@@ -371,13 +381,13 @@ PronunciationViewCard {
                 height: Tokens.buttonHeight
                 radius: Tokens.radiusMedium
                 color: Tokens.materialRight
-                Text {
+                IconLabel {
                     id: restartLabel
                     anchors.centerIn: parent
-                    text: Tokens.glyph("refresh") + " 重新开始"
-                    font.pixelSize: Tokens.fontSizeBody
-                    font.bold: true
-                    font.family: Tokens.fontFamily
+                    icon: "refresh"
+                    label: "重新开始"
+                    pixelSize: Tokens.fontSizeBody
+                    weight: Font.Bold
                     color: "white"
                 }
                 MouseArea {
@@ -391,19 +401,20 @@ PronunciationViewCard {
 
     component Badge: Rectangle {
         id: badge
+        required property string icon
         required property string label
         required property color tone
         implicitWidth: badgeLabel.implicitWidth + 2 * Tokens.spacingMedium
         implicitHeight: badgeLabel.implicitHeight + Tokens.spacingSmall
         radius: height / 2
         color: Tokens.alpha(badge.tone, 0.15)
-        Text {
+        IconLabel {
             id: badgeLabel
             anchors.centerIn: parent
-            text: badge.label
-            font.pixelSize: Tokens.fontSizeCaption
-            font.bold: true
-            font.family: Tokens.fontFamily
+            icon: badge.icon
+            label: badge.label
+            pixelSize: Tokens.fontSizeCaption
+            weight: Font.Bold
             color: Tokens.dark ? "white" : Qt.darker(badge.tone, 1.3)
         }
     }

@@ -86,10 +86,10 @@ AppBackground {
                                     height: 52
                                     radius: Tokens.radiusMedium
                                     color: root.found ? root.style.accent : Tokens.primary
-                                    Text {
+                                    AppIcon {
                                         anchors.centerIn: parent
-                                        text: Tokens.glyph("school")
-                                        font.pixelSize: Tokens.fontSizeHeadline
+                                        name: "school"
+                                        size: Tokens.fontSizeHeadline
                                         color: "white"
                                     }
                                 }
@@ -159,9 +159,11 @@ AppBackground {
 
                             Row {
                                 spacing: Tokens.spacingSmall
-                                Text {
-                                    text: Tokens.glyph("document")
-                                    font.pixelSize: Tokens.fontSizeMedium
+                                AppIcon {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    name: "description"
+                                    size: Tokens.iconSizeMedium
+                                    color: Tokens.primary
                                 }
                                 Text {
                                     text: "详细说明"
@@ -191,9 +193,11 @@ AppBackground {
 
                                 Row {
                                     spacing: Tokens.spacingSmall
-                                    Text {
-                                        text: Tokens.glyph("bulb")
-                                        font.pixelSize: Tokens.fontSizeMedium
+                                    AppIcon {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        name: "lightbulb_outline"
+                                        size: Tokens.iconSizeMedium
+                                        color: Tokens.materialStar
                                     }
                                     Text {
                                         text: "示例"

@@ -15,7 +15,7 @@ PronunciationViewCard {
     required property PronunciationController controller
     property RouteContext route: null
 
-    icon: Tokens.glyph("rule")
+    icon: "rule"
     title: "发音规则"
     subtitle: "系统学习俄语发音规律"
 
@@ -65,10 +65,10 @@ PronunciationViewCard {
                     Row {
                         anchors.centerIn: parent
                         spacing: 4
-                        Text {
-                            textFormat: Text.PlainText
-                            text: Tokens.glyph(chip.modelData.icon)
-                            font.pixelSize: Tokens.fontSizeSmall
+                        AppIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: chip.modelData.icon
+                            size: Tokens.iconSizeSmall
                             color: chip.modelData.selected ? "white" : "grey"
                         }
                         Text {
@@ -102,10 +102,10 @@ PronunciationViewCard {
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: Tokens.spacingXLarge
             Layout.bottomMargin: Tokens.spacingXLarge
-            Text {
+            AppIcon {
                 Layout.alignment: Qt.AlignHCenter
-                text: Tokens.glyph("searchOff")
-                font.pixelSize: Tokens.stateGlyphMedium
+                name: "search_off"
+                size: Tokens.stateGlyphMedium
                 color: Tokens.alpha(Tokens.secondaryText, 0.5)
             }
             Text {
@@ -159,10 +159,10 @@ PronunciationViewCard {
                                 Layout.preferredHeight: 44
                                 radius: Tokens.radiusMedium
                                 color: Tokens.alpha(card.style.accent, 0.15)
-                                Text {
+                                AppIcon {
                                     anchors.centerIn: parent
-                                    text: Tokens.glyph("school")
-                                    font.pixelSize: Tokens.fontSizeTitle
+                                    name: "school"
+                                    size: Tokens.iconSizeLarge
                                     color: card.style.accent
                                 }
                             }
@@ -198,11 +198,10 @@ PronunciationViewCard {
                                 Layout.preferredHeight: 32
                                 radius: Tokens.radiusSmall
                                 color: Tokens.alpha(card.style.accent, 0.12)
-                                Text {
+                                AppIcon {
                                     anchors.centerIn: parent
-                                    text: Tokens.glyph("arrowDown")
-                                    font.pixelSize: Tokens.fontSizeMedium
-                                    font.bold: true
+                                    name: "expand_more"
+                                    size: Tokens.iconSizeLarge
                                     color: card.style.accent
                                     rotation: card.expanded ? 180 : 0
                                     Behavior on rotation { NumberAnimation { duration: Tokens.durationMedium } }
@@ -264,12 +263,13 @@ PronunciationViewCard {
                                 implicitHeight: Tokens.buttonHeight
                                 radius: Tokens.radiusMedium
                                 color: card.style.accent
-                                Text {
+                                IconLabel {
                                     anchors.centerIn: parent
-                                    text: Tokens.glyph("openInNew") + "  查看详细说明"
-                                    font.pixelSize: Tokens.fontSizeBody
-                                    font.bold: true
-                                    font.family: Tokens.fontFamily
+                                    spacing: Tokens.spacingSmall
+                                    icon: "open_in_new"
+                                    label: "查看详细说明"
+                                    pixelSize: Tokens.fontSizeBody
+                                    weight: Font.Bold
                                     color: "white"
                                 }
                                 MouseArea {

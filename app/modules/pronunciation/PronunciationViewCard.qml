@@ -45,11 +45,11 @@ Rectangle {
                     Layout.preferredHeight: 48
                     radius: Tokens.radiusMedium
                     colors: [Tokens.primary, Tokens.secondary]
-                    Text {
+                    AppIcon {
+                        objectName: "viewIcon"
                         anchors.centerIn: parent
-                        text: root.icon
-                        font.pixelSize: Tokens.fontSizeTitle
-                        font.bold: true
+                        name: root.icon
+                        size: Tokens.iconSizeLarge
                         color: "white"
                     }
                 }

@@ -804,9 +804,9 @@ QVariantList PronunciationController::categoryChips() const
         const char *from;
         const char *to;
     };
-    static const Chip chips[] = {{"全部", "all", "", "#667EEA", "#764BA2"},
+    static const Chip chips[] = {{"全部", "all_inclusive", "", "#667EEA", "#764BA2"},
                                  {"基础", "school", "basic", "#2196F3", "#1976D2"},
-                                 {"进阶", "trendingUp", "advanced", "#4CAF50", "#2E7D32"},
+                                 {"进阶", "trending_up", "advanced", "#4CAF50", "#2E7D32"},
                                  {"特殊", "star", "special", "#FF9800", "#F57C00"}};
     const QString selected = m_selectedRuleCategory ? ruleCategoryName(*m_selectedRuleCategory) : QString();
     QVariantList out;
@@ -825,7 +825,7 @@ QVariantList PronunciationController::difficultyButtons() const
     QVariantList out;
     for (int level = 0; level <= 5; ++level)
         out << QVariantMap{{QStringLiteral("label"), level == 0 ? QStringLiteral("全部") : QStringLiteral("%1星").arg(level)},
-                           {QStringLiteral("icon"), level == 0 ? QStringLiteral("all") : QStringLiteral("star")},
+                           {QStringLiteral("icon"), level == 0 ? QStringLiteral("all_inclusive") : QStringLiteral("star")},
                            {QStringLiteral("value"), level},
                            {QStringLiteral("selected"), level == m_selectedDifficulty}};
     return out;

@@ -16,7 +16,8 @@ AppPage {
     actions: [
         UnifiedAppBarButton {
             objectName: "openInBrowser"
-            icon: "\u2197"
+            icon: "open_in_new"
+            iconFamily: "Material Icons"
             tooltip: "在浏览器中打开"
             onPressed: root.controller.openInExternalBrowser()
         }

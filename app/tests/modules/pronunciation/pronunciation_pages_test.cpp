@@ -186,7 +186,8 @@ TEST_F(PronunciationPagesTest, PracticeRoundWithThePromptSpoken)
     tapOn(QStringLiteral("tab_2"));
     EXPECT_EQ(find(QStringLiteral("progressText"))->property("text").toString(), QStringLiteral("1/20"));
     EXPECT_EQ(find(QStringLiteral("accuracyText"))->property("text").toString(), QStringLiteral("正确率: 0.0%"));
-    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("★ 1星")));
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("1星")));
+    EXPECT_EQ(zt::shownIconNames(find(QStringLiteral("difficultyBadge"))), QStringList{QStringLiteral("star")});
 
     // The prompt is spoken; its button and the status line stop it.
     tapOn(QStringLiteral("promptPlayButton"));
@@ -206,8 +207,15 @@ TEST_F(PronunciationPagesTest, PracticeRoundWithThePromptSpoken)
     tapOn(QStringLiteral("option_B"));
     time.advance(200ms);
     pages().render();
-    EXPECT_EQ(find(QStringLiteral("optionBadge_B"))->property("text").toString(), QStringLiteral("✕"));
-    EXPECT_EQ(find(QStringLiteral("optionBadge_A"))->property("text").toString(), QStringLiteral("✓"));
+    for (const auto &[option, mark] : {std::pair{"B", "close"}, std::pair{"A", "check"}}) {
+        QQuickItem *icon = find(QStringLiteral("optionMark_") + QLatin1String(option));
+        ASSERT_NE(icon, nullptr) << option;
+        EXPECT_TRUE(zt::isShown(icon)) << option;
+        EXPECT_EQ(icon->property("name").toString(), QLatin1String(mark)) << option;
+        EXPECT_FALSE(zt::isShown(find(QStringLiteral("optionBadge_") + QLatin1String(option)))) << "the mark replaces the letter";
+    }
+    for (const QString &name : zt::shownIconNames(pages().window().contentItem()))
+        EXPECT_TRUE(zt::iconFontHas(name)) << name.toStdString();
     EXPECT_EQ(lastToast(), QStringLiteral("正确答案是: па"));
     scrollTo(find(QStringLiteral("progressSection")));
     EXPECT_TRUE(shoot(zt::screenshotPath(QStringLiteral("pronunciation-practice-phone.png"))));

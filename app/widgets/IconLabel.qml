@@ -1,8 +1,8 @@
 import QtQuick
 import Zorkamo.Widgets
 
-// An icon of the icon font before a one-line label, both in one colour: the chips, pills and
-// badges of the resource views. The label gives way (ellipsis) when the row is narrowed.
+// An icon of the icon font (a ligature name) before a one-line label, both in one colour: chips,
+// pills, badges and headings. The label gives way (ellipsis) when the row is narrowed.
 Row {
     id: root
 
