@@ -7,7 +7,7 @@ import Zorkamo.BookResources
 // One resource (opened from the catalogue with its own controller): the head card, the detail
 // rows and the disclaimer over the download bar; on large screens both at most 800 wide and
 // centred. The flag in the app bar opens the report sheet.
-AppBackground {
+AppPage {
     id: root
 
     required property BookResourceDetailController controller
@@ -15,26 +15,22 @@ AppBackground {
 
     readonly property real contentWidth: Screens.isLargeScreen ? Math.min(root.width, 800) : root.width
 
-    UnifiedAppBar {
-        id: appBar
-        objectName: "appBar"
-        width: parent.width
-        title: "图书详情"
-        actions: [
-            UnifiedAppBarButton {
-                objectName: "reportButton"
-                icon: "flag"
-                iconFamily: "Material Icons"
-                tooltip: "举报资源"
-                onPressed: reportSheet.show(root.controller)
-            }
-        ]
-    }
+    title: "图书详情"
+    appBar.objectName: "appBar"
+    actions: [
+        UnifiedAppBarButton {
+            objectName: "reportButton"
+            icon: "flag"
+            iconFamily: "Material Icons"
+            tooltip: "举报资源"
+            onPressed: reportSheet.show(root.controller)
+        }
+    ]
 
     Flickable {
         id: body
         objectName: "detailBody"
-        anchors.top: appBar.bottom
+        anchors.top: parent.top
         anchors.bottom: downloadBar.top
         anchors.horizontalCenter: parent.horizontalCenter
         width: root.contentWidth

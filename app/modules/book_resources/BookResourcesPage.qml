@@ -9,7 +9,7 @@ import Zorkamo.BookResources
 // "/book-resources", the catalogue: the search bar, the category chips (a side list on large
 // screens) and the grid of resource cards (3 columns narrow, 4 wide, 5 on desktop-sized windows)
 // with pull-to-refresh and the next page loaded near the end. Every decision is the controller's.
-AppBackground {
+AppPage {
     id: root
     // The chips: "全部" (the empty category) before the catalogue's own.
     readonly property var chipCategories: [""]
@@ -24,235 +24,225 @@ AppBackground {
     readonly property int rowGap: root.wide ? 14 : 26
     readonly property int sidePanelWidth: 260
 
-    Column {
-        id: layout
+    title: "图书资源"
+    appBar.objectName: "appBar"
+    hasLeadingHandler: true
+    onBackPressed: Router.back()
+    actions: [
+        UnifiedAppBarButton {
+            objectName: "refreshButton"
+            icon: "refresh"
+            iconFamily: "Material Icons"
+            onPressed: root.controller.refresh()
+        }
+    ]
+
+    Item {
         anchors.fill: parent
 
-        UnifiedAppBar {
-            id: appBar
-            objectName: "appBar"
-            width: parent.width
-            title: "图书资源"
-            hasLeadingHandler: true
-            onLeadingPressed: Router.back()
-            actions: [
-                UnifiedAppBarButton {
-                    objectName: "refreshButton"
-                    icon: "refresh"
-                    iconFamily: "Material Icons"
-                    onPressed: root.controller.refresh()
-                }
-            ]
-        }
-
+        // The side panel of large screens.
         Item {
-            width: parent.width
-            height: parent.height - appBar.height
+            id: sidePanel
+            objectName: "sidePanel"
+            visible: root.wide
+            width: root.wide ? root.sidePanelWidth : 0
+            height: parent.height
 
-            // The side panel of large screens.
-            Item {
-                id: sidePanel
-                objectName: "sidePanel"
-                visible: root.wide
-                width: root.wide ? root.sidePanelWidth : 0
-                height: parent.height
-
-                SearchField {
-                    id: wideSearch
+            SearchField {
+                id: wideSearch
+                width: parent.width
+                // Less outer spacing in the 260-wide panel, so the hint keeps its room.
+                horizontalMargin: Tokens.spacingMedium
+            }
+            Flickable {
+                anchors.top: wideSearch.bottom
+                anchors.bottom: parent.bottom
+                width: parent.width
+                contentHeight: categoryList.implicitHeight
+                clip: true
+                Column {
+                    id: categoryList
+                    objectName: "categoryList"
+                    visible: root.controller.categories.length > 0
                     width: parent.width
-                    // Less outer spacing in the 260-wide panel, so the hint keeps its room.
-                    horizontalMargin: Tokens.spacingMedium
-                }
-                Flickable {
-                    anchors.top: wideSearch.bottom
-                    anchors.bottom: parent.bottom
-                    width: parent.width
-                    contentHeight: categoryList.implicitHeight
-                    clip: true
-                    Column {
-                        id: categoryList
-                        objectName: "categoryList"
-                        visible: root.controller.categories.length > 0
-                        width: parent.width
-                        padding: Tokens.spacingLarge
-                        spacing: Tokens.spacingSmall
-                        FilterTitle {}
-                        CategoryRow { name: ""; label: "全部"; icon: "apps" }
-                        Repeater {
-                            model: root.controller.categories
-                            CategoryRow {
-                                required property string modelData
-                                name: modelData
-                                label: modelData
-                                icon: root.controller.getCategoryIcon(modelData)
-                            }
+                    padding: Tokens.spacingLarge
+                    spacing: Tokens.spacingSmall
+                    FilterTitle {}
+                    CategoryRow { name: ""; label: "全部"; icon: "apps" }
+                    Repeater {
+                        model: root.controller.categories
+                        CategoryRow {
+                            required property string modelData
+                            name: modelData
+                            label: modelData
+                            icon: root.controller.getCategoryIcon(modelData)
                         }
                     }
                 }
-                Rectangle {
-                    anchors.right: parent.right
-                    width: Tokens.borderWidth
-                    height: parent.height
-                    color: Tokens.border
+            }
+            Rectangle {
+                anchors.right: parent.right
+                width: Tokens.borderWidth
+                height: parent.height
+                color: Tokens.border
+            }
+        }
+
+        Column {
+            id: main
+            x: sidePanel.width
+            width: parent.width - sidePanel.width
+            height: parent.height
+
+            SearchField {
+                id: narrowSearch
+                visible: !root.wide
+                width: parent.width
+                height: root.wide ? 0 : implicitHeight
+            }
+            Rectangle {
+                id: filterCard
+                objectName: "categoryFilter"
+                visible: !root.wide && root.controller.categories.length > 0
+                x: Tokens.spacingXLarge
+                width: parent.width - 2 * x
+                height: visible ? filterColumn.implicitHeight + 2 * Tokens.spacingMedium : 0
+                radius: Tokens.radiusLarge
+                color: Tokens.card
+                Column {
+                    id: filterColumn
+                    x: Tokens.spacingMedium
+                    y: Tokens.spacingMedium
+                    width: parent.width - 2 * x
+                    spacing: Tokens.spacingSmall
+                    FilterTitle {}
+                    ListView {
+                        objectName: "categoryChips"
+                        width: parent.width
+                        height: Tokens.controlSize
+                        orientation: ListView.Horizontal
+                        spacing: Tokens.spacingSmall
+                        clip: true
+                        model: root.chipCategories.concat(root.controller.categories)
+                        delegate: CategoryChip {
+                            required property string modelData
+                            name: modelData
+                            label: modelData === "" ? "全部" : modelData
+                            icon: modelData === "" ? "apps" : root.controller.getCategoryIcon(modelData)
+                        }
+                    }
                 }
             }
 
-            Column {
-                id: main
-                x: sidePanel.width
-                width: parent.width - sidePanel.width
-                height: parent.height
+            Item {
+                id: area
+                width: parent.width
+                height: parent.height - narrowSearch.height - filterCard.height
 
-                SearchField {
-                    id: narrowSearch
-                    visible: !root.wide
-                    width: parent.width
-                    height: root.wide ? 0 : implicitHeight
-                }
-                Rectangle {
-                    id: filterCard
-                    objectName: "categoryFilter"
-                    visible: !root.wide && root.controller.categories.length > 0
-                    x: Tokens.spacingXLarge
-                    width: parent.width - 2 * x
-                    height: visible ? filterColumn.implicitHeight + 2 * Tokens.spacingMedium : 0
-                    radius: Tokens.radiusLarge
-                    color: Tokens.card
-                    Column {
-                        id: filterColumn
-                        x: Tokens.spacingMedium
-                        y: Tokens.spacingMedium
-                        width: parent.width - 2 * x
-                        spacing: Tokens.spacingSmall
-                        FilterTitle {}
-                        ListView {
-                            objectName: "categoryChips"
-                            width: parent.width
-                            height: Tokens.controlSize
-                            orientation: ListView.Horizontal
-                            spacing: Tokens.spacingSmall
-                            clip: true
-                            model: root.chipCategories.concat(root.controller.categories)
-                            delegate: CategoryChip {
-                                required property string modelData
-                                name: modelData
-                                label: modelData === "" ? "全部" : modelData
-                                icon: modelData === "" ? "apps" : root.controller.getCategoryIcon(modelData)
-                            }
-                        }
-                    }
+                LoadingAnimation {
+                    objectName: "resourcesLoading"
+                    anchors.centerIn: parent
+                    visible: root.controller.isLoadingResources && root.controller.resourceCount === 0
+                    size: 2
+                    message: "正在加载精彩内容..."
                 }
 
-                Item {
-                    id: area
-                    width: parent.width
-                    height: parent.height - narrowSearch.height - filterCard.height
-
-                    LoadingAnimation {
-                        objectName: "resourcesLoading"
-                        anchors.centerIn: parent
-                        visible: root.controller.isLoadingResources && root.controller.resourceCount === 0
-                        size: 2
-                        message: "正在加载精彩内容..."
-                    }
-
-                    Column {
-                        objectName: "emptyState"
-                        anchors.centerIn: parent
-                        visible: !root.controller.isLoadingResources && root.controller.resourceCount === 0
-                        spacing: Tokens.spacingMedium
-                        Rectangle {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            width: Tokens.actionButtonSize * 2
-                            height: width
-                            radius: Tokens.radiusXLarge
-                            color: Tokens.alpha(Tokens.primary, 0.1)
-                            AppIcon {
-                                anchors.centerIn: parent
-                                name: "library_books"
-                                size: Tokens.actionButtonSize
-                                color: Tokens.primary
-                            }
-                        }
-                        Text {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            text: "暂无图书资源"
-                            color: Tokens.text
-                            font.pixelSize: Tokens.fontSizeTitle
-                            font.weight: Font.DemiBold
-                            font.family: Tokens.fontFamily
-                        }
-                        Text {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            text: "请登录后再试或调整筛选条件"
-                            color: Tokens.secondaryText
-                            font.pixelSize: Tokens.fontSizeSmall
-                            font.family: Tokens.fontFamily
-                        }
-                    }
-
-                    GridView {
-                        id: grid
-                        objectName: "resourcesGrid"
-                        anchors.fill: parent
-                        anchors.leftMargin: Tokens.spacingXLarge - root.columnGap / 2
-                        anchors.rightMargin: Tokens.spacingXLarge - root.columnGap / 2
-                        visible: root.controller.resourceCount > 0
-                        clip: true
-                        boundsBehavior: Flickable.DragAndOvershootBounds
-                        // The footer's room: the load-more line sits below the last row.
-                        bottomMargin: Tokens.buttonHeight * 2
-                        cellWidth: width / root.columns
-                        cellHeight: (cellWidth - root.columnGap) / root.cardRatio + root.rowGap
-                        model: root.controller.resources
-                        delegate: Item {
-                            id: cell
-                            required property var view
-                            required property int index
-                            width: grid.cellWidth
-                            height: grid.cellHeight
-                            BookResourceCard {
-                                objectName: "resourceCard_" + cell.index
-                                x: root.columnGap / 2
-                                width: cell.width - root.columnGap
-                                height: width / root.cardRatio
-                                view: cell.view
-                                onTapped: root.controller.openResourceDetailAt(cell.index)
-                            }
-                        }
-                        // 200 pixels before the end asks for the next page.
-                        onContentYChanged: {
-                            if (grid.contentHeight > 0 && grid.contentY + grid.height >= grid.contentHeight + grid.originY - 200
-                                    && root.controller.hasMore && !root.controller.isLoadingMore)
-                                root.controller.loadMoreResources()
-                        }
-                    }
-
-                    Column {
-                        objectName: "loadMoreFooter"
+                Column {
+                    objectName: "emptyState"
+                    anchors.centerIn: parent
+                    visible: !root.controller.isLoadingResources && root.controller.resourceCount === 0
+                    spacing: Tokens.spacingMedium
+                    Rectangle {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        anchors.bottom: parent.bottom
-                        anchors.bottomMargin: Tokens.spacingSmall
-                        visible: root.controller.isLoadingMore
-                        spacing: Tokens.spacingTiny
-                        LoadingAnimation {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            size: 0
-                        }
-                        Text {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            text: "加载更多..."
-                            color: Tokens.secondaryText
-                            font.pixelSize: Tokens.fontSizeSmall
-                            font.family: Tokens.fontFamily
+                        width: Tokens.actionButtonSize * 2
+                        height: width
+                        radius: Tokens.radiusXLarge
+                        color: Tokens.alpha(Tokens.primary, 0.1)
+                        AppIcon {
+                            anchors.centerIn: parent
+                            name: "library_books"
+                            size: Tokens.actionButtonSize
+                            color: Tokens.primary
                         }
                     }
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: "暂无图书资源"
+                        color: Tokens.text
+                        font.pixelSize: Tokens.fontSizeTitle
+                        font.weight: Font.DemiBold
+                        font.family: Tokens.fontFamily
+                    }
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: "请登录后再试或调整筛选条件"
+                        color: Tokens.secondaryText
+                        font.pixelSize: Tokens.fontSizeSmall
+                        font.family: Tokens.fontFamily
+                    }
+                }
 
-                    UnifiedSliverRefreshControl {
-                        objectName: "resourcesRefresh"
-                        flickable: grid
-                        refreshAction: () => new Promise(resolve => root.controller.refresh(resolve))
+                GridView {
+                    id: grid
+                    objectName: "resourcesGrid"
+                    anchors.fill: parent
+                    anchors.leftMargin: Tokens.spacingXLarge - root.columnGap / 2
+                    anchors.rightMargin: Tokens.spacingXLarge - root.columnGap / 2
+                    visible: root.controller.resourceCount > 0
+                    clip: true
+                    boundsBehavior: Flickable.DragAndOvershootBounds
+                    // The footer's room: the load-more line sits below the last row.
+                    bottomMargin: Tokens.buttonHeight * 2
+                    cellWidth: width / root.columns
+                    cellHeight: (cellWidth - root.columnGap) / root.cardRatio + root.rowGap
+                    model: root.controller.resources
+                    delegate: Item {
+                        id: cell
+                        required property var view
+                        required property int index
+                        width: grid.cellWidth
+                        height: grid.cellHeight
+                        BookResourceCard {
+                            objectName: "resourceCard_" + cell.index
+                            x: root.columnGap / 2
+                            width: cell.width - root.columnGap
+                            height: width / root.cardRatio
+                            view: cell.view
+                            onTapped: root.controller.openResourceDetailAt(cell.index)
+                        }
                     }
+                    // 200 pixels before the end asks for the next page.
+                    onContentYChanged: {
+                        if (grid.contentHeight > 0 && grid.contentY + grid.height >= grid.contentHeight + grid.originY - 200
+                                && root.controller.hasMore && !root.controller.isLoadingMore)
+                            root.controller.loadMoreResources()
+                    }
+                }
+
+                Column {
+                    objectName: "loadMoreFooter"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: Tokens.spacingSmall
+                    visible: root.controller.isLoadingMore
+                    spacing: Tokens.spacingTiny
+                    LoadingAnimation {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        size: 0
+                    }
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: "加载更多..."
+                        color: Tokens.secondaryText
+                        font.pixelSize: Tokens.fontSizeSmall
+                        font.family: Tokens.fontFamily
+                    }
+                }
+
+                UnifiedSliverRefreshControl {
+                    objectName: "resourcesRefresh"
+                    flickable: grid
+                    refreshAction: () => new Promise(resolve => root.controller.refresh(resolve))
                 }
             }
         }
