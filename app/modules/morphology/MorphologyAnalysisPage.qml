@@ -9,7 +9,7 @@ import Zorkamo.Morphology
 // The morphology page: one Russian word in, its analyses out as a stack of cards. A phone shows
 // the search over the results; a large screen the search and the summary on the left and the
 // results on the right. Every decision is the controller's.
-AppBackground {
+AppPage {
     id: root
 
     required property MorphologyAnalysisController controller
@@ -17,34 +17,31 @@ AppBackground {
 
     readonly property bool largeScreen: Screens.isLargeScreen
 
+    appBar.objectName: "appBar"
+    title: "形态解构"
+    hasLeadingHandler: true
+    onBackPressed: Router.back()
+    actions: [
+        UnifiedAppBarButton {
+            objectName: "copyAllButton"
+            visible: root.controller.hasAnyResult
+            icon: "copy_all"
+            iconFamily: "Material Icons"
+            tooltip: "复制全部分析"
+            onPressed: root.controller.copyAll()
+        },
+        UnifiedAppBarButton {
+            objectName: "helpButton"
+            icon: "help_center"
+            iconFamily: "Material Icons"
+            tooltip: "使用指南"
+            onPressed: helpDialog.open()
+        }
+    ]
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
-
-        UnifiedAppBar {
-            objectName: "appBar"
-            Layout.fillWidth: true
-            title: "形态解构"
-            hasLeadingHandler: true
-            onLeadingPressed: Router.back()
-            actions: [
-                UnifiedAppBarButton {
-                    objectName: "copyAllButton"
-                    visible: root.controller.hasAnyResult
-                    icon: "copy_all"
-                    iconFamily: "Material Icons"
-                    tooltip: "复制全部分析"
-                    onPressed: root.controller.copyAll()
-                },
-                UnifiedAppBarButton {
-                    objectName: "helpButton"
-                    icon: "help_center"
-                    iconFamily: "Material Icons"
-                    tooltip: "使用指南"
-                    onPressed: helpDialog.open()
-                }
-            ]
-        }
 
         Item {
             id: body

@@ -10,7 +10,7 @@ import Zorkamo.Radio
 // The station list: search and category chips, the state of the region check and the directory
 // load, the stations as cards, the favourites sheet and the mini player of the current station.
 // Every decision is the controller's; leaving the page (its route closes) stops the radio.
-AppBackground {
+AppPage {
     id: root
 
     required property RadioController controller
@@ -49,43 +49,40 @@ AppBackground {
         }
     }
 
+    title: "全球俄语电台"
+    appBar.objectName: "appBar"
+    hasLeadingHandler: true
+    onBackPressed: Router.back()
+    actions: [
+        UnifiedAppBarButton {
+            objectName: "refreshButton"
+            icon: "refresh"
+            iconFamily: "Material Icons"
+            isLoading: root.controller.isLoadingApiStations
+            onPressed: {
+                if (!root.controller.isLoadingApiStations)
+                    root.controller.refresh()
+            }
+        },
+        UnifiedAppBarButton {
+            objectName: "favoritesButton"
+            icon: root.controller.hasFavorites ? "favorite" : "favorite_border"
+            iconFamily: "Material Icons"
+            color: root.controller.hasFavorites ? Tokens.error : Tokens.primary
+            tooltip: "我的收藏"
+            onPressed: root.openFavorites()
+        },
+        UnifiedAppBarButton {
+            objectName: "infoButton"
+            icon: "info_outline"
+            iconFamily: "Material Icons"
+            onPressed: disclaimer.show(false)
+        }
+    ]
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
-
-        UnifiedAppBar {
-            objectName: "appBar"
-            Layout.fillWidth: true
-            title: "全球俄语电台"
-            hasLeadingHandler: true
-            onLeadingPressed: Router.back()
-            actions: [
-                UnifiedAppBarButton {
-                    objectName: "refreshButton"
-                    icon: "refresh"
-                    iconFamily: "Material Icons"
-                    isLoading: root.controller.isLoadingApiStations
-                    onPressed: {
-                        if (!root.controller.isLoadingApiStations)
-                            root.controller.refresh()
-                    }
-                },
-                UnifiedAppBarButton {
-                    objectName: "favoritesButton"
-                    icon: root.controller.hasFavorites ? "favorite" : "favorite_border"
-                    iconFamily: "Material Icons"
-                    color: root.controller.hasFavorites ? Tokens.error : Tokens.primary
-                    tooltip: "我的收藏"
-                    onPressed: root.openFavorites()
-                },
-                UnifiedAppBarButton {
-                    objectName: "infoButton"
-                    icon: "info_outline"
-                    iconFamily: "Material Icons"
-                    onPressed: disclaimer.show(false)
-                }
-            ]
-        }
 
         RadioSearchFilter {
             objectName: "radioSearchFilter"
