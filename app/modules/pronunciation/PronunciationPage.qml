@@ -8,31 +8,28 @@ import Zorkamo.Pronunciation
 
 // The entry of the pronunciation course: the banner, the bar of three tabs and the view of the
 // selected tab, in one centred column at most 1000 wide.
-AppBackground {
+AppPage {
     id: root
     objectName: "pronunciationPage"
 
     required property PronunciationController controller
     property RouteContext route: null
 
+    appBar.objectName: "appBar"
+    title: "俄语拼读"
+    actions: [
+        UnifiedAppBarButton {
+            objectName: "resetPracticeButton"
+            icon: "refresh"
+            iconFamily: "Material Icons"
+            tooltip: "重置练习"
+            onPressed: root.controller.resetPractice()
+        }
+    ]
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
-
-        UnifiedAppBar {
-            objectName: "appBar"
-            Layout.fillWidth: true
-            title: "俄语拼读"
-            actions: [
-                UnifiedAppBarButton {
-                    objectName: "resetPracticeButton"
-                    icon: "refresh"
-                    iconFamily: "Material Icons"
-                    tooltip: "重置练习"
-                    onPressed: root.controller.resetPractice()
-                }
-            ]
-        }
 
         Flickable {
             id: scroller

@@ -7,7 +7,7 @@ import Zorkamo.Widgets
 import Zorkamo.Pronunciation
 
 // One rule on its own page: its summary and difficulty, the full explanation and the examples.
-AppBackground {
+AppPage {
     id: root
     objectName: "pronunciationRuleDetailPage"
 
@@ -19,15 +19,12 @@ AppBackground {
     readonly property bool found: root.rule.id !== undefined
     readonly property var style: root.found ? root.rule.style : ({})
 
+    appBar.objectName: "appBar"
+    title: "规则详情"
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
-
-        UnifiedAppBar {
-            objectName: "appBar"
-            Layout.fillWidth: true
-            title: "规则详情"
-        }
 
         Item {
             Layout.fillWidth: true

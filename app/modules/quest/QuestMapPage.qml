@@ -9,7 +9,7 @@ import Zorkamo.Quest
 
 // The quest map: every level as a round node on a winding path, scrolled to the first level not
 // done; a node opens its lesson. The app bar's menu unlocks every level or resets the progress.
-AppBackground {
+AppPage {
     id: root
     objectName: "questMapPage"
 
@@ -35,24 +35,21 @@ AppBackground {
         value: root.layout.step
     }
 
+    appBar.objectName: "appBar"
+    title: "俄语闯关"
+    actions: [
+        UnifiedAppBarButton {
+            objectName: "moreButton"
+            icon: "more_vert"
+            iconFamily: "Material Icons"
+            tooltip: "更多选项"
+            onPressed: menu.open()
+        }
+    ]
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
-
-        UnifiedAppBar {
-            objectName: "appBar"
-            Layout.fillWidth: true
-            title: "俄语闯关"
-            actions: [
-                UnifiedAppBarButton {
-                    objectName: "moreButton"
-                    icon: "more_vert"
-                    iconFamily: "Material Icons"
-                    tooltip: "更多选项"
-                    onPressed: menu.open()
-                }
-            ]
-        }
 
         Item {
             Layout.fillWidth: true

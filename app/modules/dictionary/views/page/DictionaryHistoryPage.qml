@@ -9,7 +9,7 @@ import Zorkamo.Dictionary
 
 // The words searched so far, newest first: filter them, look one up again (the page closes with
 // that word as its result), delete one, or clear them all.
-AppBackground {
+AppPage {
     id: root
     objectName: "dictionaryHistoryPage"
 
@@ -26,27 +26,24 @@ AppBackground {
         Router.back(word)
     }
 
+    title: "查询历史"
+    hasLeadingHandler: true
+    onBackPressed: Router.back()
+    leading: Qt.createComponent(Qt.resolvedUrl("BackArrowIcon.qml"))
+    actions: [
+        UnifiedAppBarButton {
+            objectName: "clearHistoryButton"
+            icon: "delete_sweep"
+            iconFamily: "Material Icons"
+            color: Tokens.materialError
+            tooltip: "清空历史"
+            onPressed: clearDialog.open()
+        }
+    ]
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
-
-        UnifiedAppBar {
-            Layout.fillWidth: true
-            title: "查询历史"
-            hasLeadingHandler: true
-            onLeadingPressed: Router.back()
-            leading: Qt.createComponent(Qt.resolvedUrl("BackArrowIcon.qml"))
-            actions: [
-                UnifiedAppBarButton {
-                    objectName: "clearHistoryButton"
-                    icon: "delete_sweep"
-                    iconFamily: "Material Icons"
-                    color: Tokens.materialError
-                    tooltip: "清空历史"
-                    onPressed: clearDialog.open()
-                }
-            ]
-        }
 
         UnifiedSearchBar {
             objectName: "historyFilter"

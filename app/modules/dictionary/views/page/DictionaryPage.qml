@@ -11,7 +11,7 @@ import Zorkamo.WordWidgets
 // list, and the content the controller's state calls for (welcome, loading, no result, the entry,
 // or an outside web dictionary in its source tab). Phones and portrait tablets get the narrow
 // layout with a tab bar; large screens the wide one with a source switcher beside the field.
-AppBackground {
+AppPage {
     id: root
     objectName: "dictionaryPage"
 
@@ -40,49 +40,46 @@ AppBackground {
         }
     }
 
+    appBar.objectName: "tabTitle"
+    title: "俄语词典"
+    // From its own file: the bar's loader cannot make components of this bound file.
+    leading: Qt.createComponent(Qt.resolvedUrl("DictionaryAppBarIcon.qml"))
+    actions: [
+        UnifiedAppBarButton {
+            objectName: "previousQueryButton"
+            visible: root.controller.canGoBack
+            icon: "arrow_back"
+            iconFamily: "Material Icons"
+            tooltip: "上一个查询"
+            onPressed: root.controller.goBackToPreviousQuery()
+        },
+        UnifiedAppBarButton {
+            objectName: "nextQueryButton"
+            visible: root.controller.canGoForward
+            icon: "arrow_forward"
+            iconFamily: "Material Icons"
+            tooltip: "下一个查询"
+            onPressed: root.controller.goForwardToNextQuery()
+        },
+        UnifiedAppBarButton {
+            objectName: "historyButton"
+            icon: "history"
+            iconFamily: "Material Icons"
+            tooltip: "查询历史"
+            onPressed: DictionaryPageNavigator.openHistory(root.controller)
+        },
+        UnifiedAppBarButton {
+            objectName: "helpButton"
+            icon: "info_outline"
+            iconFamily: "Material Icons"
+            tooltip: "帮助信息"
+            onPressed: DictionaryPageNavigator.openHelp()
+        }
+    ]
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
-
-        UnifiedAppBar {
-            objectName: "tabTitle"
-            Layout.fillWidth: true
-            title: "俄语词典"
-            // From its own file: the bar's loader cannot make components of this bound file.
-            leading: Qt.createComponent(Qt.resolvedUrl("DictionaryAppBarIcon.qml"))
-            actions: [
-                UnifiedAppBarButton {
-                    objectName: "previousQueryButton"
-                    visible: root.controller.canGoBack
-                    icon: "arrow_back"
-                    iconFamily: "Material Icons"
-                    tooltip: "上一个查询"
-                    onPressed: root.controller.goBackToPreviousQuery()
-                },
-                UnifiedAppBarButton {
-                    objectName: "nextQueryButton"
-                    visible: root.controller.canGoForward
-                    icon: "arrow_forward"
-                    iconFamily: "Material Icons"
-                    tooltip: "下一个查询"
-                    onPressed: root.controller.goForwardToNextQuery()
-                },
-                UnifiedAppBarButton {
-                    objectName: "historyButton"
-                    icon: "history"
-                    iconFamily: "Material Icons"
-                    tooltip: "查询历史"
-                    onPressed: DictionaryPageNavigator.openHistory(root.controller)
-                },
-                UnifiedAppBarButton {
-                    objectName: "helpButton"
-                    icon: "info_outline"
-                    iconFamily: "Material Icons"
-                    tooltip: "帮助信息"
-                    onPressed: DictionaryPageNavigator.openHelp()
-                }
-            ]
-        }
 
         // The search section; on a large screen a band with the source switcher at its end.
         Item {
