@@ -180,7 +180,10 @@ AppPage {
                                 objectName: "nodeLabel"
                                 y: root.nodeSize + 8
                                 x: (root.nodeSize - width) / 2
-                                width: Math.min(labelText.implicitWidth, root.nodeSize + 48) + 2 * 8
+                                // As wide as the name, within the map on either side of the node's centre.
+                                readonly property real room: 2 * Math.min(node.x + root.nodeSize / 2,
+                                                                          box.width - node.x - root.nodeSize / 2) - 2 * Tokens.spacingSmall
+                                width: Math.min(labelText.implicitWidth + 2 * 8, Math.max(root.nodeSize + 48, label.room))
                                 height: labelText.implicitHeight + 2 * 4
                                 radius: Tokens.radiusMedium
                                 color: Tokens.overlayLabelBox
