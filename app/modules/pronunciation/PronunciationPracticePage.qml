@@ -302,6 +302,7 @@ PronunciationViewCard {
                                 objectName: "optionBadge_" + option.modelData.label
                                 anchors.centerIn: parent
                                 visible: option.state_ !== "right" && option.state_ !== "wrong"
+                                textFormat: Text.PlainText
                                 text: option.modelData.label
                                 font.pixelSize: Tokens.fontSizeSmall
                                 font.bold: true
