@@ -10,8 +10,8 @@ import Zorkamo.Home
 // The home shell: five tabs kept alive in one stack, switched by a side bar on large screens
 // (expanded with labels on desktop-sized windows, a rail of icons on a landscape tablet) or by a
 // frosted bottom bar on phones. Back never leaves the page by itself: it goes to the press-twice
-// exit rule.
-AppBackground {
+// exit rule. The shell has no bar of its own: each tab's page brings its own.
+AppPage {
     id: root
 
     required property HomeController controller
@@ -21,6 +21,8 @@ AppBackground {
     readonly property bool sideBarExpanded: Screens.isDesktop
     readonly property bool bottomBarShown: Screens.isPhone
 
+    appBar.visible: false
+    hideBackButton: true
     focus: true
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
@@ -77,7 +79,9 @@ AppBackground {
         }
     }
 
-    // Side bar: a floating frosted panel, 12 px from the window's edges.
+    // Side bar: a floating frosted panel, 12 px from the window's edges. The page area lies beside
+    // it, never behind it, so it blurs the page's background: a tab's own motion (the me tab's
+    // light sweep, the banner row) then leaves its blur as it is.
     OptimizedFrostedGlass {
         id: sideBar
         objectName: "sideBar"
@@ -89,7 +93,7 @@ AppBackground {
         borderRadius: Tokens.spacingHuge
         blur: 20
         colors: Surfaces.glassDiagonalFill(Tokens.dark)
-        backdrop: pageArea
+        backdrop: root.backdrop
         property bool expanded: root.sideBarExpanded
 
         ColumnLayout {

@@ -14,7 +14,9 @@ Item {
 
     DecorationSwing {
         id: swing
+        objectName: "lanternSwing"
         isLeft: root.isLeft
+        running: root.visible && Motion.allowed
     }
 
     Column {

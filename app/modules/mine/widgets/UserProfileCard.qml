@@ -143,10 +143,11 @@ Item {
                                     id: chipRow
                                     anchors.centerIn: parent
                                     spacing: Tokens.spacingTiny
-                                    Text {
-                                        text: root.chip.symbol
-                                        textFormat: Text.PlainText
-                                        font.pixelSize: UserProfileCardStyle.chipIconSize
+                                    AppIcon {
+                                        objectName: "genderIcon"
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        name: root.chip.icon
+                                        size: UserProfileCardStyle.chipIconSize
                                         color: root.chip.color
                                     }
                                     Text {
@@ -228,21 +229,24 @@ Item {
             }
         }
 
-        // The light sweep, left to right every 3 s.
+        // The light sweep, left to right every 3 s. The band is soft (it fades over the card's
+        // whole diagonal), so it moves on a step every `sweepFrameMs` rather than at every frame
+        // the screen could draw: each step draws the window again.
         // Made anew each time this item enters a window: see KitIcon.qml.
         Repeater {
             model: root.Window.window ? 1 : 0
             Shape {
                 id: sweep
+                objectName: "profileSweep"
                 anchors.fill: parent
-                property real phase
-                NumberAnimation on phase {
-                    from: -1
-                    to: 1
-                    duration: UserProfileCardStyle.shimmerMs
-                    loops: Animation.Infinite
-                    easing.type: Easing.InOutQuad
+                property int step: 0
+                readonly property real phase: UserProfileCardStyle.sweepPhase(sweep.step)
+                Timer {
+                    objectName: "profileSweepTimer"
+                    interval: UserProfileCardStyle.sweepFrameMs
+                    repeat: true
                     running: root.visible && Motion.allowed
+                    onTriggered: sweep.step = (sweep.step + 1) % UserProfileCardStyle.sweepSteps
                 }
                 ShapePath {
                     strokeWidth: -1

@@ -6,7 +6,21 @@
 
 DecorationSwing::DecorationSwing(QObject *parent) : QObject(parent), m_start(zf::Clock::instance().now())
 {
-    m_timer = zf::Clock::instance().periodic(frame, this, [this] { emit angleChanged(); });
+    setRunning(true);
+}
+
+void DecorationSwing::setRunning(bool running)
+{
+    if (running == this->running())
+        return;
+    if (running) {
+        m_timer = zf::Clock::instance().periodic(frame, this, [this] { emit angleChanged(); });
+        emit angleChanged();
+    } else {
+        m_timer.cancel();
+        m_timer = {};
+    }
+    emit runningChanged();
 }
 
 double DecorationSwing::swingValue(qint64 elapsedMs)

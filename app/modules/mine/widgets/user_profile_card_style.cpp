@@ -218,6 +218,13 @@ QString UserProfileCardStyle::iconSymbol(const QString &icon)
     return symbols.value(icon, QStringLiteral("●"));
 }
 
+double UserProfileCardStyle::sweepPhase(int step)
+{
+    const double t = double(((step % sweepSteps()) + sweepSteps()) % sweepSteps()) / sweepSteps();
+    const double eased = t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+    return 2 * eased - 1;
+}
+
 QString UserProfileCardStyle::formatUserId(const QString &id)
 {
     if (id.size() < 11)

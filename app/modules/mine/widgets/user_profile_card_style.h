@@ -64,6 +64,9 @@ class UserProfileCardStyle : public QObject
     Q_PROPERTY(int chipIconSize READ chipIconSize CONSTANT)
     Q_PROPERTY(int lanternTextSize READ lanternTextSize CONSTANT)
     Q_PROPERTY(int shimmerMs READ shimmerMs CONSTANT)
+    // The light sweep steps on every `sweepFrameMs`, `sweepSteps` steps a round.
+    Q_PROPERTY(int sweepFrameMs READ sweepFrameMs CONSTANT)
+    Q_PROPERTY(int sweepSteps READ sweepSteps CONSTANT)
 
 public:
     explicit UserProfileCardStyle(QObject *parent = nullptr);
@@ -110,6 +113,10 @@ public:
     static int chipIconSize() { return 12; }
     static int lanternTextSize() { return 22; }
     static int shimmerMs() { return 3000; }
+    static int sweepFrameMs() { return 50; }
+    static int sweepSteps() { return shimmerMs() / sweepFrameMs(); }
+    // Where the sweep is at `step` of its round: -1 to 1 on an ease-in-out (quadratic) curve.
+    Q_INVOKABLE static double sweepPhase(int step);
 
 signals:
     void holidayChanged();

@@ -100,6 +100,9 @@ AppPage {
         objectName: "historyList"
         visible: !root.empty
         anchors.fill: parent
+        // The view's own (invisible) highlight takes a resized row's size at once instead of
+        // following it at 400 px a second, a frame for every step.
+        highlightResizeDuration: 0
         anchors.leftMargin: root.wide ? Tokens.spacingHuge : Tokens.spacingLarge
         anchors.rightMargin: root.wide ? Tokens.spacingHuge : Tokens.spacingLarge
         topMargin: Tokens.spacingMedium

@@ -188,6 +188,11 @@ TEST_F(HomeShellTest, SideBarItemsAndBottomBarEdge)
     pages().render();
 
     EXPECT_EQ(find("sideLogo")->property("radius").toDouble(), 16);
+    // The side bar blurs the page's background, not the tabs beside it, whose motion would make
+    // it blur again at every frame.
+    auto *sideBackdrop = find("sideBar")->property("backdrop").value<QQuickItem *>();
+    ASSERT_NE(sideBackdrop, nullptr);
+    EXPECT_EQ(sideBackdrop->objectName(), QStringLiteral("pageGradient"));
     // The shadow leaves the first tile as the tile fades (300 ms).
     QQuickItem *first = zt::findItem(find("sideItem_0"), QStringLiteral("sideItemShadow_0"));
     ASSERT_NE(first, nullptr);

@@ -189,6 +189,43 @@ TEST_F(MinePageTest, HolidayOrnamentsFollowTheHoliday)
     EXPECT_FALSE(shown("lanternLeft"));
 }
 
+// The card's light sweep and the holiday ornaments' swing step only while the me tab shows in a
+// shown window: another tab or a hidden window stops them, and they go on when it shows again.
+TEST_F(MinePageTest, TheSweepAndTheOrnamentsMoveOnlyWhileTheTabShows)
+{
+    QObject *home = openMeTab();
+    ASSERT_NE(home, nullptr);
+    holiday("圣诞节");
+    QQuickItem *sweep = inTab("profileSweep");
+    QQuickItem *tree = inTab("treeLeft");
+    ASSERT_NE(sweep, nullptr);
+    ASSERT_NE(tree, nullptr);
+    QObject *timer = sweep->findChild<QObject *>(QStringLiteral("profileSweepTimer"));
+    QObject *swing = tree->findChild<QObject *>(QStringLiteral("treeSwing"));
+    ASSERT_NE(timer, nullptr);
+    ASSERT_NE(swing, nullptr);
+    const auto moving = [&] { return std::pair{timer->property("running").toBool(), swing->property("running").toBool()}; };
+    EXPECT_EQ(moving(), std::pair(true, true));
+
+    const double phase = sweep->property("phase").toDouble();
+    settle();
+    EXPECT_NE(sweep->property("phase").toDouble(), phase) << "the sweep steps on";
+
+    QMetaObject::invokeMethod(home, "changeTabIndex", Q_ARG(int, 0));
+    settle();
+    EXPECT_EQ(moving(), std::pair(false, false)) << "another tab";
+    QMetaObject::invokeMethod(home, "changeTabIndex", Q_ARG(int, MineController::mineTabIndex));
+    settle();
+    EXPECT_EQ(moving(), std::pair(true, true));
+
+    pages().window().hide();
+    settle();
+    EXPECT_EQ(moving(), std::pair(false, false)) << "a hidden window";
+    pages().window().show();
+    settle();
+    EXPECT_EQ(moving(), std::pair(true, true));
+}
+
 // When the application leaves the foreground the shell refreshes the me tab, and with it the
 // badge; a signed-out shell clears the badge.
 TEST_F(MinePageTest, LeavingTheForegroundRefreshesTheBadge)
