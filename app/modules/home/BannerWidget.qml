@@ -72,12 +72,12 @@ Item {
                     baseColor: card.color
                     highlightColor: Tokens.dark ? "#383850" : Tokens.materialNeutralFaint
                 }
-                Text {
+                AppIcon {
                     anchors.centerIn: parent
                     visible: picture.status === Image.Error || picture.status === Image.Null
-                    text: "🖼"
-                    font.pixelSize: Tokens.stateGlyphSmall
-                    opacity: Tokens.dark ? 0.24 : 0.5
+                    name: "image_not_supported"
+                    size: Tokens.stateGlyphSmall
+                    color: Tokens.dark ? Tokens.alpha("white", 0.24) : Tokens.materialNeutralLight
                 }
             }
             TapHandler { onTapped: carouselState.handleBannerTap(page.index) }

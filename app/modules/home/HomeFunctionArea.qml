@@ -56,15 +56,17 @@ ColumnLayout {
         id: badge
         required property var tile
         property real size: 44
+        property color iconColor: badge.tile.color
         width: badge.size
         height: badge.size
         radius: badge.size / 3
         color: Qt.rgba(badge.tile.color.r, badge.tile.color.g, badge.tile.color.b,
                        root.dark ? 0.25 : 0.14)
-        Text {
+        AppIcon {
             anchors.centerIn: parent
-            text: badge.tile.icon
-            font.pixelSize: badge.size * 0.5
+            name: badge.tile.icon
+            size: badge.size * 0.5
+            color: badge.iconColor
         }
     }
 
@@ -140,13 +142,13 @@ ColumnLayout {
                             clip: true
                             color: Qt.rgba(mode.modelData.color.r, mode.modelData.color.g,
                                            mode.modelData.color.b, root.dark ? 0.16 : 0.08)
-                            Text {
+                            AppIcon {
                                 anchors.right: parent.right
                                 anchors.bottom: parent.bottom
                                 anchors.margins: -Tokens.spacingSmall
-                                textFormat: Text.PlainText
-                                text: mode.modelData.icon
-                                font.pixelSize: Tokens.stateGlyphLarge
+                                name: mode.modelData.icon
+                                size: Tokens.stateGlyphLarge
+                                color: mode.modelData.color
                                 opacity: 0.15
                             }
                             Column {
@@ -264,7 +266,7 @@ ColumnLayout {
                             height: 30
                             radius: height / 2
                             color: Tokens.alpha("white", 0.25)
-                            Text { anchors.centerIn: parent; textFormat: Text.PlainText; text: feature.modelData.icon; font.pixelSize: Tokens.fontSizeMedium }
+                            AppIcon { anchors.centerIn: parent; name: feature.modelData.icon; size: Tokens.fontSizeMedium; color: "white" }
                         }
                         Text {
                             width: parent.width
@@ -322,7 +324,11 @@ ColumnLayout {
                         Column {
                             anchors.centerIn: parent
                             spacing: Tokens.spacingSmall
-                            Badge { tile: tool.modelData; anchors.horizontalCenter: parent.horizontalCenter }
+                            Badge {
+                                tile: tool.modelData
+                                iconColor: root.dark ? Tokens.alpha("white", 0.7) : tool.modelData.color
+                                anchors.horizontalCenter: parent.horizontalCenter
+                            }
                             Text {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 textFormat: Text.PlainText

@@ -9,7 +9,7 @@
 
 // The four navigation sections of the first tab (quick entries, the word-learning dashboard, the
 // feature cards and the tool grid): their tiles and what a tap on one does. A tile is a map of
-// title, subtitle, icon (an emoji), accent colour and one action: "route" (opened by name), "tab"
+// title, subtitle, icon (a Material Icons ligature name), accent colour and one action: "route" (opened by name), "tab"
 // (a home tab selected), "mode" (the word-book tab switched to a learning mode) or "store".
 class HomeSections : public QObject
 {

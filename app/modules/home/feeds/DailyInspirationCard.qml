@@ -30,13 +30,12 @@ Rectangle {
 
         RowLayout {
             Layout.fillWidth: true
-            Text {
-                Layout.fillWidth: true
-                text: "❝"
-                textFormat: Text.PlainText
+            AppIcon {
+                name: "format_quote"
                 color: root.accent
-                font.pixelSize: Tokens.fontSizeHeadline
+                size: Tokens.fontSizeHeadline
             }
+            Item { Layout.fillWidth: true }
             Text {
                 text: "DAILY QUOTE"
                 textFormat: Text.PlainText
@@ -88,10 +87,10 @@ Rectangle {
                     font.weight: Font.DemiBold
                 }
             }
-            Text {
-                text: "🔊"
-                textFormat: Text.PlainText
-                font.pixelSize: Tokens.fontSizeBody
+            AppIcon {
+                name: "volume_up"
+                color: root.accent
+                size: Tokens.fontSizeBody
             }
         }
     }

@@ -68,24 +68,23 @@ Item {
             radius: width / 2
             color: Tokens.alpha("white", 0.08)
         }
-        Text {
+        AppIcon {
             anchors.right: parent.right
             anchors.rightMargin: Tokens.spacingHuge
             anchors.verticalCenter: parent.verticalCenter
             rotation: -12
-            text: "📖"
-            textFormat: Text.PlainText
+            name: "menu_book"
+            color: "white"
             opacity: 0.35
-            font.pixelSize: Math.max(Tokens.fontSizeDisplay, greeting.height * 0.4)
+            size: Math.max(Tokens.fontSizeDisplay, greeting.height * 0.4)
         }
-        Text {
+        AppIcon {
             anchors.right: parent.right
             anchors.top: parent.top
             anchors.margins: Tokens.spacingXLarge
-            text: "✦"
-            textFormat: Text.PlainText
+            name: "auto_awesome"
             color: Tokens.alpha("white", 0.7)
-            font.pixelSize: Tokens.fontSizeTitle
+            size: Tokens.fontSizeTitle
         }
 
         Column {
@@ -104,11 +103,11 @@ Item {
                     id: tagRow
                     anchors.centerIn: parent
                     spacing: Tokens.spacingTiny
-                    Text {
-                        text: "☀"
-                        textFormat: Text.PlainText
+                    AppIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "wb_sunny"
                         color: "white"
-                        font.pixelSize: Tokens.fontSizeSmall
+                        size: Tokens.fontSizeSmall
                     }
                     Text {
                         objectName: "greetingTag"

@@ -65,10 +65,10 @@ AppPage {
                         Layout.preferredHeight: 44
                         radius: width / 2
                         color: Tokens.alpha(Tokens.primary, 0.12)
-                        Text {
+                        AppIcon {
                             anchors.centerIn: parent
-                            text: "🎙"
-                            font.pixelSize: Tokens.fontSizeTitle
+                            name: "mic"
+                            size: Tokens.fontSizeTitle
                             color: Tokens.primary
                         }
                     }
@@ -124,11 +124,11 @@ AppPage {
                             Layout.preferredHeight: 40
                             radius: Tokens.radiusSmall
                             color: row.playing ? Tokens.primary : Tokens.alpha(Tokens.primary, 0.1)
-                            Text {
+                            AppIcon {
                                 objectName: "playIcon_" + row.index
                                 anchors.centerIn: parent
-                                text: row.playing ? "❚❚" : "▶"
-                                font.pixelSize: Tokens.fontSizeMedium
+                                name: row.playing ? "pause" : "play_arrow"
+                                size: Tokens.fontSizeMedium
                                 color: row.playing ? "white" : Tokens.primary
                             }
                             MouseArea {
@@ -137,9 +137,9 @@ AppPage {
                                 onClicked: root.controller.playAt(row.index)
                             }
                         }
-                        Text {
-                            text: "🔊"
-                            font.pixelSize: Tokens.fontSizeBody
+                        AppIcon {
+                            name: "volume_up"
+                            size: Tokens.fontSizeBody
                             color: row.playing ? Tokens.primary : Tokens.secondaryText
                         }
                         Text {
@@ -165,11 +165,11 @@ AppPage {
                             Layout.preferredHeight: 32
                             radius: Tokens.radiusSmall
                             color: Tokens.dark ? Tokens.alpha("white", 0.05) : Tokens.alpha(Tokens.secondaryText, 0.1)
-                            Text {
+                            AppIcon {
                                 anchors.centerIn: parent
-                                text: "🗑"
+                                name: "delete"
                                 opacity: 0.7
-                                font.pixelSize: Tokens.fontSizeBody
+                                size: Tokens.fontSizeBody
                                 color: Tokens.error
                             }
                             MouseArea {
@@ -190,11 +190,11 @@ AppPage {
                 Layout.preferredHeight: Math.max(240, flick.height - 160)
                 spacing: Tokens.spacingLarge
                 Item { Layout.fillHeight: true }
-                Text {
+                AppIcon {
                     Layout.alignment: Qt.AlignHCenter
-                    text: "🎙"
+                    name: "mic"
                     opacity: 0.4
-                    font.pixelSize: Tokens.fontSizeDisplay
+                    size: Tokens.fontSizeDisplay
                     color: Tokens.secondaryText
                 }
                 Text {

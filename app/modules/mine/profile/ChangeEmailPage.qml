@@ -48,11 +48,9 @@ AppPage {
         }
     }
 
-    component Glyph: Text {
-        textFormat: Text.PlainText
+    component Glyph: AppIcon {
         color: Tokens.primary
-        font.pixelSize: Tokens.fontSizeBody
-        font.family: Tokens.fontFamily
+        size: Tokens.fontSizeBody
     }
 
     component Input: TextField {
@@ -96,7 +94,7 @@ AppPage {
                         implicitHeight: 48
                         radius: Tokens.radiusPill
                         color: Tokens.alpha(Tokens.primary, 0.12)
-                        Glyph { anchors.centerIn: parent; text: "✉"; font.pixelSize: Tokens.fontSizeTitle }
+                        Glyph { anchors.centerIn: parent; name: "email"; size: Tokens.fontSizeTitle }
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
@@ -137,7 +135,7 @@ AppPage {
                     }
                     FieldBox {
                         label: "新邮箱地址"
-                        Glyph { text: "✉" }
+                        Glyph { name: "email" }
                         Input {
                             id: emailInput
                             objectName: "newEmailInput"
@@ -163,7 +161,7 @@ AppPage {
                                     anchors.fill: parent
                                     anchors.leftMargin: Tokens.spacingMedium
                                     spacing: Tokens.spacingSmall
-                                    Glyph { text: "✓" }
+                                    Glyph { name: "check" }
                                     Input {
                                         id: codeInput
                                         objectName: "codeInput"
@@ -214,7 +212,7 @@ AppPage {
                         objectName: "passwordBox"
                         visible: !root.controller.isThirdPartyLogin
                         label: "当前密码"
-                        Glyph { text: "⚷" }
+                        Glyph { name: "lock" }
                         Input {
                             id: passwordInput
                             objectName: "passwordInput"
@@ -224,16 +222,17 @@ AppPage {
                             text: root.controller.password
                             onTextEdited: root.controller.password = passwordInput.text
                         }
-                        ToolButton {
-                            palette.buttonText: Tokens.secondaryText
-                            text: root.controller.isPasswordVisible ? "◉" : "⊘"
+                        KitToolButton {
+                            tone: Tokens.secondaryText
+                            iconName: root.controller.isPasswordVisible ? "visibility" : "visibility_off"
+                            iconSize: Tokens.fontSizeTitle
                             onClicked: root.controller.togglePasswordVisibility()
                         }
                     }
                     FieldBox {
                         objectName: "newPasswordBox"
                         label: root.controller.isThirdPartyLogin ? "设置密码 (推荐)" : "新密码 (可选)"
-                        Glyph { text: "⚷" }
+                        Glyph { name: "lock" }
                         Input {
                             id: newPasswordInput
                             objectName: "newPasswordInput"
@@ -243,9 +242,10 @@ AppPage {
                             text: root.controller.newPassword
                             onTextEdited: root.controller.newPassword = newPasswordInput.text
                         }
-                        ToolButton {
-                            palette.buttonText: Tokens.secondaryText
-                            text: root.controller.isNewPasswordVisible ? "◉" : "⊘"
+                        KitToolButton {
+                            tone: Tokens.secondaryText
+                            iconName: root.controller.isNewPasswordVisible ? "visibility" : "visibility_off"
+                            iconSize: Tokens.fontSizeTitle
                             onClicked: root.controller.toggleNewPasswordVisibility()
                         }
                     }
@@ -294,7 +294,7 @@ AppPage {
                     anchors.fill: parent
                     anchors.margins: Tokens.spacingMedium
                     spacing: Tokens.spacingSmall
-                    Text { Layout.alignment: Qt.AlignTop; text: "ⓘ"; textFormat: Text.PlainText; color: Tokens.star; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
+                    AppIcon { Layout.alignment: Qt.AlignTop; name: "info"; color: Tokens.star; size: Tokens.fontSizeBody }
                     Text {
                         objectName: "tipText"
                         Layout.fillWidth: true

@@ -124,7 +124,7 @@ AppPage {
             anchors.leftMargin: Tokens.spacingMedium
             anchors.rightMargin: Tokens.spacingMedium
             spacing: Tokens.spacingSmall
-            Text { text: info.glyph; textFormat: Text.PlainText; color: Tokens.primary; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
+            AppIcon { name: info.glyph; color: Tokens.primary; size: Tokens.fontSizeBody }
             Text { text: info.label; textFormat: Text.PlainText; color: Tokens.secondaryText; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
             Text {
                 objectName: "infoValue"
@@ -175,7 +175,7 @@ AppPage {
                 implicitHeight: Tokens.controlSize
                 radius: Tokens.radiusMedium
                 color: Tokens.alpha(item.tint, 0.15)
-                Text { anchors.centerIn: parent; text: item.glyph; textFormat: Text.PlainText; color: item.tint; font.pixelSize: Tokens.fontSizeMedium; font.family: Tokens.fontFamily }
+                AppIcon { anchors.centerIn: parent; name: item.glyph; color: item.tint; size: Tokens.fontSizeMedium }
             }
             ColumnLayout {
                 Layout.fillWidth: true
@@ -214,7 +214,7 @@ AppPage {
                 anchors.leftMargin: Tokens.spacingMedium
                 anchors.rightMargin: Tokens.spacingMedium
                 spacing: Tokens.spacingSmall
-                Text { text: field.glyph; textFormat: Text.PlainText; color: Tokens.primary; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
+                AppIcon { name: field.glyph; color: Tokens.primary; size: Tokens.fontSizeBody }
                 TextField {
                     id: input
                     objectName: field.objectName + "Input"
@@ -257,11 +257,10 @@ AppPage {
         }
         Text { Layout.alignment: Qt.AlignHCenter; text: "加载失败"; textFormat: Text.PlainText; color: Tokens.text; font.pixelSize: Tokens.fontSizeTitle; font.weight: Font.Bold; font.family: Tokens.fontFamily }
         Text { Layout.fillWidth: true; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: "无法获取个人资料，请检查网络连接"; textFormat: Text.PlainText; color: Tokens.secondaryText; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
-        Button {
+        KitButton {
             objectName: "retryButton"
             Layout.alignment: Qt.AlignHCenter
             text: "重试"
-            highlighted: true
             onClicked: root.controller.reload()
         }
     }
@@ -352,7 +351,7 @@ AppPage {
                                 color: Tokens.primary
                                 border.color: Tokens.card
                                 border.width: 2
-                                Text { anchors.centerIn: parent; text: "◉"; textFormat: Text.PlainText; color: "white"; font.pixelSize: Tokens.fontSizeSmall; font.family: Tokens.fontFamily }
+                                AppIcon { anchors.centerIn: parent; name: "photo_camera"; color: "white"; size: Tokens.fontSizeSmall }
                             }
                             MouseArea {
                                 anchors.fill: parent
@@ -370,7 +369,7 @@ AppPage {
                             objectName: "nicknameField"
                             label: "用户名"
                             hint: "请输入用户名"
-                            glyph: "☻"
+                            glyph: "person"
                             isRequired: true
                             maxLength: 8
                             text: root.controller.nickname
@@ -393,7 +392,7 @@ AppPage {
                                     implicitHeight: 32
                                     radius: Tokens.radiusSmall
                                     color: Tokens.alpha(Tokens.primary, 0.12)
-                                    Text { anchors.centerIn: parent; text: root.controller.genderSymbol; textFormat: Text.PlainText; color: Tokens.primary; font.pixelSize: Tokens.fontSizeMedium; font.family: Tokens.fontFamily }
+                                    AppIcon { anchors.centerIn: parent; name: root.controller.genderIcon; color: Tokens.primary; size: Tokens.fontSizeMedium }
                                 }
                                 Text { objectName: "genderName"; Layout.fillWidth: true; text: root.controller.genderName; textFormat: Text.PlainText; color: Tokens.text; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
                                 Text { text: "›"; textFormat: Text.PlainText; color: Tokens.secondaryText; font.pixelSize: Tokens.fontSizeTitle; font.family: Tokens.fontFamily }
@@ -414,7 +413,7 @@ AppPage {
                             objectName: "phoneField"
                             label: "手机号"
                             hint: "请输入手机号码"
-                            glyph: "☎"
+                            glyph: "phone"
                             hints: Qt.ImhDialableCharactersOnly
                             text: root.controller.phone
                             onEdited: text => root.controller.phone = text
@@ -431,7 +430,7 @@ AppPage {
                                 anchors.leftMargin: Tokens.spacingMedium
                                 anchors.rightMargin: Tokens.spacingMedium
                                 spacing: Tokens.spacingSmall
-                                Text { text: "✉"; textFormat: Text.PlainText; color: Tokens.primary; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
+                                AppIcon { name: "email"; color: Tokens.primary; size: Tokens.fontSizeBody }
                                 Text {
                                     objectName: "emailText"
                                     Layout.fillWidth: true
@@ -478,7 +477,7 @@ AppPage {
                         heading: "账号信息"
                         InfoRow {
                             objectName: "userIdRow"
-                            glyph: "#"
+                            glyph: "tag"
                             label: "用户ID"
                             value: root.profile.userIdText ?? ""
                             copyable: true
@@ -487,7 +486,7 @@ AppPage {
                         InfoRow {
                             objectName: "inviteCodeRow"
                             visible: (root.profile.inviteCode ?? "") !== ""
-                            glyph: "▦"
+                            glyph: "qr_code"
                             label: "邀请码"
                             value: root.profile.inviteCode ?? ""
                             copyable: true
@@ -496,7 +495,7 @@ AppPage {
                         InfoRow {
                             objectName: "startDateRow"
                             visible: (root.profile.startDateText ?? "") !== ""
-                            glyph: "▤"
+                            glyph: "calendar_today"
                             label: "注册时间"
                             value: root.profile.startDateText ?? ""
                         }
@@ -510,7 +509,7 @@ AppPage {
                             InfoRow {
                                 objectName: "boundInviteRow"
                                 visible: root.controller.boundInviteSource !== ""
-                                glyph: "+"
+                                glyph: "person_add"
                                 label: "已绑定邀请码"
                                 value: root.controller.boundInviteSource
                             }
@@ -556,14 +555,9 @@ AppPage {
                                         }
                                     }
                                 }
-                                Button {
+                                KitButton {
                                     objectName: "bindInviteButton"
                                     enabled: !root.controller.isBindingInviteSource
-                                    highlighted: true
-                                    palette.button: Tokens.primary
-                                    palette.buttonText: "white"
-                                    palette.highlight: Tokens.primary
-                                    palette.highlightedText: "white"
                                     text: root.controller.isBindingInviteSource ? "…" : "绑定"
                                     onClicked: root.controller.startBindInviteCode(inviteInput.text)
                                 }
@@ -572,7 +566,7 @@ AppPage {
                         InfoRow {
                             objectName: "streakRow"
                             visible: root.controller.continuousLearningDays >= 1
-                            glyph: "▲"
+                            glyph: "local_fire_department"
                             label: "连续学习"
                             value: root.controller.continuousLearningDays + " 天"
                             valueColor: Tokens.fair
@@ -583,7 +577,7 @@ AppPage {
                         heading: "账号安全"
                         SecurityItem {
                             objectName: "resetPasswordItem"
-                            glyph: "⚷"
+                            glyph: "lock_reset"
                             heading: "重置密码"
                             subtitle: "修改登录密码"
                             tint: Tokens.primary
@@ -591,7 +585,7 @@ AppPage {
                         }
                         SecurityItem {
                             objectName: "deleteAccountItem"
-                            glyph: "✕"
+                            glyph: "delete_forever"
                             heading: "注销账户"
                             subtitle: "永久删除账户"
                             tint: Tokens.error
@@ -636,7 +630,7 @@ AppPage {
                 implicitHeight: 56
                 radius: Tokens.radiusPill
                 color: Tokens.alpha(Tokens.primary, 0.12)
-                Text { anchors.centerIn: parent; text: "❐"; textFormat: Text.PlainText; color: Tokens.primary; font.pixelSize: Tokens.fontSizeTitle; font.family: Tokens.fontFamily }
+                AppIcon { anchors.centerIn: parent; name: "content_copy"; color: Tokens.primary; size: Tokens.fontSizeTitle }
             }
             Text { objectName: "copyTitle"; Layout.alignment: Qt.AlignHCenter; text: "复制" + copyDialog.label; textFormat: Text.PlainText; color: Tokens.text; font.pixelSize: Tokens.fontSizeMedium; font.weight: Font.Bold; font.family: Tokens.fontFamily }
             Rectangle {
@@ -663,11 +657,10 @@ AppPage {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: Tokens.spacingMedium
-                Button { Layout.fillWidth: true; text: "取消"; onClicked: copyDialog.close() }
-                Button {
+                KitButton { Layout.fillWidth: true; kind: "text"; text: "取消"; onClicked: copyDialog.close() }
+                KitButton {
                     objectName: "copyConfirm"
                     Layout.fillWidth: true
-                    highlighted: true
                     text: "复制"
                     onClicked: {
                         copyDialog.close()
@@ -703,7 +696,7 @@ AppPage {
             RowLayout {
                 Layout.fillWidth: true
                 Text { Layout.fillWidth: true; text: "选择性别"; textFormat: Text.PlainText; color: Tokens.text; font.pixelSize: Tokens.fontSizeTitle; font.weight: Font.Bold; font.family: Tokens.fontFamily }
-                ToolButton { text: "✕"; palette.buttonText: Tokens.text; onClicked: genderSheet.close() }
+                KitToolButton { iconName: "close"; onClicked: genderSheet.close() }
             }
             TextField {
                 id: genderSearch
@@ -722,16 +715,24 @@ AppPage {
                     height: 32
                     strokeWidth: 3
                 }
-                Text {
+                Column {
                     objectName: "genderEmpty"
                     anchors.centerIn: parent
                     visible: !root.controller.isLoadingGenderOptions && root.controller.genderSections.length === 0
-                    text: "⌀\n未找到相关选项"
-                    horizontalAlignment: Text.AlignHCenter
-                    textFormat: Text.PlainText
-                    color: Tokens.secondaryText
-                    font.pixelSize: Tokens.fontSizeBody
-                    font.family: Tokens.fontFamily
+                    spacing: Tokens.spacingSmall
+                    AppIcon {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        name: "search_off"
+                        color: Tokens.secondaryText
+                        size: Tokens.fontSizeTitle
+                    }
+                    Text {
+                        text: "未找到相关选项"
+                        textFormat: Text.PlainText
+                        color: Tokens.secondaryText
+                        font.pixelSize: Tokens.fontSizeBody
+                        font.family: Tokens.fontFamily
+                    }
                 }
                 Flickable {
                     id: genderFlick
@@ -786,7 +787,7 @@ AppPage {
                                                 anchors.leftMargin: Tokens.spacingMedium
                                                 anchors.rightMargin: Tokens.spacingMedium
                                                 spacing: Tokens.spacingSmall
-                                                Text { text: tile.modelData.symbol; textFormat: Text.PlainText; color: tile.chosen ? "white" : Tokens.primary; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
+                                                AppIcon { name: tile.modelData.icon; color: tile.chosen ? "white" : Tokens.primary; size: Tokens.fontSizeBody }
                                                 Text { Layout.fillWidth: true; text: tile.modelData.name; elide: Text.ElideRight; textFormat: Text.PlainText; color: tile.chosen ? "white" : Tokens.text; font.weight: tile.chosen ? Font.Bold : Font.Normal; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
                                             }
                                             MouseArea {

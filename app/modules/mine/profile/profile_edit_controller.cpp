@@ -5,7 +5,6 @@
 #include "base/sp_service.h"
 #include "global/services/user_manager.h"
 #include "global/upload/file_upload_utils.h"
-#include "modules/mine/widgets/user_profile_card_style.h"
 #include "services/user_statistics/learning_statistics_service.h"
 #include "services/user_statistics/user_profile_service.h"
 #include "utils/file_utils.h"
@@ -528,10 +527,7 @@ QPair<QString, QString> ProfileEditController::shownGender(int code) const
 
 QString ProfileEditController::genderName() const { return shownGender(selectedGenderCode()).first; }
 
-QString ProfileEditController::genderSymbol() const
-{
-    return UserProfileCardStyle::iconSymbol(genderIconFromString(shownGender(selectedGenderCode()).second));
-}
+QString ProfileEditController::genderIcon() const { return genderIconFromString(shownGender(selectedGenderCode()).second); }
 
 QVariantList ProfileEditController::genderSections() const
 {
@@ -541,7 +537,7 @@ QVariantList ProfileEditController::genderSections() const
         for (const GenderOptionDto &option : options)
             tiles << QVariantMap{{QStringLiteral("code"), option.code},
                                  {QStringLiteral("name"), option.name},
-                                 {QStringLiteral("symbol"), UserProfileCardStyle::iconSymbol(genderIconFromString(option.icon))}};
+                                 {QStringLiteral("icon"), genderIconFromString(option.icon)}};
         sections << QVariantMap{{QStringLiteral("category"), category}, {QStringLiteral("options"), tiles}};
     }
     return sections;

@@ -50,8 +50,8 @@ class ProfileEditController : public BaseController
     Q_PROPERTY(bool isLoadingGenderOptions READ isLoadingGenderOptions NOTIFY genderOptionsChanged)
     Q_PROPERTY(int selectedGenderCode READ selectedGenderCode NOTIFY formChanged)
     Q_PROPERTY(QString genderName READ genderName NOTIFY genderShownChanged)
-    Q_PROPERTY(QString genderSymbol READ genderSymbol NOTIFY genderShownChanged)
-    // [{category, options: [{code, name, symbol}]}]
+    Q_PROPERTY(QString genderIcon READ genderIcon NOTIFY genderShownChanged) // an icon font's name
+    // [{category, options: [{code, name, icon}]}]
     Q_PROPERTY(QVariantList genderSections READ genderSections NOTIFY genderOptionsChanged)
 
 public:
@@ -117,7 +117,7 @@ public:
     UserGender selectedGender() const { return m_selectedGender; }
     int selectedGenderCode() const { return int(m_selectedGender); }
     QString genderName() const;
-    QString genderSymbol() const;
+    QString genderIcon() const;
     QVariantList genderSections() const;
     const QList<GenderOptionDto> &genderOptions() const { return m_genderOptions; }
     const Categories &categorizedGenderOptions() const { return m_categorized; }

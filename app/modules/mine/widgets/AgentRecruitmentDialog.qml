@@ -41,10 +41,10 @@ Popup {
                     GradientStop { position: 0; color: Tokens.tone("red") }
                     GradientStop { position: 1; color: Tokens.tone("orange") }
                 }
-                Text {
+                AppIcon {
                     anchors.centerIn: parent
-                    text: "▣"
-                    font.pixelSize: Tokens.fontSizeTitle
+                    name: "business_center"
+                    size: Tokens.fontSizeTitle
                     color: "white"
                 }
             }
@@ -70,19 +70,18 @@ Popup {
         }
         LayoutRepeater {
             model: [
-                {icon: "¥", title: "丰厚收益", text: "代理推广可获得高额佣金，多劳多得"},
-                {icon: "↗", title: "低门槛加入", text: "推广即可开始赚钱"},
-                {icon: "☏", title: "专业支持", text: "提供完整的推广素材和培训支持以及售后支持"}
+                {icon: "attach_money", title: "丰厚收益", text: "代理推广可获得高额佣金，多劳多得"},
+                {icon: "trending_up", title: "低门槛加入", text: "推广即可开始赚钱"},
+                {icon: "support_agent", title: "专业支持", text: "提供完整的推广素材和培训支持以及售后支持"}
             ]
             delegate: RowLayout {
                 id: item
                 required property var modelData
                 Layout.fillWidth: true
                 spacing: Tokens.spacingMedium
-                Text {
-                    textFormat: Text.PlainText
-                    text: item.modelData.icon
-                    font.pixelSize: Tokens.fontSizeTitle
+                AppIcon {
+                    name: item.modelData.icon
+                    size: Tokens.fontSizeTitle
                     color: Tokens.primary
                 }
                 ColumnLayout {
@@ -111,18 +110,17 @@ Popup {
         RowLayout {
             Layout.fillWidth: true
             spacing: Tokens.spacingMedium
-            Button {
+            KitButton {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                flat: true
+                kind: "text"
                 text: "稍后了解"
                 onClicked: root.close()
             }
-            Button {
+            KitButton {
                 objectName: "agentApply"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 2
-                highlighted: true
                 text: "立即申请"
                 onClicked: {
                     root.close()

@@ -39,10 +39,10 @@ Rectangle {
                 GradientStop { position: 0; color: MineCardsStyle.lightOrange }
                 GradientStop { position: 1; color: MineCardsStyle.orange }
             }
-            Text {
+            AppIcon {
                 anchors.centerIn: parent
-                text: "♛"
-                font.pixelSize: Tokens.fontSizeHeadline
+                name: "emoji_events"
+                size: Tokens.fontSizeHeadline
                 color: "white"
             }
         }

@@ -62,11 +62,11 @@ Item {
                     color: UserProfileCardStyle.ornaments[ornament.index]
                 }
             }
-            Text {
+            AppIcon {
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: -5
-                text: "★"
-                font.pixelSize: Tokens.fontSizeBody
+                name: "star"
+                size: Tokens.fontSizeBody
                 color: UserProfileCardStyle.gold
             }
         }

@@ -89,11 +89,11 @@ Rectangle {
                                 height: width
                                 radius: Tokens.radiusLarge
                                 color: cell.filled ? Tokens.alpha(cell.modelData.color, 0.14) : "transparent"
-                                Text {
+                                AppIcon {
                                     anchors.centerIn: parent
-                                    textFormat: Text.PlainText
-                                    text: cell.filled ? UserProfileCardStyle.iconSymbol(cell.modelData.icon) : ""
-                                    font.pixelSize: root.large ? Tokens.fontSizeDisplay : Tokens.fontSizeHeadline
+                                    visible: cell.filled
+                                    name: cell.filled ? cell.modelData.icon : ""
+                                    size: root.large ? Tokens.fontSizeDisplay : Tokens.fontSizeHeadline
                                     color: cell.filled ? cell.modelData.color : "transparent"
                                 }
                             }

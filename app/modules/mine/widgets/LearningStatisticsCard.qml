@@ -144,11 +144,10 @@ Rectangle {
                                 Layout.preferredHeight: root.large ? 44 : 36
                                 radius: Tokens.radiusMedium
                                 color: Tokens.alpha(cell.modelData.color, 0.12)
-                                Text {
+                                AppIcon {
                                     anchors.centerIn: parent
-                                    textFormat: Text.PlainText
-                                    text: cell.modelData.icon
-                                    font.pixelSize: root.large ? Tokens.fontSizeHeadline : Tokens.fontSizeTitle
+                                    name: cell.modelData.icon
+                                    size: root.large ? Tokens.fontSizeHeadline : Tokens.fontSizeTitle
                                     color: cell.modelData.color
                                 }
                             }
@@ -183,11 +182,11 @@ Rectangle {
                                             id: indicatorRow
                                             anchors.centerIn: parent
                                             spacing: 1
-                                            Text {
+                                            AppIcon {
                                                 objectName: cell.modelData.key === "ranking" ? "rankChangeArrow" : ""
-                                                text: cardState.indicatorUp ? "↑" : "↓"
-                                                font.pixelSize: root.large ? Tokens.fontSizeSmall : Tokens.fontSizeCaption
-                                                font.bold: true
+                                                anchors.verticalCenter: parent.verticalCenter
+                                                name: cardState.indicatorUp ? "arrow_upward" : "arrow_downward"
+                                                size: root.large ? Tokens.fontSizeSmall : Tokens.fontSizeCaption
                                                 color: cardState.indicatorColor
                                             }
                                             Text {

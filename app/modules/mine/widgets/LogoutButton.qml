@@ -25,11 +25,10 @@ Rectangle {
     Row {
         anchors.centerIn: parent
         spacing: Tokens.spacingSmall
-        Text {
+        AppIcon {
             anchors.verticalCenter: parent.verticalCenter
-            text: "⇥"
-            font.pixelSize: Tokens.fontSizeTitle
-            font.bold: true
+            name: "logout"
+            size: Tokens.fontSizeTitle
             color: MineCardsStyle.danger
         }
         Text {
@@ -74,11 +73,10 @@ Rectangle {
                     Layout.preferredHeight: 36
                     radius: Tokens.radiusMedium
                     color: Tokens.alpha(MineCardsStyle.orange, 0.15)
-                    Text {
+                    AppIcon {
                         anchors.centerIn: parent
-                        text: "⇥"
-                        font.pixelSize: Tokens.fontSizeTitle
-                        font.bold: true
+                        name: "logout"
+                        size: Tokens.fontSizeTitle
                         color: MineCardsStyle.orange
                     }
                 }

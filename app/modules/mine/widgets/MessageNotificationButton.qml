@@ -26,10 +26,10 @@ Item {
         anchors.fill: parent
         radius: width / 2
         color: buttonState.showsBadge ? Tokens.alpha(Tokens.primary, Tokens.dark ? 0.25 : 0.12) : "transparent"
-        Text {
+        AppIcon {
             anchors.centerIn: parent
-            text: "✉"
-            font.pixelSize: root.size / 2
+            name: "notifications"
+            size: root.size / 2
             color: buttonState.showsBadge ? Tokens.primary : Tokens.text
         }
     }

@@ -96,11 +96,11 @@ Item {
                             ctx.fill()
                         }
                     }
-                    Text {
+                    AppIcon {
                         objectName: "milestoneIcon"
                         anchors.centerIn: parent
-                        text: root.dialog.icon
-                        font.pixelSize: Tokens.fontSizeDisplay + 10
+                        name: root.dialog.icon
+                        size: Tokens.fontSizeDisplay + 10
                         color: "white"
                     }
                 }

@@ -48,10 +48,10 @@ Rectangle {
             columnSpacing: Tokens.spacingSmall
             LayoutRepeater {
                 model: [
-                    {key: "statistics", title: "学习统计", subtitle: "查看历史数据", color: Tokens.tone("blue"), icon: "▥"},
-                    {key: "record", title: "学习记录", subtitle: "回顾学习历程", color: Tokens.tone("green"), icon: "◷"},
-                    {key: "ranking", title: "排行榜", subtitle: "与他人竞技", color: Tokens.tone("orange"), icon: "♛"},
-                    {key: "profile", title: "编辑资料", subtitle: "完善个人信息", color: Tokens.tone("purple"), icon: "✎"}
+                    {key: "statistics", title: "学习统计", subtitle: "查看历史数据", color: Tokens.tone("blue"), icon: "bar_chart"},
+                    {key: "record", title: "学习记录", subtitle: "回顾学习历程", color: Tokens.tone("green"), icon: "history"},
+                    {key: "ranking", title: "排行榜", subtitle: "与他人竞技", color: Tokens.tone("orange"), icon: "leaderboard"},
+                    {key: "profile", title: "编辑资料", subtitle: "完善个人信息", color: Tokens.tone("purple"), icon: "edit"}
                 ]
                 delegate: Rectangle {
                     id: tile
@@ -68,10 +68,9 @@ Rectangle {
                         width: tile.width - 2 * Tokens.spacingMedium
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: Tokens.spacingSmall
-                        Text {
-                            textFormat: Text.PlainText
-                            text: tile.modelData.icon
-                            font.pixelSize: Tokens.fontSizeTitle
+                        AppIcon {
+                            name: tile.modelData.icon
+                            size: Tokens.fontSizeTitle
                             color: tile.modelData.color
                         }
                         ColumnLayout {

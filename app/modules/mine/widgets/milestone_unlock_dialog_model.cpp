@@ -58,13 +58,10 @@ MilestoneUnlockDialogModel::MilestoneUnlockDialogModel(LearningMilestone milesto
 
 QString MilestoneUnlockDialogModel::iconOf(const QString &iconName)
 {
-    if (iconName == QLatin1String("local_fire_department"))
-        return QStringLiteral("▲");
-    if (iconName == QLatin1String("library_books"))
-        return QStringLiteral("▤");
-    if (iconName == QLatin1String("star"))
-        return QStringLiteral("★");
-    return QStringLiteral("♛");
+    if (iconName == QLatin1String("local_fire_department") || iconName == QLatin1String("library_books")
+        || iconName == QLatin1String("star"))
+        return iconName;
+    return QStringLiteral("emoji_events");
 }
 
 QString MilestoneUnlockDialogModel::typeName(MilestoneType type)

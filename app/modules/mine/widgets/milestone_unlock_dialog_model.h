@@ -52,7 +52,7 @@ public:
     MilestoneUnlockDialogModel(LearningMilestone milestone, std::function<void()> shareDone, std::function<void()> closed,
                                QObject *parent = nullptr);
 
-    // The drawn icon of an icon name: flame, books, star; a trophy for any other.
+    // The icon font's name of the drawn icon: flame, books, star; a trophy for any other.
     static QString iconOf(const QString &iconName);
     // The name of the milestone's kind as the poster reads it ("continuousDays", ...).
     static QString typeName(MilestoneType type);

@@ -107,14 +107,14 @@ void LearningStatisticsCardState::setPrimary(const QColor &primary)
 QVariantList LearningStatisticsCardState::figures() const
 {
     QVariantList list{
-        figure("learned", "已学", "▤", QColor::fromRgba(learnedColor),
+        figure("learned", "已学", "menu_book", QColor::fromRgba(learnedColor),
                QString::number(nonNegative(m_statistics.value(QStringLiteral("wordsLearned"))))),
-        figure("review", "复习", "↻", QColor::fromRgba(reviewColor),
+        figure("review", "复习", "refresh", QColor::fromRgba(reviewColor),
                QString::number(nonNegative(m_statistics.value(QStringLiteral("wordsToReview"))))),
-        figure("days", "天数", "▲", QColor::fromRgba(daysColor), QString::number(continuousLearningDays())),
+        figure("days", "天数", "local_fire_department", QColor::fromRgba(daysColor), QString::number(continuousLearningDays())),
     };
     if (m_hasRanking)
-        list.append(figure("ranking", "排名", "♛", rankColor(), QString::number(m_rank)));
+        list.append(figure("ranking", "排名", "emoji_events", rankColor(), QString::number(m_rank)));
     return list;
 }
 

@@ -241,11 +241,11 @@ protected:
 // alpha byte included.
 TEST(MilestoneUnlockDialogLook, IconsColoursAndKinds)
 {
-    EXPECT_EQ(MilestoneUnlockDialogModel::iconOf(QStringLiteral("local_fire_department")), QStringLiteral("▲"));
-    EXPECT_EQ(MilestoneUnlockDialogModel::iconOf(QStringLiteral("library_books")), QStringLiteral("▤"));
-    EXPECT_EQ(MilestoneUnlockDialogModel::iconOf(QStringLiteral("star")), QStringLiteral("★"));
-    EXPECT_EQ(MilestoneUnlockDialogModel::iconOf(QStringLiteral("rocket")), QStringLiteral("♛"));
-    EXPECT_EQ(MilestoneUnlockDialogModel::iconOf(QString()), QStringLiteral("♛"));
+    EXPECT_EQ(MilestoneUnlockDialogModel::iconOf(QStringLiteral("local_fire_department")), QStringLiteral("local_fire_department"));
+    EXPECT_EQ(MilestoneUnlockDialogModel::iconOf(QStringLiteral("library_books")), QStringLiteral("library_books"));
+    EXPECT_EQ(MilestoneUnlockDialogModel::iconOf(QStringLiteral("star")), QStringLiteral("star"));
+    EXPECT_EQ(MilestoneUnlockDialogModel::iconOf(QStringLiteral("rocket")), QStringLiteral("emoji_events"));
+    EXPECT_EQ(MilestoneUnlockDialogModel::iconOf(QString()), QStringLiteral("emoji_events"));
     const MilestoneUnlockDialogModel model(LearningMilestone{.color = 0x40FF7043, .secondColor = 0xFFFFA270}, {}, {});
     EXPECT_EQ(model.color().alpha(), 0x40);
     EXPECT_EQ(model.color().red(), 0xFF);

@@ -142,10 +142,10 @@ protected:
         pages().render();
         return root;
     }
-    QString text(const char *name) const
+    QString text(const char *name, const char *property = "text") const
     {
         QQuickItem *item = zt::findItem(harness->root(), QString::fromLatin1(name));
-        return item ? item->property("text").toString() : QStringLiteral("<none>");
+        return item ? item->property(property).toString() : QStringLiteral("<none>");
     }
     bool shown(const char *name) const
     {
@@ -172,7 +172,7 @@ TEST_F(LearningStatisticsCardViewTest, FiguresRankAndIndicator)
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->property("color").value<QColor>().rgba(), 0xFFFF9800u);
     EXPECT_TRUE(shown("rankChangeIndicator"));
-    EXPECT_EQ(text("rankChangeArrow"), QStringLiteral("↓"));
+    EXPECT_EQ(text("rankChangeArrow", "name"), QStringLiteral("arrow_downward"));
     EXPECT_EQ(text("rankChangeText"), QStringLiteral("3"));
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("mine-statistics-card-rank-light.png"))));
     theme->toggleTheme();

@@ -45,6 +45,7 @@ protected:
         return zf::Container::instance().tryFind<MyAudioController>();
     }
     QString text(const QString &name) { return find(name) ? find(name)->property("text").toString() : QString(); }
+    QString icon(const QString &name) { return find(name) ? find(name)->property("name").toString() : QString(); }
 
     TtsAudioPlayer *player = nullptr;
     zt::FakePlaybackDevice *playback = nullptr;
@@ -70,7 +71,7 @@ TEST_F(MyAudioTest, ListsTheRecordingsAndPlaysOneAtATime)
     ASSERT_NE(playback, nullptr);
     EXPECT_EQ(playback->played.size(), 1);
     pages().render();
-    EXPECT_EQ(text("playIcon_0"), QStringLiteral("❚❚"));
+    EXPECT_EQ(icon("playIcon_0"), QStringLiteral("pause"));
 
     c->playAt(0);
     settle();
@@ -84,7 +85,7 @@ TEST_F(MyAudioTest, ListsTheRecordingsAndPlaysOneAtATime)
     EXPECT_EQ(c->playingId(), second) << "the other row plays, the first stopped";
     EXPECT_EQ(playback->played.size(), 3);
     pages().render();
-    EXPECT_EQ(text("playIcon_0"), QStringLiteral("▶"));
+    EXPECT_EQ(icon("playIcon_0"), QStringLiteral("play_arrow"));
 
     playback->finish();
     settle();
