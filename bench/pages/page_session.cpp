@@ -88,10 +88,13 @@ std::optional<RouteCase> fixtureFor(const QString &name)
 {
     const QJsonObject book = zt::BackendData::json(QStringLiteral("vocabulary/wordbooks.json")).toArray().first().toObject();
     const QString bookId = book.value(QStringLiteral("wordbookId")).toString();
+    const QString articleId =
+        zt::BackendData::json(QStringLiteral("articles/articles.json")).toArray().first().toObject().value(QStringLiteral("articleId")).toString();
     const std::map<QString, RouteCase> fixtures{
         {Routes::grammarDetail, {.location = Routes::grammarDetailWithId(QStringLiteral("noun_cases"))}},
         {Routes::grammarTest, {.location = QStringLiteral("/grammarTest/noun_cases")}},
         {Routes::pronunciationRuleDetail, {.location = QStringLiteral("/pronunciation/rule/1")}},
+        {Routes::readingDetail, {.location = Routes::readingDetail + QStringLiteral("?id=") + articleId}},
         {Routes::wordbookWords, {.location = Routes::wordbookWords, .arguments = QVariantMap{{QStringLiteral("wordbookId"), bookId}}}},
         {Routes::customWordbookManageWords,
          {.location = Routes::customWordbookManageWords,
