@@ -32,14 +32,15 @@ AppPage {
         UnifiedAppBarButton {
             objectName: "shareButton"
             visible: root.controller.canShare
-            implicitWidth: root.controller.canShare ? Tokens.actionButtonSize : 0
-            icon: "⤴"
+            icon: "share"
+            iconFamily: "Material Icons"
             tooltip: "分享学习统计"
             onPressed: root.controller.shareLearningStatistics()
         },
         UnifiedAppBarButton {
             objectName: "refreshButton"
-            icon: Tokens.glyph("refresh")
+            icon: "refresh"
+            iconFamily: "Material Icons"
             tooltip: "刷新数据"
             isLoading: root.controller.refreshBusy
             onPressed: root.controller.refreshData()
@@ -69,9 +70,9 @@ AppPage {
 
                 LayoutRepeater {
                     model: [
-                        { icon: Tokens.glyph("chart"), label: "学习统计" },
-                        { icon: Tokens.glyph("trophy"), label: "排行榜" },
-                        { icon: "👥", label: "邀请排行" }
+                        { icon: "analytics", label: "学习统计" },
+                        { icon: "leaderboard", label: "排行榜" },
+                        { icon: "people", label: "邀请排行" }
                     ]
                     delegate: Rectangle {
                         id: tab
@@ -92,10 +93,10 @@ AppPage {
                         Row {
                             anchors.centerIn: parent
                             spacing: Tokens.spacingTiny
-                            Text {
-                                textFormat: Text.PlainText
-                                text: tab.modelData.icon
-                                font.pixelSize: Tokens.fontSizeMedium
+                            AppIcon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: tab.modelData.icon
+                                size: Tokens.fontSizeMedium + 2
                                 color: tab.selected ? Tokens.card : Tokens.secondaryText
                             }
                             Text {
@@ -197,20 +198,20 @@ AppPage {
                     font.family: Tokens.fontFamily
                     color: StatisticsStyle.dialogText(Tokens.dark)
                 }
-                Text {
+                AppIcon {
                     objectName: "dayDialogClose"
-                    text: Tokens.glyph("cross")
-                    font.pixelSize: Tokens.fontSizeTitle
+                    name: "close"
+                    size: Tokens.fontSizeTitle
                     color: StatisticsStyle.greyText(Tokens.dark)
                     TapHandler { onTapped: dayDialog.close() }
                 }
             }
             LayoutRepeater {
                 model: [
-                    { icon: "📅", label: "日期", value: dayDialog.day.date || "", tone: Tokens.primary },
-                    { icon: Tokens.glyph("book"), label: "新学复习单词数", value: dayDialog.day.wordsText || "", tone: Tokens.secondary },
-                    { icon: "⏱", label: "学习时长", value: dayDialog.day.minutesText || "", tone: Tokens.primary },
-                    { icon: dayDialog.day.hasLearned ? "✔" : "✖", label: "学习状态", value: dayDialog.day.statusText || "",
+                    { icon: "calendar_today", label: "日期", value: dayDialog.day.date || "", tone: Tokens.primary },
+                    { icon: "menu_book", label: "新学复习单词数", value: dayDialog.day.wordsText || "", tone: Tokens.secondary },
+                    { icon: "timer", label: "学习时长", value: dayDialog.day.minutesText || "", tone: Tokens.primary },
+                    { icon: dayDialog.day.hasLearned ? "check_circle" : "cancel", label: "学习状态", value: dayDialog.day.statusText || "",
                       tone: dayDialog.day.hasLearned ? StatisticsStyle.materialGreen() : StatisticsStyle.greyDisc() }
                 ]
                 delegate: dayDetailRow
@@ -231,11 +232,10 @@ AppPage {
                 implicitHeight: 36
                 radius: Tokens.radiusMedium
                 color: Tokens.alpha(detail.modelData.tone, 0.1)
-                Text {
+                AppIcon {
                     anchors.centerIn: parent
-                    textFormat: Text.PlainText
-                    text: detail.modelData.icon
-                    font.pixelSize: Tokens.fontSizeTitle
+                    name: detail.modelData.icon
+                    size: Tokens.fontSizeTitle
                     color: detail.modelData.tone
                 }
             }

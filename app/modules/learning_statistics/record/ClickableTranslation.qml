@@ -21,9 +21,9 @@ Item {
         opacity: root.revealed ? 0 : 1
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: Tokens.durationMedium } }
-        Text {
-            text: "⊘"
-            font.pixelSize: root.fontSize * 0.7
+        AppIcon {
+            name: "visibility_off"
+            size: root.fontSize * 0.8
             color: Tokens.primary
         }
         Text {

@@ -24,9 +24,9 @@ Rectangle {
         opacity: root.revealed ? 0 : 1
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
-        Text {
-            text: "👆"
-            font.pixelSize: Tokens.fontSizeMedium
+        AppIcon {
+            name: "touch_app"
+            size: Tokens.fontSizeMedium + 2
             color: Tokens.primary
         }
         Text {

@@ -30,13 +30,23 @@ Rectangle {
         implicitHeight: chipText.implicitHeight + Tokens.spacingSmall
         radius: Tokens.radiusSmall
         color: Tokens.alpha(Tokens.primary, 0.1)
-        Text {
+        Row {
             id: chipText
             anchors.centerIn: parent
-            text: "👆 " + chip.hint
-            font.pixelSize: Tokens.fontSizeSmall
-            font.family: Tokens.fontFamily
-            color: Tokens.primary
+            spacing: 2
+            AppIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "touch_app"
+                size: Tokens.fontSizeSmall + 2
+                color: Tokens.primary
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: chip.hint
+                font.pixelSize: Tokens.fontSizeSmall
+                font.family: Tokens.fontFamily
+                color: Tokens.primary
+            }
         }
     }
 
@@ -106,14 +116,24 @@ Rectangle {
                     implicitHeight: badgeText.implicitHeight + Tokens.spacingTiny
                     radius: Tokens.radiusSmall
                     color: Tokens.alpha(Tokens.primary, Tokens.dark ? 0.25 : 0.1)
-                    Text {
+                    Row {
                         id: badgeText
                         anchors.centerIn: parent
-                        text: "📶 Lv." + root.word.memoryStage
-                        font.pixelSize: Tokens.fontSizeCaption
-                        font.bold: true
-                        font.family: Tokens.fontFamily
-                        color: Tokens.primary
+                        spacing: 2
+                        AppIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "signal_cellular_alt"
+                            size: Tokens.fontSizeCaption + 2
+                            color: Tokens.primary
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "Lv." + root.word.memoryStage
+                            font.pixelSize: Tokens.fontSizeCaption
+                            font.bold: true
+                            font.family: Tokens.fontFamily
+                            color: Tokens.primary
+                        }
                     }
                 }
             }
@@ -154,9 +174,9 @@ Rectangle {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: Tokens.spacingTiny
-                Text {
-                    text: "📖"
-                    font.pixelSize: Tokens.fontSizeCaption
+                AppIcon {
+                    name: "menu_book"
+                    size: Tokens.fontSizeCaption + 2
                     color: Tokens.secondaryText
                 }
                 Text {

@@ -98,11 +98,10 @@ ColumnLayout {
                             height: 16
                             radius: width / 2
                             color: "white"
-                            Text {
+                            AppIcon {
                                 anchors.centerIn: parent
-                                text: Tokens.glyph("check")
-                                font.pixelSize: Tokens.fontSizeSmall
-                                font.bold: true
+                                name: "check"
+                                size: Tokens.fontSizeSmall
                                 color: chip.modelData.tone
                             }
                         }

@@ -52,11 +52,25 @@ Popup {
         }
     }
 
-    component SectionTitle: Text {
-        font.pixelSize: Tokens.fontSizeMedium
-        font.bold: true
-        font.family: Tokens.fontFamily
-        color: Tokens.text
+    component SectionTitle: Row {
+        id: sectionTitle
+        required property string icon
+        required property string text
+        spacing: Tokens.spacingSmall
+        AppIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            name: sectionTitle.icon
+            size: Tokens.fontSizeMedium + 4
+            color: Tokens.primary
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: sectionTitle.text
+            font.pixelSize: Tokens.fontSizeMedium
+            font.bold: true
+            font.family: Tokens.fontFamily
+            color: Tokens.text
+        }
     }
 
     contentItem: ColumnLayout {
@@ -68,7 +82,7 @@ Popup {
             font.family: Tokens.fontFamily
             color: Tokens.text
         }
-        SectionTitle { text: Tokens.glyph("school") + " 学习模式" }
+        SectionTitle { icon: "school"; text: "学习模式" }
         Flow {
             Layout.fillWidth: true
             spacing: Tokens.spacingSmall
@@ -83,7 +97,7 @@ Popup {
                 }
             }
         }
-        SectionTitle { text: Tokens.glyph("check") + " 掌握状态" }
+        SectionTitle { icon: "check_circle"; text: "掌握状态" }
         Flow {
             Layout.fillWidth: true
             spacing: Tokens.spacingSmall
@@ -98,7 +112,7 @@ Popup {
                 }
             }
         }
-        SectionTitle { text: Tokens.glyph("refresh") + " 复习状态" }
+        SectionTitle { icon: "refresh"; text: "复习状态" }
         Flow {
             Layout.fillWidth: true
             spacing: Tokens.spacingSmall
@@ -117,26 +131,23 @@ Popup {
             Layout.fillWidth: true
             Layout.topMargin: Tokens.spacingSmall
             Item { Layout.fillWidth: true }
-            Button {
+            KitButton {
                 objectName: "clearFiltersButton"
-                flat: true
+                kind: "text"
                 text: "清除全部"
-                font.family: Tokens.fontFamily
                 onClicked: {
                     root.controller.clearFilters()
                     root.close()
                 }
             }
-            Button {
-                flat: true
+            KitButton {
+                kind: "text"
                 text: "取消"
-                font.family: Tokens.fontFamily
                 onClicked: root.close()
             }
-            Button {
+            KitButton {
                 objectName: "applyFiltersButton"
                 text: "应用筛选"
-                font.family: Tokens.fontFamily
                 onClicked: {
                     root.close()
                     root.controller.refresh()

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Zorkamo.Framework
 import Zorkamo.Widgets
@@ -10,7 +9,7 @@ import Zorkamo.LearningStatistics
 // "学习记录": the learned words with the filter bar, the filter dialog, the display settings,
 // pull to refresh and the next page near the end of the list. On a large window the current
 // word's details stand beside the list; on a phone a tap opens the word detail page.
-AppBackground {
+AppPage {
     id: root
     objectName: "learningRecordPage"
 
@@ -21,225 +20,217 @@ AppBackground {
     // The tablet layout's block: at most 1400 wide on a desktop-sized window, else 1200.
     readonly property real blockWidth: Math.min(root.width, Screens.isDesktop ? 1400 : 1200)
 
-    ColumnLayout {
+    title: "学习记录"
+    appBar.objectName: "appBar"
+    actions: [
+        UnifiedAppBarButton {
+            objectName: "displaySettingsButton"
+            icon: "tune"
+            iconFamily: "Material Icons"
+            tooltip: "显示设置"
+            onPressed: settingsDrawer.open()
+        },
+        UnifiedAppBarButton {
+            objectName: "filterButton"
+            icon: "filter_list"
+            iconFamily: "Material Icons"
+            tooltip: "筛选/排序"
+            onPressed: filterDialog.open()
+        },
+        Item { implicitWidth: Tokens.spacingSmall; implicitHeight: 1 }
+    ]
+
+    Item {
         anchors.fill: parent
-        spacing: 0
 
-        UnifiedAppBar {
-            objectName: "appBar"
-            Layout.fillWidth: true
-            title: "学习记录"
-            actions: [
-                UnifiedAppBarButton {
-                    objectName: "displaySettingsButton"
-                    icon: "🎚"
-                    tooltip: "显示设置"
-                    onPressed: settingsDrawer.open()
-                },
-                UnifiedAppBarButton {
-                    objectName: "filterButton"
-                    icon: "☰"
-                    tooltip: "筛选/排序"
-                    onPressed: filterDialog.open()
-                },
-                Item { implicitWidth: Tokens.spacingSmall; implicitHeight: 1 }
-            ]
-        }
+        RowLayout {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: root.large ? root.blockWidth : parent.width
+            height: parent.height
+            spacing: 0
 
-        Item {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
+            // The list pane: the filter bar over the list body.
+            ColumnLayout {
+                objectName: "listPane"
+                Layout.fillHeight: true
+                Layout.fillWidth: true
+                Layout.preferredWidth: root.large ? 2 : 1
+                spacing: Tokens.spacingSmall
 
-            RowLayout {
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: root.large ? root.blockWidth : parent.width
-                height: parent.height
-                spacing: 0
-
-                // The list pane: the filter bar over the list body.
-                ColumnLayout {
-                    objectName: "listPane"
-                    Layout.fillHeight: true
+                LearningRecordFilterBar {
+                    objectName: "filterBar"
                     Layout.fillWidth: true
-                    Layout.preferredWidth: root.large ? 2 : 1
-                    spacing: Tokens.spacingSmall
-
-                    LearningRecordFilterBar {
-                        objectName: "filterBar"
-                        Layout.fillWidth: true
-                        Layout.leftMargin: Tokens.spacingLarge
-                        Layout.rightMargin: Tokens.spacingLarge
-                        Layout.topMargin: Tokens.spacingSmall
-                        controller: root.controller
-                    }
-
-                    Item {
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-
-                        LearningRecordSkeleton {
-                            objectName: "recordSkeleton"
-                            anchors.fill: parent
-                            visible: root.controller.isLoading
-                        }
-
-                        Column {
-                            objectName: "recordError"
-                            anchors.centerIn: parent
-                            width: parent.width - 2 * Tokens.spacingLarge
-                            spacing: Tokens.spacingMedium
-                            visible: !root.controller.isLoading && root.controller.hasError
-                            Text {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                text: "⚠"
-                                font.pixelSize: Tokens.fontSizeDisplay * 2
-                                color: Tokens.secondaryText
-                            }
-                            Text {
-                                objectName: "recordErrorText"
-                                width: parent.width
-                                horizontalAlignment: Text.AlignHCenter
-                                text: root.controller.errorMessage
-                                textFormat: Text.PlainText
-                                wrapMode: Text.Wrap
-                                font.pixelSize: Tokens.fontSizeMedium
-                                font.family: Tokens.fontFamily
-                                color: Tokens.text
-                            }
-                            Button {
-                                objectName: "retryButton"
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                text: "重试"
-                                font.family: Tokens.fontFamily
-                                onClicked: root.controller.refresh()
-                            }
-                        }
-
-                        Column {
-                            objectName: "recordEmpty"
-                            anchors.centerIn: parent
-                            spacing: Tokens.spacingMedium
-                            visible: !root.controller.isLoading && !root.controller.hasError && root.controller.wordCount === 0
-                            Text {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                text: "📋"
-                                font.pixelSize: Tokens.fontSizeDisplay * 2
-                                color: Tokens.secondaryText
-                            }
-                            Text {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                text: "暂无学习记录"
-                                font.pixelSize: Tokens.fontSizeMedium
-                                font.family: Tokens.fontFamily
-                                color: Tokens.text
-                            }
-                            Text {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                text: "快去学习单词吧~"
-                                font.pixelSize: Tokens.fontSizeSmall
-                                font.family: Tokens.fontFamily
-                                color: Tokens.secondaryText
-                            }
-                        }
-
-                        ListView {
-                            id: list
-                            objectName: "recordList"
-                            anchors.fill: parent
-                            anchors.leftMargin: Tokens.spacingLarge
-                            anchors.rightMargin: Tokens.spacingLarge
-                            visible: !root.controller.isLoading && !root.controller.hasError && root.controller.wordCount > 0
-                            clip: true
-                            spacing: Tokens.spacingMedium
-                            // Room for the last row, "加载更多..." while a further page exists.
-                            bottomMargin: root.controller.hasNext ? 56 : Tokens.spacingLarge
-                            boundsBehavior: Flickable.DragAndOvershootBounds
-                            model: root.controller.learnedWords
-                            delegate: LearnedWordItemCard {
-                                required property int index
-                                width: list.width
-                                hideMode: root.controller.hideMode
-                                onTapped: root.controller.openWord(index, root.large)
-                            }
-                            onContentYChanged: {
-                                if (list.contentHeight > 0 && list.contentY + list.height >= list.contentHeight + list.originY - 200
-                                        && root.controller.hasNext && !root.controller.isLoadingMore && !root.controller.loadMoreFailed)
-                                    root.controller.requestMore()
-                            }
-                        }
-                        Row {
-                            objectName: "loadMoreRow"
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            anchors.bottom: parent.bottom
-                            anchors.bottomMargin: Tokens.spacingSmall
-                            spacing: Tokens.spacingSmall
-                            // In the room below the last row: shown once the list is scrolled to its end.
-                            visible: list.visible && root.controller.hasNext && (list.atYEnd || root.controller.loadMoreFailed)
-                            LoadingAnimation {
-                                visible: !root.controller.loadMoreFailed
-                                size: 0
-                            }
-                            Text {
-                                objectName: "loadMoreText"
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: root.controller.loadMoreFailed ? "加载失败，点击重试" : "加载更多..."
-                                font.pixelSize: Tokens.fontSizeSmall
-                                font.family: Tokens.fontFamily
-                                color: root.controller.loadMoreFailed ? Tokens.error : Tokens.secondaryText
-                                MouseArea {
-                                    objectName: "loadMoreRetry"
-                                    anchors.fill: parent
-                                    enabled: root.controller.loadMoreFailed
-                                    onClicked: root.controller.requestMore()
-                                }
-                            }
-                        }
-                        UnifiedSliverRefreshControl {
-                            flickable: list
-                            refreshAction: function () { root.controller.refresh() }
-                        }
-                    }
+                    Layout.leftMargin: Tokens.spacingLarge
+                    Layout.rightMargin: Tokens.spacingLarge
+                    Layout.topMargin: Tokens.spacingSmall
+                    controller: root.controller
                 }
 
-                Rectangle {
-                    visible: root.large
-                    Layout.fillHeight: true
-                    Layout.preferredWidth: Tokens.borderWidth
-                    color: Tokens.border
-                }
-
-                // The detail pane of the current word.
                 Item {
-                    objectName: "detailPane"
-                    visible: root.large
-                    Layout.fillHeight: true
                     Layout.fillWidth: true
-                    Layout.preferredWidth: 3
+                    Layout.fillHeight: true
+
+                    LearningRecordSkeleton {
+                        objectName: "recordSkeleton"
+                        anchors.fill: parent
+                        visible: root.controller.isLoading
+                    }
 
                     Column {
-                        objectName: "noSelection"
+                        objectName: "recordError"
                         anchors.centerIn: parent
+                        width: parent.width - 2 * Tokens.spacingLarge
                         spacing: Tokens.spacingMedium
-                        visible: !root.controller.hasCurrentWord
-                        Text {
+                        visible: !root.controller.isLoading && root.controller.hasError
+                        AppIcon {
                             anchors.horizontalCenter: parent.horizontalCenter
-                            text: "👆"
-                            font.pixelSize: Tokens.fontSizeDisplay * 2
+                            name: "error_outline"
+                            size: 64
                             color: Tokens.secondaryText
                         }
                         Text {
-                            text: "请选择一个单词查看详情"
+                            objectName: "recordErrorText"
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            text: root.controller.errorMessage
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
                             font.pixelSize: Tokens.fontSizeMedium
+                            font.family: Tokens.fontFamily
+                            color: Tokens.text
+                        }
+                        KitButton {
+                            objectName: "retryButton"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: "重试"
+                            onClicked: root.controller.refresh()
+                        }
+                    }
+
+                    Column {
+                        objectName: "recordEmpty"
+                        anchors.centerIn: parent
+                        spacing: Tokens.spacingMedium
+                        visible: !root.controller.isLoading && !root.controller.hasError && root.controller.wordCount === 0
+                        AppIcon {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            name: "content_paste"
+                            size: 64
+                            color: Tokens.secondaryText
+                        }
+                        Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: "暂无学习记录"
+                            font.pixelSize: Tokens.fontSizeMedium
+                            font.family: Tokens.fontFamily
+                            color: Tokens.text
+                        }
+                        Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: "快去学习单词吧~"
+                            font.pixelSize: Tokens.fontSizeSmall
                             font.family: Tokens.fontFamily
                             color: Tokens.secondaryText
                         }
                     }
-                    WordDetailPanel {
-                        objectName: "detailPanel"
+
+                    ListView {
+                        id: list
+                        objectName: "recordList"
                         anchors.fill: parent
-                        visible: root.controller.hasCurrentWord
-                        controller: root.controller
+                        anchors.leftMargin: Tokens.spacingLarge
+                        anchors.rightMargin: Tokens.spacingLarge
+                        visible: !root.controller.isLoading && !root.controller.hasError && root.controller.wordCount > 0
+                        clip: true
+                        spacing: Tokens.spacingMedium
+                        // Room for the last row, "加载更多..." while a further page exists.
+                        bottomMargin: root.controller.hasNext ? 56 : Tokens.spacingLarge
+                        boundsBehavior: Flickable.DragAndOvershootBounds
+                        model: root.controller.learnedWords
+                        delegate: LearnedWordItemCard {
+                            required property int index
+                            width: list.width
+                            hideMode: root.controller.hideMode
+                            onTapped: root.controller.openWord(index, root.large)
+                        }
+                        onContentYChanged: {
+                            if (list.contentHeight > 0 && list.contentY + list.height >= list.contentHeight + list.originY - 200
+                                    && root.controller.hasNext && !root.controller.isLoadingMore && !root.controller.loadMoreFailed)
+                                root.controller.requestMore()
+                        }
                     }
+                    Row {
+                        objectName: "loadMoreRow"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        anchors.bottom: parent.bottom
+                        anchors.bottomMargin: Tokens.spacingSmall
+                        spacing: Tokens.spacingSmall
+                        // In the room below the last row: shown once the list is scrolled to its end.
+                        visible: list.visible && root.controller.hasNext && (list.atYEnd || root.controller.loadMoreFailed)
+                        LoadingAnimation {
+                            visible: !root.controller.loadMoreFailed
+                            size: 0
+                        }
+                        Text {
+                            objectName: "loadMoreText"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: root.controller.loadMoreFailed ? "加载失败，点击重试" : "加载更多..."
+                            font.pixelSize: Tokens.fontSizeSmall
+                            font.family: Tokens.fontFamily
+                            color: root.controller.loadMoreFailed ? Tokens.error : Tokens.secondaryText
+                            MouseArea {
+                                objectName: "loadMoreRetry"
+                                anchors.fill: parent
+                                enabled: root.controller.loadMoreFailed
+                                onClicked: root.controller.requestMore()
+                            }
+                        }
+                    }
+                    UnifiedSliverRefreshControl {
+                        flickable: list
+                        refreshAction: function () { root.controller.refresh() }
+                    }
+                }
+            }
+
+            Rectangle {
+                visible: root.large
+                Layout.fillHeight: true
+                Layout.preferredWidth: Tokens.borderWidth
+                color: Tokens.border
+            }
+
+            // The detail pane of the current word.
+            Item {
+                objectName: "detailPane"
+                visible: root.large
+                Layout.fillHeight: true
+                Layout.fillWidth: true
+                Layout.preferredWidth: 3
+
+                Column {
+                    objectName: "noSelection"
+                    anchors.centerIn: parent
+                    spacing: Tokens.spacingMedium
+                    visible: !root.controller.hasCurrentWord
+                    AppIcon {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        name: "touch_app"
+                        size: 64
+                        color: Tokens.secondaryText
+                    }
+                    Text {
+                        text: "请选择一个单词查看详情"
+                        font.pixelSize: Tokens.fontSizeMedium
+                        font.family: Tokens.fontFamily
+                        color: Tokens.secondaryText
+                    }
+                }
+                WordDetailPanel {
+                    objectName: "detailPanel"
+                    anchors.fill: parent
+                    visible: root.controller.hasCurrentWord
+                    controller: root.controller
                 }
             }
         }

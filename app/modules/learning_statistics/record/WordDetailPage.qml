@@ -14,7 +14,7 @@ import Zorkamo.LearningStatistics
 // "单词详情": one learned word a page, swiped through the words the record has loaded (the next
 // page is asked for near the end); the position, the hide button for the translation and the
 // more sheet (speak, copy, report) in the bar.
-AppBackground {
+AppPage {
     id: root
     objectName: "wordDetailPage"
 
@@ -45,370 +45,364 @@ AppBackground {
         color: Tokens.text
     }
 
-    ColumnLayout {
-        anchors.fill: parent
-        spacing: 0
+    title: "单词详情"
+    appBar.objectName: "appBar"
+    actions: [
+        AppBarPill {
+            objectName: "progressPill"
+            AppIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "swipe"
+                size: Tokens.fontSizeBody
+                color: Tokens.primary
+            }
+            Text {
+                objectName: "progressCurrent"
+                text: String(root.controller.currentIndex + 1)
+                font.pixelSize: Tokens.fontSizeBody
+                font.bold: true
+                color: Tokens.primary
+            }
+            Text {
+                objectName: "progressTotal"
+                text: "/" + root.controller.totalCount
+                font.pixelSize: Tokens.fontSizeCaption
+                color: Tokens.secondaryText
+            }
+        },
+        UnifiedAppBarButton {
+            objectName: "hideButton"
+            icon: root.controller.hideTranslation ? "visibility_off" : "visibility"
+            iconFamily: "Material Icons"
+            tooltip: root.controller.hideTranslation ? "显示中文释义" : "隐藏中文释义"
+            onPressed: root.controller.tapHideButton()
+        },
+        UnifiedAppBarButton {
+            objectName: "moreButton"
+            icon: "more_vert"
+            iconFamily: "Material Icons"
+            tooltip: "更多"
+            onPressed: {
+                if (root.controller.hasCurrentWord)
+                    moreSheet.open()
+            }
+        }
+    ]
 
-        UnifiedAppBar {
-            objectName: "appBar"
-            Layout.fillWidth: true
-            title: "单词详情"
-            actions: [
-                AppBarPill {
-                    objectName: "progressPill"
-                    Text {
-                        text: "↔"
-                        font.pixelSize: Tokens.fontSizeSmall
-                        color: Tokens.primary
+    Item {
+        anchors.fill: parent
+
+        Column {
+            objectName: "detailEmpty"
+            anchors.centerIn: parent
+            spacing: Tokens.spacingMedium
+            visible: !root.controller.hasCurrentWord
+            AppIcon {
+                anchors.horizontalCenter: parent.horizontalCenter
+                name: "inbox"
+                size: 64
+                color: Tokens.secondaryText
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "暂无单词数据"
+                font.pixelSize: Tokens.fontSizeMedium
+                font.family: Tokens.fontFamily
+                color: Tokens.secondaryText
+            }
+            KitButton {
+                id: emptyBack
+                objectName: "emptyBackButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                kind: "text"
+                text: "返回"
+                contentItem: Row {
+                    spacing: Tokens.spacingTiny
+                    AppIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "arrow_back"
+                        size: emptyBack.font.pixelSize + 2
+                        color: emptyBack.tone
                     }
                     Text {
-                        objectName: "progressCurrent"
-                        text: String(root.controller.currentIndex + 1)
-                        font.pixelSize: Tokens.fontSizeBody
-                        font.bold: true
-                        color: Tokens.primary
-                    }
-                    Text {
-                        objectName: "progressTotal"
-                        text: "/" + root.controller.totalCount
-                        font.pixelSize: Tokens.fontSizeCaption
-                        color: Tokens.secondaryText
-                    }
-                },
-                UnifiedAppBarButton {
-                    objectName: "hideButton"
-                    icon: root.controller.hideTranslation ? "⊘" : "👁"
-                    tooltip: root.controller.hideTranslation ? "显示中文释义" : "隐藏中文释义"
-                    onPressed: root.controller.tapHideButton()
-                },
-                UnifiedAppBarButton {
-                    objectName: "moreButton"
-                    icon: "⋮"
-                    tooltip: "更多"
-                    onPressed: {
-                        if (root.controller.hasCurrentWord)
-                            moreSheet.open()
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: emptyBack.text
+                        font: emptyBack.font
+                        color: emptyBack.tone
                     }
                 }
-            ]
+                onClicked: root.controller.goBack()
+            }
         }
 
-        Item {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
+        ListView {
+            id: pager
+            objectName: "wordPager"
+            anchors.fill: parent
+            visible: root.controller.hasCurrentWord
+            orientation: ListView.Horizontal
+            snapMode: ListView.SnapOneItem
+            highlightRangeMode: ListView.StrictlyEnforceRange
+            highlightMoveDuration: Tokens.durationMedium
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            model: root.controller.words
+            currentIndex: root.controller.currentIndex
+            onCurrentIndexChanged: root.controller.setCurrentIndex(pager.currentIndex)
 
-            Column {
-                objectName: "detailEmpty"
-                anchors.centerIn: parent
-                spacing: Tokens.spacingMedium
-                visible: !root.controller.hasCurrentWord
-                Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: "📥"
-                    font.pixelSize: Tokens.fontSizeDisplay * 2
-                    color: Tokens.secondaryText
-                }
-                Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: "暂无单词数据"
-                    font.pixelSize: Tokens.fontSizeMedium
-                    font.family: Tokens.fontFamily
-                    color: Tokens.secondaryText
-                }
-                Button {
-                    objectName: "emptyBackButton"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    flat: true
-                    text: Tokens.glyph("backArrow") + " 返回"
-                    font.family: Tokens.fontFamily
-                    onClicked: root.controller.goBack()
-                }
-            }
+            delegate: Flickable {
+                id: wordPage
+                required property var word
+                required property int index
+                readonly property bool shown: wordPage.index === root.controller.currentIndex
 
-            ListView {
-                id: pager
-                objectName: "wordPager"
-                anchors.fill: parent
-                visible: root.controller.hasCurrentWord
-                orientation: ListView.Horizontal
-                snapMode: ListView.SnapOneItem
-                highlightRangeMode: ListView.StrictlyEnforceRange
-                highlightMoveDuration: Tokens.durationMedium
-                boundsBehavior: Flickable.StopAtBounds
+                objectName: "wordPage_" + wordPage.index
+                width: pager.width
+                height: pager.height
+                contentHeight: sections.implicitHeight + Tokens.spacingSmall + 100
+                boundsBehavior: Flickable.DragAndOvershootBounds
+                flickableDirection: Flickable.VerticalFlick
                 clip: true
-                model: root.controller.words
-                currentIndex: root.controller.currentIndex
-                onCurrentIndexChanged: root.controller.setCurrentIndex(pager.currentIndex)
 
-                delegate: Flickable {
-                    id: wordPage
-                    required property var word
-                    required property int index
-                    readonly property bool shown: wordPage.index === root.controller.currentIndex
+                ColumnLayout {
+                    id: sections
+                    x: Tokens.spacingLarge
+                    y: Tokens.spacingSmall
+                    width: wordPage.width - 2 * Tokens.spacingLarge
+                    spacing: Tokens.spacingLarge
 
-                    objectName: "wordPage_" + wordPage.index
-                    width: pager.width
-                    height: pager.height
-                    contentHeight: sections.implicitHeight + Tokens.spacingSmall + 100
-                    boundsBehavior: Flickable.DragAndOvershootBounds
-                    flickableDirection: Flickable.VerticalFlick
-                    clip: true
-
-                    ColumnLayout {
-                        id: sections
-                        x: Tokens.spacingLarge
-                        y: Tokens.spacingSmall
-                        width: wordPage.width - 2 * Tokens.spacingLarge
-                        spacing: Tokens.spacingLarge
-
-                        // The hero card: the favourite heart, the word (tap to look it up), its
-                        // pronunciation and stress, the mastery level and the play button.
-                        SectionCard {
-                            objectName: "heroCard"
-                            FavoriteWordButton {
-                                Layout.alignment: Qt.AlignRight
-                                wordId: wordPage.word.wordId
-                                word: wordPage.word.translation
-                                source: "学习记录"
-                                size: 36
-                            }
-                            ClickableWord {
-                                objectName: "heroWord"
-                                Layout.alignment: Qt.AlignHCenter
-                                Layout.maximumWidth: parent.width
-                                word: wordPage.word.word
-                                font: Qt.font({ family: Tokens.russianFontFamily, pixelSize: Tokens.fontSizeDisplay * 4 / 3, bold: true })
-                                color: Tokens.text
-                                onTapped: WordQueryOpener.open(wordPage.word.word)
-                            }
-                            Rectangle {
-                                objectName: "pronunciationChip"
-                                Layout.alignment: Qt.AlignHCenter
-                                visible: wordPage.word.pronunciation.length > 0
-                                implicitWidth: pronunciation.implicitWidth + 2 * Tokens.spacingMedium
-                                implicitHeight: pronunciation.implicitHeight + Tokens.spacingSmall
-                                radius: Tokens.radiusMedium
-                                color: Tokens.alpha(Tokens.primary, 0.08)
-                                Text {
-                                    id: pronunciation
-                                    anchors.centerIn: parent
-                                    text: wordPage.word.pronunciation
-                                    textFormat: Text.PlainText
-                                    font.pixelSize: Tokens.fontSizeBody
-                                    font.family: Tokens.transcriptionFontFamily
-                                    color: Tokens.transcription
-                                }
-                            }
-                            LayoutRepeater {
-                                model: wordPage.word.isRussianWord ? 1 : 0
-                                delegate: WordStressWidget {
-                                    objectName: "heroStress"
-                                    Layout.alignment: Qt.AlignHCenter
-                                    word: wordPage.word.word
-                                    fontSize: 13
-                                    displayStyle: "minimal"
-                                    alignment: Qt.AlignHCenter
-                                }
-                            }
-                            // The mastery level: its name in a pill and the bar.
-                            RowLayout {
-                                Layout.fillWidth: true
-                                Text {
-                                    Layout.fillWidth: true
-                                    text: "掌握程度"
-                                    font.pixelSize: Tokens.fontSizeCaption
-                                    font.family: Tokens.fontFamily
-                                    color: Tokens.secondaryText
-                                }
-                                Rectangle {
-                                    objectName: "masteryPill"
-                                    implicitWidth: masteryLabel.implicitWidth + 2 * Tokens.spacingMedium
-                                    implicitHeight: masteryLabel.implicitHeight + Tokens.spacingTiny
-                                    radius: height / 2
-                                    color: Tokens.alpha(wordPage.word.masteryColor, 0.15)
-                                    Text {
-                                        id: masteryLabel
-                                        objectName: "masteryLabel"
-                                        anchors.centerIn: parent
-                                        textFormat: Text.PlainText
-                                        text: wordPage.word.masteryLabel
-                                        font.pixelSize: Tokens.fontSizeCaption
-                                        font.bold: true
-                                        font.family: Tokens.fontFamily
-                                        color: wordPage.word.masteryColor
-                                    }
-                                }
-                            }
-                            StatisticsBar {
-                                objectName: "masteryTrack"
-                                Layout.fillWidth: true
-                                implicitHeight: 6
-                                fraction: wordPage.word.masteryProgress
-                                accent: wordPage.word.isMastered ? StatisticsStyle.green() : Tokens.primary
-                            }
-                            AudioPlayButton {
-                                objectName: "playButton"
-                                Layout.alignment: Qt.AlignHCenter
-                                size: 40
-                                label: "播放发音"
-                                onPressed: root.controller.speakWord()
+                    // The hero card: the favourite heart, the word (tap to look it up), its
+                    // pronunciation and stress, the mastery level and the play button.
+                    SectionCard {
+                        objectName: "heroCard"
+                        FavoriteWordButton {
+                            Layout.alignment: Qt.AlignRight
+                            wordId: wordPage.word.wordId
+                            word: wordPage.word.translation
+                            source: "学习记录"
+                            size: 36
+                        }
+                        ClickableWord {
+                            objectName: "heroWord"
+                            Layout.alignment: Qt.AlignHCenter
+                            Layout.maximumWidth: parent.width
+                            word: wordPage.word.word
+                            font: Qt.font({ family: Tokens.russianFontFamily, pixelSize: Tokens.fontSizeDisplay * 4 / 3, bold: true })
+                            color: Tokens.text
+                            onTapped: WordQueryOpener.open(wordPage.word.word)
+                        }
+                        Rectangle {
+                            objectName: "pronunciationChip"
+                            Layout.alignment: Qt.AlignHCenter
+                            visible: wordPage.word.pronunciation.length > 0
+                            implicitWidth: pronunciation.implicitWidth + 2 * Tokens.spacingMedium
+                            implicitHeight: pronunciation.implicitHeight + Tokens.spacingSmall
+                            radius: Tokens.radiusMedium
+                            color: Tokens.alpha(Tokens.primary, 0.08)
+                            Text {
+                                id: pronunciation
+                                anchors.centerIn: parent
+                                text: wordPage.word.pronunciation
+                                textFormat: Text.PlainText
+                                font.pixelSize: Tokens.fontSizeBody
+                                font.family: Tokens.transcriptionFontFamily
+                                color: Tokens.transcription
                             }
                         }
-
-                        // The translation: covered while the hide flag is on, else the part of
-                        // speech, the translation and the tags.
                         LayoutRepeater {
-                            model: root.controller.hideTranslation ? [wordPage.word.wordId] : []
-                            delegate: HiddenTranslation {
-                                objectName: "hiddenTranslation"
-                                Layout.fillWidth: true
-                                text: wordPage.word.translation
-                                label: wordPage.word.partOfSpeech
+                            model: wordPage.word.isRussianWord ? 1 : 0
+                            delegate: WordStressWidget {
+                                objectName: "heroStress"
+                                Layout.alignment: Qt.AlignHCenter
+                                word: wordPage.word.word
+                                fontSize: 13
+                                displayStyle: "minimal"
+                                alignment: Qt.AlignHCenter
                             }
                         }
-                        SectionCard {
-                            objectName: "translationCard"
-                            visible: !root.controller.hideTranslation
+                        // The mastery level: its name in a pill and the bar.
+                        RowLayout {
+                            Layout.fillWidth: true
+                            Text {
+                                Layout.fillWidth: true
+                                text: "掌握程度"
+                                font.pixelSize: Tokens.fontSizeCaption
+                                font.family: Tokens.fontFamily
+                                color: Tokens.secondaryText
+                            }
                             Rectangle {
-                                visible: wordPage.word.partOfSpeech.length > 0
-                                implicitWidth: partOfSpeech.implicitWidth + 2 * Tokens.spacingSmall
-                                implicitHeight: partOfSpeech.implicitHeight + Tokens.spacingTiny
-                                radius: Tokens.radiusSmall
-                                color: Tokens.alpha(Tokens.primary, 0.1)
+                                objectName: "masteryPill"
+                                implicitWidth: masteryLabel.implicitWidth + 2 * Tokens.spacingMedium
+                                implicitHeight: masteryLabel.implicitHeight + Tokens.spacingTiny
+                                radius: height / 2
+                                color: Tokens.alpha(wordPage.word.masteryColor, 0.15)
                                 Text {
-                                    id: partOfSpeech
+                                    id: masteryLabel
+                                    objectName: "masteryLabel"
                                     anchors.centerIn: parent
-                                    text: wordPage.word.partOfSpeech
                                     textFormat: Text.PlainText
+                                    text: wordPage.word.masteryLabel
                                     font.pixelSize: Tokens.fontSizeCaption
                                     font.bold: true
                                     font.family: Tokens.fontFamily
-                                    color: Tokens.primary
+                                    color: wordPage.word.masteryColor
                                 }
                             }
+                        }
+                        StatisticsBar {
+                            objectName: "masteryTrack"
+                            Layout.fillWidth: true
+                            implicitHeight: 6
+                            fraction: wordPage.word.masteryProgress
+                            accent: wordPage.word.isMastered ? StatisticsStyle.green() : Tokens.primary
+                        }
+                        AudioPlayButton {
+                            objectName: "playButton"
+                            Layout.alignment: Qt.AlignHCenter
+                            size: 40
+                            label: "播放发音"
+                            onPressed: root.controller.speakWord()
+                        }
+                    }
+
+                    // The translation: covered while the hide flag is on, else the part of
+                    // speech, the translation and the tags.
+                    LayoutRepeater {
+                        model: root.controller.hideTranslation ? [wordPage.word.wordId] : []
+                        delegate: HiddenTranslation {
+                            objectName: "hiddenTranslation"
+                            Layout.fillWidth: true
+                            text: wordPage.word.translation
+                            label: wordPage.word.partOfSpeech
+                        }
+                    }
+                    SectionCard {
+                        objectName: "translationCard"
+                        visible: !root.controller.hideTranslation
+                        Rectangle {
+                            visible: wordPage.word.partOfSpeech.length > 0
+                            implicitWidth: partOfSpeech.implicitWidth + 2 * Tokens.spacingSmall
+                            implicitHeight: partOfSpeech.implicitHeight + Tokens.spacingTiny
+                            radius: Tokens.radiusSmall
+                            color: Tokens.alpha(Tokens.primary, 0.1)
                             Text {
-                                objectName: "translationText"
-                                Layout.fillWidth: true
-                                text: wordPage.word.translation
+                                id: partOfSpeech
+                                anchors.centerIn: parent
+                                text: wordPage.word.partOfSpeech
                                 textFormat: Text.PlainText
-                                wrapMode: Text.Wrap
-                                font.pixelSize: Tokens.fontSizeHeadline
-                                font.weight: Font.DemiBold
+                                font.pixelSize: Tokens.fontSizeCaption
+                                font.bold: true
                                 font.family: Tokens.fontFamily
-                                color: Tokens.text
+                                color: Tokens.primary
                             }
-                            // The tags without difficulty and level, as pills that wrap.
-                            Flow {
-                                objectName: "tagsRow"
-                                Layout.fillWidth: true
-                                visible: wordPage.word.visibleTags.length > 0
-                                spacing: 8
-                                Repeater {
-                                    model: wordPage.word.visibleTags
-                                    delegate: Rectangle {
-                                        id: tagPill
-                                        required property string modelData
-                                        objectName: "tagPill"
-                                        width: tagText.implicitWidth + 2 * Tokens.spacingSmall
-                                        height: tagText.implicitHeight + Tokens.spacingTiny
-                                        radius: height / 2
-                                        color: Tokens.alpha(Tokens.secondary, 0.1)
-                                        Text {
-                                            id: tagText
-                                            anchors.centerIn: parent
-                                            text: tagPill.modelData
-                                            textFormat: Text.PlainText
-                                            font.pixelSize: Tokens.fontSizeCaption
-                                            font.family: Tokens.fontFamily
-                                            color: Tokens.secondary
-                                        }
+                        }
+                        Text {
+                            objectName: "translationText"
+                            Layout.fillWidth: true
+                            text: wordPage.word.translation
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font.pixelSize: Tokens.fontSizeHeadline
+                            font.weight: Font.DemiBold
+                            font.family: Tokens.fontFamily
+                            color: Tokens.text
+                        }
+                        // The tags without difficulty and level, as pills that wrap.
+                        Flow {
+                            objectName: "tagsRow"
+                            Layout.fillWidth: true
+                            visible: wordPage.word.visibleTags.length > 0
+                            spacing: 8
+                            Repeater {
+                                model: wordPage.word.visibleTags
+                                delegate: Rectangle {
+                                    id: tagPill
+                                    required property string modelData
+                                    objectName: "tagPill"
+                                    width: tagText.implicitWidth + 2 * Tokens.spacingSmall
+                                    height: tagText.implicitHeight + Tokens.spacingTiny
+                                    radius: height / 2
+                                    color: Tokens.alpha(Tokens.secondary, 0.1)
+                                    Text {
+                                        id: tagText
+                                        anchors.centerIn: parent
+                                        text: tagPill.modelData
+                                        textFormat: Text.PlainText
+                                        font.pixelSize: Tokens.fontSizeCaption
+                                        font.family: Tokens.fontFamily
+                                        color: Tokens.secondary
                                     }
                                 }
                             }
                         }
+                    }
 
-                        // The example with its play button; its translation behind a toggle
-                        // while the hide flag is on.
-                        SectionCard {
-                            objectName: "exampleCard"
-                            visible: wordPage.word.examples.length > 0
-                            RowLayout {
-                                Layout.fillWidth: true
-                                SectionTitle { text: "例句"; Layout.fillWidth: true }
-                                AudioPlayButton {
-                                    objectName: "examplePlayButton"
-                                    size: 36
-                                    onPressed: root.controller.speakExample()
-                                }
+                    // The example with its play button; its translation behind a toggle
+                    // while the hide flag is on.
+                    SectionCard {
+                        objectName: "exampleCard"
+                        visible: wordPage.word.examples.length > 0
+                        RowLayout {
+                            Layout.fillWidth: true
+                            SectionTitle { text: "例句"; Layout.fillWidth: true }
+                            AudioPlayButton {
+                                objectName: "examplePlayButton"
+                                size: 36
+                                onPressed: root.controller.speakExample()
                             }
-                            Rectangle {
-                                Layout.fillWidth: true
-                                implicitHeight: example.implicitHeight + 2 * Tokens.spacingMedium
-                                radius: Tokens.radiusMedium
-                                color: Tokens.alpha(Tokens.primary, 0.05)
-                                Text {
-                                    id: example
-                                    x: Tokens.spacingMedium
-                                    y: Tokens.spacingMedium
-                                    width: parent.width - 2 * Tokens.spacingMedium
-                                    text: wordPage.word.examples
-                                    textFormat: Text.PlainText
-                                    wrapMode: Text.Wrap
-                                    font.italic: true
-                                    font.pixelSize: Tokens.fontSizeBody
-                                    font.family: Tokens.russianFontFamily
-                                    color: Tokens.text
-                                }
+                        }
+                        Rectangle {
+                            Layout.fillWidth: true
+                            implicitHeight: example.implicitHeight + 2 * Tokens.spacingMedium
+                            radius: Tokens.radiusMedium
+                            color: Tokens.alpha(Tokens.primary, 0.05)
+                            Text {
+                                id: example
+                                x: Tokens.spacingMedium
+                                y: Tokens.spacingMedium
+                                width: parent.width - 2 * Tokens.spacingMedium
+                                text: wordPage.word.examples
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                font.italic: true
+                                font.pixelSize: Tokens.fontSizeBody
+                                font.family: Tokens.russianFontFamily
+                                color: Tokens.text
                             }
-                            // Hidden translations: a box that cross-fades between the hint and
-                            // the translation at a tap anywhere in it.
-                            Item {
-                                objectName: "exampleToggle"
-                                readonly property bool open: wordPage.shown && root.controller.showExampleTranslation
-                                Layout.fillWidth: true
-                                visible: root.controller.hideTranslation && wordPage.word.exampleTranslation.length > 0
-                                implicitHeight: Math.max(hint.implicitHeight, toggled.implicitHeight) + Tokens.spacingSmall
-                                Row {
-                                    id: hint
-                                    anchors.centerIn: parent
-                                    spacing: Tokens.spacingTiny
-                                    opacity: parent.open ? 0 : 1
-                                    Behavior on opacity { NumberAnimation { duration: StatisticsStyle.crossFadeMs() } }
-                                    Text {
-                                        text: "👆"
-                                        font.pixelSize: Tokens.fontSizeBody
-                                        color: Tokens.secondaryText
-                                    }
-                                    Text {
-                                        text: "点击查看翻译"
-                                        font.pixelSize: Tokens.fontSizeSmall
-                                        font.family: Tokens.fontFamily
-                                        color: Tokens.secondaryText
-                                    }
+                        }
+                        // Hidden translations: a box that cross-fades between the hint and
+                        // the translation at a tap anywhere in it.
+                        Item {
+                            objectName: "exampleToggle"
+                            readonly property bool open: wordPage.shown && root.controller.showExampleTranslation
+                            Layout.fillWidth: true
+                            visible: root.controller.hideTranslation && wordPage.word.exampleTranslation.length > 0
+                            implicitHeight: Math.max(hint.implicitHeight, toggled.implicitHeight) + Tokens.spacingSmall
+                            Row {
+                                id: hint
+                                anchors.centerIn: parent
+                                spacing: Tokens.spacingTiny
+                                opacity: parent.open ? 0 : 1
+                                Behavior on opacity { NumberAnimation { duration: StatisticsStyle.crossFadeMs() } }
+                                AppIcon {
+                                    name: "touch_app"
+                                    size: Tokens.fontSizeMedium + 2
+                                    color: Tokens.secondaryText
                                 }
                                 Text {
-                                    id: toggled
-                                    objectName: "exampleToggleText"
-                                    width: parent.width
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    opacity: parent.open ? 1 : 0
-                                    Behavior on opacity { NumberAnimation { duration: StatisticsStyle.crossFadeMs() } }
-                                    text: wordPage.word.exampleTranslation
-                                    textFormat: Text.PlainText
-                                    wrapMode: Text.Wrap
+                                    text: "点击查看翻译"
                                     font.pixelSize: Tokens.fontSizeSmall
                                     font.family: Tokens.fontFamily
                                     color: Tokens.secondaryText
                                 }
-                                MouseArea {
-                                    anchors.fill: parent
-                                    onClicked: root.controller.toggleExampleTranslation()
-                                }
                             }
                             Text {
-                                objectName: "exampleTranslation"
-                                Layout.fillWidth: true
-                                visible: wordPage.word.exampleTranslation.length > 0 && !root.controller.hideTranslation
+                                id: toggled
+                                objectName: "exampleToggleText"
+                                width: parent.width
+                                anchors.verticalCenter: parent.verticalCenter
+                                opacity: parent.open ? 1 : 0
+                                Behavior on opacity { NumberAnimation { duration: StatisticsStyle.crossFadeMs() } }
                                 text: wordPage.word.exampleTranslation
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
@@ -416,147 +410,161 @@ AppBackground {
                                 font.family: Tokens.fontFamily
                                 color: Tokens.secondaryText
                             }
-                        }
-
-                        // Grammar, for a Russian word: the case government and the forms, in a
-                        // panel that opens under its header (and stays open from word to word).
-                        SectionCard {
-                            objectName: "grammarCard"
-                            visible: wordPage.word.isRussianWord
-                            Item {
-                                objectName: "grammarHeader"
-                                Layout.fillWidth: true
-                                implicitHeight: grammarTitle.implicitHeight + Tokens.spacingSmall
-                                SectionTitle {
-                                    id: grammarTitle
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    text: "语法与变格"
-                                }
-                                Text {
-                                    anchors.right: parent.right
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    text: Tokens.glyph("arrowDown")
-                                    font.pixelSize: Tokens.fontSizeTitle
-                                    color: Tokens.secondaryText
-                                    rotation: root.controller.isGrammarExpanded ? 180 : 0
-                                    Behavior on rotation { NumberAnimation { duration: StatisticsStyle.crossFadeMs() } }
-                                }
-                                MouseArea {
-                                    anchors.fill: parent
-                                    onClicked: root.controller.toggleGrammarExpanded()
-                                }
-                            }
-                            LayoutRepeater {
-                                model: root.controller.isGrammarExpanded && wordPage.shown ? 1 : 0
-                                delegate: ColumnLayout {
-                                    objectName: "grammarPanel"
-                                    Layout.fillWidth: true
-                                    spacing: Tokens.spacingMedium
-                                    opacity: 0
-                                    Component.onCompleted: opacity = 1
-                                    Behavior on opacity { NumberAnimation { duration: StatisticsStyle.crossFadeMs() } }
-                                    CaseRelationSimpleWidget {
-                                        Layout.fillWidth: true
-                                        word: wordPage.word.word
-                                        partOfSpeech: wordPage.word.partOfSpeech
-                                    }
-                                    DeclensionWidget {
-                                        Layout.fillWidth: true
-                                        word: wordPage.word.word
-                                    }
-                                }
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: root.controller.toggleExampleTranslation()
                             }
                         }
-
-                        // What other learners (and the user) recorded of the word.
-                        CommunityPronunciationSection {
+                        Text {
+                            objectName: "exampleTranslation"
                             Layout.fillWidth: true
-                            wordId: wordPage.word.wordId
-                            word: wordPage.word.word
-                            shown: wordPage.shown
+                            visible: wordPage.word.exampleTranslation.length > 0 && !root.controller.hideTranslation
+                            text: wordPage.word.exampleTranslation
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font.pixelSize: Tokens.fontSizeSmall
+                            font.family: Tokens.fontFamily
+                            color: Tokens.secondaryText
                         }
+                    }
 
-                        // The user's notes on the word.
-                        WordNoteWidget {
+                    // Grammar, for a Russian word: the case government and the forms, in a
+                    // panel that opens under its header (and stays open from word to word).
+                    SectionCard {
+                        objectName: "grammarCard"
+                        visible: wordPage.word.isRussianWord
+                        Item {
+                            objectName: "grammarHeader"
                             Layout.fillWidth: true
-                            wordId: wordPage.word.wordId
-                            word: wordPage.word.word
-                            spacing: Tokens.spacingLarge
+                            implicitHeight: grammarTitle.implicitHeight + Tokens.spacingSmall
+                            SectionTitle {
+                                id: grammarTitle
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: "语法与变格"
+                            }
+                            AppIcon {
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: "expand_more"
+                                size: Tokens.fontSizeTitle
+                                color: Tokens.secondaryText
+                                rotation: root.controller.isGrammarExpanded ? 180 : 0
+                                Behavior on rotation { NumberAnimation { duration: StatisticsStyle.crossFadeMs() } }
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: root.controller.toggleGrammarExpanded()
+                            }
                         }
-
-                        SectionCard {
-                            objectName: "statsCard"
-                            Item {
-                                objectName: "statsHeader"
+                        LayoutRepeater {
+                            model: root.controller.isGrammarExpanded && wordPage.shown ? 1 : 0
+                            delegate: ColumnLayout {
+                                objectName: "grammarPanel"
                                 Layout.fillWidth: true
-                                implicitHeight: statsTitle.implicitHeight + Tokens.spacingSmall
-                                SectionTitle {
-                                    id: statsTitle
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    text: "学习统计"
+                                spacing: Tokens.spacingMedium
+                                opacity: 0
+                                Component.onCompleted: opacity = 1
+                                Behavior on opacity { NumberAnimation { duration: StatisticsStyle.crossFadeMs() } }
+                                CaseRelationSimpleWidget {
+                                    Layout.fillWidth: true
+                                    word: wordPage.word.word
+                                    partOfSpeech: wordPage.word.partOfSpeech
                                 }
-                                Text {
-                                    anchors.right: parent.right
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    text: Tokens.glyph("arrowDown")
-                                    font.pixelSize: Tokens.fontSizeTitle
-                                    color: Tokens.secondaryText
-                                    rotation: root.controller.isStatsExpanded ? 180 : 0
-                                    Behavior on rotation { NumberAnimation { duration: StatisticsStyle.crossFadeMs() } }
-                                }
-                                MouseArea {
-                                    anchors.fill: parent
-                                    onClicked: root.controller.toggleStatsExpanded()
+                                DeclensionWidget {
+                                    Layout.fillWidth: true
+                                    word: wordPage.word.word
                                 }
                             }
-                            LayoutRepeater {
-                                model: root.controller.isStatsExpanded ? [
-                                    { icon: Tokens.glyph("book"), label: "所在词书", value: wordPage.word.wordbookTitle },
-                                    { icon: Tokens.glyph("school"), label: "学习模式", value: wordPage.word.learningModeText },
-                                    { icon: "📅", label: "首次学习", value: wordPage.word.firstLearnedDetail },
-                                    { icon: Tokens.glyph("refresh"), label: "最近复习", value: wordPage.word.lastLearnedDetail }
-                                ].filter(row => row.value.length > 0 || row.label === "所在词书" || row.label === "学习模式") : []
-                                delegate: ColumnLayout {
-                                    id: statRow
-                                    required property var modelData
-                                    objectName: "statRow"
+                        }
+                    }
+
+                    // What other learners (and the user) recorded of the word.
+                    CommunityPronunciationSection {
+                        Layout.fillWidth: true
+                        wordId: wordPage.word.wordId
+                        word: wordPage.word.word
+                        shown: wordPage.shown
+                    }
+
+                    // The user's notes on the word.
+                    WordNoteWidget {
+                        Layout.fillWidth: true
+                        wordId: wordPage.word.wordId
+                        word: wordPage.word.word
+                        spacing: Tokens.spacingLarge
+                    }
+
+                    SectionCard {
+                        objectName: "statsCard"
+                        Item {
+                            objectName: "statsHeader"
+                            Layout.fillWidth: true
+                            implicitHeight: statsTitle.implicitHeight + Tokens.spacingSmall
+                            SectionTitle {
+                                id: statsTitle
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: "学习统计"
+                            }
+                            AppIcon {
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: "expand_more"
+                                size: Tokens.fontSizeTitle
+                                color: Tokens.secondaryText
+                                rotation: root.controller.isStatsExpanded ? 180 : 0
+                                Behavior on rotation { NumberAnimation { duration: StatisticsStyle.crossFadeMs() } }
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: root.controller.toggleStatsExpanded()
+                            }
+                        }
+                        LayoutRepeater {
+                            model: root.controller.isStatsExpanded ? [
+                                { icon: "menu_book", label: "所在词书", value: wordPage.word.wordbookTitle },
+                                { icon: "school", label: "学习模式", value: wordPage.word.learningModeText },
+                                { icon: "calendar_today", label: "首次学习", value: wordPage.word.firstLearnedDetail },
+                                { icon: "history", label: "最近复习", value: wordPage.word.lastLearnedDetail }
+                            ].filter(row => row.value.length > 0 || row.label === "所在词书" || row.label === "学习模式") : []
+                            delegate: ColumnLayout {
+                                id: statRow
+                                required property var modelData
+                                objectName: "statRow"
+                                Layout.fillWidth: true
+                                spacing: Tokens.spacingSmall
+                                RowLayout {
                                     Layout.fillWidth: true
-                                    spacing: Tokens.spacingSmall
-                                    RowLayout {
-                                        Layout.fillWidth: true
-                                        Text {
-                                            textFormat: Text.PlainText
-                                            text: statRow.modelData.icon
-                                            font.pixelSize: Tokens.fontSizeBody
-                                            color: Tokens.primary
-                                        }
-                                        Text {
-                                            textFormat: Text.PlainText
-                                            text: statRow.modelData.label
-                                            font.pixelSize: Tokens.fontSizeBody
-                                            font.family: Tokens.fontFamily
-                                            color: Tokens.secondaryText
-                                        }
-                                        Text {
-                                            objectName: "statValue"
-                                            Layout.fillWidth: true
-                                            horizontalAlignment: Text.AlignRight
-                                            text: statRow.modelData.value
-                                            textFormat: Text.PlainText
-                                            elide: Text.ElideRight
-                                            maximumLineCount: 1
-                                            font.pixelSize: Tokens.fontSizeBody
-                                            font.bold: true
-                                            font.family: Tokens.fontFamily
-                                            color: Tokens.text
-                                        }
+                                    AppIcon {
+                                        name: statRow.modelData.icon
+                                        size: Tokens.fontSizeBody + 2
+                                        color: Tokens.primary
                                     }
-                                    Rectangle {
-                                        visible: statRow.modelData.label !== "最近复习"
-                                        Layout.fillWidth: true
-                                        implicitHeight: 1
-                                        color: Tokens.border
+                                    Text {
+                                        textFormat: Text.PlainText
+                                        text: statRow.modelData.label
+                                        font.pixelSize: Tokens.fontSizeBody
+                                        font.family: Tokens.fontFamily
+                                        color: Tokens.secondaryText
                                     }
+                                    Text {
+                                        objectName: "statValue"
+                                        Layout.fillWidth: true
+                                        horizontalAlignment: Text.AlignRight
+                                        text: statRow.modelData.value
+                                        textFormat: Text.PlainText
+                                        elide: Text.ElideRight
+                                        maximumLineCount: 1
+                                        font.pixelSize: Tokens.fontSizeBody
+                                        font.bold: true
+                                        font.family: Tokens.fontFamily
+                                        color: Tokens.text
+                                    }
+                                }
+                                Rectangle {
+                                    visible: statRow.modelData.label !== "最近复习"
+                                    Layout.fillWidth: true
+                                    implicitHeight: 1
+                                    color: Tokens.border
                                 }
                             }
                         }
@@ -593,17 +601,39 @@ AppBackground {
             }
             LayoutRepeater {
                 model: [
-                    { name: "speak", icon: Tokens.glyph("speaker"), title: "播放发音" },
-                    { name: "copy", icon: "⧉", title: "复制单词" },
-                    { name: "report", icon: "⚠", title: "反馈错误" }
+                    { name: "speak", icon: "volume_up", title: "播放发音" },
+                    { name: "copy", icon: "content_copy", title: "复制单词" },
+                    { name: "report", icon: "report_problem", title: "反馈错误" }
                 ]
                 delegate: ItemDelegate {
                     id: option
                     required property var modelData
                     objectName: "moreOption_" + option.modelData.name
                     Layout.fillWidth: true
-                    text: option.modelData.icon + "  " + option.modelData.title
+                    text: option.modelData.title
                     font.family: Tokens.fontFamily
+                    contentItem: Row {
+                        spacing: Tokens.spacingMedium
+                        Rectangle {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 36
+                            height: 36
+                            radius: Tokens.radiusMedium
+                            color: Tokens.alpha(Tokens.primary, 0.1)
+                            AppIcon {
+                                anchors.centerIn: parent
+                                name: option.modelData.icon
+                                size: 20
+                                color: Tokens.primary
+                            }
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: option.text
+                            font: option.font
+                            color: Tokens.text
+                        }
+                    }
                     onClicked: {
                         moreSheet.close()
                         if (option.modelData.name === "speak")

@@ -39,9 +39,16 @@ Flickable {
     component FactRow: RowLayout {
         required property string label
         required property string value
+        property string icon: ""
         property color tone: Tokens.text
         Layout.fillWidth: true
         visible: value.length > 0
+        AppIcon {
+            visible: parent.icon.length > 0
+            name: parent.icon
+            size: 18
+            color: Tokens.primary
+        }
         Text {
             text: parent.label
             font.pixelSize: Tokens.fontSizeBody
@@ -105,29 +112,40 @@ Flickable {
                     color: Tokens.secondaryText
                 }
             }
-            ToolButton {
+            KitToolButton {
                 objectName: "panelSpeaker"
-                text: Tokens.glyph("speaker")
-                font.pixelSize: Tokens.fontSizeDisplay
+                iconName: "volume_up"
+                iconSize: 32
+                tone: Tokens.primary
                 onClicked: root.controller.speakCurrentWord()
             }
         }
 
         InfoCard {
-            FactRow { label: "🎤 发音: "; value: root.word.pronunciation || "" }
-            FactRow { label: "🏷 词性: "; value: root.word.partOfSpeech || "" }
-            FactRow { label: "📶 难度: "; value: root.word.difficultyText || "" }
+            FactRow { icon: "mic"; label: "发音: "; value: root.word.pronunciation || "" }
+            FactRow { icon: "category"; label: "词性: "; value: root.word.partOfSpeech || "" }
+            FactRow { icon: "signal_cellular_alt"; label: "难度: "; value: root.word.difficultyText || "" }
         }
 
         InfoCard {
             objectName: "panelExamples"
             visible: (root.word.examples || "").length > 0
-            Text {
-                text: "❝ 例句"
-                font.pixelSize: Tokens.fontSizeMedium
-                font.bold: true
-                font.family: Tokens.fontFamily
-                color: Tokens.text
+            Row {
+                spacing: Tokens.spacingSmall
+                AppIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "format_quote"
+                    size: 20
+                    color: Tokens.primary
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "例句"
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.bold: true
+                    font.family: Tokens.fontFamily
+                    color: Tokens.text
+                }
             }
             Text {
                 Layout.fillWidth: true

@@ -14,7 +14,7 @@ StatisticsCard {
 
     objectName: "achievementCard"
     title: "学习成就"
-    icon: Tokens.glyph("trophy")
+    icon: "emoji_events"
 
     Item { implicitHeight: 12 }
     Text {
@@ -62,11 +62,10 @@ StatisticsCard {
                             GradientStop { position: 0; color: badge.modelData.color }
                             GradientStop { position: 1; color: badge.modelData.lightColor }
                         }
-                        Text {
+                        AppIcon {
                             anchors.centerIn: parent
-                            textFormat: Text.PlainText
-                            text: StatisticsStyle._getIconFromName(badge.modelData.iconName)
-                            font.pixelSize: Tokens.fontSizeTitle
+                            name: StatisticsStyle._getIconFromName(badge.modelData.iconName)
+                            size: 22
                             color: "white"
                         }
                     }
@@ -89,11 +88,10 @@ StatisticsCard {
                                 font.family: Tokens.fontFamily
                                 color: StatisticsStyle.titleText(Tokens.dark)
                             }
-                            Text {
+                            AppIcon {
                                 objectName: "achievementMark"
-                                textFormat: Text.PlainText
-                                text: badge.modelData.achieved ? "✔" : "🔒"
-                                font.pixelSize: Tokens.fontSizeCaption
+                                name: badge.modelData.achieved ? "verified" : "lock_outline"
+                                size: 14
                                 color: badge.modelData.achieved ? badge.modelData.color : Tokens.alpha(badge.modelData.color, 0.7)
                             }
                             Text {

@@ -14,7 +14,7 @@ StatisticsCard {
 
     objectName: "coreCard"
     title: "详细数据"
-    icon: Tokens.glyph("chart")
+    icon: "bar_chart"
 
     Item { implicitHeight: 24 }
     RowLayout {
@@ -22,9 +22,9 @@ StatisticsCard {
         spacing: 0
         LayoutRepeater {
             model: [
-                { label: "学习天数", value: root.cards.core.learningDays, icon: "📅", accent: Tokens.primary },
+                { label: "学习天数", value: root.cards.core.learningDays, icon: "calendar_month", accent: Tokens.primary },
                 { label: "", value: "", icon: "", accent: Tokens.primary },
-                { label: "总学习时长", value: root.cards.core.duration, icon: "⏱", accent: StatisticsStyle.tertiary() }
+                { label: "总学习时长", value: root.cards.core.duration, icon: "schedule", accent: StatisticsStyle.tertiary() }
             ]
             delegate: Item {
                 id: half
@@ -52,11 +52,11 @@ StatisticsCard {
                         height: 44
                         radius: width / 2
                         color: Tokens.alpha(half.modelData.accent, 0.1)
-                        Text {
+                        AppIcon {
                             anchors.centerIn: parent
-                            textFormat: Text.PlainText
-                            text: half.modelData.icon
-                            font.pixelSize: Tokens.fontSizeTitle
+                            visible: half.modelData.icon !== ""
+                            name: half.modelData.icon
+                            size: 24
                             color: half.modelData.accent
                         }
                     }

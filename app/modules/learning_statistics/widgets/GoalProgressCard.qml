@@ -13,7 +13,7 @@ StatisticsCard {
 
     objectName: "goalCard"
     title: "目标完成度"
-    icon: "◎"
+    icon: "track_changes"
 
     Item { implicitHeight: 16 }
     LayoutRepeater {

@@ -13,7 +13,7 @@ StatisticsCard {
 
     objectName: "growthCard"
     title: "增长率"
-    icon: Tokens.glyph("trendingUp")
+    icon: "trending_up"
 
     Item { implicitHeight: 16 }
     LayoutRepeater {
@@ -27,13 +27,11 @@ StatisticsCard {
             Layout.topMargin: 6
             Layout.bottomMargin: 6
             spacing: 8
-            Text {
+            AppIcon {
                 objectName: "growthTrend"
                 Layout.preferredWidth: 16
-                textFormat: Text.PlainText
-                text: growthRow.absent ? "–" : growthRow.modelData.trend === "up" ? "↑" : "↓"
-                font.pixelSize: Tokens.fontSizeMedium
-                font.bold: true
+                name: growthRow.absent ? "remove" : growthRow.modelData.trend === "up" ? "arrow_upward" : "arrow_downward"
+                size: 16
                 color: growthRow.absent ? StatisticsStyle.neutralText(Tokens.dark)
                                         : growthRow.modelData.trend === "up" ? StatisticsStyle.green() : StatisticsStyle.red()
             }

@@ -128,7 +128,7 @@ Item {
         error: root.controller.hasInviteRankingError
         errorText: root.controller.inviteRankingErrorMessage
         empty: root.controller.inviteRankingCount === 0
-        emptyIcon: "👥"
+        emptyIcon: "people"
         emptyText: "暂无邀请排行榜数据"
         onRetry: root.controller.retryInviteRanking()
     }

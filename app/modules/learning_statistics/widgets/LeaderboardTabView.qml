@@ -23,7 +23,7 @@ Item {
         error: root.controller.hasLeaderboardError
         errorText: root.controller.leaderboardErrorMessage
         empty: !root.board.hasBoard
-        emptyIcon: Tokens.glyph("trophy")
+        emptyIcon: "emoji_events"
         emptyText: "暂无排行榜数据"
         onRetry: root.controller.retryLeaderboard()
     }
@@ -89,10 +89,10 @@ Item {
                 Column {
                     width: parent.width
                     spacing: Tokens.spacingSmall
-                    Text {
+                    AppIcon {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        text: Tokens.glyph("info")
-                        font.pixelSize: Tokens.fontSizeTitle
+                        name: "info_outline"
+                        size: Tokens.fontSizeTitle
                         color: Tokens.primary
                     }
                     Text {

@@ -51,10 +51,10 @@ StatisticsGlassCard {
                     GradientStop { position: 0; color: root.rankColor }
                     GradientStop { position: 1; color: Qt.lighter(root.rankColor, 1.3) }
                 }
-                Text {
+                AppIcon {
                     anchors.centerIn: parent
-                    text: "♛"
-                    font.pixelSize: Tokens.fontSizeHeadline
+                    name: "workspace_premium"
+                    size: Tokens.fontSizeHeadline
                     color: "white"
                 }
                 Rectangle {
@@ -147,16 +147,45 @@ StatisticsGlassCard {
                 }
                 Item { Layout.fillWidth: true }
             }
-            Text {
+            // The words and the streak, each after its icon.
+            RowLayout {
                 objectName: "rowCounts"
                 Layout.fillWidth: true
-                text: Tokens.glyph("book") + " " + root.entry.wordsText + "    🔥 " + root.entry.streakText
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                font.pixelSize: Tokens.fontSizeBody
-                font.family: Tokens.fontFamily
-                color: StatisticsStyle.greyText(Tokens.dark)
+                spacing: Tokens.spacingTiny
+                AppIcon {
+                    name: "menu_book"
+                    size: Tokens.fontSizeBody
+                    color: StatisticsStyle.greyText(Tokens.dark)
+                }
+                Text {
+                    Layout.maximumWidth: implicitWidth
+                    Layout.fillWidth: true
+                    text: root.entry.wordsText
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.family: Tokens.fontFamily
+                    color: StatisticsStyle.greyText(Tokens.dark)
+                }
+                Item { implicitWidth: Tokens.spacingMedium; implicitHeight: 1 }
+                AppIcon {
+                    name: "local_fire_department"
+                    size: Tokens.fontSizeBody
+                    color: StatisticsStyle.orange()
+                }
+                Text {
+                    Layout.maximumWidth: implicitWidth
+                    Layout.fillWidth: true
+                    text: root.entry.streakText
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.family: Tokens.fontFamily
+                    color: StatisticsStyle.greyText(Tokens.dark)
+                }
+                Item { Layout.fillWidth: true }
             }
         }
 

@@ -16,7 +16,7 @@ StatisticsCard {
     objectName: "calendarCard"
     visible: root.rows.length > 0
     title: "学习日历"
-    icon: "📅"
+    icon: "calendar_month"
 
     Item { implicitHeight: 8 }
     Text {

@@ -15,7 +15,7 @@ StatisticsCard {
 
     objectName: "qualityCard"
     title: "学习质量"
-    icon: "✔"
+    icon: "verified"
 
     Item { implicitHeight: 12 }
     RowLayout {
@@ -69,11 +69,10 @@ StatisticsCard {
             font.family: Tokens.fontFamily
             color: StatisticsStyle.neutralText(Tokens.dark)
         }
-        Button {
+        KitButton {
             objectName: "goReviewButton"
-            flat: true
+            kind: "text"
             text: "去复习"
-            font.family: Tokens.fontFamily
             onClicked: root.controller.openLearningRecord(true)
         }
     }
@@ -87,10 +86,10 @@ StatisticsCard {
             Layout.topMargin: 4
             Layout.bottomMargin: 4
             spacing: 8
-            Text {
+            AppIcon {
                 visible: root.cards.quality.weakLines.length > 0
-                text: "⚡"
-                font.pixelSize: Tokens.fontSizeMedium
+                name: "bolt"
+                size: 16
                 color: StatisticsStyle.red()
             }
             Text {

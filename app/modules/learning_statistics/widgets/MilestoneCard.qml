@@ -16,7 +16,7 @@ StatisticsCard {
     objectName: "milestoneCard"
     visible: root.groups.length > 0
     title: "里程碑成就"
-    icon: Tokens.glyph("trophy")
+    icon: "emoji_events"
 
     Item { implicitHeight: 8 }
     Text {
@@ -93,11 +93,10 @@ StatisticsCard {
                                 GradientStop { position: 0; color: item.modelData.color }
                                 GradientStop { position: 1; color: item.modelData.secondColor }
                             }
-                            Text {
+                            AppIcon {
                                 anchors.centerIn: parent
-                                textFormat: Text.PlainText
-                                text: StatisticsStyle.milestoneIcon(item.modelData.iconName)
-                                font.pixelSize: Tokens.iconSizeMedium
+                                name: StatisticsStyle.milestoneIcon(item.modelData.iconName)
+                                size: Tokens.iconSizeMedium
                                 color: "white"
                             }
                         }
@@ -114,11 +113,11 @@ StatisticsCard {
                                     font.family: Tokens.fontFamily
                                     color: StatisticsStyle.milestoneTitle(Tokens.dark, item.modelData.coloured)
                                 }
-                                Text {
+                                AppIcon {
                                     objectName: "milestoneShared"
                                     visible: item.modelData.checkMark
-                                    text: "✔"
-                                    font.pixelSize: Tokens.fontSizeMedium
+                                    name: "check_circle"
+                                    size: Tokens.fontSizeMedium
                                     color: StatisticsStyle.green()
                                 }
                             }
@@ -132,12 +131,11 @@ StatisticsCard {
                                 color: StatisticsStyle.milestoneDescription(Tokens.dark, item.modelData.coloured)
                             }
                         }
-                        Text {
+                        AppIcon {
                             objectName: "milestoneTrailing"
                             visible: item.modelData.trailing !== ""
-                            textFormat: Text.PlainText
-                            text: item.modelData.trailing === "lock" ? "🔒" : "⤴"
-                            font.pixelSize: Tokens.iconSizeSmall
+                            name: item.modelData.trailing === "lock" ? "lock" : "ios_share"
+                            size: Tokens.iconSizeSmall
                             color: item.modelData.trailing === "lock" ? StatisticsStyle.lockMark(Tokens.dark) : item.modelData.color
                         }
                     }

@@ -31,10 +31,10 @@ StatisticsGlassCard {
                 GradientStop { position: 0; color: Tokens.alpha(StatisticsStyle.purple(), 0.2) }
                 GradientStop { position: 1; color: Tokens.alpha(StatisticsStyle.purple(), 0.1) }
             }
-            Text {
+            AppIcon {
                 anchors.centerIn: parent
-                text: "🎤"
-                font.pixelSize: Tokens.fontSizeHeadline
+                name: "mic"
+                size: 28
                 color: StatisticsStyle.purple()
             }
         }
@@ -59,9 +59,9 @@ StatisticsGlassCard {
             }
         }
         Item { Layout.preferredWidth: 8 }
-        Text {
-            text: Tokens.glyph("chevron")
-            font.pixelSize: Tokens.fontSizeMedium
+        AppIcon {
+            name: "chevron_right"
+            size: 20
             color: StatisticsStyle.greyText(Tokens.dark)
         }
     }

@@ -52,10 +52,10 @@ Item {
             radius: width / 2
             visible: picture.status !== ShapedImage.Ready
             color: Tokens.alpha(root.placeColor, 0.2)
-            Text {
+            AppIcon {
                 anchors.centerIn: parent
-                text: "👤"
-                font.pixelSize: root.diameter / 2.5
+                name: "person"
+                size: root.diameter / 2.2
                 color: root.placeColor
             }
         }

@@ -22,11 +22,11 @@ Item {
         border.width: root.ringed ? 2 * Tokens.borderWidth : 0
         border.color: Tokens.primary
         clip: true
-        Text {
+        AppIcon {
             anchors.centerIn: parent
             visible: picture.status !== ShapedImage.Ready
-            text: "👤"
-            font.pixelSize: Tokens.fontSizeMedium
+            name: "person"
+            size: Tokens.fontSizeMedium
             color: root.tint
         }
         // The picture cut to a circle, decoded from the network at its own size.

@@ -49,10 +49,10 @@ StatisticsGlassCard {
                     height: 32
                     radius: width / 2
                     color: Tokens.alpha("white", 0.25)
-                    Text {
+                    AppIcon {
                         anchors.centerIn: parent
-                        text: "♛"
-                        font.pixelSize: Tokens.fontSizeTitle
+                        name: "workspace_premium"
+                        size: Tokens.fontSizeTitle
                         color: "white"
                     }
                 }
@@ -133,15 +133,25 @@ StatisticsGlassCard {
                             height: streak.implicitHeight + 2
                             radius: Tokens.radiusSmall
                             color: Tokens.alpha(StatisticsStyle.orange(), 0.1)
-                            Text {
+                            Row {
                                 id: streak
                                 anchors.centerIn: parent
-                                text: "🔥 " + (cell.entry && !root.invite ? cell.entry.streakText : "")
-                                textFormat: Text.PlainText
-                                font.pixelSize: Tokens.fontSizeSmall
-                                font.weight: Font.DemiBold
-                                font.family: Tokens.fontFamily
-                                color: StatisticsStyle.streakText(Tokens.dark)
+                                spacing: 2
+                                AppIcon {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    name: "local_fire_department"
+                                    size: Tokens.fontSizeSmall
+                                    color: StatisticsStyle.orange()
+                                }
+                                Text {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: cell.entry && !root.invite ? cell.entry.streakText : ""
+                                    textFormat: Text.PlainText
+                                    font.pixelSize: Tokens.fontSizeSmall
+                                    font.weight: Font.DemiBold
+                                    font.family: Tokens.fontFamily
+                                    color: StatisticsStyle.streakText(Tokens.dark)
+                                }
                             }
                         }
                     }
@@ -202,17 +212,28 @@ StatisticsGlassCard {
                             height: pill.implicitHeight + 6
                             radius: Tokens.radiusLarge
                             color: Tokens.alpha(step.tone, 0.15)
-                            Text {
+                            Row {
                                 id: pill
                                 anchors.centerIn: parent
-                                width: Math.min(implicitWidth, parent.width - 8)
-                                text: (root.invite ? "👥 " : Tokens.glyph("book") + " ") + (step.entry ? step.entry.baseCaption : "")
-                                textFormat: Text.PlainText
-                                elide: Text.ElideRight
-                                font.pixelSize: Tokens.fontSizeCaption
-                                font.weight: Font.ExtraBold
-                                font.family: Tokens.fontFamily
-                                color: step.tone
+                                spacing: 2
+                                AppIcon {
+                                    id: pillIcon
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    name: root.invite ? "people" : "menu_book"
+                                    size: Tokens.fontSizeCaption
+                                    color: step.tone
+                                }
+                                Text {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: Math.min(implicitWidth, pill.parent.parent.width - 16 - pillIcon.width - pill.spacing)
+                                    text: step.entry ? step.entry.baseCaption : ""
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    font.pixelSize: Tokens.fontSizeCaption
+                                    font.weight: Font.ExtraBold
+                                    font.family: Tokens.fontFamily
+                                    color: step.tone
+                                }
                             }
                         }
                     }

@@ -31,10 +31,10 @@ Item {
         Column {
             width: parent.width
             spacing: Tokens.spacingMedium
-            Text {
+            AppIcon {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: root.error ? "⚠" : root.emptyIcon
-                font.pixelSize: Tokens.fontSizeDisplay * 2
+                name: root.error ? "error_outline" : root.emptyIcon
+                size: 64
                 color: Tokens.secondaryText
             }
             Text {
@@ -48,12 +48,11 @@ Item {
                 font.family: Tokens.fontFamily
                 color: Tokens.text
             }
-            Button {
+            KitButton {
                 objectName: "rankingRetry"
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: root.error
                 text: "重试"
-                font.family: Tokens.fontFamily
                 onClicked: root.retry()
             }
         }

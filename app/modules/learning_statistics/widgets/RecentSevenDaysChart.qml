@@ -13,7 +13,7 @@ StatisticsCard {
     objectName: "sevenDayCard"
     visible: root.days.length > 0
     title: "学习趋势 (7天)"
-    icon: Tokens.glyph("trendingUp")
+    icon: "trending_up"
 
     Item { implicitHeight: 24 }
     SevenDaysBarChart {

@@ -26,10 +26,10 @@ Column {
             GradientStop { position: 0; color: Tokens.alpha(root.accent, 0.2) }
             GradientStop { position: 1; color: Tokens.alpha(root.accent, 0.1) }
         }
-        Text {
+        AppIcon {
             anchors.centerIn: parent
-            text: root.icon
-            font.pixelSize: Tokens.fontSizeHeadline
+            name: root.icon
+            size: 28
             color: root.accent
         }
     }

@@ -23,11 +23,11 @@ Row {
         }
     }
     Item { width: 12; height: 1 }
-    Text {
+    AppIcon {
+        objectName: "sectionIcon"
         anchors.verticalCenter: parent.verticalCenter
-        text: root.icon
-        font.pixelSize: Tokens.fontSizeTitle
-        font.family: Tokens.fontFamily
+        name: root.icon
+        size: Tokens.fontSizeTitle + 4
         color: Tokens.primary
     }
     Item { width: 8; height: 1 }

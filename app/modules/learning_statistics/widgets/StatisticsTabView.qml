@@ -38,10 +38,10 @@ Item {
         anchors.centerIn: parent
         spacing: 0
         visible: root.state_ === "error"
-        Text {
+        AppIcon {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "⚠"
-            font.pixelSize: Tokens.fontSizeDisplay * 2
+            name: "error_outline"
+            size: 64
             color: StatisticsStyle.emptyIcon()
         }
         Item { width: 1; height: 16 }
@@ -83,10 +83,10 @@ Item {
         anchors.centerIn: parent
         spacing: 0
         visible: root.state_ === "empty"
-        Text {
+        AppIcon {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "📋"
-            font.pixelSize: Tokens.fontSizeDisplay * 2
+            name: "content_paste"
+            size: 64
             color: StatisticsStyle.emptyIcon()
         }
         Item { width: 1; height: 16 }
@@ -137,11 +137,11 @@ Item {
                     Item {
                         anchors.fill: parent
                         clip: true
-                        Text {
+                        AppIcon {
                             x: parent.width - width + 20
                             y: -20
-                            text: Tokens.glyph("chart")
-                            font.pixelSize: Tokens.fontSizeDisplay * 5
+                            name: "bar_chart"
+                            size: Tokens.fontSizeDisplay * 5
                             color: Tokens.alpha("white", 0.1)
                         }
                         Rectangle {
@@ -186,10 +186,10 @@ Item {
                                 implicitHeight: 40
                                 radius: Tokens.radiusLarge
                                 color: Tokens.alpha("white", 0.2)
-                                Text {
+                                AppIcon {
                                     anchors.centerIn: parent
-                                    text: Tokens.glyph("trendingUp")
-                                    font.pixelSize: Tokens.fontSizeHeadline
+                                    name: "trending_up"
+                                    size: 28
                                     color: "white"
                                 }
                             }
@@ -215,11 +215,10 @@ Item {
                                     Column {
                                         Layout.fillWidth: true
                                         spacing: 0
-                                        Text {
+                                        AppIcon {
                                             anchors.horizontalCenter: parent.horizontalCenter
-                                            textFormat: Text.PlainText
-                                            text: headerItem.modelData.icon === "fire" ? "🔥" : Tokens.glyph(headerItem.modelData.icon)
-                                            font.pixelSize: Tokens.fontSizeHeadline
+                                            name: headerItem.modelData.icon
+                                            size: 28
                                             color: Tokens.alpha("white", 0.9)
                                         }
                                         Item { width: 1; height: 8 }
@@ -283,18 +282,17 @@ Item {
                                             implicitHeight: 36
                                             radius: Tokens.radiusMedium
                                             color: Tokens.alpha(tile.modelData.review ? Tokens.fair : Tokens.right, 0.1)
-                                            Text {
+                                            AppIcon {
                                                 anchors.centerIn: parent
-                                                textFormat: Text.PlainText
-                                                text: tile.modelData.review ? Tokens.glyph("refresh") : Tokens.glyph("book")
-                                                font.pixelSize: Tokens.fontSizeTitle
+                                                name: tile.modelData.review ? "loop" : "menu_book"
+                                                size: Tokens.fontSizeTitle
                                                 color: tile.modelData.review ? Tokens.fair : Tokens.right
                                             }
                                         }
                                         Item { Layout.fillWidth: true }
-                                        Text {
-                                            text: Tokens.glyph("chevron")
-                                            font.pixelSize: Tokens.fontSizeMedium
+                                        AppIcon {
+                                            name: "chevron_right"
+                                            size: 20
                                             color: Tokens.alpha(StatisticsStyle.dimText(Tokens.dark), 0.5)
                                         }
                                     }

@@ -13,15 +13,15 @@ StatisticsCard {
 
     objectName: "insightCard"
     title: "时间洞察"
-    icon: "⏰"
+    icon: "schedule"
 
     Item { implicitHeight: 12 }
     RowLayout {
         Layout.fillWidth: true
         spacing: 8
-        Text {
-            text: "⚡"
-            font.pixelSize: Tokens.fontSizeMedium
+        AppIcon {
+            name: "bolt"
+            size: 18
             color: Tokens.secondary
         }
         Text {

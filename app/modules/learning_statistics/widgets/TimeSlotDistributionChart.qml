@@ -14,7 +14,7 @@ StatisticsCard {
     objectName: "timeSlotCard"
     visible: root.slots.length > 0
     title: "时段分布"
-    icon: "🕘"
+    icon: "schedule"
 
     // The labels' column: 90 wide, or as wide as the longest label, so no label is cut.
     TextMetrics {

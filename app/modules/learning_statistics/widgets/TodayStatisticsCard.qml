@@ -12,7 +12,7 @@ StatisticsCard {
 
     objectName: "todayStatisticsCard"
     title: "今日数据"
-    icon: "☀"
+    icon: "today"
 
     trailing: Rectangle {
         objectName: "shareChip"
@@ -29,9 +29,9 @@ StatisticsCard {
             id: chipRow
             anchors.centerIn: parent
             spacing: 4
-            Text {
-                text: "⤴"
-                font.pixelSize: Tokens.fontSizeBody
+            AppIcon {
+                name: "share"
+                size: 16
                 color: "white"
             }
             Text {
@@ -54,7 +54,7 @@ StatisticsCard {
         StatItem {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            icon: Tokens.glyph("book")
+            icon: "menu_book"
             accent: Tokens.primary
             label: "今日学习"
             unit: "个"
@@ -63,7 +63,7 @@ StatisticsCard {
         StatItem {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            icon: "⏲"
+            icon: "timer"
             accent: StatisticsStyle.red()
             label: "今日时长"
             unit: ""

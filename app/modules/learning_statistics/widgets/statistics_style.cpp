@@ -1,5 +1,7 @@
 #include "statistics_style.h"
 
+#include <QStringList>
+
 QColor StatisticsStyle::accent(const QString &name)
 {
     if (name == u"secondary")
@@ -13,24 +15,15 @@ QColor StatisticsStyle::accent(const QString &name)
 
 QString StatisticsStyle::_getIconFromName(const QString &name)
 {
-    if (name == u"local_fire_department")
-        return QStringLiteral("🔥");
-    if (name == u"library_books")
-        return QStringLiteral("📚");
-    if (name == u"star")
-        return QStringLiteral("★");
-    if (name == u"track_changes")
-        return QStringLiteral("◎");
-    if (name == u"schedule")
-        return QStringLiteral("⏰");
-    if (name == u"verified")
-        return QStringLiteral("✔");
-    return QStringLiteral("🏆");
+    static const QStringList known{QStringLiteral("local_fire_department"), QStringLiteral("library_books"),
+                                   QStringLiteral("star"), QStringLiteral("track_changes"), QStringLiteral("schedule"),
+                                   QStringLiteral("verified")};
+    return known.contains(name) ? name : QStringLiteral("emoji_events");
 }
 
 QString StatisticsStyle::milestoneIcon(const QString &name)
 {
     if (name == u"local_fire_department" || name == u"library_books" || name == u"star")
-        return _getIconFromName(name);
-    return QStringLiteral("🏆");
+        return name;
+    return QStringLiteral("emoji_events");
 }

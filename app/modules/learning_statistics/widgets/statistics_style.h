@@ -63,9 +63,10 @@ public:
     }
     Q_INVOKABLE static QColor lockMark(bool dark) { return QColor::fromRgba(dark ? 0xFF757575 : 0xFFBDBDBD); }
 
-    // The achievement badge's icon for an icon name (a trophy for any name outside the table).
+    // The achievement badge's icon, a ligature of the icon font, for an icon name (a trophy for any
+    // name outside the table).
     Q_INVOKABLE static QString _getIconFromName(const QString &name);
-    // The milestone item's icon (fire, books, star, else a trophy).
+    // The milestone item's icon ligature (fire, books, star, else a trophy).
     Q_INVOKABLE static QString milestoneIcon(const QString &name);
     Q_INVOKABLE static int achievementColumns(double width) { return statistics_cards::achievementColumns(width); }
     Q_INVOKABLE static int tabletMaxWidth(double shortestSide) { return statistics_cards::tabletMetrics(shortestSide).maxWidth; }

@@ -24,6 +24,7 @@
 #include "stand_in_store.h"
 #include "vocabulary_state.h"
 
+#include <QFont>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QQuickItem>
@@ -482,6 +483,31 @@ TEST_F(LearningRecordTest, TabletShowsTheWordBesideTheList)
     settle();
     EXPECT_EQ(zf::Router::instance().current()->name(), Routes::learningRecord);
     EXPECT_EQ(find("panelWord")->property("text").toString(), c->learnedWords().at(2).word);
+}
+
+// The bar's actions draw symbols of the icon font: the record's display settings and filter, the
+// detail's hide switch (crossed out while the translation is hidden) and its more button.
+TEST_F(LearningRecordTest, BarActionsDrawIconFontSymbols)
+{
+    const auto symbolOf = [this](const char *button) {
+        QQuickItem *icon = zt::findItem(find(QString::fromLatin1(button)), QStringLiteral("appBarButtonIcon"));
+        EXPECT_NE(icon, nullptr) << button;
+        if (!icon)
+            return QStringList();
+        return QStringList{icon->property("font").value<QFont>().family(), icon->property("text").toString()};
+    };
+    ASSERT_TRUE(open());
+    EXPECT_EQ(symbolOf("displaySettingsButton"), (QStringList{"Material Icons", "tune"}));
+    EXPECT_EQ(symbolOf("filterButton"), (QStringList{"Material Icons", "filter_list"}));
+
+    ASSERT_TRUE(openRoute(Routes::learningRecordDetail, QVariantMap{{"wordIndex", 0}}));
+    settle();
+    EXPECT_EQ(symbolOf("moreButton"), (QStringList{"Material Icons", "more_vert"}));
+    const QString shown = detail()->hideTranslation() ? "visibility_off" : "visibility";
+    EXPECT_EQ(symbolOf("hideButton"), (QStringList{"Material Icons", shown}));
+    pages().tap(find("hideButton"));
+    settle();
+    EXPECT_EQ(symbolOf("hideButton").value(1), shown == "visibility" ? "visibility_off" : "visibility");
 }
 
 // The statistics page's two cards open the record, the review card on the words due.

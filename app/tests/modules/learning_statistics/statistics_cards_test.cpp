@@ -293,8 +293,8 @@ TEST(StatisticsLayout, ColumnsTabletSizesAndStates)
     for (const Case &c : {Case{true, true, true, "loading"}, Case{false, true, false, "error"}, Case{false, true, true, "error"},
                           Case{false, false, false, "empty"}, Case{false, false, true, "content"}})
         EXPECT_EQ(statistics_cards::tabState(c.loading, c.error, c.statistics), c.state);
-    for (const auto &[name, icon] : {std::pair{"local_fire_department", "🔥"}, std::pair{"track_changes", "◎"}, std::pair{"verified", "✔"},
-                                     std::pair{"", "🏆"}, std::pair{"rocket", "🏆"}})
+    for (const auto &[name, icon] : {std::pair{"local_fire_department", "local_fire_department"}, std::pair{"track_changes", "track_changes"},
+                                     std::pair{"verified", "verified"}, std::pair{"", "emoji_events"}, std::pair{"rocket", "emoji_events"}})
         EXPECT_EQ(StatisticsStyle::_getIconFromName(QString::fromUtf8(name)), QString::fromUtf8(icon)) << name;
 }
 
