@@ -62,10 +62,12 @@ CheckInBaseDialog {
         color: "transparent"
         border.width: 1
         border.color: Tokens.primary
-        Text {
+        IconLabel {
             id: linkText
             anchors.centerIn: parent
-            text: "查看完整规则协议 " + CheckInStyle.icon("forward")
+            text: "查看完整规则协议"
+            icon: "forward"
+            iconAfter: true
             font.pixelSize: CheckInStyle.targetTextSize
             font.family: Tokens.fontFamily
             color: Tokens.primary

@@ -24,15 +24,18 @@ AppCardBackground {
         id: chip
         required property string text
         required property color tone
+        property string icon: ""
         implicitWidth: chipLabel.implicitWidth + 2 * Tokens.spacingSmall
         implicitHeight: chipLabel.implicitHeight + Tokens.spacingTiny
         radius: height / 2
         color: Tokens.alpha(chip.tone, 0.1)
         border.width: 0.5
         border.color: Tokens.alpha(chip.tone, 0.3)
-        Text {
+        IconLabel {
             id: chipLabel
             anchors.centerIn: parent
+            icon: chip.icon
+            spacing: chip.icon !== "" ? Tokens.spacingTiny : 0
             text: chip.text
             font.pixelSize: CheckInStyle.labelSize
             font.bold: true
@@ -61,9 +64,10 @@ AppCardBackground {
                 tone: root.challenge.chipColor ?? Tokens.primary
             }
             Item { Layout.fillWidth: true }
-            Text {
+            IconLabel {
                 objectName: "challengeRulesLink"
-                text: CheckInStyle.icon("help") + " 规则"
+                icon: "help"
+                text: "规则"
                 font.pixelSize: CheckInStyle.labelSize
                 font.family: Tokens.fontFamily
                 color: Tokens.primary
@@ -165,7 +169,8 @@ AppCardBackground {
             width: parent.width
             spacing: Tokens.spacingSmall
             Chip {
-                text: CheckInStyle.icon("flag") + " 今日任务"
+                icon: "flag"
+                text: "今日任务"
                 tone: Tokens.primary
             }
             LayoutRepeater {
@@ -184,11 +189,10 @@ AppCardBackground {
                         height: 20
                         color: CheckInStyle.divider(Tokens.dark)
                     }
-                    Text {
+                    AppIcon {
                         anchors.verticalCenter: parent.verticalCenter
-                        textFormat: Text.PlainText
-                        text: CheckInStyle.icon(inline.modelData.reached ? "check_circle" : (inline.index === 0 ? "translate" : "timer"))
-                        font.pixelSize: CheckInStyle.targetTextSize
+                        name: CheckInStyle.icon(inline.modelData.reached ? "check_circle" : (inline.index === 0 ? "translate" : "timer"))
+                        size: CheckInStyle.targetTextSize
                         color: inline.modelData.reached ? CheckInStyle.done : CheckInStyle.faint(Tokens.dark)
                     }
                     Text {
@@ -210,10 +214,10 @@ AppCardBackground {
                         font.family: Tokens.fontFamily
                         color: CheckInStyle.faint(Tokens.dark)
                     }
-                    Text {
+                    AppIcon {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: CheckInStyle.icon("info")
-                        font.pixelSize: CheckInStyle.labelSize
+                        name: CheckInStyle.icon("info")
+                        size: CheckInStyle.labelSize
                         color: CheckInStyle.faint(Tokens.dark)
                         MouseArea {
                             anchors.fill: parent

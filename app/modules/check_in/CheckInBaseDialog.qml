@@ -67,10 +67,10 @@ Popup {
                 height: 32
                 radius: Tokens.radiusSmall
                 color: Tokens.alpha(Tokens.primary, 0.1)
-                Text {
+                AppIcon {
                     anchors.centerIn: parent
-                    text: root.titleIcon
-                    font.pixelSize: Tokens.iconSizeMedium
+                    name: root.titleIcon
+                    size: Tokens.iconSizeMedium
                     color: Tokens.primary
                 }
             }
@@ -88,13 +88,13 @@ Popup {
                 font.family: Tokens.fontFamily
                 color: CheckInStyle.heading(Tokens.dark)
             }
-            Text {
+            AppIcon {
                 id: close
                 objectName: "dialogClose"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                text: CheckInStyle.icon("close")
-                font.pixelSize: Tokens.iconSizeMedium
+                name: CheckInStyle.icon("close")
+                size: Tokens.iconSizeMedium
                 color: CheckInStyle.faint(Tokens.dark)
                 MouseArea {
                     anchors.fill: parent

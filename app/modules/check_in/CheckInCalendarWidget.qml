@@ -6,24 +6,40 @@ import Zorkamo.CheckIn
 
 // The month calendar: the month with its two chevrons, the weekdays from Monday, the grid of
 // square cells coloured by status (marks at the top right, the make-up sign at the bottom right)
-// and the legend. Days of the neighbouring months are faint and ignore taps.
+// and the legend. Days of the neighbouring months are faint and ignore taps. The cells fill the
+// width unless the month would then be taller than `maxHeight`: then they shrink until it fits,
+// and the month stands centred.
 Column {
     id: root
 
     required property CheckInController controller
+    // The most the whole calendar may take in height (the view it is shown in).
+    property real maxHeight: Infinity
+
+    readonly property int rows: Math.max(1, Math.ceil(root.controller.calendarCells.length / 7))
+    readonly property real gap: 3
+    // Everything but the grid: the month line, the weekdays, the legend and the gaps between them.
+    readonly property real chromeHeight: monthLine.height + weekdays.height + 2 * CheckInStyle.calendarRowGap
+                                         + CheckInStyle.legendGap + legend.height
+    readonly property real cell: Math.max(0, Math.min((root.width - 6 * root.gap) / 7,
+                                                      (root.maxHeight - root.chromeHeight - (root.rows - 1) * root.gap) / root.rows))
+    readonly property real monthWidth: 7 * root.cell + 6 * root.gap
+    readonly property real monthX: (root.width - root.monthWidth) / 2
 
     spacing: 0
 
     Item {
-        width: parent.width
+        id: monthLine
+        x: root.monthX
+        width: root.monthWidth
         height: monthTitle.implicitHeight + Tokens.spacingSmall
-        Text {
+        AppIcon {
             objectName: "previousMonth"
             anchors.left: parent.left
             anchors.leftMargin: Tokens.spacingSmall
             anchors.verticalCenter: parent.verticalCenter
-            text: CheckInStyle.icon("prev")
-            font.pixelSize: Tokens.iconSizeMedium
+            name: CheckInStyle.icon("prev")
+            size: Tokens.iconSizeMedium
             color: CheckInStyle.chevron(Tokens.dark)
             MouseArea {
                 anchors.fill: parent
@@ -41,13 +57,13 @@ Column {
             font.family: Tokens.fontFamily
             color: CheckInStyle.monthTitle(Tokens.dark)
         }
-        Text {
+        AppIcon {
             objectName: "nextMonth"
             anchors.right: parent.right
             anchors.rightMargin: Tokens.spacingSmall
             anchors.verticalCenter: parent.verticalCenter
-            text: CheckInStyle.icon("forward")
-            font.pixelSize: Tokens.iconSizeMedium
+            name: CheckInStyle.icon("forward")
+            size: Tokens.iconSizeMedium
             color: CheckInStyle.chevron(Tokens.dark)
             MouseArea {
                 anchors.fill: parent
@@ -60,13 +76,17 @@ Column {
     Item { width: 1; height: CheckInStyle.calendarRowGap }
 
     Row {
-        width: parent.width
+        id: weekdays
+        objectName: "weekdayRow"
+        x: root.monthX
+        width: root.monthWidth
+        spacing: root.gap
         Repeater {
             model: ["一", "二", "三", "四", "五", "六", "日"]
             delegate: Text {
                 id: weekday
                 required property string modelData
-                width: root.width / 7
+                width: root.cell
                 horizontalAlignment: Text.AlignHCenter
                 textFormat: Text.PlainText
                 text: weekday.modelData
@@ -83,9 +103,9 @@ Column {
     Grid {
         id: grid
         objectName: "calendarGrid"
-        readonly property real cell: (root.width - 6 * grid.spacing) / 7
+        x: root.monthX
         columns: 7
-        spacing: 3
+        spacing: root.gap
 
         Repeater {
             model: root.controller.calendarCells
@@ -96,8 +116,8 @@ Column {
                 readonly property var look: CheckInStyle.dayCell(day.modelData.status, day.modelData.inMonth, day.modelData.isToday,
                                                                  day.modelData.isMakeUp, Tokens.dark)
                 objectName: "day_" + day.modelData.date
-                width: grid.cell
-                height: grid.cell
+                width: root.cell
+                height: root.cell
                 radius: CheckInStyle.cellRadius
                 color: day.look.fill
                 border.width: day.modelData.inMonth ? 1.5 : 0
@@ -112,26 +132,26 @@ Column {
                     font.family: Tokens.fontFamily
                     color: day.look.number
                 }
-                Text {
+                AppIcon {
                     objectName: "mark"
                     visible: day.look.mark !== ""
                     anchors.top: parent.top
                     anchors.right: parent.right
                     anchors.topMargin: 2
                     anchors.rightMargin: 2
-                    text: CheckInStyle.icon(day.look.mark)
-                    font.pixelSize: CheckInStyle.markSize
+                    name: CheckInStyle.icon(day.look.mark)
+                    size: CheckInStyle.markSize
                     color: day.look.border
                 }
-                Text {
+                AppIcon {
                     objectName: "makeUpSign"
                     visible: day.modelData.canMakeUp
                     anchors.bottom: parent.bottom
                     anchors.right: parent.right
                     anchors.bottomMargin: 2
                     anchors.rightMargin: 2
-                    text: CheckInStyle.icon("add_circle")
-                    font.pixelSize: CheckInStyle.markSize
+                    name: CheckInStyle.icon("add_circle")
+                    size: CheckInStyle.markSize
                     color: CheckInStyle.makeUpMark
                 }
                 MouseArea {
@@ -148,6 +168,7 @@ Column {
     // Items 12 apart across a line and 6 between lines: the line gap is the flow's spacing, the
     // rest of the gap across is each item's own right padding.
     Flow {
+        id: legend
         objectName: "calendarLegend"
         width: parent.width
         spacing: CheckInStyle.legendLineGap

@@ -52,6 +52,7 @@ Item {
                 onExplanationRequested: type => root.explanationRequested(type)
             }
             AppCardBackground {
+                id: calendarCard
                 objectName: "calendarCard"
                 width: parent.width
                 isDarkMode: Tokens.dark
@@ -59,11 +60,13 @@ Item {
                 padding: Tokens.spacingSmall
 
                 Column {
+                    id: calendarColumn
                     width: parent.width
                     topPadding: Tokens.spacingSmall
                     bottomPadding: Tokens.spacingSmall
                     spacing: Tokens.spacingMedium
                     Row {
+                        id: calendarHeader
                         leftPadding: Tokens.spacingMedium
                         spacing: Tokens.spacingSmall
                         Rectangle {
@@ -81,8 +84,13 @@ Item {
                             color: CheckInStyle.heading(Tokens.dark)
                         }
                     }
+                    // The whole card fits the body's view, so a scroll to the calendar shows the
+                    // entire month on a wide window too.
                     CheckInCalendarWidget {
+                        objectName: "calendar"
                         width: parent.width
+                        maxHeight: body.height - 2 * Tokens.spacingSmall - 2 * (calendarCard.margin + calendarCard.padding) - calendarColumn.topPadding
+                                   - calendarColumn.bottomPadding - calendarHeader.height - calendarColumn.spacing
                         controller: root.controller
                     }
                 }
@@ -130,10 +138,10 @@ Item {
                 anchors.centerIn: parent
                 visible: root.controller.buttonState !== "checkingIn"
                 spacing: Tokens.spacingSmall
-                Text {
+                AppIcon {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: CheckInStyle.icon(button.look.icon)
-                    font.pixelSize: Tokens.iconSizeMedium
+                    name: CheckInStyle.icon(button.look.icon)
+                    size: Tokens.iconSizeMedium
                     color: "white"
                 }
                 Text {

@@ -95,13 +95,15 @@ Item {
                     height: noteText.implicitHeight + 2 * Tokens.spacingMedium
                     radius: Tokens.radiusMedium
                     color: CheckInStyle.infoRow(Tokens.dark)
-                    Text {
+                    IconLabel {
                         id: noteText
                         objectName: "detailNote"
                         x: Tokens.spacingMedium
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - 2 * Tokens.spacingMedium
-                        text: CheckInStyle.icon("info") + " " + (root.dialog.note ?? "")
+                        widthIsSet: true
+                        icon: "info"
+                        text: root.dialog.note ?? ""
                         wrapMode: Text.Wrap
                         font.pixelSize: CheckInStyle.targetTextSize
                         font.family: Tokens.fontFamily
@@ -164,10 +166,10 @@ Item {
                         height: 40
                         radius: width / 2
                         color: Tokens.alpha(CheckInStyle.makeUpMark, 0.1)
-                        Text {
+                        AppIcon {
                             anchors.centerIn: parent
-                            text: CheckInStyle.icon("share")
-                            font.pixelSize: Tokens.iconSizeMedium
+                            name: CheckInStyle.icon("share")
+                            size: Tokens.iconSizeMedium
                             color: CheckInStyle.makeUpMark
                         }
                     }
@@ -190,12 +192,12 @@ Item {
                             color: CheckInStyle.faint(Tokens.dark)
                         }
                     }
-                    Text {
+                    AppIcon {
                         anchors.right: parent.right
                         anchors.rightMargin: Tokens.spacingMedium
                         anchors.verticalCenter: parent.verticalCenter
-                        text: CheckInStyle.icon("forward")
-                        font.pixelSize: Tokens.iconSizeMedium
+                        name: CheckInStyle.icon("forward")
+                        size: Tokens.iconSizeMedium
                         color: CheckInStyle.faint(Tokens.dark)
                     }
                     MouseArea {
@@ -280,10 +282,10 @@ Item {
                                 font.family: Tokens.fontFamily
                                 color: "white"
                             }
-                            Text {
+                            AppIcon {
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: CheckInStyle.icon("copy")
-                                font.pixelSize: Tokens.iconSizeMedium
+                                name: CheckInStyle.icon("copy")
+                                size: Tokens.iconSizeMedium
                                 color: "white"
                             }
                         }
@@ -293,11 +295,12 @@ Item {
                             height: expiry.implicitHeight + Tokens.spacingTiny
                             radius: height / 2
                             color: Tokens.alpha("white", 0.2)
-                            Text {
+                            IconLabel {
                                 id: expiry
                                 objectName: "inviteExpiry"
                                 anchors.centerIn: parent
-                                text: CheckInStyle.icon("clock") + " " + (root.dialog.expiryText ?? "")
+                                icon: "clock"
+                                text: root.dialog.expiryText ?? ""
                                 textFormat: Text.PlainText
                                 font.pixelSize: CheckInStyle.labelSize
                                 font.family: Tokens.fontFamily

@@ -60,11 +60,12 @@ Flickable {
                         { icon: "translate", text: "每日 " + (root.activity.wordsTarget ?? 0) + " 个单词" },
                         { icon: "timer", text: "每日 " + (root.activity.minutesTarget ?? 0) + " 分钟" }
                     ]
-                    delegate: Text {
+                    delegate: IconLabel {
                         id: target
                         required property var modelData
                         textFormat: Text.PlainText
-                        text: CheckInStyle.icon(target.modelData.icon) + " " + target.modelData.text
+                        icon: target.modelData.icon
+                        text: target.modelData.text
                         font.pixelSize: CheckInStyle.targetTextSize
                         font.bold: true
                         font.family: Tokens.fontFamily
@@ -84,13 +85,15 @@ Flickable {
                 height: statusText.implicitHeight + 2 * Tokens.spacingMedium
                 radius: Tokens.radiusMedium
                 color: CheckInStyle.infoRow(Tokens.dark)
-                Text {
+                IconLabel {
                     id: statusText
                     objectName: "notJoinedStatus"
                     x: Tokens.spacingMedium
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 2 * Tokens.spacingMedium
-                    text: CheckInStyle.icon("info") + " " + (root.activity.statusText ?? "")
+                    widthIsSet: true
+                    icon: "info"
+                    text: root.activity.statusText ?? ""
                     wrapMode: Text.Wrap
                     font.pixelSize: CheckInStyle.targetTextSize
                     font.family: Tokens.fontFamily
@@ -103,10 +106,12 @@ Flickable {
                 icon: "refresh"
                 onPressed: root.controller.reloadActivity()
             }
-            Text {
+            IconLabel {
                 objectName: "notJoinedRules"
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "查看活动规则 " + CheckInStyle.icon("forward")
+                text: "查看活动规则"
+                icon: "forward"
+                iconAfter: true
                 font.pixelSize: CheckInStyle.targetTextSize
                 font.family: Tokens.fontFamily
                 color: Tokens.primary

@@ -41,6 +41,7 @@ AppPage {
             visible: root.controller.view === "content"
             implicitWidth: root.controller.view === "content" ? Tokens.actionButtonSize + Tokens.spacingMedium : 0
             icon: CheckInStyle.icon("help")
+            iconFamily: "Material Icons"
             tooltip: "活动规则"
             onPressed: rulesDialog.show()
         }

@@ -28,10 +28,10 @@ Rectangle {
         height: 28
         radius: Tokens.radiusSmall
         color: Tokens.alpha(root.tone, 0.1)
-        Text {
+        AppIcon {
             anchors.centerIn: parent
-            text: CheckInStyle.icon(root.icon)
-            font.pixelSize: CheckInStyle.targetTextSize
+            name: CheckInStyle.icon(root.icon)
+            size: CheckInStyle.targetTextSize
             color: root.tone
         }
     }

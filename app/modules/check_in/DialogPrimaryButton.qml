@@ -21,10 +21,10 @@ Rectangle {
     Row {
         anchors.centerIn: parent
         spacing: Tokens.spacingSmall
-        Text {
+        AppIcon {
             visible: root.icon !== ""
-            text: CheckInStyle.icon(root.icon)
-            font.pixelSize: Tokens.iconSizeMedium
+            name: CheckInStyle.icon(root.icon)
+            size: Tokens.iconSizeMedium
             color: "white"
         }
         Text {

@@ -22,6 +22,7 @@ AppPage {
         UnifiedAppBarButton {
             objectName: "refreshRecords"
             icon: CheckInStyle.icon("refresh")
+            iconFamily: "Material Icons"
             tooltip: "刷新记录"
             onPressed: root.controller.refresh()
         }
@@ -105,18 +106,20 @@ AppPage {
                 }
                 Row {
                     spacing: Tokens.spacingXLarge
-                    Text {
+                    IconLabel {
                         objectName: "recordType"
-                        text: CheckInStyle.icon("category") + " " + card.modelData.typeText
+                        icon: "category"
+                        text: card.modelData.typeText
                         textFormat: Text.PlainText
                         font.pixelSize: CheckInStyle.labelSize
                         font.family: Tokens.fontFamily
                         color: CheckInStyle.faint(Tokens.dark)
                     }
-                    Text {
+                    IconLabel {
                         objectName: "recordPart"
                         textFormat: Text.PlainText
-                        text: CheckInStyle.icon("person") + " " + card.modelData.partText
+                        icon: "person"
+                        text: card.modelData.partText
                         font.pixelSize: CheckInStyle.labelSize
                         font.family: Tokens.fontFamily
                         color: CheckInStyle.faint(Tokens.dark)
@@ -145,11 +148,10 @@ AppPage {
                                 height: 32
                                 radius: Tokens.radiusSmall
                                 color: Tokens.alpha(stat.modelData.tone, 0.12)
-                                Text {
+                                AppIcon {
                                     anchors.centerIn: parent
-                                    textFormat: Text.PlainText
-                                    text: CheckInStyle.icon(stat.modelData.icon)
-                                    font.pixelSize: CheckInStyle.targetTextSize
+                                    name: CheckInStyle.icon(stat.modelData.icon)
+                                    size: CheckInStyle.targetTextSize
                                     color: stat.modelData.tone
                                 }
                             }
@@ -187,10 +189,10 @@ AppPage {
         anchors.centerIn: parent
         visible: !root.hasRecords && !(root.controller.loadingRecords) && root.controller.errorMessage !== ""
         spacing: Tokens.spacingLarge
-        Text {
+        AppIcon {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: CheckInStyle.icon("error")
-            font.pixelSize: Tokens.fontSizeDisplay
+            name: CheckInStyle.icon("error")
+            size: Tokens.fontSizeDisplay
             color: Tokens.error
         }
         Text {
@@ -221,10 +223,10 @@ AppPage {
             height: 88
             radius: width / 2
             color: Tokens.alpha(Tokens.primary, 0.1)
-            Text {
+            AppIcon {
                 anchors.centerIn: parent
-                text: CheckInStyle.icon("history")
-                font.pixelSize: Tokens.fontSizeDisplay
+                name: CheckInStyle.icon("history")
+                size: Tokens.fontSizeDisplay
                 color: Tokens.primary
             }
         }

@@ -31,10 +31,10 @@ Rectangle {
                 height: 28
                 radius: Tokens.radiusSmall
                 color: Tokens.alpha(root.tone, 0.12)
-                Text {
+                AppIcon {
                     anchors.centerIn: parent
-                    text: CheckInStyle.icon(root.section.icon)
-                    font.pixelSize: CheckInStyle.targetTextSize
+                    name: CheckInStyle.icon(root.section.icon)
+                    size: CheckInStyle.targetTextSize
                     color: root.tone
                 }
             }

@@ -27,10 +27,10 @@ AppCardBackground {
                 height: 32
                 radius: Tokens.radiusSmall
                 color: Tokens.alpha(Tokens.primary, 0.1)
-                Text {
+                AppIcon {
                     anchors.centerIn: parent
-                    text: CheckInStyle.icon("flag")
-                    font.pixelSize: Tokens.iconSizeMedium
+                    name: CheckInStyle.icon("flag")
+                    size: Tokens.iconSizeMedium
                     color: Tokens.primary
                 }
             }
@@ -91,11 +91,11 @@ AppCardBackground {
                                 color: CheckInStyle.faint(Tokens.dark)
                             }
                             Item { width: Tokens.spacingTiny; height: 1 }
-                            Text {
+                            AppIcon {
                                 objectName: "targetInfo" + item.index
                                 anchors.baseline: countText.baseline
-                                text: CheckInStyle.icon("info")
-                                font.pixelSize: CheckInStyle.headerSize
+                                name: CheckInStyle.icon("info")
+                                size: CheckInStyle.headerSize
                                 color: CheckInStyle.faint(Tokens.dark)
                                 MouseArea {
                                     anchors.fill: parent
@@ -107,9 +107,9 @@ AppCardBackground {
                         Row {
                             anchors.horizontalCenter: parent.horizontalCenter
                             spacing: Tokens.spacingTiny
-                            Text {
-                                text: CheckInStyle.icon(item.reached ? "check_circle" : (item.index === 0 ? "translate" : "timer"))
-                                font.pixelSize: CheckInStyle.targetTextSize
+                            AppIcon {
+                                name: CheckInStyle.icon(item.reached ? "check_circle" : (item.index === 0 ? "translate" : "timer"))
+                                size: CheckInStyle.targetTextSize
                                 color: item.reached ? CheckInStyle.done : CheckInStyle.faint(Tokens.dark)
                             }
                             Text {

@@ -89,22 +89,12 @@ QColor CheckInStyle::shimmerHighlight(bool dark) { return dark ? rgba(0xFF3A3A50
 
 QString CheckInStyle::icon(const QString &name)
 {
-    static const QHash<QString, QString> glyphs{
-        {QStringLiteral("flag"), QStringLiteral("⚑")},          {QStringLiteral("help"), QStringLiteral("?")},
-        {QStringLiteral("check_circle"), QStringLiteral("✔")},  {QStringLiteral("check_circle_outline"), QStringLiteral("✔")},
-        {QStringLiteral("check"), QStringLiteral("✓")},         {QStringLiteral("cross"), QStringLiteral("✕")},
-        {QStringLiteral("makeUp"), QStringLiteral("⊞")},        {QStringLiteral("add_circle"), QStringLiteral("⊕")},
-        {QStringLiteral("translate"), QStringLiteral("文")},    {QStringLiteral("timer"), QStringLiteral("⏱")},
-        {QStringLiteral("lock"), QStringLiteral("🔒")},         {QStringLiteral("touch_app"), QStringLiteral("☝")},
-        {QStringLiteral("info"), QStringLiteral("ⓘ")},          {QStringLiteral("rule"), QStringLiteral("§")},
-        {QStringLiteral("calculate"), QStringLiteral("∑")},     {QStringLiteral("cancel"), QStringLiteral("⊗")},
-        {QStringLiteral("event_available"), QStringLiteral("📅")}, {QStringLiteral("calendar"), QStringLiteral("📆")},
-        {QStringLiteral("block"), QStringLiteral("⊘")},         {QStringLiteral("share"), QStringLiteral("⤴")},
-        {QStringLiteral("copy"), QStringLiteral("❐")},          {QStringLiteral("clock"), QStringLiteral("◷")},
-        {QStringLiteral("close"), QStringLiteral("✕")},         {QStringLiteral("forward"), QStringLiteral("›")},
-        {QStringLiteral("prev"), QStringLiteral("‹")},          {QStringLiteral("history"), QStringLiteral("⟲")},
-        {QStringLiteral("category"), QStringLiteral("◆")},      {QStringLiteral("person"), QStringLiteral("👤")},
-        {QStringLiteral("fire"), QStringLiteral("🔥")},         {QStringLiteral("error"), QStringLiteral("⚠")},
-        {QStringLiteral("refresh"), QStringLiteral("↻")}};
-    return glyphs.value(name, name);
+    static const QHash<QString, QString> ligatures{
+        {QStringLiteral("help"), QStringLiteral("help_outline")},   {QStringLiteral("cross"), QStringLiteral("close")},
+        {QStringLiteral("makeUp"), QStringLiteral("add_box")},      {QStringLiteral("info"), QStringLiteral("info_outline")},
+        {QStringLiteral("calendar"), QStringLiteral("calendar_today")}, {QStringLiteral("copy"), QStringLiteral("content_copy")},
+        {QStringLiteral("clock"), QStringLiteral("schedule")},      {QStringLiteral("forward"), QStringLiteral("chevron_right")},
+        {QStringLiteral("prev"), QStringLiteral("chevron_left")},   {QStringLiteral("fire"), QStringLiteral("local_fire_department")},
+        {QStringLiteral("error"), QStringLiteral("error_outline")}};
+    return ligatures.value(name, name);
 }

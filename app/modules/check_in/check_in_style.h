@@ -95,7 +95,7 @@ public:
     Q_INVOKABLE static QColor monthTitle(bool dark);
     Q_INVOKABLE static QColor divider(bool dark);
     Q_INVOKABLE static QColor infoRow(bool dark);
-    // The glyph of an icon name of these screens ("flag", "timer", "lock", ...).
+    // The icon font's ligature for an icon name of these screens ("flag", "timer", "lock", ...).
     Q_INVOKABLE static QString icon(const QString &name);
     // Shimmer base and highlight.
     Q_INVOKABLE static QColor shimmerBase(bool dark);

@@ -171,8 +171,7 @@ TEST_F(CheckInPageTest, JoinedPageWithItsCalendarAndDialogs)
     EXPECT_TRUE(sheet->texts[0].contains("邀请码：" + code + "\n"));
     EXPECT_EQ(toasts.last(), "success:分享成功，邀请码已复制");
 
-    // A wide window: the cards and the button take the whole width (8 and 16 from the edges),
-    // and the calendar's seven cells fill its row.
+    // A wide window: the cards and the button take the whole width (8 and 16 from the edges).
     zt::resizeScreen(pages(), {1300, 740});
     settle();
     pages().render();
@@ -180,11 +179,51 @@ TEST_F(CheckInPageTest, JoinedPageWithItsCalendarAndDialogs)
     QQuickItem *body = find("checkInBody");
     EXPECT_NEAR(column->width(), body->width() - 16, 1);
     EXPECT_NEAR(column->x(), 8, 1);
-    QQuickItem *grid = find("calendarGrid");
-    EXPECT_NEAR(7 * grid->property("cell").toReal() + 6 * 3, grid->parentItem()->width(), 1);
     QQuickItem *button = find("checkInButton");
     EXPECT_NEAR(button->width(), button->parentItem()->width() - 32, 1);
     shot("check-in-joined-wide-light.png");
+}
+
+// The month fits the body's view: on a phone its seven square cells fill the calendar's row; on
+// a wide window they shrink until the whole calendar card (header, weekdays, six weeks and the
+// legend) is no taller than the view, and the month stands centred with its weekdays over their
+// columns.
+TEST_F(CheckInPageTest, TheMonthFitsItsWindow)
+{
+    history();
+    struct Size
+    {
+        QSize window;
+        bool fillsRow;
+    };
+    for (const Size &size : {Size{{420, 900}, true}, Size{{1300, 720}, false}, Size{{1920, 1080}, false}}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.window.width()).arg(size.window.height()).toStdString());
+        zt::resizeScreen(pages(), size.window);
+        ASSERT_TRUE(open());
+        QQuickItem *calendar = find("calendar");
+        QQuickItem *card = find("calendarCard");
+        QQuickItem *body = find("checkInBody");
+        QQuickItem *grid = find("calendarGrid");
+        ASSERT_TRUE(calendar && card && body && grid);
+        const double cell = calendar->property("cell").toDouble();
+        const int rows = calendar->property("rows").toInt();
+        EXPECT_GE(rows, 5);
+        EXPECT_GT(cell, 30);
+        EXPECT_NEAR(grid->height(), rows * cell + (rows - 1) * 3, 1);
+        EXPECT_NEAR(grid->width(), 7 * cell + 6 * 3, 1);
+        EXPECT_LE(card->height(), body->height() + 0.5) << "the calendar card runs below the view";
+        const QRectF onCalendar = grid->mapRectToItem(calendar, QRectF(0, 0, grid->width(), grid->height()));
+        EXPECT_NEAR(onCalendar.left(), calendar->width() - onCalendar.right(), 1) << "the month stands centred";
+        if (size.fillsRow)
+            EXPECT_NEAR(grid->width(), calendar->width(), 1);
+        else
+            EXPECT_LT(grid->width(), calendar->width() - 2 * cell);
+        const QRectF weekdays = find("weekdayRow")->mapRectToItem(calendar, QRectF(0, 0, find("weekdayRow")->width(), 1));
+        EXPECT_NEAR(weekdays.left(), onCalendar.left(), 1);
+        EXPECT_NEAR(weekdays.width(), onCalendar.width(), 1);
+        shot(size.fillsRow ? "check-in-month-phone.png" : size.window.width() == 1300 ? "check-in-month-1300.png" : "check-in-month-1920.png");
+        back();
+    }
 }
 
 // The rules and the explanation: the Part's texts, and the link opened only over http(s).
