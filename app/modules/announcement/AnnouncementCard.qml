@@ -52,12 +52,12 @@ Rectangle {
                     GradientStop { position: 0; color: Tokens.primary }
                     GradientStop { position: 1; color: Tokens.secondary }
                 }
-                Text {
+                AppIcon {
                     anchors.centerIn: parent
-                    text: "📢"
-                    textFormat: Text.PlainText
-                    font.pixelSize: Tokens.fontSizeTitle
+                    name: "campaign"
+                    size: Tokens.fontSizeTitle + 4
                     opacity: root.unread ? 1 : 0.5
+                    color: root.unread ? "white" : Tokens.secondaryText
                 }
             }
             Item { Layout.fillWidth: true }
@@ -127,11 +127,11 @@ Rectangle {
         RowLayout {
             Layout.fillWidth: true
             spacing: Tokens.spacingTiny
-            Text {
+            AppIcon {
                 visible: root.row.time.length > 0
-                text: "🕒"
-                textFormat: Text.PlainText
-                font.pixelSize: Tokens.fontSizeCaption
+                name: "schedule"
+                size: Tokens.fontSizeCaption + 2
+                color: Tokens.secondaryText
             }
             Text {
                 objectName: "cardTime"

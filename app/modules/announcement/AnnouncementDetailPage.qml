@@ -61,10 +61,10 @@ AppPage {
                     }
                 }
                 Item { Layout.fillWidth: true }
-                Text {
-                    text: "🕒"
-                    textFormat: Text.PlainText
-                    font.pixelSize: Tokens.fontSizeCaption
+                AppIcon {
+                    name: "schedule"
+                    size: Tokens.fontSizeCaption + 2
+                    color: Tokens.secondaryText
                 }
                 Text {
                     objectName: "detailTime"
@@ -123,11 +123,11 @@ AppPage {
                 implicitHeight: 48
                 radius: Tokens.radiusMedium
                 color: AnnouncementStyle.service
-                Text {
+                AppIcon {
                     anchors.centerIn: parent
-                    text: "🎧"
-                    textFormat: Text.PlainText
-                    font.pixelSize: Tokens.fontSizeTitle
+                    name: "headset_mic"
+                    size: Tokens.fontSizeTitle
+                    color: "white"
                 }
             }
             ColumnLayout {

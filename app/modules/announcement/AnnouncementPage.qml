@@ -22,13 +22,15 @@ AppPage {
     actions: [
         UnifiedAppBarButton {
             objectName: "challengeHistory"
-            icon: "⏱"
+            icon: "history"
+            iconFamily: "Material Icons"
             tooltip: "挑战记录"
             onPressed: root.controller.openPastActivityRecords()
         },
         UnifiedAppBarButton {
             objectName: "refreshAnnouncements"
-            icon: "⟳"
+            icon: "refresh"
+            iconFamily: "Material Icons"
             tooltip: "刷新公告"
             onPressed: root.controller.refresh()
         }
@@ -70,11 +72,11 @@ AppPage {
             height: 96
             radius: width / 2
             color: Tokens.alpha(Tokens.primary, 0.1)
-            Text {
+            AppIcon {
                 anchors.centerIn: parent
-                text: "🔕"
-                textFormat: Text.PlainText
-                font.pixelSize: Tokens.fontSizeDisplay
+                name: "notifications_off"
+                size: Tokens.fontSizeDisplay
+                color: Tokens.primary
             }
         }
         Text {
@@ -139,11 +141,11 @@ AppPage {
                         height: 48
                         radius: Tokens.radiusMedium
                         color: Tokens.alpha("white", 0.2)
-                        Text {
+                        AppIcon {
                             anchors.centerIn: parent
-                            text: "📅"
-                            textFormat: Text.PlainText
-                            font.pixelSize: Tokens.fontSizeTitle
+                            name: "calendar_month"
+                            size: Tokens.fontSizeTitle
+                            color: "white"
                         }
                     }
                     Column {
@@ -212,15 +214,25 @@ AppPage {
                     visible: root.controller.isLoadingData
                     size: 1
                 }
-                Text {
-                    objectName: "loadMoreText"
+                Row {
                     anchors.centerIn: parent
                     visible: !root.controller.isLoadingData
-                    text: "点击加载更多 ↓"
-                    textFormat: Text.PlainText
-                    color: Tokens.primary
-                    font.family: Tokens.fontFamily
-                    font.pixelSize: Tokens.fontSizeBody
+                    spacing: Tokens.spacingTiny
+                    Text {
+                        objectName: "loadMoreText"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "点击加载更多"
+                        textFormat: Text.PlainText
+                        color: Tokens.primary
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeBody
+                    }
+                    AppIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "arrow_downward"
+                        size: Tokens.fontSizeBody + 2
+                        color: Tokens.primary
+                    }
                 }
                 MouseArea {
                     anchors.fill: parent

@@ -142,14 +142,13 @@ Column {
                         visible: !picture.broken
                         size: 1
                     }
-                    Text {
+                    AppIcon {
                         objectName: "brokenPicture"
                         anchors.centerIn: parent
                         visible: picture.broken
-                        text: "🖼✕"
-                        textFormat: Text.PlainText
+                        name: "broken_image"
                         color: Tokens.secondaryText
-                        font.pixelSize: Tokens.fontSizeHeadline
+                        size: Tokens.fontSizeHeadline
                     }
                 }
                 ShadowOf {

@@ -20,7 +20,8 @@ AppPage {
     actions: [
         UnifiedAppBarButton {
             objectName: "rulesButton"
-            icon: "📋"
+            icon: "assignment"
+            iconFamily: "Material Icons"
             tooltip: "活动规则"
             onPressed: rulesDialog.open()
         }
@@ -99,11 +100,10 @@ AppPage {
                                 font.pixelSize: Tokens.fontSizeMedium
                                 font.weight: Font.Bold
                             }
-                            Text {
-                                text: "→"
-                                textFormat: Text.PlainText
+                            AppIcon {
+                                name: "arrow_forward"
                                 color: Tokens.primary
-                                font.pixelSize: Tokens.fontSizeMedium
+                                size: Tokens.fontSizeMedium
                             }
                         }
                         MouseArea {
@@ -133,11 +133,10 @@ AppPage {
                         Row {
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: Tokens.spacingSmall
-                            Text {
-                                text: "▦"
-                                textFormat: Text.PlainText
+                            AppIcon {
+                                name: "qr_code_2"
                                 color: Tokens.primary
-                                font.pixelSize: Tokens.fontSizeTitle
+                                size: Tokens.fontSizeTitle
                             }
                             Text {
                                 id: codeHeading
@@ -189,12 +188,11 @@ AppPage {
                                 font.weight: Font.Black
                                 font.letterSpacing: 4
                             }
-                            Text {
+                            AppIcon {
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: "❐"
-                                textFormat: Text.PlainText
+                                name: "content_copy"
                                 color: Tokens.dark ? InviteStyle.white : Tokens.primary
-                                font.pixelSize: Tokens.fontSizeTitle
+                                size: Tokens.fontSizeTitle
                             }
                         }
                         MouseArea {
@@ -273,12 +271,11 @@ AppPage {
                 topPadding: Tokens.spacingXXLarge
                 bottomPadding: Tokens.spacingXXLarge
                 spacing: Tokens.spacingMedium
-                Text {
+                AppIcon {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: "👥"
-                    textFormat: Text.PlainText
+                    name: "group"
                     color: Tokens.secondaryText
-                    font.pixelSize: Tokens.fontSizeDisplay
+                    size: Tokens.fontSizeDisplay
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter

@@ -28,11 +28,11 @@ Popup {
         spacing: Tokens.spacingLarge
         Row {
             spacing: Tokens.spacingSmall
-            Text {
+            AppIcon {
                 anchors.verticalCenter: parent.verticalCenter
-                text: "📋"
-                textFormat: Text.PlainText
-                font.pixelSize: Tokens.fontSizeTitle
+                name: "assignment"
+                size: Tokens.fontSizeTitle
+                color: Tokens.primary
             }
             Text {
                 objectName: "inviteRulesTitle"

@@ -99,14 +99,13 @@ Item {
                 anchors.centerIn: parent
                 visible: !root.dialog.imageReady || picture.status === ShapedImage.Loading
             }
-            Text {
+            AppIcon {
                 objectName: "posterBroken"
                 anchors.centerIn: parent
                 visible: picture.status === ShapedImage.Error
-                text: "🖼✕"
-                textFormat: Text.PlainText
+                name: "broken_image"
                 color: Tokens.secondaryText
-                font.pixelSize: Tokens.fontSizeHeadline
+                size: Tokens.fontSizeHeadline
             }
             ShapedImage {
                 id: picture
@@ -134,12 +133,11 @@ Item {
             height: 40
             radius: width / 2
             color: Tokens.alpha("black", 0.5)
-            Text {
+            AppIcon {
                 anchors.centerIn: parent
-                text: "✕"
-                textFormat: Text.PlainText
+                name: "close"
                 color: "white"
-                font.pixelSize: Tokens.fontSizeBody
+                size: Tokens.fontSizeBody
             }
             MouseArea {
                 anchors.fill: parent

@@ -111,12 +111,21 @@ Item {
                     border.color: Tokens.border
                     border.width: Tokens.borderWidth
 
+                    AppIcon {
+                        id: fileIcon
+                        x: Tokens.spacingMedium
+                        y: Tokens.spacingMedium
+                        name: "audio_file"
+                        size: Tokens.fontSizeSmall + 4
+                        color: Tokens.primary
+                    }
                     Text {
                         id: fileName
                         objectName: "shareFileName"
                         anchors.fill: parent
                         anchors.margins: Tokens.spacingMedium
-                        text: "♫ " + root.session.fileName
+                        anchors.leftMargin: Tokens.spacingMedium + fileIcon.width + Tokens.spacingTiny
+                        text: root.session.fileName
                         textFormat: Text.PlainText
                         wrapMode: Text.WrapAnywhere
                         color: Tokens.text

@@ -58,9 +58,9 @@ AppBackground {
                     objectName: "logoFallback"
                     anchors.centerIn: parent
                     active: logoImage.status === Image.Error
-                    sourceComponent: Text {
-                        text: "📖"
-                        font.pixelSize: 60
+                    sourceComponent: AppIcon {
+                        name: "menu_book"
+                        size: 60
                         color: Tokens.primary
                     }
                 }

@@ -85,7 +85,7 @@ TEST_F(SplashPageTest, TheLogoAtItsDrawnSizeAndTheStandInOnlyWhenItCannotBeRead)
 
     logo->setProperty("source", QUrl(QStringLiteral("qrc:/no/such/logo.jpg")));
     ASSERT_TRUE(zt::runUntil([&] { return fallback->property("item").value<QObject *>() != nullptr; }));
-    EXPECT_EQ(fallback->property("item").value<QObject *>()->property("text").toString(), QStringLiteral("📖"));
+    EXPECT_EQ(fallback->property("item").value<QObject *>()->property("name").toString(), QStringLiteral("menu_book"));
 }
 
 } // namespace
