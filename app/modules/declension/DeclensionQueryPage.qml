@@ -10,281 +10,289 @@ import Zorkamo.Declension
 
 // The declension query: one Russian word in, its six case forms out as a table that copies as
 // text. At most 900 wide on a large screen.
-AppBackground {
+AppPage {
     id: root
 
     required property DeclensionQueryController controller
     required property RouteContext route
 
-    ColumnLayout {
+    appBar.objectName: "appBar"
+    title: "变格查询"
+    hasLeadingHandler: true
+    onBackPressed: Router.back()
+
+    Item {
+        id: body
         anchors.fill: parent
-        spacing: 0
 
-        UnifiedAppBar {
-            objectName: "appBar"
-            Layout.fillWidth: true
-            title: "变格查询"
-            hasLeadingHandler: true
-            onLeadingPressed: Router.back()
-        }
+        ColumnLayout {
+            objectName: "declensionContent"
+            width: Screens.isLargeScreen ? Math.min(body.width, Tokens.contentWidthNarrow) : body.width
+            height: body.height
+            x: (body.width - width) / 2
+            spacing: Tokens.spacingLarge
 
-        Item {
-            id: body
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-
-            ColumnLayout {
-                objectName: "declensionContent"
-                width: Screens.isLargeScreen ? Math.min(body.width, Tokens.contentWidthNarrow) : body.width
-                height: body.height
-                x: (body.width - width) / 2
-                spacing: Tokens.spacingLarge
-
-                // The hero.
-                Rectangle {
-                    Layout.fillWidth: true
-                    Layout.margins: Tokens.spacingLarge
-                    Layout.bottomMargin: 0
-                    implicitHeight: hero.implicitHeight + 2 * Tokens.spacingXLarge
-                    radius: Tokens.radiusXLarge
-                    gradient: Gradient {
-                        orientation: Gradient.Horizontal
-                        GradientStop { position: 0; color: Tokens.dark ? Tokens.tone("purple") : Tokens.tone("blue") }
-                        GradientStop { position: 1; color: Tokens.dark ? Tokens.alpha(Tokens.tone("blue"), 0.7) : Tokens.alpha(Tokens.tone("blue"), 0.6) }
-                    }
-                    RowLayout {
-                        id: hero
-                        x: Tokens.spacingXLarge
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: Tokens.spacingMedium
-                        Text { text: "▦"; color: "white"; font.pixelSize: Tokens.fontSizeDisplay * 1.5; font.family: Tokens.fontFamily }
-                        ColumnLayout {
-                            spacing: Tokens.spacingTiny
-                            Text {
-                                text: "变格快速查询"
-                                color: "white"
-                                font.pixelSize: Tokens.fontSizeHeadline
-                                font.weight: Font.Bold
-                                font.family: Tokens.fontFamily
-                            }
-                            Text {
-                                text: "输入单词一键生成六格表"
-                                color: Tokens.alpha("white", 0.85)
-                                font.pixelSize: Tokens.fontSizeSmall
-                                font.family: Tokens.fontFamily
-                            }
-                        }
-                    }
+            // The hero.
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.margins: Tokens.spacingLarge
+                Layout.bottomMargin: 0
+                implicitHeight: hero.implicitHeight + 2 * Tokens.spacingXLarge
+                radius: Tokens.radiusXLarge
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: Tokens.dark ? Tokens.tone("purple") : Tokens.tone("blue") }
+                    GradientStop { position: 1; color: Tokens.dark ? Tokens.alpha(Tokens.tone("blue"), 0.7) : Tokens.alpha(Tokens.tone("blue"), 0.6) }
                 }
-
-                // The search bar.
                 RowLayout {
-                    Layout.fillWidth: true
-                    Layout.leftMargin: Tokens.spacingLarge
-                    Layout.rightMargin: Tokens.spacingLarge
+                    id: hero
+                    x: Tokens.spacingXLarge
+                    anchors.verticalCenter: parent.verticalCenter
                     spacing: Tokens.spacingMedium
-                    TextField {
-                        id: field
-                        objectName: "declensionField"
-                        Layout.fillWidth: true
-                        text: root.controller.query
-                        placeholderText: "输入俄语单词（如: студент, красивый）"
-                        font.pixelSize: Tokens.fontSizeMedium
-                        font.family: WordWidgetRules.russianFontFamily
-                        color: Tokens.text
-                        onTextEdited: root.controller.updateQuery(field.text)
-                        onAccepted: root.controller.startAnalysis()
-                    }
-                    Button {
-                        id: button
-                        objectName: "declensionButton"
-                        enabled: !root.controller.isLoading
-                        implicitHeight: Tokens.buttonHeight
-                        onClicked: root.controller.startAnalysis()
-                        background: Rectangle {
-                            radius: Tokens.radiusMedium
-                            color: button.enabled ? Tokens.primary : Tokens.alpha(Tokens.primary, 0.6)
+                    AppIcon { name: "grid_on"; color: "white"; size: Tokens.fontSizeDisplay * 1.5 }
+                    ColumnLayout {
+                        spacing: Tokens.spacingTiny
+                        Text {
+                            text: "变格快速查询"
+                            color: "white"
+                            font.pixelSize: Tokens.fontSizeHeadline
+                            font.weight: Font.Bold
+                            font.family: Tokens.fontFamily
                         }
-                        contentItem: RowLayout {
-                            spacing: Tokens.spacingSmall
-                            BusyIndicator {
-                                visible: root.controller.isLoading
-                                running: visible
-                                Layout.preferredWidth: Tokens.iconSizeSmall
-                                Layout.preferredHeight: Tokens.iconSizeSmall
-                            }
-                            Text {
-                                visible: !root.controller.isLoading
-                                text: "⌕"
-                                color: "white"
-                                font.pixelSize: Tokens.iconSizeSmall
-                                font.family: Tokens.fontFamily
-                            }
-                            Text {
-                                objectName: "declensionButtonLabel"
-                                text: root.controller.isLoading ? "查询中..." : "查询"
-                                color: "white"
-                                font.pixelSize: Tokens.fontSizeBody
-                                font.weight: Font.Bold
-                                font.family: Tokens.fontFamily
-                            }
+                        Text {
+                            text: "输入单词一键生成六格表"
+                            color: Tokens.alpha("white", 0.85)
+                            font.pixelSize: Tokens.fontSizeSmall
+                            font.family: Tokens.fontFamily
                         }
                     }
                 }
+            }
 
-                // The result card.
-                Item {
+            // The search bar.
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: Tokens.spacingLarge
+                Layout.rightMargin: Tokens.spacingLarge
+                spacing: Tokens.spacingMedium
+                TextField {
+                    id: field
+                    objectName: "declensionField"
                     Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    Layout.leftMargin: Tokens.spacingLarge
-                    Layout.rightMargin: Tokens.spacingLarge
-                    Layout.bottomMargin: Tokens.spacingLarge
-
-                    LoadingAnimation {
-                        objectName: "declensionLoading"
-                        visible: root.controller.isLoading
-                        anchors.centerIn: parent
-                        size: 2
-                        message: "正在分析变格..."
+                    text: root.controller.query
+                    placeholderText: "输入俄语单词（如: студент, красивый）"
+                    // A window too narrow for the hint at the field's size sets the field a size
+                    // smaller, so the hint reads whole.
+                    font.pixelSize: hintMetrics.advanceWidth <= field.width - field.leftPadding - field.rightPadding
+                                    ? Tokens.fontSizeMedium : Tokens.fontSizeBody
+                    font.family: WordWidgetRules.russianFontFamily
+                    color: Tokens.text
+                    onTextEdited: root.controller.updateQuery(field.text)
+                    onAccepted: root.controller.startAnalysis()
+                    TextMetrics {
+                        id: hintMetrics
+                        font.family: WordWidgetRules.russianFontFamily
+                        font.pixelSize: Tokens.fontSizeMedium
+                        text: field.placeholderText
                     }
-                    Rectangle {
-                        objectName: "declensionPlaceholder"
-                        visible: !root.controller.isLoading && !root.controller.hasResult
-                        anchors.left: parent.left
-                        anchors.right: parent.right
-                        height: Math.min(parent.height, 260)
-                        radius: Tokens.radiusXLarge
-                        color: Tokens.alpha(Tokens.card, 0.8)
-                        border.width: Tokens.borderWidth
-                        border.color: Tokens.border
-                        Column {
-                            anchors.centerIn: parent
-                            spacing: Tokens.spacingMedium
-                            Text {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                text: "▦"
-                                color: Tokens.alpha(Tokens.secondaryText, 0.5)
-                                font.pixelSize: Tokens.fontSizeDisplay * 2.5
-                                font.family: Tokens.fontFamily
-                            }
-                            Text {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                text: "请输入俄语单词进行变格查询"
-                                color: Tokens.secondaryText
-                                font.pixelSize: Tokens.fontSizeBody
-                                font.family: Tokens.fontFamily
-                            }
+                }
+                Button {
+                    id: button
+                    objectName: "declensionButton"
+                    enabled: !root.controller.isLoading
+                    implicitHeight: Tokens.buttonHeight
+                    onClicked: root.controller.startAnalysis()
+                    background: Rectangle {
+                        radius: Tokens.radiusMedium
+                        color: button.enabled ? Tokens.primary : Tokens.alpha(Tokens.primary, 0.6)
+                    }
+                    contentItem: RowLayout {
+                        spacing: Tokens.spacingSmall
+                        BusyIndicator {
+                            visible: root.controller.isLoading
+                            running: visible
+                            Layout.preferredWidth: Tokens.iconSizeSmall
+                            Layout.preferredHeight: Tokens.iconSizeSmall
+                        }
+                        AppIcon {
+                            visible: !root.controller.isLoading
+                            name: "search"
+                            color: "white"
+                            size: Tokens.iconSizeSmall
+                        }
+                        Text {
+                            objectName: "declensionButtonLabel"
+                            text: root.controller.isLoading ? "查询中..." : "查询"
+                            color: "white"
+                            font.pixelSize: Tokens.fontSizeBody
+                            font.weight: Font.Bold
+                            font.family: Tokens.fontFamily
                         }
                     }
-                    Rectangle {
-                        objectName: "declensionResult"
-                        visible: !root.controller.isLoading && root.controller.hasResult
-                        anchors.left: parent.left
-                        anchors.right: parent.right
-                        height: Math.min(parent.height, resultColumn.implicitHeight + 2 * Tokens.spacingLarge)
-                        radius: Tokens.radiusXLarge
-                        color: Tokens.card
-                        border.width: Tokens.borderWidth
-                        border.color: Tokens.border
-                        ColumnLayout {
-                            id: resultColumn
-                            x: Tokens.spacingLarge
-                            y: Tokens.spacingLarge
-                            width: parent.width - 2 * Tokens.spacingLarge
-                            height: parent.height - 2 * Tokens.spacingLarge
-                            spacing: Tokens.spacingMedium
-                            RowLayout {
+                }
+            }
+
+            // The result card.
+            Item {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.leftMargin: Tokens.spacingLarge
+                Layout.rightMargin: Tokens.spacingLarge
+                Layout.bottomMargin: Tokens.spacingLarge
+
+                LoadingAnimation {
+                    objectName: "declensionLoading"
+                    visible: root.controller.isLoading
+                    anchors.centerIn: parent
+                    size: 2
+                    message: "正在分析变格..."
+                }
+                Rectangle {
+                    objectName: "declensionPlaceholder"
+                    visible: !root.controller.isLoading && !root.controller.hasResult
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    height: Math.min(parent.height, 260)
+                    radius: Tokens.radiusXLarge
+                    color: Tokens.alpha(Tokens.card, 0.8)
+                    border.width: Tokens.borderWidth
+                    border.color: Tokens.border
+                    Column {
+                        anchors.centerIn: parent
+                        spacing: Tokens.spacingMedium
+                        AppIcon {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            name: "grid_on"
+                            color: Tokens.alpha(Tokens.secondaryText, 0.5)
+                            size: Tokens.fontSizeDisplay * 2.5
+                        }
+                        Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: "请输入俄语单词进行变格查询"
+                            color: Tokens.secondaryText
+                            font.pixelSize: Tokens.fontSizeBody
+                            font.family: Tokens.fontFamily
+                        }
+                    }
+                }
+                Rectangle {
+                    objectName: "declensionResult"
+                    visible: !root.controller.isLoading && root.controller.hasResult
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    height: Math.min(parent.height, resultColumn.implicitHeight + 2 * Tokens.spacingLarge)
+                    radius: Tokens.radiusXLarge
+                    color: Tokens.card
+                    border.width: Tokens.borderWidth
+                    border.color: Tokens.border
+                    ColumnLayout {
+                        id: resultColumn
+                        x: Tokens.spacingLarge
+                        y: Tokens.spacingLarge
+                        width: parent.width - 2 * Tokens.spacingLarge
+                        height: parent.height - 2 * Tokens.spacingLarge
+                        spacing: Tokens.spacingMedium
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: Tokens.spacingSmall
+                            AppIcon { name: "info_outline"; color: Tokens.primary; size: Tokens.iconSizeSmall }
+                            Text {
+                                objectName: "declensionSummary"
                                 Layout.fillWidth: true
-                                spacing: Tokens.spacingSmall
-                                Text { text: "ⓘ"; color: Tokens.primary; font.pixelSize: Tokens.iconSizeSmall; font.family: Tokens.fontFamily }
-                                Text {
-                                    objectName: "declensionSummary"
-                                    Layout.fillWidth: true
-                                    text: root.controller.summary
-                                    wrapMode: Text.Wrap
-                                    color: Tokens.text
-                                    font.pixelSize: Tokens.fontSizeSmall
-                                    font.family: WordWidgetRules.russianFontFamily
-                                }
-                                Button {
-                                    id: copyButton
-                                    objectName: "declensionCopyButton"
-                                    flat: true
-                                    onClicked: root.controller.copy()
-                                    contentItem: Text {
-                                        text: "❐ 复制"
+                                text: root.controller.summary
+                                wrapMode: Text.Wrap
+                                color: Tokens.text
+                                font.pixelSize: Tokens.fontSizeSmall
+                                font.family: WordWidgetRules.russianFontFamily
+                            }
+                            Button {
+                                id: copyButton
+                                objectName: "declensionCopyButton"
+                                flat: true
+                                onClicked: root.controller.copy()
+                                contentItem: Row {
+                                    spacing: Tokens.spacingTiny
+                                    AppIcon {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        name: "content_copy"
+                                        size: Tokens.fontSizeSmall + 2
+                                        color: Tokens.primary
+                                    }
+                                    Text {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: "复制"
                                         color: Tokens.primary
                                         font.pixelSize: Tokens.fontSizeSmall
                                         font.family: Tokens.fontFamily
                                     }
-                                    background: Item {}
                                 }
+                                background: Item {}
                             }
-                            Flickable {
-                                Layout.fillWidth: true
-                                Layout.fillHeight: true
-                                Layout.preferredHeight: table.implicitHeight
-                                contentHeight: table.implicitHeight
-                                clip: true
-                                Rectangle {
-                                    id: table
-                                    width: parent.width
-                                    implicitHeight: tableColumn.implicitHeight + 2 * Tokens.borderWidth
-                                    color: "transparent"
-                                    radius: Tokens.radiusSmall
-                                    border.width: Tokens.borderWidth
-                                    border.color: Tokens.border
-                                    Column {
-                                        id: tableColumn
-                                        x: Tokens.borderWidth
-                                        y: Tokens.borderWidth
-                                        width: table.width - 2 * Tokens.borderWidth
-                                        Repeater {
-                                            model: root.controller.tableRows
-                                            delegate: Rectangle {
-                                                id: tableRow
-                                                required property var modelData
-                                                required property int index
-                                                objectName: "declensionTableRow_" + tableRow.index
-                                                width: tableColumn.width
-                                                height: Tokens.buttonHeight
-                                                color: tableRow.modelData.header ? Tokens.alpha(Tokens.primary, 0.08) : "transparent"
-                                                Rectangle {
-                                                    visible: tableRow.index > 0
-                                                    width: parent.width
-                                                    height: Tokens.borderWidth
-                                                    color: Tokens.border
-                                                }
-                                                Text {
-                                                    x: Tokens.spacingMedium
-                                                    width: 80 - Tokens.spacingMedium
-                                                    anchors.verticalCenter: parent.verticalCenter
-                                                    textFormat: Text.PlainText
-                                                    text: tableRow.modelData.label
-                                                    color: tableRow.modelData.header ? Tokens.text : Tokens.primary
-                                                    font.pixelSize: Tokens.fontSizeBody
-                                                    font.weight: Font.DemiBold
-                                                    font.family: Tokens.fontFamily
-                                                }
-                                                Rectangle {
-                                                    x: 80
-                                                    width: Tokens.borderWidth
-                                                    height: parent.height
-                                                    color: Tokens.border
-                                                }
-                                                Text {
-                                                    objectName: "declensionForm"
-                                                    x: 80 + Tokens.spacingMedium
-                                                    width: parent.width - x - Tokens.spacingMedium
-                                                    anchors.verticalCenter: parent.verticalCenter
-                                                    textFormat: Text.PlainText
-                                                    text: tableRow.modelData.form
-                                                    elide: Text.ElideRight
-                                                    color: Tokens.text
-                                                    font.pixelSize: Tokens.fontSizeMedium
-                                                    font.weight: tableRow.modelData.header ? Font.DemiBold : Font.Normal
-                                                    font.family: tableRow.modelData.header ? Tokens.fontFamily : WordWidgetRules.russianFontFamily
-                                                }
+                        }
+                        Flickable {
+                            Layout.fillWidth: true
+                            Layout.fillHeight: true
+                            Layout.preferredHeight: table.implicitHeight
+                            contentHeight: table.implicitHeight
+                            clip: true
+                            Rectangle {
+                                id: table
+                                width: parent.width
+                                implicitHeight: tableColumn.implicitHeight + 2 * Tokens.borderWidth
+                                color: "transparent"
+                                radius: Tokens.radiusSmall
+                                border.width: Tokens.borderWidth
+                                border.color: Tokens.border
+                                Column {
+                                    id: tableColumn
+                                    x: Tokens.borderWidth
+                                    y: Tokens.borderWidth
+                                    width: table.width - 2 * Tokens.borderWidth
+                                    Repeater {
+                                        model: root.controller.tableRows
+                                        delegate: Rectangle {
+                                            id: tableRow
+                                            required property var modelData
+                                            required property int index
+                                            objectName: "declensionTableRow_" + tableRow.index
+                                            width: tableColumn.width
+                                            height: Tokens.buttonHeight
+                                            color: tableRow.modelData.header ? Tokens.alpha(Tokens.primary, 0.08) : "transparent"
+                                            Rectangle {
+                                                visible: tableRow.index > 0
+                                                width: parent.width
+                                                height: Tokens.borderWidth
+                                                color: Tokens.border
+                                            }
+                                            Text {
+                                                x: Tokens.spacingMedium
+                                                width: 80 - Tokens.spacingMedium
+                                                anchors.verticalCenter: parent.verticalCenter
+                                                textFormat: Text.PlainText
+                                                text: tableRow.modelData.label
+                                                color: tableRow.modelData.header ? Tokens.text : Tokens.primary
+                                                font.pixelSize: Tokens.fontSizeBody
+                                                font.weight: Font.DemiBold
+                                                font.family: Tokens.fontFamily
+                                            }
+                                            Rectangle {
+                                                x: 80
+                                                width: Tokens.borderWidth
+                                                height: parent.height
+                                                color: Tokens.border
+                                            }
+                                            Text {
+                                                objectName: "declensionForm"
+                                                x: 80 + Tokens.spacingMedium
+                                                width: parent.width - x - Tokens.spacingMedium
+                                                anchors.verticalCenter: parent.verticalCenter
+                                                textFormat: Text.PlainText
+                                                text: tableRow.modelData.form
+                                                elide: Text.ElideRight
+                                                color: Tokens.text
+                                                font.pixelSize: Tokens.fontSizeMedium
+                                                font.weight: tableRow.modelData.header ? Font.DemiBold : Font.Normal
+                                                font.family: tableRow.modelData.header ? Tokens.fontFamily : WordWidgetRules.russianFontFamily
                                             }
                                         }
                                     }

@@ -175,14 +175,13 @@ AppPage {
                         color: HelpStyle.field(Tokens.dark)
                         border.color: contactField.activeFocus ? Tokens.primary : Tokens.alpha(Tokens.border, 0.6)
                         border.width: Tokens.borderWidth
-                        Text {
+                        AppIcon {
                             id: contactIcon
                             x: Tokens.spacingMedium
                             anchors.verticalCenter: parent.verticalCenter
-                            text: "✉"
-                            textFormat: Text.PlainText
+                            name: "mail"
                             color: Tokens.secondaryText
-                            font.pixelSize: Tokens.fontSizeMedium
+                            size: Tokens.fontSizeMedium
                         }
                         TextField {
                             id: contactField
@@ -217,11 +216,10 @@ AppPage {
                             anchors.centerIn: parent
                             visible: !root.controller.isSubmitting
                             spacing: Tokens.spacingSmall
-                            Text {
-                                text: "➤"
-                                textFormat: Text.PlainText
+                            AppIcon {
+                                name: "send"
                                 color: HelpStyle.white
-                                font.pixelSize: Tokens.fontSizeMedium
+                                size: Tokens.fontSizeMedium
                             }
                             Text {
                                 text: "提交反馈"

@@ -53,10 +53,10 @@ AppPage {
                     spacing: Tokens.spacingLarge
                     Row {
                         spacing: Tokens.spacingSmall
-                        Text {
-                            text: "📊"
-                            textFormat: Text.PlainText
-                            font.pixelSize: Tokens.fontSizeMedium
+                        AppIcon {
+                            name: "bar_chart"
+                            size: Tokens.fontSizeMedium
+                            color: Tokens.primary
                         }
                         Text {
                             text: "数据概览"
@@ -135,11 +135,11 @@ AppPage {
                     height: 80
                     radius: Tokens.radiusPill
                     color: Tokens.alpha(Tokens.primary, 0.08)
-                    Text {
+                    AppIcon {
                         anchors.centerIn: parent
-                        text: "📥"
-                        textFormat: Text.PlainText
-                        font.pixelSize: Tokens.fontSizeDisplay
+                        name: "inbox"
+                        size: Tokens.fontSizeDisplay
+                        color: Tokens.primary
                     }
                 }
                 Text {
@@ -244,10 +244,10 @@ AppPage {
                                     spacing: Tokens.spacingTiny
                                     Row {
                                         spacing: Tokens.spacingSmall
-                                        Text {
-                                            text: "🧑‍💼"
-                                            textFormat: Text.PlainText
-                                            font.pixelSize: Tokens.fontSizeBody
+                                        AppIcon {
+                                            name: "support_agent"
+                                            size: Tokens.fontSizeBody
+                                            color: Tokens.primary
                                         }
                                         Text {
                                             text: "管理员回复"

@@ -69,12 +69,11 @@ AppPage {
                             height: 36
                             radius: Tokens.radiusPill
                             color: Tokens.alpha(HelpStyle.white, 0.2)
-                            Text {
+                            AppIcon {
                                 anchors.centerIn: parent
-                                text: "🎧"
-                                textFormat: Text.PlainText
+                                name: "support_agent"
                                 color: HelpStyle.white
-                                font.pixelSize: Tokens.fontSizeMedium
+                                size: Tokens.fontSizeMedium
                             }
                         }
                         Text {
@@ -114,7 +113,7 @@ AppPage {
                     objectName: "feedbackTile"
                     width: (parent.width - root.gap) / 2
                     height: 76
-                    icon: "📝"
+                    icon: "edit_note"
                     heading: "意见反馈"
                     subtitle: "提交建议或Bug"
                     tone: HelpStyle.feedback
@@ -124,7 +123,7 @@ AppPage {
                     objectName: "progressTile"
                     width: (parent.width - root.gap) / 2
                     height: 76
-                    icon: "🔍"
+                    icon: "search"
                     heading: "进度查询"
                     subtitle: "查看反馈状态"
                     tone: HelpStyle.progress
@@ -172,13 +171,12 @@ AppPage {
                                     font.pixelSize: Tokens.fontSizeMedium
                                     font.weight: Font.DemiBold
                                 }
-                                Text {
+                                AppIcon {
                                     id: arrow
                                     anchors.right: parent.right
-                                    text: faq.expanded ? "▴" : "▾"
-                                    textFormat: Text.PlainText
+                                    name: faq.expanded ? "expand_less" : "expand_more"
                                     color: Tokens.secondaryText
-                                    font.pixelSize: Tokens.fontSizeMedium
+                                    size: Tokens.fontSizeMedium + 4
                                 }
                             }
                             Rectangle {
@@ -269,7 +267,7 @@ AppPage {
                 objectName: "xiaohongshuTile"
                 width: channels.cellWidth
                 height: channels.cellWidth / 1.6
-                icon: "♥"
+                icon: "favorite"
                 heading: "小红书"
                 subtitle: "官方动态"
                 tone: HelpStyle.xiaohongshu
@@ -279,7 +277,7 @@ AppPage {
                 objectName: "douyinTile"
                 width: channels.cellWidth
                 height: channels.cellWidth / 1.6
-                icon: "♪"
+                icon: "music_note"
                 heading: "抖音"
                 subtitle: "视频教程"
                 tone: HelpStyle.douyin(Tokens.dark)
@@ -289,7 +287,7 @@ AppPage {
                 objectName: "qqTile"
                 width: channels.cellWidth
                 height: channels.cellWidth / 1.6
-                icon: "👥"
+                icon: "groups"
                 heading: "QQ群"
                 subtitle: "交流学习"
                 tone: HelpStyle.qqGroup
@@ -299,7 +297,7 @@ AppPage {
                 objectName: "mailTile"
                 width: channels.cellWidth
                 height: channels.cellWidth / 1.6
-                icon: "✉"
+                icon: "mail"
                 heading: "邮件支持"
                 subtitle: root.controller.supportEmail
                 tone: HelpStyle.mail

@@ -18,53 +18,67 @@ Rectangle {
     border.color: Tokens.alpha(Tokens.border, 0.5)
     border.width: Tokens.borderWidth
 
-    Row {
-        anchors.fill: parent
-        anchors.margins: Tokens.spacingLarge
-        spacing: Tokens.spacingMedium
-        Rectangle {
-            id: iconBox
-            anchors.verticalCenter: parent.verticalCenter
-            width: 40
-            height: 40
-            radius: Tokens.radiusMedium
-            color: Tokens.alpha(root.tone, 0.12)
-            Text {
-                anchors.centerIn: parent
-                text: root.icon
-                textFormat: Text.PlainText
-                color: root.tone
-                font.pixelSize: Tokens.fontSizeTitle
-            }
+    // A tile too narrow for its subtitle beside the icon (a channel card on a phone, with the
+    // mailbox address) but tall enough sets the icon above the texts, which then take the whole
+    // width, under a smaller icon.
+    readonly property real inset: Tokens.spacingLarge
+    readonly property real besideWidth: root.width - 2 * root.inset - 40 - Tokens.spacingMedium
+    readonly property bool stacked: subtitleMetrics.advanceWidth > root.besideWidth
+                                    && root.height >= 2 * Tokens.spacingSmall + 32 + Tokens.spacingTiny + texts.implicitHeight
+    readonly property real margin: root.stacked ? Tokens.spacingSmall : root.inset
+
+    TextMetrics {
+        id: subtitleMetrics
+        font.family: Tokens.fontFamily
+        font.pixelSize: Tokens.fontSizeTiny
+        text: root.subtitle
+    }
+
+    Rectangle {
+        id: iconBox
+        x: root.margin
+        y: root.stacked ? root.margin : (root.height - height) / 2
+        width: root.stacked ? 32 : 40
+        height: width
+        radius: Tokens.radiusMedium
+        color: Tokens.alpha(root.tone, 0.12)
+        AppIcon {
+            objectName: "tileIcon"
+            anchors.centerIn: parent
+            name: root.icon
+            size: root.stacked ? Tokens.fontSizeTitle : Tokens.fontSizeTitle + 4
+            color: root.tone
         }
-        Column {
-            anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - iconBox.width - parent.spacing
-            spacing: Tokens.spacingTiny
-            Text {
-                width: parent.width
-                text: root.heading
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                color: Tokens.text
-                font.family: Tokens.fontFamily
-                font.pixelSize: Tokens.fontSizeMedium
-                font.weight: Font.Bold
-            }
-            Text {
-                width: parent.width
-                text: root.subtitle
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                // A line a little too long (the mailbox address) is set smaller rather than cut;
-                // only what is still too long at the smallest size gets the ellipsis.
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: Tokens.fontSizeTiny
-                color: Tokens.secondaryText
-                font.family: Tokens.fontFamily
-                font.pixelSize: Tokens.fontSizeSmall
-            }
+    }
+    Column {
+        id: texts
+        x: root.stacked ? root.margin : iconBox.x + iconBox.width + Tokens.spacingMedium
+        y: root.stacked ? iconBox.y + iconBox.height + Tokens.spacingTiny : (root.height - height) / 2
+        width: root.stacked ? root.width - 2 * root.margin : root.besideWidth
+        spacing: Tokens.spacingTiny
+        Text {
+            width: parent.width
+            text: root.heading
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            color: Tokens.text
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeMedium
+            font.weight: Font.Bold
+        }
+        Text {
+            width: parent.width
+            text: root.subtitle
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            // A line a little too long (the mailbox address) is set smaller rather than cut;
+            // only what is still too long at the smallest size gets the ellipsis.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: Tokens.fontSizeTiny
+            color: Tokens.secondaryText
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeSmall
         }
     }
     MouseArea {

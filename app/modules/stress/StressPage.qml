@@ -10,7 +10,7 @@ import Zorkamo.Stress
 // The stress page: a word or a sentence in, one card per word out with its stressed form, and a
 // second tab with the reference site's search page. Past queries are at hand in a side card on
 // large screens and in a bottom sheet everywhere. Every decision is the controller's.
-AppBackground {
+AppPage {
     id: root
 
     required property StressController controller
@@ -48,11 +48,11 @@ AppBackground {
         Row {
             anchors.centerIn: parent
             spacing: Tokens.spacingTiny
-            Text {
-                text: tab.glyph
+            AppIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: tab.glyph
+                size: Tokens.fontSizeMedium + 2
                 color: tab.selected ? Tokens.primary : Tokens.secondaryText
-                font.pixelSize: Tokens.fontSizeMedium
-                font.family: Tokens.fontFamily
                 Behavior on color { ColorAnimation { duration: Tokens.durationMedium } }
             }
             Text {
@@ -79,377 +79,386 @@ AppBackground {
         }
     }
 
-    ColumnLayout {
-        anchors.fill: parent
-        spacing: 0
-
-        UnifiedAppBar {
-            objectName: "appBar"
-            Layout.fillWidth: true
-            title: "重音大师"
-            hasLeadingHandler: true
-            onLeadingPressed: Router.back()
-            actions: [
-                UnifiedAppBarButton {
-                    objectName: "historyButton"
-                    icon: "↺"
-                    tooltip: "查询历史"
-                    onPressed: historySheet.open()
-                }
-            ]
+    appBar.objectName: "appBar"
+    title: "重音大师"
+    hasLeadingHandler: true
+    onBackPressed: Router.back()
+    actions: [
+        UnifiedAppBarButton {
+            objectName: "historyButton"
+            icon: "history"
+            iconFamily: "Material Icons"
+            tooltip: "查询历史"
+            onPressed: historySheet.open()
         }
+    ]
 
-        Item {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
+    Item {
+        anchors.fill: parent
 
-            GridLayout {
-                id: body
-                objectName: "body"
-                readonly property real gap: Tokens.spacingHuge
-                readonly property real inner: body.width - body.gap
-                width: Math.min(parent.width - 2 * (root.largeScreen ? Tokens.spacingHuge : Tokens.spacingLarge),
-                                Tokens.contentWidthWide)
-                anchors.horizontalCenter: parent.horizontalCenter
-                anchors.top: parent.top
-                anchors.bottom: parent.bottom
-                anchors.topMargin: Tokens.spacingLarge
-                anchors.bottomMargin: Tokens.spacingLarge
-                columns: root.largeScreen ? 2 : 1
-                columnSpacing: body.gap
-                rowSpacing: Tokens.spacingLarge
+        GridLayout {
+            id: body
+            objectName: "body"
+            readonly property real gap: Tokens.spacingHuge
+            readonly property real inner: body.width - body.gap
+            width: Math.min(parent.width - 2 * (root.largeScreen ? Tokens.spacingHuge : Tokens.spacingLarge),
+                            Tokens.contentWidthWide)
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            anchors.topMargin: Tokens.spacingLarge
+            anchors.bottomMargin: Tokens.spacingLarge
+            columns: root.largeScreen ? 2 : 1
+            columnSpacing: body.gap
+            rowSpacing: Tokens.spacingLarge
 
-                ColumnLayout {
-                    id: sideColumn
-                    Layout.row: 0
-                    Layout.column: 0
-                    Layout.fillWidth: !root.largeScreen
-                    Layout.preferredWidth: root.largeScreen ? body.inner * 2 / 5 : -1
-                    Layout.fillHeight: root.largeScreen
-                    Layout.alignment: Qt.AlignTop
-                    spacing: Tokens.spacingLarge
+            ColumnLayout {
+                id: sideColumn
+                Layout.row: 0
+                Layout.column: 0
+                Layout.fillWidth: !root.largeScreen
+                Layout.preferredWidth: root.largeScreen ? body.inner * 2 / 5 : -1
+                Layout.fillHeight: root.largeScreen
+                Layout.alignment: Qt.AlignTop
+                spacing: Tokens.spacingLarge
 
-                    OptimizedFrostedGlass {
-                        objectName: "inputSection"
-                        Layout.fillWidth: true
-                        implicitHeight: inputColumn.implicitHeight + 2 * Tokens.spacingLarge
-                        padding: Tokens.spacingLarge
+                OptimizedFrostedGlass {
+                    objectName: "inputSection"
+                    Layout.fillWidth: true
+                    implicitHeight: inputColumn.implicitHeight + 2 * Tokens.spacingLarge
+                    padding: Tokens.spacingLarge
 
-                        ColumnLayout {
-                            id: inputColumn
-                            width: parent.width
+                    ColumnLayout {
+                        id: inputColumn
+                        width: parent.width
+                        spacing: Tokens.spacingMedium
+
+                        Row {
+                            spacing: Tokens.spacingSmall
+                            AppIcon {
+                                name: "auto_fix_high"
+                                color: Tokens.primary
+                                size: Tokens.fontSizeTitle
+                            }
+                            SectionHeading {
+                                text: "智能识别"
+                            }
+                        }
+                        UnifiedSearchBar {
+                            id: searchBar
+                            objectName: "searchBar"
+                            Layout.fillWidth: true
+                            barHeight: 64
+                            initialText: root.controller.queryText
+                            hintText: "输入俄语单词或句子..."
+                            showSearchButton: false
+                            showRefreshButton: false
+                            onChanged: text => root.controller.setInputText(text)
+                            onSubmitted: root.controller.query()
+                            onCleared: root.controller.setInputText("")
+                        }
+                        RowLayout {
+                            Layout.fillWidth: true
                             spacing: Tokens.spacingMedium
-
-                            Row {
-                                spacing: Tokens.spacingSmall
-                                Text {
-                                    text: "✦"
-                                    color: Tokens.primary
-                                    font.pixelSize: Tokens.fontSizeTitle
-                                    font.family: Tokens.fontFamily
-                                }
-                                SectionHeading {
-                                    text: "智能识别"
-                                }
-                            }
-                            UnifiedSearchBar {
-                                id: searchBar
-                                objectName: "searchBar"
+                            Rectangle {
+                                objectName: "queryButton"
                                 Layout.fillWidth: true
-                                barHeight: 64
-                                initialText: root.controller.queryText
-                                hintText: "输入俄语单词或句子..."
-                                showSearchButton: false
-                                showRefreshButton: false
-                                onChanged: text => root.controller.setInputText(text)
-                                onSubmitted: root.controller.query()
-                                onCleared: root.controller.setInputText("")
-                            }
-                            RowLayout {
-                                Layout.fillWidth: true
-                                spacing: Tokens.spacingMedium
-                                Rectangle {
-                                    objectName: "queryButton"
-                                    Layout.fillWidth: true
-                                    implicitHeight: 54
-                                    radius: Tokens.radiusMedium
-                                    gradient: Gradient {
-                                        orientation: Gradient.Horizontal
-                                        GradientStop { position: 0; color: Tokens.primary }
-                                        GradientStop { position: 1; color: Tokens.secondary }
+                                implicitHeight: 54
+                                radius: Tokens.radiusMedium
+                                gradient: Gradient {
+                                    orientation: Gradient.Horizontal
+                                    GradientStop { position: 0; color: Tokens.primary }
+                                    GradientStop { position: 1; color: Tokens.secondary }
+                                }
+                                Row {
+                                    anchors.centerIn: parent
+                                    spacing: Tokens.spacingSmall
+                                    AppIcon {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        name: "spellcheck"
+                                        size: Tokens.fontSizeMedium + 6
+                                        color: "white"
                                     }
                                     Text {
-                                        anchors.centerIn: parent
-                                        text: "✓ 立即标注重音"
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: "立即标注重音"
                                         color: "white"
                                         font.pixelSize: Tokens.fontSizeMedium
                                         font.weight: Font.Bold
                                         font.family: Tokens.fontFamily
                                     }
-                                    MouseArea {
-                                        anchors.fill: parent
-                                        cursorShape: Qt.PointingHandCursor
-                                        onClicked: root.controller.query()
-                                    }
                                 }
-                                Rectangle {
-                                    objectName: "clearButton"
-                                    implicitWidth: 54
-                                    implicitHeight: 54
-                                    radius: Tokens.radiusMedium
-                                    color: Tokens.alpha(StressPageRules.error, 0.1)
-                                    Text {
-                                        anchors.centerIn: parent
-                                        text: "⌫"
-                                        color: StressPageRules.error
-                                        font.pixelSize: Tokens.fontSizeDisplay
-                                        font.family: Tokens.fontFamily
-                                    }
-                                    MouseArea {
-                                        anchors.fill: parent
-                                        cursorShape: Qt.PointingHandCursor
-                                        onClicked: root.controller.clearInput()
-                                    }
+                                MouseArea {
+                                    anchors.fill: parent
+                                    cursorShape: Qt.PointingHandCursor
+                                    onClicked: root.controller.query()
+                                }
+                            }
+                            Rectangle {
+                                objectName: "clearButton"
+                                implicitWidth: 54
+                                implicitHeight: 54
+                                radius: Tokens.radiusMedium
+                                color: Tokens.alpha(StressPageRules.error, 0.1)
+                                AppIcon {
+                                    anchors.centerIn: parent
+                                    name: "backspace"
+                                    color: StressPageRules.error
+                                    size: Tokens.fontSizeDisplay
+                                }
+                                MouseArea {
+                                    anchors.fill: parent
+                                    cursorShape: Qt.PointingHandCursor
+                                    onClicked: root.controller.clearInput()
                                 }
                             }
                         }
                     }
+                }
 
-                    OptimizedFrostedGlass {
-                        objectName: "historyCard"
-                        visible: root.largeScreen
-                        Layout.fillWidth: true
-                        implicitHeight: historyColumn.implicitHeight + 2 * Tokens.spacingLarge
-                        padding: Tokens.spacingLarge
+                OptimizedFrostedGlass {
+                    objectName: "historyCard"
+                    visible: root.largeScreen
+                    Layout.fillWidth: true
+                    implicitHeight: historyColumn.implicitHeight + 2 * Tokens.spacingLarge
+                    padding: Tokens.spacingLarge
 
-                        ColumnLayout {
-                            id: historyColumn
-                            width: parent.width
-                            spacing: Tokens.spacingMedium
-                            RowLayout {
+                    ColumnLayout {
+                        id: historyColumn
+                        width: parent.width
+                        spacing: Tokens.spacingMedium
+                        RowLayout {
+                            Layout.fillWidth: true
+                            SectionHeading {
                                 Layout.fillWidth: true
-                                SectionHeading {
-                                    Layout.fillWidth: true
-                                    text: "最近查询"
-                                }
-                                Text {
-                                    objectName: "clearHistoryButton"
-                                    text: "清空"
-                                    color: StressPageRules.error
-                                    font.pixelSize: Tokens.fontSizeSmall
-                                    font.family: Tokens.fontFamily
-                                    MouseArea {
-                                        anchors.fill: parent
-                                        cursorShape: Qt.PointingHandCursor
-                                        onClicked: root.controller.clearHistory()
-                                    }
+                                text: "最近查询"
+                            }
+                            Text {
+                                objectName: "clearHistoryButton"
+                                text: "清空"
+                                color: StressPageRules.error
+                                font.pixelSize: Tokens.fontSizeSmall
+                                font.family: Tokens.fontFamily
+                                MouseArea {
+                                    anchors.fill: parent
+                                    cursorShape: Qt.PointingHandCursor
+                                    onClicked: root.controller.clearHistory()
                                 }
                             }
-                            StressHistoryList {
-                                Layout.fillWidth: true
-                                history: root.controller.history
-                                onChosen: entry => root.controller.selectFromHistory(entry)
+                        }
+                        StressHistoryList {
+                            Layout.fillWidth: true
+                            history: root.controller.history
+                            onChosen: entry => root.controller.selectFromHistory(entry)
+                        }
+                    }
+                }
+
+                Item {
+                    visible: root.largeScreen
+                    Layout.fillHeight: true
+                }
+            }
+
+            Item {
+                id: contentArea
+                objectName: "contentArea"
+                Layout.row: root.largeScreen ? 0 : 1
+                Layout.column: root.largeScreen ? 1 : 0
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.preferredWidth: root.largeScreen ? body.inner * 3 / 5 : -1
+
+                ColumnLayout {
+                    objectName: "emptyState"
+                    visible: root.controller.showsEmptyState
+                    anchors.centerIn: parent
+                    width: parent.width
+                    spacing: Tokens.spacingMedium
+                    AppIcon {
+                        Layout.alignment: Qt.AlignHCenter
+                        name: "search_off"
+                        color: Tokens.alpha(Tokens.primary, 0.5)
+                        size: Tokens.fontSizeDisplay * 3
+                    }
+                    Text {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: "开始您的重音探索"
+                        color: Tokens.text
+                        font.pixelSize: Tokens.fontSizeTitle
+                        font.weight: Font.Bold
+                        font.family: Tokens.fontFamily
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        text: "输入单词或句子，我们将为您精准标注重音位置"
+                        color: Tokens.secondaryText
+                        font.pixelSize: Tokens.fontSizeSmall
+                        font.family: Tokens.fontFamily
+                    }
+                }
+
+                ColumnLayout {
+                    objectName: "tabbedContent"
+                    visible: !root.controller.showsEmptyState
+                    anchors.fill: parent
+                    spacing: Tokens.spacingMedium
+
+                    Rectangle {
+                        objectName: "stressTabBar"
+                        Layout.fillWidth: true
+                        implicitHeight: Tokens.buttonHeight
+                        radius: Tokens.radiusLarge
+                        color: Tokens.alpha(Tokens.secondaryText, 0.12)
+                        RowLayout {
+                            anchors.fill: parent
+                            anchors.margins: Tokens.spacingTiny
+                            spacing: Tokens.spacingTiny
+                            StressTabButton {
+                                index: 0
+                                label: "本地精准查询"
+                                glyph: "analytics"
+                            }
+                            StressTabButton {
+                                index: 1
+                                label: "Gramota 权威库"
+                                glyph: "public"
                             }
                         }
                     }
 
                     Item {
-                        visible: root.largeScreen
+                        Layout.fillWidth: true
                         Layout.fillHeight: true
-                    }
-                }
-
-                Item {
-                    id: contentArea
-                    objectName: "contentArea"
-                    Layout.row: root.largeScreen ? 0 : 1
-                    Layout.column: root.largeScreen ? 1 : 0
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    Layout.preferredWidth: root.largeScreen ? body.inner * 3 / 5 : -1
-
-                    ColumnLayout {
-                        objectName: "emptyState"
-                        visible: root.controller.showsEmptyState
-                        anchors.centerIn: parent
-                        width: parent.width
-                        spacing: Tokens.spacingMedium
-                        Text {
-                            Layout.alignment: Qt.AlignHCenter
-                            text: "⊘"
-                            color: Tokens.alpha(Tokens.primary, 0.5)
-                            font.pixelSize: Tokens.fontSizeDisplay * 3
-                            font.family: Tokens.fontFamily
-                        }
-                        Text {
-                            Layout.alignment: Qt.AlignHCenter
-                            text: "开始您的重音探索"
-                            color: Tokens.text
-                            font.pixelSize: Tokens.fontSizeTitle
-                            font.weight: Font.Bold
-                            font.family: Tokens.fontFamily
-                        }
-                        Text {
-                            Layout.fillWidth: true
-                            horizontalAlignment: Text.AlignHCenter
-                            wrapMode: Text.Wrap
-                            text: "输入单词或句子，我们将为您精准标注重音位置"
-                            color: Tokens.secondaryText
-                            font.pixelSize: Tokens.fontSizeSmall
-                            font.family: Tokens.fontFamily
-                        }
-                    }
-
-                    ColumnLayout {
-                        objectName: "tabbedContent"
-                        visible: !root.controller.showsEmptyState
-                        anchors.fill: parent
-                        spacing: Tokens.spacingMedium
-
-                        Rectangle {
-                            objectName: "stressTabBar"
-                            Layout.fillWidth: true
-                            implicitHeight: Tokens.buttonHeight
-                            radius: Tokens.radiusLarge
-                            color: Tokens.alpha(Tokens.secondaryText, 0.12)
-                            RowLayout {
-                                anchors.fill: parent
-                                anchors.margins: Tokens.spacingTiny
-                                spacing: Tokens.spacingTiny
-                                StressTabButton {
-                                    index: 0
-                                    label: "本地精准查询"
-                                    glyph: "▤"
-                                }
-                                StressTabButton {
-                                    index: 1
-                                    label: "Gramota 权威库"
-                                    glyph: "◍"
-                                }
-                            }
-                        }
 
                         Item {
-                            Layout.fillWidth: true
-                            Layout.fillHeight: true
+                            objectName: "resultsTab"
+                            anchors.fill: parent
+                            visible: root.controller.selectedTabIndex === 0
 
-                            Item {
-                                objectName: "resultsTab"
+                            BusyIndicator {
+                                objectName: "loadingView"
+                                anchors.centerIn: parent
+                                visible: root.controller.isLoading
+                                running: root.controller.isLoading
+                            }
+
+                            ColumnLayout {
+                                objectName: "errorView"
+                                anchors.centerIn: parent
+                                width: parent.width
+                                visible: !root.controller.isLoading && root.controller.errorText.length > 0
+                                spacing: Tokens.spacingMedium
+                                AppIcon {
+                                    Layout.alignment: Qt.AlignHCenter
+                                    name: "error_outline"
+                                    color: StressPageRules.error
+                                    size: Tokens.fontSizeDisplay * 2
+                                }
+                                Text {
+                                    objectName: "errorText"
+                                    Layout.fillWidth: true
+                                    horizontalAlignment: Text.AlignHCenter
+                                    wrapMode: Text.Wrap
+                                    text: root.controller.errorText
+                                    textFormat: Text.PlainText
+                                    color: StressPageRules.error
+                                    font.pixelSize: Tokens.fontSizeMedium
+                                    font.family: Tokens.fontFamily
+                                }
+                            }
+
+                            ColumnLayout {
+                                objectName: "resultsView"
                                 anchors.fill: parent
-                                visible: root.controller.selectedTabIndex === 0
+                                visible: !root.controller.isLoading && root.controller.errorText.length === 0
+                                spacing: Tokens.spacingMedium
 
-                                BusyIndicator {
-                                    objectName: "loadingView"
-                                    anchors.centerIn: parent
-                                    visible: root.controller.isLoading
-                                    running: root.controller.isLoading
-                                }
-
-                                ColumnLayout {
-                                    objectName: "errorView"
-                                    anchors.centerIn: parent
-                                    width: parent.width
-                                    visible: !root.controller.isLoading && root.controller.errorText.length > 0
-                                    spacing: Tokens.spacingMedium
-                                    Text {
-                                        Layout.alignment: Qt.AlignHCenter
-                                        text: "⚠"
-                                        color: StressPageRules.error
-                                        font.pixelSize: Tokens.fontSizeDisplay * 2
-                                        font.family: Tokens.fontFamily
-                                    }
-                                    Text {
-                                        objectName: "errorText"
+                                RowLayout {
+                                    Layout.fillWidth: true
+                                    SectionHeading {
+                                        objectName: "resultsHeader"
                                         Layout.fillWidth: true
-                                        horizontalAlignment: Text.AlignHCenter
-                                        wrapMode: Text.Wrap
-                                        text: root.controller.errorText
-                                        textFormat: Text.PlainText
-                                        color: StressPageRules.error
-                                        font.pixelSize: Tokens.fontSizeMedium
-                                        font.family: Tokens.fontFamily
+                                        text: "查询结果 (" + root.controller.resultCount + ")"
                                     }
-                                }
-
-                                ColumnLayout {
-                                    objectName: "resultsView"
-                                    anchors.fill: parent
-                                    visible: !root.controller.isLoading && root.controller.errorText.length === 0
-                                    spacing: Tokens.spacingMedium
-
-                                    RowLayout {
-                                        Layout.fillWidth: true
-                                        SectionHeading {
-                                            objectName: "resultsHeader"
-                                            Layout.fillWidth: true
-                                            text: "查询结果 (" + root.controller.resultCount + ")"
-                                        }
-                                        Rectangle {
-                                            id: playAll
-                                            objectName: "playAllButton"
-                                            readonly property color tone: root.controller.isPlayingAll ? StressPageRules.error : Tokens.primary
-                                            implicitWidth: playAllText.implicitWidth + 2 * Tokens.spacingMedium
-                                            implicitHeight: Tokens.actionButtonSize
-                                            radius: Tokens.radiusPill
-                                            color: Tokens.alpha(playAll.tone, 0.12)
+                                    Rectangle {
+                                        id: playAll
+                                        objectName: "playAllButton"
+                                        readonly property color tone: root.controller.isPlayingAll ? StressPageRules.error : Tokens.primary
+                                        implicitWidth: playAllText.implicitWidth + 2 * Tokens.spacingMedium
+                                        implicitHeight: Tokens.actionButtonSize
+                                        radius: Tokens.radiusPill
+                                        color: Tokens.alpha(playAll.tone, 0.12)
+                                        Row {
+                                            id: playAllText
+                                            anchors.centerIn: parent
+                                            spacing: Tokens.spacingTiny
+                                            AppIcon {
+                                                anchors.verticalCenter: parent.verticalCenter
+                                                name: root.controller.isPlayingAll ? "stop" : "play_arrow"
+                                                size: Tokens.fontSizeSmall + 4
+                                                color: playAll.tone
+                                            }
                                             Text {
-                                                id: playAllText
-                                                anchors.centerIn: parent
-                                                text: root.controller.isPlayingAll ? "■ 停止播放" : "▶ 顺序朗读"
+                                                objectName: "playAllLabel"
+                                                anchors.verticalCenter: parent.verticalCenter
+                                                text: root.controller.isPlayingAll ? "停止播放" : "顺序朗读"
                                                 color: playAll.tone
                                                 font.pixelSize: Tokens.fontSizeSmall
                                                 font.weight: Font.DemiBold
                                                 font.family: Tokens.fontFamily
                                             }
-                                            MouseArea {
-                                                anchors.fill: parent
-                                                cursorShape: Qt.PointingHandCursor
-                                                onClicked: root.controller.isPlayingAll ? root.controller.stop() : root.controller.playAll()
-                                            }
                                         }
-                                    }
-
-                                    ListView {
-                                        id: resultList
-                                        objectName: "resultList"
-                                        Layout.fillWidth: true
-                                        Layout.fillHeight: true
-                                        clip: true
-                                        spacing: Tokens.spacingMedium
-                                        bottomMargin: 100
-                                        model: root.controller.results
-                                        delegate: StressResultCard {
-                                            required property var modelData
-                                            required property int index
-                                            objectName: "resultCard_" + index
-                                            width: resultList.width
-                                            result: modelData
-                                            speaking: StressPageRules.playsWord(root.controller.isPlayingAudio,
-                                                                                root.controller.currentPlayingText,
-                                                                                modelData.stressedWord)
-                                            onCopyRequested: word => root.controller.copyText(word)
-                                            onSpeakRequested: word => root.controller.playWord(word)
-                                            onStopRequested: root.controller.stop()
+                                        MouseArea {
+                                            anchors.fill: parent
+                                            cursorShape: Qt.PointingHandCursor
+                                            onClicked: root.controller.isPlayingAll ? root.controller.stop() : root.controller.playAll()
                                         }
                                     }
                                 }
-                            }
 
-                            Rectangle {
-                                objectName: "referenceTab"
-                                anchors.fill: parent
-                                visible: root.controller.selectedTabIndex === 1
-                                radius: Tokens.radiusLarge
-                                color: Tokens.card
-                                clip: true
-                                Repeater {
-                                    model: root.webTabMade ? 1 : 0
-                                    delegate: GramotaWebViewWidget {
-                                        objectName: "webTab"
-                                        width: parent ? parent.width : 0
-                                        height: parent ? parent.height : 0
-                                        url: root.controller.gramotaUrl
+                                ListView {
+                                    id: resultList
+                                    objectName: "resultList"
+                                    Layout.fillWidth: true
+                                    Layout.fillHeight: true
+                                    clip: true
+                                    spacing: Tokens.spacingMedium
+                                    bottomMargin: 100
+                                    model: root.controller.results
+                                    delegate: StressResultCard {
+                                        required property var modelData
+                                        required property int index
+                                        objectName: "resultCard_" + index
+                                        width: resultList.width
+                                        result: modelData
+                                        speaking: StressPageRules.playsWord(root.controller.isPlayingAudio,
+                                                                            root.controller.currentPlayingText,
+                                                                            modelData.stressedWord)
+                                        onCopyRequested: word => root.controller.copyText(word)
+                                        onSpeakRequested: word => root.controller.playWord(word)
+                                        onStopRequested: root.controller.stop()
                                     }
+                                }
+                            }
+                        }
+
+                        Rectangle {
+                            objectName: "referenceTab"
+                            anchors.fill: parent
+                            visible: root.controller.selectedTabIndex === 1
+                            radius: Tokens.radiusLarge
+                            color: Tokens.card
+                            clip: true
+                            Repeater {
+                                model: root.webTabMade ? 1 : 0
+                                delegate: GramotaWebViewWidget {
+                                    objectName: "webTab"
+                                    width: parent ? parent.width : 0
+                                    height: parent ? parent.height : 0
+                                    url: root.controller.gramotaUrl
                                 }
                             }
                         }

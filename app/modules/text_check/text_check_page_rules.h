@@ -56,9 +56,10 @@ public:
             return spelling();
         return other();
     }
-    // The glyph of the badge: a book for grammar, the spell-check mark for the others.
-    Q_INVOKABLE static QString errorTypeGlyph(const QString &type)
+    // The badge's icon, a ligature of the icon font: a book for grammar, the spell-check mark for
+    // the others.
+    Q_INVOKABLE static QString errorTypeIcon(const QString &type)
     {
-        return type == QStringLiteral("grammar") ? QStringLiteral("§") : QStringLiteral("Ab");
+        return type == QStringLiteral("grammar") ? QStringLiteral("menu_book") : QStringLiteral("spellcheck");
     }
 };

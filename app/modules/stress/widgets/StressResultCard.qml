@@ -58,13 +58,15 @@ Rectangle {
             }
             UnifiedAppBarButton {
                 objectName: "copyButton"
-                icon: "❐"
+                icon: "content_copy"
+                iconFamily: "Material Icons"
                 tooltip: "复制"
                 onPressed: root.copyRequested(root.result.stressedWord)
             }
             UnifiedAppBarButton {
                 objectName: "speakButton"
-                icon: root.speaking ? "■" : "♪"
+                icon: root.speaking ? "stop" : "volume_up"
+                iconFamily: "Material Icons"
                 tooltip: root.speaking ? "停止播放" : "朗读"
                 onPressed: root.speaking ? root.stopRequested() : root.speakRequested(root.result.stressedWord)
             }

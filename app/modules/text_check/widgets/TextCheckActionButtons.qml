@@ -30,12 +30,11 @@ Rectangle {
             height: Tokens.iconSizeMedium
             anchors.verticalCenter: parent.verticalCenter
         }
-        Text {
+        AppIcon {
             visible: !root.busy
-            text: "✦"
+            name: "auto_awesome"
             color: "white"
-            font.pixelSize: Tokens.fontSizeMedium
-            font.family: Tokens.fontFamily
+            size: Tokens.fontSizeMedium + 2
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {

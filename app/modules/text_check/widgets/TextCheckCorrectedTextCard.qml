@@ -25,7 +25,8 @@ TextCheckCard {
         }
         UnifiedAppBarButton {
             objectName: "copyCorrectedButton"
-            icon: "❐"
+            icon: "content_copy"
+            iconFamily: "Material Icons"
             tooltip: "复制"
             onPressed: TextCheckPageRules.copyText(root.corrected, "已复制修正后的文本")
         }

@@ -25,11 +25,10 @@ ColumnLayout {
                 id: badgeRow
                 anchors.centerIn: parent
                 spacing: Tokens.spacingTiny
-                Text {
-                    text: TextCheckPageRules.errorTypeGlyph(root.error.errorType)
+                AppIcon {
+                    name: TextCheckPageRules.errorTypeIcon(root.error.errorType)
                     color: root.tone
-                    font.pixelSize: Tokens.fontSizeSmall
-                    font.family: Tokens.fontFamily
+                    size: Tokens.fontSizeSmall
                 }
                 Text {
                     objectName: "errorTypeLabel"
@@ -61,37 +60,67 @@ ColumnLayout {
             anchors.verticalCenter: parent.verticalCenter
             anchors.margins: Tokens.spacingSmall
             spacing: Tokens.spacingTiny
-            Text {
-                objectName: "errorText"
+            RowLayout {
                 Layout.fillWidth: true
-                text: "✕ " + root.error.errorText
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                color: TextCheckPageRules.wrong
-                font.strikeout: true
-                font.pixelSize: Tokens.fontSizeBody
-                font.family: Tokens.russianFontFamily
+                spacing: Tokens.spacingTiny
+                AppIcon {
+                    Layout.alignment: Qt.AlignTop
+                    name: "close"
+                    size: Tokens.fontSizeBody + 4
+                    color: TextCheckPageRules.wrong
+                }
+                Text {
+                    Layout.fillWidth: true
+                    objectName: "errorText"
+                    text: root.error.errorText
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: TextCheckPageRules.wrong
+                    font.strikeout: true
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.family: Tokens.russianFontFamily
+                }
             }
-            Text {
-                objectName: "correctionText"
+            RowLayout {
                 Layout.fillWidth: true
-                text: "✓ " + root.error.correction
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                color: TextCheckPageRules.right
-                font.pixelSize: Tokens.fontSizeBody
-                font.family: Tokens.russianFontFamily
+                spacing: Tokens.spacingTiny
+                AppIcon {
+                    Layout.alignment: Qt.AlignTop
+                    name: "check"
+                    size: Tokens.fontSizeBody + 4
+                    color: TextCheckPageRules.right
+                }
+                Text {
+                    Layout.fillWidth: true
+                    objectName: "correctionText"
+                    text: root.error.correction
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: TextCheckPageRules.right
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.family: Tokens.russianFontFamily
+                }
             }
         }
     }
-    Text {
-        objectName: "descriptionText"
+    RowLayout {
         Layout.fillWidth: true
-        text: "ⓘ " + root.error.description
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        color: Tokens.secondaryText
-        font.pixelSize: Tokens.fontSizeSmall
-        font.family: Tokens.fontFamily
+        spacing: Tokens.spacingTiny
+        AppIcon {
+            Layout.alignment: Qt.AlignTop
+            name: "info_outline"
+            size: Tokens.fontSizeSmall + 4
+            color: Tokens.secondaryText
+        }
+        Text {
+            Layout.fillWidth: true
+            objectName: "descriptionText"
+            text: root.error.description
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: Tokens.secondaryText
+            font.pixelSize: Tokens.fontSizeSmall
+            font.family: Tokens.fontFamily
+        }
     }
 }

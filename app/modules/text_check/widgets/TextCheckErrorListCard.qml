@@ -71,12 +71,11 @@ TextCheckCard {
         visible: root.errors.length === 0
         Layout.fillWidth: true
         spacing: Tokens.spacingSmall
-        Text {
+        AppIcon {
             Layout.alignment: Qt.AlignHCenter
-            text: "✓"
+            name: "check_circle"
             color: TextCheckPageRules.right
-            font.pixelSize: Tokens.fontSizeDisplay * 2
-            font.family: Tokens.fontFamily
+            size: Tokens.fontSizeDisplay * 2
         }
         Text {
             Layout.alignment: Qt.AlignHCenter

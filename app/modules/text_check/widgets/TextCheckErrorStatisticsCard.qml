@@ -17,7 +17,7 @@ TextCheckCard {
         required property string label
         required property int count
         required property color tone
-        required property string glyph
+        required property string icon
         Layout.fillWidth: true
         implicitHeight: tileColumn.implicitHeight + 2 * Tokens.spacingMedium
         radius: Tokens.radiusMedium
@@ -26,12 +26,11 @@ TextCheckCard {
             id: tileColumn
             anchors.centerIn: parent
             spacing: Tokens.spacingTiny
-            Text {
+            AppIcon {
                 Layout.alignment: Qt.AlignHCenter
-                text: tile.glyph
+                name: tile.icon
                 color: tile.tone
-                font.pixelSize: Tokens.fontSizeTitle
-                font.family: Tokens.fontFamily
+                size: Tokens.fontSizeTitle
             }
             Text {
                 objectName: "count"
@@ -62,14 +61,14 @@ TextCheckCard {
             label: "语法错误"
             count: root.statistics.grammar ?? 0
             tone: TextCheckPageRules.grammar
-            glyph: TextCheckPageRules.errorTypeGlyph("grammar")
+            icon: TextCheckPageRules.errorTypeIcon("grammar")
         }
         Tile {
             objectName: "spellingTile"
             label: "拼写错误"
             count: root.statistics.spelling ?? 0
             tone: TextCheckPageRules.spelling
-            glyph: TextCheckPageRules.errorTypeGlyph("spelling")
+            icon: TextCheckPageRules.errorTypeIcon("spelling")
         }
     }
 }

@@ -285,10 +285,11 @@ TEST_F(HelpFeedbackTest, TheSpinnerShowsWhileTheListLoads)
 }
 
 // A large screen puts the channels into a second column.
-// The mailbox address on its channel card is shown whole in the wide layouts.
-TEST_F(HelpFeedbackTest, TheSupportAddressIsShownWholeOnALargeScreen)
+// The mailbox address on its channel card is shown whole in the wide layouts and on a phone, where
+// the card is too narrow for it beside the icon and sets the icon above it.
+TEST_F(HelpFeedbackTest, TheSupportAddressIsShownWholeAtEverySize)
 {
-    for (const QSize size : {QSize(1280, 720), QSize(1920, 1080)}) {
+    for (const QSize size : {QSize(400, 800), QSize(1280, 720), QSize(1920, 1080)}) {
         SCOPED_TRACE(size.width());
         zt::resizeScreen(pages(), size);
         HelpCenterController *help = openHelp();

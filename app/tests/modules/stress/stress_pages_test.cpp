@@ -160,8 +160,9 @@ TEST_F(StressPageTest, CardsShowTheStressedFormsAndTheirTags)
     tap(zt::findItem(castle, QStringLiteral("speakButton")));
     settle([&] { return controller().isPlayingAudio() && !spoken.isEmpty(); });
     EXPECT_EQ(spoken, QStringList{stressed("за'мок")});
-    EXPECT_EQ(zt::findItem(castle, QStringLiteral("speakButton"))->property("icon").toString(), QStringLiteral("■"));
-    EXPECT_TRUE(zt::shownTexts(find("playAllButton")).contains(QStringLiteral("▶ 顺序朗读")));
+    EXPECT_EQ(zt::findItem(castle, QStringLiteral("speakButton"))->property("icon").toString(), QStringLiteral("stop"));
+    EXPECT_TRUE(zt::shownTexts(find("playAllButton")).contains(QStringLiteral("顺序朗读")));
+    EXPECT_TRUE(zt::shownTexts(find("playAllButton")).contains(QStringLiteral("play_arrow")));
     tap(find("playAllButton"));
     settle([&] { return !controller().isPlayingAudio(); });
     EXPECT_FALSE(controller().isPlayingAudio());
@@ -338,11 +339,13 @@ TEST_F(StressPageTest, FromTheHomeTileToTheReferenceTab)
     tap(find("playAllButton"));
     settle([&] { return !spoken.isEmpty() && controller().isPlayingAll(); });
     EXPECT_EQ(spoken, QStringList{stressed("Ста'рый за'мок сто'ит берегу' реки'.")});
-    EXPECT_TRUE(zt::shownTexts(find("playAllButton")).contains(QStringLiteral("■ 停止播放")));
+    EXPECT_TRUE(zt::shownTexts(find("playAllButton")).contains(QStringLiteral("停止播放")));
+    EXPECT_TRUE(zt::shownTexts(find("playAllButton")).contains(QStringLiteral("stop")));
     time.advance(10s);
     settle([&] { return !controller().isPlayingAudio(); });
     pages().render();
-    EXPECT_TRUE(zt::shownTexts(find("playAllButton")).contains(QStringLiteral("▶ 顺序朗读")));
+    EXPECT_TRUE(zt::shownTexts(find("playAllButton")).contains(QStringLiteral("顺序朗读")));
+    EXPECT_TRUE(zt::shownTexts(find("playAllButton")).contains(QStringLiteral("play_arrow")));
     EXPECT_EQ(controller().history(), QStringList{kSentence});
 
     tap(find("stressTab_1"));

@@ -354,7 +354,8 @@ TEST_F(LanguageToolsPageTest, TextCheckLayoutsAndCards)
         EXPECT_TRUE(shown(QString::fromUtf8(card))) << card;
     EXPECT_EQ(find("correctedText")->property("text").toString(), QStringLiteral("Я изучаю русский язык каждый день."));
     EXPECT_EQ(zt::findItem(find("grammarTile"), QStringLiteral("count"))->property("text").toString(), QStringLiteral("1"));
-    EXPECT_TRUE(zt::shownTexts(find("errorItem_0")).contains(QStringLiteral("✕ учусь русский язык")));
+    EXPECT_TRUE(zt::shownTexts(find("errorItem_0")).contains(QStringLiteral("учусь русский язык")));
+    EXPECT_TRUE(zt::shownTexts(find("errorItem_0")).contains(QStringLiteral("close"))) << "the wrong text after its cross";
     tap(find("copyCorrectedButton"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Я изучаю русский язык каждый день."));
     EXPECT_TRUE(toasts.contains(QStringLiteral("success:已复制修正后的文本")));
