@@ -22,6 +22,7 @@ Rectangle {
         anchors.centerIn: parent
         spacing: Tokens.spacingSmall
         AppIcon {
+            anchors.verticalCenter: parent.verticalCenter
             visible: root.icon !== ""
             name: CheckInStyle.icon(root.icon)
             size: Tokens.iconSizeMedium

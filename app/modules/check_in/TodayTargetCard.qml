@@ -108,6 +108,7 @@ AppCardBackground {
                             anchors.horizontalCenter: parent.horizontalCenter
                             spacing: Tokens.spacingTiny
                             AppIcon {
+                                anchors.verticalCenter: parent.verticalCenter
                                 name: CheckInStyle.icon(item.reached ? "check_circle" : (item.index === 0 ? "translate" : "timer"))
                                 size: CheckInStyle.targetTextSize
                                 color: item.reached ? CheckInStyle.done : CheckInStyle.faint(Tokens.dark)

@@ -217,6 +217,7 @@ AppPage {
                             visible: !root.controller.isSubmitting
                             spacing: Tokens.spacingSmall
                             AppIcon {
+                                anchors.verticalCenter: parent.verticalCenter
                                 name: "send"
                                 color: HelpStyle.white
                                 size: Tokens.fontSizeMedium

@@ -54,6 +54,7 @@ AppPage {
                     Row {
                         spacing: Tokens.spacingSmall
                         AppIcon {
+                            anchors.verticalCenter: parent.verticalCenter
                             name: "bar_chart"
                             size: Tokens.fontSizeMedium
                             color: Tokens.primary
@@ -245,6 +246,7 @@ AppPage {
                                     Row {
                                         spacing: Tokens.spacingSmall
                                         AppIcon {
+                                            anchors.verticalCenter: parent.verticalCenter
                                             name: "support_agent"
                                             size: Tokens.fontSizeBody
                                             color: Tokens.primary

@@ -101,6 +101,7 @@ AppPage {
                                 font.weight: Font.Bold
                             }
                             AppIcon {
+                                anchors.verticalCenter: parent.verticalCenter
                                 name: "arrow_forward"
                                 color: Tokens.primary
                                 size: Tokens.fontSizeMedium
@@ -134,6 +135,7 @@ AppPage {
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: Tokens.spacingSmall
                             AppIcon {
+                                anchors.verticalCenter: parent.verticalCenter
                                 name: "qr_code_2"
                                 color: Tokens.primary
                                 size: Tokens.fontSizeTitle

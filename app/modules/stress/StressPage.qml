@@ -136,6 +136,7 @@ AppPage {
                         Row {
                             spacing: Tokens.spacingSmall
                             AppIcon {
+                                anchors.verticalCenter: parent.verticalCenter
                                 name: "auto_fix_high"
                                 color: Tokens.primary
                                 size: Tokens.fontSizeTitle

@@ -22,6 +22,7 @@ Item {
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: Tokens.durationMedium } }
         AppIcon {
+            anchors.verticalCenter: parent.verticalCenter
             name: "visibility_off"
             size: root.fontSize * 0.8
             color: Tokens.primary

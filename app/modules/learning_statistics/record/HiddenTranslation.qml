@@ -25,6 +25,7 @@ Rectangle {
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
         AppIcon {
+            anchors.verticalCenter: parent.verticalCenter
             name: "touch_app"
             size: Tokens.fontSizeMedium + 2
             color: Tokens.primary

@@ -385,6 +385,7 @@ AppPage {
                                 opacity: parent.open ? 0 : 1
                                 Behavior on opacity { NumberAnimation { duration: StatisticsStyle.crossFadeMs() } }
                                 AppIcon {
+                                    anchors.verticalCenter: parent.verticalCenter
                                     name: "touch_app"
                                     size: Tokens.fontSizeMedium + 2
                                     color: Tokens.secondaryText

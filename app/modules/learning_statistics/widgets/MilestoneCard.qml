@@ -114,6 +114,7 @@ StatisticsCard {
                                     color: StatisticsStyle.milestoneTitle(Tokens.dark, item.modelData.coloured)
                                 }
                                 AppIcon {
+                                    anchors.verticalCenter: parent.verticalCenter
                                     objectName: "milestoneShared"
                                     visible: item.modelData.checkMark
                                     name: "check_circle"

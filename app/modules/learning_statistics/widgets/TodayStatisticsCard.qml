@@ -30,6 +30,7 @@ StatisticsCard {
             anchors.centerIn: parent
             spacing: 4
             AppIcon {
+                anchors.verticalCenter: parent.verticalCenter
                 name: "share"
                 size: 16
                 color: "white"

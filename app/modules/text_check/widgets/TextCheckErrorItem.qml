@@ -26,6 +26,7 @@ ColumnLayout {
                 anchors.centerIn: parent
                 spacing: Tokens.spacingTiny
                 AppIcon {
+                    anchors.verticalCenter: parent.verticalCenter
                     name: TextCheckPageRules.errorTypeIcon(root.error.errorType)
                     color: root.tone
                     size: Tokens.fontSizeSmall
