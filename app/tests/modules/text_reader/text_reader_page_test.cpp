@@ -259,7 +259,8 @@ TEST_F(TextReaderPageTest, TheExportControlSpinsThenTheShareDialogOffersTheFolde
 
         const QStringList files = QDir(TtsTextReaderController::exportFolder()).entryList(QDir::Files);
         ASSERT_FALSE(files.isEmpty());
-        EXPECT_EQ(textOf("shareFileName"), QStringLiteral("♫ ") + files.last());
+        EXPECT_EQ(textOf("shareFileName"), files.last());
+        EXPECT_TRUE(zt::shownIconNames(find("shareFile")).contains(QStringLiteral("audio_file"))) << "the file's icon beside its name";
         EXPECT_TRUE(shown("openFolderButton"));
         EXPECT_FALSE(shown("copyTextButton")) << "no text to copy";
         EXPECT_FALSE(shown("savePictureButton"));
