@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Zorkamo.Widgets
+import Zorkamo.Vocabulary
 import Zorkamo.CustomWordbook
 
 // The batch input: a guide, one word per line, and the start button that opens the batch
@@ -25,8 +26,9 @@ ColumnLayout {
             anchors.fill: parent
             anchors.margins: Tokens.spacingLarge
             spacing: Tokens.spacingSmall
-            Text {
-                text: "✨ 批量输入指南"
+            VocabularyIconLabel {
+                icon: "auto_awesome"
+                text: "批量输入指南"
                 font.pixelSize: Tokens.fontSizeMedium
                 font.bold: true
                 font.family: Tokens.fontFamily
@@ -66,9 +68,10 @@ ColumnLayout {
         }
     }
 
-    Text {
+    VocabularyIconLabel {
         Layout.alignment: Qt.AlignRight
-        text: "💡 单次最多支持 50 个"
+        icon: "lightbulb"
+        text: "单次最多支持 50 个"
         font.pixelSize: Tokens.fontSizeSmall
         font.family: Tokens.fontFamily
         color: Tokens.secondaryText
@@ -80,9 +83,10 @@ ColumnLayout {
         height: 54
         radius: Tokens.radiusLarge
         color: Tokens.primary
-        Text {
+        VocabularyIconLabel {
             anchors.centerIn: parent
-            text: "🚀 开始批量检索"
+            icon: "rocket_launch"
+            text: "开始批量检索"
             font.pixelSize: Tokens.fontSizeMedium
             font.bold: true
             font.family: Tokens.fontFamily

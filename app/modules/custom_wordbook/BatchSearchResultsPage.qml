@@ -5,12 +5,33 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Zorkamo.Framework
 import Zorkamo.Widgets
+import Zorkamo.Vocabulary
 import Zorkamo.CustomWordbook
 
 // The outcome of a batch search for one book: the found words to pick from, and the add.
-AppBackground {
+AppPage {
     id: root
     objectName: "batchSearchResultsPage"
+    title: "批量搜索结果"
+    actions: [
+        Rectangle {
+            visible: pageState.selectedCount > 0
+            implicitWidth: picked.implicitWidth + 2 * Tokens.spacingMedium
+            implicitHeight: picked.implicitHeight + Tokens.spacingSmall
+            radius: Tokens.radiusPill
+            color: Tokens.alpha(Tokens.primary, 0.15)
+            Text {
+                id: picked
+                objectName: "pickedBadge"
+                anchors.centerIn: parent
+                text: "已选 " + pageState.selectedCount
+                color: Tokens.primary
+                font.pixelSize: Tokens.fontSizeSmall
+                font.family: Tokens.fontFamily
+            }
+        }
+    ]
+    contentSpacing: Tokens.spacingMedium
 
     required property CustomWordbookController controller
     required property RouteContext route
@@ -28,29 +49,6 @@ AppBackground {
         anchors.fill: parent
         spacing: Tokens.spacingMedium
 
-        UnifiedAppBar {
-            Layout.fillWidth: true
-            title: "批量搜索结果"
-            actions: [
-                Rectangle {
-                    visible: pageState.selectedCount > 0
-                    implicitWidth: picked.implicitWidth + 2 * Tokens.spacingMedium
-                    implicitHeight: picked.implicitHeight + Tokens.spacingSmall
-                    radius: Tokens.radiusPill
-                    color: Tokens.alpha(Tokens.primary, 0.15)
-                    Text {
-                        id: picked
-                        objectName: "pickedBadge"
-                        anchors.centerIn: parent
-                        text: "已选 " + pageState.selectedCount
-                        color: Tokens.primary
-                        font.pixelSize: Tokens.fontSizeSmall
-                        font.family: Tokens.fontFamily
-                    }
-                }
-            ]
-        }
-
         Rectangle {
             Layout.fillWidth: true
             Layout.leftMargin: Tokens.spacingLarge
@@ -64,7 +62,7 @@ AppBackground {
                 anchors.fill: parent
                 anchors.margins: Tokens.spacingLarge
                 spacing: Tokens.spacingMedium
-                Text { text: "📖"; font.pixelSize: Tokens.glyphSizeLarge }
+                AppIcon { name: "menu_book"; size: Tokens.glyphSizeLarge; color: Tokens.primary }
                 ColumnLayout {
                     Layout.fillWidth: true
                     Text {
@@ -99,10 +97,11 @@ AppBackground {
                 radius: Tokens.radiusPill
                 opacity: enabled_ ? 1 : 0.4
                 color: pageState.allSelected ? Tokens.alpha(Tokens.primary, 0.12) : "transparent"
-                Text {
+                VocabularyIconLabel {
                     id: allText
                     anchors.centerIn: parent
-                    text: pageState.allSelected ? "● 取消全选" : "○ 全选"
+                    icon: pageState.allSelected ? "check_circle" : "radio_button_unchecked"
+                    text: pageState.allSelected ? "取消全选" : "全选"
                     font.pixelSize: Tokens.fontSizeBody
                     font.family: Tokens.fontFamily
                     color: Tokens.primary
@@ -150,7 +149,7 @@ AppBackground {
                     Layout.alignment: Qt.AlignHCenter
                     width: 72; height: 72; radius: height / 2
                     color: Tokens.alpha(Tokens.secondaryText, 0.12)
-                    Text { anchors.centerIn: parent; text: "⊘"; font.pixelSize: 32; color: Tokens.secondaryText }
+                    AppIcon { anchors.centerIn: parent; name: "search_off"; size: 32; color: Tokens.secondaryText }
                 }
                 Text {
                     Layout.alignment: Qt.AlignHCenter
@@ -202,9 +201,10 @@ AppBackground {
                 height: 56
                 radius: Tokens.radiusLarge
                 color: Tokens.primary
-                Text {
+                VocabularyIconLabel {
                     anchors.centerIn: parent
-                    text: "✔ 确认添加 " + pageState.selectedCount + " 个单词"
+                    icon: "check_circle"
+                    text: "确认添加 " + pageState.selectedCount + " 个单词"
                     font.pixelSize: Tokens.fontSizeMedium
                     font.bold: true
                     font.family: Tokens.fontFamily

@@ -5,13 +5,15 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Zorkamo.Framework
 import Zorkamo.Widgets
+import Zorkamo.Vocabulary
 import Zorkamo.CustomWordbook
 
 // A one-screen form that creates a custom word book: title, description, level, category and
 // public sharing.
-AppBackground {
+AppPage {
     id: root
     objectName: "createVocabularyPage"
+    title: "创建词书"
 
     required property CreateVocabularyController controller
     required property RouteContext route
@@ -38,8 +40,6 @@ AppBackground {
         anchors.fill: parent
         spacing: 0
 
-        UnifiedAppBar { Layout.fillWidth: true; title: "创建词书" }
-
         Flickable {
             id: scroll
             Layout.fillWidth: true
@@ -64,7 +64,7 @@ AppBackground {
                         text: root.controller.titleController
                         placeholderText: "请输入词书标题"
                         onTextEdited: root.controller.titleController = text
-                        Text { x: 12; anchors.verticalCenter: parent.verticalCenter; text: "🅣"; color: Tokens.primary }
+                        AppIcon { x: 12; anchors.verticalCenter: parent.verticalCenter; name: "title"; size: 20; color: Tokens.primary }
                     }
                 }
                 Section {
@@ -128,7 +128,7 @@ AppBackground {
                         RowLayout {
                             anchors.fill: parent
                             anchors.margins: Tokens.spacingMedium
-                            Text { text: "👥"; font.pixelSize: Tokens.fontSizeTitle }
+                            AppIcon { name: "category"; size: Tokens.fontSizeTitle; color: Tokens.primary }
                             Text {
                                 objectName: "categoryName"
                                 text: root.controller.selectedCategoryName
@@ -137,7 +137,7 @@ AppBackground {
                             }
                             Text { text: "(默认分类)"; color: Tokens.secondaryText; font.family: Tokens.fontFamily }
                             Item { Layout.fillWidth: true }
-                            Text { text: "›"; font.pixelSize: Tokens.fontSizeHeadline; color: Tokens.secondaryText }
+                            AppIcon { name: "chevron_right"; size: Tokens.fontSizeHeadline; color: Tokens.secondaryText }
                         }
                         MouseArea { anchors.fill: parent; onClicked: categorySheet.open() }
                     }
@@ -145,19 +145,28 @@ AppBackground {
                 ColumnLayout {
                     Layout.fillWidth: true
                     Text { text: "公开分享词书"; font.bold: true; font.pixelSize: Tokens.fontSizeMedium; font.family: Tokens.fontFamily; color: Tokens.text }
-                    RowLayout {
+                    // Anchored rather than laid out: the hint wraps at the width left beside the switch.
+                    Item {
                         Layout.fillWidth: true
+                        implicitHeight: Math.max(publicHint.implicitHeight, publicSwitch.implicitHeight)
                         Text {
-                            Layout.fillWidth: true
+                            id: publicHint
+                            anchors.left: parent.left
+                            anchors.right: publicSwitch.left
+                            anchors.rightMargin: Tokens.spacingSmall
+                            anchors.verticalCenter: parent.verticalCenter
                             text: "需要至少30个单词才能公开分享"
                             wrapMode: Text.Wrap
                             font.family: Tokens.fontFamily
                             color: Tokens.secondaryText
                         }
-                        Switch {
+                        KitSwitch {
+                            id: publicSwitch
                             objectName: "cvPublicSwitch"
-                            palette.dark: Tokens.primary
-                            palette.highlight: Tokens.primary
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            // The 44-wide track and its padding: without a text the control sizes to its text alone.
+                            width: 56
                             checked: root.controller.isPublic
                             onToggled: root.controller.isPublic = checked
                         }
@@ -202,7 +211,7 @@ AppBackground {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: Tokens.spacingSmall
-                    Text { text: "💡 创建提示"; font.bold: true; font.family: Tokens.fontFamily; color: Tokens.text }
+                    VocabularyIconLabel { icon: "lightbulb"; text: "创建提示"; font.bold: true }
                     LayoutRepeater {
                         model: ["创建词书后,您可以通过搜索或批量导入的方式添加单词", "私有词书仅您自己可见,分享词书需要至少30个单词",
                                 "您可以随时修改词书的基本信息和分享状态"]
@@ -242,8 +251,23 @@ AppBackground {
                     required property string modelData
                     required property int index
                     Layout.fillWidth: true
-                    text: "📁 " + row.modelData + (root.controller.selectedCategory === row.index ? "  ✓" : "")
+                    text: row.modelData
                     font.bold: root.controller.selectedCategory === row.index
+                    contentItem: RowLayout {
+                        spacing: Tokens.spacingSmall
+                        VocabularyIconLabel {
+                            Layout.fillWidth: true
+                            icon: "folder"
+                            text: row.text
+                            font.bold: row.font.bold
+                        }
+                        AppIcon {
+                            visible: root.controller.selectedCategory === row.index
+                            name: "check"
+                            size: 20
+                            color: Tokens.primary
+                        }
+                    }
                     onClicked: {
                         root.controller.selectedCategory = row.index
                         categorySheet.close()

@@ -70,11 +70,12 @@ Rectangle {
                     color: Tokens.secondaryText
                 }
             }
-            ToolButton {
+            KitToolButton {
                 objectName: "cardMenuButton"
                 Layout.alignment: Qt.AlignTop
-                text: "⋯"
-                font.pixelSize: Tokens.glyphSizeMedium
+                iconName: "more_horiz"
+                iconSize: 26
+                tone: Tokens.secondaryText
                 onClicked: sheet.open()
             }
         }
@@ -83,17 +84,17 @@ Rectangle {
             objectName: "cardTags"
             Layout.fillWidth: true
             spacing: 8
-            VocabularyInfoChip { icon: "📖"; label: (root.book.wordCount ?? 0) + "个单词"; color: root.violet; isLarge: root.isLarge }
+            VocabularyInfoChip { icon: "menu_book"; label: (root.book.wordCount ?? 0) + "个单词"; color: root.violet; isLarge: root.isLarge }
             VocabularyInfoChip {
-                icon: "📈"
+                icon: "trending_up"
                 label: root.difficulty
                 color: root.difficulty === "初级" ? Tokens.flatRightDeep : root.difficulty === "中级" ? Tokens.flatFair
                      : root.difficulty === "高级" ? Tokens.flatWrong : Tokens.flatNeutral
                 isLarge: root.isLarge
             }
-            VocabularyInfoChip { icon: "🏷"; label: root.book.category ?? ""; color: root.categoryColor; isLarge: root.isLarge }
+            VocabularyInfoChip { icon: "category"; label: root.book.category ?? ""; color: root.categoryColor; isLarge: root.isLarge }
             VocabularyInfoChip {
-                icon: root.isPublicBook ? "🌐" : "🔒"
+                icon: root.isPublicBook ? "public" : "lock"
                 label: root.isPublicBook ? "公开" : "私有"
                 color: root.isPublicBook ? Tokens.flatRightDeep : Tokens.flatFair
                 isLarge: root.isLarge
@@ -121,7 +122,7 @@ Rectangle {
                     Layout.preferredHeight: Layout.preferredWidth
                     radius: Tokens.radiusSmall
                     color: Tokens.alpha(root.categoryColor, 0.18)
-                    Text { anchors.centerIn: parent; text: "⌕"; color: root.categoryColor; font.pixelSize: Tokens.fontSizeMedium }
+                    AppIcon { anchors.centerIn: parent; name: "search"; size: Tokens.fontSizeMedium; color: root.categoryColor }
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
@@ -144,7 +145,7 @@ Rectangle {
                         color: Tokens.secondaryText
                     }
                 }
-                Text { text: "›"; font.pixelSize: Tokens.glyphSizeSmall; color: root.categoryColor }
+                AppIcon { name: "arrow_forward_ios"; size: Tokens.glyphSizeSmall; color: root.categoryColor }
             }
             MouseArea { anchors.fill: parent; onClicked: root.addWords(root.book) }
         }
@@ -189,11 +190,11 @@ Rectangle {
             }
             LayoutRepeater {
                 model: [
-                    { icon: "✎", title: "编辑词书", subtitle: "修改名称、描述或封面", name: "edit", color: root.violet },
-                    { icon: "⊕", title: "添加单词", subtitle: "通过搜索或批量导入添加", name: "add_words", color: root.violet },
-                    { icon: "☰", title: "管理单词", subtitle: "查看、删除或批量编辑", name: "manage", color: root.violet },
-                    { icon: "🎓", title: "添加到学习计划", subtitle: "开始背诵本词书中的单词", name: "add_to_learn", color: Tokens.materialTone("blue") },
-                    { icon: root.isPublicBook ? "⊘" : "🌐", title: root.isPublicBook ? "设为私有" : "设为公开",
+                    { icon: "edit_note", title: "编辑词书", subtitle: "修改名称、描述或封面", name: "edit", color: root.violet },
+                    { icon: "add_circle_outline", title: "添加单词", subtitle: "通过搜索或批量导入添加", name: "add_words", color: root.violet },
+                    { icon: "list", title: "管理单词", subtitle: "查看、删除或批量编辑", name: "manage", color: root.violet },
+                    { icon: "school", title: "添加到学习计划", subtitle: "开始背诵本词书中的单词", name: "add_to_learn", color: Tokens.materialTone("blue") },
+                    { icon: root.isPublicBook ? "public_off" : "public", title: root.isPublicBook ? "设为私有" : "设为公开",
                       subtitle: root.isPublicBook ? "仅自己可见" : "分享给其他用户", name: "share", color: root.violet }
                 ]
                 delegate: ItemDelegate {
@@ -206,7 +207,7 @@ Rectangle {
                         Rectangle {
                             width: 40; height: 40; radius: Tokens.radiusIconBox
                             color: Tokens.alpha(item.modelData.color, 0.12)
-                            Text { anchors.centerIn: parent; textFormat: Text.PlainText; text: item.modelData.icon; color: item.modelData.color; font.pixelSize: Tokens.fontSizeTitle }
+                            AppIcon { anchors.centerIn: parent; name: item.modelData.icon; color: item.modelData.color; size: Tokens.fontSizeTitle }
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
@@ -214,7 +215,7 @@ Rectangle {
                             Text { textFormat: Text.PlainText; text: item.modelData.title; font.pixelSize: Tokens.fontSizeMedium; font.weight: Font.DemiBold; font.family: Tokens.fontFamily; color: Tokens.text }
                             Text { textFormat: Text.PlainText; text: item.modelData.subtitle; font.pixelSize: Tokens.fontSizeCaption; font.family: Tokens.fontFamily; color: Tokens.secondaryText }
                         }
-                        Text { text: "›"; font.pixelSize: Tokens.fontSizeTitle; color: Tokens.secondaryText }
+                        AppIcon { name: "chevron_right"; size: Tokens.fontSizeTitle; color: Tokens.secondaryText }
                     }
                     onClicked: {
                         sheet.close()

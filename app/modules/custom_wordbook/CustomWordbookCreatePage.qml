@@ -5,6 +5,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Zorkamo.Framework
 import Zorkamo.Widgets
+import Zorkamo.Vocabulary
 import Zorkamo.CustomWordbook
 
 // The form that creates a custom book or edits one: title, description, difficulty, the fixed
@@ -42,7 +43,9 @@ AppPage {
         color: Tokens.text
     }
 
-    title: (root.editMode ? "✎ " : "＋ ") + (root.editMode ? "编辑词书" : "创建词书")
+    title: root.editMode ? "编辑词书" : "创建词书"
+    // From their own files: the bar's loader cannot make components of this bound file.
+    leading: Qt.createComponent(Qt.resolvedUrl(root.editMode ? "BarEditIcon.qml" : "BarAddIcon.qml"))
 
     RowLayout {
         anchors.fill: parent
@@ -69,7 +72,7 @@ AppPage {
                         Rectangle {
                             width: 48; height: 48; radius: Tokens.radiusMedium
                             color: Tokens.primary
-                            Text { anchors.centerIn: parent; text: root.editMode ? "📝" : "📖"; font.pixelSize: Tokens.fontSizeDisplay }
+                            AppIcon { anchors.centerIn: parent; name: root.editMode ? "edit_note" : "menu_book"; size: Tokens.fontSizeDisplay; color: "white" }
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
@@ -161,11 +164,11 @@ AppPage {
                                 color: Tokens.secondaryText
                             }
                         }
-                        Switch {
+                        KitSwitch {
                             id: publicSwitch
                             objectName: "publicSwitch"
-                            palette.dark: Tokens.primary
-                            palette.highlight: Tokens.primary
+                            // The 44-wide track and its padding: without a text the control sizes to its text alone.
+                            Layout.preferredWidth: 56
                             checked: root.controller.isPublic
                             onToggled: {
                                 root.controller.handlePublicToggle(checked, root.editMode ? root.book : ({}))
@@ -213,14 +216,14 @@ AppPage {
             Layout.fillHeight: true
             Layout.margins: Tokens.spacingLarge
             spacing: Tokens.spacingMedium
-            Label_ { text: "👁 预览效果"; font.pixelSize: Tokens.fontSizeMedium }
+            VocabularyIconLabel { icon: "visibility"; text: "预览效果"; font.pixelSize: Tokens.fontSizeMedium; font.bold: true }
             Card {
                 RowLayout {
                     spacing: Tokens.spacingMedium
                     Rectangle {
                         width: 48; height: 48; radius: Tokens.radiusMedium
                         color: Tokens.alpha(Tokens.primary, 0.15)
-                        Text { anchors.centerIn: parent; text: "📖"; font.pixelSize: Tokens.fontSizeDisplay }
+                        AppIcon { anchors.centerIn: parent; name: "menu_book"; size: Tokens.fontSizeDisplay; color: Tokens.primary }
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
@@ -245,10 +248,10 @@ AppPage {
                     spacing: Tokens.spacingSmall
                     Repeater {
                         model: [
-                            { label: "📖 " + (root.editMode ? root.bookWordCount + "个单词" : "0个单词"), color: Tokens.primary },
-                            { label: "📈 " + root.controller.selectedDifficulty, color: Tokens.flatFair },
-                            { label: root.controller.isPublic ? "🌐 公开" : "🔒 私有", color: root.controller.isPublic ? Tokens.flatRightDeep : Tokens.flatNeutral },
-                            { label: "🏷 " + root.controller.selectedCategory, color: Tokens.materialTone("blue") }
+                            { icon: "menu_book", label: root.editMode ? root.bookWordCount + "个单词" : "0个单词", color: Tokens.primary },
+                            { icon: "trending_up", label: root.controller.selectedDifficulty, color: Tokens.flatFair },
+                            { icon: root.controller.isPublic ? "public" : "lock", label: root.controller.isPublic ? "公开" : "私有", color: root.controller.isPublic ? Tokens.flatRightDeep : Tokens.flatNeutral },
+                            { icon: "category", label: root.controller.selectedCategory, color: Tokens.materialTone("blue") }
                         ]
                         delegate: Rectangle {
                             id: chip
@@ -257,13 +260,12 @@ AppPage {
                             implicitHeight: chipText.implicitHeight + Tokens.spacingSmall
                             radius: Tokens.radiusPill
                             color: Tokens.alpha(chip.modelData.color, 0.12)
-                            Text {
+                            VocabularyIconLabel {
                                 id: chipText
                                 anchors.centerIn: parent
-                                textFormat: Text.PlainText
+                                icon: chip.modelData.icon
                                 text: chip.modelData.label
                                 font.pixelSize: Tokens.fontSizeSmall
-                                font.family: Tokens.fontFamily
                                 color: chip.modelData.color
                             }
                         }

@@ -5,13 +5,44 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Zorkamo.Framework
 import Zorkamo.Widgets
+import Zorkamo.Vocabulary
 import Zorkamo.CustomWordbook
 
 // The words of one of the user's books: search, single and batch deletion in selection mode, and
 // the way on to the word search page.
-AppBackground {
+AppPage {
     id: root
     objectName: "manageWordsPage"
+    appBar.objectName: "manageAppBar"
+    title: root.controller.isSelectionMode ? "已选 " + root.controller.selectedCount + " 项" : "词书管理"
+    hasLeadingHandler: root.controller.isSelectionMode
+    onBackPressed: root.controller.exitSelectionMode()
+    actions: [
+        UnifiedAppBarButton {
+            objectName: "enterSelectionButton"
+            visible: !root.controller.isSelectionMode
+            icon: "checklist"
+            iconFamily: "Material Icons"
+            tooltip: "选择"
+            onPressed: root.controller.enterSelectionMode()
+        },
+        UnifiedAppBarButton {
+            objectName: "selectAllWordsButton"
+            visible: root.controller.isSelectionMode
+            icon: "select_all"
+            iconFamily: "Material Icons"
+            tooltip: "全选"
+            onPressed: root.controller.selectAll()
+        },
+        UnifiedAppBarButton {
+            objectName: "batchDeleteButton"
+            visible: root.controller.isSelectionMode
+            icon: "delete_sweep"
+            iconFamily: "Material Icons"
+            tooltip: "删除"
+            onPressed: root.controller.confirmBatchDeletion()
+        }
+    ]
 
     required property CustomWordbookManageWordsController controller
     required property RouteContext route
@@ -29,7 +60,7 @@ AppBackground {
             anchors.fill: parent
             anchors.leftMargin: Tokens.spacingMedium
             anchors.rightMargin: Tokens.spacingSmall
-            Text { text: "⌕"; font.pixelSize: Tokens.fontSizeHeadline; color: Tokens.secondaryText }
+            AppIcon { name: "search"; size: Tokens.fontSizeHeadline; color: Tokens.secondaryText }
             TextField {
                 objectName: "manageSearchField"
                 Layout.fillWidth: true
@@ -41,9 +72,11 @@ AppBackground {
                     root.controller.searchWords(text)
                 }
             }
-            ToolButton {
+            KitToolButton {
                 visible: root.controller.searchController !== ""
-                text: "✕"
+                iconName: "close"
+                iconSize: 20
+                tone: Tokens.secondaryText
                 onClicked: root.controller.clearSearch()
             }
         }
@@ -61,7 +94,7 @@ AppBackground {
             Rectangle {
                 width: 44; height: 56; radius: Tokens.radiusSmall
                 color: root.categoryColor
-                Text { anchors.centerIn: parent; text: "📖"; font.pixelSize: Tokens.glyphSizeSmall }
+                AppIcon { anchors.centerIn: parent; name: "book"; size: Tokens.glyphSizeSmall; color: "white" }
             }
             ColumnLayout {
                 Layout.fillWidth: true
@@ -74,12 +107,21 @@ AppBackground {
                     font.family: Tokens.fontFamily
                     color: Tokens.text
                 }
-                Text {
-                    objectName: "manageWordCount"
-                    text: "▤ " + root.controller.wordCount + " 词   🏷 " + (root.book.category ?? "")
-                    font.pixelSize: Tokens.fontSizeSmall
-                    font.family: Tokens.fontFamily
-                    color: Tokens.secondaryText
+                Row {
+                    spacing: Tokens.spacingLarge
+                    VocabularyIconLabel {
+                        objectName: "manageWordCount"
+                        icon: "layers"
+                        text: root.controller.wordCount + " 词"
+                        font.pixelSize: Tokens.fontSizeSmall
+                        color: Tokens.secondaryText
+                    }
+                    VocabularyIconLabel {
+                        icon: "label"
+                        text: root.book.category ?? ""
+                        font.pixelSize: Tokens.fontSizeSmall
+                        color: Tokens.secondaryText
+                    }
                 }
             }
         }
@@ -88,37 +130,6 @@ AppBackground {
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
-
-        UnifiedAppBar {
-            objectName: "manageAppBar"
-            Layout.fillWidth: true
-            title: root.controller.isSelectionMode ? "已选 " + root.controller.selectedCount + " 项" : "词书管理"
-            hasLeadingHandler: root.controller.isSelectionMode
-            onLeadingPressed: root.controller.exitSelectionMode()
-            actions: [
-                UnifiedAppBarButton {
-                    objectName: "enterSelectionButton"
-                    visible: !root.controller.isSelectionMode
-                    icon: "☑"
-                    tooltip: "选择"
-                    onPressed: root.controller.enterSelectionMode()
-                },
-                UnifiedAppBarButton {
-                    objectName: "selectAllWordsButton"
-                    visible: root.controller.isSelectionMode
-                    icon: "⊞"
-                    tooltip: "全选"
-                    onPressed: root.controller.selectAll()
-                },
-                UnifiedAppBarButton {
-                    objectName: "batchDeleteButton"
-                    visible: root.controller.isSelectionMode
-                    icon: "🗑"
-                    tooltip: "删除"
-                    onPressed: root.controller.confirmBatchDeletion()
-                }
-            ]
-        }
 
         RowLayout {
             Layout.fillWidth: true
@@ -143,10 +154,10 @@ AppBackground {
                         id: stats
                         anchors.fill: parent
                         anchors.margins: Tokens.spacingLarge
-                        Text { text: "📊 统计信息"; font.bold: true; font.pixelSize: Tokens.fontSizeMedium; font.family: Tokens.fontFamily; color: Tokens.text }
-                        Text { text: "📘 总单词数  " + root.controller.wordCount; color: Tokens.materialTone("blue"); font.family: Tokens.fontFamily }
-                        Text { text: "👁 当前显示  " + root.controller.loadedCount; color: Tokens.flatRightDeep; font.family: Tokens.fontFamily }
-                        Text { visible: root.controller.isSelectionMode; text: "✔ 已选择  " + root.controller.selectedCount; color: Tokens.flatPurple; font.family: Tokens.fontFamily }
+                        VocabularyIconLabel { icon: "insights"; text: "统计信息"; font.bold: true; font.pixelSize: Tokens.fontSizeMedium }
+                        VocabularyIconLabel { icon: "book"; text: "总单词数  " + root.controller.wordCount; color: Tokens.materialTone("blue") }
+                        VocabularyIconLabel { icon: "visibility"; text: "当前显示  " + root.controller.loadedCount; color: Tokens.flatRightDeep }
+                        VocabularyIconLabel { visible: root.controller.isSelectionMode; icon: "check_circle"; text: "已选择  " + root.controller.selectedCount; color: Tokens.flatPurple }
                     }
                 }
                 Item { Layout.fillHeight: true }
@@ -174,7 +185,7 @@ AppBackground {
                 RowLayout {
                     visible: root.wide
                     Layout.margins: Tokens.spacingLarge
-                    Text { text: "☰ 单词列表"; font.bold: true; font.pixelSize: Tokens.fontSizeMedium; font.family: Tokens.fontFamily; color: Tokens.text }
+                    VocabularyIconLabel { icon: "list"; text: "单词列表"; font.bold: true; font.pixelSize: Tokens.fontSizeMedium }
                     Text {
                         objectName: "listCountChip"
                         text: root.controller.loadedCount + " / " + root.controller.wordCount
@@ -201,7 +212,7 @@ AppBackground {
                             Layout.alignment: Qt.AlignHCenter
                             width: 80; height: 80; radius: height / 2
                             color: Tokens.alpha(Tokens.primary, 0.1)
-                            Text { anchors.centerIn: parent; text: "📖"; font.pixelSize: 36 }
+                            AppIcon { anchors.centerIn: parent; name: "menu_book"; size: 36; color: Tokens.primary }
                         }
                         Text { Layout.alignment: Qt.AlignHCenter; text: "词书为空"; font.bold: true; font.pixelSize: Tokens.fontSizeTitle; font.family: Tokens.fontFamily; color: Tokens.text }
                         Text {
@@ -292,16 +303,21 @@ AppBackground {
                                         }
                                     }
                                 }
-                                ToolButton {
+                                KitToolButton {
                                     objectName: "wordMenuButton"
                                     visible: !root.controller.isSelectionMode
-                                    text: "⋮"
+                                    iconName: "more_vert"
+                                    tone: Tokens.secondaryText
                                     onClicked: wordMenu.open()
                                     Menu {
                                         id: wordMenu
                                         MenuItem {
-                                            text: "🗑 删除"
-                                            palette.windowText: Tokens.flatWrong
+                                            text: "删除"
+                                            contentItem: VocabularyIconLabel {
+                                                icon: "delete"
+                                                text: "删除"
+                                                color: Tokens.flatWrong
+                                            }
                                             onTriggered: root.controller.confirmSingleDeletion(wordCard.item)
                                         }
                                     }
@@ -319,16 +335,12 @@ AppBackground {
                         BusyIndicator { width: 20; height: 20; running: parent.visible }
                         Text { text: "加载中..."; color: Tokens.secondaryText; font.family: Tokens.fontFamily }
                     }
-                    RoundButton {
+                    AddFab {
                         objectName: "manageAddButton"
                         visible: !root.controller.isSelectionMode
                         anchors.right: parent.right
                         anchors.bottom: parent.bottom
                         anchors.margins: Tokens.spacingXLarge
-                        width: 56; height: 56
-                        text: "＋"
-                        font.pixelSize: Tokens.glyphSizeMedium
-                        highlighted: true
                         onClicked: root.controller.openWordSearch()
                     }
                 }

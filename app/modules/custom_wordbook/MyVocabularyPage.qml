@@ -10,9 +10,30 @@ import Zorkamo.Vocabulary
 
 // The user's own word books as cards: creating one, refreshing the list, and the five actions of
 // each book. A tablet in landscape shows them in a grid of up to three columns.
-AppBackground {
+AppPage {
     id: root
     objectName: "myVocabularyPage"
+    title: "我的词书"
+    // From its own file: the bar's loader cannot make components of this bound file.
+    leading: Qt.createComponent(Qt.resolvedUrl("BarBookmarkIcon.qml"))
+    actions: [
+        UnifiedAppBarButton {
+            id: refreshButton
+            objectName: "refreshButton"
+            icon: "refresh"
+            iconFamily: "Material Icons"
+            tooltip: "刷新"
+            onPressed: pageState.refresh()
+            RotationAnimation on rotation { id: refreshTurn; running: false; from: 0; to: 360; duration: Tokens.durationVeryLong }
+        },
+        UnifiedAppBarButton {
+            objectName: "appBarAddButton"
+            icon: "add"
+            iconFamily: "Material Icons"
+            tooltip: "创建词书"
+            onPressed: pageState.showCreate()
+        }
+    ]
 
     required property CustomWordbookController controller
     required property RouteContext route
@@ -30,27 +51,6 @@ AppBackground {
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
-
-        UnifiedAppBar {
-            Layout.fillWidth: true
-            title: "🔖 我的词书"
-            actions: [
-                UnifiedAppBarButton {
-                    id: refreshButton
-                    objectName: "refreshButton"
-                    icon: "⟳"
-                    tooltip: "刷新"
-                    onPressed: pageState.refresh()
-                    RotationAnimation on rotation { id: refreshTurn; running: false; from: 0; to: 360; duration: Tokens.durationVeryLong }
-                },
-                UnifiedAppBarButton {
-                    objectName: "appBarAddButton"
-                    icon: "＋"
-                    tooltip: "创建词书"
-                    onPressed: pageState.showCreate()
-                }
-            ]
-        }
 
         VocabularyHeaderCard {
             Layout.fillWidth: true
@@ -79,7 +79,7 @@ AppBackground {
                     Layout.alignment: Qt.AlignHCenter
                     width: 88; height: 88; radius: height / 2
                     color: Tokens.alpha(Tokens.primary, 0.1)
-                    Text { anchors.centerIn: parent; text: "🔖"; font.pixelSize: Tokens.glyphSizeXLarge }
+                    AppIcon { anchors.centerIn: parent; name: "bookmark"; size: Tokens.glyphSizeXLarge; color: Tokens.primary }
                 }
                 Text {
                     Layout.alignment: Qt.AlignHCenter
@@ -96,29 +96,21 @@ AppBackground {
                     font.family: Tokens.fontFamily
                     color: Tokens.secondaryText
                 }
-                Button {
-                    id: emptyCreate
+                KitButton {
                     objectName: "emptyCreateButton"
                     Layout.alignment: Qt.AlignHCenter
                     Layout.topMargin: Tokens.spacingSmall
-                    text: "＋ 创建词书"
+                    text: "创建词书"
                     leftPadding: 28
                     rightPadding: 28
                     topPadding: 12
                     bottomPadding: 12
                     onClicked: pageState.showCreate()
-                    contentItem: Text {
-                        text: emptyCreate.text
-                        font.pixelSize: Tokens.fontSizeBody
+                    contentItem: VocabularyIconLabel {
+                        icon: "add"
+                        text: "创建词书"
                         font.bold: true
-                        font.family: Tokens.fontFamily
                         color: "white"
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                    }
-                    background: Rectangle {
-                        radius: Tokens.radiusPill
-                        color: emptyCreate.down ? Qt.darker(Tokens.primary, 1.1) : Tokens.primary
                     }
                 }
             }
@@ -187,26 +179,12 @@ AppBackground {
                 }
             }
 
-            RoundButton {
-                id: floatingAdd
+            AddFab {
                 objectName: "floatingAddButton"
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
                 anchors.margins: Tokens.spacingXLarge
-                width: 56; height: 56
-                text: "＋"
                 onClicked: pageState.showCreate()
-                contentItem: Text {
-                    text: floatingAdd.text
-                    font.pixelSize: Tokens.glyphSizeMedium
-                    color: "white"
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                }
-                background: Rectangle {
-                    radius: width / 2
-                    color: floatingAdd.down ? Qt.darker(Tokens.primary, 1.1) : Tokens.primary
-                }
             }
         }
     }

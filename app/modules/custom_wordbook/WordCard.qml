@@ -36,13 +36,12 @@ Rectangle {
             border.width: root.selected ? 0 : 2
             border.color: Tokens.materialNeutralLight
             Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
-            Text {
+            AppIcon {
                 anchors.centerIn: parent
                 visible: root.selected
-                text: "✓"
+                name: "check"
                 color: "white"
-                font.pixelSize: Tokens.fontSizeMedium
-                font.bold: true
+                size: Tokens.fontSizeMedium
             }
         }
 

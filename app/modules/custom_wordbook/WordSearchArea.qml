@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Zorkamo.Widgets
+import Zorkamo.Vocabulary
 import Zorkamo.CustomWordbook
 
 // The header of the word search, the switch between single search and batch input, and the
@@ -28,7 +29,7 @@ Rectangle {
             Rectangle {
                 width: 40; height: 40; radius: Tokens.radiusMedium
                 color: Tokens.alpha(Tokens.primary, 0.12)
-                Text { anchors.centerIn: parent; text: "⌕"; font.pixelSize: Tokens.glyphSizeSmall; color: Tokens.primary }
+                AppIcon { anchors.centerIn: parent; name: "search"; size: Tokens.glyphSizeSmall; color: Tokens.primary }
             }
             ColumnLayout {
                 spacing: 2
@@ -52,7 +53,7 @@ Rectangle {
             Layout.fillWidth: true
             spacing: Tokens.spacingMedium
             LayoutRepeater {
-                model: [{ label: "单个查询", icon: "⌕", batch: false }, { label: "批量导入", icon: "❐", batch: true }]
+                model: [{ label: "单个查询", icon: "search", batch: false }, { label: "批量导入", icon: "library_add", batch: true }]
                 delegate: Rectangle {
                     id: modeButton
                     required property var modelData
@@ -63,10 +64,10 @@ Rectangle {
                     height: 44
                     radius: Tokens.radiusMedium
                     color: modeButton.current ? Tokens.primary : Tokens.alpha(Tokens.secondaryText, 0.08)
-                    Text {
+                    VocabularyIconLabel {
                         anchors.centerIn: parent
-                        textFormat: Text.PlainText
-                        text: modeButton.modelData.icon + " " + modeButton.modelData.label
+                        icon: modeButton.modelData.icon
+                        text: modeButton.modelData.label
                         font.pixelSize: Tokens.fontSizeBody
                         font.bold: modeButton.current
                         font.family: Tokens.fontFamily
@@ -111,10 +112,12 @@ Rectangle {
             implicitHeight: badgeText.implicitHeight + Tokens.spacingSmall
             radius: Tokens.radiusPill
             color: Tokens.alpha(Tokens.primary, 0.1)
-            Text {
+            VocabularyIconLabel {
                 id: badgeText
+                objectName: "searchModeBadge"
                 anchors.centerIn: parent
-                text: "✓ " + parent.label
+                icon: "check"
+                text: parent.label
                 font.pixelSize: Tokens.fontSizeSmall
                 font.family: Tokens.fontFamily
                 color: Tokens.primary

@@ -37,7 +37,7 @@ Item {
                 objectName: "clearSelectionButton"
                 width: 50; height: 50; radius: Tokens.radiusMedium
                 color: Tokens.flatWrong
-                Text { anchors.centerIn: parent; text: "🧹"; font.pixelSize: Tokens.fontSizeHeadline; color: "white" }
+                AppIcon { anchors.centerIn: parent; name: "cleaning_services"; size: Tokens.fontSizeHeadline; color: "white" }
                 MouseArea { anchors.fill: parent; onClicked: root.controller.clearSelectedWords() }
             }
             Rectangle {

@@ -2,13 +2,33 @@ import QtQuick
 import QtQuick.Layouts
 import Zorkamo.Framework
 import Zorkamo.Widgets
+import Zorkamo.Vocabulary
 import Zorkamo.CustomWordbook
 
 // Fills one of the user's books with words: single or batch search, a selection, and the add.
 // A phone layout stacks the parts; only a tablet in landscape gets the two panels.
-AppBackground {
+AppPage {
     id: root
     objectName: "wordSearchPage"
+    title: "添加单词"
+    actions: [
+        Rectangle {
+            objectName: "selectedBadge"
+            visible: root.controller.selectedCount > 0
+            implicitWidth: badge.implicitWidth + 2 * Tokens.spacingMedium
+            implicitHeight: badge.implicitHeight + Tokens.spacingSmall
+            radius: Tokens.radiusPill
+            color: Tokens.primary
+            Text {
+                id: badge
+                anchors.centerIn: parent
+                text: "已选 " + root.controller.selectedCount
+                color: "white"
+                font.pixelSize: Tokens.fontSizeSmall
+                font.family: Tokens.fontFamily
+            }
+        }
+    ]
 
     required property CustomWordbookController controller
     required property RouteContext route
@@ -19,29 +39,6 @@ AppBackground {
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
-
-        UnifiedAppBar {
-            Layout.fillWidth: true
-            title: "添加单词"
-            actions: [
-                Rectangle {
-                    objectName: "selectedBadge"
-                    visible: root.controller.selectedCount > 0
-                    implicitWidth: badge.implicitWidth + 2 * Tokens.spacingMedium
-                    implicitHeight: badge.implicitHeight + Tokens.spacingSmall
-                    radius: Tokens.radiusPill
-                    color: Tokens.primary
-                    Text {
-                        id: badge
-                        anchors.centerIn: parent
-                        text: "已选 " + root.controller.selectedCount
-                        color: "white"
-                        font.pixelSize: Tokens.fontSizeSmall
-                        font.family: Tokens.fontFamily
-                    }
-                }
-            ]
-        }
 
         // Phone layout.
         ColumnLayout {
@@ -116,9 +113,10 @@ AppBackground {
                 spacing: 0
                 RowLayout {
                     Layout.margins: Tokens.spacingLarge
-                    Text {
+                    VocabularyIconLabel {
                         objectName: "resultsHeader"
-                        text: "☰ " + (root.controller.isBatchMode ? "批量搜索结果" : "搜索结果")
+                        icon: "list"
+                        text: root.controller.isBatchMode ? "批量搜索结果" : "搜索结果"
                         font.pixelSize: Tokens.fontSizeMedium
                         font.bold: true
                         font.family: Tokens.fontFamily

@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Zorkamo.Widgets
+import Zorkamo.Vocabulary
 import Zorkamo.CustomWordbook
 
 // The found words with their count and the select-all button, or the loading or empty state.
@@ -39,7 +40,7 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             width: 72; height: 72; radius: Tokens.radiusXLarge
             color: Tokens.alpha(Tokens.primary, 0.1)
-            Text { anchors.centerIn: parent; text: "⌕"; font.pixelSize: 36; color: Tokens.primary }
+            AppIcon { anchors.centerIn: parent; name: "search"; size: 36; color: Tokens.primary }
         }
         Text {
             objectName: "searchEmptyTitle"
@@ -79,11 +80,12 @@ Item {
                 implicitHeight: countText.implicitHeight + Tokens.spacingSmall
                 radius: Tokens.radiusPill
                 color: Tokens.alpha(Tokens.primary, 0.1)
-                Text {
+                VocabularyIconLabel {
                     id: countText
                     objectName: "resultCount"
                     anchors.centerIn: parent
-                    text: "✨ 找到 " + root.controller.searchResults.length + " 个单词"
+                    icon: "auto_awesome"
+                    text: "找到 " + root.controller.searchResults.length + " 个单词"
                     font.pixelSize: Tokens.fontSizeSmall
                     font.family: Tokens.fontFamily
                     color: Tokens.primary
@@ -96,10 +98,11 @@ Item {
                 implicitHeight: selectAllText.implicitHeight + Tokens.spacingSmall
                 radius: Tokens.radiusPill
                 color: root.controller.isAllSelected ? Tokens.alpha(Tokens.primary, 0.12) : "transparent"
-                Text {
+                VocabularyIconLabel {
                     id: selectAllText
                     anchors.centerIn: parent
-                    text: root.controller.isAllSelected ? "● 取消全选" : "○ 全选"
+                    icon: root.controller.isAllSelected ? "check_circle" : "radio_button_unchecked"
+                    text: root.controller.isAllSelected ? "取消全选" : "全选"
                     font.pixelSize: Tokens.fontSizeBody
                     font.family: Tokens.fontFamily
                     color: Tokens.primary

@@ -210,7 +210,9 @@ TEST_F(CustomWordbookPagesTest, WordSearchPageSearchesAndSelects)
     time.advance(std::chrono::milliseconds(1000));
     settle();
     pages().render();
-    EXPECT_TRUE(texts().contains(QStringLiteral("✓ 俄语搜索")));
+    EXPECT_TRUE(texts().contains(QStringLiteral("俄语搜索")));
+    // The badge's check is the icon font's, not a text glyph.
+    EXPECT_TRUE(texts().contains(QStringLiteral("check")));
     ASSERT_GE(controller().searchResults().size(), 2);
     controller().addWordToSelection(controller().searchResults().at(0));
     controller().addWordToSelection(controller().searchResults().at(1));
@@ -226,7 +228,8 @@ TEST_F(CustomWordbookPagesTest, WordSearchPageSearchesAndSelects)
 
     controller().setBatchMode(true);
     pages().render();
-    EXPECT_TRUE(texts().contains(QStringLiteral("☰ 批量搜索结果")));
+    EXPECT_EQ(zt::findItem(page, QStringLiteral("resultsHeader"))->property("text").toString(), QStringLiteral("批量搜索结果"));
+    EXPECT_EQ(zt::findItem(page, QStringLiteral("resultsHeader"))->property("icon").toString(), QStringLiteral("list"));
     EXPECT_TRUE(texts().contains(QStringLiteral("输入单词进行批量搜索")));
 }
 
@@ -278,6 +281,20 @@ TEST_F(CustomWordbookPagesTest, CreateVocabularyRoute)
     EXPECT_EQ(page->objectName(), QStringLiteral("createVocabularyPage"));
     EXPECT_TRUE(texts().contains(QStringLiteral("其它")));
     EXPECT_FALSE(zt::isShown(zt::findItem(page, QStringLiteral("publicWarning"))));
+    {
+        // The switch's track stands inside the page and inside its row (a switch without a text
+        // once measured only its padding and drew its track past the right edge).
+        QQuickItem *sw = zt::findItem(page, QStringLiteral("cvPublicSwitch"));
+        ASSERT_NE(sw, nullptr);
+        auto *track = sw->property("indicator").value<QQuickItem *>();
+        ASSERT_NE(track, nullptr);
+        const QRectF t = track->mapRectToScene(QRectF(0, 0, track->width(), track->height()));
+        QQuickItem *line = sw->parentItem();
+        const QRectF row = line->mapRectToScene(QRectF(0, 0, line->width(), line->height()));
+        EXPECT_LE(t.right(), page->width());
+        EXPECT_GE(t.top(), row.top());
+        EXPECT_LE(t.bottom(), row.bottom());
+    }
     auto *form = zf::Container::instance().find<CreateVocabularyController>();
     form->setIsPublic(true);
     form->setTitleText(QStringLiteral("出行常用词"));
