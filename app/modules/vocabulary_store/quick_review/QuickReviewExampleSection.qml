@@ -32,9 +32,9 @@ Rectangle {
         RowLayout {
             Layout.fillWidth: true
             spacing: Tokens.spacingSmall
-            Text {
-                text: "❝"
-                font.pixelSize: Tokens.fontSizeTitle
+            AppIcon {
+                name: "format_quote"
+                size: Tokens.fontSizeTitle
                 color: Tokens.primary
             }
             Text {

@@ -20,9 +20,9 @@ Rectangle {
         spacing: Tokens.spacingTiny
         visible: !root.revealed
         Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
-        Text {
-            text: "👆"
-            font.pixelSize: Tokens.fontSizeBody
+        AppIcon {
+            name: "touch_app"
+            size: Tokens.fontSizeBody
             color: Tokens.primary
         }
         Text {

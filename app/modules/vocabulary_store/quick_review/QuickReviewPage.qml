@@ -9,9 +9,47 @@ import Zorkamo.VocabularyStore
 
 // Quick review: one word a page in a horizontal pager over the word list's controller, with the
 // position badge and the display settings in the app bar.
-AppBackground {
+AppPage {
     id: root
     objectName: "quickReviewPage"
+    title: "快速刷词"
+    hasLeadingHandler: root.controller !== null
+    onBackPressed: pageState.leave(true)
+    actions: [
+        AppBarPill {
+            objectName: "progressBadge"
+            visible: root.controller !== null
+            AppIcon {
+                name: "swipe"
+                size: Tokens.fontSizeBody
+                color: Tokens.primary
+                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+            }
+            Text {
+                objectName: "progressPosition"
+                text: String(pageState.position)
+                font.pixelSize: Tokens.fontSizeBody
+                font.bold: true
+                font.family: Tokens.fontFamily
+                color: Tokens.primary
+            }
+            Text {
+                objectName: "progressTotal"
+                text: "/" + pageState.total
+                font.pixelSize: Tokens.fontSizeBody
+                font.family: Tokens.fontFamily
+                color: Tokens.secondaryText
+            }
+        },
+        UnifiedAppBarButton {
+            objectName: "settingsButton"
+            visible: root.controller !== null
+            icon: "tune"
+            iconFamily: "Material Icons"
+            tooltip: "显示设置"
+            onPressed: settingsDrawer.openFor(root.controller)
+        }
+    ]
 
     // Handed over by the route; none when no word list is open.
     property WordbookWordsController controller: null
@@ -27,46 +65,6 @@ AppBackground {
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
-
-        UnifiedAppBar {
-            Layout.fillWidth: true
-            title: "快速刷词"
-            hasLeadingHandler: root.controller !== null
-            onLeadingPressed: pageState.leave(true)
-            actions: [
-                AppBarPill {
-                    objectName: "progressBadge"
-                    visible: root.controller !== null
-                    Text {
-                        text: "⇆"
-                        font.pixelSize: Tokens.fontSizeBody
-                        color: Tokens.primary
-                    }
-                    Text {
-                        objectName: "progressPosition"
-                        text: String(pageState.position)
-                        font.pixelSize: Tokens.fontSizeBody
-                        font.bold: true
-                        font.family: Tokens.fontFamily
-                        color: Tokens.primary
-                    }
-                    Text {
-                        objectName: "progressTotal"
-                        text: "/" + pageState.total
-                        font.pixelSize: Tokens.fontSizeBody
-                        font.family: Tokens.fontFamily
-                        color: Tokens.secondaryText
-                    }
-                },
-                UnifiedAppBarButton {
-                    objectName: "settingsButton"
-                    visible: root.controller !== null
-                    icon: "⚙"
-                    tooltip: "显示设置"
-                    onPressed: settingsDrawer.openFor(root.controller)
-                }
-            ]
-        }
 
         Item {
             id: body
@@ -104,10 +102,10 @@ AppBackground {
             ColumnLayout {
                 anchors.centerIn: parent
                 spacing: Tokens.spacingMedium
-                Text {
+                AppIcon {
                     Layout.alignment: Qt.AlignHCenter
-                    text: "⚠"
-                    font.pixelSize: Tokens.stateGlyphMedium
+                    name: "error_outline"
+                    size: Tokens.stateGlyphMedium
                     color: Tokens.materialError
                 }
                 Text {
@@ -138,10 +136,10 @@ AppBackground {
             ColumnLayout {
                 anchors.centerIn: parent
                 spacing: Tokens.spacingMedium
-                Text {
+                AppIcon {
                     Layout.alignment: Qt.AlignHCenter
-                    text: "⚠"
-                    font.pixelSize: Tokens.stateGlyphMedium
+                    name: "error_outline"
+                    size: Tokens.stateGlyphMedium
                     color: Tokens.materialError
                 }
                 Text {

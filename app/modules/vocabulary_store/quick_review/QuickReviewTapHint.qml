@@ -9,10 +9,11 @@ Column {
 
     spacing: Tokens.spacingSmall
 
-    Text {
+    AppIcon {
+        objectName: "tapHintIcon"
         anchors.horizontalCenter: parent.horizontalCenter
-        text: "👆"
-        font.pixelSize: Tokens.glyphSizeLarge
+        name: "touch_app"
+        size: Tokens.glyphSizeLarge
         color: Tokens.primary
     }
     Text {

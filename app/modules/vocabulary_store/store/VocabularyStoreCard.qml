@@ -63,16 +63,26 @@ Rectangle {
                 font.bold: true
                 color: Tokens.text
             }
-            Text {
-                objectName: "storeAuthor"
+            RowLayout {
                 Layout.fillWidth: true
                 visible: root.wordbook.authorName !== ""
-                text: "👤 " + root.wordbook.authorName
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font.family: Tokens.fontFamily
-                font.pixelSize: Tokens.fontSizeSmall
-                color: Tokens.secondaryText
+                spacing: Tokens.spacingTiny
+                AppIcon {
+                    objectName: "storeAuthorIcon"
+                    name: "person"
+                    size: Tokens.fontSizeSmall + 2
+                    color: Tokens.secondaryText
+                }
+                Text {
+                    objectName: "storeAuthor"
+                    Layout.fillWidth: true
+                    text: root.wordbook.authorName
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeSmall
+                    color: Tokens.secondaryText
+                }
             }
             RowLayout {
                 spacing: Tokens.spacingSmall
@@ -121,11 +131,11 @@ Rectangle {
                     Layout.preferredWidth: 16
                     Layout.preferredHeight: 16
                 }
-                Text {
+                AppIcon {
+                    objectName: "storeActionIcon"
                     visible: action.state_ !== "adding"
-                    text: action.state_ === "added" ? "✓" : "＋"
-                    font.pixelSize: Tokens.fontSizeBody
-                    font.bold: true
+                    name: action.state_ === "added" ? "check_circle" : "add"
+                    size: Tokens.fontSizeBody + 2
                     color: action.state_ === "added" ? Tokens.materialRight : "white"
                 }
                 Text {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Zorkamo.Widgets
+import Zorkamo.WordWidgets
 import Zorkamo.VocabularyStore
 
 // No books: the no-results view with a refresh, or, signed out, the login view.
@@ -17,10 +18,12 @@ ColumnLayout {
         Layout.topMargin: Tokens.spacingXLarge
         width: 88; height: 88; radius: height / 2
         color: Tokens.alpha(Tokens.primary, 0.1)
-        Text {
+        AppIcon {
+            objectName: "emptyIcon"
             anchors.centerIn: parent
-            text: root.controller.isLoggedIn ? "🏪" : "👤"
-            font.pixelSize: Tokens.glyphSizeXLarge
+            name: root.controller.isLoggedIn ? "store" : "person"
+            size: Tokens.glyphSizeXLarge
+            color: Tokens.primary
         }
     }
     Text {
@@ -41,11 +44,11 @@ ColumnLayout {
         font.pixelSize: Tokens.fontSizeBody
         color: Tokens.secondaryText
     }
-    Button {
+    IconTextButton {
         objectName: "emptyButton"
         Layout.alignment: Qt.AlignHCenter
-        text: root.controller.isLoggedIn ? "刷新数据" : "➜ 去登录"
-        font.family: Tokens.fontFamily
+        text: root.controller.isLoggedIn ? "刷新数据" : "去登录"
+        iconName: root.controller.isLoggedIn ? "refresh" : "login"
         onClicked: root.controller.isLoggedIn ? root.controller.refresh() : root.controller.openLogin()
     }
 }

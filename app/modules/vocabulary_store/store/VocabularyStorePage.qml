@@ -10,9 +10,26 @@ import Zorkamo.VocabularyStore
 // The word-book store: one scrolling column on phones (search, category chips, books); on large
 // screens the category sidebar beside the book list with its header. The list asks for the next
 // page near its end.
-AppBackground {
+AppPage {
     id: root
     objectName: "vocabularyStorePage"
+    title: "词书商店"
+    actions: [
+        UnifiedAppBarButton {
+            objectName: "feedbackButton"
+            icon: "lightbulb"
+            iconFamily: "Material Icons"
+            tooltip: "建议反馈"
+            onPressed: root.controller.showWordbookFeedback()
+        },
+        UnifiedAppBarButton {
+            objectName: "myBooksButton"
+            icon: "bookmark"
+            iconFamily: "Material Icons"
+            tooltip: "我的词书"
+            onPressed: root.controller.openMyVocabulary()
+        }
+    ]
 
     required property VocabularyStoreController controller
     required property RouteContext route
@@ -22,25 +39,6 @@ AppBackground {
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
-
-        UnifiedAppBar {
-            Layout.fillWidth: true
-            title: "词书商店"
-            actions: [
-                UnifiedAppBarButton {
-                    objectName: "feedbackButton"
-                    icon: "💡"
-                    tooltip: "建议反馈"
-                    onPressed: root.controller.showWordbookFeedback()
-                },
-                UnifiedAppBarButton {
-                    objectName: "myBooksButton"
-                    icon: "🔖"
-                    tooltip: "我的词书"
-                    onPressed: root.controller.openMyVocabulary()
-                }
-            ]
-        }
 
         RowLayout {
             Layout.fillWidth: true

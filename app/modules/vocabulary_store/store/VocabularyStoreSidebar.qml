@@ -39,7 +39,8 @@ Rectangle {
             }
             UnifiedAppBarButton {
                 objectName: "sidebarRefresh"
-                icon: "⟳"
+                icon: "refresh"
+                iconFamily: "Material Icons"
                 tooltip: "刷新"
                 onPressed: root.controller.refresh()
             }
@@ -101,10 +102,10 @@ Rectangle {
                         font.bold: item.selected
                         color: item.selected ? Tokens.primary : Tokens.text
                     }
-                    Text {
+                    AppIcon {
                         visible: item.selected
-                        text: "›"
-                        font.pixelSize: Tokens.fontSizeTitle
+                        name: "chevron_right"
+                        size: Tokens.fontSizeTitle
                         color: Tokens.primary
                     }
                 }

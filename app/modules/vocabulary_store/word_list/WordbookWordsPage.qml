@@ -10,9 +10,50 @@ import Zorkamo.VocabularyStore
 // The words of one word book: the book's header, the search field and the word cards, with pull
 // to refresh and the next page near the end. The app bar holds the export, the quick review and
 // the refresh. While the export works, its loading card covers the page.
-AppBackground {
+AppPage {
     id: root
     objectName: "wordbookWordsPage"
+    appBar.objectName: "appBar"
+    title: "词书单词"
+    leading: Qt.createComponent(Qt.resolvedUrl("WordbookBadgeIcon.qml"))
+    actions: [
+        UnifiedAppBarButton {
+            objectName: "exportButton"
+            icon: "upload_file"
+            iconFamily: "Material Icons"
+            tooltip: "导出图片"
+            isLoading: pageState.exportBusy
+            enabled: pageState.exportEnabled || pageState.exportBusy
+            opacity: pageState.exportEnabled || pageState.exportBusy ? 1 : 0.4
+            onPressed: pageState.exportTapped()
+        },
+        UnifiedAppBarButton {
+            id: quickReviewButton
+            objectName: "quickReviewButton"
+            readonly property bool ready: pageState.quickReviewReady
+            readonly property bool waiting: pageState.quickReviewWaiting
+            icon: quickReviewButton.waiting ? "hourglass_empty" : ""
+            iconFamily: "Material Icons"
+            color: quickReviewButton.ready ? Tokens.materialRight : Tokens.materialNeutral
+            onPressed: pageState.quickReviewTapped("")
+            KitIcon {
+                objectName: "quickReviewBolt"
+                visible: !quickReviewButton.waiting
+                x: 8
+                y: 8
+                name: "bolt"
+                size: 20
+                color: quickReviewButton.color
+            }
+        },
+        UnifiedAppBarButton {
+            objectName: "refreshButton"
+            icon: "refresh"
+            iconFamily: "Material Icons"
+            color: pageState.refreshEnabled ? Tokens.primary : Tokens.materialNeutral
+            onPressed: pageState.refreshTapped()
+        }
+    ]
 
     required property WordbookWordsController controller
     required property RouteContext route
@@ -34,48 +75,6 @@ AppBackground {
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
-
-        UnifiedAppBar {
-            objectName: "appBar"
-            Layout.fillWidth: true
-            title: "词书单词"
-            leading: Qt.createComponent(Qt.resolvedUrl("WordbookBadgeIcon.qml"))
-            actions: [
-                UnifiedAppBarButton {
-                    objectName: "exportButton"
-                    icon: "📤"
-                    tooltip: "导出图片"
-                    isLoading: pageState.exportBusy
-                    enabled: pageState.exportEnabled || pageState.exportBusy
-                    opacity: pageState.exportEnabled || pageState.exportBusy ? 1 : 0.4
-                    onPressed: pageState.exportTapped()
-                },
-                UnifiedAppBarButton {
-                    id: quickReviewButton
-                    objectName: "quickReviewButton"
-                    readonly property bool ready: pageState.quickReviewReady
-                    readonly property bool waiting: pageState.quickReviewWaiting
-                    icon: quickReviewButton.waiting ? "⏳" : ""
-                    color: quickReviewButton.ready ? Tokens.materialRight : Tokens.materialNeutral
-                    onPressed: pageState.quickReviewTapped("")
-                    KitIcon {
-                        objectName: "quickReviewBolt"
-                        visible: !quickReviewButton.waiting
-                        x: 8
-                        y: 8
-                        name: "bolt"
-                        size: 20
-                        color: quickReviewButton.color
-                    }
-                },
-                UnifiedAppBarButton {
-                    objectName: "refreshButton"
-                    icon: "↻"
-                    color: pageState.refreshEnabled ? Tokens.primary : Tokens.materialNeutral
-                    onPressed: pageState.refreshTapped()
-                }
-            ]
-        }
 
         Item {
             id: body
@@ -217,6 +216,8 @@ AppBackground {
     // The export's loading card: modal, not closed by a tap outside.
     Rectangle {
         objectName: "exportLoading"
+        // Over the app bar too.
+        parent: root
         anchors.fill: parent
         z: 100
         visible: pageState.exportLoadingText.length > 0

@@ -171,11 +171,36 @@ TEST_F(StorePageTest, CoverTitlesAndTheSearchHintFitAtEverySize)
     }
 }
 
+// The author's person, the add button's plus and the added check are symbols of the icon font,
+// one per card and matching the card's state, not text glyphs.
+TEST_F(StorePageTest, CardIconsComeFromTheIconFontAndFollowTheAddState)
+{
+    ASSERT_NE(openAt(QSize(400, 800)), nullptr);
+    const QList<QQuickItem *> actions = all(QStringLiteral("storeActionText"));
+    const QList<QQuickItem *> icons = all(QStringLiteral("storeActionIcon"));
+    ASSERT_EQ(icons.size(), actions.size());
+    ASSERT_FALSE(icons.isEmpty());
+    for (qsizetype i = 0; i < icons.size(); ++i) {
+        const QString label = actions[i]->property("text").toString();
+        EXPECT_EQ(icons[i]->property("name").toString(),
+                  label == QStringLiteral("已添加") ? QStringLiteral("check_circle") : QStringLiteral("add"))
+            << label.toStdString();
+    }
+    const QList<QQuickItem *> authors = all(QStringLiteral("storeAuthorIcon"));
+    ASSERT_EQ(authors.size(), all(QStringLiteral("storeAuthor")).size());
+    for (QQuickItem *icon : authors)
+        EXPECT_EQ(icon->property("name").toString(), QStringLiteral("person"));
+    for (QQuickItem *text : all(QStringLiteral("storeAuthor")))
+        EXPECT_FALSE(text->property("text").toString().startsWith(QStringLiteral("👤")));
+}
+
 TEST_F(StorePageTest, SignedOutShowsTheLoginView)
 {
     auth->isLoggedIn.setValue(false);
     ASSERT_NE(openAt(QSize(420, 860)), nullptr);
     EXPECT_TRUE(texts().contains(QStringLiteral("请先登录")));
+    EXPECT_EQ(find(QStringLiteral("emptyIcon"))->property("name").toString(), QStringLiteral("person"));
+    EXPECT_EQ(find(QStringLiteral("emptyButton"))->property("text").toString(), QStringLiteral("去登录"));
     EXPECT_TRUE(texts().contains(QStringLiteral("登录后即可浏览词书商店\n发现更多精彩的学习内容")));
     EXPECT_EQ(backend.countFor(QStringLiteral("/api/wordbooks/allWordbooks")), 0);
     tap(find(QStringLiteral("myBooksButton")));

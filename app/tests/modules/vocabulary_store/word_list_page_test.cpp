@@ -267,7 +267,7 @@ TEST_F(WordListPage, LoadingViewsAndBusyButtons)
     QQuickItem *exportButton = findAny(QStringLiteral("exportButton"));
     EXPECT_TRUE(shown(within(exportButton, QStringLiteral("appBarButtonSpinner"))));
     EXPECT_EQ(findAny(QStringLiteral("refreshButton"))->property("color").value<QColor>().name(), QStringLiteral("#9e9e9e"));
-    EXPECT_EQ(findAny(QStringLiteral("quickReviewButton"))->property("icon").toString(), QStringLiteral("⏳"));
+    EXPECT_EQ(findAny(QStringLiteral("quickReviewButton"))->property("icon").toString(), QStringLiteral("hourglass_empty"));
     const int requests = wordPageRequests();
     tap(findAny(QStringLiteral("refreshButton")));
     EXPECT_EQ(wordPageRequests(), requests);
@@ -504,3 +504,20 @@ TEST_F(WordListPage, TheCardsFollowThePagesAndTheLatestSearch)
 }
 
 } // namespace
+
+// The word list has no arrow: the book badge in the bar's leading box is its way back.
+TEST_F(WordListPage, TheBookBadgeGoesBackToThePageThatOpenedTheList)
+{
+    const QString bookId = putBook(QStringLiteral("合同与谈判"), 3);
+    pages().resize(QSize(400, 800));
+    ASSERT_NE(openRoute(Routes::vocabularyStore), nullptr);
+    zf::Router::instance().to(Routes::wordbookWords, QVariantMap{{QStringLiteral("wordbookId"), bookId}});
+    settle();
+    pages().render();
+    ASSERT_EQ(zf::Router::instance().currentRoute(), Routes::wordbookWords);
+    QQuickItem *badge = within(findAny(QStringLiteral("wordbookWordsPage")), QStringLiteral("leadingBox"));
+    ASSERT_TRUE(shown(badge));
+    tap(badge);
+    settle();
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::vocabularyStore);
+}
