@@ -88,7 +88,8 @@ AppBackground {
                         id: addButton
                         objectName: "addBookButton"
                         implicitWidth: 36
-                        icon: "+"
+                        icon: "add"
+                        iconFamily: "Material Icons"
                         onPressed: root.openAdd()
                     },
                     Item { implicitWidth: 8; implicitHeight: 36 },
@@ -96,14 +97,16 @@ AppBackground {
                         id: settingsButton
                         objectName: "settingsButton"
                         implicitWidth: 36
-                        icon: "⚙"
+                        icon: "settings"
+                        iconFamily: "Material Icons"
                         tooltip: "学习设置"
                         onPressed: Router.to(Routes.studySettings)
                     },
                     Item { implicitWidth: 8; implicitHeight: 36 },
                     UnifiedAppBarButton {
                         objectName: "refreshButton"
-                        icon: "↻"
+                        icon: "refresh"
+                        iconFamily: "Material Icons"
                         tooltip: "刷新数据"
                         isLoading: root.controller.isLoading
                         onPressed: root.controller.refresh()

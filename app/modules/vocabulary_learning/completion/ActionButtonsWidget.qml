@@ -82,16 +82,16 @@ Item {
             Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: button.badge !== ""
-                width: badgeText.implicitWidth + Tokens.spacingSmall
+                width: 22 + Tokens.spacingSmall
                 height: 22
                 radius: height / 2
                 color: Tokens.alpha("white", 0.3)
-                Text {
-                    id: badgeText
+                VocabularyIcon {
+                    objectName: "badgeIcon"
                     anchors.centerIn: parent
-                    text: button.badge
-                    textFormat: Text.PlainText
-                    font.pixelSize: Tokens.fontSizeCaption
+                    name: button.badge
+                    size: 14
+                    color: "white"
                 }
             }
         }
@@ -126,7 +126,7 @@ Item {
             icon: "share"
             from: Tokens.shareFrom
             to: Tokens.shareTo
-            badge: "🎁"
+            badge: "card_giftcard"
             onTapped: root.completion.share()
         }
         RowLayout {

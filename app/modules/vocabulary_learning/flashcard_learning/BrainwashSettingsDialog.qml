@@ -276,16 +276,18 @@ Popup {
                     root.close()
                 }
             }
-            KitButton {
+            IconTextButton {
                 objectName: "brainwashPauseResume"
                 visible: root.isOn
-                text: root.loop.isBrainwashPaused ? "▶ 继续播放" : "⏸ 暂停播放"
+                text: root.loop.isBrainwashPaused ? "继续播放" : "暂停播放"
+                iconName: root.loop.isBrainwashPaused ? "play_arrow" : "pause"
                 onClicked: root.loop.isBrainwashPaused ? root.controller.resumeBrainwash() : root.controller.pauseBrainwash()
             }
-            KitButton {
+            IconTextButton {
                 objectName: "brainwashStart"
                 visible: !root.isOn
-                text: "▶ 开始洗脑"
+                text: "开始洗脑"
+                iconName: "play_arrow"
                 onClicked: root.controller.startBrainwash(root.controller.getBrainwashSelectedIndices())
             }
         }

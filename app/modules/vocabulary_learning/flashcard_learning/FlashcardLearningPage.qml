@@ -10,9 +10,39 @@ import Zorkamo.VocabularyLearning
 // A flash-card session: loading, the empty states, the card stack with its buttons and the
 // completion, chosen from the controller's state. Every control hands its action to the
 // controller; the app bar opens the brainwash dialog.
-AppBackground {
+AppPage {
     id: root
     objectName: "flashcardLearningPage"
+    appBar.objectName: "flashcardAppBar"
+    title: root.controller.isSentenceMode ? "句子闪卡" : "单词闪卡"
+    hasLeadingHandler: true
+    onBackPressed: root.controller.back()
+    actions: [
+        UnifiedAppBarButton {
+            objectName: "flashcardSlashTile"
+            icon: "斩"
+            tooltip: "斩词"
+            onPressed: {
+                if (root.controller.cardCount > 0 && !root.controller.isCompleted)
+                    root.controller.slash()
+            }
+        },
+        UnifiedAppBarButton {
+            objectName: "flashcardFeedbackButton"
+            icon: "warning"
+            iconFamily: "Material Icons"
+            tooltip: "反馈错误"
+            onPressed: root.controller.showFeedback()
+        },
+        UnifiedAppBarButton {
+            objectName: "flashcardBrainwashButton"
+            icon: "psychology"
+            iconFamily: "Material Icons"
+            tooltip: "单词洗脑"
+            color: root.brainwashOn ? Tokens.primary : Tokens.secondaryText
+            onPressed: root.showBrainwashSettings()
+        }
+    ]
 
     required property FlashcardController controller
     required property RouteContext route
@@ -37,38 +67,6 @@ AppBackground {
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
-
-        UnifiedAppBar {
-            objectName: "flashcardAppBar"
-            Layout.fillWidth: true
-            title: root.controller.isSentenceMode ? "句子闪卡" : "单词闪卡"
-            hasLeadingHandler: true
-            onLeadingPressed: root.controller.back()
-            actions: [
-                UnifiedAppBarButton {
-                    objectName: "flashcardSlashTile"
-                    icon: "斩"
-                    tooltip: "斩词"
-                    onPressed: {
-                        if (root.controller.cardCount > 0 && !root.controller.isCompleted)
-                            root.controller.slash()
-                    }
-                },
-                UnifiedAppBarButton {
-                    objectName: "flashcardFeedbackButton"
-                    icon: "⚠"
-                    tooltip: "反馈错误"
-                    onPressed: root.controller.showFeedback()
-                },
-                UnifiedAppBarButton {
-                    objectName: "flashcardBrainwashButton"
-                    icon: root.brainwashOn ? "🧠" : "☁"
-                    tooltip: "单词洗脑"
-                    color: root.brainwashOn ? Tokens.primary : Tokens.secondaryText
-                    onPressed: root.showBrainwashSettings()
-                }
-            ]
-        }
 
         Item {
             id: content

@@ -11,9 +11,48 @@ import Zorkamo.VocabularyLearning
 // The day's words before a session, ten at a time: the group in the title, the word cards, and
 // the paging buttons ("上一组" from the second group on, then "下一组" or, on the last group,
 // "开始学习"). "跳过预览" starts at once; the help icon opens the questions and answers.
-AppBackground {
+AppPage {
     id: root
     objectName: "dailyLearningPreviewPage"
+    appBar.objectName: "appBar"
+    title: root.controller.title
+    actions: [
+        Text {
+            objectName: "skipPreviewButton"
+            height: 36
+            verticalAlignment: Text.AlignVCenter
+            text: "跳过预览"
+            textFormat: Text.PlainText
+            rightPadding: Tokens.spacingSmall
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeBody
+            font.weight: Font.DemiBold
+            color: Tokens.primary
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: root.controller.startLearning()
+            }
+        },
+        Rectangle {
+            objectName: "helpButton"
+            width: 36
+            height: 36
+            radius: height / 2
+            color: Tokens.alpha(Tokens.primary, 0.1)
+            VocabularyIcon {
+                anchors.centerIn: parent
+                name: "help_outline"
+                size: 20
+                color: Tokens.primary
+            }
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: root._showFAQDialog()
+            }
+        }
+    ]
 
     required property DailyLearningPreviewPageState controller
     required property RouteContext route
@@ -60,49 +99,6 @@ AppBackground {
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
-
-        UnifiedAppBar {
-            objectName: "appBar"
-            Layout.fillWidth: true
-            title: root.controller.title
-            actions: [
-                Text {
-                    objectName: "skipPreviewButton"
-                    height: 36
-                    verticalAlignment: Text.AlignVCenter
-                    text: "跳过预览"
-                    textFormat: Text.PlainText
-                    rightPadding: Tokens.spacingSmall
-                    font.family: Tokens.fontFamily
-                    font.pixelSize: Tokens.fontSizeBody
-                    font.weight: Font.DemiBold
-                    color: Tokens.primary
-                    MouseArea {
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: root.controller.startLearning()
-                    }
-                },
-                Rectangle {
-                    objectName: "helpButton"
-                    width: 36
-                    height: 36
-                    radius: height / 2
-                    color: Tokens.alpha(Tokens.primary, 0.1)
-                    VocabularyIcon {
-                        anchors.centerIn: parent
-                        name: "help_outline"
-                        size: 20
-                        color: Tokens.primary
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: root._showFAQDialog()
-                    }
-                }
-            ]
-        }
 
         ListView {
             id: list

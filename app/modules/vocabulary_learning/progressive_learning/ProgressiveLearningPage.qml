@@ -12,9 +12,51 @@ import Zorkamo.VocabularyLearning
 // group progress; below it loading, the empty state, the completion or the current stage's view,
 // chosen from the controller's state. Leaving an unfinished session asks first (the app bar's own
 // back button leaves at once).
-AppBackground {
+AppPage {
     id: root
     objectName: "progressiveLearningPage"
+    appBar.objectName: "progressiveAppBar"
+    title: root.controller.stageTitle
+    actions: [
+        UnifiedAppBarButton {
+            objectName: "slashButton"
+            icon: "斩"
+            tooltip: "斩词"
+            onPressed: {
+                if (root.controller.canSlash)
+                    root.controller.slash()
+            }
+        },
+        UnifiedAppBarButton {
+            objectName: "feedbackButton"
+            icon: "warning"
+            iconFamily: "Material Icons"
+            tooltip: "反馈错误"
+            onPressed: root.controller.showFeedback()
+        },
+        Rectangle {
+            objectName: "groupChip"
+            visible: root.controller.groupProgressText.length > 0
+            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+            implicitWidth: chipText.implicitWidth + 2 * Tokens.spacingSmall
+            implicitHeight: chipText.implicitHeight + Tokens.spacingTiny
+            width: implicitWidth
+            height: implicitHeight
+            radius: Tokens.radiusSmall
+            color: Tokens.alpha(Tokens.primary, 0.1)
+            Text {
+                id: chipText
+                objectName: "groupChipText"
+                anchors.centerIn: parent
+                text: root.controller.groupProgressText
+                textFormat: Text.PlainText
+                color: Tokens.primary
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeCaption
+                font.bold: true
+            }
+        }
+    ]
 
     required property ProgressiveLearningController controller
     required property RouteContext route
@@ -45,51 +87,6 @@ AppBackground {
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
-
-        UnifiedAppBar {
-            objectName: "progressiveAppBar"
-            Layout.fillWidth: true
-            title: root.controller.stageTitle
-            actions: [
-                UnifiedAppBarButton {
-                    objectName: "slashButton"
-                    icon: "斩"
-                    tooltip: "斩词"
-                    onPressed: {
-                        if (root.controller.canSlash)
-                            root.controller.slash()
-                    }
-                },
-                UnifiedAppBarButton {
-                    objectName: "feedbackButton"
-                    icon: "⚠"
-                    tooltip: "反馈错误"
-                    onPressed: root.controller.showFeedback()
-                },
-                Rectangle {
-                    objectName: "groupChip"
-                    visible: root.controller.groupProgressText.length > 0
-                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                    implicitWidth: chipText.implicitWidth + 2 * Tokens.spacingSmall
-                    implicitHeight: chipText.implicitHeight + Tokens.spacingTiny
-                    width: implicitWidth
-                    height: implicitHeight
-                    radius: Tokens.radiusSmall
-                    color: Tokens.alpha(Tokens.primary, 0.1)
-                    Text {
-                        id: chipText
-                        objectName: "groupChipText"
-                        anchors.centerIn: parent
-                        text: root.controller.groupProgressText
-                        textFormat: Text.PlainText
-                        color: Tokens.primary
-                        font.family: Tokens.fontFamily
-                        font.pixelSize: Tokens.fontSizeCaption
-                        font.bold: true
-                    }
-                }
-            ]
-        }
 
         Item {
             id: body
@@ -244,6 +241,8 @@ AppBackground {
     Dialog {
         id: exitDialog
         objectName: "exitDialog"
+        // Centred on the whole page, the app bar included.
+        parent: root
         anchors.centerIn: parent
         width: Math.min(root.width - 2 * Tokens.spacingXLarge, 400)
         modal: true
@@ -257,11 +256,10 @@ AppBackground {
             spacing: Tokens.spacingLarge
             RowLayout {
                 spacing: Tokens.spacingMedium
-                Text {
-                    text: "⚠"
-                    textFormat: Text.PlainText
+                AppIcon {
+                    name: "warning"
                     color: Tokens.materialFairDeep
-                    font.pixelSize: Tokens.fontSizeDisplay
+                    size: Tokens.fontSizeDisplay
                 }
                 Text {
                     objectName: "exitDialogTitle"
@@ -294,11 +292,10 @@ AppBackground {
                     y: Tokens.spacingMedium
                     width: parent.width - 2 * Tokens.spacingMedium
                     spacing: Tokens.spacingSmall
-                    Text {
-                        text: "ⓘ"
-                        textFormat: Text.PlainText
+                    AppIcon {
+                        name: "info_outline"
                         color: Tokens.primary
-                        font.pixelSize: Tokens.fontSizeBody
+                        size: Tokens.fontSizeBody
                     }
                     Text {
                         Layout.fillWidth: true

@@ -7,7 +7,7 @@ import Zorkamo.Widgets
 RowLayout {
     id: root
 
-    required property string glyph
+    required property string icon
     required property string title
     property color iconColor: Tokens.primary
     property alias trailing: trailingSlot.data
@@ -19,14 +19,11 @@ RowLayout {
         implicitHeight: 28
         radius: Tokens.radiusSmall
         color: Tokens.alpha(root.iconColor, 0.12)
-        Text {
+        AppIcon {
             anchors.centerIn: parent
-            text: root.glyph
-            textFormat: Text.PlainText
+            name: root.icon
             color: root.iconColor
-            font.family: Tokens.fontFamily
-            font.pixelSize: Tokens.fontSizeSmall
-            font.bold: true
+            size: 18
         }
     }
     Text {

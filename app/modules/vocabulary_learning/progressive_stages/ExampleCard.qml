@@ -18,7 +18,7 @@ ProgressiveCard {
         spacing: Tokens.spacingMedium
         CardTitleRow {
             Layout.fillWidth: true
-            glyph: "❝"
+            icon: "format_quote"
             title: "例句"
             trailing: AudioPlayButton {
                 objectName: "examplePlayButton"

@@ -17,7 +17,7 @@ ColumnLayout {
 
     CardTitleRow {
         Layout.fillWidth: true
-        glyph: "📖"
+        icon: "menu_book"
         title: root.title
         trailing: Rectangle {
             objectName: "expandButton"
@@ -25,12 +25,11 @@ ColumnLayout {
             implicitHeight: 32
             radius: Tokens.radiusLarge
             color: Tokens.alpha(Tokens.primary, arrowTap.pressed ? 0.2 : 0.08)
-            Text {
+            AppIcon {
                 anchors.centerIn: parent
-                text: root.expanded ? "▲" : "▼"
-                textFormat: Text.PlainText
+                name: root.expanded ? "expand_less" : "expand_more"
                 color: Tokens.primary
-                font.pixelSize: Tokens.fontSizeCaption
+                size: Tokens.fontSizeCaption
             }
             TapHandler {
                 id: arrowTap

@@ -57,11 +57,11 @@ Item {
                 implicitHeight: 44
                 radius: Tokens.radiusMedium
                 color: Tokens.primary
-                Text {
+                AppIcon {
                     anchors.centerIn: parent
-                    text: "✚"
+                    name: "add"
                     color: "white"
-                    font.pixelSize: Tokens.fontSizeTitle
+                    size: Tokens.fontSizeTitle
                 }
             }
             ColumnLayout {

@@ -69,11 +69,10 @@ ChoiceStageLayout {
                 id: hintRow
                 anchors.centerIn: parent
                 spacing: Tokens.spacingSmall
-                Text {
-                    text: root.selectedIndex === -1 ? "☝" : "ⓘ"
-                    textFormat: Text.PlainText
+                AppIcon {
+                    name: root.selectedIndex === -1 ? "touch_app" : "info_outline"
                     color: Tokens.primary
-                    font.pixelSize: Tokens.fontSizeBody
+                    size: Tokens.fontSizeBody
                 }
                 Text {
                     objectName: "choiceHintText"

@@ -30,12 +30,11 @@ Item {
         visible: !root.hasWord
         anchors.centerIn: parent
         spacing: Tokens.spacingMedium
-        Text {
+        AppIcon {
             Layout.alignment: Qt.AlignHCenter
-            text: "✓"
-            textFormat: Text.PlainText
+            name: "check"
             color: Tokens.alpha(Tokens.primary, 0.5)
-            font.pixelSize: Tokens.fontSizeDisplay * 3
+            size: Tokens.fontSizeDisplay * 3
         }
         Text {
             text: "没有需要复习的单词"
@@ -81,7 +80,7 @@ Item {
             }
             InfoCard {
                 objectName: "meaningCard"
-                glyph: "文"
+                icon: "translate"
                 title: "释义"
                 ColumnLayout {
                     width: parent.width
@@ -118,7 +117,7 @@ Item {
             InfoCard {
                 objectName: "reviewIpaCard"
                 visible: root.russian
-                glyph: "🌐"
+                icon: "language"
                 title: "国际音标 (IPA)"
                 Text {
                     text: root.russian ? ProgressiveStageRules.ipaLine(root.text, root.word.pronunciation ?? "") : ""
@@ -159,7 +158,7 @@ Item {
             InfoCard {
                 objectName: "reviewExampleCard"
                 visible: (root.word.exampleSentence ?? "").length > 0
-                glyph: "❝"
+                icon: "format_quote"
                 title: "例句"
                 action: Component {
                     AudioPlayButton {
@@ -224,14 +223,24 @@ Item {
             height: Tokens.buttonHeight
             radius: Tokens.radiusLarge
             color: continueTap.pressed ? Tokens.alpha(Tokens.primary, 0.85) : Tokens.primary
-            Text {
+            Row {
                 anchors.centerIn: parent
-                text: "继续学习  →"
-                textFormat: Text.PlainText
-                color: "white"
-                font.family: Tokens.fontFamily
-                font.pixelSize: Tokens.fontSizeMedium
-                font.bold: true
+                spacing: Tokens.spacingSmall
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "继续学习"
+                    textFormat: Text.PlainText
+                    color: "white"
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.bold: true
+                }
+                AppIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "arrow_forward"
+                    size: Tokens.fontSizeMedium + 2
+                    color: "white"
+                }
             }
             TapHandler {
                 id: continueTap
@@ -242,7 +251,7 @@ Item {
 
     component InfoCard: Rectangle {
         id: info
-        required property string glyph
+        required property string icon
         required property string title
         property Component action: null
         default property alias content: infoBody.data
@@ -261,11 +270,10 @@ Item {
             spacing: Tokens.spacingMedium
             RowLayout {
                 Layout.fillWidth: true
-                Text {
-                    text: info.glyph
-                    textFormat: Text.PlainText
+                AppIcon {
+                    name: info.icon
                     color: Tokens.primary
-                    font.pixelSize: Tokens.fontSizeBody
+                    size: Tokens.fontSizeBody
                 }
                 Text {
                     Layout.fillWidth: true

@@ -232,23 +232,23 @@ Item {
                             if (field.text.length > 0)
                                 spelling.submit()
                         }
-                        Text {
+                        AppIcon {
                             anchors.left: parent.left
                             anchors.leftMargin: Tokens.spacingMedium
                             anchors.verticalCenter: parent.verticalCenter
-                            text: "⌨"
+                            name: "keyboard"
                             color: Tokens.secondaryText
-                            font.pixelSize: Tokens.fontSizeTitle
+                            size: Tokens.fontSizeTitle
                         }
-                        Text {
+                        AppIcon {
                             objectName: "spellingFieldClear"
                             visible: field.text.length > 0
                             anchors.right: parent.right
                             anchors.rightMargin: Tokens.spacingMedium
                             anchors.verticalCenter: parent.verticalCenter
-                            text: "✕"
+                            name: "close"
                             color: Tokens.secondaryText
-                            font.pixelSize: Tokens.fontSizeMedium
+                            size: Tokens.fontSizeMedium
                             MouseArea {
                                 anchors.fill: parent
                                 anchors.margins: -Tokens.spacingSmall
@@ -283,7 +283,7 @@ Item {
             SpellingIconButton {
                 objectName: "spellingClearButton"
                 enabled: spelling.canClear
-                glyph: Tokens.glyph("refresh")
+                icon: "refresh"
                 glyphColor: Tokens.secondaryText
                 onClicked: spelling.keyboardMode ? spelling.clearTyped() : spelling.clearAllSelections()
             }
@@ -291,7 +291,7 @@ Item {
                 objectName: "spellingBackspaceButton"
                 visible: !spelling.keyboardMode
                 enabled: spelling.canClear
-                glyph: "⌫"
+                icon: "backspace"
                 glyphColor: Tokens.tone("orange")
                 onClicked: spelling.removeLastLetter()
             }
@@ -312,7 +312,7 @@ Item {
 
     component SpellingIconButton: Rectangle {
         id: iconButton
-        property string glyph: ""
+        property string icon: ""
         property color glyphColor: Tokens.text
         signal clicked()
         Layout.preferredWidth: 54
@@ -320,11 +320,11 @@ Item {
         radius: Tokens.radiusLarge
         opacity: iconButton.enabled ? 1 : 0.5
         color: Tokens.alpha(Tokens.secondaryText, 0.1)
-        Text {
+        AppIcon {
             anchors.centerIn: parent
-            text: iconButton.glyph
+            name: iconButton.icon
             color: iconButton.glyphColor
-            font.pixelSize: Tokens.fontSizeTitle
+            size: Tokens.fontSizeTitle
         }
         MouseArea {
             anchors.fill: parent

@@ -70,14 +70,12 @@ Rectangle {
                 family: Tokens.fontFamily, pixelSize: Tokens.fontSizeMedium,
                 bold: root.look === "chosenRight" || root.look === "chosenWrong" || root.look === "right" })
         }
-        Text {
+        AppIcon {
             objectName: "optionVerdict"
             visible: root.look !== "idle" && root.look !== "faded"
-            text: root.look === "chosenRight" ? "●✓" : root.look === "chosenWrong" ? "✕" : "○✓"
-            textFormat: Text.PlainText
+            name: root.look === "chosenRight" ? "check_circle" : root.look === "chosenWrong" ? "cancel" : "check_circle_outline"
             color: root.tone
-            font.pixelSize: Tokens.fontSizeMedium
-            font.bold: true
+            size: Tokens.fontSizeMedium + 4
         }
     }
     TapHandler {

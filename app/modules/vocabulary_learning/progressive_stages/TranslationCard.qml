@@ -20,7 +20,7 @@ ProgressiveCard {
         spacing: Tokens.spacingMedium
         CardTitleRow {
             Layout.fillWidth: true
-            glyph: "文"
+            icon: "translate"
             title: "中文释义"
             trailing: Rectangle {
                 visible: root.partOfSpeech.length > 0
@@ -68,11 +68,10 @@ ProgressiveCard {
                 visible: !root.translationVisible
                 onVisibleChanged: if (visible) fadeInHidden.restart()
                 NumberAnimation on opacity { id: fadeInHidden; from: 0; to: 1; duration: Tokens.durationMedium; running: false }
-                Text {
-                    text: "◌"
-                    textFormat: Text.PlainText
+                AppIcon {
+                    name: "radio_button_unchecked"
                     color: Tokens.secondaryText
-                    font.pixelSize: Tokens.fontSizeMedium
+                    size: Tokens.fontSizeMedium
                 }
                 Text {
                     text: "点击显示翻译"

@@ -57,7 +57,7 @@ ColumnLayout {
                 spacing: Tokens.spacingMedium
                 CardTitleRow {
                     Layout.fillWidth: true
-                    glyph: "🌐"
+                    icon: "language"
                     title: "国际音标 (IPA)"
                     iconColor: Tokens.secondary
                 }
@@ -82,7 +82,7 @@ ColumnLayout {
                 spacing: Tokens.spacingMedium
                 CardTitleRow {
                     Layout.fillWidth: true
-                    glyph: "✦"
+                    icon: "auto_awesome"
                     title: "副动词"
                 }
                 LayoutRepeater {

@@ -81,7 +81,7 @@ Item {
                     ChoiceButton {
                         objectName: "knowButton"
                         Layout.fillWidth: true
-                        glyph: "✔"
+                        icon: "check_circle"
                         title: "认识"
                         subtitle: "完全掌握这个单词"
                         tone: Tokens.right
@@ -90,7 +90,7 @@ Item {
                     ChoiceButton {
                         objectName: "vagueButton"
                         Layout.fillWidth: true
-                        glyph: "?"
+                        icon: "help_outline"
                         title: "模糊"
                         subtitle: "有点印象但不确定"
                         tone: Tokens.fair
@@ -99,7 +99,7 @@ Item {
                     ChoiceButton {
                         objectName: "unknownButton"
                         Layout.fillWidth: true
-                        glyph: "✕"
+                        icon: "close"
                         title: "不认识"
                         subtitle: "完全不认识这个单词"
                         tone: Tokens.wrong
@@ -108,7 +108,7 @@ Item {
                     ChoiceButton {
                         objectName: "slashPanelButton"
                         Layout.fillWidth: true
-                        glyph: "⚡"
+                        icon: "bolt"
                         title: "斩掉它"
                         subtitle: "标记为已完全掌握"
                         tone: Tokens.materialFairDeep
@@ -129,11 +129,10 @@ Item {
                             width: parent.width - 2 * Tokens.spacingLarge
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: Tokens.spacingMedium
-                            Text {
-                                text: "♥"
-                                textFormat: Text.PlainText
+                            AppIcon {
+                                name: "favorite"
                                 color: Tokens.materialError
-                                font.pixelSize: Tokens.fontSizeTitle
+                                size: Tokens.fontSizeTitle
                             }
                             ColumnLayout {
                                 Layout.fillWidth: true
@@ -208,7 +207,7 @@ Item {
                     CompactButton {
                         objectName: "slashCompactButton"
                         Layout.preferredWidth: 2
-                        glyph: "⚡"
+                        icon: "bolt"
                         label: "斩词"
                         tone: Tokens.materialFairDeep
                         enabled: root.controller.canSlash
@@ -217,7 +216,7 @@ Item {
                     CompactButton {
                         objectName: "unknownCompactButton"
                         Layout.preferredWidth: 2
-                        glyph: "✕"
+                        icon: "close"
                         label: "不认识"
                         tone: Tokens.wrong
                         onClicked: root.controller.choose(2)
@@ -225,7 +224,7 @@ Item {
                     CompactButton {
                         objectName: "vagueCompactButton"
                         Layout.preferredWidth: 2
-                        glyph: "?"
+                        icon: "help_outline"
                         label: "模糊"
                         tone: Tokens.fair
                         onClicked: root.controller.choose(1)
@@ -233,7 +232,7 @@ Item {
                     CompactButton {
                         objectName: "knowCompactButton"
                         Layout.preferredWidth: 3
-                        glyph: "✓"
+                        icon: "check"
                         label: "认识"
                         tone: Tokens.primary
                         primary: true
@@ -254,7 +253,7 @@ Item {
     // A large rating button: filled with its colour, icon, title over subtitle, a chevron.
     component ChoiceButton: Rectangle {
         id: choice
-        required property string glyph
+        required property string icon
         required property string title
         required property string subtitle
         required property color tone
@@ -274,12 +273,10 @@ Item {
             anchors.leftMargin: Tokens.spacingLarge
             anchors.rightMargin: Tokens.spacingLarge
             spacing: Tokens.spacingMedium
-            Text {
-                text: choice.glyph
-                textFormat: Text.PlainText
+            AppIcon {
+                name: choice.icon
                 color: "white"
-                font.pixelSize: Tokens.fontSizeTitle
-                font.bold: true
+                size: Tokens.fontSizeTitle
             }
             ColumnLayout {
                 Layout.fillWidth: true
@@ -302,11 +299,10 @@ Item {
                     font.pixelSize: Tokens.fontSizeCaption
                 }
             }
-            Text {
-                text: "›"
-                textFormat: Text.PlainText
+            AppIcon {
+                name: "chevron_right"
                 color: Tokens.alpha("white", 0.9)
-                font.pixelSize: Tokens.fontSizeDisplay
+                size: Tokens.fontSizeDisplay
             }
         }
         TapHandler {
@@ -319,7 +315,7 @@ Item {
     // filled with it when primary.
     component CompactButton: Rectangle {
         id: compact
-        required property string glyph
+        required property string icon
         required property string label
         required property color tone
         property bool primary: false
@@ -333,13 +329,11 @@ Item {
         Column {
             anchors.centerIn: parent
             spacing: 2
-            Text {
+            AppIcon {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: compact.glyph
-                textFormat: Text.PlainText
+                name: compact.icon
                 color: compact.primary ? "white" : compact.tone
-                font.pixelSize: Tokens.fontSizeMedium
-                font.bold: true
+                size: Tokens.fontSizeMedium
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter

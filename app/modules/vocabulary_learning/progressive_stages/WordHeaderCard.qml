@@ -14,14 +14,13 @@ ProgressiveCard {
     emphasis: true
     padding: 0
 
-    Text {
+    AppIcon {
         // A faint sparkle in the top right corner.
         x: parent.width - width - Tokens.spacingLarge
         y: Tokens.spacingSmall
-        text: "✦"
-        textFormat: Text.PlainText
+        name: "auto_awesome"
         color: Tokens.alpha(Tokens.primary, 0.08)
-        font.pixelSize: Tokens.fontSizeDisplay * 3
+        size: Tokens.fontSizeDisplay * 3
     }
     ColumnLayout {
         width: parent.width

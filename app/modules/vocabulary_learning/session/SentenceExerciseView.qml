@@ -237,11 +237,10 @@ Item {
                     spacing: Tokens.spacingSmall
                     RowLayout {
                         spacing: Tokens.spacingSmall
-                        Text {
-                            text: Tokens.glyph("info")
+                        AppIcon {
+                            name: "info_outline"
                             color: Tokens.tone("orange")
-                            font.pixelSize: Tokens.fontSizeMedium
-                            font.family: Tokens.fontFamily
+                            size: Tokens.fontSizeMedium
                         }
                         Text {
                             text: "正确答案"
@@ -361,12 +360,11 @@ Item {
                     font.bold: true
                     font.family: Tokens.fontFamily
                 }
-                Text {
+                AppIcon {
                     objectName: "sentenceHintClose"
-                    text: "✕"
+                    name: "close"
                     color: Tokens.secondaryText
-                    font.pixelSize: Tokens.fontSizeTitle
-                    font.family: Tokens.fontFamily
+                    size: Tokens.fontSizeTitle
                     TapHandler {
                         onTapped: {
                             root.exercise.hintTapped()

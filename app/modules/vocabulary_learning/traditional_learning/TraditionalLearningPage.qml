@@ -12,9 +12,86 @@ import Zorkamo.VocabularyLearning
 
 // A traditional session: loading, the empty state, the question, the result and the completion,
 // chosen from the controller's state. Every control hands its action to the controller.
-AppBackground {
+AppPage {
     id: root
     objectName: "traditionalLearningPage"
+    appBar.objectName: "traditionalAppBar"
+    appBar.visible: root.view !== "empty"
+    title: root.view === "result" ? "学习结果" : root.view === "completion" ? "学习完成"
+        : root.view === "sentence" ? "句子练习" : "传统学习"
+    hasLeadingHandler: true
+    onBackPressed: root.controller.back()
+    actions: [
+        Text {
+            objectName: "sentenceSkipButton"
+            visible: root.view === "sentence"
+            text: "跳过"
+            textFormat: Text.PlainText
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeBody
+            color: Tokens.primary
+            MouseArea {
+                anchors.fill: parent
+                onClicked: root.controller.skipSentenceReconstruction()
+            }
+        },
+        UnifiedAppBarButton {
+            objectName: "slashButton"
+            visible: root.view === "question"
+            icon: "斩"
+            tooltip: "斩词"
+            onPressed: {
+                if (root.controller.hasQuestions && !root.controller.showCompletionPage)
+                    root.controller.slash()
+            }
+        },
+        UnifiedAppBarButton {
+            objectName: "feedbackButton"
+            visible: root.view === "question" || root.view === "result"
+            icon: "warning"
+            iconFamily: "Material Icons"
+            tooltip: "反馈错误"
+            onPressed: {
+                if (root.view === "result")
+                    root.controller.showResultFeedback()
+                else
+                    root.controller.showQuestionFeedback()
+            }
+        },
+        Rectangle {
+            objectName: "modeChip"
+            visible: root.view === "result"
+            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+            implicitWidth: modeText.implicitWidth + 2 * Tokens.spacingSmall
+            implicitHeight: modeText.implicitHeight + Tokens.spacingTiny
+            width: implicitWidth
+            height: implicitHeight
+            radius: Tokens.radiusSmall
+            color: root.controller.isReviewMode ? Tokens.alpha(Tokens.primary, 0.1) : Tokens.alpha(Tokens.secondaryText, 0.1)
+            border.width: Tokens.borderWidth
+            border.color: root.controller.isReviewMode ? Tokens.primary : Tokens.alpha(Tokens.secondaryText, 0.4)
+            Text {
+                id: modeText
+                objectName: "modeChipText"
+                anchors.centerIn: parent
+                text: root.controller.isReviewMode ? "复习" : "新学"
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeCaption
+                color: root.controller.isReviewMode ? Tokens.primary : Tokens.secondaryText
+            }
+        },
+        Text {
+            objectName: "progressChip"
+            leftPadding: Tokens.spacingSmall
+            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+            visible: root.view === "question" || root.view === "result"
+            text: root.controller.progressText
+            textFormat: Text.PlainText
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeSmall
+            color: Tokens.dark ? Tokens.alpha(Tokens.secondaryText, 0.8) : Tokens.secondaryText
+        }
+    ]
 
     required property TraditionalLearningController controller
     required property RouteContext route
@@ -58,86 +135,6 @@ AppBackground {
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
-
-        UnifiedAppBar {
-            objectName: "traditionalAppBar"
-            Layout.fillWidth: true
-            visible: root.view !== "empty"
-            title: root.view === "result" ? "学习结果" : root.view === "completion" ? "学习完成"
-                : root.view === "sentence" ? "句子练习" : "传统学习"
-            hasLeadingHandler: true
-            onLeadingPressed: root.controller.back()
-            actions: [
-                Text {
-                    objectName: "sentenceSkipButton"
-                    visible: root.view === "sentence"
-                    text: "跳过"
-                    textFormat: Text.PlainText
-                    font.family: Tokens.fontFamily
-                    font.pixelSize: Tokens.fontSizeBody
-                    color: Tokens.primary
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: root.controller.skipSentenceReconstruction()
-                    }
-                },
-                UnifiedAppBarButton {
-                    objectName: "slashButton"
-                    visible: root.view === "question"
-                    icon: "斩"
-                    tooltip: "斩词"
-                    onPressed: {
-                        if (root.controller.hasQuestions && !root.controller.showCompletionPage)
-                            root.controller.slash()
-                    }
-                },
-                UnifiedAppBarButton {
-                    objectName: "feedbackButton"
-                    visible: root.view === "question" || root.view === "result"
-                    icon: "⚠"
-                    tooltip: "反馈错误"
-                    onPressed: {
-                        if (root.view === "result")
-                            root.controller.showResultFeedback()
-                        else
-                            root.controller.showQuestionFeedback()
-                    }
-                },
-                Rectangle {
-                    objectName: "modeChip"
-                    visible: root.view === "result"
-                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                    implicitWidth: modeText.implicitWidth + 2 * Tokens.spacingSmall
-                    implicitHeight: modeText.implicitHeight + Tokens.spacingTiny
-                    width: implicitWidth
-                    height: implicitHeight
-                    radius: Tokens.radiusSmall
-                    color: root.controller.isReviewMode ? Tokens.alpha(Tokens.primary, 0.1) : Tokens.alpha(Tokens.secondaryText, 0.1)
-                    border.width: Tokens.borderWidth
-                    border.color: root.controller.isReviewMode ? Tokens.primary : Tokens.alpha(Tokens.secondaryText, 0.4)
-                    Text {
-                        id: modeText
-                        objectName: "modeChipText"
-                        anchors.centerIn: parent
-                        text: root.controller.isReviewMode ? "复习" : "新学"
-                        font.family: Tokens.fontFamily
-                        font.pixelSize: Tokens.fontSizeCaption
-                        color: root.controller.isReviewMode ? Tokens.primary : Tokens.secondaryText
-                    }
-                },
-                Text {
-                    objectName: "progressChip"
-                    leftPadding: Tokens.spacingSmall
-                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                    visible: root.view === "question" || root.view === "result"
-                    text: root.controller.progressText
-                    textFormat: Text.PlainText
-                    font.family: Tokens.fontFamily
-                    font.pixelSize: Tokens.fontSizeSmall
-                    color: Tokens.dark ? Tokens.alpha(Tokens.secondaryText, 0.8) : Tokens.secondaryText
-                }
-            ]
-        }
 
         Item {
             Layout.fillWidth: true
