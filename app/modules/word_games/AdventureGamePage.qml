@@ -45,7 +45,8 @@ AppPage {
         },
         UnifiedAppBarButton {
             objectName: "restartAction"
-            icon: "↻"
+            icon: "refresh"
+            iconFamily: "Material Icons"
             tooltip: "重新开始"
             onPressed: root.controller.restart()
         }

@@ -39,7 +39,8 @@ AppPage {
         },
         UnifiedAppBarButton {
             objectName: "newGameAction"
-            icon: "↻"
+            icon: "refresh"
+            iconFamily: "Material Icons"
             tooltip: "新游戏"
             onPressed: root.controller.restart()
         }
@@ -66,11 +67,18 @@ AppPage {
                 anchors.verticalCenter: parent.verticalCenter
                 anchors.margins: Tokens.spacingMedium
                 spacing: Tokens.spacingTiny
+                AppIcon {
+                    Layout.alignment: Qt.AlignHCenter
+                    visible: root.controller.selectedWordIndex < 0
+                    name: "touch_app"
+                    size: Tokens.fontSizeTitle
+                    color: Tokens.secondaryText
+                }
                 Text {
                     Layout.fillWidth: true
                     visible: root.controller.selectedWordIndex < 0
                     horizontalAlignment: Text.AlignHCenter
-                    text: "👆 请点击网格中的单词\n然后使用下方键盘输入俄语"
+                    text: "请点击网格中的单词\n然后使用下方键盘输入俄语"
                     font.family: Tokens.fontFamily
                     font.pixelSize: Tokens.fontSizeBody
                     color: Tokens.secondaryText

@@ -152,7 +152,8 @@ SmallGamePage {
                     objectName: "undoButton"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    text: "↶ 撤销"
+                    text: "撤销"
+                    iconName: "undo"
                     enabled: root.controller.placed.length > 0
                     onClicked: root.controller.removeLastLetter()
                 }
@@ -160,7 +161,8 @@ SmallGamePage {
                     objectName: "hintButton"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    text: "💡 提示"
+                    text: "提示"
+                    iconName: "lightbulb"
                     fill: WordGamesStyle.amber
                     textColor: WordGamesStyle.onAmber
                     onClicked: root.controller.useHint()

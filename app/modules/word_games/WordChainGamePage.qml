@@ -5,6 +5,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Zorkamo.Framework
 import Zorkamo.Widgets
+import Zorkamo.Vocabulary
 import Zorkamo.WordWidgets
 import Zorkamo.WordGames
 
@@ -58,8 +59,9 @@ SmallGamePage {
                     anchors.verticalCenter: parent.verticalCenter
                     anchors.margins: Tokens.spacingLarge
                     spacing: Tokens.spacingSmall
-                    Text {
-                        text: "ⓘ 提示"
+                    VocabularyIconLabel {
+                        icon: "info_outline"
+                        text: "提示"
                         font.family: Tokens.fontFamily
                         font.pixelSize: Tokens.fontSizeSmall
                         color: Tokens.primary
@@ -115,8 +117,9 @@ SmallGamePage {
                     anchors.verticalCenter: parent.verticalCenter
                     anchors.margins: Tokens.spacingLarge
                     spacing: Tokens.spacingSmall
-                    Text {
-                        text: "✎ 请输入俄语单词"
+                    VocabularyIconLabel {
+                        icon: "edit"
+                        text: "请输入俄语单词"
                         font.family: Tokens.fontFamily
                         font.pixelSize: Tokens.fontSizeSmall
                         color: root.accent
@@ -144,16 +147,27 @@ SmallGamePage {
                         onTextEdited: root.controller.input = field.text
                         onAccepted: root.controller.submitAnswer()
                     }
-                    Text {
-                        objectName: "chainResult"
+                    RowLayout {
                         Layout.fillWidth: true
                         visible: root.controller.isAnswered
-                        text: (root.controller.result === "right" ? "✓ 正确！答案是: " : "✕ 错误，正确答案是: ") + root.controller.answer
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        font.family: WordWidgetRules.russianFontFamily
-                        font.pixelSize: Tokens.fontSizeBody
-                        color: root.accent
+                        spacing: Tokens.spacingSmall
+                        AppIcon {
+                            objectName: "chainResultIcon"
+                            Layout.alignment: Qt.AlignTop
+                            name: root.controller.result === "right" ? "check_circle" : "cancel"
+                            size: Tokens.fontSizeBody + 4
+                            color: root.accent
+                        }
+                        Text {
+                            objectName: "chainResult"
+                            Layout.fillWidth: true
+                            text: (root.controller.result === "right" ? "正确！答案是: " : "错误，正确答案是: ") + root.controller.answer
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font.family: WordWidgetRules.russianFontFamily
+                            font.pixelSize: Tokens.fontSizeBody
+                            color: root.accent
+                        }
                     }
                 }
             }

@@ -21,13 +21,15 @@ AppPage {
     actions: [
         UnifiedAppBarButton {
             objectName: "chooseBookAction"
-            icon: "📖"
+            icon: "menu_book"
+            iconFamily: "Material Icons"
             tooltip: "选择词书"
             onPressed: root.controller.chooseWordbook()
         },
         UnifiedAppBarButton {
             objectName: "studySettingsAction"
-            icon: "⚙"
+            icon: "settings"
+            iconFamily: "Material Icons"
             tooltip: "学习设置"
             onPressed: root.controller.openStudySettings()
         }
@@ -82,7 +84,8 @@ AppPage {
         GameButton {
             objectName: "chooseBookButton"
             Layout.alignment: Qt.AlignHCenter
-            text: "📖 选择词书"
+            text: "选择词书"
+            iconName: "menu_book"
             onClicked: root.controller.chooseWordbook()
         }
     }

@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Layouts
 import Zorkamo.Framework
 import Zorkamo.Widgets
+import Zorkamo.Vocabulary
 import Zorkamo.WordWidgets
 import Zorkamo.WordGames
 
@@ -52,9 +53,10 @@ SmallGamePage {
                     id: questionColumn
                     anchors.centerIn: parent
                     spacing: Tokens.spacingSmall
-                    Text {
+                    VocabularyIconLabel {
                         Layout.alignment: Qt.AlignHCenter
-                        text: "🔍 找出错误的单词"
+                        icon: "search"
+                        text: "找出错误的单词"
                         font.family: Tokens.fontFamily
                         font.pixelSize: Tokens.fontSizeMedium
                         font.bold: true
@@ -110,12 +112,21 @@ SmallGamePage {
                             color: option.shown ? option.tone : Tokens.alpha(Tokens.primary, 0.15)
                             Text {
                                 anchors.centerIn: parent
+                                visible: !option.shown
                                 textFormat: Text.PlainText
-                                text: option.shown ? (option.modelData.misspelt ? "✕" : "✓") : option.modelData.letter
+                                text: option.modelData.letter
                                 font.family: Tokens.fontFamily
                                 font.pixelSize: Tokens.fontSizeBody
                                 font.bold: true
-                                color: option.shown ? "white" : Tokens.primary
+                                color: Tokens.primary
+                            }
+                            AppIcon {
+                                objectName: "optionMark"
+                                anchors.centerIn: parent
+                                visible: option.shown
+                                name: option.modelData.misspelt ? "close" : "check"
+                                size: Tokens.fontSizeBody + 2
+                                color: "white"
                             }
                         }
                         Text {

@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Zorkamo.Widgets
+import Zorkamo.WordWidgets
 import Zorkamo.Dictionary
 import Zorkamo.WordLookup
 
@@ -78,10 +79,11 @@ Item {
             y: card.padding
             width: card.width - 2 * card.padding
             spacing: Tokens.spacingSmall
-            Text {
+            AppIcon {
+                objectName: "declensionErrorIcon"
                 Layout.alignment: Qt.AlignHCenter
-                text: "⚠"
-                font.pixelSize: Tokens.stateGlyphSmall
+                name: "error_outline"
+                size: 48
                 color: Tokens.error
             }
             Text {
@@ -99,12 +101,12 @@ Item {
                 font.family: Tokens.fontFamily
                 color: Tokens.secondaryText
             }
-            Button {
+            IconTextButton {
                 objectName: "declensionRetry"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: Tokens.spacingSmall
-                text: "⟳ 重新分析"
-                font.family: Tokens.fontFamily
+                text: "重新分析"
+                iconName: "refresh"
                 onClicked: panel.analyze()
             }
         }

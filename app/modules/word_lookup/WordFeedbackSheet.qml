@@ -42,9 +42,9 @@ SheetScaffold {
 
             RowLayout {
                 spacing: Tokens.spacingSmall
-                Text {
-                    text: "⚠"
-                    font.pixelSize: Tokens.glyphSizeSmall
+                AppIcon {
+                    name: "warning"
+                    size: Tokens.glyphSizeSmall
                     color: root.accent
                 }
                 Text {

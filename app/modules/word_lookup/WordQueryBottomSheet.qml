@@ -20,7 +20,7 @@ SheetScaffold {
 
     component StateMessage: ColumnLayout {
         id: message
-        property string icon: "🔍"
+        property string icon: "search"
         property bool crossed: false
         property string title
         property string subtitle
@@ -29,10 +29,12 @@ SheetScaffold {
             Layout.alignment: Qt.AlignHCenter
             implicitWidth: 64
             implicitHeight: 64
-            Text {
+            AppIcon {
+                objectName: "stateIcon"
                 anchors.centerIn: parent
-                text: message.icon
-                font.pixelSize: Tokens.stateGlyphSmall
+                name: message.icon
+                size: Tokens.stateGlyphSmall
+                color: Tokens.secondaryText
                 opacity: 0.5
             }
             Rectangle {

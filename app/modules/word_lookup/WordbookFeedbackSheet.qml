@@ -43,9 +43,9 @@ SheetScaffold {
 
             RowLayout {
                 spacing: Tokens.spacingSmall
-                Text {
-                    text: "💡"
-                    font.pixelSize: Tokens.glyphSizeSmall
+                AppIcon {
+                    name: "lightbulb"
+                    size: Tokens.glyphSizeSmall
                     color: root.accent
                 }
                 ColumnLayout {

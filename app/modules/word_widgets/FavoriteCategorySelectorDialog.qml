@@ -265,12 +265,11 @@ Item {
                 color: item.selected ? Tokens.primary : "transparent"
                 border.width: item.selected ? 0 : 2
                 border.color: Tokens.materialNeutral
-                Text {
+                AppIcon {
                     anchors.centerIn: parent
                     visible: item.selected
-                    text: "✓"
-                    font.pixelSize: Tokens.fontSizeCaption
-                    font.bold: true
+                    name: "check"
+                    size: Tokens.fontSizeCaption
                     color: "white"
                 }
             }

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Shapes
+import Zorkamo.Widgets
 
 // A folder; the special folder (the default category, the picker's title) carries a star.
 Item {
@@ -31,12 +32,12 @@ Item {
             }
         }
     }
-    Text {
+    AppIcon {
         visible: root.special
         anchors.horizontalCenter: parent.horizontalCenter
         y: root.size * 0.36
-        text: "★"
-        font.pixelSize: root.size * 0.42
+        name: "star"
+        size: root.size * 0.42
         color: "white"
         opacity: 0.95
     }
