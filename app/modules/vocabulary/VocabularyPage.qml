@@ -10,9 +10,43 @@ import Zorkamo.Vocabulary
 // The word-book tab of the home shell: the app bar with add, settings and refresh, the four
 // learning-mode tabs and, below them, the view the controller's state calls for; the deletion
 // dialog; and, once on the phone layout, the first-visit guide.
-AppBackground {
+AppPage {
     id: root
     objectName: "vocabularyPage"
+    appBar.objectName: "tabTitle"
+    title: "我的词书"
+    hasLeadingHandler: true
+    // From its own file: the bar's loader cannot make components of this bound file.
+    leading: Qt.createComponent(Qt.resolvedUrl("widgets/AppBarBookIcon.qml"))
+    actions: [
+        UnifiedAppBarButton {
+            id: addButton
+            objectName: "addBookButton"
+            implicitWidth: 36
+            icon: "add"
+            iconFamily: "Material Icons"
+            onPressed: root.openAdd()
+        },
+        Item { implicitWidth: 8; implicitHeight: 36 },
+        UnifiedAppBarButton {
+            id: settingsButton
+            objectName: "settingsButton"
+            implicitWidth: 36
+            icon: "settings"
+            iconFamily: "Material Icons"
+            tooltip: "学习设置"
+            onPressed: Router.to(Routes.studySettings)
+        },
+        Item { implicitWidth: 8; implicitHeight: 36 },
+        UnifiedAppBarButton {
+            objectName: "refreshButton"
+            icon: "refresh"
+            iconFamily: "Material Icons"
+            tooltip: "刷新数据"
+            isLoading: root.controller.isLoading
+            onPressed: root.controller.refresh()
+        }
+    ]
 
     property VocabularyController controller: VocabularyHome.controller
     property bool showGuide: false
@@ -75,44 +109,6 @@ AppBackground {
         ColumnLayout {
             anchors.fill: parent
             spacing: 0
-
-            UnifiedAppBar {
-                objectName: "tabTitle"
-                Layout.fillWidth: true
-                title: "我的词书"
-                hasLeadingHandler: true
-                // From its own file: the bar's loader cannot make components of this bound file.
-                leading: Qt.createComponent(Qt.resolvedUrl("widgets/AppBarBookIcon.qml"))
-                actions: [
-                    UnifiedAppBarButton {
-                        id: addButton
-                        objectName: "addBookButton"
-                        implicitWidth: 36
-                        icon: "add"
-                        iconFamily: "Material Icons"
-                        onPressed: root.openAdd()
-                    },
-                    Item { implicitWidth: 8; implicitHeight: 36 },
-                    UnifiedAppBarButton {
-                        id: settingsButton
-                        objectName: "settingsButton"
-                        implicitWidth: 36
-                        icon: "settings"
-                        iconFamily: "Material Icons"
-                        tooltip: "学习设置"
-                        onPressed: Router.to(Routes.studySettings)
-                    },
-                    Item { implicitWidth: 8; implicitHeight: 36 },
-                    UnifiedAppBarButton {
-                        objectName: "refreshButton"
-                        icon: "refresh"
-                        iconFamily: "Material Icons"
-                        tooltip: "刷新数据"
-                        isLoading: root.controller.isLoading
-                        onPressed: root.controller.refresh()
-                    }
-                ]
-            }
 
             Item {
                 id: tabBox
@@ -177,13 +173,19 @@ AppBackground {
         }
     }
 
-    // The guide, made afresh each time it is shown.
+    // The guide, made afresh each time it is shown, over the whole page with its bar.
+    Item {
+        parent: root
+        anchors.fill: parent
+        z: 10
+        visible: root.showGuide
     Repeater {
         model: root.showGuide ? 1 : 0
         delegate: VocabularyGuideOverlay {
                 width: root.width
                 height: root.height
-                backdrop: body
+                // The bar and the content, as one picture under the tip.
+                backdrop: root.contentArea.parent
                 tabBarTarget: tabBox
                 modeTabTargets: [modeTabs.tabItem(0), modeTabs.tabItem(1), modeTabs.tabItem(2), modeTabs.tabItem(3)]
                 bookCardTarget: modeView.visible ? modeView.firstBookCard : null
@@ -191,6 +193,7 @@ AppBackground {
                 settingsButtonTarget: settingsButton
                 onCompleted: root.showGuide = false
         }
+    }
     }
 
     // The deletion dialog; its buttons do nothing while a deletion runs.
