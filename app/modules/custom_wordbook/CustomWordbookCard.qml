@@ -205,15 +205,15 @@ Rectangle {
                     contentItem: RowLayout {
                         spacing: Tokens.spacingMedium
                         Rectangle {
-                            width: 40; height: 40; radius: Tokens.radiusIconBox
+                            Layout.preferredWidth: 40; Layout.preferredHeight: 40; radius: Tokens.radiusIconBox
                             color: Tokens.alpha(item.modelData.color, 0.12)
-                            AppIcon { anchors.centerIn: parent; name: item.modelData.icon; color: item.modelData.color; size: Tokens.fontSizeTitle }
+                            AppIcon { objectName: "sheetItemIcon"; anchors.centerIn: parent; name: item.modelData.icon; color: item.modelData.color; size: Tokens.fontSizeTitle }
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
                             spacing: 2
-                            Text { textFormat: Text.PlainText; text: item.modelData.title; font.pixelSize: Tokens.fontSizeMedium; font.weight: Font.DemiBold; font.family: Tokens.fontFamily; color: Tokens.text }
-                            Text { textFormat: Text.PlainText; text: item.modelData.subtitle; font.pixelSize: Tokens.fontSizeCaption; font.family: Tokens.fontFamily; color: Tokens.secondaryText }
+                            Text { objectName: "sheetItemTitle"; Layout.fillWidth: true; textFormat: Text.PlainText; text: item.modelData.title; font.pixelSize: Tokens.fontSizeMedium; font.weight: Font.DemiBold; font.family: Tokens.fontFamily; color: Tokens.text }
+                            Text { Layout.fillWidth: true; textFormat: Text.PlainText; text: item.modelData.subtitle; font.pixelSize: Tokens.fontSizeCaption; font.family: Tokens.fontFamily; color: Tokens.secondaryText }
                         }
                         AppIcon { name: "chevron_right"; size: Tokens.fontSizeTitle; color: Tokens.secondaryText }
                     }

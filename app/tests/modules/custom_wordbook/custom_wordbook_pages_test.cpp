@@ -2,6 +2,7 @@
 // create and edit form's visibility rule, the word search page, the batch results page, and the
 // management page, with screenshots.
 #include "screenshots.h"
+#include "text_fit.h"
 #include "custom_wordbook_fixture.h"
 
 #include "config/app_routes.h"
@@ -340,3 +341,33 @@ TEST_F(CustomWordbookPagesTest, ManageWordsPage)
 }
 
 } // namespace
+
+// The card's action sheet at the three sizes: every row's icon from the icon font, the titles in
+// one column (they once started wherever their own width put them), nothing cut.
+TEST_F(CustomWordbookPagesTest, ActionSheetRowsLineUpAndKeepTheirTextsAtTheThreeSizes)
+{
+    makeBook(QStringLiteral("旅行用语"), 29);
+    const QStringList icons{QStringLiteral("edit_note"), QStringLiteral("add_circle_outline"), QStringLiteral("list"),
+                            QStringLiteral("school"), QStringLiteral("public")};
+    for (const QSize size : {QSize(400, 800), QSize(1280, 720), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.width());
+        QQuickItem *page = openAt(Routes::myVocabulary, size);
+        ASSERT_NE(page, nullptr);
+        tap(zt::findItem(page, QStringLiteral("cardMenuButton")));
+        QQuickItem *sheet = zt::findItem(pages().window().contentItem(), QStringLiteral("sheetItem_edit"));
+        ASSERT_NE(sheet, nullptr);
+        while (sheet->parentItem() && !sheet->parentItem()->inherits("QQuickOverlay"))
+            sheet = sheet->parentItem();
+        EXPECT_EQ(zt::clippedTexts(sheet), QStringList());
+        QStringList names;
+        QList<qreal> columns;
+        for (QQuickItem *icon : zt::findItems(sheet, QStringLiteral("sheetItemIcon")))
+            names << icon->property("name").toString();
+        for (QQuickItem *title : zt::findItems(sheet, QStringLiteral("sheetItemTitle")))
+            columns << title->mapToScene(QPointF(0, 0)).x();
+        EXPECT_EQ(names, icons);
+        ASSERT_EQ(columns.size(), icons.size());
+        for (qreal x : columns)
+            EXPECT_DOUBLE_EQ(x, columns.first());
+    }
+}
