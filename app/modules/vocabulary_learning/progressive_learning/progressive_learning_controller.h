@@ -8,9 +8,13 @@
 #include "modules/vocabulary_learning/models/learning_empty_reason.h"
 #include "modules/vocabulary_learning/progressive_learning/helpers/progressive_matching_helper.h"
 #include "modules/vocabulary_learning/progressive_learning/helpers/progressive_spelling_helper.h"
+#include "modules/vocabulary_learning/progressive_learning/progressive_answers.h"
+#include "modules/vocabulary_learning/progressive_learning/progressive_navigation.h"
+#include "modules/vocabulary_learning/progressive_learning/progressive_questions.h"
+#include "modules/vocabulary_learning/progressive_learning/progressive_session_state.h"
+#include "modules/vocabulary_learning/progressive_learning/progressive_stage_flow.h"
 #include "modules/vocabulary_learning/progressive_learning/services/progressive_learning_audio_service.h"
 #include "modules/vocabulary_learning/progressive_learning/services/progressive_learning_data_service.h"
-#include "modules/vocabulary_learning/progressive_learning/services/progressive_learning_question_service.h"
 #include "modules/vocabulary_learning/progressive_learning/services/progressive_learning_stage_service.h"
 
 #include "reactive.h"
@@ -28,16 +32,13 @@
 // of wrong answers, spelling with the review of its errors, sentence reconstruction and matching)
 // and the session ends when the last group is done.
 //
-// The class is divided by concern over its source files: the session itself and its lifecycle
-// (loading, clearing, saving, the completion event: progressive_learning_controller_lifecycle.cpp),
-// the stage bookkeeping with auto-play and the word-detail choice (…_stage.cpp), word moves,
-// skip, slash, group completion and restarts (…_navigation.cpp), and the stage questions and
-// their answers with the spelling check and the matching board (…_questions.cpp, over the two
-// helpers the session owns).
-//
-// The current group is the source of truth for stage and word position; `currentStage` and
-// `currentWordIndex` are copies. Words are replaced by copies, never changed in place. Timers and
-// delayed steps hold a guard on the controller and do nothing once it is gone.
+// The controller holds the session itself and its lifecycle (loading, clearing, saving, the
+// completion event, the restarts) and joins for the page the parts that work on the session's
+// state (ProgressiveSessionState: groups, stage and word position): the published questions
+// (ProgressiveQuestions), the stage flow with auto-play and the word-detail choice
+// (ProgressiveStageFlow), the answers with the spelling check and the matching board
+// (ProgressiveAnswers, over the two helpers the session owns) and the word moves, skip and slash
+// (ProgressiveNavigation). Each says `changed` and the controller `stateChanged`.
 class ProgressiveLearningController : public BaseController
 {
     Q_OBJECT
@@ -79,11 +80,10 @@ class ProgressiveLearningController : public BaseController
     Q_PROPERTY(bool previewTranslationHidden READ previewTranslationHidden NOTIFY stateChanged)
 
 public:
-    static constexpr std::chrono::milliseconds answerPause{1500};
-    // The matching board's verdict stands this long before the group ends.
-    static constexpr std::chrono::milliseconds matchingPause{1800};
-    static constexpr std::chrono::milliseconds moveTail{300};
-    static constexpr std::chrono::milliseconds moveSettle{50};
+    static constexpr auto answerPause = ProgressiveAnswers::answerPause;
+    static constexpr auto matchingPause = ProgressiveAnswers::matchingPause;
+    static constexpr auto moveTail = ProgressiveNavigation::moveTail;
+    static constexpr auto moveSettle = ProgressiveNavigation::moveSettle;
     static constexpr int defaultWordsPerGroup = 5;
 
     ProgressiveLearningController(bool isReviewMode, std::optional<QList<LearningWordData>> prefetchedWords,
@@ -98,11 +98,12 @@ public:
 
     // Words per group from the learner's setting: 5, 10, 15 or 20, else 5.
     static int _getWordsPerGroupFromSettings();
-    // The page's own measure of a word for the completion view: `know` is right; any other word
-    // is right when at least one multiple-choice, spelling or matching result is set and at least
-    // 70 % of those set are true.
-    static bool isWordCorrectForDisplay(const ProgressiveLearningWord &word);
-    static QString stageTitleOf(LearningStage stage);
+    // The page's own measure of a word for the completion view.
+    static bool isWordCorrectForDisplay(const ProgressiveLearningWord &word)
+    {
+        return ProgressiveSessionState::isWordCorrectForDisplay(word);
+    }
+    static QString stageTitleOf(LearningStage stage) { return ProgressiveSessionState::stageTitleOf(stage); }
 
     void onInit() override;
     void onReady() override;
@@ -110,85 +111,89 @@ public:
     void didChangeAppLifecycleState(AppLifecycleState state);
 
     // State.
-    const QString &vocabularyBookId() const { return m_vocabularyBookId; }
-    bool isReviewMode() const { return m_isReviewMode; }
-    bool isPracticeMode() const { return m_isPracticeMode; }
-    bool isCompleted() const { return m_isCompleted; }
-    std::optional<LearningEmptyReason> emptyReason() const { return m_emptyReason; }
-    int emptyReasonValue() const { return m_emptyReason ? int(*m_emptyReason) : -1; }
+    const ProgressiveSessionState &state() const { return m_state; }
+    const QString &vocabularyBookId() const { return m_state.vocabularyBookId; }
+    bool isReviewMode() const { return m_state.isReviewMode; }
+    bool isPracticeMode() const { return m_state.isPracticeMode; }
+    bool isCompleted() const { return m_state.isCompleted; }
+    std::optional<LearningEmptyReason> emptyReason() const { return m_state.emptyReason; }
+    int emptyReasonValue() const { return m_state.emptyReason ? int(*m_state.emptyReason) : -1; }
     QVariantMap emptyState() const;
-    int dailyGoal() const { return m_dailyGoal; }
-    int wordsPerGroup() const { return m_wordsPerGroup; }
-    const std::vector<ProgressiveLearningGroup> &groups() const { return m_groups; }
-    bool hasGroups() const { return !m_groups.empty(); }
-    int groupCount() const { return int(m_groups.size()); }
-    int currentGroupIndex() const { return m_currentGroupIndex; }
-    LearningStage currentStage() const { return m_currentStage; }
-    int currentStageValue() const { return int(m_currentStage); }
-    QString stageTitle() const { return stageTitleOf(m_currentStage); }
-    int currentWordIndex() const { return m_currentWordIndex; }
-    QString groupProgressText() const;
-    bool canSlash() const { return !m_isCompleted && !m_groups.empty(); }
-    bool swipeEnabled() const;
-    ProgressiveLearningGroup *currentGroup();
-    const ProgressiveLearningGroup *currentGroup() const;
-    ProgressiveLearningWordPtr currentWord();
-    QVariantMap currentWordMap() const;
-    QString wordKey() const;
-    const std::optional<ListeningQuestion> &listeningQuestion() const { return m_listeningQuestion; }
-    const std::optional<MultipleChoiceQuestion> &multipleChoiceQuestion() const { return m_multipleChoiceQuestion; }
+    int dailyGoal() const { return m_state.dailyGoal; }
+    int wordsPerGroup() const { return m_state.wordsPerGroup; }
+    const std::vector<ProgressiveLearningGroup> &groups() const { return m_state.groups; }
+    bool hasGroups() const { return !m_state.groups.empty(); }
+    int groupCount() const { return int(m_state.groups.size()); }
+    int currentGroupIndex() const { return m_state.currentGroupIndex; }
+    LearningStage currentStage() const { return m_state.currentStage; }
+    int currentStageValue() const { return int(m_state.currentStage); }
+    QString stageTitle() const { return stageTitleOf(m_state.currentStage); }
+    int currentWordIndex() const { return m_state.currentWordIndex; }
+    QString groupProgressText() const { return m_state.groupProgressText(); }
+    bool canSlash() const { return m_state.canSlash(); }
+    bool swipeEnabled() const { return m_state.swipeEnabled(); }
+    ProgressiveLearningGroup *currentGroup() { return m_state.currentGroup(); }
+    const ProgressiveLearningGroup *currentGroup() const { return m_state.currentGroup(); }
+    ProgressiveLearningWordPtr currentWord() { return m_state.currentWord(); }
+    QVariantMap currentWordMap() const { return m_state.currentWordMap(); }
+    QString wordKey() const { return m_state.wordKey(); }
+    const std::optional<ListeningQuestion> &listeningQuestion() const { return m_questions->listening(); }
+    const std::optional<MultipleChoiceQuestion> &multipleChoiceQuestion() const { return m_questions->multipleChoice(); }
     const std::optional<SentenceReconstructionQuestion> &sentenceReconstructionQuestion() const
     {
-        return m_sentenceReconstructionQuestion;
+        return m_questions->sentence();
     }
-    int selectedListeningIndex() const { return m_selectedListeningIndex; }
-    int selectedMultipleChoiceIndex() const { return m_selectedMultipleChoiceIndex; }
-    QVariantMap listeningQuestionMap() const;
-    QVariantMap multipleChoiceQuestionMap() const;
-    QVariantMap sentenceQuestionMap() const;
+    int selectedListeningIndex() const { return m_questions->selectedListeningIndex(); }
+    int selectedMultipleChoiceIndex() const { return m_questions->selectedMultipleChoiceIndex(); }
+    QVariantMap listeningQuestionMap() const { return m_questions->listeningMap(); }
+    QVariantMap multipleChoiceQuestionMap() const { return m_questions->multipleChoiceMap(); }
+    QVariantMap sentenceQuestionMap() const { return m_questions->sentenceMap(); }
     ProgressiveSpellingHelper *spellingHelper() const { return m_spellingHelper; }
     ProgressiveMatchingHelper *matchingHelper() const { return m_matchingHelper; }
     LearningCompletion *completion() const { return m_completion.get(); }
     // What the completion view shows: {"total", "correct", "wrong", "accuracy"}.
-    QVariantMap completionStatistics() const;
+    QVariantMap completionStatistics() const { return m_state.completionStatistics(); }
     bool previewTranslationHidden() const;
     ProgressiveLearningStageService &stageService() { return m_stageService; }
     ProgressiveLearningAudioService &audioService() { return *m_audioService; }
     ProgressiveLearningDataService &dataService() { return *m_dataService; }
 
     // Stage: the word-detail self-assessment.
-    void handleWordDetailChoice(UserChoice choice);
+    void handleWordDetailChoice(UserChoice choice) { m_stageFlow->handleWordDetailChoice(choice); }
     Q_INVOKABLE void choose(int choice) { handleWordDetailChoice(static_cast<UserChoice>(choice)); }
 
     // Navigation.
-    QCoro::Task<void> goToPreviousWord();
-    QCoro::Task<void> goToNextWord();
-    void skipCurrentWord();
-    QCoro::Task<void> slashCurrentWord();
+    QCoro::Task<void> goToPreviousWord() { return m_navigation->goToPreviousWord(); }
+    QCoro::Task<void> goToNextWord() { return m_navigation->goToNextWord(); }
+    void skipCurrentWord() { m_navigation->skipCurrentWord(); }
+    QCoro::Task<void> slashCurrentWord() { return m_navigation->slashCurrentWord(); }
     QCoro::Task<void> restartLearningPractice();
     QCoro::Task<void> restartReview();
-    void restartLearning();
-    QCoro::Task<bool> ensureWordAudioReady(ProgressiveLearningWordPtr word);
+    void restartLearning() { m_navigation->restartLearning(); }
+    QCoro::Task<bool> ensureWordAudioReady(ProgressiveLearningWordPtr word)
+    {
+        return m_navigation->ensureWordAudioReady(std::move(word));
+    }
     Q_INVOKABLE void previous() { goToPreviousWord(); }
     Q_INVOKABLE void next() { goToNextWord(); }
     Q_INVOKABLE void skip() { skipCurrentWord(); }
     Q_INVOKABLE void slash() { slashCurrentWord(); }
 
     // Questions.
-    void handleListeningAnswer(int index);
-    void handleMultipleChoiceAnswer(int index);
-    void handleSentenceReconstructionAnswer(const QStringList &words);
+    void handleListeningAnswer(int index) { m_answers->handleListeningAnswer(index); }
+    void handleMultipleChoiceAnswer(int index) { m_answers->handleMultipleChoiceAnswer(index); }
+    void handleSentenceReconstructionAnswer(const QStringList &words) { m_answers->handleSentenceReconstructionAnswer(words); }
     Q_INVOKABLE void answerListening(int index) { handleListeningAnswer(index); }
     Q_INVOKABLE void answerMultipleChoice(int index) { handleMultipleChoiceAnswer(index); }
     Q_INVOKABLE void answerSentence(const QStringList &words) { handleSentenceReconstructionAnswer(words); }
     // Spelling: the check of the spelling helper's answer, the error sheet's two ways on.
-    Q_INVOKABLE void submitSpellingAnswer();
-    Q_INVOKABLE void skipSpellingWord();
-    Q_INVOKABLE void retrySpelling();
+    Q_INVOKABLE void submitSpellingAnswer() { m_answers->submitSpellingAnswer(); }
+    Q_INVOKABLE void skipSpellingWord() { m_answers->skipSpellingWord(); }
+    Q_INVOKABLE void retrySpelling() { m_answers->retrySpelling(); }
     // Matching: a tap on card `index` of a column.
-    Q_INVOKABLE void handleMatchingSelection(int index, bool isRussian);
+    Q_INVOKABLE void handleMatchingSelection(int index, bool isRussian) { m_answers->handleMatchingSelection(index, isRussian); }
     // Told (Russian card index, Chinese card index) of every wrong pair; null clears it.
-    void setOnWrongMatchCallback(std::function<void(int, int)> callback);
+    void setOnWrongMatchCallback(std::function<void(int, int)> callback) { m_matchingHelper->onWrongMatch = std::move(callback); }
     bool hasWrongMatchCallback() const { return bool(m_matchingHelper->onWrongMatch); }
 
     // The page's actions.
@@ -215,63 +220,27 @@ private:
     void _startTracker();
     void _stopTracker();
 
-    // Stage.
-    void _updateCurrentStage();
-    void _autoPlayIfStageSupports(std::chrono::milliseconds delay = std::chrono::milliseconds(100));
-    void _syncCurrentWordIndex(const ProgressiveLearningGroup &group);
-    // Puts a copy of `word` with `changes` in its place in the current group; the copy, or null
-    // when the word is not in the group.
-    ProgressiveLearningWordPtr _replaceWord(const ProgressiveLearningWordPtr &word, const ProgressiveWordResults &changes);
-
-    // Navigation.
-    QCoro::Task<void> _navigateToWord(bool forward);
-    void _handleGroupCompletion();
     QCoro::Task<void> _restart(bool review);
-    void _advanceAfterAnswer(LearningStage stage);
-
-    // Questions.
-    void _prepareListeningQuestion();
-    void _prepareMultipleChoiceQuestion();
-    void _prepareSentenceReconstructionQuestion();
-    void _moveToNextSpellingWord();
-    void _checkMatchingResults();
-    void _skipUnpreparedWord(LearningStage stage);
-    void _prepareFor(LearningStage stage);
-    // Checks a listening or multiple-choice answer and records it on the word asked.
-    void _answerChoice(LearningStage stage, int index);
+    // Every group is done: the completion, the record and the completion event.
+    void _finishSession();
 
     void update() { emit stateChanged(); }
 
-    QString m_vocabularyBookId;
+    ProgressiveSessionState m_state;
     std::optional<QList<LearningWordData>> m_prefetchedWords;
-    int m_dailyGoal = 20;
-    int m_wordsPerGroup = defaultWordsPerGroup;
     std::shared_ptr<LearningSpeech> m_speech;
     std::unique_ptr<ProgressiveLearningAudioService> m_audioService;
     // Shared so that an upload started when the page closes outlives it.
     std::shared_ptr<ProgressiveLearningDataService> m_dataService;
-    std::unique_ptr<ProgressiveLearningQuestionService> m_questionService;
     ProgressiveLearningStageService m_stageService;
-    bool m_isReviewMode = false;
-    bool m_isPracticeMode = false;
-    std::vector<ProgressiveLearningGroup> m_groups;
-    int m_currentGroupIndex = 0;
-    bool m_isCompleted = false;
-    LearningStage m_currentStage = LearningStage::wordDetail;
-    int m_currentWordIndex = 0;
-    std::optional<LearningEmptyReason> m_emptyReason;
-    std::optional<ListeningQuestion> m_listeningQuestion;
-    int m_selectedListeningIndex = -1;
-    std::optional<MultipleChoiceQuestion> m_multipleChoiceQuestion;
-    int m_selectedMultipleChoiceIndex = -1;
-    std::optional<SentenceReconstructionQuestion> m_sentenceReconstructionQuestion;
-    int m_sentenceQuestionSerial = 0;
     // Children of the controller.
     ProgressiveSpellingHelper *m_spellingHelper = nullptr;
     ProgressiveMatchingHelper *m_matchingHelper = nullptr;
-    bool m_isProcessing = false;
-    // Fake-clock milliseconds until which a further self-assessment is ignored.
-    qint64 m_choiceBlockedUntil = 0;
+    // The parts over the state, made after and gone before what they use.
+    std::unique_ptr<ProgressiveQuestions> m_questions;
+    std::unique_ptr<ProgressiveStageFlow> m_stageFlow;
+    std::unique_ptr<ProgressiveAnswers> m_answers;
+    std::unique_ptr<ProgressiveNavigation> m_navigation;
     bool m_started = false;
     bool m_takesRouteSession = false;
     std::unique_ptr<LearningCompletion> m_completion;

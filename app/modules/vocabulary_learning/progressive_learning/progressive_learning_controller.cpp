@@ -1,5 +1,5 @@
-// The session itself: construction, start, loading, the views' state, saving, close and the
-// completion event.
+// The session itself: construction, start, loading, saving, close, the completion event and the
+// restarts; the parts over its state are joined here.
 #include "progressive_learning_controller.h"
 
 #include "config/app_routes.h"
@@ -38,25 +38,35 @@ QCoro::Task<void> saveKeepingAlive(std::shared_ptr<ProgressiveLearningDataServic
 ProgressiveLearningController::ProgressiveLearningController(bool isReviewMode,
                                                              std::optional<QList<LearningWordData>> prefetchedWords,
                                                              QString vocabularyBookId, QObject *parent)
-    : BaseController(parent), m_vocabularyBookId(std::move(vocabularyBookId)), m_prefetchedWords(std::move(prefetchedWords)),
-      m_speech(LearningSpeech::make()), m_audioService(std::make_unique<ProgressiveLearningAudioService>(m_speech)),
+    : BaseController(parent), m_prefetchedWords(std::move(prefetchedWords)), m_speech(LearningSpeech::make()),
+      m_audioService(std::make_unique<ProgressiveLearningAudioService>(m_speech)),
       m_dataService(std::make_shared<ProgressiveLearningDataService>()),
-      m_questionService(std::make_unique<ProgressiveLearningQuestionService>(m_speech)),
-      m_spellingHelper(new ProgressiveSpellingHelper(this)), m_matchingHelper(new ProgressiveMatchingHelper(this))
+      m_spellingHelper(new ProgressiveSpellingHelper(this)), m_matchingHelper(new ProgressiveMatchingHelper(this)),
+      m_questions(std::make_unique<ProgressiveQuestions>(m_state, m_speech)),
+      m_stageFlow(std::make_unique<ProgressiveStageFlow>(m_state, *m_questions, m_stageService, *m_audioService,
+                                                         *m_dataService, m_matchingHelper, m_speech)),
+      m_answers(std::make_unique<ProgressiveAnswers>(m_state, *m_questions, *m_stageFlow, *m_audioService, *m_dataService,
+                                                     m_spellingHelper, m_matchingHelper)),
+      m_navigation(std::make_unique<ProgressiveNavigation>(m_state, *m_stageFlow, *m_audioService, *m_dataService))
 {
-    m_dailyGoal = LearningGoalService::getDailyGoal();
-    m_wordsPerGroup = _getWordsPerGroupFromSettings();
-    m_isReviewMode = isReviewMode;
-    m_dataService->setSession(m_vocabularyBookId, m_isReviewMode);
+    m_state.vocabularyBookId = std::move(vocabularyBookId);
+    m_state.dailyGoal = LearningGoalService::getDailyGoal();
+    m_state.wordsPerGroup = _getWordsPerGroupFromSettings();
+    m_state.isReviewMode = isReviewMode;
+    m_dataService->setSession(m_state.vocabularyBookId, m_state.isReviewMode);
+    connect(m_stageFlow.get(), &ProgressiveStageFlow::changed, this, &ProgressiveLearningController::stateChanged);
+    connect(m_stageFlow.get(), &ProgressiveStageFlow::finished, this, [this] { _finishSession(); });
+    connect(m_answers.get(), &ProgressiveAnswers::changed, this, &ProgressiveLearningController::stateChanged);
+    connect(m_navigation.get(), &ProgressiveNavigation::changed, this, &ProgressiveLearningController::stateChanged);
 }
 
 ProgressiveLearningController::~ProgressiveLearningController() = default;
 
 void ProgressiveLearningController::setSession(QString vocabularyBookId, bool isReviewMode)
 {
-    m_vocabularyBookId = std::move(vocabularyBookId);
-    m_isReviewMode = isReviewMode;
-    m_dataService->setSession(m_vocabularyBookId, m_isReviewMode);
+    m_state.vocabularyBookId = std::move(vocabularyBookId);
+    m_state.isReviewMode = isReviewMode;
+    m_dataService->setSession(m_state.vocabularyBookId, m_state.isReviewMode);
     update();
 }
 
@@ -84,7 +94,7 @@ void ProgressiveLearningController::onInit()
                                                         [this](const AppLifecycleState &state) {
                                                             didChangeAppLifecycleState(state);
                                                         });
-    log(QStringLiteral("控制器初始化开始，词书ID: ") + m_vocabularyBookId);
+    log(QStringLiteral("控制器初始化开始，词书ID: ") + m_state.vocabularyBookId);
 }
 
 void ProgressiveLearningController::onReady()
@@ -143,8 +153,8 @@ void ProgressiveLearningController::_stopTracker()
 void ProgressiveLearningController::_takeWords(const QList<LearningWordData> &words)
 {
     m_audioService->preloadHeadWordsDuringLoading(words);
-    m_groups = ProgressiveLearningDataService::createGroups(words, m_wordsPerGroup);
-    _updateCurrentStage();
+    m_state.groups = ProgressiveLearningDataService::createGroups(words, m_state.wordsPerGroup);
+    m_stageFlow->updateCurrentStage();
     if (ProgressiveLearningGroup *group = currentGroup()) {
         m_audioService->preloadFirstWordImmediately(*group);
         m_audioService->preloadCurrentGroupAudios(*group);
@@ -160,16 +170,16 @@ QCoro::Task<void> ProgressiveLearningController::_loadLearningWords()
     QPointer<ProgressiveLearningController> self(this);
     std::shared_ptr<ProgressiveLearningDataService> data = m_dataService;
     setLoading(true);
-    m_emptyReason.reset();
+    m_state.emptyReason.reset();
     update();
     try {
-        auto load = data->loadLearningWords(m_dailyGoal, m_isReviewMode, m_vocabularyBookId);
+        auto load = data->loadLearningWords(m_state.dailyGoal, m_state.isReviewMode, m_state.vocabularyBookId);
         const std::optional<QList<LearningWordData>> words = co_await load;
         if (!self)
             co_return;
         if (!words || words->isEmpty()) {
-            m_emptyReason = data->emptyReason.value_or(LearningEmptyReason::unknown);
-            switch (*m_emptyReason) {
+            m_state.emptyReason = data->emptyReason.value_or(LearningEmptyReason::unknown);
+            switch (*m_state.emptyReason) {
             case LearningEmptyReason::dailyGoalCompleted:
                 ToastUtils::showInfo(QStringLiteral("今日学习目标已完成"));
                 break;
@@ -183,7 +193,7 @@ QCoro::Task<void> ProgressiveLearningController::_loadLearningWords()
                 ToastUtils::showWarning(QStringLiteral("加载学习内容失败，请稍后重试"));
                 break;
             }
-            ProgressiveLearningDataService::refreshVocabularyData(m_vocabularyBookId);
+            ProgressiveLearningDataService::refreshVocabularyData(m_state.vocabularyBookId);
         } else {
             _takeWords(*words);
         }
@@ -201,9 +211,9 @@ void ProgressiveLearningController::_usePrefetchedWords()
 {
     try {
         setLoading(true);
-        m_emptyReason.reset();
+        m_state.emptyReason.reset();
         _takeWords(*m_prefetchedWords);
-        log(QStringLiteral("预取数据处理完成，groups=%1").arg(m_groups.size()));
+        log(QStringLiteral("预取数据处理完成，groups=%1").arg(m_state.groups.size()));
         setLoading(false);
         update();
     } catch (const std::exception &error) {
@@ -215,7 +225,7 @@ void ProgressiveLearningController::_usePrefetchedWords()
 
 void ProgressiveLearningController::_saveLearningRecord()
 {
-    saveKeepingAlive(m_dataService, m_vocabularyBookId, true);
+    saveKeepingAlive(m_dataService, m_state.vocabularyBookId, true);
 }
 
 void ProgressiveLearningController::didChangeAppLifecycleState(AppLifecycleState state)
@@ -230,12 +240,12 @@ void ProgressiveLearningController::_saveOnAppBackground()
 {
     // A practice pass records nothing; what the first pass left unconfirmed still goes.
     if (!m_dataService->hasDue()) {
-        log(m_isPracticeMode ? QStringLiteral("练习复习模式：跳过保存学习记录（应用进入后台）")
+        log(m_state.isPracticeMode ? QStringLiteral("练习复习模式：跳过保存学习记录（应用进入后台）")
                              : QStringLiteral("无交互记录，跳过保存（应用进入后台）"));
         return;
     }
     log(QStringLiteral("应用进入后台，自动保存学习记录"));
-    saveKeepingAlive(m_dataService, m_vocabularyBookId, false);
+    saveKeepingAlive(m_dataService, m_state.vocabularyBookId, false);
 }
 
 void ProgressiveLearningController::onClose()
@@ -248,10 +258,10 @@ void ProgressiveLearningController::onClose()
         if (m_dataService->hasDue()) {
             log(QStringLiteral("保存学习进度并发送完成事件"));
             _saveLearningRecord();
-        } else if (m_isPracticeMode) {
+        } else if (m_state.isPracticeMode) {
             log(QStringLiteral("练习复习模式：跳过保存学习记录（页面退出）"));
         }
-        if (!m_isCompleted && !m_groups.empty() && !m_isPracticeMode)
+        if (!m_state.isCompleted && !m_state.groups.empty() && !m_state.isPracticeMode)
             _emitLearningCompletedEvent();
         _clearAllData();
         log(QStringLiteral("控制器数据清理完成"));
@@ -264,17 +274,13 @@ void ProgressiveLearningController::onClose()
 
 void ProgressiveLearningController::_clearAllData()
 {
-    m_isPracticeMode = false;
-    m_currentGroupIndex = 0;
-    m_isCompleted = false;
-    m_currentStage = LearningStage::wordDetail;
-    m_currentWordIndex = 0;
-    m_selectedListeningIndex = -1;
-    m_selectedMultipleChoiceIndex = -1;
-    m_groups.clear();
-    m_listeningQuestion.reset();
-    m_multipleChoiceQuestion.reset();
-    m_sentenceReconstructionQuestion.reset();
+    m_state.isPracticeMode = false;
+    m_state.currentGroupIndex = 0;
+    m_state.isCompleted = false;
+    m_state.currentStage = LearningStage::wordDetail;
+    m_state.currentWordIndex = 0;
+    m_state.groups.clear();
+    m_questions->clearAll();
     m_spellingHelper->clear();
     m_matchingHelper->clear();
     // The completion record stays while a completion screen may still show it; a restart drops it.
@@ -299,156 +305,6 @@ void ProgressiveLearningController::_emitLearningCompletedEvent()
     }
 }
 
-ProgressiveLearningGroup *ProgressiveLearningController::currentGroup()
-{
-    return m_currentGroupIndex >= 0 && m_currentGroupIndex < int(m_groups.size()) ? &m_groups[m_currentGroupIndex] : nullptr;
-}
-
-const ProgressiveLearningGroup *ProgressiveLearningController::currentGroup() const
-{
-    return const_cast<ProgressiveLearningController *>(this)->currentGroup();
-}
-
-ProgressiveLearningWordPtr ProgressiveLearningController::currentWord()
-{
-    ProgressiveLearningGroup *group = currentGroup();
-    if (!group)
-        return nullptr;
-    const ProgressiveWordListPtr list = group->getWordsForCurrentStage();
-    return m_currentWordIndex >= 0 && m_currentWordIndex < list->size() ? list->at(m_currentWordIndex) : nullptr;
-}
-
-QString ProgressiveLearningController::stageTitleOf(LearningStage stage)
-{
-    switch (stage) {
-    case LearningStage::wordDetail:
-        return QStringLiteral("单词预览");
-    case LearningStage::listening:
-        return QStringLiteral("听音选词");
-    case LearningStage::multipleChoice:
-        return QStringLiteral("四选一测试");
-    case LearningStage::reviewWrong:
-        return QStringLiteral("复习答错单词");
-    case LearningStage::spelling:
-        return QStringLiteral("单词拼写");
-    case LearningStage::reviewSpellingWrong:
-        return QStringLiteral("复习拼写错误");
-    case LearningStage::sentenceFill:
-        return QStringLiteral("例句重组");
-    case LearningStage::matching:
-        return QStringLiteral("单词对对碰");
-    case LearningStage::completed:
-        break;
-    }
-    return QStringLiteral("学习完成");
-}
-
-QString ProgressiveLearningController::groupProgressText() const
-{
-    if (m_groups.empty())
-        return QString();
-    // Once every group is done the index equals the count: the chip stays at n/n.
-    const int total = int(m_groups.size());
-    return QStringLiteral("第%1/%2组").arg(std::min(m_currentGroupIndex + 1, total)).arg(total);
-}
-
-bool ProgressiveLearningController::swipeEnabled() const
-{
-    return m_currentStage != LearningStage::wordDetail && m_currentStage != LearningStage::multipleChoice
-        && m_currentStage != LearningStage::spelling;
-}
-
-QVariantMap ProgressiveLearningController::currentWordMap() const
-{
-    const ProgressiveLearningWordPtr word = const_cast<ProgressiveLearningController *>(this)->currentWord();
-    if (!word)
-        return {};
-    const LearningWordData &data = word->wordData;
-    const QString description = data.description.value_or(QString());
-    return {{QStringLiteral("id"), data.id},
-            {QStringLiteral("word"), data.word},
-            {QStringLiteral("translation"), data.translation},
-            {QStringLiteral("partOfSpeech"), data.partOfSpeech.value_or(QString())},
-            {QStringLiteral("pronunciation"), data.pronunciation.value_or(QString())},
-            {QStringLiteral("explanation"), description.isEmpty() ? data.explanation.value_or(QString()) : description},
-            {QStringLiteral("exampleSentence"), data.exampleSentence.value_or(QString())},
-            {QStringLiteral("exampleTranslation"), data.exampleTranslation.value_or(QString())}};
-}
-
-QString ProgressiveLearningController::wordKey() const
-{
-    return QStringLiteral("%1_%2_%3").arg(m_currentGroupIndex).arg(m_currentWordIndex).arg(learningStageText(m_currentStage));
-}
-
-namespace {
-
-QVariantMap questionMap(const ProgressiveLearningWordPtr &word, const QStringList &options, int correctIndex)
-{
-    return {{QStringLiteral("word"), word ? word->wordData.word : QString()},
-            {QStringLiteral("options"), options},
-            {QStringLiteral("correctIndex"), correctIndex}};
-}
-
-} // namespace
-
-QVariantMap ProgressiveLearningController::listeningQuestionMap() const
-{
-    if (!m_listeningQuestion)
-        return {};
-    return questionMap(m_listeningQuestion->word, m_listeningQuestion->options, m_listeningQuestion->correctIndex);
-}
-
-QVariantMap ProgressiveLearningController::multipleChoiceQuestionMap() const
-{
-    if (!m_multipleChoiceQuestion)
-        return {};
-    return questionMap(m_multipleChoiceQuestion->word, m_multipleChoiceQuestion->options, m_multipleChoiceQuestion->correctIndex);
-}
-
-QVariantMap ProgressiveLearningController::sentenceQuestionMap() const
-{
-    if (!m_sentenceReconstructionQuestion)
-        return {};
-    const SentenceReconstructionQuestion &question = *m_sentenceReconstructionQuestion;
-    QVariantMap map{{QStringLiteral("words"), question.correctWords},
-                    {QStringLiteral("shuffledWords"), question.shuffledWords},
-                    {QStringLiteral("serial"), m_sentenceQuestionSerial}};
-    if (question.word && question.word->wordData.exampleTranslation)
-        map.insert(QStringLiteral("translation"), *question.word->wordData.exampleTranslation);
-    return map;
-}
-
-bool ProgressiveLearningController::isWordCorrectForDisplay(const ProgressiveLearningWord &word)
-{
-    if (word.userChoice == UserChoice::know)
-        return true;
-    int set = 0;
-    int right = 0;
-    for (const std::optional<bool> &result : {word.multipleChoiceCorrect, word.spellingCorrect, word.matchingCorrect}) {
-        if (!result)
-            continue;
-        ++set;
-        right += *result ? 1 : 0;
-    }
-    // At least 70 % in whole numbers: 10 × right ≥ 7 × set.
-    return set > 0 && 10 * right >= 7 * set;
-}
-
-QVariantMap ProgressiveLearningController::completionStatistics() const
-{
-    int total = 0;
-    int correct = 0;
-    for (const ProgressiveLearningGroup &group : m_groups)
-        for (const ProgressiveLearningWordPtr &word : *group.words) {
-            ++total;
-            correct += isWordCorrectForDisplay(*word) ? 1 : 0;
-        }
-    return {{QStringLiteral("total"), total},
-            {QStringLiteral("correct"), correct},
-            {QStringLiteral("wrong"), total - correct},
-            {QStringLiteral("accuracy"), total > 0 ? correct * 100.0 / total : 0.0}};
-}
-
 void ProgressiveLearningController::_buildCompletion()
 {
     const QVariantMap stats = completionStatistics();
@@ -459,9 +315,9 @@ void ProgressiveLearningController::_buildCompletion()
     inputs.wrongCount = stats.value(QStringLiteral("wrong")).toInt();
     inputs.accuracy = stats.value(QStringLiteral("accuracy")).toDouble();
     inputs.studyDuration = std::chrono::minutes(2 * inputs.totalCount);
-    inputs.isReview = m_isReviewMode;
+    inputs.isReview = m_state.isReviewMode;
     inputs.onFinish = [] { zf::Router::instance().back(); };
-    if (m_isReviewMode)
+    if (m_state.isReviewMode)
         inputs.onReviewAgain = [self] {
             if (self)
                 self->restartReview();
@@ -479,9 +335,9 @@ void ProgressiveLearningController::_buildCompletion()
 
 QVariantMap ProgressiveLearningController::emptyState() const
 {
-    if (!m_emptyReason)
+    if (!m_state.emptyReason)
         return {};
-    switch (*m_emptyReason) {
+    switch (*m_state.emptyReason) {
     case LearningEmptyReason::dailyGoalCompleted:
         return {{QStringLiteral("type"), 0},
                 {QStringLiteral("title"), QStringLiteral("今日学习目标已达上限")},
@@ -517,12 +373,68 @@ void ProgressiveLearningController::openStudySettings() { zf::Router::instance()
 
 void ProgressiveLearningController::showFeedback()
 {
-    const ProgressiveLearningWordPtr word = m_groups.empty() ? nullptr : currentWord();
+    const ProgressiveLearningWordPtr word = m_state.groups.empty() ? nullptr : currentWord();
     if (!word)
         return;
     const LearningWordData &data = word->wordData;
-    WordFeedbackBottomSheet::show({{QStringLiteral("学习模式"), m_isReviewMode ? QStringLiteral("复习模式") : QStringLiteral("新学模式")},
+    WordFeedbackBottomSheet::show({{QStringLiteral("学习模式"), m_state.isReviewMode ? QStringLiteral("复习模式") : QStringLiteral("新学模式")},
                                    {QStringLiteral("学习阶段"), stageTitle()},
                                    {QStringLiteral("词性"), data.partOfSpeech.value_or(QStringLiteral("未知"))}},
                                   data.pronunciation, data.translation, data.id, data.word);
+}
+
+QCoro::Task<void> ProgressiveLearningController::restartLearningPractice()
+{
+    auto restart = _restart(false);
+    co_await restart;
+}
+
+QCoro::Task<void> ProgressiveLearningController::restartReview()
+{
+    auto restart = _restart(true);
+    co_await restart;
+}
+
+QCoro::Task<void> ProgressiveLearningController::_restart(bool review)
+{
+    QPointer<ProgressiveLearningController> self(this);
+    try {
+        log(review ? QStringLiteral("重新开始复习（练习模式，不保存学习记录）")
+                   : QStringLiteral("重新开始学习（练习模式，不保存学习记录）"));
+        m_state.currentGroupIndex = 0;
+        m_state.currentWordIndex = 0;
+        m_state.isCompleted = false;
+        m_state.currentStage = LearningStage::wordDetail;
+        m_state.isPracticeMode = true;
+        m_completion.reset();
+        if (!m_state.groups.empty()) {
+            log(QStringLiteral("使用已有单词列表重新开始，共 %1 个组").arg(m_state.groups.size()));
+            m_navigation->restartLearning();
+            if (ProgressiveLearningGroup *group = currentGroup()) {
+                m_audioService->preloadFirstWordImmediately(*group);
+                m_audioService->preloadCurrentGroupAudios(*group);
+            }
+            update();
+        } else {
+            log(QStringLiteral("单词列表为空，重新加载"));
+            auto load = _loadLearningWords();
+            co_await load;
+        }
+    } catch (const std::exception &error) {
+        LogUtils::printErrorStack(error, QString(),
+                                  kTag + (review ? QStringLiteral(".restartReview") : QStringLiteral(".restartLearningPractice")));
+        if (self)
+            ToastUtils::showError(review ? QStringLiteral("重新开始复习失败，请稍后重试")
+                                         : QStringLiteral("重新开始学习失败，请稍后重试"));
+    }
+}
+
+void ProgressiveLearningController::_finishSession()
+{
+    _buildCompletion();
+    if (m_state.isPracticeMode && !m_dataService->hasDue())
+        log(QStringLiteral("练习复习模式：跳过保存学习记录"));
+    else
+        _saveLearningRecord();
+    _emitLearningCompletedEvent();
 }

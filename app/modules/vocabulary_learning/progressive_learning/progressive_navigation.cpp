@@ -1,0 +1,198 @@
+// Word moves, skip, slash and the session started afresh on its words.
+#include "progressive_navigation.h"
+
+#include "modules/vocabulary_learning/progressive_learning/progressive_session_state.h"
+#include "modules/vocabulary_learning/progressive_learning/progressive_stage_flow.h"
+#include "modules/vocabulary_learning/progressive_learning/services/progressive_learning_audio_service.h"
+#include "modules/vocabulary_learning/progressive_learning/services/progressive_learning_data_service.h"
+#include "modules/vocabulary_learning/session/slash_reply.h"
+#include "widgets/dialog_utils.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+
+#include "clock.h"
+
+#include <QPointer>
+
+namespace {
+
+const QString kTag = QStringLiteral("ProgressiveLearningController");
+
+void log(const QString &message) { LogUtils::printLog(kTag, message); }
+
+} // namespace
+
+ProgressiveNavigation::ProgressiveNavigation(ProgressiveSessionState &state, ProgressiveStageFlow &stages,
+                                             ProgressiveLearningAudioService &audio, ProgressiveLearningDataService &data)
+    : m_state(state), m_stages(stages), m_audio(audio), m_data(data)
+{
+}
+
+QCoro::Task<void> ProgressiveNavigation::goToPreviousWord()
+{
+    auto move = _navigateToWord(false);
+    co_await move;
+}
+
+QCoro::Task<void> ProgressiveNavigation::goToNextWord()
+{
+    auto move = _navigateToWord(true);
+    co_await move;
+}
+
+QCoro::Task<void> ProgressiveNavigation::_navigateToWord(bool forward)
+{
+    if (m_state.isProcessing)
+        co_return;
+    m_state.isProcessing = true;
+    QPointer<ProgressiveNavigation> self(this);
+    const QString label = forward ? QStringLiteral("切换到下一个单词") : QStringLiteral("切换到上一个单词");
+    try {
+        if (ProgressiveLearningGroup *group = m_state.currentGroup()) {
+            const ProgressiveLearningWordPtr leaving = m_state.currentWord();
+            log(label + QStringLiteral("：停止当前音频播放"));
+            auto stopping = m_audio.stopAudio();
+            co_await stopping;
+            if (!self)
+                co_return;
+            if (leaving)
+                m_audio.cancelAudioRequest(*leaving);
+            co_await zf::delay(moveSettle);
+            if (!self)
+                co_return;
+            group = m_state.currentGroup();
+            if (group) {
+                const int length = int(group->getWordsForCurrentStage()->size());
+                const bool allowed = forward ? group->currentWordIndex < length - 1 : group->currentWordIndex > 0;
+                if (allowed) {
+                    if (forward)
+                        group->moveToNextWord();
+                    else
+                        group->moveToPreviousWord();
+                    m_state.syncCurrentWordIndex(*group);
+                    m_audio.clearCancelledRequests();
+                    emit changed();
+                    if (const ProgressiveLearningWordPtr word = m_state.currentWord()) {
+                        auto ready = ensureWordAudioReady(word);
+                        co_await ready;
+                        if (!self)
+                            co_return;
+                    }
+                    m_stages.autoPlayIfStageSupports(std::chrono::milliseconds(250));
+                    emit changed();
+                    log(QStringLiteral("%1: %2/%3, 音频已确保准备好").arg(label).arg(m_state.currentWordIndex).arg(length));
+                } else if (forward) {
+                    log(QStringLiteral("到达最后一个单词，自动进入下一个阶段"));
+                    m_audio.clearCancelledRequests();
+                    skipCurrentWord();
+                }
+            }
+        }
+    } catch (const std::exception &error) {
+        LogUtils::printErrorStack(error, QString(), kTag + QStringLiteral("._navigateToWord"));
+        log(label + QStringLiteral(" 异常: ") + QString::fromUtf8(error.what()));
+    }
+    co_await zf::delay(moveTail);
+    if (self)
+        m_state.isProcessing = false;
+}
+
+QCoro::Task<bool> ProgressiveNavigation::ensureWordAudioReady(ProgressiveLearningWordPtr word)
+{
+    auto ready = m_audio.ensureWordAudioReady(std::move(word));
+    co_return co_await ready;
+}
+
+void ProgressiveNavigation::skipCurrentWord()
+{
+    ProgressiveLearningGroup *group = m_state.currentGroup();
+    if (!group)
+        return;
+    m_stages.moveToNextWord(*group, [this] { m_stages.autoPlayIfStageSupports(std::chrono::milliseconds(250)); });
+    emit changed();
+}
+
+QCoro::Task<void> ProgressiveNavigation::slashCurrentWord()
+{
+    const ProgressiveLearningWordPtr word = m_state.groups.empty() || m_state.isCompleted ? nullptr : m_state.currentWord();
+    if (!word) {
+        ToastUtils::showInfo(QStringLiteral("当前没有单词可斩"));
+        co_return;
+    }
+    QPointer<ProgressiveNavigation> self(this);
+    // The word is fixed before the dialog: whatever moves meanwhile, this one is slashed.
+    const QString wordId = word->wordData.id;
+    const QString bookId = m_state.vocabularyBookId;
+    try {
+        auto dialog = DialogUtils::showSlashWordDialog(word->wordData.word);
+        const std::optional<bool> confirmed = co_await dialog;
+        if (!self || confirmed != true)
+            co_return;
+        auto request = m_data.vocabularyApi.slashWords(ProgressiveLearningDataService::learningMode, {wordId}, bookId);
+        const auto response = co_await request;
+        if (!self)
+            co_return;
+        if (!acceptSlashReply(response))
+            co_return;
+        ToastUtils::showSuccess(QStringLiteral("斩词成功"));
+        auto stopping = m_audio.stopAudio();
+        co_await stopping;
+        if (!self)
+            co_return;
+        ProgressiveLearningGroup *group = m_state.currentGroup();
+        if (!group)
+            co_return;
+        group->words->removeIf([&](const ProgressiveLearningWordPtr &w) { return w->wordData.id == wordId; });
+        // Drops the kept stage list; it is computed anew (a new shuffle off the word-detail stage).
+        const LearningStage stage = group->currentStage;
+        const int index = group->currentWordIndex;
+        ProgressiveLearningGroup rebuilt(*group->words);
+        rebuilt.currentStage = stage;
+        *group = std::move(rebuilt);
+        if (!group->words->isEmpty()) {
+            const int length = int(group->getWordsForCurrentStage()->size());
+            if (length > 0) {
+                group->currentWordIndex = std::min(index, length - 1);
+                m_state.syncCurrentWordIndex(*group);
+                m_stages.autoPlayIfStageSupports(std::chrono::milliseconds(200));
+                emit changed();
+                log(QStringLiteral("斩词后继续学习，当前单词索引: %1/%2").arg(group->currentWordIndex).arg(length));
+            } else {
+                log(QStringLiteral("当前阶段已无单词，进入下一阶段"));
+                group->moveToNextStage();
+                m_stages.updateCurrentStage();
+                emit changed();
+            }
+            co_return;
+        }
+        if (m_state.currentGroupIndex + 1 < int(m_state.groups.size())) {
+            ++m_state.currentGroupIndex;
+            m_state.currentWordIndex = 0;
+            m_state.currentStage = LearningStage::wordDetail;
+            m_stages.updateCurrentStage();
+            log(QStringLiteral("当前组已无单词，移动到下一组: %1").arg(m_state.currentGroupIndex));
+        } else {
+            log(QStringLiteral("所有单词已完成学习"));
+            m_stages.handleGroupCompletion();
+        }
+        emit changed();
+    } catch (const std::exception &error) {
+        LogUtils::printErrorStack(error, QString(), kTag + QStringLiteral(".slashCurrentWord"));
+        log(QStringLiteral("斩词异常: ") + QString::fromUtf8(error.what()));
+        if (self)
+            ToastUtils::showError(QStringLiteral("斩词失败，请稍后重试"));
+    }
+}
+
+void ProgressiveNavigation::restartLearning()
+{
+    m_state.currentGroupIndex = 0;
+    m_state.isCompleted = false;
+    for (ProgressiveLearningGroup &group : m_state.groups) {
+        ProgressiveWordList fresh;
+        for (const ProgressiveLearningWordPtr &word : *group.words)
+            fresh.append(ProgressiveLearningWord::create(word->wordData));
+        group = ProgressiveLearningGroup(std::move(fresh));
+    }
+    m_stages.updateCurrentStage();
+}
