@@ -232,9 +232,9 @@ Rectangle {
 
             delegate: Flickable {
                 id: stationPage
-                required property var modelData
+                required property var station
                 required property int index
-                readonly property color tone: pageState.categoryColor(stationPage.modelData.category)
+                readonly property color tone: pageState.categoryColor(stationPage.station.category)
                 objectName: "radioDetailPage_" + stationPage.index
                 width: pager.width
                 height: pager.height
@@ -262,7 +262,7 @@ Rectangle {
                         Text {
                             anchors.centerIn: parent
                             textFormat: Text.PlainText
-                            text: pageState.categoryIcon(stationPage.modelData.category)
+                            text: pageState.categoryIcon(stationPage.station.category)
                             color: stationPage.tone
                             font.family: "Material Icons"
                             font.pixelSize: root.coverSize * 0.45
@@ -272,7 +272,7 @@ Rectangle {
                         objectName: "detailStationName"
                         width: parent.width
                         textFormat: Text.PlainText
-                        text: stationPage.modelData.name
+                        text: stationPage.station.name
                         color: "white"
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
@@ -294,7 +294,7 @@ Rectangle {
                             id: tag
                             anchors.centerIn: parent
                             textFormat: Text.PlainText
-                            text: stationPage.modelData.categoryLabel
+                            text: stationPage.station.categoryLabel
                             color: stationPage.tone
                             font.pixelSize: Tokens.fontSizeSmall
                             font.weight: Font.DemiBold

@@ -57,9 +57,9 @@ void RadioDetailPageState::setController(RadioController *controller)
     emit timerChanged();
 }
 
-QVariantList RadioDetailPageState::stations() const
+QAbstractItemModel *RadioDetailPageState::stations() const
 {
-    return m_controller ? m_controller->allStationsView() : QVariantList();
+    return m_controller ? m_controller->stationList()->allStations() : nullptr;
 }
 
 QStringList RadioDetailPageState::stationIds() const

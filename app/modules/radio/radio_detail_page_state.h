@@ -25,7 +25,8 @@ class RadioDetailPageState : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(RadioController *controller READ controller WRITE setController NOTIFY controllerChanged)
-    Q_PROPERTY(QVariantList stations READ stations NOTIFY stationsChanged)
+    // Every station, one page each (RadioAllStations' rows); null without a controller.
+    Q_PROPERTY(QAbstractItemModel *stations READ stations NOTIFY stationsChanged)
     Q_PROPERTY(int shownPage READ shownPage NOTIFY shownPageChanged)
     // Stations listed and one current: the player; otherwise only "暂无电台".
     Q_PROPERTY(bool hasPlayer READ hasPlayer NOTIFY currentChanged)
@@ -51,7 +52,7 @@ public:
     RadioController *controller() const { return m_controller; }
     void setController(RadioController *controller);
 
-    QVariantList stations() const;
+    QAbstractItemModel *stations() const;
     int shownPage() const { return m_shownPage; }
     bool hasPlayer() const;
     QVariantMap current() const;

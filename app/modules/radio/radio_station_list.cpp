@@ -27,7 +27,7 @@ SpService *favoritePrefs() { return zf::Container::instance().tryFind<SpService>
 
 } // namespace
 
-RadioStationList::RadioStationList(QObject *parent) : QAbstractListModel(parent) {}
+RadioStationList::RadioStationList(QObject *parent) : QAbstractListModel(parent), m_all(new RadioAllStations(this)) {}
 
 void RadioStationList::load()
 {
@@ -57,7 +57,13 @@ QVariant RadioStationList::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() < 0 || index.row() >= m_rows.size())
         return {};
-    const RadioStation &station = m_rows.at(index.row());
+    return stationData(m_rows.at(index.row()), role);
+}
+
+QHash<int, QByteArray> RadioStationList::roleNames() const { return stationRoleNames(); }
+
+QVariant RadioStationList::stationData(const RadioStation &station, int role)
+{
     switch (role) {
     case stationRole:
         return stationView(station);
@@ -80,12 +86,30 @@ QVariant RadioStationList::data(const QModelIndex &index, int role) const
     }
 }
 
-QHash<int, QByteArray> RadioStationList::roleNames() const
+QHash<int, QByteArray> RadioStationList::stationRoleNames()
 {
     return {{stationRole, "station"},     {stationIdRole, "stationId"},         {nameRole, "name"},
             {descriptionRole, "description"}, {streamUrlRole, "streamUrl"}, {categoryRole, "category"},
             {categoryLabelRole, "categoryLabel"}, {iconUrlRole, "iconUrl"}};
 }
+
+void RadioAllStations::setStations(const QList<RadioStation> &stations)
+{
+    beginResetModel();
+    m_rows = stations;
+    endResetModel();
+}
+
+int RadioAllStations::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+
+QVariant RadioAllStations::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() < 0 || index.row() >= m_rows.size())
+        return {};
+    return RadioStationList::stationData(m_rows.at(index.row()), role);
+}
+
+QHash<int, QByteArray> RadioAllStations::roleNames() const { return RadioStationList::stationRoleNames(); }
 
 void RadioStationList::viewChanged()
 {
@@ -109,6 +133,7 @@ void RadioStationList::setLoadingStations(bool loading, bool loaded)
 
 void RadioStationList::stationsChanged()
 {
+    m_all->setStations(m_stations);
     viewChanged();
     emit favoritesChanged();
     emit contentStateChanged();

@@ -18,6 +18,27 @@
 
 class RadioBrowserApiService;
 
+// Every listed station in order, whatever the filters: the full-screen player's pages. Its rows
+// carry the roles of RadioStationList; a change of the stations resets them.
+class RadioAllStations : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the station list")
+
+public:
+    explicit RadioAllStations(QObject *parent = nullptr) : QAbstractListModel(parent) {}
+
+    void setStations(const QList<RadioStation> &stations);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+private:
+    QList<RadioStation> m_rows;
+};
+
 // The radio's stations: the built-in ones first, then those of the station directory (or of its
 // whitelist when the directory fails or answers nothing), each stream address once; the search and
 // category filters; and the favourites, kept by id in the preferences.
@@ -45,6 +66,11 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
+    // A station's value for a role, and the roles' names, of both station models.
+    static QVariant stationData(const RadioStation &station, int role);
+    static QHash<int, QByteArray> stationRoleNames();
+    // Every station, unfiltered, as a list model.
+    RadioAllStations *allStations() const { return m_all; }
 
     bool isLoadingApiStations() const { return m_isLoadingApiStations; }
     bool apiStationsLoaded() const { return m_apiStationsLoaded; }
@@ -102,6 +128,7 @@ private:
     QList<RadioStation> m_stations;
     // The rows: the stations that passed the filters at the last change.
     QList<RadioStation> m_rows;
+    RadioAllStations *m_all;
     QString m_searchQuery;
     std::optional<RadioCategory> m_selectedCategory;
     QStringList m_favoriteStationIds;

@@ -209,7 +209,8 @@ TEST_F(RadioDetailPageTest, NextAndPreviousUseTheWholeListWhateverTheFilters)
     radio().setSearchQuery(QStringLiteral("zzzz"));
     RadioDetailPageState *state = openDetail();
     ASSERT_NE(state, nullptr);
-    EXPECT_EQ(state->stations().size(), radio().stationCount());
+    ASSERT_NE(state->stations(), nullptr);
+    EXPECT_EQ(state->stations()->rowCount(), radio().stationCount());
     state->next();
     settle([this] { return radio().currentStationId() == radio().stations().at(1).id; });
     EXPECT_EQ(radio().currentStationId(), radio().stations().at(1).id);
