@@ -2,7 +2,6 @@
 
 #include "base/controller/assign_if_changed.h"
 
-#include "modules/walkman/managers/walkman_queue_builder.h"
 #include "walkman_pages.h"
 
 #include "modules/feature_module.h"
@@ -95,7 +94,23 @@ void WalkmanPickerSource::openWordbookSelector()
 
 // ---- the controller ----
 
-WalkmanController::WalkmanController(QObject *parent) : BaseController(parent), m_speech(WalkmanSpeech::make()) {}
+WalkmanController::WalkmanController(QObject *parent) : BaseController(parent), m_speech(WalkmanSpeech::make())
+{
+    WalkmanPlaybackSession::Host host;
+    host.words = [this]() -> const QList<WalkmanWord> & { return m_words; };
+    host.currentIndex = [this] { return m_currentIndex; };
+    host.setCurrentIndex = [this](int index) { setCurrentIndex(index); };
+    host.currentWord = [this] { return currentWord(); };
+    host.config = [this] { return config(); };
+    host.playbackState = [this] { return m_playbackState; };
+    host.setPlaybackState = [this](PlaybackState state) { setPlaybackState(state); };
+    host.checkPreload = [this] { _checkPreload(); };
+    host.launch = [this](QCoro::Task<void> task, std::function<void()> then, QString failure) {
+        launch(std::move(task), std::move(then), std::move(failure), false);
+    };
+    m_session = new WalkmanPlaybackSession(m_speech.get(), std::move(host), this);
+    connect(m_session, &WalkmanPlaybackSession::queueChanged, this, &WalkmanController::progressChanged);
+}
 
 WalkmanController::~WalkmanController() = default;
 
@@ -123,7 +138,9 @@ void WalkmanController::onInit()
         playback.onNextWord = [this] { nextWord(); };
         playback.getCurrentWord = [this] { return currentWord(); };
         playback.getConfig = [this] { return config(); };
-        playback.onLetterSpelling = [this](QString word, QString language) { return _handleLetterSpelling(std::move(word), std::move(language)); };
+        playback.onLetterSpelling = [this](QString word, QString language) {
+            return m_session->handleLetterSpelling(std::move(word), std::move(language));
+        };
         playback.onPreloadNextWord = [this] { _preloadNextWordAudio(); };
         m_playbackManager = new WalkmanPlaybackManager(m_speech.get(), std::move(playback), this);
 
@@ -135,11 +152,12 @@ void WalkmanController::onInit()
             log(QStringLiteral(" 同步当前单词: ") + QString::number(index));
             setCurrentIndex(index);
         };
-        sync.onPlayingStateChanged = [this](bool playing) { _onSessionPlayingChanged(playing); };
+        sync.onPlayingStateChanged = [this](bool playing) { m_session->onSessionPlayingChanged(playing); };
         sync.onRotationChanged = [this](bool playing) { playing ? _startRotation() : _stopRotation(); };
         m_indexSync = std::make_unique<WalkmanIndexSyncManager>(std::move(sync));
 
         m_letterSpelling = new WalkmanLetterSpellingService(m_speech.get(), this);
+        m_session->attach(m_playbackManager, m_indexSync.get(), m_letterSpelling);
 
         WalkmanDataLoader::Callbacks loading;
         loading.onWordsLoaded = [this](const QList<WalkmanWord> &list) { return mergeWords(list); };
@@ -178,9 +196,8 @@ void WalkmanController::onClose()
 {
     try {
         m_closed = true;
-        stopPlayback();
+        m_session->close();
         _stopRotation();
-        m_startTimer.cancel();
         if (m_playbackManager)
             m_playbackManager->dispose();
         if (m_indexSync)
@@ -261,8 +278,8 @@ int WalkmanController::totalWordCount() const { return m_dataLoader ? m_dataLoad
 int WalkmanController::currentPlayOrderIndex() const
 {
     const std::optional<WalkmanWord> word = currentWord();
-    if (word && !m_queueWordIds.isEmpty()) {
-        const qsizetype position = m_queueWordIds.indexOf(word->wordId);
+    if (word && !m_session->queueWordIds().isEmpty()) {
+        const qsizetype position = m_session->queueWordIds().indexOf(word->wordId);
         return position >= 0 ? int(position) : m_currentIndex;
     }
     return m_currentIndex;
@@ -271,8 +288,8 @@ int WalkmanController::currentPlayOrderIndex() const
 int WalkmanController::currentPlayOrderTotal() const
 {
     const int total = totalWordCount();
-    if (!m_queueWordIds.isEmpty())
-        return total >= 1 ? total : int(m_queueWordIds.size());
+    if (!m_session->queueWordIds().isEmpty())
+        return total >= 1 ? total : int(m_session->queueWordIds().size());
     return total > 0 ? total : int(m_words.size());
 }
 
@@ -400,8 +417,8 @@ int WalkmanController::mergeWords(const QList<WalkmanWord> &incoming)
 
 void WalkmanController::resetForNewBook()
 {
-    stopPlayback();
-    m_queueWordIds.clear();
+    m_session->stopPlayback();
+    m_session->clearQueue();
     if (!m_words.isEmpty()) {
         m_words.clear();
         emit wordsChanged();
@@ -413,248 +430,12 @@ void WalkmanController::resetForNewBook()
 
 // ---- playback ----
 
-QCoro::Task<void> WalkmanController::startPlaybackTask()
-{
-    QPointer<WalkmanController> self(this);
-    if (m_closed || !m_playbackManager)
-        co_return;
-    if (m_words.isEmpty()) {
-        ToastUtils::showWarning(QStringLiteral("暂无单词可播放"));
-        co_return;
-    }
-    if (m_playbackState == PlaybackState::playing) {
-        log(QStringLiteral(" 已在播放状态，忽略重复请求"));
-        co_return;
-    }
-    const quint64 generation = ++m_playGeneration;
-    const auto stillWanted = [&self, generation] { return self && !self->m_closed && self->m_playGeneration == generation; };
-    if (!m_playbackManager->enableWakelock())
-        log(QStringLiteral(" 息屏播放启用失败，继续播放"));
-    if (config().spellLettersEnabled) {
-        co_await _startLocalLoop();
-        co_return;
-    }
-    const std::optional<QString> marker = co_await _startForegroundService();
-    if (!stillWanted())
-        co_return;
-    if (!marker) {
-        log(QStringLiteral(" 前台服务不可用，使用本地播放"));
-        co_await _startLocalLoop();
-        co_return;
-    }
-    m_playbackManager->localLoop = false;
-    m_playbackManager->updatePlaybackState(PlaybackState::playing);
-    m_playbackManager->resetPlaybackItem();
-    const QueueBuildResult queue = WalkmanQueueBuilder::buildForegroundTtsQueue(config(), m_currentIndex, m_words);
-    if (queue.items.isEmpty()) {
-        log(QStringLiteral(" 播放队列为空"));
-        stopPlayback();
-        co_return;
-    }
-    m_queueWordIds = queue.wordIds;
-    m_ownsSession = true;
-    emit progressChanged();
-    m_indexSync->subscribeToService(queue.items);
-    AppAudioService *session = AppAudioService::to();
-    try {
-        log(QStringLiteral(" 前台服务播放已启动"));
-        // The walkman's own speed goes with the queue; the learner's stored speed stays.
-        co_await session->startTtsQueue(queue.items, config().playbackSpeed);
-    } catch (...) {
-        if (self) {
-            log(QStringLiteral("前台服务启动失败: ") + zf::errorText(std::current_exception()));
-            m_playbackManager->updatePlaybackState(PlaybackState::idle);
-        }
-    }
-}
-
-QCoro::Task<void> WalkmanController::_startLocalLoop()
-{
-    m_playbackManager->localLoop = true;
-    m_playbackManager->updatePlaybackState(PlaybackState::playing);
-    m_playbackManager->resetPlaybackItem();
-    log(QStringLiteral(" 本地字母拼读模式已启动"));
-    co_await m_playbackManager->playCurrentItem();
-}
-
-QCoro::Task<std::optional<QString>> WalkmanController::_startForegroundService()
-{
-    QPointer<WalkmanController> self(this);
-    try {
-        const std::optional<WalkmanWord> word = currentWord();
-        auto &container = zf::Container::instance();
-        AppAudioService *session = container.tryFind<AppAudioService>();
-        if (!session) {
-            zf::Container::ScopeGuard process(container, zf::Container::processScope);
-            session = container.put(std::make_unique<AppAudioService>());
-        }
-        co_await session->startForeground(QStringLiteral("Zorkamo · 随身听"), word ? word->word : QStringLiteral("随身听播放中"),
-                                          AudioType::walkman);
-        // The session's one start failed: there is no handler to speak the queue.
-        if (!AppAudioService::handler())
-            throw std::runtime_error("media session is unavailable");
-        co_return sessionMarker;
-    } catch (...) {
-        if (self)
-            log(QStringLiteral("前台服务启动失败: ") + zf::errorText(std::current_exception()));
-        co_return std::nullopt;
-    }
-}
-
-void WalkmanController::_onSessionPlayingChanged(bool playing)
-{
-    if (!m_playbackManager || m_playbackManager->localLoop)
-        return;
-    if (playing) {
-        // Played again, also from the desktop's media controls.
-        m_playbackManager->updatePlaybackState(PlaybackState::playing);
-        setPlaybackState(PlaybackState::playing);
-        return;
-    }
-    const PlaybackState own = m_playbackManager->state();
-    if (own == PlaybackState::paused || own == PlaybackState::idle)
-        return;
-    const ForegroundAudioHandler *handler = AppAudioService::handler();
-    if (handler && !handler->items().isEmpty() && handler->currentIndex() < handler->items().size()) {
-        // Paused from the desktop: the queue waits where it is.
-        m_playbackManager->updatePlaybackState(PlaybackState::paused);
-        return;
-    }
-    // The queue was spoken to its end, or another feature took the session: the walkman stops
-    // and leaves the session to whoever has it now.
-    log(QStringLiteral(" 前台队列已结束"));
-    m_ownsSession = false;
-    ++m_playGeneration;
-    m_startTimer.cancel();
-    m_playbackManager->stopPlayback();
-    m_indexSync->unsubscribe();
-}
-
-void WalkmanController::stopPlayback()
-{
-    ++m_playGeneration;
-    m_startTimer.cancel();
-    if (m_playbackManager)
-        m_playbackManager->stopPlayback();
-    if (m_letterSpelling)
-        m_letterSpelling->stop();
-    if (AppAudioService *session = AppAudioService::to(); session && m_ownsSession) {
-        m_ownsSession = false;
-        session->stopForeground();
-    }
-    if (m_indexSync)
-        m_indexSync->unsubscribe();
-    log(QStringLiteral(" 播放已停止"));
-}
-
-void WalkmanController::pausePlayback()
-{
-    if (m_playbackManager && m_playbackManager->pausePlayback())
-        log(QStringLiteral(" 播放已暂停"));
-}
-
-void WalkmanController::resumePlayback()
-{
-    if (!m_playbackManager || m_playbackManager->state() != PlaybackState::paused) {
-        log(QStringLiteral("当前未暂停，忽略继续播放请求"));
-        return;
-    }
-    if (!m_playbackManager->localLoop && AppAudioService::to() && _needsQueueRebuild()) {
-        log(QStringLiteral(" 配置已更改，重新启动播放而非恢复"));
-        stopPlayback();
-        startPlayback();
-        return;
-    }
-    if (m_playbackManager->resumePlayback())
-        log(QStringLiteral(" 播放已继续"));
-}
-
-bool WalkmanController::_needsQueueRebuild() const
-{
-    if (m_queueWordIds.isEmpty())
-        return true;
-    const QueueBuildResult queue = WalkmanQueueBuilder::buildForegroundTtsQueue(config(), m_currentIndex, m_words);
-    if (queue.wordIds.size() == m_queueWordIds.size())
-        return false;
-    log(QStringLiteral("队列长度不匹配: 期望=") + QString::number(queue.wordIds.size()) + QStringLiteral(", 实际=")
-        + QString::number(m_queueWordIds.size()));
-    return true;
-}
-
-void WalkmanController::togglePlayback()
-{
-    if (isPlaying())
-        pausePlayback();
-    else if (isPaused())
-        resumePlayback();
-    else
-        startPlayback();
-}
-
 void WalkmanController::flingEnded(double velocity)
 {
     if (velocity < -flingVelocity)
         nextWord();
     else if (velocity > flingVelocity)
         previousWord();
-}
-
-void WalkmanController::nextWord()
-{
-    if (m_words.isEmpty()) {
-        log(QStringLiteral(" 单词列表为空，无法切换"));
-        return;
-    }
-    _switchToWordIndex((m_currentIndex + 1) % int(m_words.size()), true);
-}
-
-void WalkmanController::previousWord()
-{
-    if (m_words.isEmpty()) {
-        log(QStringLiteral(" 单词列表为空，无法切换"));
-        return;
-    }
-    const int count = int(m_words.size());
-    _switchToWordIndex((m_currentIndex + count - 1) % count);
-}
-
-void WalkmanController::scheduleStart(std::chrono::milliseconds delay)
-{
-    m_startTimer.cancel();
-    m_startTimer = zf::Clock::instance().singleShot(delay, this, [this] {
-        if (!m_closed)
-            startPlayback();
-    });
-}
-
-void WalkmanController::_switchToWordIndex(int index, bool shouldCheckPreload)
-{
-    const int count = int(m_words.size());
-    if (index < 0 || index >= count) {
-        log(QStringLiteral("索引越界: ") + QString::number(index) + QLatin1Char('/') + QString::number(count));
-        return;
-    }
-    AppAudioService *session = AppAudioService::to();
-    if (session && session->isForegroundActive.value() && isPlaying() && !m_playbackManager->localLoop
-        && !config().spellLettersEnabled) {
-        m_speech->stop();
-        m_indexSync->markManualSwitching();
-        setCurrentIndex(index);
-        m_playbackManager->updateRepeatCount(0);
-        session->playFromWordIndex(index);
-        if (shouldCheckPreload)
-            _checkPreload();
-        log(QStringLiteral(" 前台服务切换到索引: ") + QString::number(index));
-        return;
-    }
-    stopPlayback();
-    setCurrentIndex(index);
-    m_playbackManager->resetPlaybackItem();
-    if (shouldCheckPreload)
-        _checkPreload();
-    if (config().autoPlayNext)
-        scheduleStart(switchRestartDelay);
-    log(QStringLiteral(" 本地播放切换到索引: ") + QString::number(index));
 }
 
 QCoro::Task<void> WalkmanController::jumpToWord(int index)
@@ -675,7 +456,7 @@ QCoro::Task<void> WalkmanController::jumpToWord(int index)
             co_return;
     }
     if (index < m_words.size())
-        _switchToWordIndex(index);
+        m_session->switchToWordIndex(index);
     else
         log(QStringLiteral(" 索引超出总量: ") + QString::number(index) + QLatin1Char('/') + QString::number(m_words.size()));
 }
@@ -759,25 +540,6 @@ QCoro::Task<void> WalkmanController::_showSwitchToReviewDialog()
         co_await m_dataLoader->switchToReviewMode();
 }
 
-QCoro::Task<void> WalkmanController::_handleLetterSpelling(QString word, QString language)
-{
-    QPointer<WalkmanController> self(this);
-    try {
-        const double speed = config().playbackSpeed;
-        const bool heard = co_await m_letterSpelling->playLetterSpellingSequence(word, speed);
-        if (!self || heard)
-            co_return;
-        const QString spelling = WalkmanLetterSpellingService::buildRussianLetterSpelling(word);
-        if (spelling.isEmpty())
-            co_return;
-        if (co_await m_speech->speak(spelling, language, speed) && self)
-            co_await m_speech->waitForCompletion(WalkmanSpeech::completionTimeout);
-    } catch (...) {
-        if (self)
-            log(QStringLiteral("字母拼读失败: ") + zf::errorText(std::current_exception()));
-    }
-}
-
 // ---- settings ----
 
 void WalkmanController::updateConfig(const WalkmanConfig &newConfig)
@@ -790,36 +552,18 @@ void WalkmanController::updateConfig(const WalkmanConfig &newConfig)
         if (previous.skipExamples != newConfig.skipExamples || previous.repeatCount != newConfig.repeatCount
             || previous.onlyPlayWord != newConfig.onlyPlayWord) {
             log(QStringLiteral("检测到队列配置变化，重新构建播放队列"));
-            _restartPlaybackWithNewConfig();
+            m_session->restartWithNewConfig();
         } else if (previous.playbackSpeed != newConfig.playbackSpeed) {
             log(QStringLiteral("检测到播放速度变化: ") + QString::number(previous.playbackSpeed) + QStringLiteral(" -> ")
                 + QString::number(newConfig.playbackSpeed));
             // The local loop speaks its next item at the new speed by itself; the session's queue
             // carries its speed, so it starts again at the current word.
             if (!m_playbackManager->localLoop)
-                _restartPlaybackWithNewConfig();
+                m_session->restartWithNewConfig();
         }
     } catch (...) {
         log(QStringLiteral("更新配置失败: ") + zf::errorText(std::current_exception()));
     }
-}
-
-void WalkmanController::_restartPlaybackWithNewConfig()
-{
-    if (m_words.isEmpty()) {
-        log(QStringLiteral(" 单词列表为空，无法重启播放"));
-        return;
-    }
-    const int target = std::clamp(m_currentIndex, 0, int(m_words.size()) - 1);
-    stopPlayback();
-    m_startTimer = zf::Clock::instance().singleShot(configRestartDelay, this, [this, target] {
-        if (m_closed || m_words.isEmpty())
-            return;
-        setCurrentIndex(std::min(target, int(m_words.size()) - 1));
-        m_playbackManager->resetPlaybackItem();
-        launch(startPlaybackTask(), [] { LogUtils::printLog(kTag, QStringLiteral(" 已使用新配置重新开始播放")); },
-               QStringLiteral("重新开始播放失败"), false);
-    });
 }
 
 void WalkmanController::applyChange(const WalkmanConfig::Changes &changes)

@@ -4,6 +4,7 @@
 #include "modules/walkman/managers/walkman_index_sync_manager.h"
 #include "modules/walkman/managers/walkman_letter_spelling_service.h"
 #include "modules/walkman/managers/walkman_playback_manager.h"
+#include "modules/walkman/managers/walkman_playback_session.h"
 #include "modules/walkman/managers/walkman_speech.h"
 #include "modules/walkman/models/walkman_models.h"
 
@@ -55,8 +56,9 @@ private:
 };
 
 // The walkman page's controller: the loaded words, the current word, the playback state, the
-// settings and the turning record. Plays either through the shared media session's speech queue
-// (spelling off) or through the local loop (spelling on, or no session).
+// settings and the turning record. The playback itself, through the shared media session's speech
+// queue (spelling off) or through the local loop (spelling on, or no session), is its
+// WalkmanPlaybackSession's.
 class WalkmanController : public BaseController
 {
     Q_OBJECT
@@ -90,13 +92,13 @@ class WalkmanController : public BaseController
     Q_PROPERTY(bool showWordInfo READ showWordInfo NOTIFY configChanged)
 
 public:
-    static constexpr auto switchRestartDelay = std::chrono::milliseconds(300);
-    static constexpr auto configRestartDelay = std::chrono::milliseconds(200);
+    static constexpr auto switchRestartDelay = WalkmanPlaybackSession::switchRestartDelay;
+    static constexpr auto configRestartDelay = WalkmanPlaybackSession::configRestartDelay;
     static constexpr auto rotationTick = std::chrono::milliseconds(33);
     static constexpr double rotationStep = 1.2;
     // A vertical fling faster than this (logical pixels a second) switches the word.
     static constexpr double flingVelocity = 500;
-    static inline const QString sessionMarker = QStringLiteral("AppAudioService");
+    static inline const QString sessionMarker = WalkmanPlaybackSession::sessionMarker;
 
     explicit WalkmanController(QObject *parent = nullptr);
     ~WalkmanController() override;
@@ -106,20 +108,20 @@ public:
     void onClose() override;
 
     // Playback.
-    Q_INVOKABLE void startPlayback() { launch(startPlaybackTask(), QStringLiteral("开始播放失败"), false); }
-    QCoro::Task<void> startPlaybackTask();
-    Q_INVOKABLE void stopPlayback();
-    Q_INVOKABLE void pausePlayback();
-    Q_INVOKABLE void resumePlayback();
-    Q_INVOKABLE void nextWord();
-    Q_INVOKABLE void previousWord();
+    Q_INVOKABLE void startPlayback() { m_session->startPlayback(); }
+    QCoro::Task<void> startPlaybackTask() { return m_session->startPlaybackTask(); }
+    Q_INVOKABLE void stopPlayback() { m_session->stopPlayback(); }
+    Q_INVOKABLE void pausePlayback() { m_session->pausePlayback(); }
+    Q_INVOKABLE void resumePlayback() { m_session->resumePlayback(); }
+    Q_INVOKABLE void nextWord() { m_session->nextWord(); }
+    Q_INVOKABLE void previousWord() { m_session->previousWord(); }
     // The play button: pause while playing, resume while paused, start while idle.
-    Q_INVOKABLE void togglePlayback();
+    Q_INVOKABLE void togglePlayback() { m_session->togglePlayback(); }
     // The end of a vertical drag over the player, `velocity` upwards negative.
     Q_INVOKABLE void flingEnded(double velocity);
     QCoro::Task<void> jumpToWord(int index);
-    void _switchToWordIndex(int index, bool shouldCheckPreload = false);
-    bool _needsQueueRebuild() const;
+    void _switchToWordIndex(int index, bool shouldCheckPreload = false) { m_session->switchToWordIndex(index, shouldCheckPreload); }
+    bool _needsQueueRebuild() const { return m_session->needsQueueRebuild(); }
 
     // Words.
     QCoro::Task<void> loadMoreWords();
@@ -182,7 +184,7 @@ public:
     QString learningModeLabel() const;
     QString bookName() const;
     bool hasSelectedBook() const;
-    const QStringList &queueWordIds() const { return m_queueWordIds; }
+    const QStringList &queueWordIds() const { return m_session->queueWordIds(); }
     bool isRotating() const { return m_rotationTimer.isActive(); }
 
     // The components (tests).
@@ -190,6 +192,7 @@ public:
     WalkmanPlaybackManager *playbackManager() const { return m_playbackManager; }
     WalkmanIndexSyncManager *indexSync() const { return m_indexSync.get(); }
     WalkmanConfigManager *configManager() const { return m_configManager.get(); }
+    WalkmanPlaybackSession *playbackSession() const { return m_session; }
 
 signals:
     void wordsChanged();
@@ -203,22 +206,16 @@ signals:
     void configChanged();
 
 private:
-    QCoro::Task<void> _handleLetterSpelling(QString word, QString language);
-    QCoro::Task<std::optional<QString>> _startForegroundService();
-    QCoro::Task<void> _startLocalLoop();
     QCoro::Task<void> _showSwitchToReviewDialog();
     void _checkPreload();
     void _preloadNextWordAudio();
     void _startAudioPreloading();
-    void _restartPlaybackWithNewConfig();
     void _startRotation();
     void _stopRotation();
     bool _shouldPauseAnimation() const;
-    void _onSessionPlayingChanged(bool playing);
     void setCurrentIndex(int index);
     void setPlaybackState(PlaybackState state);
     void setLoadingWords(bool loading);
-    void scheduleStart(std::chrono::milliseconds delay);
     // Drops the words of an earlier book before a newly chosen one loads.
     void resetForNewBook();
     void applyChange(const WalkmanConfig::Changes &changes);
@@ -229,6 +226,8 @@ private:
     std::unique_ptr<WalkmanIndexSyncManager> m_indexSync;
     WalkmanLetterSpellingService *m_letterSpelling = nullptr;
     WalkmanDataLoader *m_dataLoader = nullptr;
+    // A child of the controller, made with it.
+    WalkmanPlaybackSession *m_session = nullptr;
 
     QList<WalkmanWord> m_words;
     int m_currentIndex = 0;
@@ -238,13 +237,7 @@ private:
     bool m_isLoadingWords = false;
     double m_recordRotation = 0;
     zf::TimerHandle m_rotationTimer;
-    zf::TimerHandle m_startTimer;
-    QStringList m_queueWordIds;
-    // Raised by every stop: a start still waiting when a stop came gives up.
-    quint64 m_playGeneration = 0;
     bool m_closed = false;
-    // The session speaks the walkman's queue: a stop of the walkman stops the session too.
-    bool m_ownsSession = false;
 };
 
 // Registers the walkman's controller lazily for its route.
