@@ -89,9 +89,12 @@ TraditionalLearningController::TraditionalLearningController(std::optional<QList
       m_speech(LearningSpeech::make()), m_audio(std::make_unique<TraditionalLearningAudioService>(m_speech)),
       m_sentence(std::make_unique<TraditionalLearningSentenceService>()),
       m_fastSwitchManager(std::make_unique<TraditionalLearningFastSwitchManager>(m_audio.get())),
-      m_audioPreloader(std::make_unique<TraditionalLearningAudioPreloader>(m_speech))
+      m_audioPreloader(std::make_unique<TraditionalLearningAudioPreloader>(m_speech)), m_answer(new TraditionalAnswer(this)),
+      m_resultPage(new TraditionalResultPage(m_index, [this] { return getCurrentWordId(); }, this))
 {
     m_sentence->onChanged = [this] { _changed(); };
+    connect(m_answer, &TraditionalAnswer::changed, this, &TraditionalLearningController::stateChanged);
+    connect(m_resultPage, &TraditionalResultPage::changed, this, &TraditionalLearningController::stateChanged);
 }
 
 TraditionalLearningController::~TraditionalLearningController() = default;
@@ -247,23 +250,16 @@ void TraditionalLearningController::_autoPlayQuestion(int index)
 
 void TraditionalLearningController::selectAnswer(int index)
 {
-    if (m_isAnswered)
-        return;
-    m_selectedIndex = index;
-    m_answerIndex = m_index.value();
-    _changed();
+    if (m_answer->select(index, m_index.value()))
+        _changed();
 }
 
 void TraditionalLearningController::checkAnswer()
 {
-    if (m_isAnswered || !m_selectedIndex || m_index.value() >= m_questions.size())
+    if (m_answer->isAnswered() || !m_answer->selectedIndex() || m_index.value() >= m_questions.size())
         return;
     const LearningQuestion &question = m_questions.at(m_index.value());
-    const auto correct = std::find_if(question.options.begin(), question.options.end(),
-                                      [](const LearningOption &option) { return option.isCorrect; });
-    m_correctIndex = correct == question.options.end() ? -1 : int(correct - question.options.begin());
-    m_isAnswered = true;
-    m_data->recordAnswerResult(question.wordId, m_correctIndex == m_selectedIndex);
+    m_data->recordAnswerResult(question.wordId, m_answer->check(question));
     if (auto *t = traditionalTracker())
         t->recordLearnedWord();
     _startSentenceStepIfEnabled();
@@ -325,17 +321,7 @@ QVariantMap TraditionalLearningController::sentenceDataMap() const
 
 void TraditionalLearningController::_ensureAnswerStateIntegrity()
 {
-    if (!m_selectedIndex)
-        m_selectedIndex = -1;
-    if (!m_correctIndex) {
-        int found = 0;
-        if (m_index.value() < m_questions.size()) {
-            const auto &options = m_questions.at(m_index.value()).options;
-            const auto correct = std::find_if(options.begin(), options.end(), [](const LearningOption &o) { return o.isCorrect; });
-            found = correct == options.end() ? 0 : int(correct - options.begin());
-        }
-        m_correctIndex = found;
-    }
+    m_answer->ensureIntegrity(m_index.value() < m_questions.size() ? &m_questions.at(m_index.value()) : nullptr);
 }
 
 void TraditionalLearningController::resultPageShown()
@@ -355,29 +341,9 @@ void TraditionalLearningController::_setCurrentIndex(int index)
     m_index.setValue(index);
 }
 
-void TraditionalLearningController::startResultPageIndexListener()
-{
-    // Replaced, not added: the result page starts it on every build.
-    stopResultPageIndexListener();
-    m_lastResultPageIndex = m_index.value();
-    const QString shown = getCurrentWordId();
-    m_resultPageIndexWorker = zf::ever<int>(m_index.bindable(), [this](const int &index) {
-        if (index == m_lastResultPageIndex)
-            return;
-        m_lastResultPageIndex = index;
-        m_resultPageWordId = getCurrentWordId();
-        _changed();
-    });
-    if (shown != m_resultPageWordId) {
-        m_resultPageWordId = shown;
-        _changed();
-    }
-}
+void TraditionalLearningController::startResultPageIndexListener() { m_resultPage->startListening(); }
 
-void TraditionalLearningController::stopResultPageIndexListener()
-{
-    m_resultPageIndexWorker.dispose();
-}
+void TraditionalLearningController::stopResultPageIndexListener() { m_resultPage->stopListening(); }
 
 QCoro::Task<void> TraditionalLearningController::autoPlayOnResultPageIfNeeded()
 {
@@ -408,23 +374,14 @@ void TraditionalLearningController::handleNextFromResult()
 void TraditionalLearningController::_resetQuestionState()
 {
     m_sentence->dispose();
-    m_resetTimer.cancel();
-    m_resetTimer = zf::Clock::instance().singleShot(std::chrono::milliseconds(100), this, [this] {
-        m_selectedIndex.reset();
-        m_isAnswered = false;
-        m_correctIndex.reset();
-        _changed();
-    });
+    m_answer->scheduleReset();
 }
 
 void TraditionalLearningController::_clearAnswerState()
 {
-    m_resetTimer.cancel();
+    m_answer->cancelReset();
     m_sentence->dispose();
-    m_selectedIndex.reset();
-    m_answerIndex = -1;
-    m_isAnswered = false;
-    m_correctIndex.reset();
+    m_answer->clear();
 }
 
 QCoro::Task<void> TraditionalLearningController::nextQuestion()
@@ -589,7 +546,7 @@ QCoro::Task<void> TraditionalLearningController::slashCurrentWord()
             _changed();
             co_return;
         }
-        m_isAnswered = false;
+        m_answer->reopen();
         _changed();
         co_await zf::delay(std::chrono::milliseconds(100));
         if (!self)
@@ -738,9 +695,7 @@ QCoro::Task<void> TraditionalLearningController::restartPractice()
     try {
         m_data->resetForPracticeReview();
         _setCurrentIndex(0);
-        m_selectedIndex.reset();
-        m_isAnswered = false;
-        m_correctIndex.reset();
+        m_answer->reset();
         m_showCompletionPage = false;
         if (!m_data->learningWords.isEmpty()) {
             m_questions = m_data->convertWordsToQuestions();
@@ -788,7 +743,7 @@ void TraditionalLearningController::onClose()
     }
     m_fastSwitchManager->dispose();
     m_nextTimer.cancel();
-    m_resetTimer.cancel();
+    m_answer->cancelReset();
     stopResultPageIndexListener();
     // The upload outlives the page; what it cannot get confirmed stays in the pending file.
     if (m_data->hasUnsavedAnswers())
@@ -829,12 +784,8 @@ QVariantMap TraditionalLearningController::resultMap() const
         return {};
     const LearningQuestion &q = m_questions.at(m_index.value());
     // An answer state that cannot be restored shows as wrong, with the first option as correct.
-    const int selected = m_selectedIndex.value_or(-1);
-    int correct = m_correctIndex.value_or(-1);
-    if (!m_correctIndex) {
-        const auto found = std::find_if(q.options.begin(), q.options.end(), [](const LearningOption &o) { return o.isCorrect; });
-        correct = found == q.options.end() ? 0 : int(found - q.options.begin());
-    }
+    const int selected = m_answer->selectedIndex().value_or(-1);
+    const int correct = m_answer->correctIndex() ? *m_answer->correctIndex() : TraditionalAnswer::correctOptionOf(q, 0);
     const QString shown = q.correctSpelling.value_or(q.questionText);
     const QString language = q.correctSpelling ? QStringLiteral("ru") : q.questionLanguage;
     const QString answer = correct >= 0 && correct < q.options.size() ? q.options.at(correct).text : QString();
@@ -847,7 +798,7 @@ QVariantMap TraditionalLearningController::resultMap() const
             {QStringLiteral("exampleSentence"), m_data->getExampleSentenceFromAPI(shown).value_or(QString())},
             {QStringLiteral("exampleTranslation"), m_data->getExampleTranslationFromAPI(shown).value_or(QString())},
             {QStringLiteral("isCorrect"), selected >= 0 && selected == correct},
-            {QStringLiteral("wordId"), m_resultPageWordId.isEmpty() ? getCurrentWordId() : m_resultPageWordId}};
+            {QStringLiteral("wordId"), m_resultPage->wordId().isEmpty() ? getCurrentWordId() : m_resultPage->wordId()}};
 }
 
 QVariantMap TraditionalLearningController::statisticsMap() const { return getLearningStatistics(); }

@@ -10,6 +10,8 @@
 #include "modules/vocabulary_learning/traditional_learning/services/traditional_learning_audio_service.h"
 #include "modules/vocabulary_learning/traditional_learning/services/traditional_learning_data_service.h"
 #include "modules/vocabulary_learning/traditional_learning/services/traditional_learning_sentence_service.h"
+#include "modules/vocabulary_learning/traditional_learning/traditional_answer.h"
+#include "modules/vocabulary_learning/traditional_learning/traditional_result_page.h"
 
 #include "reactive.h"
 
@@ -22,7 +24,8 @@
 // One traditional session on one word book: one multiple-choice question per word, a result page
 // per answer, the wrong-word review at the end of a new-learning pass, and the uploads (at the
 // completion, when the learner leaves, when the app goes to the background and when the page
-// closes) by the one upload rule of the data service.
+// closes) by the one upload rule of the data service. The answer to the question on screen is its
+// TraditionalAnswer's, the result page's word its TraditionalResultPage's.
 class TraditionalLearningController : public BaseController
 {
     Q_OBJECT
@@ -102,16 +105,16 @@ public:
     QCoro::Task<void> autoPlayOnResultPageIfNeeded();
 
     int currentIndex() const { return m_index.value(); }
-    std::optional<int> selectedIndex() const { return m_selectedIndex; }
-    std::optional<int> correctIndex() const { return m_correctIndex; }
-    int selectedIndexValue() const { return m_selectedIndex.value_or(-1); }
-    int correctIndexValue() const { return m_correctIndex.value_or(-1); }
-    bool isAnswered() const { return m_isAnswered; }
+    std::optional<int> selectedIndex() const { return m_answer->selectedIndex(); }
+    std::optional<int> correctIndex() const { return m_answer->correctIndex(); }
+    int selectedIndexValue() const { return m_answer->selectedIndex().value_or(-1); }
+    int correctIndexValue() const { return m_answer->correctIndex().value_or(-1); }
+    bool isAnswered() const { return m_answer->isAnswered(); }
     // The answer state belongs to the question on screen. Moving on, the index changes at once and
     // the answer state is cleared 100 ms later; meanwhile the next question shows unanswered, not
     // as a result page revealing its answer.
-    bool answerShown() const { return m_isAnswered && m_answerIndex == m_index.value(); }
-    int shownSelectedIndex() const { return m_answerIndex == m_index.value() ? selectedIndexValue() : -1; }
+    bool answerShown() const { return m_answer->shownOn(m_index.value()); }
+    int shownSelectedIndex() const { return m_answer->selectedIndexShownOn(m_index.value()); }
     bool showCompletionPage() const { return m_showCompletionPage; }
     std::optional<LearningEmptyReason> emptyReason() const { return m_emptyReason; }
     int emptyReasonValue() const { return m_emptyReason ? int(*m_emptyReason) : -1; }
@@ -121,7 +124,7 @@ public:
     bool canGoBack() const { return m_index.value() > 0; }
     QString progressText() const;
     QString viewKey() const { return (answerShown() ? QStringLiteral("result_") : QStringLiteral("question_")) + QString::number(m_index.value()); }
-    QString resultPageWordId() const { return m_resultPageWordId; }
+    QString resultPageWordId() const { return m_resultPage->wordId(); }
     std::optional<QString> bookId() const { return m_bookId; }
     bool recordsSaved() const { return m_recordsSaved; }
     const QList<LearningQuestion> &questions() const { return m_questions; }
@@ -184,21 +187,12 @@ private:
     std::optional<QString> m_bookId;
     int m_dailyGoal = 20;
     zf::ObservableInt m_index{0};
-    std::optional<int> m_selectedIndex;
-    // The question the selection and answer were made on.
-    int m_answerIndex = -1;
-    bool m_isAnswered = false;
-    std::optional<int> m_correctIndex;
     QList<LearningQuestion> m_questions;
     int m_totalQuestions = 0;
     bool m_showCompletionPage = false;
     std::optional<LearningEmptyReason> m_emptyReason;
     bool m_isProcessingNext = false;
-    QString m_resultPageWordId;
-    int m_lastResultPageIndex = -1;
-    zf::Worker m_resultPageIndexWorker;
     zf::TimerHandle m_nextTimer;
-    zf::TimerHandle m_resetTimer;
     bool m_recordsSaved = false;
     bool m_started = false;
     // Shared so an upload started when the page closes outlives it.
@@ -208,6 +202,9 @@ private:
     std::unique_ptr<TraditionalLearningSentenceService> m_sentence;
     std::unique_ptr<TraditionalLearningFastSwitchManager> m_fastSwitchManager;
     std::unique_ptr<TraditionalLearningAudioPreloader> m_audioPreloader;
+    // Children of the controller.
+    TraditionalAnswer *m_answer;
+    TraditionalResultPage *m_resultPage;
     zf::Worker m_lifecycleWorker;
     std::unique_ptr<LearningCompletion> m_completion;
 };
