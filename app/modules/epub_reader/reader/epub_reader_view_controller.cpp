@@ -1,5 +1,7 @@
 #include "epub_reader_view_controller.h"
 
+#include "modules/word_lookup/word_query_bottom_sheet_manager.h"
+
 #include "base/controller/assign_if_changed.h"
 
 #include "modules/epub_reader/services/epub_worker.h"
@@ -8,6 +10,7 @@
 
 #include "speech/hybrid_tts_service.h"
 #include "utils/app_fonts.h"
+#include "modules/epub_reader/reader/epub_reader_log.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 
@@ -21,15 +24,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-void log(const QString &message) { LogUtils::printLog(EpubReaderViewController::tag, message); }
-void logError(const QString &what)
-{
-    LogUtils::printErrorStack(what + zf::errorText(std::current_exception()), QString(), EpubReaderViewController::tag);
-}
-
-} // namespace
 
 // The one-at-a-time position writer. It outlives the controller, so that the save started when the
 // reader closes still reaches the store; it updates the controller's book only while it exists.
@@ -51,17 +45,17 @@ struct EpubReaderViewController::ProgressSaver
                 auto writing = saver->storage.updateReadingProgress(saver->bookId, chapter, page);
                 const bool saved = co_await writing;
                 if (!saved) {
-                    log(QStringLiteral("保存进度失败：存储服务返回false"));
+                    epub_reader_log::line(QStringLiteral("保存进度失败：存储服务返回false"));
                 } else if (saver->owner) {
                     EpubBookChanges changes;
                     changes.currentChapterIndex = chapter;
                     changes.currentPosition = page;
                     changes.lastReadTime = zf::Clock::instance().now();
                     saver->owner->m_book = saver->owner->m_book.copyWith(changes);
-                    log(QStringLiteral("保存进度：章节 %1，页 %2").arg(chapter).arg(page));
+                    epub_reader_log::line(QStringLiteral("保存进度：章节 %1，页 %2").arg(chapter).arg(page));
                 }
             } catch (...) {
-                logError(QStringLiteral("保存阅读进度失败: "));
+                epub_reader_log::stack(QStringLiteral("保存阅读进度失败: "));
             }
         }
         saver->running = false;
@@ -71,9 +65,48 @@ struct EpubReaderViewController::ProgressSaver
 EpubReaderViewController::EpubReaderViewController()
     : m_saver(std::make_shared<ProgressSaver>()),
       m_followReading(new EpubFollowReading(this, {.speechService = [this] { return m_ttsService.data(); },
-                                                   .speaks = [this] { return m_isSpeaking; },
-                                                   .speechEnded = [this] { setSpeaking(false); }}))
+                                                   .speaks = [this] { return m_readAloud->isSpeaking(); },
+                                                   .speechEnded = [this] { m_readAloud->setSpeaking(false); }}))
 {
+    m_settings = new EpubSettingsPanel(this, {.hasPageSize = [this] { return m_lastPageSize.has_value(); },
+                                              .repaginateKeepingPosition = [this] { return _repaginateKeepingPosition(); },
+                                              .layOutAgain =
+                                                  [this] {
+                                                      if (m_lastPageSize) {
+                                                          auto laying = initializePagination(*m_lastPageSize, true);
+                                                          Q_UNUSED(laying);
+                                                      }
+                                                  }});
+    m_readAloud = new EpubSelectionReadAloud(
+        this, {.speech = [this] { return m_ttsService.data(); },
+               .selectionActive = [this] { return m_selection->hasSelection(); },
+               .selectionRange = [this] { return std::pair(m_selection->selectionStart(), m_selection->selectionEnd()); },
+               .selectionText = [this] { return m_selection->selectedText(); },
+               .chapterShown = [this] { return m_currentChapterIndex; }});
+    m_notes = new EpubReaderNotes(m_noteService,
+                                  {.openBookId = [this] { return m_book.id; },
+                                   .chapterShown = [this] { return m_currentChapterIndex; },
+                                   .reloadNotes = [this] { return loadChapterNotes(); },
+                                   .endSelection = [this] { clearSelection(); }},
+                                  this);
+    m_selection = new EpubSelectionMenu(
+        this, *m_readAloud, *m_notes,
+        {.laidOutPages = [this]() -> const QList<EpubPageModel> & { return m_pages; },
+         .chapterShown = [this] { return m_currentChapterIndex; },
+         .notesOfChapter = [this]() -> const QList<EpubNoteModel> & { return m_chapterNotes; },
+         .wordAction = [this] { return m_settings->clickWordAction(); },
+         .tapNoteReference = [this](const EpubPageModel &page, int offset) { return followNoteReference(page, offset); },
+         .showDictionary = [this](const QString &word) { openDictionaryDrawer(word); },
+         .showTranslation = [this](const QString &text) { openTranslateDrawer(text); },
+         .showTextCheck = [this](const QString &text) { openTextCheckDrawer(text); },
+         .startFollowReading = [this](QString text) { return openFollowReadingDialog(std::move(text)); }});
+    connect(m_settings, &EpubSettingsPanel::changed, this, &EpubReaderViewController::settingsChanged);
+    connect(m_readAloud, &EpubSelectionReadAloud::changed, this, &EpubReaderViewController::ttsChanged);
+    connect(m_readAloud, &EpubSelectionReadAloud::sheetRequested, this, &EpubReaderViewController::ttsSheetRequested);
+    connect(m_notes, &EpubReaderNotes::editorRequested, this, &EpubReaderViewController::noteEditorRequested);
+    connect(m_notes, &EpubReaderNotes::editorClosed, this, &EpubReaderViewController::noteEditorClosed);
+    connect(m_selection, &EpubSelectionMenu::changed, this, &EpubReaderViewController::selectionChanged);
+    connect(m_selection, &EpubSelectionMenu::noteDetailRequested, this, &EpubReaderViewController::noteDetailRequested);
     m_saver->owner = this;
     for (auto changed : {&EpubReaderViewController::chapterNotesChanged, &EpubReaderViewController::ttsChanged,
                          &EpubReaderViewController::currentChapterIndexChanged})
@@ -122,7 +155,7 @@ QString EpubReaderViewController::fontFamily() const { return AppFonts::russianF
 
 EpubPageStyle EpubReaderViewController::pageStyle() const
 {
-    return EpubPageStyle{fontFamily(), m_fontSize, m_lineHeight, m_pagePadding, m_textScale};
+    return EpubPageStyle{fontFamily(), m_settings->fontSize(), m_settings->lineHeight(), m_settings->pagePadding(), m_textScale};
 }
 
 EpubPagination EpubReaderViewController::paginationFor(QSizeF size) const
@@ -170,15 +203,15 @@ QCoro::Task<void> EpubReaderViewController::_initializeReader()
         if (!self || m_closed)
             co_return;
         if (!stored) {
-            log(QStringLiteral("未找到存储的书籍信息，使用传入的书籍信息"));
+            epub_reader_log::line(QStringLiteral("未找到存储的书籍信息，使用传入的书籍信息"));
         } else {
             m_book = *stored;
-            log(QStringLiteral("使用存储的书籍信息：章节 %1，位置 %2").arg(m_book.currentChapterIndex).arg(m_book.currentPosition));
+            epub_reader_log::line(QStringLiteral("使用存储的书籍信息：章节 %1，位置 %2").arg(m_book.currentChapterIndex).arg(m_book.currentPosition));
         }
         m_saver->bookId = m_book.id;
         emit bookChanged();
         if (!m_book.hasMetadata()) {
-            log(QStringLiteral("检测到书籍缺少元数据，尝试重新提取..."));
+            epub_reader_log::line(QStringLiteral("检测到书籍缺少元数据，尝试重新提取..."));
             co_await _refreshBookMetadata();
             if (!self || m_closed)
                 co_return;
@@ -216,19 +249,19 @@ QCoro::Task<void> EpubReaderViewController::_initializeReader()
         co_await loadChapterNotes();
         if (!self || m_closed)
             co_return;
-        co_await _loadSettings();
+        co_await m_settings->loadSettings();
         if (!self || m_closed)
             co_return;
         // The page lays the chapters out as soon as it hears of them: only now, with the settings
         // it must measure with.
         emit chaptersChanged();
         emit positionChanged();
-        log(QStringLiteral("书籍加载完成：%1 章，当前章节 %2，位置 %3")
+        epub_reader_log::line(QStringLiteral("书籍加载完成：%1 章，当前章节 %2，位置 %3")
                 .arg(m_chapters.size())
                 .arg(m_currentChapterIndex)
                 .arg(m_book.currentPosition));
     } catch (...) {
-        logError(QStringLiteral("加载书籍失败: "));
+        epub_reader_log::stack(QStringLiteral("加载书籍失败: "));
         if (self) {
             ToastUtils::showError(QStringLiteral("加载书籍失败"));
             zf::Router::instance().back();
@@ -236,61 +269,6 @@ QCoro::Task<void> EpubReaderViewController::_initializeReader()
     }
     if (self)
         hideLoading();
-}
-
-void EpubReaderViewController::applySettings(const EpubReaderSettings &settings)
-{
-    m_fontSize = settings.fontSize;
-    m_lineHeight = settings.lineHeight;
-    m_pagePadding = settings.pagePadding;
-    m_textColor = settings.textColor();
-    m_backgroundColor = settings.backgroundColor();
-    m_backgroundImagePath = settings.backgroundImagePath.value_or(QString());
-    m_isVerticalScroll = settings.isVerticalScroll;
-    m_clickWordAction = settings.clickWordAction;
-    // Every opening starts sliding or vertical.
-    m_isPageFlipMode = false;
-    emit settingsChanged();
-}
-
-QCoro::Task<void> EpubReaderViewController::_loadSettings()
-{
-    try {
-        auto reading = m_settingsService.getSettings();
-        const EpubReaderSettings settings = co_await reading;
-        applySettings(settings);
-    } catch (...) {
-        logError(QStringLiteral("加载设置失败: "));
-    }
-}
-
-QCoro::Task<void> EpubReaderViewController::saveReaderSettings()
-{
-    try {
-        EpubReaderSettings settings;
-        settings.fontSize = m_fontSize;
-        settings.lineHeight = m_lineHeight;
-        settings.pagePadding = m_pagePadding;
-        settings.textColorValue = m_textColor.rgba();
-        settings.backgroundColorValue = m_backgroundColor.rgba();
-        if (!m_backgroundImagePath.isEmpty())
-            settings.backgroundImagePath = m_backgroundImagePath;
-        settings.isVerticalScroll = m_isVerticalScroll;
-        settings.clickWordAction = m_clickWordAction;
-        auto saving = m_settingsService.saveSettings(settings);
-        if (!co_await saving)
-            log(QStringLiteral("保存设置失败: 存储未接受"));
-    } catch (...) {
-        logError(QStringLiteral("保存设置失败: "));
-    }
-}
-
-void EpubReaderViewController::setBackgroundColor(const QColor &colour)
-{
-    m_backgroundColor = colour;
-    m_backgroundImagePath.clear();
-    emit settingsChanged();
-    launch(saveReaderSettings(), QStringLiteral("保存设置失败: "), false);
 }
 
 QCoro::Task<void> EpubReaderViewController::_refreshBookMetadata()
@@ -320,12 +298,12 @@ QCoro::Task<void> EpubReaderViewController::_refreshBookMetadata()
         co_await saving;
         if (!self)
             co_return;
-        log(QStringLiteral("元数据已更新：简介 %1，出版社 %2，语言 %3")
+        epub_reader_log::line(QStringLiteral("元数据已更新：简介 %1，出版社 %2，语言 %3")
                 .arg(updated.description ? QStringLiteral("有") : QStringLiteral("无"),
                      updated.publisher ? QStringLiteral("有") : QStringLiteral("无"),
                      updated.language ? QStringLiteral("有") : QStringLiteral("无")));
     } catch (...) {
-        logError(QStringLiteral("刷新元数据失败: "));
+        epub_reader_log::stack(QStringLiteral("刷新元数据失败: "));
     }
 }
 
@@ -364,7 +342,7 @@ QCoro::Task<void> EpubReaderViewController::loadChapterNotes()
         m_chapterNotes = std::move(notes);
         emit chapterNotesChanged();
     } catch (...) {
-        logError(QStringLiteral("加载笔记失败: "));
+        epub_reader_log::stack(QStringLiteral("加载笔记失败: "));
     }
 }
 
@@ -444,7 +422,7 @@ QCoro::Task<void> EpubReaderViewController::initializePagination(QSizeF size, bo
             quick << c + 1;
 
         const EpubPagination pagination = paginationFor(size);
-        const double width = size.width() - 2 * m_pagePadding;
+        const double width = size.width() - 2 * m_settings->pagePadding();
         QList<EpubPageModel> pages = layOut(pagination, size, quick);
 
         int start = -1;
@@ -460,18 +438,18 @@ QCoro::Task<void> EpubReaderViewController::initializePagination(QSizeF size, bo
                     start = page.globalPageIndex;
                     break;
                 }
-            log(QStringLiteral("未找到精确匹配，使用章节第一页：%1").arg(start));
+            epub_reader_log::line(QStringLiteral("未找到精确匹配，使用章节第一页：%1").arg(start));
         }
         start = std::max(start, 0);
 
         m_hasPageController = true;
         replacePages(std::move(pages), start, pagination.titleReserve(m_chapters.at(0).title, width),
                      pagination.footerReserve(width));
-        log(QStringLiteral("快速分页完成：起始页 %1（%2）").arg(start).arg(exact ? QStringLiteral("精确") : QStringLiteral("近似")));
+        epub_reader_log::line(QStringLiteral("快速分页完成：起始页 %1（%2）").arg(start).arg(exact ? QStringLiteral("精确") : QStringLiteral("近似")));
         auto background = _paginateRemainingChapters(m_pages, quick, size, c, m_paginationVersion);
         Q_UNUSED(background);
     } catch (...) {
-        logError(QStringLiteral("分页失败: "));
+        epub_reader_log::stack(QStringLiteral("分页失败: "));
         ToastUtils::showError(QStringLiteral("分页失败"));
     }
 }
@@ -536,10 +514,10 @@ QCoro::Task<void> EpubReaderViewController::_paginateRemainingChapters(QList<Epu
             });
             index = found == all.end() ? 0 : int(found - all.begin());
         }
-        log(QStringLiteral("后台分页完成：共 %1 页（当前章节 %2）").arg(all.size()).arg(currentChapter));
+        epub_reader_log::line(QStringLiteral("后台分页完成：共 %1 页（当前章节 %2）").arg(all.size()).arg(currentChapter));
         replacePages(std::move(all), index, m_titleReserve, m_footerReserve);
     } catch (...) {
-        logError(QStringLiteral("后台分页失败: "));
+        epub_reader_log::stack(QStringLiteral("后台分页失败: "));
     }
 }
 
@@ -606,30 +584,8 @@ void EpubReaderViewController::previousPage()
 
 void EpubReaderViewController::toggleToolbar()
 {
-    if (!m_isHandlingWordClick)
+    if (!m_selection->isHandlingWordClick())
         setToolbarVisible(!m_isToolbarVisible);
-}
-
-void EpubReaderViewController::clearSelection()
-{
-    m_selectedText.clear();
-    m_selectionStart = 0;
-    m_selectionEnd = 0;
-    m_hasSelection = false;
-    emit selectionChanged();
-}
-
-void EpubReaderViewController::handleTextSelection(const QString &text, int start, int end)
-{
-    if (start == end || text.isEmpty()) {
-        clearSelection();
-        return;
-    }
-    m_selectedText = text;
-    m_selectionStart = start;
-    m_selectionEnd = end;
-    m_hasSelection = true;
-    emit selectionChanged();
 }
 
 void EpubReaderViewController::goToChapter(int chapterIndex)
@@ -697,7 +653,7 @@ void EpubReaderViewController::seekTo(double value)
 
 void EpubReaderViewController::handleTap(double x, double width)
 {
-    if (m_selectionStart != m_selectionEnd) {
+    if (m_selection->selectionStart() != m_selection->selectionEnd()) {
         clearSelection();
         return;
     }
@@ -743,12 +699,192 @@ void EpubReaderViewController::onClose()
         auto stopping = tts->stop();
         Q_UNUSED(stopping);
     }
-    m_wordClickTimer.cancel();
+    m_selection->cancelWordClickTimer();
     m_followReading->stopClock();
     // Stops a recording still running; finishes after the reader has gone.
     auto cleaning = m_followReading->cleanup();
     Q_UNUSED(cleaning);
     BaseController::onClose();
+}
+
+// ---- page marks, note references, notes' places and the sheets ----
+
+QList<EpubTextSpan> EpubReaderViewController::spansOfPage(int pageIndex) const
+{
+    if (pageIndex < 0 || pageIndex >= m_pages.size())
+        return {};
+    const EpubPageModel &page = m_pages.at(pageIndex);
+    const int length = int(page.text.size());
+    if (page.text.trimmed().isEmpty())
+        return {EpubTextSpan{0, length, std::nullopt, QColor()}};
+    // The chapter notes belong to the current chapter; a page of another one marks none.
+    const QList<EpubNoteModel> notes = page.chapterIndex == m_currentChapterIndex ? m_chapterNotes : QList<EpubNoteModel>();
+    return EpubPageText::spans(length, EpubPageText::highlightRanges(length, page.startOffset, notes,
+                                                                     m_readAloud->chapterRange(page.chapterIndex)));
+}
+
+QVariantList EpubReaderViewController::pageSpans(int pageIndex) const
+{
+    QVariantList out;
+    for (const EpubTextSpan &span : spansOfPage(pageIndex)) {
+        QString kind;
+        if (span.type == EpubHighlightRange::Type::note)
+            kind = QStringLiteral("note");
+        else if (span.type == EpubHighlightRange::Type::tts)
+            kind = QStringLiteral("tts");
+        out << QVariantMap{{QStringLiteral("start"), span.start},
+                           {QStringLiteral("end"), span.end},
+                           {QStringLiteral("kind"), kind},
+                           {QStringLiteral("color"), span.noteColor}};
+    }
+    // The looks of the page's headings, note references and images, over the marks above.
+    if (pageIndex < 0 || pageIndex >= m_pages.size())
+        return out;
+    const EpubPageModel &page = m_pages.at(pageIndex);
+    if (page.chapterIndex < 0 || page.chapterIndex >= m_chapterTexts.size())
+        return out;
+    const EpubPageStyle style = pageStyle();
+    const QSizeF size = m_lastPageSize.value_or(QSizeF());
+    const EpubPagination pagination = paginationFor(size);
+    const double width = size.width() - 2 * m_settings->pagePadding();
+    const QList<EpubTextMark> marks =
+        m_chapterTexts.at(page.chapterIndex).marksIn(page.startOffset, page.startOffset + int(page.text.size()));
+    for (const EpubTextMark &mark : marks) {
+        QVariantMap view{{QStringLiteral("start"), mark.start}, {QStringLiteral("end"), mark.end}};
+        if (mark.kind == EpubTextMark::Kind::heading) {
+            view.insert(QStringLiteral("kind"), QStringLiteral("heading"));
+            view.insert(QStringLiteral("pixelSize"), style.headingFont(mark.level).pixelSize());
+        } else if (mark.kind == EpubTextMark::Kind::noteReference) {
+            view.insert(QStringLiteral("kind"), QStringLiteral("noteReference"));
+        } else {
+            const auto image = m_images.constFind(mark.target);
+            if (image == m_images.constEnd())
+                continue;
+            const QSize box = pagination.imageBox(image->size(), width);
+            view.insert(QStringLiteral("kind"), QStringLiteral("image"));
+            view.insert(QStringLiteral("name"), QStringLiteral("epub-image:") + mark.target);
+            view.insert(QStringLiteral("image"), *image);
+            view.insert(QStringLiteral("width"), box.width());
+            view.insert(QStringLiteral("height"), box.height());
+        }
+        out << view;
+    }
+    return out;
+}
+
+bool EpubReaderViewController::followNoteReference(const EpubPageModel &page, int offset)
+{
+    if (page.chapterIndex < 0 || page.chapterIndex >= m_chapterTexts.size())
+        return false;
+    const int at = page.startOffset + offset;
+    for (const EpubTextMark &mark : m_chapterTexts.at(page.chapterIndex).marks) {
+        if (mark.kind != EpubTextMark::Kind::noteReference || at < mark.start || at >= mark.end)
+            continue;
+        // The note may be in this chapter or in any other one.
+        for (int c = 0; c < m_chapterTexts.size(); ++c) {
+            const int chapter = (page.chapterIndex + c) % int(m_chapterTexts.size());
+            const auto found = m_chapterTexts.at(chapter).anchors.constFind(mark.target);
+            if (found == m_chapterTexts.at(chapter).anchors.constEnd())
+                continue;
+            EpubNoteModel place;
+            place.chapterIndex = chapter;
+            place.startPosition = std::min(*found, std::max(0, int(m_chapterTexts.at(chapter).text.size()) - 1));
+            clearSelection();
+            goToNotePosition(place);
+            return true;
+        }
+        epub_reader_log::line(QStringLiteral("注释链接的目标不在书中: ") + mark.target);
+        return false;
+    }
+    return false;
+}
+
+void EpubReaderViewController::openDictionaryDrawer(const QString &word)
+{
+    try {
+        clearSelection();
+        wordQueryBottomSheetManager().open(word);
+    } catch (...) {
+        epub_reader_log::line(QStringLiteral("打开查词抽屉失败: ") + zf::errorText(std::current_exception()));
+        ToastUtils::showError(QStringLiteral("打开查词功能失败"));
+    }
+}
+
+bool EpubReaderViewController::canShowSheet(QMetaMethod request, const QString &logText, const QString &toastText) const
+{
+    // The sheets are the page's: without it (or before it listens) nothing would open.
+    if (isSignalConnected(request))
+        return true;
+    epub_reader_log::line(logText + QStringLiteral("no reader page shows it"));
+    ToastUtils::showError(toastText);
+    return false;
+}
+
+void EpubReaderViewController::openTranslateDrawer(const QString &text)
+{
+    if (text.trimmed().isEmpty()) {
+        ToastUtils::showWarning(QStringLiteral("请先选择要翻译的文本"));
+        return;
+    }
+    if (canShowSheet(QMetaMethod::fromSignal(&EpubReaderViewController::translateSheetRequested),
+                     QStringLiteral("打开翻译抽屉失败: "), QStringLiteral("打开翻译功能失败")))
+        emit translateSheetRequested(text);
+}
+
+void EpubReaderViewController::openTextCheckDrawer(const QString &text)
+{
+    if (text.trimmed().isEmpty()) {
+        ToastUtils::showWarning(QStringLiteral("请先选择要检查的文本"));
+        return;
+    }
+    if (canShowSheet(QMetaMethod::fromSignal(&EpubReaderViewController::textCheckSheetRequested),
+                     QStringLiteral("打开语法检查抽屉失败: "), QStringLiteral("打开语法检查功能失败")))
+        emit textCheckSheetRequested(text);
+}
+
+void EpubReaderViewController::goToNotePosition(const EpubNoteModel &note)
+{
+    try {
+        goToChapter(note.chapterIndex);
+        if (note.chapterIndex < 0 || note.chapterIndex >= m_chapters.size())
+            return;
+        // By the pages' own start offsets: the same page as summing the lengths of the chapter's
+        // pages while they are contiguous, and still the right one where a page left a line break
+        // out.
+        for (const EpubPageModel &page : std::as_const(m_pages)) {
+            if (page.chapterIndex != note.chapterIndex)
+                continue;
+            if (page.startOffset <= note.startPosition && note.startPosition < page.startOffset + page.text.size()) {
+                setCurrentPageIndex(page.globalPageIndex);
+                setCurrentChapterIndex(note.chapterIndex);
+                emit pageJumpRequested(page.globalPageIndex, true);
+                launch(loadChapterNotes(), QStringLiteral("加载笔记失败: "), false);
+                startSave();
+                return;
+            }
+        }
+    } catch (...) {
+        epub_reader_log::stack(QStringLiteral("跳转到笔记失败: "));
+        goToChapter(note.chapterIndex);
+    }
+}
+
+void EpubReaderViewController::goToNote(const QVariantMap &view)
+{
+    EpubNoteModel note;
+    note.id = view.value(QStringLiteral("id")).toString();
+    note.chapterIndex = view.value(QStringLiteral("chapterIndex")).toInt();
+    note.startPosition = view.value(QStringLiteral("startPosition")).toInt();
+    note.length = view.value(QStringLiteral("length")).toInt();
+    goToNotePosition(note);
+}
+
+void EpubReaderViewController::openNotesDrawer()
+{
+    setToolbarVisible(false);
+    if (canShowSheet(QMetaMethod::fromSignal(&EpubReaderViewController::notesDrawerRequested),
+                     QStringLiteral("打开笔记抽屉失败: "), QStringLiteral("打开笔记功能失败")))
+        emit notesDrawerRequested();
 }
 
 std::shared_ptr<zf::Binding> epubReaderViewBinding()

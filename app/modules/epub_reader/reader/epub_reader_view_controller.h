@@ -4,10 +4,14 @@
 #include "modules/epub_reader/reader/epub_follow_reading.h"
 #include "modules/epub_reader/models/epub_note_model.h"
 #include "modules/epub_reader/models/epub_reader_settings.h"
+#include "modules/epub_reader/reader/epub_page_model.h"
 #include "modules/epub_reader/reader/epub_page_text.h"
 #include "modules/epub_reader/reader/epub_pagination.h"
+#include "modules/epub_reader/reader/epub_reader_notes.h"
+#include "modules/epub_reader/reader/epub_selection_menu.h"
+#include "modules/epub_reader/reader/epub_selection_read_aloud.h"
+#include "modules/epub_reader/reader/epub_settings_panel.h"
 #include "modules/epub_reader/services/epub_note_service.h"
-#include "modules/epub_reader/services/epub_reader_settings_service.h"
 #include "modules/epub_reader/services/epub_service.h"
 #include "modules/epub_reader/services/epub_storage_service.h"
 
@@ -43,19 +47,6 @@ namespace zf {
 class Binding;
 }
 
-// One laid-out page: a contiguous piece of its chapter's plain text.
-struct EpubPageModel
-{
-    int chapterIndex = 0;
-    int pageIndexInChapter = 0;
-    int globalPageIndex = 0;
-    QString text;
-    int startOffset = 0;
-    // Only on the first page of the first chapter.
-    std::optional<QString> title;
-    bool operator==(const EpubPageModel &) const = default;
-};
-
 // The reader ("/epub-reader/view", opened with {"book": EpubBookModel}): the open book, its
 // chapters and laid-out pages, the position, the reader settings, the selection, the notes of the
 // current chapter and the bars. Opens at the stored position (chapter, page within the chapter);
@@ -64,6 +55,12 @@ struct EpubPageModel
 // Layout: a quick pass lays out the current chapter and its neighbours at once; a background pass
 // lays out the rest chapter by chapter, with pauses on the framework clock, and replaces the list
 // unless a newer quick pass began meanwhile (the version tells) or the reader closed.
+//
+// The selection with its menu and the taps on a page's text (EpubSelectionMenu), the notes'
+// editor (EpubReaderNotes), the read-aloud of a selection (EpubSelectionReadAloud), the
+// follow-reading (EpubFollowReading) and the settings with the settings panel's operations
+// (EpubSettingsPanel) are objects of their own, children of the controller, which joins them for
+// the page.
 //
 // Position saves rewrite the whole book list, so they run one at a time: a save asked for while
 // one runs waits, and only the newest waiting position is written after it. They finish even after
@@ -119,7 +116,7 @@ class EpubReaderViewController : public BaseController
 
 public:
     static inline const QString tag = QStringLiteral("EpubReaderViewController");
-    static constexpr auto wordClickQuietTime = std::chrono::milliseconds(300);
+    static constexpr auto wordClickQuietTime = EpubSelectionMenu::wordClickQuietTime;
     static constexpr auto backgroundStartPause = std::chrono::milliseconds(100);
     static constexpr auto backgroundChapterPause = std::chrono::milliseconds(10);
     static constexpr int backgroundPauseEvery = 5;
@@ -153,18 +150,18 @@ public:
     int currentChapterIndex() const { return m_currentChapterIndex; }
     int currentPageIndex() const { return m_currentPageIndex; }
     int paginationVersion() const { return m_paginationVersion; }
-    bool isVerticalScroll() const { return m_isVerticalScroll; }
-    bool isPageFlipMode() const { return m_isPageFlipMode; }
-    int clickWordAction() const { return m_clickWordAction; }
-    double fontSize() const { return m_fontSize; }
-    double lineHeight() const { return m_lineHeight; }
-    double pagePadding() const { return m_pagePadding; }
-    QColor textColor() const { return m_textColor; }
-    QColor backgroundColor() const { return m_backgroundColor; }
-    QString backgroundImagePath() const { return m_backgroundImagePath; }
+    bool isVerticalScroll() const { return m_settings->isVerticalScroll(); }
+    bool isPageFlipMode() const { return m_settings->isPageFlipMode(); }
+    int clickWordAction() const { return m_settings->clickWordAction(); }
+    double fontSize() const { return m_settings->fontSize(); }
+    double lineHeight() const { return m_settings->lineHeight(); }
+    double pagePadding() const { return m_settings->pagePadding(); }
+    QColor textColor() const { return m_settings->textColor(); }
+    QColor backgroundColor() const { return m_settings->backgroundColor(); }
+    QString backgroundImagePath() const { return m_settings->backgroundImagePath(); }
     QUrl backgroundImageUrl() const
     {
-        return m_backgroundImagePath.isEmpty() ? QUrl() : QUrl::fromLocalFile(m_backgroundImagePath);
+        return backgroundImagePath().isEmpty() ? QUrl() : QUrl::fromLocalFile(backgroundImagePath());
     }
     QString fontFamily() const;
     int bodyPixelSize() const { return pageStyle().bodyFont().pixelSize(); }
@@ -173,10 +170,10 @@ public:
     double titleReserve() const { return m_titleReserve; }
     double footerReserve() const { return m_footerReserve; }
     bool isToolbarVisible() const { return m_isToolbarVisible; }
-    QString selectedText() const { return m_selectedText; }
-    int selectionStart() const { return m_selectionStart; }
-    int selectionEnd() const { return m_selectionEnd; }
-    bool hasSelection() const { return m_hasSelection; }
+    QString selectedText() const { return m_selection->selectedText(); }
+    int selectionStart() const { return m_selection->selectionStart(); }
+    int selectionEnd() const { return m_selection->selectionEnd(); }
+    bool hasSelection() const { return m_selection->hasSelection(); }
     int chapterNoteCount() const { return int(m_chapterNotes.size()); }
     double progressValue() const;
     QString positionText() const;
@@ -189,8 +186,7 @@ public:
     bool followNoteReference(const EpubPageModel &page, int offset);
 
     QCoro::Task<void> _initializeReader();
-    QCoro::Task<void> _loadSettings();
-    QCoro::Task<void> saveReaderSettings();
+    QCoro::Task<void> saveReaderSettings() { return m_settings->saveReaderSettings(); }
     QCoro::Task<void> _refreshBookMetadata();
     // Asks for the current position to be stored (see the class comment); the task completes once
     // this position, or a newer one, has been written.
@@ -215,7 +211,7 @@ public:
     Q_INVOKABLE void nextPage();
     Q_INVOKABLE void previousPage();
     Q_INVOKABLE void toggleToolbar();
-    Q_INVOKABLE void clearSelection();
+    Q_INVOKABLE void clearSelection() { m_selection->clearSelection(); }
     Q_INVOKABLE void goToChapter(int chapterIndex);
     // The bottom bar's "上一章" and "下一章".
     Q_INVOKABLE void previousChapter();
@@ -228,50 +224,59 @@ public:
     Q_INVOKABLE void seekTo(double value);
     // A tap that ended on the page at `x` of a window `width` wide.
     Q_INVOKABLE void handleTap(double x, double width);
-    Q_INVOKABLE void setBackgroundColor(const QColor &colour);
-    Q_INVOKABLE void handleTextSelection(const QString &text, int start, int end);
+    Q_INVOKABLE void setBackgroundColor(const QColor &colour) { m_settings->setBackgroundColor(colour); }
+    Q_INVOKABLE void handleTextSelection(const QString &text, int start, int end)
+    {
+        m_selection->handleTextSelection(text, start, end);
+    }
     // A word was clicked: the middle tap zone leaves the bars alone for a moment.
-    Q_INVOKABLE void handleWordClick(const QString &word);
+    Q_INVOKABLE void handleWordClick(const QString &word) { m_selection->handleWordClick(word); }
     Q_INVOKABLE void back();
     // The information sheet's view of the open book (EpubBookInfoBottomSheet::view).
     Q_INVOKABLE QVariantMap bookInfo() const;
 
     // Read-aloud.
     int marksVersion() const { return m_marksVersion; }
-    bool isSpeaking() const { return m_isSpeaking; }
-    int ttsHighlightStart() const { return m_ttsHighlightStart; }
-    int ttsHighlightEnd() const { return m_ttsHighlightEnd; }
-    bool isTtsSheetOpen() const { return m_isTtsSheetOpen; }
+    bool isSpeaking() const { return m_readAloud->isSpeaking(); }
+    int ttsHighlightStart() const { return m_readAloud->highlightStart(); }
+    int ttsHighlightEnd() const { return m_readAloud->highlightEnd(); }
+    bool isTtsSheetOpen() const { return m_readAloud->isSheetOpen(); }
     // The chapter range being read aloud on `chapter`, when one is.
-    std::optional<EpubChapterRange> ttsChapterRange(int chapter) const;
-    QCoro::Task<void> speakSelectedText(QString text);
+    std::optional<EpubChapterRange> ttsChapterRange(int chapter) const { return m_readAloud->chapterRange(chapter); }
+    QCoro::Task<void> speakSelectedText(QString text) { return m_readAloud->speakSelectedText(std::move(text)); }
     // Ends the speaking state once the reading has finished (or its wait has timed out).
-    void _waitForTtsCompletion();
-    QCoro::Task<void> stopTts();
+    void _waitForTtsCompletion() { m_readAloud->waitForCompletion(); }
+    QCoro::Task<void> stopTts() { return m_readAloud->stop(); }
     Q_INVOKABLE void speak(const QString &text) { launch(speakSelectedText(text), QString(), false); }
     Q_INVOKABLE void stopSpeaking() { launch(stopTts(), QString(), false); }
     // The read-aloud sheet closed, however it closed.
-    Q_INVOKABLE void ttsSheetClosed();
-    void resetTtsBottomSheetState() { m_isTtsSheetOpen = false; }
+    Q_INVOKABLE void ttsSheetClosed() { m_readAloud->sheetClosed(); }
+    void resetTtsBottomSheetState() { m_readAloud->resetSheetState(); }
 
     // The selection menu: its entries for the selected text as {key, label} (the read-aloud entry
     // as `isSpeaking` asks), and the action of one.
-    Q_INVOKABLE static QVariantList selectionMenu(const QString &selection, bool isSpeaking);
-    Q_INVOKABLE void runMenuEntry(const QString &key, const QString &selection);
+    Q_INVOKABLE static QVariantList selectionMenu(const QString &selection, bool isSpeaking)
+    {
+        return EpubSelectionMenu::selectionMenu(selection, isSpeaking);
+    }
+    Q_INVOKABLE void runMenuEntry(const QString &key, const QString &selection) { m_selection->runMenuEntry(key, selection); }
     Q_INVOKABLE void openDictionaryDrawer(const QString &word);
     Q_INVOKABLE void openTranslateDrawer(const QString &text);
     Q_INVOKABLE void openTextCheckDrawer(const QString &text);
 
     // Notes.
-    QCoro::Task<void> createNote(QString text, int start, int end);
+    QCoro::Task<void> createNote(QString text, int start, int end) { return m_notes->createNote(std::move(text), start, end); }
     // Completes with the editor's result: {"content", "colorValue"}, or empty when it was left.
-    QCoro::Task<QVariantMap> _showNoteEditDialog(QString text);
+    QCoro::Task<QVariantMap> _showNoteEditDialog(QString text) { return m_notes->showEditDialog(std::move(text)); }
     // The editor's answer (empty for cancel or dismissal; a blank content counts as cancel).
-    Q_INVOKABLE void closeNoteEditor(const QVariantMap &result);
-    QCoro::Task<void> deleteNote(QString noteId);
+    Q_INVOKABLE void closeNoteEditor(const QVariantMap &result) { m_notes->closeEditor(result); }
+    QCoro::Task<void> deleteNote(QString noteId) { return m_notes->deleteNote(std::move(noteId)); }
     // The detail sheet's delete button: asks, then on "确认删除" runs `closed` (the sheet closes)
     // and deletes.
-    QCoro::Task<void> _confirmDeleteNote(QString noteId, QJSValue closed);
+    QCoro::Task<void> _confirmDeleteNote(QString noteId, QJSValue closed)
+    {
+        return m_notes->confirmDeleteNote(std::move(noteId), std::move(closed));
+    }
     Q_INVOKABLE void confirmDeleteNote(const QString &noteId, const QJSValue &closed)
     {
         launch(_confirmDeleteNote(noteId, closed), QString(), false);
@@ -282,13 +287,19 @@ public:
     Q_INVOKABLE void reloadChapterNotes() { launch(loadChapterNotes(), QStringLiteral("加载笔记失败: "), false); }
     // A tap at page offset `offset` of page `pageIndex`: a note opens its sheet, a Russian word
     // runs the word action (when `words`). True when the tap was taken.
-    Q_INVOKABLE bool tapPageText(int pageIndex, int offset, bool words = true);
+    Q_INVOKABLE bool tapPageText(int pageIndex, int offset, bool words = true)
+    {
+        return m_selection->tapPageText(pageIndex, offset, words);
+    }
     // A page's selection changed to [start, end) (page offsets; equal when collapsed).
-    Q_INVOKABLE void pageSelectionChanged(int pageIndex, int start, int end);
+    Q_INVOKABLE void pageSelectionChanged(int pageIndex, int start, int end)
+    {
+        m_selection->pageSelectionChanged(pageIndex, start, end);
+    }
     // The runs of page `pageIndex`: {start, end, kind ("" / "note" / "tts"), colour}.
     Q_INVOKABLE QVariantList pageSpans(int pageIndex) const;
     QList<EpubTextSpan> spansOfPage(int pageIndex) const;
-    static QVariantMap noteView(const EpubNoteModel &note);
+    static QVariantMap noteView(const EpubNoteModel &note) { return EpubReaderNotes::noteView(note); }
 
     // Follow-reading of a selection (EpubFollowReading).
     EpubFollowReading *followReading() const { return m_followReading; }
@@ -311,21 +322,24 @@ public:
     static inline const QString followReadingCoreType = EpubFollowReading::coreType;
 
     // Settings panel.
-    Q_INVOKABLE void setFontSizeLive(double value);
-    Q_INVOKABLE void setLineHeightLive(double value);
-    QCoro::Task<void> applyReaderSettingsAndRepaginate(bool showToast);
+    Q_INVOKABLE void setFontSizeLive(double value) { m_settings->setFontSizeLive(value); }
+    Q_INVOKABLE void setLineHeightLive(double value) { m_settings->setLineHeightLive(value); }
+    QCoro::Task<void> applyReaderSettingsAndRepaginate(bool showToast)
+    {
+        return m_settings->applyReaderSettingsAndRepaginate(showToast);
+    }
     Q_INVOKABLE void applyAndRepaginate(bool showToast) { launch(applyReaderSettingsAndRepaginate(showToast), QString(), false); }
     // 0 sliding pages, 1 page curl, 2 vertical scrolling.
-    Q_INVOKABLE void setPageMode(int mode);
-    Q_INVOKABLE int pageMode() const { return m_isVerticalScroll ? 2 : m_isPageFlipMode ? 1 : 0; }
-    Q_INVOKABLE void setClickWordAction(int action);
-    QCoro::Task<void> resetSettings();
+    Q_INVOKABLE void setPageMode(int mode) { m_settings->setPageMode(mode); }
+    Q_INVOKABLE int pageMode() const { return m_settings->pageMode(); }
+    Q_INVOKABLE void setClickWordAction(int action) { m_settings->setClickWordAction(action); }
+    QCoro::Task<void> resetSettings() { return m_settings->resetSettings(); }
     Q_INVOKABLE void reset() { launch(resetSettings(), QString(), false); }
     // The picture chosen in the file dialog: checked, scaled and copied into epub_backgrounds.
-    QCoro::Task<void> pickBackgroundImage(QUrl picture);
+    QCoro::Task<void> pickBackgroundImage(QUrl picture) { return m_settings->pickBackgroundImage(std::move(picture)); }
     Q_INVOKABLE void setBackgroundPicture(const QUrl &picture) { launch(pickBackgroundImage(picture), QString(), false); }
-    static constexpr QSize maxBackgroundSize{1920, 1080};
-    static constexpr qint64 maxBackgroundSourcePixels = 40LL * 1000 * 1000;
+    static constexpr QSize maxBackgroundSize = EpubSettingsPanel::maxBackgroundSize;
+    static constexpr qint64 maxBackgroundSourcePixels = EpubSettingsPanel::maxBackgroundSourcePixels;
 
     // The page index the slider's `value` stands for, or -1 without pages.
     int pageForSliderValue(double value) const;
@@ -371,15 +385,11 @@ private:
     void setCurrentChapterIndex(int index);
     void setToolbarVisible(bool visible);
     void replacePages(QList<EpubPageModel> pages, int current, double titleReserve, double footerReserve);
-    void applySettings(const EpubReaderSettings &settings);
     void startSave();
-    void setSpeaking(bool speaking, int start = 0, int end = 0);
-    void setClickWordPending();
 
     EpubService m_epubService;
     EpubStorageService m_storageService;
     EpubNoteService m_noteService;
-    EpubReaderSettingsService m_settingsService;
     QPointer<HybridTtsService> m_ttsService;
     std::shared_ptr<ProgressSaver> m_saver;
 
@@ -401,35 +411,15 @@ private:
     int m_paginationVersion = 0;
     double m_titleReserve = 0;
     double m_footerReserve = 0;
-    bool m_isVerticalScroll = false;
-    bool m_isPageFlipMode = false;
-    int m_clickWordAction = 0;
-    double m_fontSize = 16;
-    double m_lineHeight = 1.6;
-    double m_pagePadding = 20;
-    QColor m_textColor = QColor::fromRgba(0xDD000000);
-    QColor m_backgroundColor = QColor::fromRgba(0xFFF5F5DC);
-    QString m_backgroundImagePath;
     bool m_isToolbarVisible = false;
-    QString m_selectedText;
-    int m_selectionStart = 0;
-    int m_selectionEnd = 0;
-    bool m_hasSelection = false;
     QList<EpubNoteModel> m_chapterNotes;
-    bool m_isHandlingWordClick = false;
-    zf::TimerHandle m_wordClickTimer;
     int m_marksVersion = 0;
-    bool m_isSpeaking = false;
-    // A stop of the read-aloud is under way.
-    bool m_isStoppingTts = false;
-    int m_ttsHighlightStart = 0;
-    int m_ttsHighlightEnd = 0;
-    bool m_isTtsSheetOpen = false;
-    // The spoken passage's place: its chapter and chapter range, when it came from a selection.
-    QString m_ttsText;
-    std::optional<std::pair<int, EpubChapterRange>> m_ttsRange;
-    bool m_noteEditorOpen = false;
+    // Children of the controller.
     EpubFollowReading *m_followReading = nullptr;
+    EpubSettingsPanel *m_settings = nullptr;
+    EpubSelectionReadAloud *m_readAloud = nullptr;
+    EpubReaderNotes *m_notes = nullptr;
+    EpubSelectionMenu *m_selection = nullptr;
 };
 
 // The binding of "/epub-reader/view": registers the controller lazily.

@@ -1,0 +1,133 @@
+// The read-aloud of a selected passage, its sheet and its marks on the pages.
+#include "epub_selection_read_aloud.h"
+
+#include "base/controller/base_controller.h"
+
+#include "speech/hybrid_tts_service.h"
+#include "modules/epub_reader/reader/epub_reader_log.h"
+#include "utils/log_utils.h"
+#include "utils/toast_utils.h"
+
+#include "error_text.h"
+
+#include <algorithm>
+
+namespace {
+
+
+// Waits until `tts` has finished speaking, `timeout` at most; a failure is logged and ends the wait.
+QCoro::Task<void> speechEnd(HybridTtsService *tts, std::chrono::milliseconds timeout)
+{
+    try {
+        if (tts)
+            co_await tts->waitForCompletion(timeout);
+    } catch (...) {
+        epub_reader_log::line(QStringLiteral("等待TTS完成失败: ") + epub_reader_log::failureText());
+    }
+}
+
+} // namespace
+
+EpubSelectionReadAloud::EpubSelectionReadAloud(BaseController *owner, Reader reader)
+    : QObject(owner), m_owner(owner), m_reader(std::move(reader))
+{
+}
+
+std::optional<EpubChapterRange> EpubSelectionReadAloud::chapterRange(int chapter) const
+{
+    if (!m_isSpeaking || !m_range || m_range->first != chapter)
+        return std::nullopt;
+    return m_range->second;
+}
+
+void EpubSelectionReadAloud::setSpeaking(bool speaking, int start, int end)
+{
+    m_isSpeaking = speaking;
+    m_highlightStart = start;
+    m_highlightEnd = end;
+    emit changed();
+}
+
+QCoro::Task<void> EpubSelectionReadAloud::speakSelectedText(QString text)
+{
+    QPointer<EpubSelectionReadAloud> self(this);
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        ToastUtils::showWarning(QStringLiteral("请先选择要朗读的文本"));
+        co_return;
+    }
+    try {
+        HybridTtsService *tts = m_reader.speech();
+        if (!tts)
+            throw std::runtime_error("语音服务不可用");
+        if (m_isSpeaking) {
+            co_await tts->stop();
+            if (!self)
+                co_return;
+            setSpeaking(false);
+        }
+        const std::pair<int, int> selection = m_reader.selectionRange();
+        // The passage's place in the chapter, for the pages' mark: the selection it came from, or
+        // the place of the same passage read before (the sheet's button reads it again).
+        if (m_reader.selectionActive() && selection.first != selection.second)
+            m_range = std::pair(m_reader.chapterShown(),
+                                 EpubChapterRange{std::min(selection.first, selection.second), std::max(selection.first, selection.second)});
+        else if (trimmed != m_text)
+            m_range.reset();
+        m_text = trimmed;
+        if (!m_isSheetOpen) {
+            m_isSheetOpen = true;
+            emit sheetRequested(trimmed);
+        }
+        const bool started = co_await tts->speak(trimmed, EpubPageText::_detectLanguage(trimmed));
+        if (!self)
+            co_return;
+        if (!started) {
+            ToastUtils::showError(QStringLiteral("朗读失败"));
+            co_return;
+        }
+        setSpeaking(true, 0, int(trimmed.size()));
+        ToastUtils::showSuccess(QStringLiteral("开始朗读"));
+        waitForCompletion();
+    } catch (...) {
+        epub_reader_log::stack(QStringLiteral("朗读失败: "));
+        if (self) {
+            ToastUtils::showError(QStringLiteral("朗读失败"));
+            setSpeaking(false);
+        }
+    }
+}
+
+void EpubSelectionReadAloud::waitForCompletion()
+{
+    m_owner->launch(speechEnd(m_reader.speech(), EpubPageText::ttsTimeout(m_reader.selectionText())), [this] { setSpeaking(false); },
+                    QStringLiteral("等待TTS完成失败: "), false);
+}
+
+QCoro::Task<void> EpubSelectionReadAloud::stop()
+{
+    QPointer<EpubSelectionReadAloud> self(this);
+    m_isStopping = true;
+    try {
+        if (HybridTtsService *tts = m_reader.speech())
+            co_await tts->stop();
+        if (!self)
+            co_return;
+        setSpeaking(false);
+        ToastUtils::showSuccess(QStringLiteral("已停止朗读"));
+    } catch (...) {
+        epub_reader_log::line(QStringLiteral("停止朗读失败: ") + epub_reader_log::failureText());
+        if (self)
+            ToastUtils::showError(QStringLiteral("停止朗读失败"));
+    }
+    if (self)
+        m_isStopping = false;
+}
+
+void EpubSelectionReadAloud::sheetClosed()
+{
+    // A stop already under way (the sheet's buttons) is the one stop: one "已停止朗读".
+    if (m_isSpeaking && !m_isStopping)
+        m_owner->launch(stop(), QString(), false);
+    resetSheetState();
+}
