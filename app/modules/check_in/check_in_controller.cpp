@@ -3,6 +3,7 @@
 #include "base/api/json_input.h"
 #include "base/controller/controller_of.h"
 #include "check_in_pages.h"
+#include "check_in_style.h"
 #include "check_in_texts.h"
 #include "config/app_routes.h"
 #include "global/services/haptic_feedback_service.h"
@@ -30,15 +31,6 @@ namespace {
 
 const QString kTag = QStringLiteral("CheckInController");
 
-QColor translucent(QRgb rgb, double opacity)
-{
-    QColor color = QColor::fromRgba(rgb);
-    color.setAlphaF(float(opacity));
-    return color;
-}
-
-const QColor kWhite = QColor::fromRgba(0xFFFFFFFF);
-
 void hint(const QString &title, const QString &message, const QColor &background,
           std::chrono::milliseconds duration = Snackbar::defaultDuration, SnackPosition position = SnackPosition::top,
           std::optional<int> margin = std::nullopt)
@@ -46,7 +38,7 @@ void hint(const QString &title, const QString &message, const QColor &background
     Snackbar::show(SnackbarRequest{.title = title,
                                    .message = message,
                                    .backgroundColor = background,
-                                   .colorText = kWhite,
+                                   .colorText = CheckInStyle::color(QStringLiteral("hintText")),
                                    .position = position,
                                    .duration = duration,
                                    .margin = margin});
@@ -238,7 +230,7 @@ void CheckInController::_showMakeUpReminderIfNeeded(const QList<CalendarDay> &da
     });
     if (due)
         hint(QStringLiteral("补签提醒"), QStringLiteral("您有需要补签的日期，请尽快补签，超过补签期限未补签将视为挑战失败哦。"),
-             translucent(0xFFFF9800, 0.9), 8000ms);
+             CheckInStyle::color(QStringLiteral("hintMakeUpDue")), 8000ms);
 }
 
 // ---- today -----------------------------------------------------------------------------------
@@ -315,7 +307,7 @@ QCoro::Task<void> CheckInController::realizeCheckIn()
         if (message.isEmpty())
             message = QStringLiteral("打卡失败");
         if (code == 2000) {
-            hint(QStringLiteral("成功"), QStringLiteral("打卡成功！"), translucent(0xFF4CAF50, 0.7));
+            hint(QStringLiteral("成功"), QStringLiteral("打卡成功！"), CheckInStyle::color(QStringLiteral("hintSuccess")));
             if (auto *haptics = zf::Container::instance().tryFind<HapticFeedbackService>()) {
                 auto vibration = haptics->sustainedSuccessVibration();
                 Q_UNUSED(vibration)
@@ -347,9 +339,9 @@ QCoro::Task<void> CheckInController::realizeCheckIn()
             if (auto *completed = zf::Container::instance().tryFind<zf::Observable<bool>>(QStringLiteral("learning_completed")))
                 completed->setValue(true);
         } else if (code == 6101 || code == 6102) {
-            hint(QStringLiteral("提示"), message, translucent(0xFFFF9800, 0.7), 3000ms);
+            hint(QStringLiteral("提示"), message, CheckInStyle::color(QStringLiteral("hintNotice")), 3000ms);
         } else {
-            hint(QStringLiteral("失败"), message, translucent(0xFFF44336, 0.7));
+            hint(QStringLiteral("失败"), message, CheckInStyle::color(QStringLiteral("hintFailure")));
         }
     } catch (...) {
         failure = std::current_exception();
@@ -365,7 +357,7 @@ void CheckInController::pressCheckIn()
     if (state == QStringLiteral("ready"))
         launch(realizeCheckIn(), QStringLiteral("打卡失败"), false);
     else if (state == QStringLiteral("locked"))
-        hint(QStringLiteral("提示"), QStringLiteral("请先完成今日学习任务（单词和时长）后再打卡"), translucent(0xFF000000, 0.87), 2000ms,
+        hint(QStringLiteral("提示"), QStringLiteral("请先完成今日学习任务（单词和时长）后再打卡"), CheckInStyle::color(QStringLiteral("hintTasksUnfinished")), 2000ms,
              SnackPosition::bottom, 16);
 }
 
@@ -423,7 +415,7 @@ QCoro::Task<void> CheckInController::generarInviteLink(QString makeUpDate)
             m_dialogHandler->mostrarInviteDialog(textOf(*data, "inviteCode"), textOf(*data, "expireTime"));
         } else if (!succeeded) {
             const QString message = textOf(body, "message");
-            hint(QStringLiteral("失败"), message.isEmpty() ? QStringLiteral("生成邀请链接失败") : message, translucent(0xFFF44336, 0.7));
+            hint(QStringLiteral("失败"), message.isEmpty() ? QStringLiteral("生成邀请链接失败") : message, CheckInStyle::color(QStringLiteral("hintFailure")));
         }
     } catch (...) {
         failure = std::current_exception();

@@ -1,6 +1,7 @@
 #include "check_in_dialog_handler.h"
 
 #include "base/api/api.h"
+#include "check_in_style.h"
 #include "check_in_texts.h"
 #include "modules/share/share_utils.h"
 #include "utils/toast_utils.h"
@@ -9,10 +10,6 @@
 #include <QGuiApplication>
 
 namespace {
-
-const QColor kDone = QColor::fromRgba(0xFF10B981);
-const QColor kMissed = QColor::fromRgba(0xFFEF4444);
-const QColor kDialogGrey = QColor::fromRgba(0xFF9E9E9E);
 
 void copy(const QString &text)
 {
@@ -67,12 +64,12 @@ void CheckInDialogHandler::mostrarCheckInDetail(const CalendarDay &day, const st
     case CheckInDayStatus::checked:
         text = day.isMakeUp ? QStringLiteral("已补签") : QStringLiteral("已打卡");
         icon = QStringLiteral("check_circle");
-        color = kDone;
+        color = CheckInStyle::color(QStringLiteral("dayChecked"));
         break;
     case CheckInDayStatus::missed:
         text = QStringLiteral("已断签");
         icon = QStringLiteral("cancel");
-        color = kMissed;
+        color = CheckInStyle::color(QStringLiteral("dayMissed"));
         note = QStringLiteral("该日期未打卡");
         break;
     case CheckInDayStatus::available:
@@ -83,13 +80,13 @@ void CheckInDialogHandler::mostrarCheckInDetail(const CalendarDay &day, const st
     case CheckInDayStatus::future:
         text = QStringLiteral("坚持就是胜利");
         icon = QStringLiteral("calendar");
-        color = kDialogGrey;
+        color = CheckInStyle::color(QStringLiteral("dayFuture"));
         note = QStringLiteral("该日期还未到来");
         break;
     case CheckInDayStatus::past:
         text = QStringLiteral("过去日期");
         icon = QStringLiteral("block");
-        color = kDialogGrey;
+        color = CheckInStyle::color(QStringLiteral("dayPast"));
         note = QStringLiteral("该日期早于参加日期");
         break;
     }

@@ -4,11 +4,13 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-// The colours and sizes of the check-in screens, by the dark-mode flag the view is built with.
+// The colours and sizes of the check-in screens, by the dark-mode flag the view is built with. The
+// colours are the module's palette (palette.json in its data), read once.
 class CheckInStyle : public QObject
 {
     Q_OBJECT
@@ -68,14 +70,19 @@ public:
     int buttonRadius() const { return 25; }
     int swatchRadius() const { return 3; }
     int celebrationMs() const { return 3500; }
-    QColor done() const { return QColor::fromRgba(0xFF10B981); }
-    QColor makeUpMark() const { return QColor::fromRgba(0xFFFF9800); }
-    QColor inviteBlue() const { return QColor::fromRgba(0xFF2196F3); }
-    QColor inviteFrom() const { return QColor::fromRgba(0xFF42A5F5); }
-    QColor inviteTo() const { return QColor::fromRgba(0xFF1E88E5); }
-    QColor streak() const { return QColor::fromRgba(0xFFF59E0B); }
-    QColor remaining() const { return QColor::fromRgba(0xFF3B82F6); }
-    QColor missedPill() const { return QColor::fromRgba(0xFFEF4444); }
+    QColor done() const { return color(QStringLiteral("done")); }
+    QColor makeUpMark() const { return color(QStringLiteral("makeUpMark")); }
+    QColor inviteBlue() const { return color(QStringLiteral("inviteBlue")); }
+    QColor inviteFrom() const { return color(QStringLiteral("inviteFrom")); }
+    QColor inviteTo() const { return color(QStringLiteral("inviteTo")); }
+    QColor streak() const { return color(QStringLiteral("streak")); }
+    QColor remaining() const { return color(QStringLiteral("remaining")); }
+    QColor missedPill() const { return color(QStringLiteral("missedPill")); }
+
+    // The palette's colour `name` in the light or the dark look.
+    static QColor color(const QString &name, bool dark = false);
+    // Every name the module asks the palette for; the palette holds these and no others.
+    static const QStringList &colorNames();
 
     // A day cell: {fill, border, number, mark ("check", "makeUp", "cross" or "")}. Outside the
     // shown month: no fill, no border, the faint number and no mark.
@@ -85,7 +92,7 @@ public:
     // The check-in button's look by its state ("checkingIn", "checkedIn", "ready", "locked"):
     // {background (invalid for the primary colour), icon, text}.
     Q_INVOKABLE static QVariantMap checkInButton(const QString &state, bool dark);
-    // The dialog and bar surfaces: 0xFF1E1E1E in dark mode, else white.
+    // The dialog and bar surfaces: near-black in dark mode, else white.
     Q_INVOKABLE static QColor surface(bool dark);
     Q_INVOKABLE static QColor heading(bool dark);
     Q_INVOKABLE static QColor faint(bool dark);

@@ -1,17 +1,14 @@
 #include "check_in_texts.h"
 
+#include "check_in_style.h"
+
 #include <QUrl>
 
 namespace check_in_texts {
 
 namespace {
 
-const QColor kGreen = QColor::fromRgba(0xFF10B981);
-const QColor kBlue = QColor::fromRgba(0xFF3B82F6);
-const QColor kAmber = QColor::fromRgba(0xFFF59E0B);
-const QColor kRed = QColor::fromRgba(0xFFEF4444);
-const QColor kSlate = QColor::fromRgba(0xFF94A3B8);
-const QColor kGrey = QColor::fromRgba(0xFF9E9E9E);
+QColor paletteColor(const char *name) { return CheckInStyle::color(QLatin1String(name)); }
 
 QString lines(const QStringList &list)
 {
@@ -66,8 +63,8 @@ QString importantTipsText(const std::optional<ActivityInfo> &activity)
 QVariantList ruleSections(const std::optional<ActivityInfo> &activity)
 {
     return {section(QStringLiteral("活动目标"), QStringLiteral("flag"), QColor(), activityGoalText(activity)),
-            section(QStringLiteral("打卡条件"), QStringLiteral("check_circle_outline"), kGreen, checkInConditionsText(activity)),
-            section(QStringLiteral("重要提示"), QStringLiteral("info"), kBlue, importantTipsText(activity))};
+            section(QStringLiteral("打卡条件"), QStringLiteral("check_circle_outline"), paletteColor("sectionConditions"), checkInConditionsText(activity)),
+            section(QStringLiteral("重要提示"), QStringLiteral("info"), paletteColor("sectionTips"), importantTipsText(activity))};
 }
 
 QVariantMap taskDataExplanation(TaskDataType type)
@@ -99,9 +96,9 @@ QVariantMap taskDataExplanation(TaskDataType type)
     return {{QStringLiteral("title"), words ? QStringLiteral("每日学习单词数量") : QStringLiteral("每日学习时长")},
             {QStringLiteral("icon"), words ? QStringLiteral("translate") : QStringLiteral("timer")},
             {QStringLiteral("sections"),
-             QVariantList{section(QStringLiteral("数据说明"), QStringLiteral("info"), kBlue, data),
-                          section(QStringLiteral("打卡规则"), QStringLiteral("rule"), kAmber, rules.join(u'\n')),
-                          section(QStringLiteral("计算规则"), QStringLiteral("calculate"), kGreen, calculation.join(u'\n'))}}};
+             QVariantList{section(QStringLiteral("数据说明"), QStringLiteral("info"), paletteColor("sectionData"), data),
+                          section(QStringLiteral("打卡规则"), QStringLiteral("rule"), paletteColor("sectionRules"), rules.join(u'\n')),
+                          section(QStringLiteral("计算规则"), QStringLiteral("calculate"), paletteColor("sectionCalculation"), calculation.join(u'\n'))}}};
 }
 
 QString rulesLinkCheck(const QString &link)
@@ -120,30 +117,30 @@ QVariantMap challengeChip(ChallengeStatus status)
 {
     switch (status) {
     case ChallengeStatus::inProgress:
-        return chip(QStringLiteral("进行中"), kGreen);
+        return chip(QStringLiteral("进行中"), paletteColor("challengeInProgress"));
     case ChallengeStatus::completed:
-        return chip(QStringLiteral("已完成"), kBlue);
+        return chip(QStringLiteral("已完成"), paletteColor("challengeCompleted"));
     case ChallengeStatus::failed:
-        return chip(QStringLiteral("失败"), kRed);
+        return chip(QStringLiteral("失败"), paletteColor("challengeFailed"));
     case ChallengeStatus::cancelled:
         break;
     }
-    return chip(QStringLiteral("已取消"), kGrey);
+    return chip(QStringLiteral("已取消"), paletteColor("challengeCancelled"));
 }
 
 QVariantMap historyChip(ChallengeStatus status)
 {
     switch (status) {
     case ChallengeStatus::inProgress:
-        return chip(QStringLiteral("进行中"), kBlue);
+        return chip(QStringLiteral("进行中"), paletteColor("historyInProgress"));
     case ChallengeStatus::completed:
-        return chip(QStringLiteral("已完成"), kGreen);
+        return chip(QStringLiteral("已完成"), paletteColor("historyCompleted"));
     case ChallengeStatus::failed:
-        return chip(QStringLiteral("失败"), kRed);
+        return chip(QStringLiteral("失败"), paletteColor("historyFailed"));
     case ChallengeStatus::cancelled:
         break;
     }
-    return chip(QStringLiteral("已取消"), kSlate);
+    return chip(QStringLiteral("已取消"), paletteColor("historyCancelled"));
 }
 
 QString partStatusText(PartStatus status)
