@@ -1,5 +1,6 @@
 #include "user_profile_card_style.h"
 
+#include "design/palette.h"
 #include "global/services/holiday_egg_service.h"
 
 #include "clock.h"
@@ -20,8 +21,48 @@ QVariantList colorList(const QList<quint32> &colors)
     return list;
 }
 
-// ARGB with the opacity in per cent.
-constexpr quint32 withAlpha(quint32 rgb, int percent) { return (quint32((percent * 255 + 50) / 100) << 24) | (rgb & 0x00FFFFFF); }
+const Palette &palette()
+{
+    static const Palette palette = Palette::fromFile(QStringLiteral(":/mine/palette.json"));
+    return palette;
+}
+
+quint32 argb(const QString &name) { return palette().color(name).rgba(); }
+
+QList<quint32> argbs(const QString &prefix, int count)
+{
+    QList<quint32> colors;
+    for (int i = 1; i <= count; ++i)
+        colors.append(argb(prefix + QString::number(i)));
+    return colors;
+}
+
+// A holiday look's name in the palette, and how many stops its ring has.
+struct LookEntry
+{
+    MineHolidayLook look;
+    const char *name;
+    int ringStops;
+};
+
+constexpr std::array<LookEntry, 6> kLooks{{{MineHolidayLook::greenHoliday, "greenHoliday", 2},
+                                           {MineHolidayLook::springFestival, "springFestival", 2},
+                                           {MineHolidayLook::aprilFools, "aprilFools", 2},
+                                           {MineHolidayLook::christmas, "christmas", 4},
+                                           {MineHolidayLook::newYear, "newYear", 2},
+                                           {MineHolidayLook::standard, "standard", 2}}};
+
+constexpr int kFrameStops = 4;
+constexpr int kGlassStops = 2;
+
+// The palette name of a gender chip's colour: "genderFemale".
+QString genderColorName(UserGender gender)
+{
+    QString name = userGenderName(gender);
+    if (!name.isEmpty())
+        name[0] = name[0].toUpper();
+    return QStringLiteral("gender") + name;
+}
 
 } // namespace
 
@@ -76,92 +117,84 @@ MineDecoration UserProfileCardStyle::currentDecoration()
 
 ProfileCardColors UserProfileCardStyle::colorsOf(MineHolidayLook look)
 {
-    switch (look) {
-    case MineHolidayLook::greenHoliday:
-        return {{0xFF4CAF50, 0xFF81C784, 0xFFA5D6A7, 0xFF4CAF50},
-                {withAlpha(0x1B5E20, 80), withAlpha(0x2E7D32, 80)},
-                withAlpha(0x4CAF50, 30),
-                {0xFF4CAF50, 0xFF81C784},
-                withAlpha(0x4CAF50, 40)};
-    case MineHolidayLook::springFestival:
-        return {{0xFFFF0000, 0xFFFF4D4D, 0xFFFF8A80, 0xFFFF0000},
-                {withAlpha(0xB71C1C, 80), withAlpha(0xD32F2F, 80)},
-                withAlpha(0xFF0000, 30),
-                {0xFFFF0000, 0xFFFF4D4D},
-                withAlpha(0xFF0000, 40)};
-    case MineHolidayLook::aprilFools:
-        return {{0xFF673AB7, 0xFFFFC107, 0xFFE040FB, 0xFF673AB7},
-                {withAlpha(0x9C27B0, 20), withAlpha(0x9C27B0, 20)},
-                withAlpha(0x9C27B0, 50),
-                {0xFF673AB7, 0xFFFFC107},
-                withAlpha(0x673AB7, 40)};
-    case MineHolidayLook::christmas:
-        return {{0xFFC62828, 0xFF2E7D32, 0xFFFFD700, 0xFFC62828},
-                {withAlpha(0x0D3A18, 95), withAlpha(0x1B5E20, 90)},
-                withAlpha(0xC62828, 40),
-                {0xFFD32F2F, 0xFF388E3C, 0xFFFFFFFF, 0xFFD32F2F},
-                withAlpha(0x228B22, 40)};
-    case MineHolidayLook::newYear:
-        return {{0xFF1A237E, 0xFFFFD700, 0xFFFFECB3, 0xFF1A237E},
-                {withAlpha(0x1A237E, 80), withAlpha(0x303F9F, 80)},
-                withAlpha(0xFFD700, 30),
-                {0xFF1A237E, 0xFFFFD700},
-                withAlpha(0xFFD700, 40)};
-    case MineHolidayLook::standard:
-        break;
-    }
-    return {{0xFFFFD700, 0xFFFFA000, 0xFFFFECB3, 0xFFFFD700},
-            {withAlpha(0x1A1A1A, 60), withAlpha(0x2C2C2C, 60)},
-            0x00000000,
-            {0xFFFFE082, 0xFFFFC107},
-            0x66FFC845};
+    const auto entry = std::find_if(kLooks.cbegin(), kLooks.cend(), [look](const LookEntry &e) { return e.look == look; });
+    const QString name = QLatin1String(entry != kLooks.cend() ? entry->name : "standard");
+    const int ringStops = entry != kLooks.cend() ? entry->ringStops : 2;
+    return {argbs(name + QLatin1String("Frame"), kFrameStops), argbs(name + QLatin1String("Glass"), kGlassStops),
+            argb(name + QLatin1String("GlassOutline")), argbs(name + QLatin1String("Ring"), ringStops),
+            argb(name + QLatin1String("RingGlow"))};
+}
+
+const QStringList &UserProfileCardStyle::colorNames()
+{
+    static const QStringList names = [] {
+        QStringList list;
+        const auto stops = [&list](const QString &prefix, int count) {
+            for (int i = 1; i <= count; ++i)
+                list.append(prefix + QString::number(i));
+        };
+        for (const LookEntry &look : kLooks) {
+            const QString name = QLatin1String(look.name);
+            stops(name + QLatin1String("Frame"), kFrameStops);
+            stops(name + QLatin1String("Glass"), kGlassStops);
+            list.append(name + QLatin1String("GlassOutline"));
+            stops(name + QLatin1String("Ring"), look.ringStops);
+            list.append(name + QLatin1String("RingGlow"));
+        }
+        for (int code = 0; code < userGenderCount; ++code)
+            list.append(genderColorName(UserGender(code)));
+        stops(QStringLiteral("lanternBody"), 3);
+        list << QStringLiteral("gold") << QStringLiteral("lanternRed") << QStringLiteral("treeGreen") << QStringLiteral("trunkBrown")
+             << QStringLiteral("ornamentRed") << QStringLiteral("ornamentBlue") << QStringLiteral("ornamentPurple");
+        return list;
+    }();
+    return names;
 }
 
 GenderChip UserProfileCardStyle::genderChip(UserGender gender)
 {
-    // In the order of UserGender's values.
-    static const std::array<GenderChip, userGenderCount> chips{{
-        {QStringLiteral("female"), 0xFFE91E63},
-        {QStringLiteral("male"), 0xFF2196F3},
-        {QStringLiteral("person"), 0xFF9C27B0},
-        {QStringLiteral("help_outline"), 0xFF9E9E9E},
-        {QStringLiteral("airplanemode_active"), 0xFF795548},
-        {QStringLiteral("shopping_bag"), 0xFF607D8B},
-        {QStringLiteral("computer"), 0xFF00BCD4},
-        {QStringLiteral("access_time"), 0xFF9C27B0},
-        {QStringLiteral("face"), 0xFF4CAF50},
-        {QStringLiteral("smart_toy"), 0xFF607D8B},
-        {QStringLiteral("auto_fix_high"), 0xFF673AB7},
-        {QStringLiteral("sports_martial_arts"), 0xFF212121},
-        {QStringLiteral("sailing"), 0xFF795548},
-        {QStringLiteral("rocket_launch"), 0xFF2196F3},
-        {QStringLiteral("flash_on"), 0xFFFF9800},
-        {QStringLiteral("psychology"), 0xFF9C27B0},
-        {QStringLiteral("local_fire_department"), 0xFFF44336},
-        {QStringLiteral("pets"), 0xFFE91E63},
-        {QStringLiteral("local_fire_department"), 0xFFFF5722},
-        {QStringLiteral("music_note"), 0xFF00BCD4},
-        {QStringLiteral("forest"), 0xFF4CAF50},
-        {QStringLiteral("security"), 0xFF3F51B5},
-        {QStringLiteral("timer"), 0xFF607D8B},
-        {QStringLiteral("whatshot"), 0xFF9C27B0},
-        {QStringLiteral("transgender"), 0xFF00BCD4},
-        {QStringLiteral("person_add_alt_1"), 0xFF9C27B0},
-        {QStringLiteral("swap_horiz"), 0xFF673AB7},
-        {QStringLiteral("sentiment_neutral"), 0xFF2196F3},
-        {QStringLiteral("person_add"), 0xFFE91E63},
-        {QStringLiteral("public"), 0xFFFF9800},
-        {QStringLiteral("group"), 0xFF9C27B0},
-        {QStringLiteral("explore"), 0xFF00BCD4},
-        {QStringLiteral("public"), 0xFF673AB7},
-        {QStringLiteral("group"), 0xFF9C27B0},
-        {QStringLiteral("lightbulb_outline"), 0xFFFF5722},
-        {QStringLiteral("favorite"), 0xFF9C27B0},
+    // The icons in the order of UserGender's values; the colours are the palette's.
+    static const std::array<QString, userGenderCount> icons{{
+        QStringLiteral("female"),
+        QStringLiteral("male"),
+        QStringLiteral("person"),
+        QStringLiteral("help_outline"),
+        QStringLiteral("airplanemode_active"),
+        QStringLiteral("shopping_bag"),
+        QStringLiteral("computer"),
+        QStringLiteral("access_time"),
+        QStringLiteral("face"),
+        QStringLiteral("smart_toy"),
+        QStringLiteral("auto_fix_high"),
+        QStringLiteral("sports_martial_arts"),
+        QStringLiteral("sailing"),
+        QStringLiteral("rocket_launch"),
+        QStringLiteral("flash_on"),
+        QStringLiteral("psychology"),
+        QStringLiteral("local_fire_department"),
+        QStringLiteral("pets"),
+        QStringLiteral("local_fire_department"),
+        QStringLiteral("music_note"),
+        QStringLiteral("forest"),
+        QStringLiteral("security"),
+        QStringLiteral("timer"),
+        QStringLiteral("whatshot"),
+        QStringLiteral("transgender"),
+        QStringLiteral("person_add_alt_1"),
+        QStringLiteral("swap_horiz"),
+        QStringLiteral("sentiment_neutral"),
+        QStringLiteral("person_add"),
+        QStringLiteral("public"),
+        QStringLiteral("group"),
+        QStringLiteral("explore"),
+        QStringLiteral("public"),
+        QStringLiteral("group"),
+        QStringLiteral("lightbulb_outline"),
+        QStringLiteral("favorite"),
     }};
     const int index = int(gender);
-    GenderChip chip = index >= 0 && index < int(chips.size()) ? chips[std::size_t(index)] : chips[std::size_t(UserGender::unknown)];
-    chip.label = userGenderLabel(index >= 0 && index < int(chips.size()) ? gender : UserGender::unknown);
-    return chip;
+    const UserGender shown = index >= 0 && index < int(icons.size()) ? gender : UserGender::unknown;
+    return {icons[std::size_t(shown)], argb(genderColorName(shown)), userGenderLabel(shown)};
 }
 
 GenderChip UserProfileCardStyle::genderChipOfCode(int code)
@@ -279,6 +312,14 @@ QString UserProfileCardStyle::framePath(double width, double height, double radi
            rect(stroke, stroke, std::max(0.0, width - 2 * stroke), std::max(0.0, height - 2 * stroke), inner);
 }
 
-QVariantList UserProfileCardStyle::lanternBody() { return colorList({0xFFFF5252, 0xFFFF0000, 0xFFD32F2F}); }
+QColor UserProfileCardStyle::gold() { return palette().color(QStringLiteral("gold")); }
+QColor UserProfileCardStyle::lanternRed() { return palette().color(QStringLiteral("lanternRed")); }
+QColor UserProfileCardStyle::treeGreen() { return palette().color(QStringLiteral("treeGreen")); }
+QColor UserProfileCardStyle::trunkBrown() { return palette().color(QStringLiteral("trunkBrown")); }
 
-QVariantList UserProfileCardStyle::ornaments() { return colorList({0xFFF44336, 0xFF2196F3, 0xFF9C27B0}); }
+QVariantList UserProfileCardStyle::lanternBody() { return colorList(argbs(QStringLiteral("lanternBody"), 3)); }
+
+QVariantList UserProfileCardStyle::ornaments()
+{
+    return colorList({argb(QStringLiteral("ornamentRed")), argb(QStringLiteral("ornamentBlue")), argb(QStringLiteral("ornamentPurple"))});
+}

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -37,7 +38,7 @@ struct ProfileCardColors
     quint32 ringGlow = 0;
 };
 
-// The user card's look: the holiday colour sets, the gender chips and the shown user id; and,
+// The user card's look, its colours read once from the module's palette: the holiday colour sets, the gender chips and the shown user id; and,
 // for QML, the current holiday look and ornaments, following the holiday service.
 class UserProfileCardStyle : public QObject
 {
@@ -78,6 +79,9 @@ public:
     static MineDecoration decorationOf(bool springFestival, bool newYear, bool christmas);
     static MineDecoration currentDecoration();
     static ProfileCardColors colorsOf(MineHolidayLook look);
+    // Every name the card asks its palette (the module's palette.json) for; it holds these and no
+    // others.
+    static const QStringList &colorNames();
 
     static GenderChip genderChip(UserGender gender);
     // The chip of a gender code; a code outside 0 to 35 is the unknown chip.
@@ -98,11 +102,11 @@ public:
     // `stroke`, a second one; filled odd-even it is a ring of that width.
     Q_INVOKABLE static QString framePath(double width, double height, double radius, double stroke);
 
-    static QColor gold() { return QColor::fromRgba(0xFFFFD700); }
-    static QColor lanternRed() { return QColor::fromRgba(0xFFFF0000); }
+    static QColor gold();
+    static QColor lanternRed();
     static QVariantList lanternBody();
-    static QColor treeGreen() { return QColor::fromRgba(0xFF2E7D32); }
-    static QColor trunkBrown() { return QColor::fromRgba(0xFF795548); }
+    static QColor treeGreen();
+    static QColor trunkBrown();
     static QVariantList ornaments();
     static int cardRadius() { return 20; }
     static int glassRadius() { return 24; }

@@ -5,6 +5,7 @@
 #include "base/api/mine_api.h"
 #include "modules/mine/widgets/decoration_swing.h"
 #include "modules/mine/widgets/user_profile_card_style.h"
+#include "palette_names.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -158,3 +159,8 @@ TEST_F(MineApiTest, RequestsCarryOnlyWhatTheyAreGiven)
 }
 
 } // namespace
+
+TEST(MinePalette, TheFileHoldsEveryNameTheCardAsksForAndNoOther)
+{
+    EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/mine/palette.json"), UserProfileCardStyle::colorNames()));
+}
