@@ -1,6 +1,7 @@
 #include "ranking_layouts.h"
 
 #include "base/api/api.h"
+#include "statistics_style.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -90,11 +91,11 @@ std::optional<QColor> getRankColor(int rank)
 {
     switch (rank) {
     case 1:
-        return QColor::fromRgba(0xFFFFD700);
+        return StatisticsStyle::color(QStringLiteral("rankGold"));
     case 2:
-        return QColor::fromRgba(0xFFC0C0C0);
+        return StatisticsStyle::color(QStringLiteral("rankSilver"));
     case 3:
-        return QColor::fromRgba(0xFFCD7F32);
+        return StatisticsStyle::color(QStringLiteral("rankBronze"));
     default:
         return std::nullopt;
     }

@@ -1,6 +1,27 @@
 #include "statistics_style.h"
 
-#include <QStringList>
+#include "design/palette.h"
+
+QColor StatisticsStyle::color(const QString &name, bool dark)
+{
+    static const Palette palette = Palette::fromFile(QStringLiteral(":/learning_statistics/palette.json"));
+    return palette.color(name, dark);
+}
+
+const QStringList &StatisticsStyle::colorNames()
+{
+    static const QStringList names{
+        QStringLiteral("green"), QStringLiteral("red"), QStringLiteral("amber"), QStringLiteral("purple"), QStringLiteral("orange"),
+        QStringLiteral("materialGreen"), QStringLiteral("rankingAccent"), QStringLiteral("gold"), QStringLiteral("goldLight"),
+        QStringLiteral("titleText"), QStringLiteral("greyText"), QStringLiteral("dimText"), QStringLiteral("neutralText"),
+        QStringLiteral("descriptionText"), QStringLiteral("groupTitle"), QStringLiteral("slotTrack"), QStringLiteral("rowRankText"),
+        QStringLiteral("discFill"), QStringLiteral("streakText"), QStringLiteral("dialogDark"), QStringLiteral("dialogText"),
+        QStringLiteral("emptyIcon"), QStringLiteral("stateText"), QStringLiteral("greyItemFill"), QStringLiteral("greyItemBorder"),
+        QStringLiteral("greyDisc"), QStringLiteral("milestoneTitleGrey"), QStringLiteral("milestoneDescription"),
+        QStringLiteral("milestoneDescriptionGrey"), QStringLiteral("lockMark"), QStringLiteral("rankGold"),
+        QStringLiteral("rankSilver"), QStringLiteral("rankBronze")};
+    return names;
+}
 
 QColor StatisticsStyle::accent(const QString &name)
 {

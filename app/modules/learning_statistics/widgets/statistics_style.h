@@ -6,13 +6,15 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
 class QJSEngine;
 
 // The colours and sizes of the statistics cards, the podiums and the record's detail sections,
-// read by their views (dark or light where they differ).
+// read by their views (dark or light where they differ); the colours are the module's palette,
+// read once.
 class StatisticsStyle : public QObject
 {
     Q_OBJECT
@@ -24,44 +26,49 @@ public:
     static StatisticsStyle *create(QQmlEngine *, QJSEngine *) { return new StatisticsStyle; }
 
     Q_INVOKABLE static QColor tertiary() { return DesignTokens::tertiary(); }
-    Q_INVOKABLE static QColor green() { return QColor::fromRgba(0xFF10B981); }
-    Q_INVOKABLE static QColor red() { return QColor::fromRgba(0xFFEF4444); }
-    Q_INVOKABLE static QColor amber() { return QColor::fromRgba(0xFFF59E0B); }
-    Q_INVOKABLE static QColor purple() { return QColor::fromRgba(0xFF9C27B0); }
-    Q_INVOKABLE static QColor orange() { return QColor::fromRgba(0xFFFF9800); }
-    Q_INVOKABLE static QColor materialGreen() { return QColor::fromRgba(0xFF4CAF50); }
-    Q_INVOKABLE static QColor rankingAccent() { return QColor::fromRgba(0xFF6C5CE7); }
-    Q_INVOKABLE static QColor gold() { return QColor::fromRgba(0xFFFFD700); }
-    Q_INVOKABLE static QColor goldLight() { return QColor::fromRgba(0xFFFFE55C); }
+    // The palette's colour `name` (the module's palette.json) in the light or the dark look.
+    static QColor color(const QString &name, bool dark = false);
+    // Every name the module asks the palette for; the palette holds these and no others.
+    static const QStringList &colorNames();
+
+    Q_INVOKABLE static QColor green() { return color(QStringLiteral("green")); }
+    Q_INVOKABLE static QColor red() { return color(QStringLiteral("red")); }
+    Q_INVOKABLE static QColor amber() { return color(QStringLiteral("amber")); }
+    Q_INVOKABLE static QColor purple() { return color(QStringLiteral("purple")); }
+    Q_INVOKABLE static QColor orange() { return color(QStringLiteral("orange")); }
+    Q_INVOKABLE static QColor materialGreen() { return color(QStringLiteral("materialGreen")); }
+    Q_INVOKABLE static QColor rankingAccent() { return color(QStringLiteral("rankingAccent")); }
+    Q_INVOKABLE static QColor gold() { return color(QStringLiteral("gold")); }
+    Q_INVOKABLE static QColor goldLight() { return color(QStringLiteral("goldLight")); }
     // An accent by the name the cards' figures carry ("primary", "secondary", "tertiary", "green").
     Q_INVOKABLE static QColor accent(const QString &name);
-    Q_INVOKABLE static QColor titleText(bool dark) { return dark ? QColor(Qt::white) : QColor::fromRgba(0xFF2D3436); }
-    Q_INVOKABLE static QColor greyText(bool dark) { return QColor::fromRgba(dark ? 0xFFBDBDBD : 0xFF757575); }
-    Q_INVOKABLE static QColor dimText(bool dark) { return QColor::fromRgba(dark ? 0xFF94A3B8 : 0xFF64748B); }
-    Q_INVOKABLE static QColor neutralText(bool dark) { return QColor::fromRgba(dark ? 0xFFF8FAFC : 0xFF1E293B); }
-    Q_INVOKABLE static QColor descriptionText(bool dark) { return QColor::fromRgba(dark ? 0xFFE0E0E0 : 0xFF757575); }
-    Q_INVOKABLE static QColor groupTitle(bool dark) { return QColor::fromRgba(dark ? 0xFFE0E0E0 : 0xFF616161); }
-    Q_INVOKABLE static QColor slotTrack(bool dark) { return dark ? QColor(255, 255, 255, 38) : QColor(158, 158, 158, 38); }
-    Q_INVOKABLE static QColor rowRankText(bool dark) { return dark ? QColor(255, 255, 255, 179) : QColor::fromRgba(0xFF616161); }
-    Q_INVOKABLE static QColor discFill(bool dark) { return dark ? QColor::fromRgba(0xFF1A1A2E) : QColor(Qt::white); }
-    Q_INVOKABLE static QColor streakText(bool dark) { return QColor::fromRgba(dark ? 0xFFFFCC80 : 0xFFEF6C00); }
-    Q_INVOKABLE static QColor dialogDark() { return QColor::fromRgba(0xFF212121); }
-    Q_INVOKABLE static QColor dialogText(bool dark) { return dark ? QColor(Qt::white) : QColor(0, 0, 0, 222); }
-    Q_INVOKABLE static QColor emptyIcon() { return QColor::fromRgba(0xFFBDBDBD); }
-    Q_INVOKABLE static QColor stateText(bool dark) { return dark ? QColor(255, 255, 255, 179) : QColor::fromRgba(0xFF757575); }
+    Q_INVOKABLE static QColor titleText(bool dark) { return color(QStringLiteral("titleText"), dark); }
+    Q_INVOKABLE static QColor greyText(bool dark) { return color(QStringLiteral("greyText"), dark); }
+    Q_INVOKABLE static QColor dimText(bool dark) { return color(QStringLiteral("dimText"), dark); }
+    Q_INVOKABLE static QColor neutralText(bool dark) { return color(QStringLiteral("neutralText"), dark); }
+    Q_INVOKABLE static QColor descriptionText(bool dark) { return color(QStringLiteral("descriptionText"), dark); }
+    Q_INVOKABLE static QColor groupTitle(bool dark) { return color(QStringLiteral("groupTitle"), dark); }
+    Q_INVOKABLE static QColor slotTrack(bool dark) { return color(QStringLiteral("slotTrack"), dark); }
+    Q_INVOKABLE static QColor rowRankText(bool dark) { return color(QStringLiteral("rowRankText"), dark); }
+    Q_INVOKABLE static QColor discFill(bool dark) { return color(QStringLiteral("discFill"), dark); }
+    Q_INVOKABLE static QColor streakText(bool dark) { return color(QStringLiteral("streakText"), dark); }
+    Q_INVOKABLE static QColor dialogDark() { return color(QStringLiteral("dialogDark")); }
+    Q_INVOKABLE static QColor dialogText(bool dark) { return color(QStringLiteral("dialogText"), dark); }
+    Q_INVOKABLE static QColor emptyIcon() { return color(QStringLiteral("emptyIcon")); }
+    Q_INVOKABLE static QColor stateText(bool dark) { return color(QStringLiteral("stateText"), dark); }
     // The milestone items' grey look.
-    Q_INVOKABLE static QColor greyItemFill(bool dark) { return dark ? QColor(0x42, 0x42, 0x42, 77) : QColor::fromRgba(0xFFF5F5F5); }
-    Q_INVOKABLE static QColor greyItemBorder(bool dark) { return QColor::fromRgba(dark ? 0xFF616161 : 0xFFE0E0E0); }
-    Q_INVOKABLE static QColor greyDisc() { return QColor::fromRgba(0xFF757575); }
+    Q_INVOKABLE static QColor greyItemFill(bool dark) { return color(QStringLiteral("greyItemFill"), dark); }
+    Q_INVOKABLE static QColor greyItemBorder(bool dark) { return color(QStringLiteral("greyItemBorder"), dark); }
+    Q_INVOKABLE static QColor greyDisc() { return color(QStringLiteral("greyDisc")); }
     Q_INVOKABLE static QColor milestoneTitle(bool dark, bool coloured)
     {
-        return coloured ? titleText(dark) : QColor::fromRgba(dark ? 0xFF9E9E9E : 0xFFBDBDBD);
+        return coloured ? titleText(dark) : color(QStringLiteral("milestoneTitleGrey"), dark);
     }
     Q_INVOKABLE static QColor milestoneDescription(bool dark, bool coloured)
     {
-        return QColor::fromRgba(coloured == dark ? 0xFFBDBDBD : 0xFF757575);
+        return color(coloured ? QStringLiteral("milestoneDescription") : QStringLiteral("milestoneDescriptionGrey"), dark);
     }
-    Q_INVOKABLE static QColor lockMark(bool dark) { return QColor::fromRgba(dark ? 0xFF757575 : 0xFFBDBDBD); }
+    Q_INVOKABLE static QColor lockMark(bool dark) { return color(QStringLiteral("lockMark"), dark); }
 
     // The achievement badge's icon, a ligature of the icon font, for an icon name (a trophy for any
     // name outside the table).

@@ -14,6 +14,7 @@
 #include "modules/learning_statistics/widgets/ranking_layouts.h"
 #include "modules/learning_statistics/widgets/statistics_metrics.h"
 #include "modules/learning_statistics/widgets/statistics_style.h"
+#include "palette_names.h"
 #include "modules/share/fake_share_sheet.h"
 #include "modules/share/share_utils.h"
 #include "services/user_statistics/learning_milestone_service.h"
@@ -769,3 +770,8 @@ TEST_F(StatisticsCardsPageTest, RepeatedReloads)
 }
 
 } // namespace
+
+TEST(StatisticsPalette, TheFileHoldsEveryNameTheStyleAsksForAndNoOther)
+{
+    EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/learning_statistics/palette.json"), StatisticsStyle::colorNames()));
+}
