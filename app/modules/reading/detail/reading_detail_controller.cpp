@@ -2,6 +2,7 @@
 
 #include "base/controller/assign_if_changed.h"
 
+#include "modules/reading/detail/reading_detail_style.h"
 #include "modules/reading/history/reading_history_controller.h"
 #include "modules/reading/history/reading_history_service.h"
 #include "modules/reading/reading_controller.h"
@@ -384,14 +385,14 @@ void ReadingDetailController::resetAppearance()
 {
     updateFontSize(18);
     updateFontFamily(FontSettings::defaultFamily);
-    updateFontColor(QColor::fromRgba(0xFF000000));
-    updateBackgroundColor(QColor::fromRgba(0xFFFFFFFF));
+    updateFontColor(ReadingDetailStyle::color(QStringLiteral("pageText")));
+    updateBackgroundColor(ReadingDetailStyle::color(QStringLiteral("pageBackground")));
 }
 
 void ReadingDetailController::_updateThemeColors(bool isDark)
 {
-    setFontSettings(isDark ? m_fontSettings.copyWith({}, {}, QColor::fromRgba(0xFFFFFFFF), QColor::fromRgba(0xFF1C1C1E))
-                           : m_fontSettings.copyWith({}, {}, QColor::fromRgba(0xFF000000), QColor::fromRgba(0xFFFFFFFF)));
+    setFontSettings(m_fontSettings.copyWith({}, {}, ReadingDetailStyle::color(QStringLiteral("pageText"), isDark),
+                                            ReadingDetailStyle::color(QStringLiteral("pageBackground"), isDark)));
 }
 
 void ReadingDetailController::setUserScrolling(bool scrolling)

@@ -1,8 +1,55 @@
 #include "reading_detail_style.h"
 
+#include "design/palette.h"
+
 #include <QVariantMap>
 
+#include <array>
 #include <cmath>
+
+namespace {
+
+// The appearance sheet's backgrounds: the shown name and the palette's name (its ring is the
+// palette's name with "Border").
+constexpr std::array<std::pair<const char *, const char *>, 11> kThemes{{{"默认", "themeDefault"},
+                                                                         {"羊皮纸", "themeParchment"},
+                                                                         {"护眼", "themeEyeCare"},
+                                                                         {"淡紫", "themeLavender"},
+                                                                         {"淡蓝", "themeLightBlue"},
+                                                                         {"淡粉", "themeLightPink"},
+                                                                         {"浅灰", "themeLightGrey"},
+                                                                         {"米白", "themeCream"},
+                                                                         {"墨绿", "themeForest"},
+                                                                         {"暗夜", "themeNight"},
+                                                                         {"深邃", "themeDeep"}}};
+
+constexpr std::array<const char *, 8> kTextColors{"textBlack", "textBlueGrey", "textBrown", "textSlate",
+                                                  "textGreen", "textRust",     "textPurple", "textWhite"};
+
+} // namespace
+
+QColor ReadingDetailStyle::color(const QString &name, bool dark)
+{
+    static const Palette palette = Palette::fromFile(QStringLiteral(":/reading/palette.json"));
+    return palette.color(name, dark);
+}
+
+const QStringList &ReadingDetailStyle::colorNames()
+{
+    static const QStringList names = [] {
+        QStringList list{QStringLiteral("intensiveText"), QStringLiteral("intensiveSheet"), QStringLiteral("activeRed"),
+                         QStringLiteral("levelColor"),    QStringLiteral("stopRed"),        QStringLiteral("playingGreen"),
+                         QStringLiteral("exitOrange"),    QStringLiteral("exitDialogFill"), QStringLiteral("sheetBackground"),
+                         QStringLiteral("panelFill"),     QStringLiteral("primaryText"),    QStringLiteral("secondaryText"),
+                         QStringLiteral("inactiveTrack"), QStringLiteral("pageText"),       QStringLiteral("pageBackground")};
+        for (const auto &[label, name] : kThemes)
+            list << QLatin1String(name) << QLatin1String(name) + QLatin1String("Border");
+        for (const char *name : kTextColors)
+            list << QLatin1String(name);
+        return list;
+    }();
+    return names;
+}
 
 int ReadingDetailStyle::swipeDirection(double velocity)
 {
@@ -27,17 +74,11 @@ QString ReadingDetailStyle::speedText(double rate)
 
 QVariantList ReadingDetailStyle::backgroundThemes()
 {
-    const std::tuple<const char *, QRgb, QRgb> themes[] = {
-        {"默认", 0xFFFFFFFF, 0xFFE0E0E0}, {"羊皮纸", 0xFFFAF3E0, 0xFFE0D8C0}, {"护眼", 0xFFC7EDCC, 0xFFA8D8B0},
-        {"淡紫", 0xFFF3E5F5, 0xFFE1BEE7}, {"淡蓝", 0xFFE3F2FD, 0xFFBBDEFB}, {"淡粉", 0xFFFCE4EC, 0xFFF8BBD9},
-        {"浅灰", 0xFFEEEEEE, 0xFFE0E0E0}, {"米白", 0xFFFFF8E1, 0xFFFFECB3}, {"墨绿", 0xFFE8F5E9, 0xFFC8E6C9},
-        {"暗夜", 0xFF1E1E1E, 0xFF333333}, {"深邃", 0xFF000000, 0xFF333333},
-    };
     QVariantList list;
-    for (const auto &[name, colour, border] : themes)
-        list.append(QVariantMap{{QStringLiteral("name"), QString::fromUtf8(name)},
-                                {QStringLiteral("color"), QColor::fromRgba(colour)},
-                                {QStringLiteral("border"), QColor::fromRgba(border)}});
+    for (const auto &[label, name] : kThemes)
+        list.append(QVariantMap{{QStringLiteral("name"), QString::fromUtf8(label)},
+                                {QStringLiteral("color"), color(QLatin1String(name))},
+                                {QStringLiteral("border"), color(QLatin1String(name) + QLatin1String("Border"))}});
     return list;
 }
 
@@ -51,8 +92,8 @@ QVariantList ReadingDetailStyle::fontChoices()
 QVariantList ReadingDetailStyle::textColors()
 {
     QVariantList list;
-    for (QRgb colour : {0xFF000000u, 0xFF37474Fu, 0xFF5D4037u, 0xFF263238u, 0xFF1B5E20u, 0xFFBF360Cu, 0xFF4A148Cu, 0xFFFFFFFFu})
-        list.append(QColor::fromRgba(colour));
+    for (const char *name : kTextColors)
+        list.append(color(QLatin1String(name)));
     return list;
 }
 

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -11,7 +12,8 @@ class QQmlEngine;
 
 // The article page's fixed look and its few view rules (for QML as `ReadingDetailStyle`): sizes
 // and colours of the hero, the paragraph cards, the controls, the side panel, the intensive
-// listening sheet and the appearance sheet; the swipe threshold; the sheet's colour choices.
+// listening sheet and the appearance sheet; the swipe threshold; the sheet's colour choices. The
+// colours are the module's palette, read once.
 class ReadingDetailStyle : public QObject
 {
     Q_OBJECT
@@ -21,6 +23,11 @@ class ReadingDetailStyle : public QObject
 public:
     using QObject::QObject;
     static ReadingDetailStyle *create(QQmlEngine *, QJSEngine *) { return new ReadingDetailStyle; }
+
+    // The palette's colour `name` (the module's palette.json) in the light or the dark look.
+    static QColor color(const QString &name, bool dark = false);
+    // Every name the module asks the palette for; the palette holds these and no others.
+    static const QStringList &colorNames();
 
     static constexpr double swipeVelocity = 350;
     // -1 previous article (a rightward swipe), 1 next (leftward), 0 nothing (slower than 350/s).
@@ -36,16 +43,16 @@ public:
     Q_INVOKABLE static double compactPlayButton() { return 56; }
     Q_INVOKABLE static double intensivePlayButton() { return 72; }
     Q_INVOKABLE static int intensiveTextSize() { return 18; }
-    Q_INVOKABLE static QColor intensiveText(bool dark) { return dark ? QColor(Qt::white) : QColor(0x2C3E50); }
-    Q_INVOKABLE static QColor intensiveSheet(bool dark) { return dark ? QColor(0x1E1E2E) : QColor(Qt::white); }
-    Q_INVOKABLE static QColor activeRed() { return QColor(0xEF5350); }
-    Q_INVOKABLE static QColor levelColor(bool dark) { return dark ? QColor(0x4DD0E1) : QColor(0x1E88E5); }
-    Q_INVOKABLE static QColor stopRed() { return QColor(0xF44336); }
-    Q_INVOKABLE static QColor playingGreen() { return QColor(0x4CAF50); }
+    Q_INVOKABLE static QColor intensiveText(bool dark) { return color(QStringLiteral("intensiveText"), dark); }
+    Q_INVOKABLE static QColor intensiveSheet(bool dark) { return color(QStringLiteral("intensiveSheet"), dark); }
+    Q_INVOKABLE static QColor activeRed() { return color(QStringLiteral("activeRed")); }
+    Q_INVOKABLE static QColor levelColor(bool dark) { return color(QStringLiteral("levelColor"), dark); }
+    Q_INVOKABLE static QColor stopRed() { return color(QStringLiteral("stopRed")); }
+    Q_INVOKABLE static QColor playingGreen() { return color(QStringLiteral("playingGreen")); }
     // The intensive listening player's exit confirmation.
-    Q_INVOKABLE static QColor exitOrange() { return QColor(0xFF5722); }
+    Q_INVOKABLE static QColor exitOrange() { return color(QStringLiteral("exitOrange")); }
     Q_INVOKABLE static double exitDialogRadius() { return 20; }
-    Q_INVOKABLE static QColor exitDialogFill(bool dark) { return dark ? QColor(0x2A2A3E) : QColor(Qt::white); }
+    Q_INVOKABLE static QColor exitDialogFill(bool dark) { return color(QStringLiteral("exitDialogFill"), dark); }
     Q_INVOKABLE static int scrollMillis() { return 500; }
 
     // The speed menu of the intensive sheet: {label, value}.
@@ -62,11 +69,11 @@ public:
     // Whether `colour` is none of `choices` (a list of colours or of maps with "color").
     Q_INVOKABLE static bool isCustom(const QColor &colour, const QVariantList &choices);
     Q_INVOKABLE static QColor checkColor(const QColor &fill, const QColor &accent);
-    Q_INVOKABLE static QColor sheetBackground(bool dark) { return dark ? QColor(0x1C1C1E) : QColor(Qt::white); }
-    Q_INVOKABLE static QColor panelFill(bool dark) { return dark ? QColor(0x2C2C2E) : QColor(0xF2F2F7); }
-    Q_INVOKABLE static QColor primaryText(bool dark) { return dark ? QColor(0xF8FAFC) : QColor(0x1E293B); }
-    Q_INVOKABLE static QColor secondaryText(bool dark) { return dark ? QColor(0x94A3B8) : QColor(0x64748B); }
-    Q_INVOKABLE static QColor inactiveTrack(bool dark) { return dark ? QColor(0x616161) : QColor(0xE0E0E0); }
+    Q_INVOKABLE static QColor sheetBackground(bool dark) { return color(QStringLiteral("sheetBackground"), dark); }
+    Q_INVOKABLE static QColor panelFill(bool dark) { return color(QStringLiteral("panelFill"), dark); }
+    Q_INVOKABLE static QColor primaryText(bool dark) { return color(QStringLiteral("primaryText"), dark); }
+    Q_INVOKABLE static QColor secondaryText(bool dark) { return color(QStringLiteral("secondaryText"), dark); }
+    Q_INVOKABLE static QColor inactiveTrack(bool dark) { return color(QStringLiteral("inactiveTrack"), dark); }
     Q_INVOKABLE static QString russianSample() { return QStringLiteral("Русский язык — один из восточнославянских языков."); }
     Q_INVOKABLE static QString chineseSample() { return QStringLiteral("俄语是东斯拉夫语支的一种语言。"); }
     Q_INVOKABLE static int sheetTitleSize() { return 18; }

@@ -5,6 +5,7 @@
 
 #include "modules/follow_reading/follow_reading_dialog.h"
 #include "modules/reading/detail/reading_detail_style.h"
+#include "palette_names.h"
 #include "modules/reading/history/reading_history_service.h"
 #include "modules/word_widgets/clickable_text.h"
 
@@ -302,3 +303,8 @@ TEST_F(ReadingDetailTest, HistoryOrderStepsBetweenTheLastTwoArticles)
 }
 
 } // namespace
+
+TEST(ReadingPalette, TheFileHoldsEveryNameTheStyleAsksForAndNoOther)
+{
+    EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/reading/palette.json"), ReadingDetailStyle::colorNames()));
+}
