@@ -1,5 +1,7 @@
 #include "pronunciation_controller.h"
 
+#include "pronunciation_palette.h"
+
 #include "services/asset_audio_player.h"
 #include "services/pronunciation_audio_mapper.h"
 #include "services/pronunciation_service.h"
@@ -33,43 +35,18 @@ void logError(const char *operation, const QString &message)
 
 QString errorText(const std::exception &error) { return QString::fromUtf8(error.what()); }
 
-struct CategoryStyle
-{
-    const char *accent;
-    const char *listFrom;
-    const char *listTo;
-    const char *listText;
-    const char *detailBackground;
-    const char *detailBackgroundDark;
-    const char *detailText;
-    const char *detailTextDark;
-};
-
-CategoryStyle styleOf(RuleCategory category)
-{
-    switch (category) {
-    case RuleCategory::basic:
-        return {"#2196F3", "#E3F2FD", "#BBDEFB", "#1976D2", "#E3F2FD", "#1E2A3A", "#1976D2", "#64B5F6"};
-    case RuleCategory::advanced:
-        return {"#4CAF50", "#E8F5E8", "#C8E6C9", "#2E7D32", "#E8F5E8", "#1A2E1A", "#2E7D32", "#81C784"};
-    case RuleCategory::special:
-        return {"#FF9800", "#FFF3E0", "#FFE0B2", "#F57C00", "#FFF3E0", "#2A1E0F", "#F57C00", "#FFB74D"};
-    }
-    return styleOf(RuleCategory::basic);
-}
-
 QVariantMap styleMap(RuleCategory category)
 {
-    const CategoryStyle style = styleOf(category);
-    auto text = [](const char *value) { return QString::fromLatin1(value); };
-    return {{QStringLiteral("accent"), text(style.accent)},
-            {QStringLiteral("listFrom"), text(style.listFrom)},
-            {QStringLiteral("listTo"), text(style.listTo)},
-            {QStringLiteral("listText"), text(style.listText)},
-            {QStringLiteral("detailBackground"), text(style.detailBackground)},
-            {QStringLiteral("detailBackgroundDark"), text(style.detailBackgroundDark)},
-            {QStringLiteral("detailText"), text(style.detailText)},
-            {QStringLiteral("detailTextDark"), text(style.detailTextDark)}};
+    const QString name = ruleCategoryName(category);
+    const auto colour = [&name](const char *part, bool dark = false) { return pronunciation_palette::hex(name + QLatin1String(part), dark); };
+    return {{QStringLiteral("accent"), colour("Accent")},
+            {QStringLiteral("listFrom"), colour("ListFrom")},
+            {QStringLiteral("listTo"), colour("ListTo")},
+            {QStringLiteral("listText"), colour("ListText")},
+            {QStringLiteral("detailBackground"), colour("DetailBackground")},
+            {QStringLiteral("detailBackgroundDark"), colour("DetailBackground", true)},
+            {QStringLiteral("detailText"), colour("DetailText")},
+            {QStringLiteral("detailTextDark"), colour("DetailText", true)}};
 }
 
 } // namespace
@@ -801,13 +778,12 @@ QVariantList PronunciationController::categoryChips() const
         const char *label;
         const char *icon;
         const char *category;
-        const char *from;
-        const char *to;
+        const char *palette; // the gradient's names in the palette: chip<palette>From, chip<palette>To
     };
-    static const Chip chips[] = {{"全部", "all_inclusive", "", "#667EEA", "#764BA2"},
-                                 {"基础", "school", "basic", "#2196F3", "#1976D2"},
-                                 {"进阶", "trending_up", "advanced", "#4CAF50", "#2E7D32"},
-                                 {"特殊", "star", "special", "#FF9800", "#F57C00"}};
+    static const Chip chips[] = {{"全部", "all_inclusive", "", "All"},
+                                 {"基础", "school", "basic", "Basic"},
+                                 {"进阶", "trending_up", "advanced", "Advanced"},
+                                 {"特殊", "star", "special", "Special"}};
     const QString selected = m_selectedRuleCategory ? ruleCategoryName(*m_selectedRuleCategory) : QString();
     QVariantList out;
     for (const Chip &chip : chips)
@@ -815,8 +791,8 @@ QVariantList PronunciationController::categoryChips() const
                            {QStringLiteral("icon"), QString::fromLatin1(chip.icon)},
                            {QStringLiteral("category"), QString::fromLatin1(chip.category)},
                            {QStringLiteral("selected"), selected == QLatin1String(chip.category)},
-                           {QStringLiteral("from"), QString::fromLatin1(chip.from)},
-                           {QStringLiteral("to"), QString::fromLatin1(chip.to)}};
+                           {QStringLiteral("from"), pronunciation_palette::hex(QStringLiteral("chip%1From").arg(QLatin1String(chip.palette)))},
+                           {QStringLiteral("to"), pronunciation_palette::hex(QStringLiteral("chip%1To").arg(QLatin1String(chip.palette)))}};
     return out;
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "modules/pronunciation/pronunciation_palette.h"
 #include "modules/pronunciation/services/pronunciation_audio_mapper.h"
 #include "modules/pronunciation/services/pronunciation_service.h"
+#include "palette_names.h"
 #include "russian_spelling.h"
 
 #include <QRegularExpression>
@@ -272,3 +274,8 @@ TEST(PronunciationContent, RuleExamplesTeachTheirRule)
 }
 
 } // namespace
+
+TEST(PronunciationPalette, TheFileHoldsEveryNameThePagesAskForAndNoOther)
+{
+    EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/pronunciation/palette.json"), pronunciation_palette::names()));
+}
