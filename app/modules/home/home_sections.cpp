@@ -1,5 +1,7 @@
 #include "home_sections.h"
 
+#include "home_palette.h"
+
 #include "config/app_routes.h"
 #include "global/services/auth_service.h"
 #include "modules/home/home_controller.h"
@@ -14,13 +16,14 @@
 #include "router.h"
 
 namespace {
+// `accent` names the tile's colour in the home palette.
 QVariantMap tile(const char *title, const char *subtitle, const char *icon, const char *accent, const char *key,
                  const QVariant &value)
 {
     return {{QStringLiteral("title"), QString::fromUtf8(title)},
             {QStringLiteral("subtitle"), QString::fromUtf8(subtitle)},
             {QStringLiteral("icon"), QString::fromUtf8(icon)},
-            {QStringLiteral("color"), QColor(QString::fromLatin1(accent))},
+            {QStringLiteral("color"), home_palette::color(QLatin1String(accent))},
             {QString::fromLatin1(key), value}};
 }
 
@@ -52,42 +55,42 @@ QCoro::Task<void> switchVocabularyMode(LearningMode mode)
 
 QVariantList HomeSections::quickEntries()
 {
-    return {tile("入门", "", "sports_esports", "#F5365C", "route", Routes::questMap),
-            tile("词典", "", "menu_book", "#5E72E4", "tab", 3),
-            tile("字母", "", "abc", "#11CDEF", "route", Routes::alphabet),
-            tile("翻译", "", "translate", "#2DCE89", "route", Routes::translate),
-            tile("拼读", "", "graphic_eq", "#FB6340", "route", Routes::pronunciation)};
+    return {tile("入门", "", "sports_esports", "tileQuest", "route", Routes::questMap),
+            tile("词典", "", "menu_book", "tileDictionary", "tab", 3),
+            tile("字母", "", "abc", "tileAlphabet", "route", Routes::alphabet),
+            tile("翻译", "", "translate", "tileTranslate", "route", Routes::translate),
+            tile("拼读", "", "graphic_eq", "tilePronunciation", "route", Routes::pronunciation)};
 }
 
 QVariantList HomeSections::studyModes()
 {
-    return {tile("传统模式", "经典四选一，巩固词汇", "quiz", "#5E72E4", "mode", int(LearningMode::traditional)),
-            tile("单词闪卡", "快速刷词，提升记忆", "bolt", "#FF9F43", "mode", int(LearningMode::wordFlashcard)),
-            tile("句子闪卡", "句子学习，语境理解", "format_quote", "#009688", "mode", int(LearningMode::sentenceFlashcard)),
-            tile("渐进式", "先学后背，循序渐进", "trending_up", "#3F51B5", "mode", int(LearningMode::progressive)),
-            tile("词书商店", "获取添加更多词书", "storefront", "#E91E63", "store", true)};
+    return {tile("传统模式", "经典四选一，巩固词汇", "quiz", "tileTraditional", "mode", int(LearningMode::traditional)),
+            tile("单词闪卡", "快速刷词，提升记忆", "bolt", "tileWordFlashcard", "mode", int(LearningMode::wordFlashcard)),
+            tile("句子闪卡", "句子学习，语境理解", "format_quote", "tileSentenceFlashcard", "mode", int(LearningMode::sentenceFlashcard)),
+            tile("渐进式", "先学后背，循序渐进", "trending_up", "tileProgressive", "mode", int(LearningMode::progressive)),
+            tile("词书商店", "获取添加更多词书", "storefront", "tileWordBookStore", "store", true)};
 }
 
 QVariantList HomeSections::features()
 {
-    return {tile("语法宝典", "系统掌握语法，提升语法水平", "menu_book", "#11CDEF", "route", Routes::grammar),
-            tile("听力训练", "沉浸式听写，提升听力水平", "headphones", "#2DCE89", "route", Routes::listeningTraining),
-            tile("俄语阅读", "双语精选，提升阅读能力", "article", "#FB6340", "tab", 1),
-            tile("俄语电台", "实时收听，磨耳朵", "radio", "#8965E0", "route", Routes::radio),
-            tile("阅读电子书", "导入自定义电子书，享受阅读乐趣", "library_books", "#F7B731", "route", Routes::epubReader),
-            tile("单词游戏", "趣味游戏，轻松学单词", "games", "#9B59B6", "route", Routes::wordGames)};
+    return {tile("语法宝典", "系统掌握语法，提升语法水平", "menu_book", "tileGrammar", "route", Routes::grammar),
+            tile("听力训练", "沉浸式听写，提升听力水平", "headphones", "tileListening", "route", Routes::listeningTraining),
+            tile("俄语阅读", "双语精选，提升阅读能力", "article", "tileReading", "tab", 1),
+            tile("俄语电台", "实时收听，磨耳朵", "radio", "tileRadio", "route", Routes::radio),
+            tile("阅读电子书", "导入自定义电子书，享受阅读乐趣", "library_books", "tileEpubReader", "route", Routes::epubReader),
+            tile("单词游戏", "趣味游戏，轻松学单词", "games", "tileWordGames", "route", Routes::wordGames)};
 }
 
 QVariantList HomeSections::tools()
 {
-    return {tile("语法检查", "", "spellcheck", "#4A90E2", "route", Routes::textCheck),
-            tile("文本朗读", "", "record_voice_over", "#50E3C2", "route", Routes::textTtsReader),
-            tile("变格变位", "", "analytics", "#B8E986", "route", Routes::morphologyAnalysis),
-            tile("重音查询", "", "text_fields", "#F8E71C", "route", Routes::stress),
-            tile("手写转换", "", "draw", "#BD10E0", "route", Routes::handwriting),
-            tile("俄语地图", "", "map", "#9013FE", "route", Routes::dialectMap),
-            tile("图书资源", "", "menu_book", "#D0021B", "route", Routes::bookResources),
-            tile("随身听", "", "album", "#FC6E51", "route", Routes::walkman)};
+    return {tile("语法检查", "", "spellcheck", "tileTextCheck", "route", Routes::textCheck),
+            tile("文本朗读", "", "record_voice_over", "tileTextReader", "route", Routes::textTtsReader),
+            tile("变格变位", "", "analytics", "tileMorphology", "route", Routes::morphologyAnalysis),
+            tile("重音查询", "", "text_fields", "tileStress", "route", Routes::stress),
+            tile("手写转换", "", "draw", "tileHandwriting", "route", Routes::handwriting),
+            tile("俄语地图", "", "map", "tileDialectMap", "route", Routes::dialectMap),
+            tile("图书资源", "", "menu_book", "tileBookResources", "route", Routes::bookResources),
+            tile("随身听", "", "album", "tileWalkman", "route", Routes::walkman)};
 }
 
 void HomeSections::activate(const QVariantMap &tile)

@@ -1,12 +1,14 @@
 #include "screenshots.h"
 #include <gtest/gtest.h>
 
+#include "palette_names.h"
 #include "signed_in_feature_test.h"
 
 #include "config/app_routes.h"
 #include "global/services/theme_service.h"
 #include "modules/home/feeds/feeds_controller.h"
 #include "modules/home/home_controller.h"
+#include "modules/home/home_palette.h"
 #include "utils/screen_utils.h"
 
 #include "container.h"
@@ -329,3 +331,8 @@ TEST_F(FeedsTest, Screenshots)
 }
 
 } // namespace
+
+TEST(HomePalette, TheFileHoldsEveryNameTheShellAsksForAndNoOther)
+{
+    EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/home/palette.json"), home_palette::names()));
+}
