@@ -21,6 +21,17 @@ class Tokens : public QObject
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(bool dark READ dark NOTIFY changed)
+    // The roles, each with its light and dark value, for new code to ask by: text, background,
+    // surface, primary, positive / negative / neutral (a right or good outcome, a wrong or failed
+    // one, the middle band or a caution), star, hint. They read the values of the names beside
+    // them (`text`, `pageBackground`, `card`, `primary`, `right`, `wrong`, `fair`, `star`, `hint`),
+    // which stay for the pages that use them; a colour of one page only belongs in its module's
+    // palette rather than here.
+    Q_PROPERTY(QColor background READ pageBackground NOTIFY changed)
+    Q_PROPERTY(QColor surface READ card NOTIFY changed)
+    Q_PROPERTY(QColor positive READ right NOTIFY changed)
+    Q_PROPERTY(QColor negative READ wrong NOTIFY changed)
+    Q_PROPERTY(QColor neutral READ fair NOTIFY changed)
     Q_PROPERTY(QColor primary READ primary NOTIFY changed)
     Q_PROPERTY(QColor secondary READ secondary NOTIFY changed)
     Q_PROPERTY(QColor pageBackground READ pageBackground NOTIFY changed)

@@ -355,3 +355,33 @@ TEST_F(ThemedTest, BackgroundsPageScreenshotsLightAndDark)
 }
 
 } // namespace
+
+// The roles read the values of the names they stand for, in the light and the dark look, and
+// follow a change of theme.
+TEST_F(ThemedTest, TokenRolesReadTheValuesTheyStandFor)
+{
+    load(R"qml(
+Item {
+    objectName: "roles"
+    property var pairs: [[Tokens.background, Tokens.pageBackground], [Tokens.surface, Tokens.card],
+                         [Tokens.positive, Tokens.right], [Tokens.negative, Tokens.wrong],
+                         [Tokens.neutral, Tokens.fair]]
+    property bool dark: Tokens.dark
+})qml");
+    QQuickItem *roles = find("roles");
+    QList<QColor> backgrounds;
+    for (bool dark : {false, true}) {
+        if (roles->property("dark").toBool() != dark)
+            theme->toggleTheme();
+        ASSERT_EQ(roles->property("dark").toBool(), dark);
+        const QVariantList pairs = roles->property("pairs").toList();
+        ASSERT_EQ(pairs.size(), 5);
+        backgrounds.append(pairs.at(0).toList().at(0).value<QColor>());
+        for (const QVariant &pair : pairs) {
+            const QVariantList both = pair.toList();
+            EXPECT_TRUE(both.at(0).value<QColor>().isValid());
+            EXPECT_EQ(both.at(0).value<QColor>(), both.at(1).value<QColor>()) << dark;
+        }
+    }
+    EXPECT_NE(backgrounds.at(0), backgrounds.at(1)) << "the background has a dark value of its own";
+}
