@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "modules/quest/data/providers/quest_level_palette.h"
 #include "modules/quest/data/quest_data_manager.h"
+#include "palette_names.h"
 #include "russian_spelling.h"
 
 #include <QHash>
@@ -307,3 +309,8 @@ TEST(QuestContent, RussianIsSpeltRight)
 }
 
 } // namespace
+
+TEST(QuestPalette, TheFileHoldsEveryNameTheLevelTablesAskForAndNoOther)
+{
+    EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/quest/palette.json"), questLevelColorNames()));
+}

@@ -1,4 +1,5 @@
 #include "modules/quest/data/providers/quest_level_providers.h"
+#include "modules/quest/data/providers/quest_level_palette.h"
 #include "modules/quest/data/providers/quest_provider_helpers.h"
 
 using QuestBuild::example;
@@ -66,7 +67,7 @@ std::unique_ptr<QuestLevelModel> AlphabetLevelsProvider::_shuffleOptions(const Q
 
 std::unique_ptr<QuestLevelModel> AlphabetLevelsProvider::_getLevel3() const
 {
-    auto fields = questLevelFields("level_3", "俄语字母：元音", "深入学习俄语10个元音字母的发音和用法", 58953, 0xFF4F7CFF, 3,
+    auto fields = questLevelFields("level_3", "俄语字母：元音", "深入学习俄语10个元音字母的发音和用法", 58953, questLevelColor("alphabet3"), 3,
                                    70, true);
     fields.knowledgePoints = level3Points();
     fields.questions = QuestBuild::questions(3, {
@@ -101,7 +102,7 @@ std::unique_ptr<QuestLevelModel> AlphabetLevelsProvider::_getLevel3() const
 
 std::unique_ptr<QuestLevelModel> AlphabetLevelsProvider::_getLevel4() const
 {
-    auto fields = questLevelFields("level_4", "俄语字母：辅音", "深入学习俄语21个辅音字母的发音和分类", 984246, 0xFF5BA3D4, 4,
+    auto fields = questLevelFields("level_4", "俄语字母：辅音", "深入学习俄语21个辅音字母的发音和分类", 984246, questLevelColor("alphabet4"), 4,
                                    70, false);
     fields.knowledgePoints = level4Points();
     fields.questions = QuestBuild::questions(4, {

@@ -1,4 +1,5 @@
 #include "modules/quest/data/providers/quest_level_providers.h"
+#include "modules/quest/data/providers/quest_level_palette.h"
 #include "modules/quest/data/providers/quest_provider_helpers.h"
 
 using QuestBuild::example;
@@ -98,7 +99,7 @@ std::unique_ptr<QuestLevelModel> BasicsLevelsProvider::_shuffleOptions(const Que
 
 std::unique_ptr<QuestLevelModel> BasicsLevelsProvider::_getLevel5() const
 {
-    auto fields = questLevelFields("level_5", "基础知识：字母表系统", "了解俄语字母表的构成和分类", 58040, 0xFFFF6B6B, 5, 70,
+    auto fields = questLevelFields("level_5", "基础知识：字母表系统", "了解俄语字母表的构成和分类", 58040, questLevelColor("basics5"), 5, 70,
                                    false);
     fields.knowledgePoints = level5Points();
     fields.questions = QuestBuild::questions(7, {
@@ -133,7 +134,7 @@ std::unique_ptr<QuestLevelModel> BasicsLevelsProvider::_getLevel5() const
 
 std::unique_ptr<QuestLevelModel> BasicsLevelsProvider::_getLevel6() const
 {
-    auto fields = questLevelFields("level_6", "基础知识：发音规则", "掌握俄语基本发音规则", 58640, 0xFF9B59B6, 6, 70, false);
+    auto fields = questLevelFields("level_6", "基础知识：发音规则", "掌握俄语基本发音规则", 58640, questLevelColor("basics6"), 6, 70, false);
     fields.knowledgePoints = level6Points();
     fields.questions = QuestBuild::questions(8, {
         {"俄语单词通常有几个重音？", {"一个", "两个", "三个", "没有重音"}},
@@ -167,7 +168,7 @@ std::unique_ptr<QuestLevelModel> BasicsLevelsProvider::_getLevel6() const
 
 std::unique_ptr<QuestLevelModel> BasicsLevelsProvider::_getLevel7() const
 {
-    auto fields = questLevelFields("level_7", "基础知识：重音系统", "深入理解俄语重音系统", 58083, 0xFFE67E22, 7, 70, false);
+    auto fields = questLevelFields("level_7", "基础知识：重音系统", "深入理解俄语重音系统", 58083, questLevelColor("basics7"), 7, 70, false);
     fields.knowledgePoints = level7Points();
     fields.questions = QuestBuild::questions(7, {
         {"俄语的重音位置固定吗？", {"不固定，可以在任何音节上", "固定在第一音节", "固定在最后一个音节", "固定在倒数第二个音节"}},
@@ -201,7 +202,7 @@ std::unique_ptr<QuestLevelModel> BasicsLevelsProvider::_getLevel7() const
 
 std::unique_ptr<QuestLevelModel> BasicsLevelsProvider::_getLevel8() const
 {
-    auto fields = questLevelFields("level_8", "基础知识：语法概览", "了解俄语语法的基本特点", 58713, 0xFF2ECC71, 8, 70, false);
+    auto fields = questLevelFields("level_8", "基础知识：语法概览", "了解俄语语法的基本特点", 58713, questLevelColor("basics8"), 8, 70, false);
     fields.knowledgePoints = level8Points();
     fields.questions = QuestBuild::questions(8, {
         {"俄语名词有几个格？", {"6个", "4个", "5个", "7个"}},

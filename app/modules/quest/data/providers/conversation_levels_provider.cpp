@@ -1,4 +1,5 @@
 #include "modules/quest/data/providers/quest_level_providers.h"
+#include "modules/quest/data/providers/quest_level_palette.h"
 
 #include <QRegularExpression>
 
@@ -39,7 +40,7 @@ ConversationLevelData conversationLevel18()
         "kp_16_1", "基本信息", "介绍姓名、年龄、职业",
         {example("Меня зовут...", "我叫..."), example("Мне 20 лет", "我20岁"), example("Я студент", "我是学生"),
          example("Я из Китая", "我来自中国")})};
-    return {"自我介绍", "学习如何用俄语介绍自己", 0xE0C8, 0xFF607D8B, points,
+    return {"自我介绍", "学习如何用俄语介绍自己", 0xE0C8, questLevelColor("conversation18"), points,
             {
                 meaning("Меня зовут...", {"我叫...", "你叫...", "他叫...", "我是..."}),
                 written("如何用俄语问\"您叫什么名字？\"", {"Как вас зовут?", "Кто вы?", "Где вы?", "Что вы?"}),
@@ -70,7 +71,7 @@ ConversationLevelData conversationLevel19()
         "kp_17_1", "询问近况", "问候和询问对方情况",
         {example("Как дела?", "怎么样？（近况如何）"), example("Хорошо, спасибо", "很好，谢谢"), example("Неплохо", "还不错"),
          example("А у вас?", "您呢？")})};
-    return {"日常对话", "学习常用的日常交流用语", 0xE153, 0xFFFF4081, points,
+    return {"日常对话", "学习常用的日常交流用语", 0xE153, questLevelColor("conversation19"), points,
             {
                 meaning("Как дела?", {"最近怎么样？", "你叫什么名字？", "你在哪里？", "你几岁了？"}),
                 written("如何用俄语说\"还不错\"？", {"Неплохо", "Плохо", "Отлично", "Ужасно"}),
@@ -101,7 +102,7 @@ ConversationLevelData conversationLevel20()
         "kp_18_1", "询问价格", "购物时询问商品价格",
         {example("Сколько стоит?", "多少钱？"), example("Это дорого", "这很贵"), example("Это дёшево", "这很便宜"),
          example("У вас есть...?", "您有...吗？")})};
-    return {"购物场景", "学习购物时的常用对话", 0xE59C, 0xFFFF6F00, points,
+    return {"购物场景", "学习购物时的常用对话", 0xE59C, questLevelColor("conversation20"), points,
             {
                 meaning("Сколько стоит?", {"多少钱？", "几点了？", "有多少个？", "有多远？"}),
                 meaning("Это дорого", {"这很贵", "这很便宜", "这很好", "这很远"}),
@@ -132,7 +133,7 @@ ConversationLevelData conversationLevel21()
         "kp_19_1", "问路表达", "如何礼貌地询问路线",
         {example("Где находится...?", "...在哪里？"), example("Как пройти к...?", "怎么去...？"),
          example("Извините, подскажите...", "对不起，请问..."), example("Это далеко?", "远吗？")})};
-    return {"问路指路", "学习如何问路和指路", 0xE248, 0xFFFFEB3B, points,
+    return {"问路指路", "学习如何问路和指路", 0xE248, questLevelColor("conversation21"), points,
             {
                 meaning("Где находится...?", {"...在哪里？", "...远吗？", "...几点开门？", "...多少钱？"}),
                 meaning("Как пройти к...?", {"怎么去...？", "...叫什么名字？", "...什么时候开门？", "您从...来吗？"}),
@@ -163,7 +164,7 @@ ConversationLevelData conversationLevel22()
         "kp_20_1", "点餐用语", "在餐厅点餐的基本表达",
         {example("Меню, пожалуйста", "请给我菜单"), example("Я хочу заказать...", "我想点..."),
          example("Что вы посоветуете?", "您推荐什么？"), example("Принесите, пожалуйста", "请给我拿来")})};
-    return {"餐厅点餐", "学习在餐厅用餐的常用对话", 0xE532, 0xFF3F51B5, points,
+    return {"餐厅点餐", "学习在餐厅用餐的常用对话", 0xE532, questLevelColor("conversation22"), points,
             {
                 meaning("Меню, пожалуйста", {"请给我菜单", "请结账", "请给我水", "请上菜"}),
                 meaning("Я хочу заказать...", {"我想点...", "我想退...", "我吃完了...", "我已经点了..."}),
@@ -305,7 +306,7 @@ ConversationLevelData ConversationLevelsProvider::_getLevelData(int level) const
     case 21: return conversationLevel21();
     case 22: return conversationLevel22();
     case 23:
-        return _createBasicLevel(21, QStringLiteral("住宿与酒店"), 0xE322, 0xFF9C27B0, pairs({
+        return _createBasicLevel(21, QStringLiteral("住宿与酒店"), 0xE322, questLevelColor("conversation23"), pairs({
             {"Бронирование", "预订"}, {"Свободный номер", "空房间"}, {"Паспорт, пожалуйста", "请出示护照"},
             {"На сколько ночей?", "住几晚？"}, {"Завтрак включён?", "含早餐吗？"}, {"Ключ от номера", "房间钥匙"},
             {"Пароль от Wi-Fi", "Wi-Fi密码"}, {"Время выезда", "退房时间"}, {"Кондиционер", "空调"}, {"Лифт", "电梯"},
@@ -315,7 +316,7 @@ ConversationLevelData ConversationLevelsProvider::_getLevelData(int level) const
             {"Разбудить утром", "早上叫醒"},
         }));
     case 24:
-        return _createBasicLevel(22, QStringLiteral("交通出行"), 0xE1D7, 0xFF00BCD4, pairs({
+        return _createBasicLevel(22, QStringLiteral("交通出行"), 0xE1D7, questLevelColor("conversation24"), pairs({
             {"Автобус", "公共汽车"}, {"Метро", "地铁"}, {"Такси", "出租车"}, {"Билет", "票"}, {"Остановка", "公交站"},
             {"Куда вы едете?", "您去哪里？"}, {"На этой остановке", "在这一站"}, {"Следующая станция", "下一站"},
             {"Аэропорт", "机场"}, {"Вокзал", "火车站"}, {"Расписание", "时刻表"}, {"Опоздать", "迟到"},
@@ -323,7 +324,7 @@ ConversationLevelData ConversationLevelsProvider::_getLevelData(int level) const
             {"Прибытие", "到达"}, {"Задержка", "延误"}, {"Посадка", "登机；上车"}, {"Багажная полка", "行李架"},
         }));
     case 25:
-        return _createBasicLevel(23, QStringLiteral("医院看病"), 0xE396, 0xFFF44336, pairs({
+        return _createBasicLevel(23, QStringLiteral("医院看病"), 0xE396, questLevelColor("conversation25"), pairs({
             {"Врач", "医生"}, {"Болит", "疼"}, {"Температура", "体温；发烧"}, {"Лекарство", "药"}, {"Рецепт", "处方"},
             {"У меня болит голова", "我头疼"}, {"Аптека", "药店"}, {"Скорая помощь", "救护车"}, {"Простуда", "感冒"},
             {"Горло", "喉咙"}, {"Кашель", "咳嗽"}, {"Анализ", "化验"}, {"Больница", "医院"}, {"Медсестра", "护士"},
@@ -331,7 +332,7 @@ ConversationLevelData ConversationLevelsProvider::_getLevelData(int level) const
             {"Страховка", "保险"}, {"Прививка", "接种疫苗"},
         }));
     case 26:
-        return _createBasicLevel(24, QStringLiteral("邮局与银行"), 0xE040, 0xFF4CAF50, pairs({
+        return _createBasicLevel(24, QStringLiteral("邮局与银行"), 0xE040, questLevelColor("conversation26"), pairs({
             {"Почта", "邮局"}, {"Банк", "银行"}, {"Отправить письмо", "寄信"}, {"Посылка", "包裹"}, {"Марка", "邮票"},
             {"Счёт", "账户"}, {"Снять деньги", "取钱"}, {"Банкомат", "ATM机"}, {"Перевод", "转账"},
             {"Обменять валюту", "兑换外币"}, {"Комиссия", "手续费"}, {"Открыть счёт", "开户"}, {"Подпись", "签名"},
@@ -339,7 +340,7 @@ ConversationLevelData ConversationLevelsProvider::_getLevelData(int level) const
             {"Заказное письмо", "挂号信"}, {"Положить деньги", "存钱"}, {"Доллар", "美元"},
         }));
     case 27:
-        return _createBasicLevel(25, QStringLiteral("电话交流"), 0xE4A2, 0xFFFF9800, pairs({
+        return _createBasicLevel(25, QStringLiteral("电话交流"), 0xE4A2, questLevelColor("conversation27"), pairs({
             {"Алло", "喂（接电话）"}, {"Кто говорит?", "请问是哪位？"}, {"Можно...?", "可以找...吗？"},
             {"Перезвонить", "回电话"}, {"Оставить сообщение", "留言"}, {"Не слышно", "听不见"}, {"Занято", "占线"},
             {"Неправильный номер", "打错号码了"}, {"Подождите", "请稍等"}, {"Связь плохая", "信号不好"},
@@ -348,14 +349,14 @@ ConversationLevelData ConversationLevelsProvider::_getLevelData(int level) const
             {"Перезвоните позже", "请稍后再打来"}, {"Не отвечает", "没人接"}, {"Голосовая почта", "语音信箱"},
         }));
     case 28:
-        return _createBasicLevel(26, QStringLiteral("天气与时间"), 0xE6D9, 0xFFFFEB3B, pairs({
+        return _createBasicLevel(26, QStringLiteral("天气与时间"), 0xE6D9, questLevelColor("conversation28"), pairs({
             {"Погода", "天气"}, {"Солнечно", "晴朗"}, {"Дождь", "雨"}, {"Снег", "雪"}, {"Холодно", "冷"},
             {"Жарко", "热"}, {"Ветер", "风"}, {"Облачно", "多云"}, {"Который час?", "几点了？"}, {"Рано", "早"},
             {"Поздно", "晚"}, {"Сегодня", "今天"}, {"Завтра", "明天"}, {"Вчера", "昨天"}, {"Тепло", "暖和"},
             {"Гроза", "雷雨"}, {"Туман", "雾"}, {"Мороз", "严寒；霜冻"}, {"Градус", "度（温度）"}, {"Прогноз", "预报"},
         }));
     case 29:
-        return _createBasicLevel(27, QStringLiteral("爱好与运动"), 0xE5F2, 0xFF009688, pairs({
+        return _createBasicLevel(27, QStringLiteral("爱好与运动"), 0xE5F2, questLevelColor("conversation29"), pairs({
             {"Хобби", "爱好"}, {"Читать", "阅读"}, {"Музыка", "音乐"}, {"Спорт", "运动"}, {"Футбол", "足球"},
             {"Плавать", "游泳"}, {"Кино", "电影"}, {"Играть", "玩；演奏"}, {"Рисовать", "画画"}, {"Петь", "唱歌"},
             {"Танцевать", "跳舞"}, {"Любимый", "最喜欢的"}, {"Баскетбол", "篮球"}, {"Теннис", "网球"},
@@ -363,7 +364,7 @@ ConversationLevelData ConversationLevelsProvider::_getLevelData(int level) const
             {"Коллекционировать", "收藏"},
         }));
     case 30:
-        return _createBasicLevel(28, QStringLiteral("工作与学习"), 0xE6F2, 0xFF673AB7, pairs({
+        return _createBasicLevel(28, QStringLiteral("工作与学习"), 0xE6F2, questLevelColor("conversation30"), pairs({
             {"Работа", "工作"}, {"Учёба", "学习"}, {"Офис", "办公室"}, {"Коллега", "同事"}, {"Начальник", "上司"},
             {"Урок", "课"}, {"Экзамен", "考试"}, {"Домашнее задание", "家庭作业"}, {"Учитель", "老师"},
             {"Университет", "大学"}, {"Диплом", "毕业证书"}, {"Зарплата", "工资"}, {"Профессия", "职业"},
@@ -371,7 +372,7 @@ ConversationLevelData ConversationLevelsProvider::_getLevelData(int level) const
             {"Лаборатория", "实验室"}, {"Стажировка", "实习"},
         }));
     case 31:
-        return _createBasicLevel(29, QStringLiteral("家庭与朋友"), 0xE257, 0xFFE91E63, pairs({
+        return _createBasicLevel(29, QStringLiteral("家庭与朋友"), 0xE257, questLevelColor("conversation31"), pairs({
             {"Семья", "家庭"}, {"Родители", "父母"}, {"Дети", "孩子们"}, {"Друг", "朋友（男）"}, {"Подруга", "女性朋友"},
             {"Муж", "丈夫"}, {"Жена", "妻子"}, {"Бабушка", "奶奶；外婆"}, {"Дедушка", "爷爷；外公"},
             {"Родственник", "亲戚"}, {"Собираться вместе", "聚在一起"}, {"Помогать друг другу", "互相帮助"},
@@ -379,7 +380,7 @@ ConversationLevelData ConversationLevelsProvider::_getLevelData(int level) const
             {"Брат", "兄弟"}, {"Сестра", "姐妹"}, {"Племянник", "侄子；外甥"}, {"Двоюродный брат", "堂兄弟；表兄弟"},
         }));
     case 32:
-        return _createBasicLevel(30, QStringLiteral("综合应用"), 0xE5F9, 0xFFFFD700, pairs({
+        return _createBasicLevel(30, QStringLiteral("综合应用"), 0xE5F9, questLevelColor("conversation32"), pairs({
             {"Понимать", "理解"}, {"Объяснить", "解释"}, {"Повторите, пожалуйста", "请再说一遍"},
             {"Я не понимаю", "我不明白"}, {"Помедленнее", "慢一点"}, {"Как по-русски...?", "用俄语怎么说...？"},
             {"Что это значит?", "这是什么意思？"}, {"Вы говорите по-английски?", "您会说英语吗？"},

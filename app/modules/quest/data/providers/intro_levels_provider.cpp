@@ -1,4 +1,5 @@
 #include "modules/quest/data/providers/quest_level_providers.h"
+#include "modules/quest/data/providers/quest_level_palette.h"
 #include "modules/quest/data/providers/quest_provider_helpers.h"
 
 using QuestBuild::example;
@@ -40,7 +41,7 @@ std::unique_ptr<QuestLevelModel> IntroLevelsProvider::_shuffleOptions(const Ques
 
 std::unique_ptr<QuestLevelModel> IntroLevelsProvider::_getLevel0() const
 {
-    auto fields = level("level_0", "俄语入门", "了解俄语的基本特点和入门知识", 58214, 0xFF2196F3, 0, 60);
+    auto fields = level("level_0", "俄语入门", "了解俄语的基本特点和入门知识", 58214, questLevelColor("intro0"), 0, 60);
     fields.knowledgePoints = {
         point("kp_0_1", "俄语简介",
               "俄语是使用人数最多的斯拉夫语言，是俄罗斯、白俄罗斯、哈萨克斯坦等国的官方语言，全球约有2.6亿人使用。",
@@ -77,7 +78,7 @@ std::unique_ptr<QuestLevelModel> IntroLevelsProvider::_getLevel0() const
 
 std::unique_ptr<QuestLevelModel> IntroLevelsProvider::_getLevel1() const
 {
-    auto fields = level("level_1", "字母基础", "认识俄语字母表，学习字母的名称和基本发音", 984246, 0xFF4F7CFF, 1, 65);
+    auto fields = level("level_1", "字母基础", "认识俄语字母表，学习字母的名称和基本发音", 984246, questLevelColor("intro1"), 1, 65);
     fields.knowledgePoints = {
         point("kp_1_1", "字母表顺序",
               "俄语字母表的33个字母依次为：А Б В Г Д Е Ё Ж З И Й К Л М Н О П Р С Т У Ф Х Ц Ч Ш Щ Ъ Ы Ь Э Ю Я。记住字母顺序，查字典时会方便很多。",
@@ -115,7 +116,7 @@ std::unique_ptr<QuestLevelModel> IntroLevelsProvider::_getLevel1() const
 
 std::unique_ptr<QuestLevelModel> IntroLevelsProvider::_getLevel2() const
 {
-    auto fields = level("level_2", "字母进阶", "学习字母的基本发音，了解元音和辅音的区别", 59077, 0xFF00BCD4, 2, 65);
+    auto fields = level("level_2", "字母进阶", "学习字母的基本发音，了解元音和辅音的区别", 59077, questLevelColor("intro2"), 2, 65);
     fields.knowledgePoints = {
         point("kp_2_1", "元音字母发音",
               "俄语有10个元音字母：А [a]、О [o]、У [u]、Э [e]、Ы [ɨ]、Я [ja]、Ё [jo]、Ю [ju]、Е [je]、И [i]。元音可以单独构成一个音节。",

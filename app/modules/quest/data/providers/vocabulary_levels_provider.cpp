@@ -1,4 +1,5 @@
 #include "modules/quest/data/providers/quest_level_providers.h"
+#include "modules/quest/data/providers/quest_level_palette.h"
 
 using QuestBuild::example;
 using QuestBuild::point;
@@ -22,7 +23,7 @@ const QList<KnowledgePointModel> &points9()
 
 VocabularyLevelData vocabularyLevel9()
 {
-    return {"问候与礼貌", "学习日常问候和礼貌用语", 0xF05A3, 0xFF4A9BCB, points9(),
+    return {"问候与礼貌", "学习日常问候和礼貌用语", 0xF05A3, questLevelColor("vocabulary9"), points9(),
             {
                 {"\"Здравствуйте\"是什么意思？", {"您好（正式）", "再见", "谢谢", "晚安"}},
                 {"\"Привет\"是什么意思？", {"你好（非正式）", "再见（正式）", "对不起", "晚上好"}},
@@ -63,7 +64,7 @@ const QList<KnowledgePointModel> &points10()
 
 VocabularyLevelData vocabularyLevel10()
 {
-    return {"数字1-20", "学习俄语数字1到20", 0xE3B9, 0xFF26A69A, points10(),
+    return {"数字1-20", "学习俄语数字1到20", 0xE3B9, questLevelColor("vocabulary10"), points10(),
             {
                 {"\"три\"是数字几？", {"3", "2", "4", "5"}},
                 {"数字\"1\"用俄语怎么说？", {"один", "два", "три", "четыре"}},
@@ -104,7 +105,7 @@ const QList<KnowledgePointModel> &points11()
 
 VocabularyLevelData vocabularyLevel11()
 {
-    return {"数字与星期", "学习整十数和星期表达", 0xE122, 0xFF6B46C1, points11(),
+    return {"数字与星期", "学习整十数和星期表达", 0xE122, questLevelColor("vocabulary11"), points11(),
             {
                 {"\"тридцать\"是数字几？", {"30", "20", "40", "13"}},
                 {"\"понедельник\"是星期几？", {"星期一", "星期二", "星期日", "星期三"}},
@@ -142,7 +143,7 @@ const QList<KnowledgePointModel> &points12()
 
 VocabularyLevelData vocabularyLevel12()
 {
-    return {"人称代词", "学习俄语的人称代词", 0xE491, 0xFFF57C00, points12(),
+    return {"人称代词", "学习俄语的人称代词", 0xE491, questLevelColor("vocabulary12"), points12(),
             {
                 {"\"я\"的中文意思是？", {"我", "你", "他", "我们"}},
                 {"第二人称复数是哪个词？", {"вы", "ты", "мы", "они"}},
@@ -181,7 +182,7 @@ const QList<KnowledgePointModel> &points13()
 
 VocabularyLevelData vocabularyLevel13()
 {
-    return {"基础名词：单数", "学习常用名词的单数形式", 0xE148, 0xFFE91E63, points13(),
+    return {"基础名词：单数", "学习常用名词的单数形式", 0xE148, questLevelColor("vocabulary13"), points13(),
             {
                 {"\"отец\"的中文意思是？", {"父亲", "母亲", "儿子", "兄弟"}},
                 {"\"мать\"的中文意思是？", {"母亲", "父亲", "女儿", "姐妹"}},
@@ -220,7 +221,7 @@ const QList<KnowledgePointModel> &points14()
 
 VocabularyLevelData vocabularyLevel14()
 {
-    return {"基础名词：复数", "学习名词的复数形式", 0xE08F, 0xFF00BCD4, points14(),
+    return {"基础名词：复数", "学习名词的复数形式", 0xE08F, questLevelColor("vocabulary14"), points14(),
             {
                 {"\"студент\"的复数是？", {"студенты", "студента", "студентов", "студенте"}},
                 {"\"книга\"的复数是？", {"книги", "книгу", "книгой", "книге"}},
@@ -259,7 +260,7 @@ const QList<KnowledgePointModel> &points15()
 
 VocabularyLevelData vocabularyLevel15()
 {
-    return {"基础动词", "学习常用动词及其变位", 0xE1DC, 0xFF8BC34A, points15(),
+    return {"基础动词", "学习常用动词及其变位", 0xE1DC, questLevelColor("vocabulary15"), points15(),
             {
                 {"\"говорить\"的中文意思是？", {"说", "读", "写", "听"}},
                 {"\"читать\"的中文意思是？", {"读", "写", "说", "听"}},
@@ -298,7 +299,7 @@ const QList<KnowledgePointModel> &points16()
 
 VocabularyLevelData vocabularyLevel16()
 {
-    return {"形容词", "学习常用形容词及其性数变化", 0xE2DF, 0xFFFF5722, points16(),
+    return {"形容词", "学习常用形容词及其性数变化", 0xE2DF, questLevelColor("vocabulary16"), points16(),
             {
                 {"\"большой\"的中文意思是？", {"大的", "小的", "高的", "长的"}},
                 {"\"маленький\"的中文意思是？", {"小的", "大的", "短的", "少的"}},
@@ -336,7 +337,7 @@ const QList<KnowledgePointModel> &points17()
 
 VocabularyLevelData vocabularyLevel17()
 {
-    return {"简单句型", "学习基本的俄语句子结构", 0xE2BC, 0xFF795548, points17(),
+    return {"简单句型", "学习基本的俄语句子结构", 0xE2BC, questLevelColor("vocabulary17"), points17(),
             {
                 {"\"Я студент\"的中文意思是？", {"我是学生", "我的学生", "我们是学生", "我在找学生"}},
                 {"\"Это книга\"的中文意思是？", {"这是一本书", "这本书很好", "书在这里", "那是一本杂志"}},
