@@ -6,8 +6,11 @@ import Zorkamo.Auth
 
 // The phone's e-mail sign-in, pushed from "/login": the same form in one card, at most 500 wide
 // on a desktop window and 450 on a tablet in landscape.
-AppBackground {
+AppPage {
     id: root
+
+    appBar.visible: false
+    hideBackButton: true
 
     required property LoginController controller
     required property RouteContext route

@@ -10,8 +10,11 @@ import Zorkamo.Auth
 // "/login": on large screens a card with the whole sign-in form; on phones the title section and
 // the e-mail button, which leads to the e-mail page. What is typed lives in the controller, so a
 // layout switch keeps it.
-AppBackground {
+AppPage {
     id: root
+
+    appBar.visible: false
+    hideBackButton: true
 
     required property LoginController controller
     required property RouteContext route

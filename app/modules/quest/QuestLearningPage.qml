@@ -4,9 +4,12 @@ import Zorkamo.Widgets
 import Zorkamo.Quest
 
 // One lesson: the view of the controller's phase (knowledge points, test, result).
-AppBackground {
+AppPage {
     id: root
     objectName: "questLearningPage"
+
+    appBar.visible: false
+    hideBackButton: true
 
     required property QuestLearningController controller
     required property RouteContext route

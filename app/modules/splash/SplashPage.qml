@@ -6,8 +6,11 @@ import Zorkamo.Splash
 // The first screen: the logo grows and fades in, the product name and the slogan follow it. The
 // start-up stages run in the controller and are not shown. Once the controller has handed over
 // (and deleted itself) the page shows everything at full size until the next page covers it.
-AppBackground {
+AppPage {
     id: root
+
+    appBar.visible: false
+    hideBackButton: true
 
     required property SplashController controller
     required property RouteContext route

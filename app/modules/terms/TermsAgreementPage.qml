@@ -9,8 +9,11 @@ import Zorkamo.Terms
 // The first screen of a new installation: the notices, the agreement row, the agree button with
 // its reading countdown and the browse-mode link. Phones get one column; large screens the logo
 // and title in a 400-pixel column beside the notices.
-AppBackground {
+AppPage {
     id: root
+
+    appBar.visible: false
+    hideBackButton: true
 
     required property TermsAgreementController controller
     required property RouteContext route

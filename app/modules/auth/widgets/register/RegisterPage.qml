@@ -10,8 +10,11 @@ import Zorkamo.Auth
 // "/register": avatar, nickname, e-mail, password twice, the code with its send button, the
 // optional invitation code, the agreement row and "立即注册". On large screens all of it sits in a
 // card 500 wide; on phones the card holds the form, and the agreement and the button follow it.
-AppBackground {
+AppPage {
     id: root
+
+    appBar.visible: false
+    hideBackButton: true
 
     required property RegisterController controller
     required property RouteContext route
