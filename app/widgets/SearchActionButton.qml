@@ -7,7 +7,8 @@ Rectangle {
     id: root
 
     required property color tint
-    required property string symbol
+    // The icon font's ligature name of the action ("close", "search", "refresh").
+    required property string iconName
     property bool isPrimary: false
 
     signal pressed()
@@ -21,10 +22,10 @@ Rectangle {
     border.color: Qt.rgba(root.tint.r, root.tint.g, root.tint.b, 0.3)
     Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
 
-    Text {
+    AppIcon {
         anchors.centerIn: parent
-        text: root.symbol
-        font.pixelSize: Tokens.fontSizeTitle
+        name: root.iconName
+        size: 20
         color: root.isPrimary ? "white" : root.tint
     }
     MouseArea {

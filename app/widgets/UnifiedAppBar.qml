@@ -58,13 +58,13 @@ Item {
             height: 80
             color: Tokens.dark ? "#2A2A3E" : "white"
 
-            ToolButton {
+            KitToolButton {
                 objectName: "simpleBackButton"
                 visible: !root.hideBackButton
                 anchors.verticalCenter: parent.verticalCenter
                 x: 8
-                text: "\u2190"
-                palette.buttonText: Tokens.dark ? "white" : "black"
+                iconName: "arrow_back"
+                tone: Tokens.dark ? "white" : "black"
                 onClicked: root.goBack()
             }
             Text {
@@ -136,13 +136,13 @@ Item {
                         sourceComponent: root.leading
                         active: root.leading !== null
                     }
-                    Text {
+                    AppIcon {
+                        objectName: "backArrow"
                         anchors.centerIn: parent
                         visible: root.leading === null
-                        text: "\u2039"
+                        name: "chevron_left"
+                        size: 26
                         color: "white"
-                        font.pixelSize: Tokens.fontSizeTitle
-                        font.bold: true
                     }
                     MouseArea {
                         anchors.fill: parent

@@ -66,11 +66,12 @@ Item {
             anchors.rightMargin: Tokens.spacingSmall
             spacing: 0
 
-            Text {
+            AppIcon {
+                objectName: "searchIcon"
                 Layout.leftMargin: Tokens.spacingLarge
                 Layout.rightMargin: Tokens.spacingSmall
-                text: "\u2315"
-                font.pixelSize: 22
+                name: "search"
+                size: 22
                 color: input.activeFocus ? Tokens.primary : (Tokens.dark ? "#BDBDBD" : "#757575")
                 Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
             }
@@ -97,14 +98,14 @@ Item {
                 objectName: "clearButton"
                 visible: input.text.length > 0
                 tint: "#757575"
-                symbol: "\u2715"
+                iconName: "close"
                 onPressed: state.clear()
             }
             SearchActionButton {
                 objectName: "searchButton"
                 visible: root.showSearchButton
                 tint: Tokens.primary
-                symbol: "\u2315"
+                iconName: "search"
                 isPrimary: true
                 onPressed: state.submit(input.text)
             }
@@ -112,7 +113,7 @@ Item {
                 objectName: "refreshButton"
                 visible: root.showRefreshButton
                 tint: Tokens.primary
-                symbol: "\u21BB"
+                iconName: "refresh"
                 onPressed: root.refreshRequested()
             }
         }

@@ -364,7 +364,6 @@ public:
     Q_INVOKABLE QColor letterTone(bool vowel) const { return vowel ? semantic().vowel : semantic().consonant; }
     Q_INVOKABLE QColor letterCard(bool vowel) const { return vowel ? semantic().vowelCard : semantic().consonantCard; }
     Q_INVOKABLE QColor tintedShadow(const QColor &color) const { return ::tintedShadow(color); }
-    Q_INVOKABLE QString glyph(const QString &icon) const { return iconGlyph(icon); }
     Q_INVOKABLE QString stars(int filled) const { return starRating(filled); }
     Q_INVOKABLE QColor categoryColor(const QString &category) const { return mapThemeColor(category); }
     // The loading indicator's sizes for a LoadingSize (0 small, 1 medium, 2 large):

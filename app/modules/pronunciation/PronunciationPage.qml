@@ -82,7 +82,7 @@ AppPage {
                         anchors.rightMargin: Tokens.spacingXLarge
                         anchors.verticalCenter: parent.verticalCenter
                         rotation: -12
-                        text: Tokens.glyph("letters")
+                        text: "Аа"
                         font.pixelSize: Tokens.stateGlyphLarge
                         font.bold: true
                         color: Tokens.alpha("white", 0.35)

@@ -264,13 +264,25 @@ AppPage {
                     font.weight: Font.Bold
                     font.family: Tokens.fontFamily
                 }
-                Text {
-                    objectName: "miniPlayerStatus"
-                    text: miniPlayer.playState === "playing" ? "● 正在收听"
-                        : miniPlayer.playState === "loading" ? "正在连接服务器..." : "已暂停"
-                    color: miniPlayer.playState === "playing" ? miniPlayer.tone : Tokens.secondaryText
-                    font.pixelSize: Tokens.fontSizeCaption
-                    font.family: Tokens.fontFamily
+                Row {
+                    spacing: Tokens.spacingTiny
+                    Rectangle {
+                        objectName: "miniPlayerPlayingDot"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: miniPlayer.playState === "playing"
+                        width: 6
+                        height: 6
+                        radius: width / 2
+                        color: miniPlayer.tone
+                    }
+                    Text {
+                        objectName: "miniPlayerStatus"
+                        text: miniPlayer.playState === "playing" ? "正在收听"
+                            : miniPlayer.playState === "loading" ? "正在连接服务器..." : "已暂停"
+                        color: miniPlayer.playState === "playing" ? miniPlayer.tone : Tokens.secondaryText
+                        font.pixelSize: Tokens.fontSizeCaption
+                        font.family: Tokens.fontFamily
+                    }
                 }
             }
             AppIcon {

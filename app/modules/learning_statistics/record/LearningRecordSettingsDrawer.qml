@@ -65,8 +65,8 @@ Popup {
         }
         LayoutRepeater {
             model: [
-                { title: "全部显示", subtitle: "同时显示俄语和中文释义", icon: "👁", value: "none" },
-                { title: "隐藏中文", subtitle: "点击卡片查看中文释义", icon: "文", value: "chinese" },
+                { title: "全部显示", subtitle: "同时显示俄语和中文释义", icon: "visibility", value: "none" },
+                { title: "隐藏中文", subtitle: "点击卡片查看中文释义", icon: "translate", value: "chinese" },
                 { title: "隐藏俄语", subtitle: "点击卡片查看俄语单词", icon: "abc", value: "russian" }
             ]
             delegate: FavoriteOptionTile {

@@ -702,8 +702,18 @@ AppPage {
                 id: genderSearch
                 objectName: "genderSearch"
                 Layout.fillWidth: true
-                placeholderText: "⌕ 搜索性别..."
+                leftPadding: Tokens.spacingSmall + Tokens.iconSizeMedium + Tokens.spacingSmall
+                placeholderText: "搜索性别..."
                 onTextEdited: root.controller.startSearchGender(genderSearch.text)
+                AppIcon {
+                    objectName: "genderSearchIcon"
+                    anchors.left: parent.left
+                    anchors.leftMargin: Tokens.spacingSmall
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "search"
+                    size: Tokens.iconSizeMedium
+                    color: Tokens.secondaryText
+                }
             }
             Item {
                 Layout.fillWidth: true

@@ -202,55 +202,6 @@ GenderChip UserProfileCardStyle::genderChipOfCode(int code)
     return code >= 0 && code <= 35 ? genderChip(UserGender(code)) : genderChip(UserGender::unknown);
 }
 
-QString UserProfileCardStyle::iconSymbol(const QString &icon)
-{
-    static const QHash<QString, QString> symbols{
-        {QStringLiteral("female"), QStringLiteral("♀")},
-        {QStringLiteral("male"), QStringLiteral("♂")},
-        {QStringLiteral("person"), QStringLiteral("☻")},
-        {QStringLiteral("help_outline"), QStringLiteral("?")},
-        {QStringLiteral("airplanemode_active"), QStringLiteral("✈")},
-        {QStringLiteral("shopping_bag"), QStringLiteral("◫")},
-        {QStringLiteral("computer"), QStringLiteral("▭")},
-        {QStringLiteral("access_time"), QStringLiteral("◷")},
-        {QStringLiteral("face"), QStringLiteral("☺")},
-        {QStringLiteral("smart_toy"), QStringLiteral("⚙")},
-        {QStringLiteral("auto_fix_high"), QStringLiteral("✧")},
-        {QStringLiteral("sports_martial_arts"), QStringLiteral("✦")},
-        {QStringLiteral("sailing"), QStringLiteral("⚓")},
-        {QStringLiteral("rocket_launch"), QStringLiteral("↑")},
-        {QStringLiteral("flash_on"), QStringLiteral("ϟ")},
-        {QStringLiteral("psychology"), QStringLiteral("✺")},
-        {QStringLiteral("local_fire_department"), QStringLiteral("▲")},
-        {QStringLiteral("pets"), QStringLiteral("❖")},
-        {QStringLiteral("music_note"), QStringLiteral("♪")},
-        {QStringLiteral("forest"), QStringLiteral("♣")},
-        {QStringLiteral("security"), QStringLiteral("◈")},
-        {QStringLiteral("timer"), QStringLiteral("◴")},
-        {QStringLiteral("whatshot"), QStringLiteral("✹")},
-        {QStringLiteral("transgender"), QStringLiteral("⚧")},
-        {QStringLiteral("person_add_alt_1"), QStringLiteral("+")},
-        {QStringLiteral("swap_horiz"), QStringLiteral("⇄")},
-        {QStringLiteral("sentiment_neutral"), QStringLiteral("○")},
-        {QStringLiteral("person_add"), QStringLiteral("+")},
-        {QStringLiteral("public"), QStringLiteral("◍")},
-        {QStringLiteral("group"), QStringLiteral("⁂")},
-        {QStringLiteral("explore"), QStringLiteral("✧")},
-        {QStringLiteral("lightbulb_outline"), QStringLiteral("☼")},
-        {QStringLiteral("favorite"), QStringLiteral("♥")},
-        {QStringLiteral("history"), QStringLiteral("◷")},
-        {QStringLiteral("settings"), QStringLiteral("⚙")},
-        {QStringLiteral("book"), QStringLiteral("▤")},
-        {QStringLiteral("history_edu"), QStringLiteral("✎")},
-        {QStringLiteral("card_giftcard"), QStringLiteral("✉")},
-        {QStringLiteral("support_agent"), QStringLiteral("☏")},
-        {QStringLiteral("business_center"), QStringLiteral("▣")},
-        {QStringLiteral("info"), QStringLiteral("ⓘ")},
-        {QStringLiteral("help"), QStringLiteral("?")},
-    };
-    return symbols.value(icon, QStringLiteral("●"));
-}
-
 double UserProfileCardStyle::sweepPhase(int step)
 {
     const double t = double(((step % sweepSteps()) + sweepSteps()) % sweepSteps()) / sweepSteps();
@@ -293,7 +244,6 @@ QVariantMap UserProfileCardStyle::chipOf(int genderCode) const
     const GenderChip chip = genderChipOfCode(genderCode);
     return {{QStringLiteral("label"), chip.label},
             {QStringLiteral("icon"), chip.icon},
-            {QStringLiteral("symbol"), iconSymbol(chip.icon)},
             {QStringLiteral("color"), QColor::fromRgba(chip.color)}};
 }
 

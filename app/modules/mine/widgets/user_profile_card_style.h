@@ -87,10 +87,6 @@ public:
     // The chip of a gender code; a code outside 0 to 35 is the unknown chip.
     static GenderChip genderChipOfCode(int code);
 
-    // What the tab draws for a Material icon name (the feature tiles' and the gender chips'),
-    // as no icon font ships; "●" for a name it does not know.
-    Q_INVOKABLE static QString iconSymbol(const QString &icon);
-
     // "ID: " and the id; from 11 characters on only its first 4, "***" and its last 4.
     static QString formatUserId(const QString &id);
 

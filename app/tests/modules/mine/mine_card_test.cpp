@@ -36,13 +36,6 @@ TEST(GenderChipTest, CodesLabelsIconsAndColours)
         EXPECT_EQ(chip.icon, QString::fromLatin1(c.icon)) << c.code;
         EXPECT_EQ(chip.color, c.color) << c.code;
     }
-    // Every icon name of the chips and of the feature tiles has a symbol of its own.
-    for (int code = 0; code < userGenderCount; ++code)
-        EXPECT_NE(UserProfileCardStyle::iconSymbol(UserProfileCardStyle::genderChipOfCode(code).icon), QStringLiteral("●"))
-            << code << " " << UserProfileCardStyle::genderChipOfCode(code).icon.toStdString();
-    for (const char *tile : {"history", "settings", "favorite", "book", "history_edu", "card_giftcard", "support_agent",
-                             "business_center", "info", "help"})
-        EXPECT_NE(UserProfileCardStyle::iconSymbol(QString::fromLatin1(tile)), QStringLiteral("●")) << tile;
 }
 
 TEST(UserProfileCardTest, MasksIdsFromElevenCharacters)

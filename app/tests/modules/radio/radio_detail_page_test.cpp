@@ -409,5 +409,6 @@ TEST_F(RadioDetailPageTest, LeavingThePageKeepsTheRadioPlaying)
     pages().render();
     EXPECT_TRUE(radio().isPlaying());
     EXPECT_TRUE(shown(QStringLiteral("radioMiniPlayer")));
-    EXPECT_EQ(text(QStringLiteral("miniPlayerStatus")), QStringLiteral("● 正在收听"));
+    EXPECT_EQ(text(QStringLiteral("miniPlayerStatus")), QStringLiteral("正在收听"));
+    EXPECT_TRUE(shown(QStringLiteral("miniPlayerPlayingDot")));
 }

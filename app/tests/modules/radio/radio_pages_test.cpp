@@ -215,7 +215,8 @@ TEST_F(RadioPageTest, MiniPlayerFollowsThePlayback)
 
     primary->emitState(PrimaryPlayerState::playing);
     pages().render();
-    EXPECT_EQ(text(QStringLiteral("miniPlayerStatus")), QStringLiteral("● 正在收听"));
+    EXPECT_EQ(text(QStringLiteral("miniPlayerStatus")), QStringLiteral("正在收听"));
+    EXPECT_TRUE(shown(QStringLiteral("miniPlayerPlayingDot")));
     EXPECT_EQ(anywhere(QStringLiteral("miniPlayerPlayIcon"))->property("name").toString(), QStringLiteral("pause"));
     // The mini player's and the cards' icons are the icon font's, and it draws each of them.
     const QStringList icons = zt::shownIconNames(pages().window().contentItem());

@@ -88,7 +88,7 @@ Item {
                 anchors.rightMargin: Tokens.spacingSmall
                 anchors.verticalCenter: parent.verticalCenter
                 tint: Tokens.materialNeutralDeep
-                symbol: "\u2715"
+                iconName: "close"
                 onPressed: root.controller.hideSuggestions()
             }
         }
