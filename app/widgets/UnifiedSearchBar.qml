@@ -80,7 +80,10 @@ Item {
                 objectName: "searchField"
                 Layout.fillWidth: true
                 text: root.initialText
-                placeholderText: root.hintText
+                // A hint wider than the field (a long one in a narrow window) is drawn by the
+                // wrapping hint below instead, in two lines of the same face and size.
+                readonly property bool hintFits: hintMetrics.advanceWidth <= input.width - input.leftPadding - input.rightPadding + 0.5
+                placeholderText: input.hintFits ? root.hintText : ""
                 placeholderTextColor: Tokens.dark ? "#9E9E9E" : "#BDBDBD"
                 color: Tokens.dark ? "white" : "#2D3436"
                 font.pixelSize: Tokens.fontSizeMedium
@@ -93,6 +96,29 @@ Item {
                 EnterKey.type: Qt.EnterKeySearch
                 onTextEdited: state.edited(input.text, input.preeditText.length > 0)
                 onAccepted: state.submit(input.text)
+
+                TextMetrics {
+                    id: hintMetrics
+                    font: input.font
+                    text: root.hintText
+                }
+                Text {
+                    objectName: "wrappedHint"
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.leftMargin: input.leftPadding
+                    anchors.rightMargin: input.rightPadding
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: !input.hintFits && input.text.length === 0 && input.preeditText.length === 0
+                    text: root.hintText
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    lineHeight: 0.95
+                    color: input.placeholderTextColor
+                    font: input.font
+                }
             }
             SearchActionButton {
                 objectName: "clearButton"

@@ -8,6 +8,7 @@
 #include "harness.h"
 #include "page_harness.h"
 #include "search_bar_state.h"
+#include "text_fit.h"
 #include "utils/toast_utils.h"
 
 #include "container.h"
@@ -343,6 +344,47 @@ Item {
     QMetaObject::invokeMethod(find("searchButton"), "pressed");
     EXPECT_EQ(page->property("events").toStringList(), (QStringList{"changed:", "submitted"}));
     EXPECT_FALSE(field->hasActiveFocus());
+}
+
+// A hint too long for a narrow bar wraps to two lines in the same size instead of running past
+// the field; a wide bar keeps the field's own one-line hint, and a typed text hides either.
+TEST_F(KitViewTest, ASearchHintTooLongForTheFieldWrapsInsteadOfBeingCut)
+{
+    QQuickItem *page = load(R"qml(
+Item {
+    UnifiedSearchBar {
+        objectName: "search"
+        width: parent.width
+        initialText: ""
+        hintText: "输入俄语单词（如：делает, книги...）"
+        showSearchButton: true
+        showRefreshButton: false
+    }
+})qml");
+    ASSERT_TRUE(page);
+    QQuickItem *field = find("searchField");
+    QQuickItem *hint = find("wrappedHint");
+    ASSERT_TRUE(field && hint);
+    const QString longHint = QStringLiteral("输入俄语单词（如：делает, книги...）");
+    for (const int width : {400, 1280}) {
+        SCOPED_TRACE(width);
+        page->setWidth(width);
+        harness->render();
+        const bool narrow = width == 400;
+        EXPECT_EQ(zt::isShown(hint), narrow);
+        EXPECT_EQ(field->property("placeholderText").toString(), narrow ? QString() : longHint);
+        EXPECT_TRUE(zt::placeholderFits(field));
+        if (narrow) {
+            EXPECT_EQ(hint->property("lineCount").toInt(), 2);
+            EXPECT_FALSE(hint->property("truncated").toBool());
+            EXPECT_EQ(hint->property("font").value<QFont>().pixelSize(), field->property("font").value<QFont>().pixelSize());
+            EXPECT_LE(hint->height(), field->height());
+        }
+    }
+    page->setWidth(400);
+    field->setProperty("text", QStringLiteral("книга"));
+    harness->render();
+    EXPECT_FALSE(zt::isShown(hint));
 }
 
 TEST_F(KitViewTest, SearchBarTakesANewInitialText)

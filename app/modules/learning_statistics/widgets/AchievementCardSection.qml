@@ -41,7 +41,8 @@ StatisticsCard {
                 objectName: "achievementBadge"
                 Layout.fillWidth: true
                 Layout.preferredWidth: grid.cellWidth
-                Layout.preferredHeight: grid.cellWidth / 2.8
+                // 2.8 times as wide as high, or taller where a narrow cell's texts need it.
+                Layout.preferredHeight: Math.max(grid.cellWidth / 2.8, badgeText.implicitHeight + 24)
                 radius: Tokens.radiusXLarge
                 border.width: 1
                 border.color: Tokens.alpha(badge.modelData.color, 0.35)
@@ -70,15 +71,25 @@ StatisticsCard {
                         }
                     }
                     ColumnLayout {
+                        id: badgeText
                         Layout.fillWidth: true
                         Layout.alignment: Qt.AlignVCenter
                         spacing: 3
-                        RowLayout {
+                        // The title, the state mark and the value on one line, each at its
+                        // natural width; a value that does not fit beside the title goes to the
+                        // line below it, and the description then keeps one line, so the badge
+                        // keeps its height.
+                        GridLayout {
+                            id: headline
+                            readonly property bool valueBelow: titleText.implicitWidth + mark.width + valueText.implicitWidth + 2 * headline.columnSpacing > headline.width
                             Layout.fillWidth: true
-                            spacing: 4
+                            columns: headline.valueBelow ? 2 : 3
+                            columnSpacing: 4
+                            rowSpacing: 1
                             Text {
+                                id: titleText
                                 Layout.fillWidth: true
-                                Layout.preferredWidth: 2
+                                Layout.minimumWidth: 0
                                 text: badge.modelData.title
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
@@ -89,15 +100,19 @@ StatisticsCard {
                                 color: StatisticsStyle.titleText(Tokens.dark)
                             }
                             AppIcon {
+                                id: mark
                                 objectName: "achievementMark"
                                 name: badge.modelData.achieved ? "verified" : "lock_outline"
                                 size: 14
                                 color: badge.modelData.achieved ? badge.modelData.color : Tokens.alpha(badge.modelData.color, 0.7)
                             }
                             Text {
-                                Layout.fillWidth: true
-                                Layout.preferredWidth: 1
-                                horizontalAlignment: Text.AlignRight
+                                id: valueText
+                                objectName: "achievementValue"
+                                Layout.columnSpan: headline.valueBelow ? 2 : 1
+                                Layout.fillWidth: headline.valueBelow
+                                Layout.minimumWidth: headline.valueBelow ? 0 : valueText.implicitWidth
+                                horizontalAlignment: headline.valueBelow ? Text.AlignLeft : Text.AlignRight
                                 text: badge.modelData.valueText
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
@@ -109,6 +124,7 @@ StatisticsCard {
                             }
                         }
                         Text {
+                            objectName: "achievementDescription"
                             Layout.fillWidth: true
                             text: badge.modelData.description
                             textFormat: Text.PlainText

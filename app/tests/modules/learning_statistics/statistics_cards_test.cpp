@@ -3,6 +3,7 @@
 #include "screen_size.h"
 #include "screenshots.h"
 #include "statistics_fixture.h"
+#include "text_fit.h"
 #include "toast_recorder.h"
 
 #include "config/app_routes.h"
@@ -673,6 +674,35 @@ TEST_F(StatisticsCardsPageTest, TabletLayout)
     EXPECT_TRUE(zt::findShownItem(wide, "todayStatisticsCard"));
     EXPECT_TRUE(zt::findShownItem(wide, "achievementCard"));
     EXPECT_LE(find("tabletColumns")->width(), 1200 - 2 * 32);
+}
+
+// At a desktop window's width the badges are narrow: each value ("晚上 (18-23点)") keeps its whole
+// text, beside its title or, where the line cannot hold both, on the line below it.
+TEST_F(StatisticsCardsPageTest, AchievementValuesKeepTheirWholeTextInNarrowBadges)
+{
+    zt::resizeScreen(pages(), {1280, 720});
+    ASSERT_TRUE(open());
+    for (const QSize size : {QSize(1280, 720), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.width());
+        zt::resizeScreen(pages(), size);
+        settle();
+        QQuickItem *card = zt::findShownItem(find("statisticsTablet"), "achievementCard");
+        ASSERT_TRUE(card);
+        auto *flick = find("statisticsTablet");
+        flick->setProperty("contentY", std::max(0.0, card->mapToItem(flick->property("contentItem").value<QQuickItem *>(), QPointF()).y() - 20));
+        pages().render();
+        EXPECT_EQ(zt::clippedTexts(card, zt::Previews::allowed), QStringList());
+        for (QQuickItem *badge : zt::findItems(card, QStringLiteral("achievementBadge")))
+            for (QQuickItem *text : zt::findItems(badge, QStringLiteral("achievementValue")) + zt::findItems(badge, QStringLiteral("achievementDescription")))
+                EXPECT_LE(text->mapToItem(badge, QPointF(0, text->height())).y(), badge->height());
+        int values = 0;
+        for (QQuickItem *value : zt::findItems(card, QStringLiteral("achievementValue"))) {
+            ++values;
+            EXPECT_GE(value->width() + 0.5, value->implicitWidth()) << value->property("text").toString().toStdString();
+        }
+        EXPECT_GT(values, 0);
+        pages().screenshot(zt::screenshotPath(QStringLiteral("statistics-achievements-%1.png").arg(size.width())));
+    }
 }
 
 // The cards of a layout are made the first time it shows: none while the figures load, then
