@@ -102,7 +102,10 @@ Item {
                 Text {
                     objectName: "holidayBannerGreeting"
                     width: parent.width
-                    text: root.banner.greeting
+                    // The opening emoji stands in the colour face at the start of the first line
+                    // (so a joined sequence draws as one glyph); the line's text follows it.
+                    text: root.banner.greetingText
+                    textFormat: Text.PlainText
                     color: Qt.rgba(1, 1, 1, 0.9)
                     font.family: Tokens.fontFamily
                     font.pixelSize: Tokens.fontSizeSmall
@@ -110,6 +113,34 @@ Item {
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
                     elide: Text.ElideRight
+                    onLineLaidOut: line => {
+                        if (line.number === 0) {
+                            line.x += greetingEmoji.implicitWidth
+                            line.width -= greetingEmoji.implicitWidth
+                            greetingEmoji.lineBaseline = line.y + greetingMetrics.ascent
+                        }
+                    }
+                    FontMetrics {
+                        id: greetingMetrics
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeSmall
+                    }
+                    FontMetrics {
+                        id: emojiMetrics
+                        font.family: Tokens.emojiFontFamily
+                        font.pixelSize: Tokens.fontSizeSmall
+                    }
+                    Text {
+                        id: greetingEmoji
+                        // On the first line's baseline.
+                        property real lineBaseline: greetingMetrics.ascent
+                        y: greetingEmoji.lineBaseline - emojiMetrics.ascent
+                        objectName: "holidayBannerGreetingEmoji"
+                        text: root.banner.greetingEmoji
+                        textFormat: Text.PlainText
+                        font.family: Tokens.emojiFontFamily
+                        font.pixelSize: Tokens.fontSizeSmall
+                    }
                 }
             }
             // The close button: a white cross of 20 in a box of at least 32.

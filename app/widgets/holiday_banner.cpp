@@ -27,6 +27,32 @@ void HolidayBanner::dismiss()
         onDismiss();
 }
 
+namespace {
+
+// Code points that belong to an emoji run: the pictographs, the older symbol blocks, the joiner,
+// the variation selector, the keycap mark and the tag characters of flag sequences.
+bool inEmojiRun(char32_t cp)
+{
+    return (cp >= 0x1F000 && cp <= 0x1FAFF) || (cp >= 0x2600 && cp <= 0x27BF) || (cp >= 0x2B00 && cp <= 0x2BFF)
+        || cp == 0x200D || cp == 0xFE0F || cp == 0x20E3 || (cp >= 0xE0020 && cp <= 0xE007F);
+}
+
+} // namespace
+
+qsizetype HolidayBanner::leadingEmojiLength(const QString &text)
+{
+    qsizetype length = 0;
+    while (length < text.size()) {
+        const char32_t cp = text.at(length).isHighSurrogate() && length + 1 < text.size()
+                                ? QChar::surrogateToUcs4(text.at(length), text.at(length + 1))
+                                : char32_t(text.at(length).unicode());
+        if (!inEmojiRun(cp))
+            break;
+        length += cp > 0xFFFF ? 2 : 1;
+    }
+    return length;
+}
+
 void HolidayBannerUtils::showHolidayBanner(AppOverlay *overlay)
 {
     auto *service = zf::Container::instance().tryFind<HolidayEggService>();

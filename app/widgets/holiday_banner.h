@@ -20,6 +20,9 @@ class HolidayBanner : public QObject
     Q_PROPERTY(QString name READ name CONSTANT)
     Q_PROPERTY(QString greeting READ greeting CONSTANT)
     Q_PROPERTY(QString emoji READ emoji CONSTANT)
+    // The greeting split where its opening emoji run ends.
+    Q_PROPERTY(QString greetingEmoji READ greetingEmoji CONSTANT)
+    Q_PROPERTY(QString greetingText READ greetingText CONSTANT)
     Q_PROPERTY(QColor color READ color CONSTANT)
     // Distance of the card from the top edge: the system's top inset (none on a desktop) and 10.
     Q_PROPERTY(double topMargin READ topMargin CONSTANT)
@@ -35,6 +38,8 @@ public:
     QString name() const { return m_holiday.name; }
     QString greeting() const { return m_holiday.greeting; }
     QString emoji() const { return m_holiday.emoji; }
+    QString greetingEmoji() const { return greeting().left(leadingEmojiLength(greeting())); }
+    QString greetingText() const { return greeting().mid(leadingEmojiLength(greeting())); }
     QColor color() const { return QColor::fromRgba(m_holiday.color); }
     double topMargin() const { return 10; }
     QColor gradientStart() const;
@@ -42,6 +47,11 @@ public:
     QVariantMap shadow() const;
 
     Q_INVOKABLE void dismiss();
+
+    // The emoji run a text opens with (a joined sequence whole, with its joiners and variation
+    // selectors), and the length of it: the banner draws it in the colour face, which shapes the
+    // sequence as one glyph where the line's face would draw its symbols (the "♂" of "🏃‍♂️") apart.
+    static qsizetype leadingEmojiLength(const QString &text);
 
     std::function<void()> onDismiss;
 

@@ -14,6 +14,7 @@
 
 #include "global/services/holiday_egg_service.h"
 
+#include <QFontDatabase>
 #include <QTest>
 
 #include <cmath>
@@ -263,7 +264,10 @@ TEST_F(OverlayViewTest, TheBannerShowsTheGreetingAndEachCloseMarksTheDay)
     ASSERT_EQ(overlay->entries().size(), 1);
     EXPECT_EQ(find("holidayBannerName")->property("text").toString(), QStringLiteral("春节"));
     EXPECT_EQ(find("holidayBannerEmoji")->property("text").toString(), QStringLiteral("🧧"));
-    EXPECT_EQ(find("holidayBannerGreeting")->property("text").toString(), egg->currentHoliday()->greeting);
+    // The greeting reads as it is: its opening emoji, then its text.
+    EXPECT_EQ(find("holidayBannerGreetingEmoji")->property("text").toString() + find("holidayBannerGreeting")->property("text").toString(),
+              egg->currentHoliday()->greeting);
+    EXPECT_EQ(find("holidayBannerGreetingEmoji")->property("text").toString(), QStringLiteral("🧧"));
     EXPECT_EQ(find("holidayBanner")->y(), 10);
 
     // Tapped after 1 s: gone at once and the day is marked; no second banner today.
@@ -279,6 +283,60 @@ TEST_F(OverlayViewTest, TheBannerShowsTheGreetingAndEachCloseMarksTheDay)
     zt::runUntil([] { return false; }, 20ms);
     EXPECT_EQ(sp->getString(HolidayEggService::lastShownDateKey), QStringLiteral("2026-2-17"));
     EXPECT_TRUE(sp->getBool(HolidayEggService::hasShownTodayKey));
+}
+
+// A greeting's opening emoji run, joiners and selectors included, is split off whole.
+TEST(HolidayBannerGreetingTest, TheOpeningEmojiRunIsSplitOffWhole)
+{
+    const struct {
+        const char *text;
+        const char *emoji;
+    } cases[] = {
+        {"🏃‍♂️ 月末冲刺！", "🏃‍♂️"},
+        {"🍀🍀 幸运日", "🍀🍀"},
+        {"☀️ 夏日学习季！", "☀️"},
+        {"✨ 对称日快乐！", "✨"},
+        {"月末冲刺 🏃", ""},
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(text.left(HolidayBanner::leadingEmojiLength(text)), QString::fromUtf8(c.emoji)) << c.text;
+    }
+}
+
+// The month-end greeting's runner with its sign, "🏃‍♂️", is shaped as one glyph in the banner's
+// text line: as wide as the runner alone in the emoji face, where the line's own face draws the
+// sign beside the runner; the line's text starts after it.
+TEST_F(OverlayViewTest, TheMonthEndRunnerDrawsAsOneGlyphInTheGreeting)
+{
+    if (!QFontDatabase::families().contains(QStringLiteral("Noto Color Emoji")))
+        GTEST_SKIP() << "no colour emoji face installed";
+    AppOverlay *overlay = loadPage();
+    HolidayEggService *egg = greetingOn(QDate(2026, 12, 29));
+    ASSERT_TRUE(egg->currentHoliday());
+    ASSERT_TRUE(egg->currentHoliday()->greeting.startsWith(QStringLiteral("🏃‍♂️ ")));
+    HolidayBannerUtils::showHolidayBanner();
+    harness->render();
+    ASSERT_EQ(overlay->entries().size(), 1);
+    QQuickItem *emoji = find("holidayBannerGreetingEmoji");
+    QQuickItem *line = find("holidayBannerGreeting");
+    ASSERT_TRUE(emoji && line);
+    EXPECT_EQ(emoji->property("text").toString(), QStringLiteral("🏃‍♂️"));
+    const double sequence = emoji->implicitWidth();
+    zt::runUntil([&] {
+        harness->render();
+        return find("holidayBanner")->opacity() == 1 && find("holidayBanner")->scale() == 1;
+    }, 2000ms);
+    EXPECT_TRUE(harness->screenshot(zt::screenshotPath(QStringLiteral("holiday-banner-month-end.png"))));
+
+    load(R"qml(
+Text { objectName: "runner"; text: "🏃"; font.family: Tokens.emojiFontFamily; font.pixelSize: Tokens.fontSizeSmall }
+)qml");
+    harness->render();
+    const double runner = find("runner")->implicitWidth();
+    ASSERT_GT(runner, 0);
+    EXPECT_NEAR(sequence, runner, 1.0) << "the sequence split into " << sequence / runner << " glyphs";
 }
 
 TEST_F(OverlayViewTest, TheBannerClosesItselfAfterItsDisplayTime)
