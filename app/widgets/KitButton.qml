@@ -12,7 +12,9 @@ Button {
     property color tone: Tokens.primary
     property string iconName: ""
     property real iconSize: 18
-    readonly property color ink: root.kind === "filled" ? "white" : root.tone
+    // The text's and the icon's colour: white on a filled button, the tone otherwise (a light
+    // tone sets a dark one).
+    property color ink: root.kind === "filled" ? "white" : root.tone
 
     implicitHeight: Math.max(40, root.implicitContentHeight + 2 * Tokens.spacingSmall)
     leftPadding: Tokens.spacingLarge

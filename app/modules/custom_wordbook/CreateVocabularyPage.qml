@@ -165,8 +165,6 @@ AppPage {
                             objectName: "cvPublicSwitch"
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
-                            // The 44-wide track and its padding: without a text the control sizes to its text alone.
-                            width: 56
                             checked: root.controller.isPublic
                             onToggled: root.controller.isPublic = checked
                         }

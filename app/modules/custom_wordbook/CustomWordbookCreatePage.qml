@@ -167,8 +167,6 @@ AppPage {
                         KitSwitch {
                             id: publicSwitch
                             objectName: "publicSwitch"
-                            // The 44-wide track and its padding: without a text the control sizes to its text alone.
-                            Layout.preferredWidth: 56
                             checked: root.controller.isPublic
                             onToggled: {
                                 root.controller.handlePublicToggle(checked, root.editMode ? root.book : ({}))

@@ -30,7 +30,7 @@ ColumnLayout {
                 TileText { text: "注销账号"; Layout.fillWidth: true }
                 TileText { secondary: true; text: "谨慎操作：注销将清除账户数据且不可恢复"; Layout.fillWidth: true }
             }
-            StudyButton {
+            KitButton {
                 objectName: "deleteAccountStart"
                 text: "开始"
                 kind: "text"

@@ -91,18 +91,20 @@ ColumnLayout {
                     secondary: true
                     text: "提醒时间：" + root.controller.studyReminderTimeText
                 }
-                StudyButton {
+                KitButton {
                     objectName: "reminderSetTime"
                     kind: "text"
                     text: "设置时间"
                     iconName: SettingsTileRules.iconName("clock")
+                    iconSize: font.pixelSize + 2
                     onClicked: root.timePickerRequested()
                 }
-                StudyButton {
+                KitButton {
                     objectName: "reminderTest"
                     kind: "text"
                     text: "嗨，该学习了"
                     iconName: SettingsTileRules.iconName("send")
+                    iconSize: font.pixelSize + 2
                     onClicked: root.controller.startSendTestReminder()
                 }
             }
@@ -152,11 +154,12 @@ ColumnLayout {
                 TileText { Layout.fillWidth: true; text: "清除应用缓存" }
                 TileText { Layout.fillWidth: true; secondary: true; text: "清理语音缓存、预加载队列、统计数据等临时文件" }
             }
-            StudyButton {
+            KitButton {
                 objectName: "clearCacheButton"
                 kind: "text"
                 text: "清除"
                 iconName: SettingsTileRules.iconName("cleaning")
+                iconSize: font.pixelSize + 2
                 onClicked: root.clearCacheRequested()
             }
         }

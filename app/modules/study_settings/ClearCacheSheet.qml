@@ -50,7 +50,7 @@ Popup {
         RowLayout {
             Layout.fillWidth: true
             spacing: Tokens.spacingMedium
-            StudyButton {
+            KitButton {
                 objectName: "cacheCancel"
                 Layout.fillWidth: true
                 kind: "tonal"
@@ -58,11 +58,12 @@ Popup {
                 text: "取消"
                 onClicked: root.close()
             }
-            StudyButton {
+            KitButton {
                 objectName: "cacheConfirm"
                 Layout.fillWidth: true
                 text: "立即清除"
                 iconName: SettingsTileRules.iconName("cleaning")
+                iconSize: font.pixelSize + 2
                 onClicked: {
                     root.close()
                     root.confirmed()

@@ -199,7 +199,7 @@ AppPage {
         RowLayout {
             Layout.fillWidth: true
             Layout.bottomMargin: Tokens.spacingMedium
-            StudyButton {
+            KitButton {
                 objectName: "previousStep"
                 kind: "text"
                 text: "上一步"
@@ -208,18 +208,19 @@ AppPage {
                 onClicked: root.controller.previous()
             }
             Item { Layout.fillWidth: true }
-            StudyButton {
+            KitButton {
                 objectName: "nextStep"
                 visible: !root.controller.isLastStep
                 text: "继续"
                 enabled: root.controller.canProceed
                 onClicked: root.controller.next()
             }
-            StudyButton {
+            KitButton {
                 objectName: "submitDeletion"
                 visible: root.controller.isLastStep
                 text: "提交注销申请"
                 iconName: SettingsTileRules.iconName("check")
+                iconSize: font.pixelSize + 2
                 tone: SettingsTileRules.accent
                 enabled: root.controller.canProceed && !root.controller.submitting
                 onClicked: root.controller.startSubmit()

@@ -47,19 +47,21 @@ ColumnLayout {
                     onToggled: speech.setAutoPlay(autoPlaySwitch.checked)
                 }
             }
-            StudyButton {
+            KitButton {
                 objectName: "ttsTestButton"
                 Layout.fillWidth: true
                 text: speech.isTestPlaying ? "停止试听" : "试听语音"
                 iconName: speech.isTestPlaying ? "stop" : "volume_up"
+                iconSize: font.pixelSize + 2
                 onClicked: speech.isTestPlaying ? speech.stopTest() : speech.playTest()
             }
-            StudyButton {
+            KitButton {
                 objectName: "ttsResetButton"
                 Layout.fillWidth: true
                 kind: "text"
                 text: "恢复默认设置"
                 iconName: "restart_alt"
+                iconSize: font.pixelSize + 2
                 onClicked: speech.resetToDefaults()
             }
         }

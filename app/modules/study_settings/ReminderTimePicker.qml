@@ -81,14 +81,14 @@ Popup {
         RowLayout {
             Layout.fillWidth: true
             Item { Layout.fillWidth: true }
-            StudyButton {
+            KitButton {
                 objectName: "timeCancel"
                 kind: "text"
                 tone: Tokens.secondaryText
                 text: "取消"
                 onClicked: root.close()
             }
-            StudyButton {
+            KitButton {
                 objectName: "timeConfirm"
                 kind: "text"
                 text: "确定"

@@ -138,7 +138,7 @@ Popup {
         RowLayout {
             Layout.fillWidth: true
             spacing: Tokens.spacingMedium
-            StudyButton {
+            KitButton {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 kind: "tonal"
@@ -146,7 +146,7 @@ Popup {
                 text: "取消"
                 onClicked: root.close()
             }
-            StudyButton {
+            KitButton {
                 objectName: "confirmColor"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 2

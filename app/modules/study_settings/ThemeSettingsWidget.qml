@@ -211,14 +211,14 @@ ColumnLayout {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: Tokens.spacingMedium
-                StudyButton {
+                KitButton {
                     objectName: "uploadBackground"
                     Layout.fillWidth: true
                     kind: "tonal"
                     text: "上传图片"
                     onClicked: picker.open()
                 }
-                StudyButton {
+                KitButton {
                     objectName: "clearBackground"
                     visible: looks.canClearBackground
                     kind: "tonal"

@@ -101,7 +101,7 @@ Item {
                 font.family: Tokens.fontFamily
                 color: Tokens.secondaryText
             }
-            IconTextButton {
+            KitButton {
                 objectName: "declensionRetry"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: Tokens.spacingSmall

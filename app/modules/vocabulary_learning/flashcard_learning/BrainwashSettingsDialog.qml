@@ -276,14 +276,14 @@ Popup {
                     root.close()
                 }
             }
-            IconTextButton {
+            KitButton {
                 objectName: "brainwashPauseResume"
                 visible: root.isOn
                 text: root.loop.isBrainwashPaused ? "继续播放" : "暂停播放"
                 iconName: root.loop.isBrainwashPaused ? "play_arrow" : "pause"
                 onClicked: root.loop.isBrainwashPaused ? root.controller.resumeBrainwash() : root.controller.pauseBrainwash()
             }
-            IconTextButton {
+            KitButton {
                 objectName: "brainwashStart"
                 visible: !root.isOn
                 text: "开始洗脑"

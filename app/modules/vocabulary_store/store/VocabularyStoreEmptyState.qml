@@ -44,7 +44,7 @@ ColumnLayout {
         font.pixelSize: Tokens.fontSizeBody
         color: Tokens.secondaryText
     }
-    IconTextButton {
+    KitButton {
         objectName: "emptyButton"
         Layout.alignment: Qt.AlignHCenter
         text: root.controller.isLoggedIn ? "刷新数据" : "去登录"
