@@ -11,6 +11,7 @@ Row {
     property color color: Tokens.text
     property real pixelSize: Tokens.fontSizeSmall
     property int weight: Font.Normal
+    property real iconSize: Math.round(root.pixelSize * 1.15)
     // The widest the row may grow; the label is cut beyond it.
     property real maximumWidth: Infinity
 
@@ -19,12 +20,12 @@ Row {
     AppIcon {
         anchors.verticalCenter: parent.verticalCenter
         name: root.icon
-        size: Math.round(root.pixelSize * 1.15)
+        size: root.iconSize
         color: root.color
     }
     Text {
         anchors.verticalCenter: parent.verticalCenter
-        width: Math.min(implicitWidth, root.maximumWidth - root.pixelSize * 1.15 - root.spacing)
+        width: Math.min(implicitWidth, root.maximumWidth - root.iconSize - root.spacing)
         text: root.label
         textFormat: Text.PlainText
         elide: Text.ElideRight

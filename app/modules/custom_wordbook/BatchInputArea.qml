@@ -26,13 +26,14 @@ ColumnLayout {
             anchors.fill: parent
             anchors.margins: Tokens.spacingLarge
             spacing: Tokens.spacingSmall
-            VocabularyIconLabel {
+            IconLabel {
                 icon: "auto_awesome"
-                text: "批量输入指南"
-                font.pixelSize: Tokens.fontSizeMedium
-                font.bold: true
-                font.family: Tokens.fontFamily
+                label: "批量输入指南"
+                pixelSize: Tokens.fontSizeMedium
+                weight: Font.Bold
                 color: Tokens.primary
+                iconSize: Tokens.fontSizeMedium
+                spacing: Tokens.spacingSmall
             }
             Text {
                 Layout.fillWidth: true
@@ -68,13 +69,14 @@ ColumnLayout {
         }
     }
 
-    VocabularyIconLabel {
+    IconLabel {
         Layout.alignment: Qt.AlignRight
         icon: "lightbulb"
-        text: "单次最多支持 50 个"
-        font.pixelSize: Tokens.fontSizeSmall
-        font.family: Tokens.fontFamily
+        label: "单次最多支持 50 个"
+        pixelSize: Tokens.fontSizeSmall
         color: Tokens.secondaryText
+        iconSize: Tokens.fontSizeSmall
+        spacing: Tokens.spacingSmall
     }
 
     Rectangle {
@@ -83,14 +85,15 @@ ColumnLayout {
         height: 54
         radius: Tokens.radiusLarge
         color: Tokens.primary
-        VocabularyIconLabel {
+        IconLabel {
             anchors.centerIn: parent
             icon: "rocket_launch"
-            text: "开始批量检索"
-            font.pixelSize: Tokens.fontSizeMedium
-            font.bold: true
-            font.family: Tokens.fontFamily
+            label: "开始批量检索"
+            pixelSize: Tokens.fontSizeMedium
+            weight: Font.Bold
             color: "white"
+            iconSize: Tokens.fontSizeMedium
+            spacing: Tokens.spacingSmall
         }
         MouseArea {
             anchors.fill: parent

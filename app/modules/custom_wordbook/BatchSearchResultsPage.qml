@@ -97,14 +97,15 @@ AppPage {
                 radius: Tokens.radiusPill
                 opacity: enabled_ ? 1 : 0.4
                 color: pageState.allSelected ? Tokens.alpha(Tokens.primary, 0.12) : "transparent"
-                VocabularyIconLabel {
+                IconLabel {
                     id: allText
                     anchors.centerIn: parent
                     icon: pageState.allSelected ? "check_circle" : "radio_button_unchecked"
-                    text: pageState.allSelected ? "取消全选" : "全选"
-                    font.pixelSize: Tokens.fontSizeBody
-                    font.family: Tokens.fontFamily
+                    label: pageState.allSelected ? "取消全选" : "全选"
+                    pixelSize: Tokens.fontSizeBody
                     color: Tokens.primary
+                    iconSize: Tokens.fontSizeBody
+                    spacing: Tokens.spacingSmall
                 }
                 MouseArea {
                     anchors.fill: parent
@@ -201,14 +202,15 @@ AppPage {
                 height: 56
                 radius: Tokens.radiusLarge
                 color: Tokens.primary
-                VocabularyIconLabel {
+                IconLabel {
                     anchors.centerIn: parent
                     icon: "check_circle"
-                    text: "确认添加 " + pageState.selectedCount + " 个单词"
-                    font.pixelSize: Tokens.fontSizeMedium
-                    font.bold: true
-                    font.family: Tokens.fontFamily
+                    label: "确认添加 " + pageState.selectedCount + " 个单词"
+                    pixelSize: Tokens.fontSizeMedium
+                    weight: Font.Bold
                     color: "white"
+                    iconSize: Tokens.fontSizeMedium
+                    spacing: Tokens.spacingSmall
                 }
                 MouseArea { anchors.fill: parent; onClicked: pageState.addSelected() }
             }

@@ -209,7 +209,7 @@ AppPage {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: Tokens.spacingSmall
-                    VocabularyIconLabel { icon: "lightbulb"; text: "创建提示"; font.bold: true }
+                    IconLabel { icon: "lightbulb"; label: "创建提示"; weight: Font.Bold; pixelSize: Tokens.fontSizeBody; iconSize: Tokens.fontSizeBody; spacing: Tokens.spacingSmall }
                     LayoutRepeater {
                         model: ["创建词书后,您可以通过搜索或批量导入的方式添加单词", "私有词书仅您自己可见,分享词书需要至少30个单词",
                                 "您可以随时修改词书的基本信息和分享状态"]
@@ -253,11 +253,14 @@ AppPage {
                     font.bold: root.controller.selectedCategory === row.index
                     contentItem: RowLayout {
                         spacing: Tokens.spacingSmall
-                        VocabularyIconLabel {
+                        IconLabel {
                             Layout.fillWidth: true
                             icon: "folder"
-                            text: row.text
-                            font.bold: row.font.bold
+                            label: row.text
+                            weight: row.font.bold ? Font.Bold : Font.Normal
+                            pixelSize: Tokens.fontSizeBody
+                            iconSize: Tokens.fontSizeBody
+                            spacing: Tokens.spacingSmall
                         }
                         AppIcon {
                             visible: root.controller.selectedCategory === row.index

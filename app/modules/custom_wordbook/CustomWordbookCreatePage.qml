@@ -214,7 +214,7 @@ AppPage {
             Layout.fillHeight: true
             Layout.margins: Tokens.spacingLarge
             spacing: Tokens.spacingMedium
-            VocabularyIconLabel { icon: "visibility"; text: "预览效果"; font.pixelSize: Tokens.fontSizeMedium; font.bold: true }
+            IconLabel { icon: "visibility"; label: "预览效果"; pixelSize: Tokens.fontSizeMedium; weight: Font.Bold; iconSize: Tokens.fontSizeMedium; spacing: Tokens.spacingSmall }
             Card {
                 RowLayout {
                     spacing: Tokens.spacingMedium
@@ -258,13 +258,15 @@ AppPage {
                             implicitHeight: chipText.implicitHeight + Tokens.spacingSmall
                             radius: Tokens.radiusPill
                             color: Tokens.alpha(chip.modelData.color, 0.12)
-                            VocabularyIconLabel {
+                            IconLabel {
                                 id: chipText
                                 anchors.centerIn: parent
                                 icon: chip.modelData.icon
-                                text: chip.modelData.label
-                                font.pixelSize: Tokens.fontSizeSmall
+                                label: chip.modelData.label
+                                pixelSize: Tokens.fontSizeSmall
                                 color: chip.modelData.color
+                                iconSize: Tokens.fontSizeSmall
+                                spacing: Tokens.spacingSmall
                             }
                         }
                     }

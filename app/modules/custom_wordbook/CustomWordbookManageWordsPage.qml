@@ -109,18 +109,22 @@ AppPage {
                 }
                 Row {
                     spacing: Tokens.spacingLarge
-                    VocabularyIconLabel {
+                    IconLabel {
                         objectName: "manageWordCount"
                         icon: "layers"
-                        text: root.controller.wordCount + " 词"
-                        font.pixelSize: Tokens.fontSizeSmall
+                        label: root.controller.wordCount + " 词"
+                        pixelSize: Tokens.fontSizeSmall
                         color: Tokens.secondaryText
+                        iconSize: Tokens.fontSizeSmall
+                        spacing: Tokens.spacingSmall
                     }
-                    VocabularyIconLabel {
+                    IconLabel {
                         icon: "label"
-                        text: root.book.category ?? ""
-                        font.pixelSize: Tokens.fontSizeSmall
+                        label: root.book.category ?? ""
+                        pixelSize: Tokens.fontSizeSmall
                         color: Tokens.secondaryText
+                        iconSize: Tokens.fontSizeSmall
+                        spacing: Tokens.spacingSmall
                     }
                 }
             }
@@ -154,10 +158,10 @@ AppPage {
                         id: stats
                         anchors.fill: parent
                         anchors.margins: Tokens.spacingLarge
-                        VocabularyIconLabel { icon: "insights"; text: "统计信息"; font.bold: true; font.pixelSize: Tokens.fontSizeMedium }
-                        VocabularyIconLabel { icon: "book"; text: "总单词数  " + root.controller.wordCount; color: Tokens.materialTone("blue") }
-                        VocabularyIconLabel { icon: "visibility"; text: "当前显示  " + root.controller.loadedCount; color: Tokens.flatRightDeep }
-                        VocabularyIconLabel { visible: root.controller.isSelectionMode; icon: "check_circle"; text: "已选择  " + root.controller.selectedCount; color: Tokens.flatPurple }
+                        IconLabel { icon: "insights"; label: "统计信息"; weight: Font.Bold; pixelSize: Tokens.fontSizeMedium; iconSize: Tokens.fontSizeMedium; spacing: Tokens.spacingSmall }
+                        IconLabel { icon: "book"; label: "总单词数  " + root.controller.wordCount; color: Tokens.materialTone("blue"); pixelSize: Tokens.fontSizeBody; iconSize: Tokens.fontSizeBody; spacing: Tokens.spacingSmall }
+                        IconLabel { icon: "visibility"; label: "当前显示  " + root.controller.loadedCount; color: Tokens.flatRightDeep; pixelSize: Tokens.fontSizeBody; iconSize: Tokens.fontSizeBody; spacing: Tokens.spacingSmall }
+                        IconLabel { visible: root.controller.isSelectionMode; icon: "check_circle"; label: "已选择  " + root.controller.selectedCount; color: Tokens.flatPurple; pixelSize: Tokens.fontSizeBody; iconSize: Tokens.fontSizeBody; spacing: Tokens.spacingSmall }
                     }
                 }
                 Item { Layout.fillHeight: true }
@@ -185,7 +189,7 @@ AppPage {
                 RowLayout {
                     visible: root.wide
                     Layout.margins: Tokens.spacingLarge
-                    VocabularyIconLabel { icon: "list"; text: "单词列表"; font.bold: true; font.pixelSize: Tokens.fontSizeMedium }
+                    IconLabel { icon: "list"; label: "单词列表"; weight: Font.Bold; pixelSize: Tokens.fontSizeMedium; iconSize: Tokens.fontSizeMedium; spacing: Tokens.spacingSmall }
                     Text {
                         objectName: "listCountChip"
                         text: root.controller.loadedCount + " / " + root.controller.wordCount
@@ -313,10 +317,13 @@ AppPage {
                                         id: wordMenu
                                         MenuItem {
                                             text: "删除"
-                                            contentItem: VocabularyIconLabel {
+                                            contentItem: IconLabel {
                                                 icon: "delete"
-                                                text: "删除"
+                                                label: "删除"
                                                 color: Tokens.flatWrong
+                                                pixelSize: Tokens.fontSizeBody
+                                                iconSize: Tokens.fontSizeBody
+                                                spacing: Tokens.spacingSmall
                                             }
                                             onTriggered: root.controller.confirmSingleDeletion(wordCard.item)
                                         }

@@ -106,11 +106,14 @@ AppPage {
                     topPadding: 12
                     bottomPadding: 12
                     onClicked: pageState.showCreate()
-                    contentItem: VocabularyIconLabel {
+                    contentItem: IconLabel {
                         icon: "add"
-                        text: "创建词书"
-                        font.bold: true
+                        label: "创建词书"
+                        weight: Font.Bold
                         color: "white"
+                        pixelSize: Tokens.fontSizeBody
+                        iconSize: Tokens.fontSizeBody
+                        spacing: Tokens.spacingSmall
                     }
                 }
             }

@@ -64,14 +64,15 @@ Rectangle {
                     height: 44
                     radius: Tokens.radiusMedium
                     color: modeButton.current ? Tokens.primary : Tokens.alpha(Tokens.secondaryText, 0.08)
-                    VocabularyIconLabel {
+                    IconLabel {
                         anchors.centerIn: parent
                         icon: modeButton.modelData.icon
-                        text: modeButton.modelData.label
-                        font.pixelSize: Tokens.fontSizeBody
-                        font.bold: modeButton.current
-                        font.family: Tokens.fontFamily
+                        label: modeButton.modelData.label
+                        pixelSize: Tokens.fontSizeBody
+                        weight: modeButton.current ? Font.Bold : Font.Normal
                         color: modeButton.current ? "white" : Tokens.secondaryText
+                        iconSize: Tokens.fontSizeBody
+                        spacing: Tokens.spacingSmall
                     }
                     MouseArea {
                         anchors.fill: parent
@@ -112,15 +113,16 @@ Rectangle {
             implicitHeight: badgeText.implicitHeight + Tokens.spacingSmall
             radius: Tokens.radiusPill
             color: Tokens.alpha(Tokens.primary, 0.1)
-            VocabularyIconLabel {
+            IconLabel {
                 id: badgeText
                 objectName: "searchModeBadge"
                 anchors.centerIn: parent
                 icon: "check"
-                text: parent.label
-                font.pixelSize: Tokens.fontSizeSmall
-                font.family: Tokens.fontFamily
+                label: parent.label
+                pixelSize: Tokens.fontSizeSmall
                 color: Tokens.primary
+                iconSize: Tokens.fontSizeSmall
+                spacing: Tokens.spacingSmall
             }
         }
     }

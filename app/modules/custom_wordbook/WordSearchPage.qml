@@ -113,14 +113,15 @@ AppPage {
                 spacing: 0
                 RowLayout {
                     Layout.margins: Tokens.spacingLarge
-                    VocabularyIconLabel {
+                    IconLabel {
                         objectName: "resultsHeader"
                         icon: "list"
-                        text: root.controller.isBatchMode ? "批量搜索结果" : "搜索结果"
-                        font.pixelSize: Tokens.fontSizeMedium
-                        font.bold: true
-                        font.family: Tokens.fontFamily
+                        label: root.controller.isBatchMode ? "批量搜索结果" : "搜索结果"
+                        pixelSize: Tokens.fontSizeMedium
+                        weight: Font.Bold
                         color: Tokens.text
+                        iconSize: Tokens.fontSizeMedium
+                        spacing: Tokens.spacingSmall
                     }
                 }
                 Rectangle { Layout.fillWidth: true; height: 1; color: Tokens.border }

@@ -80,15 +80,16 @@ Item {
                 implicitHeight: countText.implicitHeight + Tokens.spacingSmall
                 radius: Tokens.radiusPill
                 color: Tokens.alpha(Tokens.primary, 0.1)
-                VocabularyIconLabel {
+                IconLabel {
                     id: countText
                     objectName: "resultCount"
                     anchors.centerIn: parent
                     icon: "auto_awesome"
-                    text: "找到 " + root.controller.searchResults.length + " 个单词"
-                    font.pixelSize: Tokens.fontSizeSmall
-                    font.family: Tokens.fontFamily
+                    label: "找到 " + root.controller.searchResults.length + " 个单词"
+                    pixelSize: Tokens.fontSizeSmall
                     color: Tokens.primary
+                    iconSize: Tokens.fontSizeSmall
+                    spacing: Tokens.spacingSmall
                 }
             }
             Item { Layout.fillWidth: true }
@@ -98,14 +99,15 @@ Item {
                 implicitHeight: selectAllText.implicitHeight + Tokens.spacingSmall
                 radius: Tokens.radiusPill
                 color: root.controller.isAllSelected ? Tokens.alpha(Tokens.primary, 0.12) : "transparent"
-                VocabularyIconLabel {
+                IconLabel {
                     id: selectAllText
                     anchors.centerIn: parent
                     icon: root.controller.isAllSelected ? "check_circle" : "radio_button_unchecked"
-                    text: root.controller.isAllSelected ? "取消全选" : "全选"
-                    font.pixelSize: Tokens.fontSizeBody
-                    font.family: Tokens.fontFamily
+                    label: root.controller.isAllSelected ? "取消全选" : "全选"
+                    pixelSize: Tokens.fontSizeBody
                     color: Tokens.primary
+                    iconSize: Tokens.fontSizeBody
+                    spacing: Tokens.spacingSmall
                 }
                 MouseArea { anchors.fill: parent; onClicked: root.controller.toggleSelectAll() }
             }

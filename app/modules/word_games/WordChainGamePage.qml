@@ -59,12 +59,13 @@ SmallGamePage {
                     anchors.verticalCenter: parent.verticalCenter
                     anchors.margins: Tokens.spacingLarge
                     spacing: Tokens.spacingSmall
-                    VocabularyIconLabel {
+                    IconLabel {
                         icon: "info_outline"
-                        text: "提示"
-                        font.family: Tokens.fontFamily
-                        font.pixelSize: Tokens.fontSizeSmall
+                        label: "提示"
+                        pixelSize: Tokens.fontSizeSmall
                         color: Tokens.primary
+                        iconSize: Tokens.fontSizeSmall
+                        spacing: Tokens.spacingSmall
                     }
                     Rectangle {
                         Layout.fillWidth: true
@@ -117,12 +118,13 @@ SmallGamePage {
                     anchors.verticalCenter: parent.verticalCenter
                     anchors.margins: Tokens.spacingLarge
                     spacing: Tokens.spacingSmall
-                    VocabularyIconLabel {
+                    IconLabel {
                         icon: "edit"
-                        text: "请输入俄语单词"
-                        font.family: Tokens.fontFamily
-                        font.pixelSize: Tokens.fontSizeSmall
+                        label: "请输入俄语单词"
+                        pixelSize: Tokens.fontSizeSmall
                         color: root.accent
+                        iconSize: Tokens.fontSizeSmall
+                        spacing: Tokens.spacingSmall
                     }
                     TextField {
                         id: field

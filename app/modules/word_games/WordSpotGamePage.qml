@@ -53,14 +53,15 @@ SmallGamePage {
                     id: questionColumn
                     anchors.centerIn: parent
                     spacing: Tokens.spacingSmall
-                    VocabularyIconLabel {
+                    IconLabel {
                         Layout.alignment: Qt.AlignHCenter
                         icon: "search"
-                        text: "找出错误的单词"
-                        font.family: Tokens.fontFamily
-                        font.pixelSize: Tokens.fontSizeMedium
-                        font.bold: true
+                        label: "找出错误的单词"
+                        pixelSize: Tokens.fontSizeMedium
+                        weight: Font.Bold
                         color: Tokens.text
+                        iconSize: Tokens.fontSizeMedium
+                        spacing: Tokens.spacingSmall
                     }
                     Text {
                         Layout.alignment: Qt.AlignHCenter

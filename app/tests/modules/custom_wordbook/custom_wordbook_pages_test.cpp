@@ -229,7 +229,7 @@ TEST_F(CustomWordbookPagesTest, WordSearchPageSearchesAndSelects)
 
     controller().setBatchMode(true);
     pages().render();
-    EXPECT_EQ(zt::findItem(page, QStringLiteral("resultsHeader"))->property("text").toString(), QStringLiteral("批量搜索结果"));
+    EXPECT_EQ(zt::findItem(page, QStringLiteral("resultsHeader"))->property("label").toString(), QStringLiteral("批量搜索结果"));
     EXPECT_EQ(zt::findItem(page, QStringLiteral("resultsHeader"))->property("icon").toString(), QStringLiteral("list"));
     EXPECT_TRUE(texts().contains(QStringLiteral("输入单词进行批量搜索")));
 }
