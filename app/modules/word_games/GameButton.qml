@@ -1,47 +1,26 @@
 import QtQuick
-import QtQuick.Controls
 import Zorkamo.Widgets
 
-// The games' filled action button: a rounded bar in its colour with white bold text, dimmed while
-// disabled. `textColor` changes the text for light fills such as the amber hint; `iconName` puts an
-// icon of the icon font before the text.
-Button {
+// The games' filled action button: the kit's button as a rounded bar in its colour with white bold
+// text, dimmed while disabled. `textColor` changes the text for light fills such as the amber
+// hint; `iconName` puts an icon of the icon font before the text.
+KitButton {
     id: root
 
     property color fill: Tokens.primary
     property color textColor: "white"
-    property string iconName: ""
 
+    tone: root.fill
+    ink: root.textColor
+    iconSize: 20
     implicitHeight: 48
     padding: Tokens.spacingMedium
-    font.family: Tokens.fontFamily
+    leftPadding: Tokens.spacingMedium
+    rightPadding: Tokens.spacingMedium
     font.pixelSize: Tokens.fontSizeBody
-    font.bold: true
+    font.weight: Font.Bold
     opacity: root.enabled ? 1 : 0.5
 
-    // No ids inside: the control makes its content item late.
-    contentItem: Item {
-        implicitWidth: children[0].implicitWidth
-        implicitHeight: children[0].implicitHeight
-        Row {
-            anchors.centerIn: parent
-            spacing: Tokens.spacingSmall
-            AppIcon {
-                objectName: "gameButtonIcon"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: root.iconName !== ""
-                name: root.iconName
-                size: 20
-                color: root.textColor
-            }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: root.text
-                font: root.font
-                color: root.textColor
-            }
-        }
-    }
     background: Rectangle {
         radius: Tokens.radiusMedium
         color: root.down ? Qt.darker(root.fill, 1.12) : root.fill
