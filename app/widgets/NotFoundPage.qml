@@ -24,9 +24,9 @@ Page {
         visible: !state.forwarding
         RowLayout {
             anchors.fill: parent
-            ToolButton {
+            KitToolButton {
                 objectName: "backArrow"
-                text: "\u2190"
+                iconName: "arrow_back"
                 onClicked: state.goBack()
             }
             Label {
@@ -53,11 +53,10 @@ Page {
         anchors.margins: Tokens.spacingXXLarge
         spacing: 0
 
-        Label {
-            // error outline symbol
-            text: "\u24D8"
+        AppIcon {
+            name: "error_outline"
             color: "#BDBDBD"
-            font.pixelSize: 80
+            size: 80
             Layout.alignment: Qt.AlignHCenter
         }
         Item { implicitHeight: 24 }
@@ -77,9 +76,10 @@ Page {
             Layout.alignment: Qt.AlignHCenter
         }
         Item { implicitHeight: 48 }
-        Button {
+        KitButton {
             objectName: "homeButton"
-            text: "\u2302  返回首页"
+            iconName: "home"
+            text: "返回首页"
             leftPadding: Tokens.spacingXXLarge
             rightPadding: Tokens.spacingXXLarge
             topPadding: Tokens.spacingMedium
@@ -88,10 +88,10 @@ Page {
             onClicked: state.goHome()
         }
         Item { implicitHeight: 16 }
-        Button {
+        KitButton {
             objectName: "backButton"
             text: "返回上一页"
-            flat: true
+            kind: "text"
             Layout.alignment: Qt.AlignHCenter
             onClicked: state.goBack()
         }

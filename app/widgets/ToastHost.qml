@@ -115,12 +115,12 @@ Item {
                     anchors.rightMargin: Tokens.spacingXLarge
                     anchors.topMargin: Tokens.spacingLarge
                     spacing: Tokens.spacingMedium
-                    Text {
+                    AppIcon {
                         id: icon
                         objectName: "toastIcon"
-                        text: ({ check_circle: "\u2714", error: "\u26D4", warning: "\u26A0", info: "\u2139", hourglass_empty: "\u231B" })[root.toast.icon ?? "info"] ?? ""
+                        name: root.toast.icon ?? "info"
                         color: root.toast.iconColor ?? "black"
-                        font.pixelSize: Tokens.iconSizeMedium
+                        size: Tokens.iconSizeMedium
 
                         // The icon pulses while the toast is on screen.
                         SequentialAnimation on opacity {

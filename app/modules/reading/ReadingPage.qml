@@ -208,10 +208,10 @@ AppPage {
                             height: 96
                             radius: width / 2
                             color: Tokens.alpha(Tokens.primary, 0.1)
-                            Text {
+                            AppIcon {
                                 anchors.centerIn: parent
-                                text: "\uD83D\uDCD6"
-                                font.pixelSize: Tokens.fontSizeDisplay * 2
+                                name: "menu_book"
+                                size: Tokens.fontSizeDisplay * 2
                                 color: Tokens.primary
                                 opacity: 0.5
                             }

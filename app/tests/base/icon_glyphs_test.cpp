@@ -14,6 +14,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -29,10 +30,28 @@ bool isSymbol(char32_t c)
         || (c >= 0x2B00 && c <= 0x2BFF) || (c >= 0x1F000 && c <= 0x1FAFF);
 }
 
+// The characters of `text` and those its escapes name ("\\u2190", "\\U0001F3C3", a surrogate pair
+// written as two "\\u" escapes), as QML and C++ read them.
+QList<uint> charactersOf(const QString &text)
+{
+    static const QRegularExpression escape(QStringLiteral(R"(\\(?:u([0-9A-Fa-f]{4})|U([0-9A-Fa-f]{8})))"));
+    QString decoded;
+    qsizetype from = 0;
+    for (auto it = escape.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        decoded += text.mid(from, match.capturedStart() - from);
+        const char32_t code = match.captured(1).isEmpty() ? match.captured(2).toUInt(nullptr, 16) : match.captured(1).toUInt(nullptr, 16);
+        decoded += QString::fromUcs4(&code, 1);
+        from = match.capturedEnd();
+    }
+    decoded += text.mid(from);
+    return decoded.toUcs4();
+}
+
 int symbolCount(const QString &text)
 {
     int n = 0;
-    for (const char32_t c : text.toUcs4())
+    for (const uint c : charactersOf(text))
         n += isSymbol(c) ? 1 : 0;
     return n;
 }
@@ -70,6 +89,8 @@ TEST(IconGlyphs, SymbolsAndEmojiCountButLettersPunctuationAndJoinersDoNot)
         {"\"Привет，你好！«»—…\"", 0},
         {"\"12:00 · 3/5\"", 0},
         {"\"⏱ ⚙ ✓ ✕ ❏ ▮ ☐ ⊠\"", 7},
+        {R"(text: "\u2190 \u2302  返回首页")", 2},
+        {R"("\U0001F3C3 \ud83c\udfc3 \u00e9")", 2},
     };
     for (const auto &c : cases)
         EXPECT_EQ(symbolCount(QString::fromUtf8(c.text)), c.symbols) << c.text;
