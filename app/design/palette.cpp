@@ -19,12 +19,12 @@ Q_LOGGING_CATEGORY(lcPalette, "zorkamo.palette")
 std::optional<QColor> parseColor(const QString &text)
 {
     const qsizetype at = text.indexOf(u'@');
-    const QString spec = (at < 0 ? text : text.left(at)).trimmed();
+    const QString body = (at < 0 ? text : text.left(at)).trimmed();
     QColor color;
-    if (spec == QLatin1String("transparent"))
+    if (body == QLatin1String("transparent"))
         color = QColor(Qt::transparent);
-    else if (spec.startsWith(u'#') && (spec.size() == 7 || spec.size() == 9))
-        color = QColor::fromString(spec);
+    else if (body.startsWith(u'#') && (body.size() == 7 || body.size() == 9))
+        color = QColor::fromString(body);
     if (!color.isValid())
         return std::nullopt;
     if (at >= 0) {

@@ -41,7 +41,7 @@ Flickable {
                 onWordTapped: word => root.controller.analyzeWord(word)
             }
         }
-        RootAspectAnalysisResultCard {
+        RootAndPerfectivityResultCard {
             visible: Object.keys(root.controller.rootAspectCard).length > 0
             Layout.fillWidth: true
             card: root.controller.rootAspectCard
