@@ -6,11 +6,7 @@
 #include "services/looped_listening/looped_listening_service.h"
 #include "utils/toast_utils.h"
 
-#include "toast_recorder.h"
-
 #include <gtest/gtest.h>
-
-#include <optional>
 
 namespace {
 
@@ -32,21 +28,8 @@ LoopedListeningPolicy policy(bool clamp)
     return p;
 }
 
-class LoopedListeningTest : public ServiceFixture
+class LoopedListeningTest : public ToastRecordingServiceFixture
 {
-protected:
-    void SetUp() override
-    {
-        ServiceFixture::SetUp();
-        recorder.emplace();
-    }
-    void TearDown() override
-    {
-        recorder.reset();
-        ServiceFixture::TearDown();
-    }
-    QStringList toasts() const { return recorder->messages(); }
-    std::optional<zt::ToastRecorder> recorder;
 };
 
 } // namespace

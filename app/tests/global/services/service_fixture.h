@@ -4,12 +4,14 @@
 
 #include "base/sp_service.h"
 #include "harness.h"
+#include "toast_recorder.h"
 #include "utils/log_utils.h"
 
 #include "container.h"
 #include "preferences_store.h"
 
 #include <memory>
+#include <optional>
 
 // A preferences store on temporary folders with a fake clock, registered in the container as the
 // start-up sequence does; `restart` reads the store from its file again, as the next run would.
@@ -59,4 +61,22 @@ protected:
     zt::FakeTime time;
     zt::TempFolders folders;
     SpService *sp = nullptr;
+};
+
+// The service fixture that records the toasts shown while a test runs.
+class ToastRecordingServiceFixture : public ServiceFixture
+{
+protected:
+    void SetUp() override
+    {
+        ServiceFixture::SetUp();
+        recorder.emplace();
+    }
+    void TearDown() override
+    {
+        recorder.reset();
+        ServiceFixture::TearDown();
+    }
+    QStringList toasts() const { return recorder->messages(); }
+    std::optional<zt::ToastRecorder> recorder;
 };

@@ -8,29 +8,12 @@
 
 #include "utils/toast_utils.h"
 
-#include "toast_recorder.h"
-
 #include <gtest/gtest.h>
-
-#include <optional>
 
 namespace {
 
-class LoopedListeningRoutesTest : public ServiceFixture
+class LoopedListeningRoutesTest : public ToastRecordingServiceFixture
 {
-protected:
-    void SetUp() override
-    {
-        ServiceFixture::SetUp();
-        recorder.emplace();
-    }
-    void TearDown() override
-    {
-        recorder.reset();
-        ServiceFixture::TearDown();
-    }
-    QStringList toasts() const { return recorder->messages(); }
-    std::optional<zt::ToastRecorder> recorder;
 };
 
 } // namespace
