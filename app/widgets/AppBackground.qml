@@ -2,8 +2,8 @@ import QtQuick
 import Zorkamo.Widgets
 
 // The background of nearly every page: the themed diagonal gradient with the decorative pattern on
-// the page's scaffold colour, or, when the user chose a picture, the picture under a veil with the
-// pattern over it. The page content lies on top of everything.
+// the page's scaffold colour, painted as one opaque picture, or, when the user chose a picture, the
+// picture under a veil with the pattern over it. The page content lies on top of everything.
 Item {
     id: root
 
@@ -20,17 +20,13 @@ Item {
         isDarkMode: root.isDarkMode
     }
 
-    // The page scaffold, only under the gradient page.
-    Rectangle {
-        objectName: "pageScaffold"
-        anchors.fill: parent
-        visible: !backgroundState.picture
-        color: backgroundState.scaffold
-    }
+    // Under the user's picture. On the gradient page the pattern paints the gradient itself (see
+    // below), and this one, not drawn, stays what the page's frosted panels blur.
     GradientSurface {
         id: gradientLayer
         objectName: "pageGradient"
         anchors.fill: parent
+        opacity: backgroundState.picture ? 1 : 0
         colors: backgroundState.gradient
     }
     Image {
@@ -93,6 +89,9 @@ Item {
         objectName: "backgroundPattern"
         anchors.fill: parent
         isDarkMode: backgroundState.dark
+        // The gradient page is one opaque picture: the scaffold, the gradient and the pattern.
+        scaffold: backgroundState.picture ? "transparent" : backgroundState.scaffold
+        gradient: backgroundState.picture ? [] : backgroundState.gradient
     }
     Item {
         id: content

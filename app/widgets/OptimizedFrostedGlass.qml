@@ -8,7 +8,7 @@ import Zorkamo.Widgets
 // sits on an edge of the window rounds only its top corners (`roundBottom` false): its bottom
 // edge, border and shadow end square at its own bottom. Renderers without shaders (the software
 // renderer) show the translucent fill alone. The panel renders on its own layer, so the blur is
-// not redone when only its surroundings repaint.
+// not redone when only its surroundings or its content repaint.
 Item {
     id: root
 
@@ -65,31 +65,38 @@ Item {
             width: root.width
             height: root.height + root.overhang
             clip: true
-            layer.enabled: root.blurred
 
-            BackdropBlur {
-                objectName: "glassBlur"
+            // The glass alone on a layer of its own: what moves in the content above it (a sweep,
+            // a ticking figure) draws over the layer's texture without blurring the backdrop again.
+            Item {
+                objectName: "glassLayer"
                 anchors.fill: parent
-                backdrop: root.backdrop
-                sigma: root.blur
-                radius: root.borderRadius
-                follow: root
-            }
-            // The top highlight, cut to the panel like everything inside it.
-            ShadowOf {
-                target: glass
-                shadow: Surfaces.glassHighlight(Tokens.dark)
-                cornerRadius: root.borderRadius
-                inside: true
-            }
-            GradientSurface {
-                id: glass
-                objectName: "glassSurface"
-                anchors.fill: parent
-                colors: root.colors
-                radius: root.borderRadius
-                borderColor: Surfaces.glassBorder(Tokens.dark)
-                borderWidth: 1
+                layer.enabled: root.blurred
+
+                BackdropBlur {
+                    objectName: "glassBlur"
+                    anchors.fill: parent
+                    backdrop: root.backdrop
+                    sigma: root.blur
+                    radius: root.borderRadius
+                    follow: root
+                }
+                // The top highlight, cut to the panel like everything inside it.
+                ShadowOf {
+                    target: glass
+                    shadow: Surfaces.glassHighlight(Tokens.dark)
+                    cornerRadius: root.borderRadius
+                    inside: true
+                }
+                GradientSurface {
+                    id: glass
+                    objectName: "glassSurface"
+                    anchors.fill: parent
+                    colors: root.colors
+                    radius: root.borderRadius
+                    borderColor: Surfaces.glassBorder(Tokens.dark)
+                    borderWidth: 1
+                }
             }
             Item {
                 id: content

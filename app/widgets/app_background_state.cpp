@@ -72,8 +72,15 @@ void AppBackgroundState::paintAhead(QSizeF size, double devicePixelRatio)
 {
     auto *t = theme();
     const bool dark = t && t->isDarkMode();
-    GradientSurface::paintAhead(size, devicePixelRatio, Surfaces::toList(AppBackgroundStyle::gradient(dark)));
-    ModernBackgroundPainter::paintAhead(size, devicePixelRatio, dark);
+    const bool picture = t && AppBackgroundStyle::choose(t->useCustomBackground(), t->customBackgroundImagePath(),
+                                                         t->backgroundImageType()).picture;
+    const QVariantList gradient = Surfaces::toList(AppBackgroundStyle::gradient(dark));
+    // The gradient (what the page's frosted panels blur, and the picture's underlay), and the
+    // pattern with the page's base under it unless a picture shows.
+    GradientSurface::paintAhead(size, devicePixelRatio, gradient);
+    ModernBackgroundPainter::paintAhead(size, devicePixelRatio, dark,
+                                        picture ? ModernBackgroundPainter::Base{}
+                                                : ModernBackgroundPainter::Base{AppBackgroundStyle::scaffold(dark), gradient});
 }
 
 int AppBackgroundState::fadeInMs() const

@@ -89,6 +89,13 @@ void GradientSurface::Look::paint(QPainter &painter, QSizeF size) const
     }
 }
 
+void GradientSurface::paintFill(QPainter &painter, QSizeF size, const QVariantList &colors)
+{
+    painter.save();
+    Look{colors}.paint(painter, size);
+    painter.restore();
+}
+
 QByteArray GradientSurface::pictureKey() const { return look().key(); }
 
 bool GradientSurface::pictureIsOpaque() const { return look().isOpaque(); }

@@ -35,6 +35,10 @@ public:
     static void paintAhead(QSizeF size, double devicePixelRatio, const QVariantList &colors, double radius = 0,
                            const QColor &borderColor = Qt::transparent, double borderWidth = 0);
 
+    // Paints the fill of a surface of `colors` over `size` as the item paints it, with no corner
+    // radius or border (for a painter that lays a surface under its own drawing).
+    static void paintFill(QPainter &painter, QSizeF size, const QVariantList &colors);
+
 signals:
     void changed();
 

@@ -1,6 +1,7 @@
 #include "modern_background_painter.h"
 
 #include "design/design_tokens.h"
+#include "gradient_surface.h"
 
 #include <QDataStream>
 #include <QPainter>
@@ -22,6 +23,33 @@ void ModernBackgroundPainter::setIsDarkMode(bool dark)
         return;
     emit isDarkModeChanged();
     update();
+}
+
+void ModernBackgroundPainter::setScaffold(const QColor &color)
+{
+    setBase({color, m_base.gradient});
+}
+
+void ModernBackgroundPainter::setGradient(const QVariantList &colors)
+{
+    setBase({m_base.scaffold, colors});
+}
+
+void ModernBackgroundPainter::setBase(const Base &base)
+{
+    if (base == m_base)
+        return;
+    m_base = base;
+    emit baseChanged();
+    update();
+}
+
+void ModernBackgroundPainter::paintBase(QPainter &painter, QSizeF size, const Base &base)
+{
+    if (base.scaffold.alpha() > 0)
+        painter.fillRect(QRectF(QPointF(0, 0), size), base.scaffold);
+    if (!base.gradient.isEmpty())
+        GradientSurface::paintFill(painter, size, base.gradient);
 }
 
 namespace {
@@ -122,25 +150,32 @@ void ModernBackgroundPainter::paintPattern(QPainter &painter, const Pattern &p)
         painter.drawEllipse(dot, p.dotRadius, p.dotRadius);
 }
 
-QByteArray ModernBackgroundPainter::lookKey(bool dark)
+QByteArray ModernBackgroundPainter::lookKey(bool dark, const Base &base)
 {
-    // The theme colours the pattern is made of, as they are now.
+    // The theme colours the pattern is made of, as they are now, and the base under it.
     QByteArray key;
     QDataStream out(&key, QIODevice::WriteOnly);
-    out << dark << quint64(DesignTokens::primary().rgba64()) << quint64(DesignTokens::secondary().rgba64());
+    out << dark << quint64(DesignTokens::primary().rgba64()) << quint64(DesignTokens::secondary().rgba64())
+        << quint64(base.scaffold.rgba64());
+    for (const QVariant &color : base.gradient)
+        out << quint64(color.value<QColor>().rgba64());
     return key;
 }
 
-QByteArray ModernBackgroundPainter::pictureKey() const { return lookKey(m_isDarkMode); }
+QByteArray ModernBackgroundPainter::pictureKey() const { return lookKey(m_isDarkMode, m_base); }
 
-void ModernBackgroundPainter::paintAhead(QSizeF size, double devicePixelRatio, bool dark)
+void ModernBackgroundPainter::paintAhead(QSizeF size, double devicePixelRatio, bool dark, const Base &base)
 {
     // The pattern, with the theme's colours, is made here; the worker only draws it.
-    CachedPaintItem::paintAhead(staticMetaObject.className(), lookKey(dark), size, devicePixelRatio, false,
-                                [pattern = pattern(size, dark)](QPainter &painter, QSizeF) { paintPattern(painter, pattern); });
+    CachedPaintItem::paintAhead(staticMetaObject.className(), lookKey(dark, base), size, devicePixelRatio,
+                                base.isOpaque(), [pattern = pattern(size, dark), base](QPainter &painter, QSizeF at) {
+                                    paintBase(painter, at, base);
+                                    paintPattern(painter, pattern);
+                                });
 }
 
 void ModernBackgroundPainter::paintPicture(QPainter &painter, QSizeF size) const
 {
+    paintBase(painter, size, m_base);
     paintPattern(painter, size, m_isDarkMode);
 }

@@ -13,6 +13,7 @@
 #include "cached_paint_item.h"
 #include "app_card_style.h"
 #include "frosted_glass_style.h"
+#include "gradient_surface.h"
 #include "header_clipper.h"
 #include "surfaces.h"
 
@@ -21,8 +22,11 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QQuickItem>
 #include <QSet>
+
+#include <functional>
 
 namespace {
 
@@ -195,8 +199,13 @@ Item {
     }
 })qml");
     auto shown = [this](const char *name) { return zt::isShown(find(name)); };
-    EXPECT_TRUE(shown("pageScaffold"));
+    // The gradient page: one picture of the scaffold, the gradient and the pattern.
+    auto paintsTheBase = [this] {
+        return find("backgroundPattern")->property("scaffold").value<QColor>().alpha() == 255
+               && find("backgroundPattern")->property("gradient").toList().size() > 1;
+    };
     EXPECT_TRUE(shown("backgroundPattern"));
+    EXPECT_TRUE(paintsTheBase());
     EXPECT_FALSE(shown("pictureVeil"));
     EXPECT_TRUE(harness->visibleTexts().contains("我的词书"));
     // Light page: near 0xFFF8FAFC at the top left, far from the dark slate.
@@ -209,7 +218,8 @@ Item {
     // The user's picture: shown under the veil, no scaffold.
     theme->setCustomBackgroundImage(file);
     ASSERT_TRUE(zt::runUntil([&] { return shown("backgroundPicture"); }, std::chrono::seconds(5)));
-    EXPECT_FALSE(shown("pageScaffold"));
+    EXPECT_FALSE(paintsTheBase());
+    EXPECT_TRUE(shown("pageGradient"));
     EXPECT_TRUE(shown("pictureVeil"));
     EXPECT_EQ(find("pictureVeil")->property("color").value<QColor>(), AppBackgroundStyle::veil(true));
 
@@ -217,9 +227,55 @@ Item {
     QFile::remove(file);
     theme->toggleTheme();
     harness->render();
-    EXPECT_TRUE(shown("pageScaffold"));
+    EXPECT_TRUE(paintsTheBase());
     EXPECT_FALSE(shown("backgroundPicture"));
     EXPECT_EQ(theme->customBackgroundImagePath(), file);
+}
+
+// The gradient page as one opaque picture looks as the scaffold, the gradient and the pattern laid
+// over each other as three pictures did, in both looks.
+TEST_F(ThemedTest, TheGradientPageIsOnePictureOfItsThreeLayers)
+{
+    QQuickItem *page = load("AppBackground { anchors.fill: parent }");
+    ASSERT_TRUE(page);
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        const QImage frame = harness->render().convertToFormat(QImage::Format_ARGB32);
+        const QSizeF size = page->size();
+
+        auto layer = [&](const std::function<void(QPainter &)> &paint) {
+            QImage image(frame.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.scale(frame.width() / size.width(), frame.height() / size.height());
+            paint(painter);
+            return image;
+        };
+        QImage expected(frame.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(AppBackgroundStyle::scaffold(dark));
+        {
+            QPainter over(&expected);
+            over.drawImage(0, 0, layer([&](QPainter &p) {
+                GradientSurface::paintFill(p, size, Surfaces::toList(AppBackgroundStyle::gradient(dark)));
+            }));
+            over.drawImage(0, 0, layer([&](QPainter &p) { ModernBackgroundPainter::paintPattern(p, size, dark); }));
+        }
+        expected = expected.convertToFormat(QImage::Format_ARGB32);
+
+        int worst = 0;
+        for (int y = 0; y < frame.height(); y += 7) {
+            for (int x = 0; x < frame.width(); x += 7) {
+                const QRgb a = frame.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+            }
+        }
+        EXPECT_LE(worst, 2) << "a channel differs by " << worst;
+        EXPECT_FALSE(frame.hasAlphaChannel() && frame.pixelColor(0, 0).alpha() < 255);
+    }
 }
 
 // The first page's background painted ahead (the window's size, the theme as it is) is the one a
@@ -253,7 +309,8 @@ TEST_F(ThemedTest, ForcedLightPaletteWinsOverTheDarkTheme)
     load(R"qml(
 AppBackground { anchors.fill: parent; isDarkMode: false }
 )qml");
-    EXPECT_EQ(find("pageScaffold")->property("color").value<QColor>(), QColor::fromRgba(0xFFF8FAFC));
+    EXPECT_EQ(find("backgroundPattern")->property("scaffold").value<QColor>(), QColor::fromRgba(0xFFF8FAFC));
+    EXPECT_EQ(find("backgroundPattern")->property("gradient").toList().value(1).value<QColor>(), QColor::fromRgba(0xFFF1F5F9));
     EXPECT_EQ(find("pageGradient")->property("colors").toList().value(1).value<QColor>(), QColor::fromRgba(0xFFF1F5F9));
     EXPECT_FALSE(find("backgroundPattern")->property("isDarkMode").toBool());
 }

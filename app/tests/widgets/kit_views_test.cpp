@@ -260,7 +260,7 @@ AppPage {
     ASSERT_TRUE(page);
     EXPECT_TRUE(harness->visibleTexts().contains("关于"));
     EXPECT_TRUE(zt::isShown(find("action")));
-    EXPECT_TRUE(zt::isShown(find("pageGradient"))); // the themed background under it all
+    EXPECT_TRUE(zt::isShown(find("backgroundPattern"))); // the themed background under it all
 
     // The content fills what the bar and the gap leave.
     QQuickItem *bar = find("bar");
