@@ -4,7 +4,7 @@
 #include "base/bean/bean_json.h"
 #include "global/services/announcement_service.h"
 #include "modules/settings/about/about_settings.h"
-#include "modules/terms/web_view_page.h"
+#include "modules/web_page/web_view_page.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 #include "widgets/photo_browser_state.h"

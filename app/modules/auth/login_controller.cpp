@@ -4,7 +4,7 @@
 
 #include "base/controller/controller_of.h"
 #include "modules/auth/services/auth_session.h"
-#include "modules/terms/agreement_links.h"
+#include "modules/web_page/agreement_links.h"
 #include "utils/email_pattern.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"

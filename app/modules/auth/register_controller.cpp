@@ -2,7 +2,7 @@
 
 #include "global/upload/file_upload_utils.h"
 #include "modules/auth/services/auth_session.h"
-#include "modules/terms/agreement_links.h"
+#include "modules/web_page/agreement_links.h"
 #include "utils/email_pattern.h"
 #include "utils/file_utils.h"
 #include "base/image_utils.h"

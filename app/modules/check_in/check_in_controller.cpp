@@ -8,7 +8,7 @@
 #include "config/app_routes.h"
 #include "global/services/haptic_feedback_service.h"
 #include "modules/feature_module.h"
-#include "modules/terms/web_view_page.h"
+#include "modules/web_page/web_view_page.h"
 #include "snackbar.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"

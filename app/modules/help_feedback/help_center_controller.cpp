@@ -5,8 +5,8 @@
 
 #include "base/controller/controller_of.h"
 #include "base/http_utils.h"
-#include "modules/terms/web_view_page.h"
-#include "modules/terms/webview_page/url_launcher.h"
+#include "modules/web_page/web_view_page.h"
+#include "modules/web_page/url_launcher.h"
 #include "services/feedback/feedback_api_service.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"

@@ -1,7 +1,7 @@
 #include "banner_links.h"
 
 #include "modules/annual_report/annual_report_web_view_page.h"
-#include "modules/terms/web_view_page.h"
+#include "modules/web_page/web_view_page.h"
 
 #include "base/api/api.h"
 #include "config/app_routes.h"

@@ -1,7 +1,7 @@
 #include "marketing_poster_service.h"
 
 #include "base/sp_service.h"
-#include "modules/terms/web_view_page.h"
+#include "modules/web_page/web_view_page.h"
 #include "utils/log_utils.h"
 #include "widgets/dialog_utils.h"
 #include "widgets/web_view_tab_state.h"

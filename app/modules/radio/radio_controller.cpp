@@ -10,7 +10,7 @@
 
 #include "base/api/api.h"
 #include "base/controller/controller_of.h"
-#include "modules/terms/web_view_page.h"
+#include "modules/web_page/web_view_page.h"
 #include "config/app_routes.h"
 #include "base/sp_service.h"
 #include "modules/feature_module.h"

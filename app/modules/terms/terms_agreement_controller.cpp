@@ -3,7 +3,7 @@
 #include "config/app_routes.h"
 #include "global/services/app_badge_service.h"
 #include "base/sp_service.h"
-#include "modules/terms/agreement_links.h"
+#include "modules/web_page/agreement_links.h"
 #include "widgets/dialog_utils.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"

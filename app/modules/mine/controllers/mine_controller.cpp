@@ -14,7 +14,7 @@
 #include "global/services/user_retention_service.h"
 #include "modules/settings/about/about_settings.h"
 #include "modules/share/share_poster_service.h"
-#include "modules/terms/web_view_page.h"
+#include "modules/web_page/web_view_page.h"
 #include "services/user_statistics/learning_statistics_service.h"
 #include "services/user_statistics/user_profile_service.h"
 #include "utils/log_utils.h"

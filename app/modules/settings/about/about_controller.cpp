@@ -6,8 +6,8 @@
 #include "config/app_routes.h"
 #include "global/services/update_service.h"
 #include "modules/settings/about/about_settings.h"
-#include "modules/terms/agreement_links.h"
-#include "modules/terms/web_view_page.h"
+#include "modules/web_page/agreement_links.h"
+#include "modules/web_page/web_view_page.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 

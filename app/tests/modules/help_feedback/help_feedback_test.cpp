@@ -10,7 +10,7 @@
 #include "global/services/theme_service.h"
 #include "modules/help_feedback/feedback_controller.h"
 #include "modules/help_feedback/help_center_controller.h"
-#include "modules/terms/webview_page/url_launcher.h"
+#include "modules/web_page/url_launcher.h"
 #include "services/feedback/feedback_api_service.h"
 
 #include "container.h"

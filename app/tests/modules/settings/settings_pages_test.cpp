@@ -15,8 +15,8 @@
 #include "modules/settings/about/about_settings.h"
 #include "modules/settings/marketing_poster_toggle.h"
 #include "modules/settings/settings_controller.h"
-#include "modules/terms/agreement_links.h"
-#include "modules/terms/web_view_page.h"
+#include "modules/web_page/agreement_links.h"
+#include "modules/web_page/web_view_page.h"
 #include "translations/app_translations.h"
 #include "utils/toast_utils.h"
 

@@ -1,7 +1,7 @@
 #include "web_view_page.h"
 
-#include "modules/terms/webview_page/url_launcher.h"
-#include "terms_pages.h"
+#include "modules/web_page/url_launcher.h"
+#include "web_page_pages.h"
 #include "utils/toast_utils.h"
 
 #include "router.h"
@@ -39,7 +39,7 @@ zf::PageRequest WebViewPage::request(const QString &linkUrl, const QString &titl
     static quint64 opened = 0;
     const QString tag = QStringLiteral("web-page-") + QString::number(++opened);
     zf::PageRequest request;
-    request.page = TermsPages::webview_page_WebViewPage;
+    request.page = WebPagePages::WebViewPage;
     request.bindings = {zf::makeBinding([tag, linkUrl, title, flag] {
         zf::Container::instance().put<WebViewPage>(std::make_unique<WebViewPage>(linkUrl, title, flag), tag);
     })};

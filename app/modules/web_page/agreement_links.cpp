@@ -1,6 +1,6 @@
 #include "agreement_links.h"
 
-#include "modules/terms/web_view_page.h"
+#include "modules/web_page/web_view_page.h"
 #include "utils/page_animation_utils.h"
 
 #include "container.h"

@@ -1,7 +1,7 @@
 import QtQuick
 import Zorkamo.Framework
 import Zorkamo.Widgets
-import Zorkamo.Terms
+import Zorkamo.WebPage
 
 // A web address under its title. No web view is embedded in this build: the loading view stays
 // over the body, and the app bar's action opens the address in the system browser.

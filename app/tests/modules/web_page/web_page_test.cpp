@@ -1,0 +1,206 @@
+// The shared web page: the addresses the launcher hands to the system browser, the page pushed
+// under its title with its loading view, its app-bar action with the toast it ends with, one page
+// object per push, and the two agreement addresses.
+#include <gtest/gtest.h>
+
+#include "feature_test.h"
+#include "page_harness.h"
+#include "toast_recorder.h"
+
+#include "config/app_routes.h"
+#include "modules/web_page/agreement_links.h"
+#include "modules/web_page/url_launcher.h"
+#include "modules/web_page/web_view_page.h"
+
+#include "page_transition.h"
+#include "router.h"
+
+#include <QQuickItem>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+TEST(UrlLauncher, HandsOnlyWebAddressesAndAllowedMailToTheBrowser)
+{
+    UrlLauncher launcher;
+    QStringList opened;
+    bool desktopAccepts = true;
+    launcher.setOpener([&](const QUrl &url) {
+        opened << url.toString();
+        return desktopAccepts;
+    });
+    struct Case
+    {
+        const char *address;
+        bool allowMailto;
+        bool launchable;
+    };
+    const Case cases[] = {
+        {"https://www.zorkamo.com/xy/yhxy.html", false, true},
+        {"HTTP://127.0.0.1:8080/page", false, true},
+        {"https:///no-host", false, false},
+        {"file:///etc/passwd", false, false},
+        {"file:///etc/passwd", true, false},
+        {"javascript:alert(1)", true, false},
+        {"zorkamo://open/settings", false, false},
+        {"ftp://files.example/a", false, false},
+        {"mailto:help@zorkamo.com", false, false},
+        {"mailto:help@zorkamo.com", true, true},
+        {"mailto:", true, false},
+        {"", false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.address) + (c.allowMailto ? " (mailto allowed)" : ""));
+        const QUrl url(QString::fromUtf8(c.address), QUrl::StrictMode);
+        opened.clear();
+        EXPECT_EQ(launcher.canLaunch(url, c.allowMailto), c.launchable);
+        EXPECT_EQ(launcher.launch(url, c.allowMailto), c.launchable);
+        EXPECT_EQ(opened, c.launchable ? QStringList{url.toString()} : QStringList{}) << "refused addresses reach no desktop";
+    }
+
+    // The desktop's refusal is the answer; an empty opener puts the desktop's own back, not none.
+    desktopAccepts = false;
+    EXPECT_FALSE(launcher.launch(QUrl(QStringLiteral("https://www.zorkamo.com"))));
+    launcher.setOpener({});
+    opened.clear();
+    EXPECT_FALSE(launcher.launch(QUrl(QStringLiteral("file:///etc/passwd"))));
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+class WebPageTest : public zt::FeatureTest
+{
+protected:
+    void SetUp() override
+    {
+        FeatureTest::SetUp();
+        UrlLauncher::instance().setOpener([this](const QUrl &url) {
+            launched << url.toString();
+            return true;
+        });
+        toasts = std::make_unique<zt::ToastRecorder>();
+        ASSERT_NE(openRoute(Routes::switchLanguage), nullptr) << pages().errors().join(u'\n').toStdString();
+        depth = zf::Router::instance().depth();
+    }
+    void TearDown() override
+    {
+        toasts.reset();
+        UrlLauncher::instance().setOpener({});
+        FeatureTest::TearDown();
+    }
+    // Opens the page and answers its state once it is on top and shown.
+    WebViewPage *openPage(const QString &address, const QString &title)
+    {
+        WebViewPage::open(address, title);
+        zf::Router &router = zf::Router::instance();
+        if (!zt::runUntil([&] { return router.depth() == depth + 1 && find(QStringLiteral("openInBrowser")); }, 5s))
+            return nullptr;
+        pages().render();
+        return qobject_cast<WebViewPage *>(router.current()->controller());
+    }
+
+    QStringList launched;
+    std::unique_ptr<zt::ToastRecorder> toasts;
+    int depth = 0;
+};
+
+TEST_F(WebPageTest, ShowsItsTitleOverTheLoadingViewAndGoesBack)
+{
+    const QString address = QStringLiteral("https://www.zorkamo.com/help.html");
+    WebViewPage *page = openPage(address, QStringLiteral("联系客服"));
+    ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+    EXPECT_EQ(page->linkUrl(), address);
+    EXPECT_TRUE(page->flag());
+    EXPECT_TRUE(zt::shownTexts(find(QStringLiteral("webTitle"))).contains(QStringLiteral("联系客服")));
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("loadingVeil"))));
+    EXPECT_EQ(find(QStringLiteral("progressText"))->property("text").toString(), QStringLiteral("0%"));
+    EXPECT_TRUE(zt::shownTexts(find(QStringLiteral("loadingVeil"))).contains(QStringLiteral("正在加载资源...")));
+    EXPECT_TRUE(launched.isEmpty()) << "nothing leaves the application before the action";
+
+    zf::Router::instance().back();
+    ASSERT_TRUE(zt::runUntil([&] { return zf::Router::instance().depth() == depth; }, 2s));
+    EXPECT_EQ(zf::Router::instance().current()->name(), Routes::switchLanguage);
+}
+
+// The app bar's action: the address in the browser, or a toast saying why not.
+TEST_F(WebPageTest, TheActionOpensTheAddressInTheBrowserOrSaysWhyNot)
+{
+    struct Case
+    {
+        const char *address;
+        bool launches;
+        const char *toast;
+    };
+    const Case cases[] = {
+        {"https://www.zorkamo.com/xy/ysxy.html", true, "已在浏览器中打开"},
+        {"file:///etc/passwd", false, "无法打开链接，请使用外部浏览器打开"},
+        {"javascript:alert(1)", false, "无法打开链接，请使用外部浏览器打开"},
+        {"https://www.zorkamo.com/a b", false, "打开链接失败: "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.address);
+        toasts->reset();
+        launched.clear();
+        ASSERT_NE(openPage(QString::fromUtf8(c.address), QStringLiteral("链接详情")), nullptr);
+        ASSERT_TRUE(pages().tap(find(QStringLiteral("openInBrowser"))));
+        EXPECT_EQ(launched, c.launches ? QStringList{QString::fromUtf8(c.address)} : QStringList{});
+        ASSERT_EQ(toasts->messages().size(), 1) << toasts->messages().join(u'|').toStdString();
+        EXPECT_TRUE(toasts->messages().first().startsWith(QString::fromUtf8(c.toast))) << toasts->messages().first().toStdString();
+        zf::Router::instance().back();
+        ASSERT_TRUE(zt::runUntil([&] { return zf::Router::instance().depth() == depth; }, 2s));
+    }
+}
+
+TEST_F(WebPageTest, EveryPushHasAPageOfItsOwn)
+{
+    WebViewPage *first = openPage(QStringLiteral("https://www.zorkamo.com/one"), QStringLiteral("一"));
+    ASSERT_NE(first, nullptr);
+    depth += 1;
+    WebViewPage *second = openPage(QStringLiteral("https://www.zorkamo.com/two"), QStringLiteral("二"));
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->title(), QStringLiteral("一"));
+    EXPECT_EQ(second->title(), QStringLiteral("二"));
+
+    zf::Router::instance().back();
+    ASSERT_TRUE(zt::runUntil([&] { return zf::Router::instance().depth() == depth; }, 2s));
+    auto *shown = qobject_cast<WebViewPage *>(zf::Router::instance().current()->controller());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->linkUrl(), QStringLiteral("https://www.zorkamo.com/one")) << "going back shows the first page's own address";
+}
+
+// The two agreements live under the configured host and open under their titles, sliding in
+// from the right when asked.
+TEST_F(WebPageTest, TheAgreementsOpenUnderTheirTitlesFromTheConfiguredHost)
+{
+    AgreementLinks::settings().host = backend.baseUrl();
+    struct Case
+    {
+        void (*open)(bool);
+        const char *path;
+        const char *title;
+        bool slide;
+    };
+    const Case cases[] = {
+        {&AgreementLinks::openUserAgreement, "/xy/yhxy.html", "用户服务协议", false},
+        {&AgreementLinks::openPrivacyPolicy, "/xy/ysxy.html", "隐私保护政策", false},
+        {&AgreementLinks::openUserAgreement, "/xy/yhxy.html", "用户服务协议", true},
+        {&AgreementLinks::openPrivacyPolicy, "/xy/ysxy.html", "隐私保护政策", true},
+    };
+    zf::Router &router = zf::Router::instance();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.title) + (c.slide ? " sliding" : ""));
+        c.open(c.slide);
+        ASSERT_EQ(router.depth(), depth + 1);
+        auto *page = qobject_cast<WebViewPage *>(router.current()->controller());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->title(), QString::fromUtf8(c.title));
+        EXPECT_EQ(page->linkUrl(), backend.baseUrl() + QString::fromUtf8(c.path));
+        EXPECT_EQ(zf::PageTransitions::of(router.current()).kind == zf::PageTransition::Kind::slideFromRight, c.slide);
+        router.back();
+        ASSERT_TRUE(zt::runUntil([&] { return router.depth() == depth; }, 3s));
+    }
+}
+
+} // namespace
