@@ -9,7 +9,7 @@
 // material family (pronunciation practice, the quest's retry and badge) and the flat family (the
 // quest's answers and lesson). Most hold the same value in light and dark; the surfaces and the
 // few texts and fills drawn apart for dark mode hold their own dark values. A page asks for the
-// current one.
+// current one. A colour only one module draws is in that module's palette instead (palette.h).
 struct SemanticColors
 {
     // The vivid family.
@@ -18,23 +18,14 @@ struct SemanticColors
     QColor toneBlue, tonePurple, toneOrange, toneGrey;
 
     // The material family.
-    QColor materialRight, materialRightDeep, materialWrong, materialFair, materialFairDeep, materialStar,
-        materialNeutral;
+    QColor materialRight, materialWrong, materialFair, materialFairDeep, materialStar, materialNeutral;
     // Errors and destructive actions in the material family (the theme's own is Tokens.error), and
     // its deeper shade (a clearing button, an error snackbar).
     QColor materialError, materialErrorDeep;
 
     // The flat family.
-    QColor flatAccent, flatRight, flatRightDeep, flatWrong, flatStar;
+    QColor flatRightDeep, flatWrong;
 
-    // Gradient accent of the pronunciation practice and the "all" chips: its two ends.
-    QColor gradientAccent, gradientAccentEnd;
-
-    // Syllable categories: soft syllables green, hard ones blue (border, text, gradient ends), and
-    // the tile of a single letter in the hard tone.
-    QColor softBorder, softText, softFrom, softTo;
-    QColor hardBorder, hardText, hardFrom, hardTo;
-    QColor letterTile;
     // The transcription and translation lines of an example.
     QColor transcription, translation;
 
@@ -42,55 +33,31 @@ struct SemanticColors
     // the amber of handwritten forms.
     QColor vowel, consonant, vowelCard, consonantCard, handwriting;
 
-    // A label laid over a picture: its text and its box.
-    QColor overlayLabelText, overlayLabelBox;
-
     // The material family's neutral in steps, from the faint fill of a field to the darkest text:
     // faint (fields, unselected tiles), light (disabled controls, placeholders, quiet outlines),
-    // materialNeutral itself (inactive icons), deep and deeper (muted text), darkest (body text).
-    QColor materialNeutralFaint, materialNeutralLight, materialNeutralDeep, materialNeutralDeeper,
-        materialNeutralDarkest;
-    // Warnings of the material family (a failed connection, a spelling suggestion) and its hint
-    // (a tip's bulb).
-    QColor materialWarning, materialHint;
-    // The accent of the settings pages: their switches and badges.
-    QColor materialAccent;
+    // materialNeutral itself (inactive icons), deep (muted text), darkest (body text).
+    QColor materialNeutralFaint, materialNeutralLight, materialNeutralDeep, materialNeutralDarkest;
+    // Warnings of the material family (a failed connection, a spelling suggestion).
+    QColor materialWarning;
     // Named tones of the material family (materialTone()).
     QColor materialBlue, materialPurple, materialDeepPurple, materialPink, materialTeal;
 
-    // More of the flat family: the middle band (a middle difficulty, a private book), a warning in
-    // it, a neutral, a purple, and its text (white in dark mode).
-    QColor flatFair, flatWarning, flatNeutral, flatPurple, flatText;
+    // More of the flat family: a neutral.
+    QColor flatNeutral;
 
     // A hint's bulb in the vivid family.
     QColor hint;
-    // The red of a running recording: vivid and material.
-    QColor recording, materialRecording;
-    // A favourite: its heart and its section's border, and the soft fill of that section.
-    QColor favorite, favoriteSoft;
-    // Marking a word mastered ("slash"): its button's colour and deeper end, and the soft button
-    // of the phone layout (text, gradient ends, border).
-    QColor slash, slashDeep, slashText, slashFrom, slashTo, slashBorder;
-    // The trophy of a finished session: the ends and middle of its gold.
-    QColor trophyFrom, trophyMid, trophyTo;
-    // The share button of a finished session: the ends of its amber.
-    QColor shareFrom, shareTo;
-    // The badge of a shared note: its fill and its text.
-    QColor sharedBadge, sharedBadgeText;
-    // The quiet button of a question's bar ("back"): its gradient ends; the confirm button's
-    // gradient ends while nothing is chosen.
-    QColor quietButtonFrom, quietButtonTo, disabledFrom, disabledTo;
+    // The red of a running recording.
+    QColor recording;
+    // A favourite: its heart and its section's border.
+    QColor favorite;
 
     // Surfaces some pages draw in place of the theme's card: the panels of the settings and
-    // dictionary pages, the drawers and dialogs of the favourites and the quick review, the box
-    // set into a card (a case relation's row); and their muted text and the track of a progress
-    // bar.
-    QColor panel, popup, insetFill, mutedText, progressTrack;
-    // A bottom sheet of the word picker: its surface, the fill of its fields and badges, its drag
-    // handle.
-    QColor sheet, sheetField, sheetHandle;
-    // The outlines and eyes of a drawn illustration.
-    QColor illustrationInk;
+    // dictionary pages, the drawers and dialogs of the favourites and the quick review; and their
+    // muted text.
+    QColor panel, popup, mutedText;
+    // A bottom sheet: its surface.
+    QColor sheet;
 
     // "blue", "green", "red", "purple", "orange" of the vivid family; anything else grey.
     QColor tone(const QString &name) const;

@@ -13,11 +13,11 @@
 Tokens::Tokens(QObject *parent) : QObject(parent)
 {
     if (auto *theme = zf::Container::instance().tryFind<ThemeService>()) {
-        connect(theme, &ThemeService::isDarkModeChanged, this, &Tokens::changed);
-        connect(theme, &ThemeService::colorsChanged, this, &Tokens::changed);
+        connect(theme, &ThemeService::isDarkModeChanged, this, &Tokens::lookChanged);
+        connect(theme, &ThemeService::colorsChanged, this, &Tokens::lookChanged);
     }
     if (auto *font = zf::Container::instance().tryFind<FontSizeService>())
-        connect(font, &FontSizeService::scaleChanged, this, &Tokens::changed);
+        connect(font, &FontSizeService::scaleChanged, this, &Tokens::lookChanged);
 }
 
 Tokens *Tokens::create(QQmlEngine *engine, QJSEngine *)

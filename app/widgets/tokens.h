@@ -12,116 +12,72 @@
 #include <QtQml/qqmlregistration.h>
 
 
-// The design tokens for QML. Colours change with the theme: every colour property is re-read when
-// the theme's dark mode or colours (or the text scale) change. Sizes and durations are the
-// constants of DesignUnits.
+// The design tokens for QML: the theme's colour roles and the design units. A colour here is a
+// role several modules draw with (text, background, surface, primary, positive, star, border,
+// sheet ...), with a light and a dark value; a colour only one module draws is an entry of that
+// module's palette (its palette.json, read in QML through ModulePalette). Every colour property is
+// re-read when the look switches (lookChanged). Sizes and durations are the constants of
+// DesignUnits.
 class Tokens : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(bool dark READ dark NOTIFY changed)
+    Q_PROPERTY(bool dark READ dark NOTIFY lookChanged)
     // The roles, each with its light and dark value, for new code to ask by: text, background,
     // surface, primary, positive / negative / neutral (a right or good outcome, a wrong or failed
     // one, the middle band or a caution), star, hint. They read the values of the names beside
     // them (`text`, `pageBackground`, `card`, `primary`, `right`, `wrong`, `fair`, `star`, `hint`),
-    // which stay for the pages that use them; a colour of one page only belongs in its module's
-    // palette rather than here.
-    Q_PROPERTY(QColor background READ pageBackground NOTIFY changed)
-    Q_PROPERTY(QColor surface READ card NOTIFY changed)
-    Q_PROPERTY(QColor positive READ right NOTIFY changed)
-    Q_PROPERTY(QColor negative READ wrong NOTIFY changed)
-    Q_PROPERTY(QColor neutral READ fair NOTIFY changed)
-    Q_PROPERTY(QColor primary READ primary NOTIFY changed)
-    Q_PROPERTY(QColor secondary READ secondary NOTIFY changed)
-    Q_PROPERTY(QColor pageBackground READ pageBackground NOTIFY changed)
-    Q_PROPERTY(QColor card READ card NOTIFY changed)
-    Q_PROPERTY(QColor text READ text NOTIFY changed)
-    Q_PROPERTY(QColor secondaryText READ secondaryText NOTIFY changed)
-    Q_PROPERTY(QColor border READ border NOTIFY changed)
+    // which stay for the pages that use them. A meaning any page may draw stays a role here even
+    // while one module draws it (hint, sheet, favorite, recording, translation); a colour of one
+    // module's own look belongs in its palette.
+    Q_PROPERTY(QColor background READ pageBackground NOTIFY lookChanged)
+    Q_PROPERTY(QColor surface READ card NOTIFY lookChanged)
+    Q_PROPERTY(QColor positive READ right NOTIFY lookChanged)
+    Q_PROPERTY(QColor negative READ wrong NOTIFY lookChanged)
+    Q_PROPERTY(QColor neutral READ fair NOTIFY lookChanged)
+    Q_PROPERTY(QColor primary READ primary NOTIFY lookChanged)
+    Q_PROPERTY(QColor secondary READ secondary NOTIFY lookChanged)
+    Q_PROPERTY(QColor pageBackground READ pageBackground NOTIFY lookChanged)
+    Q_PROPERTY(QColor card READ card NOTIFY lookChanged)
+    Q_PROPERTY(QColor text READ text NOTIFY lookChanged)
+    Q_PROPERTY(QColor secondaryText READ secondaryText NOTIFY lookChanged)
+    Q_PROPERTY(QColor border READ border NOTIFY lookChanged)
     // Errors and destructive actions (delete, a warning that cannot be undone, a required mark).
-    Q_PROPERTY(QColor error READ error NOTIFY changed)
-    Q_PROPERTY(QColor shadow READ shadow NOTIFY changed)
-    Q_PROPERTY(QColor standardShadow READ standardShadow NOTIFY changed)
+    Q_PROPERTY(QColor error READ error NOTIFY lookChanged)
+    Q_PROPERTY(QColor shadow READ shadow NOTIFY lookChanged)
+    Q_PROPERTY(QColor standardShadow READ standardShadow NOTIFY lookChanged)
     // Colours with a meaning (SemanticColors): answers, score bands, stars, category tones.
-    Q_PROPERTY(QColor right READ right NOTIFY changed)
-    Q_PROPERTY(QColor wrong READ wrong NOTIFY changed)
-    Q_PROPERTY(QColor fair READ fair NOTIFY changed)
-    Q_PROPERTY(QColor star READ star NOTIFY changed)
-    Q_PROPERTY(QColor materialRight READ materialRight NOTIFY changed)
-    Q_PROPERTY(QColor materialRightDeep READ materialRightDeep NOTIFY changed)
-    Q_PROPERTY(QColor materialWrong READ materialWrong NOTIFY changed)
-    Q_PROPERTY(QColor materialFair READ materialFair NOTIFY changed)
-    Q_PROPERTY(QColor materialFairDeep READ materialFairDeep NOTIFY changed)
-    Q_PROPERTY(QColor materialStar READ materialStar NOTIFY changed)
-    Q_PROPERTY(QColor materialNeutral READ materialNeutral NOTIFY changed)
-    Q_PROPERTY(QColor materialError READ materialError NOTIFY changed)
-    Q_PROPERTY(QColor flatAccent READ flatAccent NOTIFY changed)
-    Q_PROPERTY(QColor flatRight READ flatRight NOTIFY changed)
-    Q_PROPERTY(QColor flatRightDeep READ flatRightDeep NOTIFY changed)
-    Q_PROPERTY(QColor flatWrong READ flatWrong NOTIFY changed)
-    Q_PROPERTY(QColor flatStar READ flatStar NOTIFY changed)
-    Q_PROPERTY(QColor gradientAccent READ gradientAccent NOTIFY changed)
-    Q_PROPERTY(QColor gradientAccentEnd READ gradientAccentEnd NOTIFY changed)
-    Q_PROPERTY(QColor softBorder READ softBorder NOTIFY changed)
-    Q_PROPERTY(QColor softText READ softText NOTIFY changed)
-    Q_PROPERTY(QColor softFrom READ softFrom NOTIFY changed)
-    Q_PROPERTY(QColor softTo READ softTo NOTIFY changed)
-    Q_PROPERTY(QColor hardBorder READ hardBorder NOTIFY changed)
-    Q_PROPERTY(QColor hardText READ hardText NOTIFY changed)
-    Q_PROPERTY(QColor hardFrom READ hardFrom NOTIFY changed)
-    Q_PROPERTY(QColor hardTo READ hardTo NOTIFY changed)
-    Q_PROPERTY(QColor letterTile READ letterTile NOTIFY changed)
-    Q_PROPERTY(QColor transcription READ transcription NOTIFY changed)
-    Q_PROPERTY(QColor translation READ translation NOTIFY changed)
-    Q_PROPERTY(QColor handwriting READ handwriting NOTIFY changed)
-    Q_PROPERTY(QColor overlayLabelText READ overlayLabelText NOTIFY changed)
-    Q_PROPERTY(QColor overlayLabelBox READ overlayLabelBox NOTIFY changed)
-    Q_PROPERTY(QColor materialNeutralFaint READ materialNeutralFaint NOTIFY changed)
-    Q_PROPERTY(QColor materialNeutralLight READ materialNeutralLight NOTIFY changed)
-    Q_PROPERTY(QColor materialNeutralDeep READ materialNeutralDeep NOTIFY changed)
-    Q_PROPERTY(QColor materialNeutralDeeper READ materialNeutralDeeper NOTIFY changed)
-    Q_PROPERTY(QColor materialNeutralDarkest READ materialNeutralDarkest NOTIFY changed)
-    Q_PROPERTY(QColor materialWarning READ materialWarning NOTIFY changed)
-    Q_PROPERTY(QColor materialHint READ materialHint NOTIFY changed)
-    Q_PROPERTY(QColor materialAccent READ materialAccent NOTIFY changed)
-    Q_PROPERTY(QColor flatFair READ flatFair NOTIFY changed)
-    Q_PROPERTY(QColor flatNeutral READ flatNeutral NOTIFY changed)
-    Q_PROPERTY(QColor flatPurple READ flatPurple NOTIFY changed)
-    Q_PROPERTY(QColor flatText READ flatText NOTIFY changed)
-    Q_PROPERTY(QColor hint READ hint NOTIFY changed)
-    Q_PROPERTY(QColor recording READ recording NOTIFY changed)
-    Q_PROPERTY(QColor materialRecording READ materialRecording NOTIFY changed)
-    Q_PROPERTY(QColor favorite READ favorite NOTIFY changed)
-    Q_PROPERTY(QColor slash READ slash NOTIFY changed)
-    Q_PROPERTY(QColor slashDeep READ slashDeep NOTIFY changed)
-    Q_PROPERTY(QColor slashText READ slashText NOTIFY changed)
-    Q_PROPERTY(QColor slashFrom READ slashFrom NOTIFY changed)
-    Q_PROPERTY(QColor slashTo READ slashTo NOTIFY changed)
-    Q_PROPERTY(QColor slashBorder READ slashBorder NOTIFY changed)
-    Q_PROPERTY(QColor trophyFrom READ trophyFrom NOTIFY changed)
-    Q_PROPERTY(QColor trophyMid READ trophyMid NOTIFY changed)
-    Q_PROPERTY(QColor trophyTo READ trophyTo NOTIFY changed)
-    Q_PROPERTY(QColor shareFrom READ shareFrom NOTIFY changed)
-    Q_PROPERTY(QColor shareTo READ shareTo NOTIFY changed)
-    Q_PROPERTY(QColor sharedBadge READ sharedBadge NOTIFY changed)
-    Q_PROPERTY(QColor sharedBadgeText READ sharedBadgeText NOTIFY changed)
-    Q_PROPERTY(QColor quietButtonFrom READ quietButtonFrom NOTIFY changed)
-    Q_PROPERTY(QColor quietButtonTo READ quietButtonTo NOTIFY changed)
-    Q_PROPERTY(QColor disabledFrom READ disabledFrom NOTIFY changed)
-    Q_PROPERTY(QColor disabledTo READ disabledTo NOTIFY changed)
-    Q_PROPERTY(QColor panel READ panel NOTIFY changed)
-    Q_PROPERTY(QColor popup READ popup NOTIFY changed)
-    Q_PROPERTY(QColor insetFill READ insetFill NOTIFY changed)
-    Q_PROPERTY(QColor mutedText READ mutedText NOTIFY changed)
-    Q_PROPERTY(QColor progressTrack READ progressTrack NOTIFY changed)
-    Q_PROPERTY(QColor flatWarning READ flatWarning NOTIFY changed)
-    Q_PROPERTY(QColor favoriteSoft READ favoriteSoft NOTIFY changed)
-    Q_PROPERTY(QColor materialErrorDeep READ materialErrorDeep NOTIFY changed)
-    Q_PROPERTY(QColor sheet READ sheet NOTIFY changed)
-    Q_PROPERTY(QColor sheetField READ sheetField NOTIFY changed)
-    Q_PROPERTY(QColor sheetHandle READ sheetHandle NOTIFY changed)
-    Q_PROPERTY(QColor illustrationInk READ illustrationInk NOTIFY changed)
+    Q_PROPERTY(QColor right READ right NOTIFY lookChanged)
+    Q_PROPERTY(QColor wrong READ wrong NOTIFY lookChanged)
+    Q_PROPERTY(QColor fair READ fair NOTIFY lookChanged)
+    Q_PROPERTY(QColor star READ star NOTIFY lookChanged)
+    Q_PROPERTY(QColor materialRight READ materialRight NOTIFY lookChanged)
+    Q_PROPERTY(QColor materialWrong READ materialWrong NOTIFY lookChanged)
+    Q_PROPERTY(QColor materialFair READ materialFair NOTIFY lookChanged)
+    Q_PROPERTY(QColor materialFairDeep READ materialFairDeep NOTIFY lookChanged)
+    Q_PROPERTY(QColor materialStar READ materialStar NOTIFY lookChanged)
+    Q_PROPERTY(QColor materialNeutral READ materialNeutral NOTIFY lookChanged)
+    Q_PROPERTY(QColor materialError READ materialError NOTIFY lookChanged)
+    Q_PROPERTY(QColor flatRightDeep READ flatRightDeep NOTIFY lookChanged)
+    Q_PROPERTY(QColor flatWrong READ flatWrong NOTIFY lookChanged)
+    Q_PROPERTY(QColor transcription READ transcription NOTIFY lookChanged)
+    Q_PROPERTY(QColor translation READ translation NOTIFY lookChanged)
+    Q_PROPERTY(QColor handwriting READ handwriting NOTIFY lookChanged)
+    Q_PROPERTY(QColor materialNeutralFaint READ materialNeutralFaint NOTIFY lookChanged)
+    Q_PROPERTY(QColor materialNeutralLight READ materialNeutralLight NOTIFY lookChanged)
+    Q_PROPERTY(QColor materialNeutralDeep READ materialNeutralDeep NOTIFY lookChanged)
+    Q_PROPERTY(QColor materialNeutralDarkest READ materialNeutralDarkest NOTIFY lookChanged)
+    Q_PROPERTY(QColor materialWarning READ materialWarning NOTIFY lookChanged)
+    Q_PROPERTY(QColor flatNeutral READ flatNeutral NOTIFY lookChanged)
+    Q_PROPERTY(QColor hint READ hint NOTIFY lookChanged)
+    Q_PROPERTY(QColor recording READ recording NOTIFY lookChanged)
+    Q_PROPERTY(QColor favorite READ favorite NOTIFY lookChanged)
+    Q_PROPERTY(QColor panel READ panel NOTIFY lookChanged)
+    Q_PROPERTY(QColor popup READ popup NOTIFY lookChanged)
+    Q_PROPERTY(QColor mutedText READ mutedText NOTIFY lookChanged)
+    Q_PROPERTY(QColor materialErrorDeep READ materialErrorDeep NOTIFY lookChanged)
+    Q_PROPERTY(QColor sheet READ sheet NOTIFY lookChanged)
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     // The face for Russian (and mixed Russian and Chinese) text; see AppFonts::russianFamily.
     Q_PROPERTY(QString russianFontFamily READ russianFontFamily CONSTANT)
@@ -130,7 +86,7 @@ class Tokens : public QObject
     Q_PROPERTY(QString emojiFontFamily READ emojiFontFamily CONSTANT)
     // The face for transcriptions; see AppFonts::transcriptionFamily.
     Q_PROPERTY(QString transcriptionFontFamily READ transcriptionFontFamily CONSTANT)
-    Q_PROPERTY(double fontScale READ fontScale NOTIFY changed)
+    Q_PROPERTY(double fontScale READ fontScale NOTIFY lookChanged)
 
     Q_PROPERTY(int spacingTiny READ spacingTiny CONSTANT)
     Q_PROPERTY(int spacingSmall READ spacingSmall CONSTANT)
@@ -211,79 +167,31 @@ public:
     QColor fair() const { return semantic().fair; }
     QColor star() const { return semantic().star; }
     QColor materialRight() const { return semantic().materialRight; }
-    QColor materialRightDeep() const { return semantic().materialRightDeep; }
     QColor materialWrong() const { return semantic().materialWrong; }
     QColor materialFair() const { return semantic().materialFair; }
     QColor materialFairDeep() const { return semantic().materialFairDeep; }
     QColor materialStar() const { return semantic().materialStar; }
     QColor materialNeutral() const { return semantic().materialNeutral; }
     QColor materialError() const { return semantic().materialError; }
-    QColor flatAccent() const { return semantic().flatAccent; }
-    QColor flatRight() const { return semantic().flatRight; }
     QColor flatRightDeep() const { return semantic().flatRightDeep; }
     QColor flatWrong() const { return semantic().flatWrong; }
-    QColor flatStar() const { return semantic().flatStar; }
-    QColor gradientAccent() const { return semantic().gradientAccent; }
-    QColor gradientAccentEnd() const { return semantic().gradientAccentEnd; }
-    QColor softBorder() const { return semantic().softBorder; }
-    QColor softText() const { return semantic().softText; }
-    QColor softFrom() const { return semantic().softFrom; }
-    QColor softTo() const { return semantic().softTo; }
-    QColor hardBorder() const { return semantic().hardBorder; }
-    QColor hardText() const { return semantic().hardText; }
-    QColor hardFrom() const { return semantic().hardFrom; }
-    QColor hardTo() const { return semantic().hardTo; }
-    QColor letterTile() const { return semantic().letterTile; }
     QColor transcription() const { return semantic().transcription; }
     QColor translation() const { return semantic().translation; }
     QColor handwriting() const { return semantic().handwriting; }
-    QColor overlayLabelText() const { return semantic().overlayLabelText; }
-    QColor overlayLabelBox() const { return semantic().overlayLabelBox; }
     QColor materialNeutralFaint() const { return semantic().materialNeutralFaint; }
     QColor materialNeutralLight() const { return semantic().materialNeutralLight; }
     QColor materialNeutralDeep() const { return semantic().materialNeutralDeep; }
-    QColor materialNeutralDeeper() const { return semantic().materialNeutralDeeper; }
     QColor materialNeutralDarkest() const { return semantic().materialNeutralDarkest; }
     QColor materialWarning() const { return semantic().materialWarning; }
-    QColor materialHint() const { return semantic().materialHint; }
-    QColor materialAccent() const { return semantic().materialAccent; }
-    QColor flatFair() const { return semantic().flatFair; }
     QColor flatNeutral() const { return semantic().flatNeutral; }
-    QColor flatPurple() const { return semantic().flatPurple; }
-    QColor flatText() const { return semantic().flatText; }
     QColor hint() const { return semantic().hint; }
     QColor recording() const { return semantic().recording; }
-    QColor materialRecording() const { return semantic().materialRecording; }
     QColor favorite() const { return semantic().favorite; }
-    QColor slash() const { return semantic().slash; }
-    QColor slashDeep() const { return semantic().slashDeep; }
-    QColor slashText() const { return semantic().slashText; }
-    QColor slashFrom() const { return semantic().slashFrom; }
-    QColor slashTo() const { return semantic().slashTo; }
-    QColor slashBorder() const { return semantic().slashBorder; }
-    QColor trophyFrom() const { return semantic().trophyFrom; }
-    QColor trophyMid() const { return semantic().trophyMid; }
-    QColor trophyTo() const { return semantic().trophyTo; }
-    QColor shareFrom() const { return semantic().shareFrom; }
-    QColor shareTo() const { return semantic().shareTo; }
-    QColor sharedBadge() const { return semantic().sharedBadge; }
-    QColor sharedBadgeText() const { return semantic().sharedBadgeText; }
-    QColor quietButtonFrom() const { return semantic().quietButtonFrom; }
-    QColor quietButtonTo() const { return semantic().quietButtonTo; }
-    QColor disabledFrom() const { return semantic().disabledFrom; }
-    QColor disabledTo() const { return semantic().disabledTo; }
     QColor panel() const { return semantic().panel; }
     QColor popup() const { return semantic().popup; }
-    QColor insetFill() const { return semantic().insetFill; }
     QColor mutedText() const { return semantic().mutedText; }
-    QColor progressTrack() const { return semantic().progressTrack; }
-    QColor flatWarning() const { return semantic().flatWarning; }
-    QColor favoriteSoft() const { return semantic().favoriteSoft; }
     QColor materialErrorDeep() const { return semantic().materialErrorDeep; }
     QColor sheet() const { return semantic().sheet; }
-    QColor sheetField() const { return semantic().sheetField; }
-    QColor sheetHandle() const { return semantic().sheetHandle; }
-    QColor illustrationInk() const { return semantic().illustrationInk; }
     QString fontFamily() const;
     static QString russianFontFamily();
     QString emojiFontFamily() const;
@@ -371,7 +279,9 @@ public:
     Q_INVOKABLE QVariantMap loadingMetrics(int size) const;
 
 signals:
-    void changed();
+    // The look switched: dark mode, the theme's colours or the text scale. Every colour (and the
+    // scale) notifies with it, as one theme switch.
+    void lookChanged();
 
 private:
     ThemeData theme() const;

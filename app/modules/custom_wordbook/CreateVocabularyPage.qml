@@ -12,6 +12,7 @@ import Zorkamo.CustomWordbook
 // public sharing.
 AppPage {
     id: root
+    ModulePalette { id: moduleColors; source: ":/custom_wordbook/palette.json" }
     objectName: "createVocabularyPage"
     title: "创建词书"
 
@@ -175,7 +176,7 @@ AppPage {
                         Layout.fillWidth: true
                         implicitHeight: warning.implicitHeight + 2 * Tokens.spacingMedium
                         radius: Tokens.radiusMedium
-                        color: Tokens.alpha(Tokens.flatWarning, 0.12)
+                        color: Tokens.alpha(moduleColors.color("flatWarning"), 0.12)
                         Text {
                             id: warning
                             anchors.fill: parent
@@ -183,7 +184,7 @@ AppPage {
                             wrapMode: Text.Wrap
                             text: "词书需要包含至少30个单词才能公开分享 (当前: 0个单词)"
                             font.family: Tokens.fontFamily
-                            color: Tokens.flatWarning
+                            color: moduleColors.color("flatWarning")
                         }
                     }
                 }

@@ -10,6 +10,7 @@ import Zorkamo.Vocabulary
 // add words by search, and the menu of five actions handed to the page by name.
 Rectangle {
     id: root
+    ModulePalette { id: moduleColors; source: ":/custom_wordbook/palette.json" }
 
     required property var book
     property bool isLarge: false
@@ -88,7 +89,7 @@ Rectangle {
             VocabularyInfoChip {
                 icon: "trending_up"
                 label: root.difficulty
-                color: root.difficulty === "初级" ? Tokens.flatRightDeep : root.difficulty === "中级" ? Tokens.flatFair
+                color: root.difficulty === "初级" ? Tokens.flatRightDeep : root.difficulty === "中级" ? moduleColors.color("flatFair")
                      : root.difficulty === "高级" ? Tokens.flatWrong : Tokens.flatNeutral
                 isLarge: root.isLarge
             }
@@ -96,7 +97,7 @@ Rectangle {
             VocabularyInfoChip {
                 icon: root.isPublicBook ? "public" : "lock"
                 label: root.isPublicBook ? "公开" : "私有"
-                color: root.isPublicBook ? Tokens.flatRightDeep : Tokens.flatFair
+                color: root.isPublicBook ? Tokens.flatRightDeep : moduleColors.color("flatFair")
                 isLarge: root.isLarge
             }
         }

@@ -12,6 +12,7 @@ import Zorkamo.CustomWordbook
 // category and the visibility. Everything it shows lives in the custom word-book controller.
 AppPage {
     id: root
+    ModulePalette { id: moduleColors; source: ":/custom_wordbook/palette.json" }
     objectName: "customWordbookCreatePage"
 
     required property CustomWordbookController controller
@@ -247,7 +248,7 @@ AppPage {
                     Repeater {
                         model: [
                             { icon: "menu_book", label: root.editMode ? root.bookWordCount + "个单词" : "0个单词", color: Tokens.primary },
-                            { icon: "trending_up", label: root.controller.selectedDifficulty, color: Tokens.flatFair },
+                            { icon: "trending_up", label: root.controller.selectedDifficulty, color: moduleColors.color("flatFair") },
                             { icon: root.controller.isPublic ? "public" : "lock", label: root.controller.isPublic ? "公开" : "私有", color: root.controller.isPublic ? Tokens.flatRightDeep : Tokens.flatNeutral },
                             { icon: "category", label: root.controller.selectedCategory, color: Tokens.materialTone("blue") }
                         ]

@@ -12,6 +12,7 @@ import Zorkamo.CustomWordbook
 // the way on to the word search page.
 AppPage {
     id: root
+    ModulePalette { id: moduleColors; source: ":/custom_wordbook/palette.json" }
     objectName: "manageWordsPage"
     appBar.objectName: "manageAppBar"
     title: root.controller.isSelectionMode ? "已选 " + root.controller.selectedCount + " 项" : "词书管理"
@@ -161,7 +162,7 @@ AppPage {
                         IconLabel { icon: "insights"; label: "统计信息"; weight: Font.Bold; pixelSize: Tokens.fontSizeMedium; iconSize: Tokens.fontSizeMedium; spacing: Tokens.spacingSmall }
                         IconLabel { icon: "book"; label: "总单词数  " + root.controller.wordCount; color: Tokens.materialTone("blue"); pixelSize: Tokens.fontSizeBody; iconSize: Tokens.fontSizeBody; spacing: Tokens.spacingSmall }
                         IconLabel { icon: "visibility"; label: "当前显示  " + root.controller.loadedCount; color: Tokens.flatRightDeep; pixelSize: Tokens.fontSizeBody; iconSize: Tokens.fontSizeBody; spacing: Tokens.spacingSmall }
-                        IconLabel { visible: root.controller.isSelectionMode; icon: "check_circle"; label: "已选择  " + root.controller.selectedCount; color: Tokens.flatPurple; pixelSize: Tokens.fontSizeBody; iconSize: Tokens.fontSizeBody; spacing: Tokens.spacingSmall }
+                        IconLabel { visible: root.controller.isSelectionMode; icon: "check_circle"; label: "已选择  " + root.controller.selectedCount; color: moduleColors.color("flatPurple"); pixelSize: Tokens.fontSizeBody; iconSize: Tokens.fontSizeBody; spacing: Tokens.spacingSmall }
                     }
                 }
                 Item { Layout.fillHeight: true }

@@ -28,6 +28,7 @@ Item {
     Component.onCompleted: block.start()
 
     component NoteCard: Rectangle {
+        ModulePalette { id: moduleColors; source: ":/favorites/palette.json" }
         id: card
         required property var modelData
         objectName: "noteCard_" + card.modelData.index
@@ -78,7 +79,7 @@ Item {
                     implicitWidth: sharedRow.implicitWidth + 2 * Tokens.spacingSmall
                     implicitHeight: sharedRow.implicitHeight + 4
                     radius: Tokens.radiusSmall
-                    color: Tokens.alpha(Tokens.sharedBadge, 0.12)
+                    color: Tokens.alpha(moduleColors.color("sharedBadge"), 0.12)
                     Row {
                         id: sharedRow
                         anchors.centerIn: parent
@@ -87,14 +88,14 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             name: "link"
                             size: Tokens.fontSizeCaption + 2
-                            color: Tokens.sharedBadgeText
+                            color: moduleColors.color("sharedBadgeText")
                         }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
                             text: "已分享"
                             font.pixelSize: Tokens.fontSizeCaption
                             font.family: Tokens.fontFamily
-                            color: Tokens.sharedBadgeText
+                            color: moduleColors.color("sharedBadgeText")
                         }
                     }
                 }

@@ -165,21 +165,22 @@ PronunciationViewCard {
     }
 
     component LetterTile: Rectangle {
+        ModulePalette { id: moduleColors; source: ":/pronunciation/palette.json" }
         id: letterTile
         required property string letter
         objectName: "letter_" + letterTile.letter
         width: root.tile
         height: root.tile
         radius: Tokens.radiusSmall
-        color: Tokens.letterTile
+        color: moduleColors.color("letterTile")
         border.width: Tokens.borderWidth
-        border.color: Tokens.alpha(Tokens.hardBorder, 0.4)
+        border.color: Tokens.alpha(moduleColors.color("hardBorder"), 0.4)
         Text {
             anchors.centerIn: parent
             text: letterTile.letter
             font.pixelSize: Tokens.fontSizeTitle
             font.bold: true
-            color: Tokens.hardText
+            color: moduleColors.color("hardText")
         }
         MouseArea {
             anchors.fill: parent
@@ -189,6 +190,7 @@ PronunciationViewCard {
     }
 
     component SyllableTile: Rectangle {
+        ModulePalette { id: moduleColors; source: ":/pronunciation/palette.json" }
         id: syllableTile
         required property var cell
         readonly property string syllable: syllableTile.cell.syllable
@@ -198,7 +200,7 @@ PronunciationViewCard {
                                                                                 syllableTile.syllable)
         readonly property bool soft: syllableTile.cell.isSoft
         readonly property color tone: syllableTile.playing ? Tokens.primary
-                                      : syllableTile.soft ? Tokens.softText : Tokens.hardText
+                                      : syllableTile.soft ? moduleColors.color("softText") : moduleColors.color("hardText")
 
         objectName: syllableTile.empty ? "emptyCell" : "cell_" + syllableTile.syllable
         width: root.tile
@@ -208,18 +210,18 @@ PronunciationViewCard {
         opacity: syllableTile.empty ? 0 : 1
         border.width: syllableTile.empty ? 0 : (syllableTile.playing ? Tokens.borderWidthThick : Tokens.borderWidth)
         border.color: syllableTile.playing ? Tokens.primary
-                      : syllableTile.soft ? Tokens.softBorder : Tokens.hardBorder
+                      : syllableTile.soft ? moduleColors.color("softBorder") : moduleColors.color("hardBorder")
         Behavior on border.color { ColorAnimation { duration: Tokens.durationShort } }
         gradient: Gradient {
             GradientStop {
                 position: 0
                 color: syllableTile.playing ? Tokens.alpha(Tokens.primary, 0.12)
-                       : syllableTile.soft ? Tokens.softFrom : Tokens.hardFrom
+                       : syllableTile.soft ? moduleColors.color("softFrom") : moduleColors.color("hardFrom")
             }
             GradientStop {
                 position: 1
                 color: syllableTile.playing ? Tokens.alpha(Tokens.primary, 0.18)
-                       : syllableTile.soft ? Tokens.softTo : Tokens.hardTo
+                       : syllableTile.soft ? moduleColors.color("softTo") : moduleColors.color("hardTo")
             }
         }
 

@@ -10,6 +10,7 @@ import Zorkamo.Pronunciation
 // one question with four options at a time and, after the last one, the completion view.
 PronunciationViewCard {
     id: root
+    ModulePalette { id: moduleColors; source: ":/pronunciation/palette.json" }
     objectName: "pronunciationPracticePage"
 
     required property PronunciationController controller
@@ -51,12 +52,12 @@ PronunciationViewCard {
                         orientation: Gradient.Horizontal
                         GradientStop {
                             position: 0
-                            color: level.modelData.selected ? Tokens.gradientAccent : "transparent"
+                            color: level.modelData.selected ? moduleColors.color("gradientAccent") : "transparent"
                             Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
                         }
                         GradientStop {
                             position: 1
-                            color: level.modelData.selected ? Tokens.gradientAccentEnd : "transparent"
+                            color: level.modelData.selected ? moduleColors.color("gradientAccentEnd") : "transparent"
                             Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
                         }
                     }
@@ -95,9 +96,9 @@ PronunciationViewCard {
         Layout.fillWidth: true
         implicitHeight: status.implicitHeight + 2 * Tokens.spacingSmall
         radius: Tokens.radiusMedium
-        color: Tokens.alpha(Tokens.gradientAccent, 0.08)
+        color: Tokens.alpha(moduleColors.color("gradientAccent"), 0.08)
         border.width: Tokens.borderWidth
-        border.color: Tokens.alpha(Tokens.gradientAccent, 0.3)
+        border.color: Tokens.alpha(moduleColors.color("gradientAccent"), 0.3)
         RowLayout {
             id: status
             anchors.fill: parent
@@ -106,7 +107,7 @@ PronunciationViewCard {
             AppIcon {
                 name: "volume_up"
                 size: Tokens.iconSizeMedium
-                color: Tokens.gradientAccent
+                color: moduleColors.color("gradientAccent")
             }
             Text {
                 objectName: "playingText"
@@ -115,7 +116,7 @@ PronunciationViewCard {
                 elide: Text.ElideRight
                 font.pixelSize: Tokens.fontSizeSmall
                 font.family: Tokens.fontFamily
-                color: Tokens.gradientAccent
+                color: moduleColors.color("gradientAccent")
             }
             Rectangle {
                 objectName: "statusStopButton"
@@ -157,7 +158,7 @@ PronunciationViewCard {
                 text: root.controller.progressText
                 font.pixelSize: Tokens.fontSizeBody
                 font.bold: true
-                color: Tokens.gradientAccent
+                color: moduleColors.color("gradientAccent")
             }
         }
         Rectangle {
@@ -169,7 +170,7 @@ PronunciationViewCard {
                 width: parent.width * root.controller.progressFraction
                 height: parent.height
                 radius: Tokens.radiusTiny
-                color: Tokens.gradientAccent
+                color: moduleColors.color("gradientAccent")
                 Behavior on width { NumberAnimation { duration: Tokens.durationShort } }
             }
         }
@@ -189,9 +190,9 @@ PronunciationViewCard {
         Layout.fillWidth: true
         implicitHeight: questionColumn.implicitHeight + 2 * Tokens.spacingLarge
         radius: Tokens.radiusLarge
-        color: Tokens.dark ? Tokens.alpha("white", 0.04) : Tokens.alpha(Tokens.gradientAccent, 0.04)
+        color: Tokens.dark ? Tokens.alpha("white", 0.04) : Tokens.alpha(moduleColors.color("gradientAccent"), 0.04)
         border.width: Tokens.borderWidth
-        border.color: Tokens.alpha(Tokens.gradientAccent, 0.2)
+        border.color: Tokens.alpha(moduleColors.color("gradientAccent"), 0.2)
 
         ColumnLayout {
             id: questionColumn
@@ -212,7 +213,7 @@ PronunciationViewCard {
                 Badge {
                     icon: "record_voice_over"
                     label: "发音题"
-                    tone: Tokens.gradientAccent
+                    tone: moduleColors.color("gradientAccent")
                 }
             }
 
@@ -243,8 +244,8 @@ PronunciationViewCard {
                         objectName: "promptPlayButton"
                         size: 44
                         gradientColors: root.controller.isPromptPlaying ? [Tokens.materialWrong, Tokens.materialWrong]
-                                                                        : [Tokens.gradientAccent, Tokens.gradientAccentEnd]
-                        shadowColor: root.controller.isPromptPlaying ? Tokens.materialWrong : Tokens.gradientAccent
+                                                                        : [moduleColors.color("gradientAccent"), moduleColors.color("gradientAccentEnd")]
+                        shadowColor: root.controller.isPromptPlaying ? Tokens.materialWrong : moduleColors.color("gradientAccent")
                         icon: root.controller.isPromptPlaying ? "" : "volumeUp"
                         onPressed: root.controller.tapPrompt()
                         Rectangle {
@@ -266,7 +267,7 @@ PronunciationViewCard {
                     id: option
                     required property var modelData
                     readonly property string state_: option.modelData.state
-                    readonly property color tone: option.state_ === "chosen" ? Tokens.gradientAccent
+                    readonly property color tone: option.state_ === "chosen" ? moduleColors.color("gradientAccent")
                                                   : option.state_ === "right" ? Tokens.materialRight
                                                   : option.state_ === "wrong" ? Tokens.materialWrong : "grey"
                     readonly property bool marked: option.state_ !== "idle" && option.state_ !== "other"

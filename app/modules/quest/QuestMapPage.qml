@@ -11,6 +11,7 @@ import Zorkamo.Quest
 // done; a node opens its lesson. The app bar's menu unlocks every level or resets the progress.
 AppPage {
     id: root
+    ModulePalette { id: moduleColors; source: ":/quest/palette.json" }
     objectName: "questMapPage"
 
     required property QuestMapController controller
@@ -186,7 +187,7 @@ AppPage {
                                 width: Math.min(labelText.implicitWidth + 2 * 8, Math.max(root.nodeSize + 48, label.room))
                                 height: labelText.implicitHeight + 2 * 4
                                 radius: Tokens.radiusMedium
-                                color: Tokens.overlayLabelBox
+                                color: moduleColors.color("overlayLabelBox")
                                 Text {
                                     id: labelText
                                     x: 8
@@ -199,7 +200,7 @@ AppPage {
                                     font.family: Tokens.fontFamily
                                     font.pixelSize: Tokens.fontSizeCaption
                                     font.bold: true
-                                    color: Tokens.overlayLabelText
+                                    color: moduleColors.color("overlayLabelText")
                                 }
                             }
                             MouseArea {

@@ -9,6 +9,7 @@ import Zorkamo.Settings
 // Its state is read anew each time the row is made.
 Rectangle {
     id: root
+    ModulePalette { id: moduleColors; source: ":/settings/palette.json" }
     objectName: "posterRow"
 
     implicitHeight: 50
@@ -44,14 +45,14 @@ Rectangle {
             implicitWidth: badgeText.implicitWidth + 12
             implicitHeight: 18
             radius: height / 2
-            color: Tokens.alpha(Tokens.materialAccent, 0.15)
+            color: Tokens.alpha(moduleColors.color("materialAccent"), 0.15)
             Text {
                 id: badgeText
                 anchors.centerIn: parent
                 text: "已关闭"
                 font.pixelSize: Tokens.fontSizeMicro
                 font.family: Tokens.fontFamily
-                color: Tokens.materialAccent
+                color: moduleColors.color("materialAccent")
             }
         }
         Item { Layout.fillWidth: true }
@@ -59,7 +60,7 @@ Rectangle {
             objectName: "posterSwitch"
             enabled: poster.available
             checked: poster.value
-            tone: Tokens.materialAccent
+            tone: moduleColors.color("materialAccent")
             onToggled: {
                 const wanted = checked
                 // The switch shows the stored value until the write is done.

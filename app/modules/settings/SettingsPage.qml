@@ -12,6 +12,7 @@ import Zorkamo.Settings
 // version line and the sign-in button at the bottom of the window.
 AppPage {
     id: root
+    ModulePalette { id: moduleColors; source: ":/settings/palette.json" }
     objectName: "settingsPage"
     title: root.controller.title
     appBar.objectName: "appBar"
@@ -94,7 +95,7 @@ AppPage {
                 KitSwitch {
                     objectName: "themeSwitch"
                     checked: root.controller.isDarkMode
-                    tone: Tokens.materialAccent
+                    tone: moduleColors.color("materialAccent")
                     onToggled: root.controller.toggleTheme()
                 }
             }
@@ -132,7 +133,7 @@ AppPage {
                     font.pixelSize: Tokens.fontSizeMedium
                     font.bold: true
                     font.family: Tokens.fontFamily
-                    color: Tokens.materialAccent
+                    color: moduleColors.color("materialAccent")
                 }
                 TapHandler { onTapped: root.controller.signInOrOut() }
             }

@@ -8,6 +8,7 @@ import Zorkamo.WordPronunciation
 // uploading, else recording, else idle. Closing it while recording throws the recording away.
 Popup {
     id: root
+    ModulePalette { id: moduleColors; source: ":/word_pronunciation/palette.json" }
 
     required property WordPronunciationController controller
     property string word: ""
@@ -175,7 +176,7 @@ Popup {
                 Layout.fillWidth: true
                 implicitHeight: 4
                 radius: Tokens.radiusTiny
-                color: Tokens.progressTrack
+                color: moduleColors.color("progressTrack")
                 Rectangle {
                     width: parent.width * Math.max(0, Math.min(1, root.controller.uploadProgress))
                     height: parent.height

@@ -10,6 +10,7 @@ import Zorkamo.Quest
 // "上一步" and "下一步" / "开始测试" below; on large screens the point list at the left leads back.
 Item {
     id: root
+    ModulePalette { id: moduleColors; source: ":/quest/palette.json" }
     objectName: "knowledgeView"
 
     required property QuestLearningController controller
@@ -62,7 +63,7 @@ Item {
             Layout.topMargin: Tokens.spacingSmall
             Layout.bottomMargin: Tokens.spacingMedium
             value: root.controller.knowledgeProgress
-            tone: Tokens.flatAccent
+            tone: moduleColors.color("flatAccent")
             large: root.large
         }
 
@@ -98,12 +99,12 @@ Item {
                         objectName: "knowledgeEntry_" + entry.index
                         width: ListView.view.width - 1
                         height: Math.max(56, entryTitle.implicitHeight + 2 * Tokens.spacingMedium)
-                        color: entry.current ? Tokens.alpha(Tokens.flatAccent, 0.1) : "transparent"
+                        color: entry.current ? Tokens.alpha(moduleColors.color("flatAccent"), 0.1) : "transparent"
                         Rectangle {
                             visible: entry.current
                             width: 3
                             height: parent.height
-                            color: Tokens.flatAccent
+                            color: moduleColors.color("flatAccent")
                         }
                         RowLayout {
                             anchors.fill: parent
@@ -125,7 +126,7 @@ Item {
                                 font.family: Tokens.russianFontFamily
                                 font.pixelSize: Tokens.fontSizeBody
                                 font.weight: entry.current ? Font.DemiBold : Font.Normal
-                                color: entry.current ? Tokens.flatAccent : Tokens.text
+                                color: entry.current ? moduleColors.color("flatAccent") : Tokens.text
                             }
                         }
                         MouseArea {
@@ -169,8 +170,8 @@ Item {
                                 radius: Tokens.radiusXLarge
                                 gradient: Gradient {
                                     orientation: Gradient.Horizontal
-                                    GradientStop { position: 0; color: Tokens.flatAccent }
-                                    GradientStop { position: 1; color: Qt.lighter(Tokens.flatAccent, 1.25) }
+                                    GradientStop { position: 0; color: moduleColors.color("flatAccent") }
+                                    GradientStop { position: 1; color: Qt.lighter(moduleColors.color("flatAccent"), 1.25) }
                                 }
                                 RowLayout {
                                     id: titleRow
@@ -230,7 +231,7 @@ Item {
                                         Layout.fillWidth: true
                                         implicitHeight: examplesColumn.implicitHeight + 2 * Tokens.spacingLarge
                                         radius: Tokens.radiusLarge
-                                        color: Tokens.alpha(Tokens.flatAccent, 0.06)
+                                        color: Tokens.alpha(moduleColors.color("flatAccent"), 0.06)
                                         ColumnLayout {
                                             id: examplesColumn
                                             anchors.fill: parent
@@ -241,14 +242,14 @@ Item {
                                                 QuestIcon {
                                                     name: "format_quote"
                                                     size: Tokens.iconSizeSmall
-                                                    color: Tokens.flatAccent
+                                                    color: moduleColors.color("flatAccent")
                                                 }
                                                 Text {
                                                     text: "示例"
                                                     font.family: Tokens.russianFontFamily
                                                     font.pixelSize: Tokens.fontSizeBody
                                                     font.weight: Font.DemiBold
-                                                    color: Tokens.flatAccent
+                                                    color: moduleColors.color("flatAccent")
                                                 }
                                             }
                                             LayoutRepeater {
@@ -265,7 +266,7 @@ Item {
                                                         width: 6
                                                         height: 6
                                                         radius: height / 2
-                                                        color: Tokens.flatAccent
+                                                        color: moduleColors.color("flatAccent")
                                                     }
                                                     ColumnLayout {
                                                         Layout.fillWidth: true
@@ -293,8 +294,8 @@ Item {
                                                     AudioPlayButton {
                                                         objectName: "exampleSpeaker_" + example.index
                                                         size: root.large ? 40 : 34
-                                                        gradientColors: [Tokens.flatAccent, Qt.lighter(Tokens.flatAccent, 1.2)]
-                                                        shadowColor: Tokens.flatAccent
+                                                        gradientColors: [moduleColors.color("flatAccent"), Qt.lighter(moduleColors.color("flatAccent"), 1.2)]
+                                                        shadowColor: moduleColors.color("flatAccent")
                                                         onPressed: {
                                                             if (!root.controller.isPlayingAudio)
                                                                 root.controller.speak(example.modelData.russian)

@@ -7,9 +7,10 @@ import Zorkamo.Quest
 // "text" (plain label). An icon name puts its glyph before the label.
 Button {
     id: root
+    ModulePalette { id: moduleColors; source: ":/quest/palette.json" }
 
     property string kind: "filled"
-    property color tone: Tokens.flatAccent
+    property color tone: moduleColors.color("flatAccent")
     property string iconName: ""
     property bool large: false
 

@@ -6,6 +6,7 @@ import Zorkamo.Quest
 // number, in its tone.
 Rectangle {
     id: root
+    ModulePalette { id: moduleColors; source: ":/quest/palette.json" }
 
     // "right" (green check), "wrong" (red cross), "current" (blue number), "answered" (faded green
     // check), "done" (green check), anything else grey with the number.
@@ -17,9 +18,9 @@ Rectangle {
     width: root.size
     height: root.size
     radius: root.size / 2
-    color: root.checked ? Tokens.flatRight
+    color: root.checked ? moduleColors.color("flatRight")
            : root.marker === "wrong" ? Tokens.flatWrong
-           : root.marker === "current" ? Tokens.flatAccent
+           : root.marker === "current" ? moduleColors.color("flatAccent")
            : Tokens.alpha(Tokens.materialNeutral, 0.35)
     opacity: root.marker === "answered" ? 0.7 : 1
 

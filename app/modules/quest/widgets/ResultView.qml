@@ -10,6 +10,7 @@ import Zorkamo.Quest
 // right answer where the learner was wrong, and the ways on: test again, study again, the map.
 Item {
     id: root
+    ModulePalette { id: moduleColors; source: ":/quest/palette.json" }
     objectName: "resultView"
 
     required property QuestLearningController controller
@@ -20,6 +21,7 @@ Item {
 
     // Header: the badge that grows in once, the title and the subtitle.
     component Header: ColumnLayout {
+        ModulePalette { id: moduleColors; source: ":/quest/palette.json" }
         id: header
         required property bool passed
         required property bool large
@@ -35,7 +37,7 @@ Item {
                 anchors.fill: parent
                 radius: width / 2
                 gradient: Gradient {
-                    GradientStop { position: 0; color: header.passed ? Tokens.flatRight : Tokens.materialFair }
+                    GradientStop { position: 0; color: header.passed ? moduleColors.color("flatRight") : Tokens.materialFair }
                     GradientStop { position: 1; color: header.passed ? Tokens.flatRightDeep : Tokens.materialFairDeep }
                 }
                 QuestIcon {
@@ -116,6 +118,7 @@ Item {
     }
 
     component Stats: RowLayout {
+        ModulePalette { id: moduleColors; source: ":/quest/palette.json" }
         id: stats
         required property var view
         required property bool large
@@ -124,14 +127,14 @@ Item {
             label: "得分"
             value: stats.view.score ?? ""
             iconName: "stars"
-            tone: Tokens.flatStar
+            tone: moduleColors.color("flatStar")
             large: stats.large
         }
         StatCard {
             label: "正确率"
             value: stats.view.accuracyText ?? ""
             iconName: "check_circle"
-            tone: Tokens.flatRight
+            tone: moduleColors.color("flatRight")
             large: stats.large
         }
         StatCard {
@@ -144,6 +147,7 @@ Item {
     }
 
     component Buttons: ColumnLayout {
+        ModulePalette { id: moduleColors; source: ":/quest/palette.json" }
         id: buttons
         required property QuestLearningController controller
         required property bool passed
@@ -153,7 +157,7 @@ Item {
             objectName: "primaryButton"
             Layout.fillWidth: true
             large: buttons.large
-            tone: buttons.passed ? Tokens.flatRight : Tokens.flatAccent
+            tone: buttons.passed ? moduleColors.color("flatRight") : moduleColors.color("flatAccent")
             iconName: buttons.passed ? "arrow_forward" : "refresh"
             text: buttons.passed ? "返回地图" : "重新测试"
             onClicked: buttons.passed ? buttons.controller.backToMap() : buttons.controller.retryTest()
@@ -266,7 +270,7 @@ Item {
                                     text: "正确答案：" + answer.modelData.correctAnswer
                                     font.family: Tokens.russianFontFamily
                                     font.pixelSize: Tokens.fontSizeSmall
-                                    color: Tokens.flatRight
+                                    color: moduleColors.color("flatRight")
                                 }
                             }
                         }
@@ -348,7 +352,7 @@ Item {
                         id: detail
                         required property var modelData
                         required property int index
-                        readonly property color tone: detail.modelData.isRight ? Tokens.flatRight : Tokens.flatWrong
+                        readonly property color tone: detail.modelData.isRight ? moduleColors.color("flatRight") : Tokens.flatWrong
                         objectName: "answerCard_" + detail.index
                         Layout.fillWidth: true
                         implicitHeight: detailColumn.implicitHeight + 2 * Tokens.spacingLarge
@@ -402,7 +406,7 @@ Item {
                                 text: "正确答案：" + detail.modelData.correctAnswer
                                 font.family: Tokens.russianFontFamily
                                 font.pixelSize: Tokens.fontSizeBody
-                                color: Tokens.flatRight
+                                color: moduleColors.color("flatRight")
                             }
                         }
                     }

@@ -11,6 +11,7 @@ import Zorkamo.Quest
 // list at the left shows where the learner is.
 Item {
     id: root
+    ModulePalette { id: moduleColors; source: ":/quest/palette.json" }
     objectName: "testView"
 
     required property QuestLearningController controller
@@ -22,9 +23,9 @@ Item {
 
     function toneOf(state: string): color {
         if (state === "selected")
-            return Tokens.flatAccent
+            return moduleColors.color("flatAccent")
         if (state === "chosenRight" || state === "right")
-            return Tokens.flatRight
+            return moduleColors.color("flatRight")
         if (state === "chosenWrong")
             return Tokens.flatWrong
         return Tokens.materialNeutral
@@ -64,7 +65,7 @@ Item {
             Layout.topMargin: Tokens.spacingSmall
             Layout.bottomMargin: Tokens.spacingMedium
             value: root.controller.testProgress
-            tone: Tokens.flatRight
+            tone: moduleColors.color("flatRight")
             large: root.large
         }
 
@@ -99,12 +100,12 @@ Item {
                         objectName: "questionEntry_" + entry.index
                         width: ListView.view.width - 1
                         height: 48
-                        color: entry.modelData.current ? Tokens.alpha(Tokens.flatAccent, 0.1) : "transparent"
+                        color: entry.modelData.current ? Tokens.alpha(moduleColors.color("flatAccent"), 0.1) : "transparent"
                         Rectangle {
                             visible: entry.modelData.current
                             width: 3
                             height: parent.height
-                            color: Tokens.flatAccent
+                            color: moduleColors.color("flatAccent")
                         }
                         RowLayout {
                             anchors.fill: parent
@@ -122,7 +123,7 @@ Item {
                                 font.family: Tokens.russianFontFamily
                                 font.pixelSize: Tokens.fontSizeBody
                                 font.weight: entry.modelData.current ? Font.DemiBold : Font.Normal
-                                color: entry.modelData.current ? Tokens.flatAccent : Tokens.text
+                                color: entry.modelData.current ? moduleColors.color("flatAccent") : Tokens.text
                             }
                         }
                     }
@@ -163,7 +164,7 @@ Item {
                                 radius: Tokens.radiusXLarge
                                 gradient: Gradient {
                                     orientation: Gradient.Horizontal
-                                    GradientStop { position: 0; color: Tokens.flatRight }
+                                    GradientStop { position: 0; color: moduleColors.color("flatRight") }
                                     GradientStop { position: 1; color: Tokens.flatRightDeep }
                                 }
                                 ColumnLayout {
@@ -274,8 +275,8 @@ Item {
                                             objectName: "optionSpeaker_" + option.index
                                             visible: option.modelData.speakable
                                             size: 30
-                                            gradientColors: [Tokens.flatAccent, Qt.lighter(Tokens.flatAccent, 1.2)]
-                                            shadowColor: Tokens.flatAccent
+                                            gradientColors: [moduleColors.color("flatAccent"), Qt.lighter(moduleColors.color("flatAccent"), 1.2)]
+                                            shadowColor: moduleColors.color("flatAccent")
                                             onPressed: {
                                                 if (!root.controller.isPlayingAudio)
                                                     root.controller.speak(option.modelData.text)
@@ -307,7 +308,7 @@ Item {
                             anchors.leftMargin: Tokens.spacingXLarge
                             anchors.rightMargin: Tokens.spacingXLarge
                             large: root.large
-                            tone: root.answered ? Tokens.flatAccent : Tokens.flatRight
+                            tone: root.answered ? moduleColors.color("flatAccent") : moduleColors.color("flatRight")
                             enabled: root.answered || (root.view.confirmEnabled ?? false)
                             text: root.view.mainLabel ?? ""
                             iconName: root.view.mainIcon ?? ""

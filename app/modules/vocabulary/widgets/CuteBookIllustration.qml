@@ -6,6 +6,7 @@ import Zorkamo.Widgets
 // 200-unit box scaled to the item's width.
 Canvas {
     id: root
+    ModulePalette { id: moduleColors; source: ":/vocabulary/palette.json" }
 
     required property color color
     required property bool isDarkMode
@@ -53,11 +54,11 @@ Canvas {
         ctx.beginPath(); ctx.moveTo(100, 66); ctx.lineTo(100, 142); ctx.stroke()
 
         // Face: glasses, eyes, cheeks and smile.
-        ctx.strokeStyle = Tokens.illustrationInk
+        ctx.strokeStyle = moduleColors.color("illustrationInk")
         ctx.lineWidth = 3
         for (const x of [78, 122]) {
             ctx.beginPath(); ctx.arc(x, 92, 12, 0, 2 * Math.PI); ctx.stroke()
-            ctx.fillStyle = Tokens.illustrationInk
+            ctx.fillStyle = moduleColors.color("illustrationInk")
             ctx.beginPath(); ctx.arc(x, 93, 4, 0, 2 * Math.PI); ctx.fill()
         }
         ctx.beginPath(); ctx.moveTo(90, 92); ctx.lineTo(110, 92); ctx.stroke()

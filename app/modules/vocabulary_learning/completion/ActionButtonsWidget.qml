@@ -10,6 +10,7 @@ import Zorkamo.VocabularyLearning
 // from 90 % with the statistics timeline (`stats`). Every tap goes to the record.
 Item {
     id: root
+    ModulePalette { id: moduleColors; source: ":/vocabulary_learning/palette.json" }
     objectName: "actionButtons"
 
     required property LearningCompletion completion
@@ -124,8 +125,8 @@ Item {
             implicitHeight: 52
             label: CompletionRules.shareButtonLabel
             icon: "share"
-            from: Tokens.shareFrom
-            to: Tokens.shareTo
+            from: moduleColors.color("shareFrom")
+            to: moduleColors.color("shareTo")
             badge: "card_giftcard"
             onTapped: root.completion.share()
         }

@@ -10,6 +10,7 @@ import Zorkamo.VocabularyLearning
 // bursts' timeline (`burst`, 0 to 1) runs. Nothing here takes a touch.
 Item {
     id: root
+    ModulePalette { id: moduleColors; source: ":/vocabulary_learning/palette.json" }
     objectName: "celebrationIcon"
 
     required property real scaleValue
@@ -44,9 +45,9 @@ Item {
                     centerRadius: root.glowSize / 2
                     focalX: root.glowSize / 2
                     focalY: root.glowSize / 2
-                    GradientStop { position: 0; color: Tokens.alpha(Tokens.trophyFrom, 77 / 255) }
-                    GradientStop { position: 0.55; color: Tokens.alpha(Tokens.trophyMid, 26 / 255) }
-                    GradientStop { position: 1; color: Tokens.alpha(Tokens.trophyMid, 0) }
+                    GradientStop { position: 0; color: Tokens.alpha(moduleColors.color("trophyFrom"), 77 / 255) }
+                    GradientStop { position: 0.55; color: Tokens.alpha(moduleColors.color("trophyMid"), 26 / 255) }
+                    GradientStop { position: 1; color: Tokens.alpha(moduleColors.color("trophyMid"), 0) }
                 }
                 PathAngleArc {
                     centerX: root.glowSize / 2
@@ -76,7 +77,7 @@ Item {
         }
         ShadowOf {
             target: face
-            shadow: ({color: Tokens.alpha(Tokens.trophyFrom, 77 / 255), x: 0, y: 4, blur: 20, spread: 0})
+            shadow: ({color: Tokens.alpha(moduleColors.color("trophyFrom"), 77 / 255), x: 0, y: 4, blur: 20, spread: 0})
             cornerRadius: root.discSize / 2
         }
         // Made anew each time this item enters a window: see KitIcon.qml.
@@ -91,9 +92,9 @@ Item {
                         y1: 0
                         x2: root.discSize
                         y2: root.discSize
-                        GradientStop { position: 0; color: Tokens.trophyFrom }
-                        GradientStop { position: 0.5; color: Tokens.trophyMid }
-                        GradientStop { position: 1; color: Tokens.trophyTo }
+                        GradientStop { position: 0; color: moduleColors.color("trophyFrom") }
+                        GradientStop { position: 0.5; color: moduleColors.color("trophyMid") }
+                        GradientStop { position: 1; color: moduleColors.color("trophyTo") }
                     }
                     PathAngleArc {
                         centerX: root.discSize / 2

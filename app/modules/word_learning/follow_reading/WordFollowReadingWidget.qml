@@ -10,6 +10,7 @@ import Zorkamo.WordLearning
 // (not Russian, no Cyrillic letter, or the study setting off).
 Item {
     id: root
+    ModulePalette { id: moduleColors; source: ":/word_learning/palette.json" }
 
     required property string refText
     required property string language
@@ -22,7 +23,7 @@ Item {
     signal playAudio()
 
     readonly property bool dark: Tokens.dark
-    readonly property color recordRed: Tokens.materialRecording
+    readonly property color recordRed: moduleColors.color("materialRecording")
 
     implicitWidth: 320
     implicitHeight: root.shown ? card.height : 0

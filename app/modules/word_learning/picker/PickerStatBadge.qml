@@ -4,6 +4,7 @@ import Zorkamo.Widgets
 // A small label above a bold value cut to one line.
 Rectangle {
     id: root
+    ModulePalette { id: moduleColors; source: ":/word_learning/palette.json" }
 
     required property string label
     required property string value
@@ -11,7 +12,7 @@ Rectangle {
     implicitWidth: Math.max(labelText.implicitWidth, valueText.implicitWidth) + 2 * Tokens.spacingMedium
     implicitHeight: column.implicitHeight + 2 * Tokens.spacingSmall
     radius: Tokens.radiusMedium
-    color: Tokens.sheetField
+    color: moduleColors.color("sheetField")
 
     Column {
         id: column

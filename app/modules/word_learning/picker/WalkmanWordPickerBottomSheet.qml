@@ -11,12 +11,13 @@ import Zorkamo.WordLearning
 // current word. Made by WalkmanWordPickerBottomSheetManager as an overlay entry.
 Item {
     id: root
+    ModulePalette { id: moduleColors; source: ":/word_learning/palette.json" }
 
     required property WalkmanWordPickerSheetState sheetState
 
     readonly property bool dark: Tokens.dark
     readonly property color sheetColor: Tokens.sheet
-    readonly property color fieldColor: Tokens.sheetField
+    readonly property color fieldColor: moduleColors.color("sheetField")
 
     // The barrier: 60 % black; a tap closes the sheet.
     Rectangle {
@@ -63,7 +64,7 @@ Item {
                     width: 46
                     height: 4
                     radius: height / 2
-                    color: Tokens.sheetHandle
+                    color: moduleColors.color("sheetHandle")
                 }
                 MouseArea {
                     id: dragArea

@@ -429,6 +429,7 @@ Item {
 
     // "上一个" and the confirm button.
     component BottomBar: LearningBottomPanel {
+        ModulePalette { id: moduleColors; source: ":/word_learning/palette.json" }
         bottomInset: root.bottomInset
         RowLayout {
             anchors.fill: parent
@@ -443,8 +444,8 @@ Item {
                 text: "上一个"
                 icon: "back"
                 textColor: Tokens.text
-                fromColor: Tokens.quietButtonFrom
-                toColor: Tokens.quietButtonTo
+                fromColor: moduleColors.color("quietButtonFrom")
+                toColor: moduleColors.color("quietButtonTo")
                 onClicked: {
                     card.lightHaptic()
                     root.previous()
@@ -459,8 +460,8 @@ Item {
                 disabledOpacity: card.disabledConfirmOpacity
                 text: card.confirmLabel
                 icon: card.hasSelection ? "check" : "touch"
-                fromColor: card.hasSelection ? Tokens.primary : Tokens.disabledFrom
-                toColor: card.hasSelection ? Tokens.alpha(Tokens.primary, 0.85) : Tokens.disabledTo
+                fromColor: card.hasSelection ? Tokens.primary : moduleColors.color("disabledFrom")
+                toColor: card.hasSelection ? Tokens.alpha(Tokens.primary, 0.85) : moduleColors.color("disabledTo")
                 shadowColor: card.hasSelection ? Tokens.alpha(Tokens.primary, 0.3) : "transparent"
                 onClicked: {
                     card.mediumHaptic()

@@ -2,6 +2,7 @@
 
 #include "design/app_color.h"
 #include "design/design_tokens.h"
+#include "design/palette.h"
 #include "design/semantic_colors.h"
 #include "global/services/theme_service.h"
 
@@ -72,24 +73,74 @@ TEST(SemanticColorsTest, ThemedColoursFollowDarkMode)
         {"panel", &SemanticColors::panel, 0xFFFFFFFF, 0xFF2A2A3E},
         {"popup", &SemanticColors::popup, 0xFFFFFFFF, 0xFF1F2937},
         {"sheet", &SemanticColors::sheet, 0xFFFFFFFF, 0xFF1E1E2E},
-        {"sheetField", &SemanticColors::sheetField, 0xFFF3F4F8, 0xFF2A2A3E},
-        {"sheetHandle", &SemanticColors::sheetHandle, 0xFFD0D3DC, 0x3DFFFFFF},
-        {"insetFill", &SemanticColors::insetFill, 0xFFFAFAFA, 0x1A424242},
         {"mutedText", &SemanticColors::mutedText, 0xFF757575, 0xFFBDBDBD},
-        {"flatText", &SemanticColors::flatText, 0xFF2D3436, 0xFFFFFFFF},
-        {"progressTrack", &SemanticColors::progressTrack, 0xFFE0E0E0, 0xFF555555},
-        {"slashText", &SemanticColors::slashText, 0xFFE67E22, 0xFFFFAB40},
-        {"slashFrom", &SemanticColors::slashFrom, 0xFFFFF4E5, 0xFF3A2A1A},
-        {"slashTo", &SemanticColors::slashTo, 0xFFFFEDD5, 0xFF2E2216},
-        {"quietButtonFrom", &SemanticColors::quietButtonFrom, 0xFFF1F5F9, 0x14FFFFFF},
-        {"quietButtonTo", &SemanticColors::quietButtonTo, 0xFFE2E8F0, 0x0DFFFFFF},
-        {"slashBorder", &SemanticColors::slashBorder, 0x4DFFB347, 0x4DFFB347},
         {"materialNeutralLight", &SemanticColors::materialNeutralLight, 0xFFBDBDBD, 0xFFBDBDBD},
         {"favorite", &SemanticColors::favorite, 0xFFE91E63, 0xFFE91E63},
     };
     for (const auto &[name, member, lightValue, darkValue] : cases) {
         EXPECT_EQ((light.*member).rgba(), lightValue) << name;
         EXPECT_EQ((dark.*member).rgba(), darkValue) << name;
+    }
+}
+
+// The colours a single module draws live in its palette; each keeps the light and the dark value
+// it had as a colour of the theme.
+TEST(ModulePalettesTest, ColoursOfOneModuleKeepTheirLightAndDarkValues)
+{
+    const std::tuple<const char *, const char *, QRgb, QRgb> cases[] = {
+        {"word_learning", "disabledFrom", 0xFF9CA3AF, 0xFF9CA3AF},
+        {"word_learning", "disabledTo", 0xFFD1D5DB, 0xFFD1D5DB},
+        {"word_learning", "favoriteSoft", 0xFFFCE4EC, 0xFFFCE4EC},
+        {"word_learning", "materialRecording", 0xFFF44336, 0xFFF44336},
+        {"word_learning", "slashDeep", 0xFFD35400, 0xFFD35400},
+        {"word_learning", "quietButtonFrom", 0xFFF1F5F9, 0x14FFFFFF},
+        {"word_learning", "quietButtonTo", 0xFFE2E8F0, 0x0DFFFFFF},
+        {"word_learning", "sheetHandle", 0xFFD0D3DC, 0x3DFFFFFF},
+        {"word_learning", "slashBorder", 0x4DFFB347, 0x4DFFB347},
+        {"word_learning", "slashFrom", 0xFFFFF4E5, 0xFF3A2A1A},
+        {"word_learning", "slashText", 0xFFE67E22, 0xFFFFAB40},
+        {"word_learning", "slashTo", 0xFFFFEDD5, 0xFF2E2216},
+        {"word_learning", "sheetField", 0xFFF3F4F8, 0xFF2A2A3E},
+        {"word_learning", "slash", 0xFFE67E22, 0xFFE67E22},
+        {"custom_wordbook", "flatPurple", 0xFF8E44AD, 0xFF8E44AD},
+        {"custom_wordbook", "flatWarning", 0xFFE67E22, 0xFFE67E22},
+        {"custom_wordbook", "flatFair", 0xFFE67E22, 0xFFE67E22},
+        {"quest", "flatStar", 0xFFFFD700, 0xFFFFD700},
+        {"quest", "overlayLabelBox", 0xCCFFFFFF, 0xCCFFFFFF},
+        {"quest", "overlayLabelText", 0xDE000000, 0xDE000000},
+        {"quest", "flatRight", 0xFF2ECC71, 0xFF2ECC71},
+        {"quest", "flatAccent", 0xFF4F7CFF, 0xFF4F7CFF},
+        {"pronunciation", "gradientAccent", 0xFF667EEA, 0xFF667EEA},
+        {"pronunciation", "gradientAccentEnd", 0xFF764BA2, 0xFF764BA2},
+        {"pronunciation", "hardBorder", 0xFF2196F3, 0xFF2196F3},
+        {"pronunciation", "hardFrom", 0xFFE3F2FD, 0xFFE3F2FD},
+        {"pronunciation", "hardText", 0xFF1976D2, 0xFF1976D2},
+        {"pronunciation", "hardTo", 0xFFBBDEFB, 0xFFBBDEFB},
+        {"pronunciation", "softBorder", 0xFF4CAF50, 0xFF4CAF50},
+        {"pronunciation", "softFrom", 0xFFE8F5E9, 0xFFE8F5E9},
+        {"pronunciation", "softText", 0xFF2E7D32, 0xFF2E7D32},
+        {"pronunciation", "softTo", 0xFFC8E6C9, 0xFFC8E6C9},
+        {"pronunciation", "letterTile", 0xFFE1F5FE, 0xFFE1F5FE},
+        {"vocabulary", "illustrationInk", 0xFF37474F, 0xFF37474F},
+        {"dictionary", "materialHint", 0xFFFFB300, 0xFFFFB300},
+        {"dictionary", "materialNeutralDeeper", 0xFF616161, 0xFF616161},
+        {"dictionary", "insetFill", 0xFFFAFAFA, 0x1A424242},
+        {"dictionary", "flatText", 0xFF2D3436, 0xFFFFFFFF},
+        {"vocabulary_learning", "shareFrom", 0xFFFFB300, 0xFFFFB300},
+        {"vocabulary_learning", "shareTo", 0xFFFF8F00, 0xFFFF8F00},
+        {"vocabulary_learning", "trophyFrom", 0xFFFFD700, 0xFFFFD700},
+        {"vocabulary_learning", "trophyMid", 0xFFFFA500, 0xFFFFA500},
+        {"vocabulary_learning", "trophyTo", 0xFFFF8C00, 0xFFFF8C00},
+        {"favorites", "sharedBadge", 0xFF10B981, 0xFF10B981},
+        {"favorites", "sharedBadgeText", 0xFF059669, 0xFF059669},
+        {"settings", "materialAccent", 0xFF7C4DFF, 0xFF7C4DFF},
+        {"word_pronunciation", "progressTrack", 0xFFE0E0E0, 0xFF555555},
+    };
+    for (const auto &[module, name, lightValue, darkValue] : cases) {
+        const Palette palette = Palette::fromFile(QStringLiteral(":/%1/palette.json").arg(QLatin1String(module)));
+        ASSERT_FALSE(palette.isEmpty()) << module;
+        EXPECT_EQ(palette.color(QLatin1String(name), false).rgba(), lightValue) << module << ' ' << name;
+        EXPECT_EQ(palette.color(QLatin1String(name), true).rgba(), darkValue) << module << ' ' << name;
     }
 }
 

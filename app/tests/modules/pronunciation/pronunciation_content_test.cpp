@@ -277,5 +277,8 @@ TEST(PronunciationContent, RuleExamplesTeachTheirRule)
 
 TEST(PronunciationPalette, TheFileHoldsEveryNameThePagesAskForAndNoOther)
 {
-    EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/pronunciation/palette.json"), pronunciation_palette::names()));
+    // The names the C++ asks for, and those the practice and combination pages read themselves.
+    const QStringList pages{"gradientAccent", "gradientAccentEnd", "hardBorder", "hardFrom", "hardText", "hardTo",
+                            "softBorder",     "softFrom",          "softText",   "softTo",   "letterTile"};
+    EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/pronunciation/palette.json"), pronunciation_palette::names() + pages));
 }

@@ -312,5 +312,7 @@ TEST(QuestContent, RussianIsSpeltRight)
 
 TEST(QuestPalette, TheFileHoldsEveryNameTheLevelTablesAskForAndNoOther)
 {
-    EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/quest/palette.json"), questLevelColorNames()));
+    // The level tables' names, and those the lesson and map pages read themselves.
+    const QStringList pages{"flatStar", "overlayLabelBox", "overlayLabelText", "flatRight", "flatAccent"};
+    EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/quest/palette.json"), questLevelColorNames() + pages));
 }

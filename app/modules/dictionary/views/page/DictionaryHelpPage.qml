@@ -9,12 +9,13 @@ import Zorkamo.Dictionary
 // Fixed questions and answers about the dictionary, in sections that start collapsed.
 AppPage {
     id: root
+    ModulePalette { id: moduleColors; source: ":/dictionary/palette.json" }
     objectName: "dictionaryHelpPage"
 
     property RouteContext route: null
     readonly property var sections: DictionaryPageRules.helpSections()
-    readonly property color textColor: Tokens.flatText
-    readonly property color mutedColor: Tokens.dark ? Tokens.materialNeutralLight : Tokens.materialNeutralDeeper
+    readonly property color textColor: moduleColors.color("flatText")
+    readonly property color mutedColor: Tokens.dark ? Tokens.materialNeutralLight : moduleColors.color("materialNeutralDeeper")
     readonly property color cardColor: Tokens.alpha(Tokens.panel, 0.92)
 
     // The icon-font ligature of a section's icon.

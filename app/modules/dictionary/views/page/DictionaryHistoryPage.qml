@@ -11,6 +11,7 @@ import Zorkamo.Dictionary
 // that word as its result), delete one, or clear them all.
 AppPage {
     id: root
+    ModulePalette { id: moduleColors; source: ":/dictionary/palette.json" }
     objectName: "dictionaryHistoryPage"
 
     property DictionaryController controller: DictionaryHome.controller
@@ -19,7 +20,7 @@ AppPage {
 
     readonly property var history: root.controller.searchHistory
     readonly property var items: DictionaryPageRules.historyItems(root.history, root.filterText)
-    readonly property color textColor: Tokens.flatText
+    readonly property color textColor: moduleColors.color("flatText")
     readonly property color mutedColor: Tokens.mutedText
 
     function reQuery(word) {

@@ -6,6 +6,7 @@ import Zorkamo.Widgets
 // Shown when a search found no entry: a crossed-out magnifier and a button that searches again.
 Flickable {
     id: root
+    ModulePalette { id: moduleColors; source: ":/dictionary/palette.json" }
 
     signal retry()
 
@@ -28,7 +29,7 @@ Flickable {
         Text {
             Layout.alignment: Qt.AlignHCenter
             text: "未找到相关结果"
-            color: Tokens.flatText
+            color: moduleColors.color("flatText")
             font.pixelSize: Tokens.fontSizeTitle
             font.weight: Font.DemiBold
             font.family: Tokens.fontFamily

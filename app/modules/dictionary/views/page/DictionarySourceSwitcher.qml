@@ -7,6 +7,7 @@ import Zorkamo.Widgets
 // primary colour.
 Rectangle {
     id: root
+    ModulePalette { id: moduleColors; source: ":/dictionary/palette.json" }
 
     required property var tabs
     required property int selectedIndex
@@ -39,7 +40,7 @@ Rectangle {
                     anchors.centerIn: parent
                     textFormat: Text.PlainText
                     text: pill.modelData.label
-                    color: pill.selected ? "white" : (Tokens.dark ? Tokens.materialNeutralLight : Tokens.materialNeutralDeeper)
+                    color: pill.selected ? "white" : (Tokens.dark ? Tokens.materialNeutralLight : moduleColors.color("materialNeutralDeeper"))
                     font.pixelSize: Tokens.fontSizeSmall
                     font.weight: pill.selected ? Font.DemiBold : Font.Normal
                     font.family: Tokens.fontFamily

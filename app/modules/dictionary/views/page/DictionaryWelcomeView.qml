@@ -5,6 +5,7 @@ import Zorkamo.Widgets
 // The dictionary's start view: the welcome picture on a soft glow and the daily tip.
 Flickable {
     id: root
+    ModulePalette { id: moduleColors; source: ":/dictionary/palette.json" }
 
     required property string tip
 
@@ -65,11 +66,11 @@ Flickable {
                     AppIcon {
                         name: "lightbulb_outline"
                         size: Tokens.iconSizeMedium
-                        color: Tokens.materialHint
+                        color: moduleColors.color("materialHint")
                     }
                     Text {
                         text: "每日小贴士"
-                        color: Tokens.flatText
+                        color: moduleColors.color("flatText")
                         font.pixelSize: Tokens.fontSizeMedium
                         font.weight: Font.DemiBold
                         font.family: Tokens.fontFamily
@@ -80,7 +81,7 @@ Flickable {
                     Layout.fillWidth: true
                     text: root.tip
                     lineHeight: 1.3
-                    color: Tokens.dark ? Tokens.materialNeutralLight : Tokens.materialNeutralDeeper
+                    color: Tokens.dark ? Tokens.materialNeutralLight : moduleColors.color("materialNeutralDeeper")
                 }
             }
         }

@@ -9,6 +9,7 @@ import Zorkamo.Dictionary
 // search with several hits or with spelling suggestions. The list floats over the content below.
 Item {
     id: root
+    ModulePalette { id: moduleColors; source: ":/dictionary/palette.json" }
 
     required property DictionaryController controller
     // The card's height limit: 40 % of the window's height.
@@ -170,7 +171,7 @@ Item {
                                 text: row.modelData.title
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
-                                color: Tokens.flatText
+                                color: moduleColors.color("flatText")
                                 font.pixelSize: Tokens.fontSizeBody
                                 font.weight: Font.DemiBold
                                 font.family: Tokens.fontFamily

@@ -9,13 +9,14 @@ import Zorkamo.Dictionary
 // state when there are none.
 Item {
     id: root
+    ModulePalette { id: moduleColors; source: ":/dictionary/palette.json" }
 
     required property var hits
     required property string query
 
     signal hitChosen(int index)
 
-    readonly property color textColor: Tokens.flatText
+    readonly property color textColor: moduleColors.color("flatText")
     readonly property color mutedColor: Tokens.mutedText
 
     ColumnLayout {

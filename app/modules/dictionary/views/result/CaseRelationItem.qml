@@ -9,10 +9,11 @@ import Zorkamo.Dictionary
 // (`simple`) shows plain texts and tappable Russian words; the entry's card selectable texts.
 Rectangle {
     id: root
+    ModulePalette { id: moduleColors; source: ":/dictionary/palette.json" }
 
     required property var relation
     property bool simple: false
-    property color background: Tokens.insetFill
+    property color background: moduleColors.color("insetFill")
 
     signal wordTapped(string word)
 

@@ -10,6 +10,7 @@ import Zorkamo.Dictionary
 // the host opens the word look-up sheet for it.
 Item {
     id: root
+    ModulePalette { id: moduleColors; source: ":/dictionary/palette.json" }
 
     required property string word
     property string partOfSpeech: ""
@@ -66,7 +67,7 @@ Item {
                     Layout.fillWidth: true
                     relation: modelData
                     simple: true
-                    background: Tokens.insetFill
+                    background: moduleColors.color("insetFill")
                     onWordTapped: word => root.wordTapped(word)
                 }
             }

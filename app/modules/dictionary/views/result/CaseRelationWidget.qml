@@ -8,6 +8,7 @@ import Zorkamo.Dictionary
 // loaded for the current entry, or its loading animation.
 ColumnLayout {
     id: root
+    ModulePalette { id: moduleColors; source: ":/dictionary/palette.json" }
 
     required property DictionaryController controller
 
@@ -30,7 +31,7 @@ ColumnLayout {
             required property var modelData
             Layout.fillWidth: true
             relation: modelData
-            background: Tokens.insetFill
+            background: moduleColors.color("insetFill")
         }
     }
 }

@@ -1,0 +1,56 @@
+#include "module_palette.h"
+
+#include "global/services/theme_service.h"
+
+#include "container.h"
+
+#include <QHash>
+#include <QMetaProperty>
+#include <QQmlEngine>
+
+namespace {
+
+const Palette &paletteAt(const QString &path)
+{
+    static QHash<QString, Palette> read;
+    auto it = read.find(path);
+    if (it == read.end())
+        it = read.insert(path, Palette::fromFile(path));
+    return *it;
+}
+
+} // namespace
+
+ModulePalette::ModulePalette(QObject *parent) : QObject(parent)
+{
+    if (auto *theme = zf::Container::instance().tryFind<ThemeService>())
+        connect(theme, &ThemeService::isDarkModeChanged, this, &ModulePalette::darkChanged);
+}
+
+void ModulePalette::setSource(const QString &source)
+{
+    if (source == m_source)
+        return;
+    m_source = source;
+    m_palette = paletteAt(source);
+    emit sourceChanged();
+}
+
+bool ModulePalette::dark() const
+{
+    auto *theme = zf::Container::instance().tryFind<ThemeService>();
+    return theme && theme->isDarkMode();
+}
+
+QColor ModulePalette::color(const QString &name) const
+{
+    // What the answer rests on, for the binding that asks: a call reads no property by itself.
+    if (QQmlEngine *engine = qmlEngine(this)) {
+        static const QMetaProperty darkProperty = staticMetaObject.property(staticMetaObject.indexOfProperty("dark"));
+        static const QMetaProperty sourceProperty = staticMetaObject.property(staticMetaObject.indexOfProperty("source"));
+        auto *self = const_cast<ModulePalette *>(this);
+        engine->captureProperty(self, darkProperty);
+        engine->captureProperty(self, sourceProperty);
+    }
+    return m_palette.color(name, dark());
+}
