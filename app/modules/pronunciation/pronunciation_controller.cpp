@@ -2,8 +2,6 @@
 
 #include "pronunciation_palette.h"
 
-#include "services/asset_audio_player.h"
-#include "services/pronunciation_audio_mapper.h"
 #include "services/pronunciation_service.h"
 
 #include "speech/hybrid_tts_service.h"
@@ -13,25 +11,9 @@
 #include "container.h"
 #include "router.h"
 
-#include <QPointer>
-
 #include <exception>
-#include <stdexcept>
-
-using namespace std::chrono_literals;
 
 namespace {
-
-const QString kPlaying = QStringLiteral("正在播放: ");
-
-QString tagOf(const char *operation) { return QStringLiteral("PronunciationController.") + QLatin1String(operation); }
-
-void logInfo(const char *operation, const QString &message) { LogUtils::printLog(tagOf(operation), message); }
-
-void logError(const char *operation, const QString &message)
-{
-    LogUtils::printLog(tagOf(operation), message, QString(), LogLevel::error);
-}
 
 QString errorText(const std::exception &error) { return QString::fromUtf8(error.what()); }
 
@@ -52,8 +34,11 @@ QVariantMap styleMap(RuleCategory category)
 } // namespace
 
 PronunciationController::PronunciationController(QObject *parent)
-    : BaseController(parent), _tts(zf::Container::instance().tryFind<HybridTtsService>())
+    : BaseController(parent), m_playback(zf::Container::instance().tryFind<HybridTtsService>())
 {
+    // Every change of what plays may change whether the prompt does.
+    connect(&m_playback, &PronunciationPlayback::playbackChanged, this, &PronunciationController::playbackChanged);
+    connect(&m_playback, &PronunciationPlayback::playbackChanged, this, &PronunciationController::promptPlayingChanged);
 }
 
 PronunciationController::~PronunciationController() = default;
@@ -68,7 +53,7 @@ void PronunciationController::onInit()
                            QStringLiteral("PronunciationService未找到: ") + errorText(error), QString(), LogLevel::error);
         throw;
     }
-    _audioPlayer = AssetAudioPlayer::create();
+    m_playback.open();
     _loadData();
 }
 
@@ -89,14 +74,9 @@ void PronunciationController::onClose()
 {
     // Whatever is pending from here on finds the controller closed and changes nothing.
     m_closed = true;
-    ++m_generation;
-    ++m_playAllRun;
     m_submitTimer.cancel();
     m_advanceTimer.cancel();
-    endAssetWait(false);
-    stopAudio();
-    QObject::disconnect(m_assetEnd);
-    _audioPlayer.reset();
+    m_playback.close();
     BaseController::onClose();
 }
 
@@ -262,380 +242,25 @@ void PronunciationController::resetPractice()
 
 // ---- sounds
 
-quint64 PronunciationController::beginSound(const QString &text)
-{
-    ++m_generation;
-    setPlaying(true, kPlaying + text);
-    return m_generation;
-}
-
-void PronunciationController::setPlaying(bool playing, const QString &text)
-{
-    if (m_isPlayingAudio == playing && m_currentPlayingText == text)
-        return;
-    m_isPlayingAudio = playing;
-    m_currentPlayingText = text;
-    emit playbackChanged();
-    emit promptPlayingChanged();
-}
-
-void PronunciationController::clearPlaying() { setPlaying(false, QString()); }
-
-void PronunciationController::onAssetEnd(quint64 generation)
-{
-    QObject::disconnect(m_assetEnd);
-    m_assetEnd = connect(_audioPlayer.get(), &AssetAudioPlayer::completed, this, [this, generation] {
-        QObject::disconnect(m_assetEnd);
-        if (alive() && generation == m_generation)
-            clearPlaying();
-    });
-}
-
-void PronunciationController::endAssetWait(bool completed)
-{
-    if (!m_assetWait)
-        return;
-    tts::TtsCompleter<bool> wait = *m_assetWait;
-    m_assetWait.reset();
-    wait.complete(completed);
-}
-
-QCoro::Task<void> PronunciationController::playPronunciation(QString text)
-{
-    QPointer<PronunciationController> self(this);
-    bool failed = false;
-    QString failure;
-    try {
-        if (m_isPlayingAll) {
-            QCoro::Task<void> stopping = stopAllPlayback();
-            co_await stopping;
-            if (!self || !alive())
-                co_return;
-        }
-        if (m_isPlayingAudio) {
-            QCoro::Task<void> stopping = stopAudio();
-            co_await stopping;
-            co_return;
-        }
-        const quint64 generation = beginSound(text);
-        const QStringList paths = PronunciationAudioMapper::getAudioPaths(text);
-        if (paths.isEmpty()) {
-            logInfo("playPronunciation", QStringLiteral("未找到本地音频文件映射，使用TTS播放: ") + text);
-        } else {
-            for (const QString &path : paths) {
-                if (!_audioPlayer || !_audioPlayer->exists(path)) {
-                    logInfo("playPronunciation",
-                            QStringLiteral("本地音频文件不存在（正常）: ") + path + QStringLiteral("，尝试下一个路径"));
-                    continue;
-                }
-                bool started = false;
-                try {
-                    _audioPlayer->stop();
-                    QCoro::Task<void> playing = _audioPlayer->play(path);
-                    co_await playing;
-                    started = true;
-                } catch (const std::exception &error) {
-                    logError("playPronunciation",
-                             QStringLiteral("播放音频文件时出错: ") + path + QStringLiteral(", 错误: ") + errorText(error));
-                }
-                if (!self || !alive() || generation != m_generation)
-                    co_return;
-                if (started) {
-                    onAssetEnd(generation);
-                    co_return;
-                }
-            }
-            logInfo("playPronunciation", QStringLiteral("本地音频文件不可用，使用TTS播放: ") + text);
-        }
-        QCoro::Task<void> speaking = _playWithTts(text, generation);
-        co_await speaking;
-    } catch (const std::exception &error) {
-        failed = true;
-        failure = errorText(error);
-    }
-    if (failed && self && alive()) {
-        logError("playPronunciation", QStringLiteral("播放发音失败: ") + failure);
-        clearPlaying();
-        ToastUtils::showError(QStringLiteral("播放发音失败: ") + failure);
-    }
-}
-
-QCoro::Task<void> PronunciationController::_playWithTts(QString text, quint64 generation)
-{
-    QPointer<PronunciationController> self(this);
-    bool spoken = false;
-    QString failure;
-    try {
-        if (!_tts)
-            throw std::runtime_error("HybridTtsService is not registered");
-        QCoro::Task<bool> speaking = _tts->speak(text, QStringLiteral("ru"), std::nullopt, _tts->rate());
-        spoken = co_await speaking;
-    } catch (const std::exception &error) {
-        failure = errorText(error);
-    }
-    // A sound that was stopped or replaced meanwhile is no longer this request's to report.
-    if (!self || !alive() || generation != m_generation)
-        co_return;
-    if (!failure.isEmpty()) {
-        logError("_playWithTts", QStringLiteral("TTS播放失败: ") + failure);
-        clearPlaying();
-        ToastUtils::showError(QStringLiteral("TTS播放失败: ") + failure);
-        co_return;
-    }
-    if (!spoken) {
-        logError("_playWithTts", QStringLiteral("TTS播放失败: ") + text);
-        clearPlaying();
-        ToastUtils::showError(QStringLiteral("TTS播放失败，请稍后重试"));
-        co_return;
-    }
-    setPlaying(true, kPlaying + text);
-    _waitForTtsCompletion(generation);
-}
-
-QCoro::Task<void> PronunciationController::_waitForTtsCompletion(quint64 generation)
-{
-    QPointer<PronunciationController> self(this);
-    try {
-        for (int i = 0; i < speechStartPolls && !_tts->isPlaying().value(); ++i) {
-            auto pause = zf::delay(speechStartPoll);
-            co_await pause;
-            if (!self || !alive() || generation != m_generation)
-                co_return;
-        }
-        if (!_tts->isPlaying().value()) {
-            clearPlaying();
-            co_return;
-        }
-        QCoro::Task<bool> waiting = _tts->waitForCompletion(speechCompletionLimit);
-        const bool completed = co_await waiting;
-        if (!self || !alive())
-            co_return;
-        if (completed)
-            logInfo("_waitForTtsCompletion", QStringLiteral("TTS播放完成"));
-        else
-            logError("_waitForTtsCompletion", QStringLiteral("等待TTS播放完成超时"));
-        if (generation == m_generation)
-            clearPlaying();
-    } catch (const std::exception &error) {
-        if (self && alive()) {
-            logError("_waitForTtsCompletion", QStringLiteral("等待TTS播放完成失败: ") + errorText(error));
-            if (generation == m_generation)
-                clearPlaying();
-        }
-    }
-}
+QCoro::Task<void> PronunciationController::playPronunciation(QString text) { return m_playback.play(std::move(text)); }
 
 QCoro::Task<void> PronunciationController::playLetterPronunciation(QString letter)
 {
-    QPointer<PronunciationController> self(this);
-    bool failed = false;
-    QString failure;
-    try {
-        if (m_isPlayingAudio) {
-            QCoro::Task<void> stopping = stopAudio();
-            co_await stopping;
-            co_return;
-        }
-        const quint64 generation = beginSound(letter);
-        const QStringList paths = PronunciationAudioMapper::getLetterAudioPaths(letter);
-        for (const QString &path : paths) {
-            bool started = false;
-            try {
-                if (!_audioPlayer)
-                    throw std::runtime_error("no audio player");
-                _audioPlayer->stop();
-                QCoro::Task<void> playing = _audioPlayer->play(path);
-                co_await playing;
-                started = true;
-            } catch (const std::exception &error) {
-                logError("playLetterPronunciation", QStringLiteral("音频文件不存在或播放失败: ") + path
-                                                        + QStringLiteral(", 错误: ") + errorText(error));
-            }
-            if (!self || !alive() || generation != m_generation)
-                co_return;
-            if (started) {
-                onAssetEnd(generation);
-                co_return;
-            }
-        }
-        logError("playLetterPronunciation", QStringLiteral("所有字母音频路径都播放失败: ") + letter);
-        clearPlaying();
-        ToastUtils::showError(QStringLiteral("字母音频播放失败，请检查文件是否存在"));
-    } catch (const std::exception &error) {
-        failed = true;
-        failure = errorText(error);
-    }
-    if (failed && self && alive()) {
-        logError("playLetterPronunciation", QStringLiteral("播放字母发音失败: ") + failure);
-        clearPlaying();
-        ToastUtils::showError(QStringLiteral("播放字母发音失败: ") + failure);
-    }
+    return m_playback.playLetter(std::move(letter));
 }
 
 QCoro::Task<void> PronunciationController::playAllCombinations()
 {
-    QPointer<PronunciationController> self(this);
-    if (m_isPlayingAll) {
-        QCoro::Task<void> stopping = stopAllPlayback();
-        co_await stopping;
-        co_return;
-    }
     QStringList syllables;
     for (const PronunciationCombination &combination : m_combinations)
         if (!combination.syllable.isEmpty())
             syllables << combination.syllable;
-    if (syllables.isEmpty()) {
-        ToastUtils::showError(QStringLiteral("没有可播放的组合"));
-        co_return;
-    }
-    const quint64 run = ++m_playAllRun;
-    ++m_generation;
-    const auto n = int(syllables.size());
-    m_isPlayingAll = true;
-    m_isPlayingAudio = true;
-    m_playAllIndex = 0;
-    emit playbackChanged();
-    emit promptPlayingChanged();
-    logInfo("playAllCombinations", QStringLiteral("开始播放所有组合，共 %1 个").arg(n));
-    auto current = [&] { return self && alive() && run == m_playAllRun; };
-
-    bool failed = false;
-    QString failure;
-    try {
-        for (int i = 1; i <= n; ++i) {
-            if (!m_isPlayingAll) {
-                logInfo("playAllCombinations", QStringLiteral("播放被停止"));
-                break;
-            }
-            const QString &syllable = syllables.at(i - 1);
-            m_playAllIndex = i;
-            m_isPlayingAudio = true;
-            m_currentPlayingText = kPlaying + syllable + QStringLiteral(" (%1/%2)").arg(i).arg(n);
-            emit playbackChanged();
-            emit promptPlayingChanged();
-            const QStringList paths = PronunciationAudioMapper::getAudioPaths(syllable);
-            if (paths.isEmpty()) {
-                logInfo("playAllCombinations", QStringLiteral("跳过无音频的组合: ") + syllable);
-                continue;
-            }
-            bool played = false;
-            for (const QString &path : paths) {
-                QString error;
-                try {
-                    if (!_audioPlayer)
-                        throw std::runtime_error("no audio player");
-                    _audioPlayer->stop();
-                    tts::TtsCompleter<bool> wait;
-                    m_assetWait = wait;
-                    const QMetaObject::Connection ended =
-                        connect(_audioPlayer.get(), &AssetAudioPlayer::completed, this, [this] { endAssetWait(true); });
-                    const QMetaObject::Connection stopped =
-                        connect(_audioPlayer.get(), &AssetAudioPlayer::stopped, this, [this] { endAssetWait(false); });
-                    bool started = false;
-                    try {
-                        QCoro::Task<void> playing = _audioPlayer->play(path);
-                        co_await playing;
-                        started = true;
-                    } catch (const std::exception &e) {
-                        error = errorText(e);
-                    }
-                    if (started && current() && m_isPlayingAll) {
-                        QCoro::Task<bool> waiting = wait.future();
-                        co_await waiting;
-                    }
-                    QObject::disconnect(ended);
-                    QObject::disconnect(stopped);
-                    if (m_assetWait && m_assetWait->sharesStateWith(wait))
-                        m_assetWait.reset();
-                    if (!current())
-                        co_return;
-                    if (started) {
-                        played = true;
-                        break;
-                    }
-                } catch (const std::exception &e) {
-                    error = errorText(e);
-                }
-                logError("playAllCombinations",
-                         QStringLiteral("播放失败: ") + path + QStringLiteral(", 错误: ") + error);
-            }
-            if (!played)
-                logError("playAllCombinations", QStringLiteral("组合播放失败，跳过: ") + syllable);
-            if (i < n && m_isPlayingAll) {
-                auto pause = zf::delay(playAllGap);
-                co_await pause;
-                if (!current())
-                    co_return;
-            }
-        }
-        if (m_isPlayingAll) {
-            logInfo("playAllCombinations", QStringLiteral("所有组合播放完成"));
-            ToastUtils::showSuccess(QStringLiteral("所有组合播放完成"));
-        }
-    } catch (const std::exception &error) {
-        failed = true;
-        failure = errorText(error);
-    }
-    if (!current())
-        co_return;
-    m_isPlayingAll = false;
-    m_isPlayingAudio = false;
-    m_playAllIndex = 0;
-    m_currentPlayingText.clear();
-    emit playbackChanged();
-    emit promptPlayingChanged();
-    if (failed) {
-        logError("playAllCombinations", QStringLiteral("播放所有组合失败: ") + failure);
-        ToastUtils::showError(QStringLiteral("播放所有组合失败: ") + failure);
-    }
+    return m_playback.playAll(std::move(syllables));
 }
 
-QCoro::Task<void> PronunciationController::stopAllPlayback()
-{
-    QPointer<PronunciationController> self(this);
-    // The run that is stopped leaves the state to this stop.
-    if (m_isPlayingAll)
-        logInfo("playAllCombinations", QStringLiteral("播放被停止"));
-    ++m_playAllRun;
-    m_isPlayingAll = false;
-    m_isPlayingAudio = false;
-    emit playbackChanged();
-    emit promptPlayingChanged();
-    endAssetWait(false);
-    QCoro::Task<void> stopping = stopAudio();
-    co_await stopping;
-    if (!self || !alive())
-        co_return;
-    m_playAllIndex = 0;
-    m_currentPlayingText.clear();
-    emit playbackChanged();
-    emit promptPlayingChanged();
-}
+QCoro::Task<void> PronunciationController::stopAllPlayback() { return m_playback.stopAll(); }
 
-QCoro::Task<void> PronunciationController::stopAudio()
-{
-    QPointer<PronunciationController> self(this);
-    ++m_generation;
-    QString failure;
-    try {
-        if (_audioPlayer)
-            _audioPlayer->stop();
-        if (_tts) {
-            QCoro::Task<void> stopping = _tts->stop();
-            co_await stopping;
-        }
-    } catch (const std::exception &error) {
-        failure = errorText(error);
-    }
-    if (!self)
-        co_return;
-    if (!failure.isEmpty()) {
-        logError("stopAudio", QStringLiteral("停止播放失败: ") + failure);
-        co_return;
-    }
-    if (alive())
-        clearPlaying();
-}
+QCoro::Task<void> PronunciationController::stopAudio() { return m_playback.stop(); }
 
 void PronunciationController::play(const QString &text) { playPronunciation(text); }
 
@@ -711,12 +336,12 @@ int PronunciationController::playableCount() const
 
 QString PronunciationController::playAllLabel() const
 {
-    if (!m_isPlayingAll)
+    if (!isPlayingAll())
         return QStringLiteral("播放所有组合");
     const int n = playableCount();
     if (n < 1)
         return QStringLiteral("停止播放");
-    return QStringLiteral("停止播放 (%1/%2)").arg(m_playAllIndex).arg(n);
+    return QStringLiteral("停止播放 (%1/%2)").arg(playAllIndex()).arg(n);
 }
 
 bool PronunciationController::playingMatches(bool isPlaying, const QString &status, const QString &text)
@@ -849,7 +474,7 @@ QString PronunciationController::accuracyText() const
 
 bool PronunciationController::isPromptPlaying() const
 {
-    return m_currentQuestion && playingMatches(m_isPlayingAudio, m_currentPlayingText, m_currentQuestion->prompt);
+    return m_currentQuestion && playingMatches(isPlayingAudio(), currentPlayingText(), m_currentQuestion->prompt);
 }
 
 // ---- binding

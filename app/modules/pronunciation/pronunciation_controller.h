@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/controller/base_controller.h"
-#include "speech/tts_types.h"
 #include "modules/pronunciation/models/pronunciation_models.h"
+#include "modules/pronunciation/pronunciation_playback.h"
 
 #include "clock.h"
 #include "router.h"
@@ -19,8 +19,6 @@
 #include <memory>
 #include <optional>
 
-class AssetAudioPlayer;
-class HybridTtsService;
 class PronunciationService;
 
 
@@ -78,10 +76,6 @@ class PronunciationController : public BaseController
 public:
     static constexpr auto submitDelay = std::chrono::milliseconds(200);
     static constexpr auto advanceDelay = std::chrono::seconds(2);
-    static constexpr auto playAllGap = std::chrono::milliseconds(300);
-    static constexpr auto speechStartPoll = std::chrono::milliseconds(100);
-    static constexpr int speechStartPolls = 20;
-    static constexpr auto speechCompletionLimit = std::chrono::seconds(30);
 
     explicit PronunciationController(QObject *parent = nullptr);
     ~PronunciationController() override;
@@ -102,10 +96,10 @@ public:
     bool isAnswered() const { return m_isAnswered; }
     std::optional<QString> correctAnswer() const { return m_correctAnswer; }
     std::optional<QString> expandedRuleId() const { return m_expandedRuleId; }
-    bool isPlayingAudio() const { return m_isPlayingAudio; }
-    QString currentPlayingText() const { return m_currentPlayingText; }
-    bool isPlayingAll() const { return m_isPlayingAll; }
-    int playAllIndex() const { return m_playAllIndex; }
+    bool isPlayingAudio() const { return m_playback.isPlayingAudio(); }
+    QString currentPlayingText() const { return m_playback.currentPlayingText(); }
+    bool isPlayingAll() const { return m_playback.isPlayingAll(); }
+    int playAllIndex() const { return m_playback.playAllIndex(); }
 
     // The rules of the selected category, then of exactly the selected difficulty (when one is).
     QList<PronunciationRule> filteredRules() const;
@@ -180,21 +174,11 @@ signals:
 
 private:
     void _loadData();
-    QCoro::Task<void> _playWithTts(QString text, quint64 generation);
-    QCoro::Task<void> _waitForTtsCompletion(quint64 generation);
-    // Marks a new sound as playing; answers its generation.
-    quint64 beginSound(const QString &text);
-    void setPlaying(bool playing, const QString &text);
-    void clearPlaying();
-    // The one-time completion handler of the asset that `generation` started.
-    void onAssetEnd(quint64 generation);
-    void endAssetWait(bool completed);
     QVariantMap ruleMap(const PronunciationRule &rule) const;
     bool alive() const { return !m_closed; }
 
     PronunciationService *_service = nullptr;
-    std::unique_ptr<AssetAudioPlayer> _audioPlayer;
-    HybridTtsService *_tts = nullptr;
+    PronunciationPlayback m_playback;
 
     int m_currentTab = 0;
     QList<PronunciationCombination> m_combinations;
@@ -208,19 +192,8 @@ private:
     bool m_isAnswered = false;
     std::optional<QString> m_correctAnswer;
     std::optional<QString> m_expandedRuleId;
-    bool m_isPlayingAudio = false;
-    QString m_currentPlayingText;
-    bool m_isPlayingAll = false;
-    int m_playAllIndex = 0;
 
     bool m_closed = false;
-    // Every sound started or stopped takes a new generation; a handler of an older one does nothing.
-    quint64 m_generation = 0;
-    // Every play-all run has its own number; a run that is no longer current leaves the state alone.
-    quint64 m_playAllRun = 0;
-    // Play-all's wait for the asset that plays: true when it played through.
-    std::optional<tts::TtsCompleter<bool>> m_assetWait;
-    QMetaObject::Connection m_assetEnd;
     zf::TimerHandle m_submitTimer;
     zf::TimerHandle m_advanceTimer;
 };

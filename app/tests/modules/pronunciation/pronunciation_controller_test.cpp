@@ -7,6 +7,8 @@
 
 #include "container.h"
 
+#include <functional>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -316,18 +318,42 @@ TEST_F(PronunciationControllerTest, PlayAllWithoutRecordingsSkipsThrough)
     EXPECT_EQ(lastToast(), QStringLiteral("所有组合播放完成"));
 }
 
+// The course left while a sound waits (on a recording, on speech, between play-all's syllables)
+// or an answer waits for its result: what comes back later touches nothing and shows nothing.
 TEST_F(PronunciationControllerTest, NothingPendingTouchesAClosedController)
 {
-    assets = {QStringLiteral("rupd/б/ba.mp3")};
-    startCourse();
-    controller->playAll();
-    settle();
-    controller->chooseOption(QStringLiteral("A"));
-    time.advance(200ms);
-    ASSERT_TRUE(controller->isAnswered());
-    zf::Container::instance().remove<PronunciationController>();
-    settleFor(3s);
-    SUCCEED();
+    const struct
+    {
+        const char *name;
+        QStringList present;
+        std::function<void()> start;
+    } cases[] = {
+        {"play-all and an answer",
+         {"rupd/б/ba.mp3"},
+         [this] {
+             controller->playAll();
+             settle();
+             controller->chooseOption(QStringLiteral("A"));
+         }},
+        {"a syllable spoken", {}, [this] { controller->play(QStringLiteral("ба")); }},
+        {"a letter", {"audio/zimump3/Б.mp3"}, [this] { controller->playLetter(QStringLiteral("б")); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        assets = QSet<QString>(c.present.begin(), c.present.end());
+        startCourse();
+        c.start();
+        time.advance(200ms);
+        settle();
+        ASSERT_TRUE(controller->isPlayingAudio()) << "the sound still waits";
+        const qsizetype shown = toasts->size();
+        zf::Container::instance().remove<PronunciationController>();
+        player = nullptr;
+        device->finish();
+        settleFor(3s);
+        EXPECT_EQ(toasts->size(), shown);
+        restartProcess();
+    }
 }
 
 } // namespace
