@@ -1,5 +1,7 @@
 #include "word_pronunciation_controller.h"
 
+#include "word_pronunciation_log.h"
+
 #include "config/app_routes.h"
 #include "global/services/auth_service.h"
 #include "speech/tts_audio_player.h"
@@ -17,23 +19,15 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace std::chrono_literals;
 
+using word_pronunciation_log::logLine;
+using word_pronunciation_log::logFailure;
+
 namespace {
-
-void log(const QString &message, LogLevel level = LogLevel::debug)
-{
-    LogUtils::printLog(WordPronunciationController::tag, message, QString(), level);
-}
-
-void logFailure(const std::exception &error, const QString &operation)
-{
-    LogUtils::printErrorStack(error, QString(), operation);
-    LogUtils::printLog(WordPronunciationController::tag, operation + QStringLiteral(" 失败: ") + QString::fromUtf8(error.what()),
-                       operation, LogLevel::error);
-}
 
 bool envelopeOk(const auto &reply, bool needStatus200)
 {
@@ -60,22 +54,67 @@ QString messageOf(const auto &reply)
     return reply.statusMessage;
 }
 
+// One page of the list of everyone's recordings (`all`) or of the own ones. A further page keeps only
+// recordings not listed yet (`listed`). The list hands the answer's hook on only while it exists;
+// `answered` gets whether the page was the first.
+QCoro::Task<ListPage<WordPronunciationModel>> loadPage(bool all, QCoro::Task<WordPronunciationApi::ListReply> call, int page,
+                                                       QSet<qint64> listed, std::function<void(bool first)> answered)
+{
+    const bool first = page == 1;
+    const QString name = all ? QStringLiteral("loadAllPronunciations") : QStringLiteral("loadMyPronunciations");
+    ListPage<WordPronunciationModel> answer;
+    try {
+        const WordPronunciationApi::ListReply reply = co_await call;
+        if (!(envelopeOk(reply, !all) && reply.data->data)) {
+            const QString message = messageOf(reply);
+            answer.answered = [name, message] { logLine(name + QStringLiteral(": 加载失败 ") + message, LogLevel::warn); };
+            // A first page empties the list; after a further one there are no endless retries
+            // from the footer: paging resumes with a refresh.
+            answer.unchanged = !first;
+            answer.endsPaging = true;
+            co_return answer;
+        }
+        QList<WordPronunciationModel> received = reply.data->data->pronunciations;
+        const UserInfoBean user = UserManager::_instance().userInfo.value();
+        const std::optional<QString> userName = user.nickname ? user.nickname : user.email;
+        for (auto &model : received) {
+            if (all) {
+                if (user.userId && model.userId == user.userId && (!model.nickname || !model.username))
+                    model = model.copyWith(user.avatar, user.nickname, userName);
+            } else {
+                model = model.copyWith(user.avatar, user.nickname, userName, true);
+            }
+        }
+        if (!first)
+            received.removeIf([&listed](const WordPronunciationModel &model) { return model.id && listed.contains(*model.id); });
+        if (!first && received.isEmpty()) {
+            answer.unchanged = true;
+            answer.endsPaging = true;
+            answer.answered = [answered] { answered(false); };
+            co_return answer;
+        }
+        answer.hasMore = received.size() >= WordPronunciationApi::pageSize;
+        answer.items = received;
+        answer.answered = [answered, first] { answered(first); };
+    } catch (const std::exception &error) {
+        logFailure(error, name);
+        // A first page empties the list; a further one may be asked for again.
+        answer.unchanged = !first;
+    }
+    co_return answer;
+}
+
 } // namespace
 
 WordPronunciationController::WordPronunciationController(std::unique_ptr<PronunciationRecorder> recorder,
                                                          std::shared_ptr<MicrophonePermission> permission,
                                                          WordPronunciationApi *api)
     : m_api(api ? *api : WordPronunciationApi::_instance())
-    , m_recorder(recorder ? std::move(recorder) : std::make_unique<QtPronunciationRecorder>())
-    , m_permission(permission ? std::move(permission) : std::make_shared<DesktopMicrophonePermission>())
-    , m_all([this](ListPageRequest request) { return _loadPage(this, Which::all, m_currentWordId.value_or(QString()),
-                                                               m_api.getWordPronunciations(m_currentWordId.value_or(QString()), request.page),
-                                                               request.page, listedIds(request, m_all.items())); },
+    , m_recording(std::move(recorder), std::move(permission))
+    , m_all([this](ListPageRequest request) { return _requestPage(Which::all, request); },
             ListRoles<WordPronunciationModel>{{"item", [](const WordPronunciationModel &model) { return QVariant(itemOf(model)); }}},
             WordPronunciationApi::pageSize)
-    , m_my([this](ListPageRequest request) { return _loadPage(this, Which::my, m_currentWordId.value_or(QString()),
-                                                              m_api.getMyPronunciations(m_currentWordId.value_or(QString()), request.page),
-                                                              request.page, listedIds(request, m_my.items())); },
+    , m_my([this](ListPageRequest request) { return _requestPage(Which::my, request); },
            ListRoles<WordPronunciationModel>{{"item", [](const WordPronunciationModel &model) { return QVariant(itemOf(model)); }}},
            WordPronunciationApi::pageSize)
 {
@@ -100,24 +139,15 @@ WordPronunciationController::WordPronunciationController(std::unique_ptr<Pronunc
                 _rememberRows(which);
         });
     }
+    connect(&m_recording, &WordPronunciationRecording::isRecordingChanged, this,
+            &WordPronunciationController::isRecordingChanged);
+    connect(&m_recording, &WordPronunciationRecording::secondsChanged, this,
+            &WordPronunciationController::recordingDurationChanged);
+    connect(&m_playback, &WordPronunciationPlayback::playingIdChanged, this,
+            &WordPronunciationController::playingIdChanged);
 }
 
-WordPronunciationController::~WordPronunciationController()
-{
-    m_recordingTimer.cancel();
-    m_endWatch.cancel();
-}
-
-TtsAudioPlayer *WordPronunciationController::_player() const
-{
-    return zf::Container::instance().tryFind<TtsAudioPlayer>();
-}
-
-bool WordPronunciationController::_playerPlaying() const
-{
-    auto *player = _player();
-    return player && player->isPlaying.value();
-}
+WordPronunciationController::~WordPronunciationController() = default;
 
 bool WordPronunciationController::isLoggedIn() const
 {
@@ -130,17 +160,17 @@ void WordPronunciationController::onInit()
     BaseController::onInit();
     if (auto *auth = zf::Container::instance().tryFind<AuthService>())
         workers.add(zf::ever<bool>(auth->isLoggedIn.bindable(), [this](const bool &) { emit loggedInChanged(); }));
-    if (auto *player = _player()) {
+    if (auto *player = WordPronunciationPlayback::player()) {
         workers.add(zf::ever<TtsState>(player->ttsState.bindable(), [this](const TtsState &state) {
-            if (state != TtsState::playing && m_playingId)
-                _setPlayingId(std::nullopt);
+            if (state != TtsState::playing && m_playback.playingId())
+                m_playback.setPlayingId(std::nullopt);
         }));
         workers.add(zf::ever<bool>(player->isPlaying.bindable(), [this](const bool &playing) {
-            if (playing || !m_playingId)
+            if (playing || !m_playback.playingId())
                 return;
             timers.push_back(zf::Clock::instance().singleShot(100ms, this, [this] {
-                if (!_playerPlaying())
-                    _setPlayingId(std::nullopt);
+                if (!WordPronunciationPlayback::playerPlaying())
+                    m_playback.setPlayingId(std::nullopt);
             }));
         }));
     }
@@ -149,47 +179,12 @@ void WordPronunciationController::onInit()
 void WordPronunciationController::onClose()
 {
     m_closed = true;
-    m_recordingTimer.cancel();
-    m_endWatch.cancel();
-    // A recording that still runs is stopped and its file removed: nothing is left behind.
-    if (m_isRecording) {
-        m_isRecording = false;
-        if (m_recorder)
-            m_recorder->dispose();
-        if (m_recordingPath)
-            _deleteFile(*m_recordingPath);
-        m_recordingPath.reset();
-    }
-    if (m_recorder)
-        m_recorder->dispose();
+    m_playback.close();
+    m_recording.close();
     BaseController::onClose();
 }
 
 // ---- state setters
-
-void WordPronunciationController::_setPlayingId(std::optional<qint64> id)
-{
-    if (m_playingId == id)
-        return;
-    m_playingId = id;
-    emit playingIdChanged();
-}
-
-void WordPronunciationController::_setRecording(bool value)
-{
-    if (m_isRecording == value)
-        return;
-    m_isRecording = value;
-    emit isRecordingChanged();
-}
-
-void WordPronunciationController::_setRecordingSeconds(int seconds)
-{
-    if (m_recordingSeconds == seconds)
-        return;
-    m_recordingSeconds = seconds;
-    emit recordingDurationChanged();
-}
 
 void WordPronunciationController::_setUploading(bool value)
 {
@@ -222,11 +217,6 @@ QString WordPronunciationController::durationText(int seconds)
     return QStringLiteral("%1:%2").arg(whole / 60, 2, 10, QLatin1Char('0')).arg(whole % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString WordPronunciationController::recordingFileName(qint64 epochMs)
-{
-    return QStringLiteral("pronunciation_%1.m4a").arg(epochMs);
-}
-
 QVariantMap WordPronunciationController::itemOf(const WordPronunciationModel &model)
 {
     return QVariantMap{
@@ -248,19 +238,19 @@ void WordPronunciationController::initForView(const QString &wordId) { initWordP
 QCoro::Task<void> WordPronunciationController::initWordPronunciations(QString wordId)
 {
     if (wordId.isEmpty()) {
-        log(QStringLiteral("错误: wordId 为空，无法初始化"), LogLevel::error);
+        logLine(QStringLiteral("错误: wordId 为空，无法初始化"), LogLevel::error);
         co_return;
     }
     static const QRegularExpression hex24(QStringLiteral("^[0-9a-fA-F]{24}$"));
     if (!hex24.match(wordId).hasMatch())
-        log(QStringLiteral("警告: wordId 格式可能不正确: ") + wordId + QStringLiteral(" (应该是 24 位十六进制字符串)"),
+        logLine(QStringLiteral("警告: wordId 格式可能不正确: ") + wordId + QStringLiteral(" (应该是 24 位十六进制字符串)"),
             LogLevel::warn);
     if (wordId == m_initializedWordId && m_allLoaded && m_myLoaded) {
-        log(QStringLiteral("数据已加载，跳过重复加载"));
+        logLine(QStringLiteral("数据已加载，跳过重复加载"));
         co_return;
     }
     if (m_isInitializing && wordId == m_initializedWordId) {
-        log(QStringLiteral("正在初始化中，跳过重复调用"));
+        logLine(QStringLiteral("正在初始化中，跳过重复调用"));
         co_return;
     }
     m_isInitializing = true;
@@ -270,14 +260,9 @@ QCoro::Task<void> WordPronunciationController::initWordPronunciations(QString wo
     }
     m_currentWordId = wordId;
     m_initializedWordId = wordId;
-    QPointer<WordPronunciationController> self(this);
     auto all = loadAllPronunciations();
     auto my = loadMyPronunciations();
-    co_await all;
-    if (!self)
-        co_return;
-    co_await my;
-    if (!self)
+    if (!co_await whileAlive(std::move(all)) || !co_await whileAlive(std::move(my)))
         co_return;
     m_isInitializing = false;
 }
@@ -324,7 +309,7 @@ QCoro::Task<void> WordPronunciationController::_load(Which which, bool loadMore)
     const QString name = all ? QStringLiteral("loadAllPronunciations") : QStringLiteral("loadMyPronunciations");
     Model &model = _model(which);
     if (!m_currentWordId) {
-        log(name + QStringLiteral(": 没有当前单词，跳过加载"));
+        logLine(name + QStringLiteral(": 没有当前单词，跳过加载"));
         co_return;
     }
     if (!all && !isLoggedIn()) {
@@ -343,7 +328,7 @@ QCoro::Task<void> WordPronunciationController::_load(Which which, bool loadMore)
             && time->msecsTo(zf::Clock::instance().now()) < std::chrono::milliseconds(cacheLifetime).count()) {
             model.restore(cached->items, cached->pages, cached->hasMore);
             (all ? m_allLoaded : m_myLoaded) = true;
-            log(name + QStringLiteral(": 使用缓存 ") + wordId);
+            logLine(name + QStringLiteral(": 使用缓存 ") + wordId);
             co_return;
         }
     }
@@ -355,62 +340,24 @@ QCoro::Task<void> WordPronunciationController::_load(Which which, bool loadMore)
     co_await loaded;
 }
 
-QCoro::Task<ListPage<WordPronunciationModel>> WordPronunciationController::_loadPage(
-    WordPronunciationController *owner, Which which, QString wordId, QCoro::Task<WordPronunciationApi::ListReply> call,
-    int page, QSet<qint64> listed)
+QCoro::Task<ListPage<WordPronunciationModel>> WordPronunciationController::_requestPage(Which which, ListPageRequest request)
 {
+    const QString wordId = m_currentWordId.value_or(QString());
     const bool all = which == Which::all;
-    const bool first = page == 1;
-    const QString name = all ? QStringLiteral("loadAllPronunciations") : QStringLiteral("loadMyPronunciations");
-    ListPage<WordPronunciationModel> answer;
-    try {
-        const WordPronunciationApi::ListReply reply = co_await call;
-        if (!(envelopeOk(reply, !all) && reply.data->data)) {
-            const QString message = messageOf(reply);
-            answer.answered = [name, message] { log(name + QStringLiteral(": 加载失败 ") + message, LogLevel::warn); };
-            // A first page empties the list; after a further one there are no endless retries
-            // from the footer: paging resumes with a refresh.
-            answer.unchanged = !first;
-            answer.endsPaging = true;
-            co_return answer;
-        }
-        List received = reply.data->data->pronunciations;
-        const UserInfoBean user = UserManager::_instance().userInfo.value();
-        const std::optional<QString> userName = user.nickname ? user.nickname : user.email;
-        for (auto &model : received) {
-            if (all) {
-                if (user.userId && model.userId == user.userId && (!model.nickname || !model.username))
-                    model = model.copyWith(user.avatar, user.nickname, userName);
-            } else {
-                model = model.copyWith(user.avatar, user.nickname, userName, true);
-            }
-        }
-        if (!first)
-            received.removeIf([&listed](const WordPronunciationModel &model) { return model.id && listed.contains(*model.id); });
-        if (!first && received.isEmpty()) {
-            answer.unchanged = true;
-            answer.endsPaging = true;
-            answer.answered = [owner, which] { (which == Which::all ? owner->m_allLoaded : owner->m_myLoaded) = true; };
-            co_return answer;
-        }
-        answer.hasMore = received.size() >= WordPronunciationApi::pageSize;
-        answer.items = received;
-        answer.answered = [owner, which, first, wordId] {
-            const bool everyone = which == Which::all;
-            if (first) {
-                (everyone ? owner->m_allCache : owner->m_myCache).insert(wordId, CachedList{});
-                owner->m_cacheTimes.insert((everyone ? QStringLiteral("all_") : QStringLiteral("my_")) + wordId,
-                                           zf::Clock::instance().now());
-                owner->_rememberRows(which);
-            }
-            (everyone ? owner->m_allLoaded : owner->m_myLoaded) = true;
-        };
-    } catch (const std::exception &error) {
-        logFailure(error, name);
-        // A first page empties the list; a further one may be asked for again.
-        answer.unchanged = !first;
+    auto call = all ? m_api.getWordPronunciations(wordId, request.page) : m_api.getMyPronunciations(wordId, request.page);
+    return loadPage(all, std::move(call), request.page, listedIds(request, _model(which).items()),
+                    [this, which, wordId](bool first) { _pageAnswered(which, wordId, first); });
+}
+
+void WordPronunciationController::_pageAnswered(Which which, const QString &wordId, bool first)
+{
+    const bool everyone = which == Which::all;
+    if (first) {
+        (everyone ? m_allCache : m_myCache).insert(wordId, CachedList{});
+        m_cacheTimes.insert((everyone ? QStringLiteral("all_") : QStringLiteral("my_")) + wordId, zf::Clock::instance().now());
+        _rememberRows(which);
     }
-    co_return answer;
+    (everyone ? m_allLoaded : m_myLoaded) = true;
 }
 
 void WordPronunciationController::_rememberRows(Which which)
@@ -454,58 +401,13 @@ void WordPronunciationController::_clearWordCache(const QString &wordId)
     m_cacheTimes.remove(QStringLiteral("my_") + wordId);
 }
 
-// ---- permission and recording
+// ---- recording
 
-bool WordPronunciationController::_handlePermissionStatus(MicrophonePermissionStatus status, bool afterRequest)
-{
-    switch (status) {
-    case MicrophonePermissionStatus::granted:
-        return true;
-    case MicrophonePermissionStatus::permanentlyDenied:
-        ToastUtils::showError(QStringLiteral("请在设置中开启麦克风权限"));
-        try {
-            m_permission->openAppSettings();
-        } catch (const std::exception &error) {
-            logFailure(error, QStringLiteral("openAppSettings"));
-        }
-        return false;
-    case MicrophonePermissionStatus::denied:
-        if (!afterRequest)
-            break;
-        [[fallthrough]];
-    default:
-        ToastUtils::showError(QStringLiteral("需要麦克风权限才能录音"));
-        return false;
-    }
-    MicrophonePermissionStatus requested;
-    try {
-        requested = m_permission->request();
-    } catch (const std::exception &error) {
-        logFailure(error, QStringLiteral("requestPermission"));
-        ToastUtils::showError(QStringLiteral("请求麦克风权限失败，请重试"));
-        return false;
-    }
-    return _handlePermissionStatus(requested, true);
-}
+QCoro::Task<bool> WordPronunciationController::startRecording() { return m_recording.start(temporaryFolder); }
 
-QCoro::Task<bool> WordPronunciationController::_checkMicrophonePermission()
-{
-    MicrophonePermissionStatus status;
-    try {
-        status = m_permission->status();
-    } catch (const std::exception &error) {
-        logFailure(error, QStringLiteral("checkPermission"));
-        ToastUtils::showError(QStringLiteral("请重新构建应用以启用录音功能"));
-        co_return false;
-    }
-    try {
-        co_return _handlePermissionStatus(status, false);
-    } catch (const std::exception &error) {
-        logFailure(error, QStringLiteral("checkPermission"));
-        ToastUtils::showError(QStringLiteral("检查麦克风权限失败，请重新构建应用"));
-        co_return false;
-    }
-}
+QCoro::Task<std::optional<QString>> WordPronunciationController::stopRecording() { return m_recording.stop(); }
+
+QCoro::Task<void> WordPronunciationController::cancelRecording() { return m_recording.cancel(); }
 
 QCoro::Task<bool> WordPronunciationController::uploadPronunciation()
 {
@@ -518,153 +420,29 @@ QCoro::Task<bool> WordPronunciationController::uploadPronunciation()
         ToastUtils::showError(QStringLiteral("单词ID不能为空"));
         co_return false;
     }
-    auto check = _checkMicrophonePermission();
+    auto check = m_recording.checkMicrophonePermission();
     co_return co_await check;
-}
-
-QCoro::Task<bool> WordPronunciationController::startRecording()
-{
-    if (m_isRecording) {
-        ToastUtils::showWarning(QStringLiteral("正在录音中"));
-        co_return false;
-    }
-    QPointer<WordPronunciationController> self(this);
-    try {
-        if (_playerPlaying()) {
-            auto stop = _player()->stop();
-            co_await stop;
-            auto pause = zf::delay(200ms);
-            co_await pause;
-            if (!self)
-                co_return false;
-        }
-        auto check = _checkMicrophonePermission();
-        if (!co_await check || !self)
-            co_return false;
-        const QString folder = temporaryFolder.isEmpty() ? QDir::tempPath() : temporaryFolder;
-        const QString path = QDir(folder).filePath(recordingFileName(zf::Clock::instance().nowMs()));
-        if (!m_recorder->hasPermission()) {
-            auto again = _checkMicrophonePermission();
-            if (!co_await again || !self) {
-                if (self)
-                    ToastUtils::showError(QStringLiteral("没有录音权限，请授予麦克风权限"));
-                co_return false;
-            }
-        }
-        std::optional<QString> startFailure;
-        try {
-            m_recorder->start(path, PronunciationRecordingSettings{});
-        } catch (const std::exception &error) {
-            startFailure = QString::fromUtf8(error.what());
-        }
-        if (startFailure) {
-            const QString text = *startFailure;
-            log(QStringLiteral("启动录音失败: ") + text, LogLevel::error);
-            const QString lower = text.toLower();
-            if (lower.contains(QStringLiteral("permission")) || lower.contains(QStringLiteral("权限"))
-                || lower.contains(QStringLiteral("microphone")) || lower.contains(QStringLiteral("麦克风"))) {
-                ToastUtils::showError(QStringLiteral("录音权限未授予，请授予麦克风权限"));
-                auto again = _checkMicrophonePermission();
-                co_await again;
-            } else {
-                ToastUtils::showError(QStringLiteral("启动录音失败: ") + text);
-            }
-            co_return false;
-        }
-        _setRecording(true);
-        m_recordingPath = path;
-        _setRecordingSeconds(0);
-        m_recordingTimer.cancel();
-        const qint64 startedMs = zf::Clock::instance().nowMs();
-        m_recordingTimer = zf::Clock::instance().periodic(1s, this, [this, startedMs] {
-            const qint64 elapsed = (zf::Clock::instance().nowMs() - startedMs) / 1000;
-            _setRecordingSeconds(int(std::max<qint64>(elapsed, m_recordingSeconds + 1)));
-        });
-        co_return true;
-    } catch (const std::exception &error) {
-        if (!self)
-            co_return false;
-        logFailure(error, QStringLiteral("startRecording"));
-        ToastUtils::showError(QStringLiteral("开始录音失败: ") + QString::fromUtf8(error.what()));
-        co_return false;
-    }
-}
-
-QCoro::Task<std::optional<QString>> WordPronunciationController::stopRecording()
-{
-    if (!m_isRecording)
-        co_return std::nullopt;
-    try {
-        auto stop = m_recorder->stop();
-        auto answer = co_await whileAlive(std::move(stop));
-        if (!answer)
-            co_return std::nullopt;
-        const std::optional<QString> &path = *answer;
-        _setRecording(false);
-        m_recordingTimer.cancel();
-        if (path && !path->isEmpty()) {
-            _setRecordingSeconds(0);
-            m_recordingPath.reset();
-            co_return path;
-        }
-        ToastUtils::showError(QStringLiteral("录音失败，未生成文件"));
-        co_return std::nullopt;
-    } catch (const std::exception &error) {
-        logFailure(error, QStringLiteral("stopRecording"));
-        ToastUtils::showError(QStringLiteral("停止录音失败: ") + QString::fromUtf8(error.what()));
-        _setRecording(false);
-        m_recordingTimer.cancel();
-        co_return std::nullopt;
-    }
-}
-
-void WordPronunciationController::_deleteFile(const QString &path)
-{
-    if (QFile::exists(path) && !QFile::remove(path))
-        log(QStringLiteral("删除临时文件失败: ") + path, LogLevel::warn);
-}
-
-QCoro::Task<void> WordPronunciationController::cancelRecording()
-{
-    if (!m_isRecording)
-        co_return;
-    QPointer<WordPronunciationController> self(this);
-    const std::optional<QString> file = m_recordingPath;
-    try {
-        auto stop = m_recorder->stop();
-        co_await stop;
-    } catch (const std::exception &error) {
-        logFailure(error, QStringLiteral("cancelRecording"));
-    }
-    if (file)
-        _deleteFile(*file);
-    if (!self)
-        co_return;
-    _setRecording(false);
-    m_recordingTimer.cancel();
-    m_recordingPath.reset();
-    _setRecordingSeconds(0);
 }
 
 QCoro::Task<void> WordPronunciationController::finishRecordingAndUpload()
 {
-    const int seconds = m_recordingSeconds;
-    QPointer<WordPronunciationController> self(this);
+    const int seconds = m_recording.seconds();
     try {
-        auto stop = stopRecording();
-        const std::optional<QString> path = co_await stop;
-        if (!self || !path)
+        const auto stopped = co_await whileAlive(stopRecording());
+        if (!stopped || !*stopped)
             co_return;
-        if (!QFile::exists(*path)) {
+        const QString path = **stopped;
+        if (!QFile::exists(path)) {
             ToastUtils::showError(QStringLiteral("录音文件不存在"));
             co_return;
         }
         const std::optional<int> duration = seconds >= 1 ? std::optional<int>(seconds) : std::nullopt;
-        auto upload = uploadAudioFile(*path, duration);
+        auto upload = uploadAudioFile(path, duration);
         const bool uploaded = co_await upload;
-        _deleteFile(*path);
+        // The recording goes also when the tab is gone meanwhile.
+        word_pronunciation_log::deleteFile(path);
         if (uploaded)
-            log(QStringLiteral("发音上传成功"));
+            logLine(QStringLiteral("发音上传成功"));
     } catch (const std::exception &error) {
         logFailure(error, QStringLiteral("finishRecordingAndUpload"));
         ToastUtils::showError(QStringLiteral("上传失败: ") + QString::fromUtf8(error.what()));
@@ -721,100 +499,10 @@ QCoro::Task<bool> WordPronunciationController::uploadAudioFile(QString path, std
 
 QCoro::Task<void> WordPronunciationController::playPronunciation(WordPronunciationModel pronunciation)
 {
-    if (!pronunciation.id) {
-        ToastUtils::showError(QStringLiteral("发音ID异常，暂无法播放"));
-        co_return;
-    }
-    if (pronunciation.audioUrl.isEmpty()) {
-        ToastUtils::showError(QStringLiteral("发音音频地址缺失"));
-        co_return;
-    }
-    const qint64 id = *pronunciation.id;
-    auto *player = _player();
-    QPointer<WordPronunciationController> self(this);
-    try {
-        if (m_playingId == id && _playerPlaying()) {
-            auto stop = player->stop();
-            co_await stop;
-            if (self)
-                _setPlayingId(std::nullopt);
-            co_return;
-        }
-        if (player) {
-            auto stop = player->stop();
-            if (!co_await whileAlive(std::move(stop)))
-                co_return;
-        }
-        _setPlayingId(id);
-        // Only the backend's own recordings are fetched: a relative path on the API host, or an
-        // address of the own service.
-        const QUrl given(pronunciation.audioUrl);
-        const bool relative = given.scheme().isEmpty() && given.host().isEmpty() && pronunciation.audioUrl.startsWith(u'/');
-        const QString address = AppUtils::appendHost(pronunciation.audioUrl);
-        const bool trusted = relative || HttpUtils::isOwnService(QUrl(address));
-        bool started = false;
-        if (trusted && player) {
-            auto play = player->playUserAudioUrl(address);
-            started = co_await play;
-        } else if (!trusted) {
-            log(QStringLiteral("拒绝播放外部地址: ") + pronunciation.audioUrl, LogLevel::warn);
-        }
-        if (!self)
-            co_return;
-        if (started) {
-            _watchPlaybackEnd(id);
-        } else {
-            ToastUtils::showError(QStringLiteral("播放失败，请稍后重试"));
-            _setPlayingId(std::nullopt);
-        }
-    } catch (const std::exception &error) {
-        if (!self)
-            co_return;
-        logFailure(error, QStringLiteral("playPronunciation"));
-        QString text = QString::fromUtf8(error.what());
-        if (text.size() > 50)
-            text = text.left(50) + QStringLiteral("...");
-        ToastUtils::showError(QStringLiteral("播放失败: ") + text);
-        _setPlayingId(std::nullopt);
-    }
+    return m_playback.play(std::move(pronunciation));
 }
 
-void WordPronunciationController::_watchPlaybackEnd(qint64 id)
-{
-    m_endWatch.cancel();
-    auto ticks = std::make_shared<int>(0);
-    m_endWatch = zf::Clock::instance().periodic(500ms, this, [this, id, ticks] {
-        ++*ticks;
-        if (m_playingId != id) {
-            m_endWatch.cancel();
-            return;
-        }
-        auto *player = _player();
-        const bool playing = player && (player->isPlaying.value() || player->ttsState.value() == TtsState::playing);
-        if (!playing) {
-            _setPlayingId(std::nullopt);
-            m_endWatch.cancel();
-            return;
-        }
-        if (*ticks >= 61)
-            m_endWatch.cancel();
-    });
-}
-
-QCoro::Task<void> WordPronunciationController::stopPlaying()
-{
-    QPointer<WordPronunciationController> self(this);
-    try {
-        if (auto *player = _player()) {
-            auto stop = player->stop();
-            co_await stop;
-        }
-    } catch (const std::exception &error) {
-        logFailure(error, QStringLiteral("stopPlaying"));
-    }
-    if (self)
-        _setPlayingId(std::nullopt);
-}
+QCoro::Task<void> WordPronunciationController::stopPlaying() { return m_playback.stop(); }
 
 // ---- deletion
 
@@ -835,7 +523,7 @@ QCoro::Task<void> WordPronunciationController::deletePronunciation(WordPronuncia
         if (envelopeOk(reply, true)) {
             ToastUtils::showSuccess(QStringLiteral("删除成功"));
             m_my.removeIf([id](const WordPronunciationModel &model) { return model.id == id; });
-            if (m_playingId == id) {
+            if (m_playback.playingId() == id) {
                 auto stop = stopPlaying();
                 if (!co_await whileAlive(std::move(stop)))
                     co_return;

@@ -2,6 +2,8 @@
 
 #include "modules/word_pronunciation/api/word_pronunciation_api.h"
 #include "modules/word_pronunciation/pronunciation_recorder.h"
+#include "modules/word_pronunciation/word_pronunciation_playback.h"
+#include "modules/word_pronunciation/word_pronunciation_recording.h"
 
 #include "base/controller/base_controller.h"
 #include "base/controller/paged_list_model.h"
@@ -13,7 +15,6 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QVariant>
@@ -26,8 +27,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class TtsAudioPlayer;
 
 // Drives the pronunciation tab of one word at a time: all users' recordings and the signed-in
 // user's own, each paged by 20 in a list model (a row's role `item` is itemOf()) and cached per
@@ -119,12 +118,12 @@ public:
     bool isLoadingMore() const { return m_all.isLoadingMore() || m_my.isLoadingMore(); }
     // The first page of either list is on its way.
     bool isLoadingList() const { return m_all.isLoading() || m_my.isLoading(); }
-    std::optional<qint64> playingId() const { return m_playingId; }
-    QVariant playingIdValue() const { return m_playingId ? QVariant(*m_playingId) : QVariant(); }
-    bool isRecording() const { return m_isRecording; }
-    int recordingSeconds() const { return m_recordingSeconds; }
-    QString recordingDurationText() const { return durationText(m_recordingSeconds); }
-    std::optional<QString> recordingPath() const { return m_recordingPath; }
+    std::optional<qint64> playingId() const { return m_playback.playingId(); }
+    QVariant playingIdValue() const { return playingId() ? QVariant(*playingId()) : QVariant(); }
+    bool isRecording() const { return m_recording.isRecording(); }
+    int recordingSeconds() const { return m_recording.seconds(); }
+    QString recordingDurationText() const { return durationText(recordingSeconds()); }
+    std::optional<QString> recordingPath() const { return m_recording.path(); }
     bool isUploading() const { return m_isUploading; }
     double uploadProgress() const { return m_uploadProgress; }
     bool isLoggedIn() const;
@@ -137,7 +136,7 @@ public:
     // Where temporary recordings go (the platform's temporary folder unless set).
     QString temporaryFolder;
     // The file name of a new recording: "pronunciation_<ms since epoch>.m4a".
-    static QString recordingFileName(qint64 epochMs);
+    static QString recordingFileName(qint64 epochMs) { return WordPronunciationRecording::fileName(epochMs); }
 
 signals:
     void currentTabChanged();
@@ -170,30 +169,19 @@ private:
     using Model = PagedListModel<WordPronunciationModel>;
     Model &_model(Which which) { return which == Which::all ? m_all : m_my; }
     QCoro::Task<void> _load(Which which, bool loadMore);
-    // One page for `wordId`; `owner` is reached only from the answer's hook, which runs while the
-    // list, and so the controller, exists. A further page keeps only recordings not listed yet
-    // (`listed`).
-    static QCoro::Task<ListPage<WordPronunciationModel>> _loadPage(WordPronunciationController *owner, Which which,
-                                                                   QString wordId, QCoro::Task<WordPronunciationApi::ListReply> call,
-                                                                   int page, QSet<qint64> listed);
+    // The list's request of a page for the current word.
+    QCoro::Task<ListPage<WordPronunciationModel>> _requestPage(Which which, ListPageRequest request);
+    // A page for `wordId` came in: a first one opens the word's cache; the list counts as loaded.
+    void _pageAnswered(Which which, const QString &wordId, bool first);
     // The cached list of the current word follows the rows its model now shows.
     void _rememberRows(Which which);
-    QCoro::Task<bool> _checkMicrophonePermission();
-    bool _handlePermissionStatus(MicrophonePermissionStatus status, bool afterRequest);
     void _clearWordCache(const QString &wordId);
-    void _setPlayingId(std::optional<qint64> id);
-    void _setRecording(bool value);
-    void _setRecordingSeconds(int seconds);
     void _setUploading(bool value);
     void _setUploadProgress(double value);
-    void _watchPlaybackEnd(qint64 id);
-    void _deleteFile(const QString &path);
-    bool _playerPlaying() const;
-    TtsAudioPlayer *_player() const;
 
     WordPronunciationApi &m_api;
-    std::unique_ptr<PronunciationRecorder> m_recorder;
-    std::shared_ptr<MicrophonePermission> m_permission;
+    WordPronunciationRecording m_recording;
+    WordPronunciationPlayback m_playback;
 
     std::optional<QString> m_currentWordId;
     std::optional<QString> m_initializedWordId;
@@ -207,13 +195,7 @@ private:
     Model m_all;
     Model m_my;
     int m_currentTab = 0;
-    std::optional<qint64> m_playingId;
-    bool m_isRecording = false;
-    int m_recordingSeconds = 0;
-    std::optional<QString> m_recordingPath;
     bool m_isUploading = false;
     double m_uploadProgress = 0;
-    zf::TimerHandle m_recordingTimer;
-    zf::TimerHandle m_endWatch;
     bool m_closed = false;
 };

@@ -423,6 +423,23 @@ TEST_F(WordPronunciationControllerTest, ShortRecordingHasNoDurationAndCancelLeav
     EXPECT_TRUE(recordingFiles().isEmpty());
 }
 
+// The tab left while its upload runs: the recording's file still goes, and the answer shows
+// nothing and touches nothing.
+TEST_F(WordPronunciationControllerTest, TheTabLeftDuringTheUploadStillRemovesTheRecording)
+{
+    run(controller->initWordPronunciations(kKot));
+    ASSERT_TRUE(get(controller->startRecording()));
+    time.advance(2s);
+    auto upload = finished(controller->finishRecordingAndUpload());
+    zf::Container::instance().remove<WordPronunciationController>();
+    controller = nullptr;
+    ASSERT_TRUE(zt::await(std::move(upload)));
+    EXPECT_TRUE(backend.lastFor(WordPronunciationApi::uploadPath).has_value());
+    EXPECT_TRUE(recordingFiles().isEmpty());
+    zt::runUntil([] { return false; }, 20ms);
+    EXPECT_FALSE(toasts.contains(QStringLiteral("上传成功，等待审核")));
+}
+
 TEST_F(WordPronunciationControllerTest, PlaysOnlyTheBackendsOwnRecordings)
 {
     run(controller->initWordPronunciations(kKot));
