@@ -238,7 +238,6 @@ QCoro::Task<void> AlphabetController::_speakLetter(QString letter)
 
 QCoro::Task<void> AlphabetController::playLetterPronunciation()
 {
-    QPointer<AlphabetController> self(this);
     const QString letter = currentLetter().letter;
     bool fallback = false;
     try {
@@ -249,10 +248,10 @@ QCoro::Task<void> AlphabetController::playLetterPronunciation()
         for (const QString &path : currentAudioPaths()) {
             LogUtils::printLog(kTag, QStringLiteral("播放字母发音: ") + letter + QStringLiteral(", 音频路径: ") + path);
             m_player->stop();
-            auto playing = m_player->play(path);
-            started = co_await std::move(playing);
-            if (!self)
+            const auto answer = co_await whileAlive(m_player->play(path));
+            if (!answer)
                 co_return;
+            started = *answer;
             if (started) {
                 LogUtils::printLog(kTag, QStringLiteral("本地音频播放启动: ") + path);
                 break;
@@ -267,7 +266,7 @@ QCoro::Task<void> AlphabetController::playLetterPronunciation()
         logError(kPlayTag, zf::errorText(std::current_exception()));
         fallback = true;
     }
-    if (!fallback || !self)
+    if (!fallback)
         co_return;
     LogUtils::printLog(kTag, QStringLiteral("本地音频播放失败，使用TTS备选: ") + letter);
     try {

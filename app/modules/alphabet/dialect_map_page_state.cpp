@@ -1,5 +1,6 @@
 #include "dialect_map_page_state.h"
 
+#include "base/controller/while_alive.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 
@@ -25,6 +26,9 @@ QString &urlOverride()
 }
 
 QVariantMap urlArgument(const QString &url) { return {{QStringLiteral("url"), url}}; }
+
+// The pause of the process clock as a task, to await through whileAlive.
+QCoro::Task<void> closingPause(std::chrono::milliseconds pause) { co_await zf::delay(pause); }
 
 } // namespace
 
@@ -76,24 +80,21 @@ void DialectMapPageState::openWebVersion() { _openWebVersion(); }
 
 QCoro::Task<void> DialectMapPageState::_openWebVersion()
 {
-    QPointer<DialectMapPageState> self(this);
     const QString url = m_url;
     try {
-        auto asking = canLaunch();
-        const bool launchable = co_await std::move(asking);
-        if (!self)
+        const auto launchable = co_await whileAlive(this, canLaunch());
+        if (!launchable)
             co_return;
-        if (!launchable) {
+        if (!*launchable) {
             ToastUtils::showError(QStringLiteral("无法打开网页，请手动访问: ") + url);
             co_return;
         }
         const zf::MethodChannel channel(QString::fromLatin1(launcherChannel));
-        // Whatever the launcher answers, the browser has been asked.
+        // Whatever the launcher answers, the browser has been asked; a failure to ask is shown
+        // also once the page is gone.
         auto launching = channel.invokeMethod(QStringLiteral("launch"), urlArgument(url));
         co_await std::move(launching);
-        auto pause = zf::delay(closeDelay);
-        co_await pause;
-        if (!self)
+        if (!co_await whileAlive(this, closingPause(closeDelay)))
             co_return;
         // Close this page, and only while it is still the one on top: the user may have left it
         // in the meantime.
