@@ -44,6 +44,13 @@ QString errorText(const std::exception_ptr &error)
     }
 }
 
+// What spoke before is stopped, and the voice is given a moment before it speaks again.
+QCoro::Task<void> stopBeforeSpeaking(HybridTtsService *tts)
+{
+    co_await tts->stop();
+    co_await zf::delay(50ms);
+}
+
 } // namespace
 
 ListeningTrainingController::ListeningTrainingController()
@@ -242,11 +249,14 @@ void ListeningTrainingController::_pushSessionPage()
 
 void ListeningTrainingController::openWordbookStore()
 {
-    [](QPointer<ListeningTrainingController> self) -> QCoro::Task<void> {
-        co_await zf::Router::instance().toForResult(Routes::vocabularyStore);
-        if (self && !self->_isClosed)
-            co_await self->refreshWordbooks();
-    }(QPointer<ListeningTrainingController>(this));
+    // The training may have closed while the store was open: then nothing is refreshed.
+    launch(
+        zf::Router::instance().toForResult(Routes::vocabularyStore),
+        [this] {
+            if (!_isClosed)
+                refreshWordbooks();
+        },
+        QStringLiteral("打开词书商店失败: "), false);
 }
 
 void ListeningTrainingController::openStudySettings() { zf::Router::instance().to(Routes::studySettings); }
@@ -302,7 +312,6 @@ QCoro::Task<void> ListeningTrainingController::playAudio()
 {
     if (!m_currentQuestion)
         co_return;
-    QPointer<ListeningTrainingController> self(this);
     const quint64 run = m_questionRun;
     const QString text = m_currentQuestion->text;
     std::exception_ptr failure;
@@ -310,14 +319,12 @@ QCoro::Task<void> ListeningTrainingController::playAudio()
         HybridTtsService *tts = zf::Container::instance().tryFind<HybridTtsService>();
         if (!tts)
             throw std::runtime_error("HybridTtsService is not registered");
-        co_await tts->stop();
-        co_await zf::delay(50ms);
-        if (!self || self->_isClosed || run != self->m_questionRun)
+        if (!co_await whileAlive(stopBeforeSpeaking(tts)) || _isClosed || run != m_questionRun)
             co_return;
-        const bool spoken = co_await tts->speak(text, kRussian, std::nullopt, tts->rate());
-        if (!self || self->_isClosed || run != self->m_questionRun)
+        const auto spoken = co_await whileAlive(tts->speak(text, kRussian, std::nullopt, tts->rate()));
+        if (!spoken || _isClosed || run != m_questionRun)
             co_return;
-        if (spoken) {
+        if (*spoken) {
             ++m_playCount;
             emit answerChanged();
         } else {
@@ -326,7 +333,7 @@ QCoro::Task<void> ListeningTrainingController::playAudio()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure && self && !self->_isClosed) {
+    if (failure && !_isClosed) {
         log(QStringLiteral("播放音频失败: ") + errorText(failure));
         ToastUtils::showError(QStringLiteral("播放音频失败"));
     }
@@ -496,11 +503,11 @@ void ListeningTrainingController::_finishTraining()
 
 QCoro::Task<void> ListeningTrainingController::_showResult(ListeningTrainingSession session)
 {
-    QPointer<ListeningTrainingController> self(this);
-    const std::optional<bool> done = co_await DialogUtils::showConfirmDialog(
-        QStringLiteral("完成"), resultText(session), {}, QStringLiteral("训练完成"), QStringLiteral("重新开始"), false, false);
-    if (!self || self->_isClosed)
+    const auto answer = co_await whileAlive(DialogUtils::showConfirmDialog(
+        QStringLiteral("完成"), resultText(session), {}, QStringLiteral("训练完成"), QStringLiteral("重新开始"), false, false));
+    if (!answer || _isClosed)
         co_return;
+    const std::optional<bool> &done = *answer;
     if (done.value_or(false)) {
         // Back to the selection page, the session still held.
         zf::RouteContext *top = zf::Router::instance().current();

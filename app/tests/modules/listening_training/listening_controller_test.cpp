@@ -164,3 +164,18 @@ TEST_F(ListeningControllerTest, AClosedSessionPageStopsSpeechAndDropsAutoPlay)
     EXPECT_EQ(controller->playCount(), 0);
     EXPECT_FALSE(controller->wrongAnswerStillCurrent(controller->questionId()));
 }
+
+// The training left while a question is about to be spoken: the answer that comes back later
+// counts nothing and shows nothing.
+TEST_F(ListeningControllerTest, TheTrainingLeftBeforeTheQuestionIsSpokenTouchesNothing)
+{
+    started();
+    ASSERT_TRUE(startOn(homeBook));
+    toasts.clear();
+    auto playing = controller->playAudio();
+    zf::Container::instance().remove<ListeningTrainingController>();
+    controller = nullptr;
+    pass(1000ms);
+    EXPECT_TRUE(playing.isReady());
+    EXPECT_TRUE(toasts.isEmpty());
+}
