@@ -1,6 +1,7 @@
 #include "tts_test_state.h"
 
 #include "base/controller/assign_if_changed.h"
+#include "base/controller/while_alive.h"
 
 #include "speech/hybrid_tts_service.h"
 #include "speech/tts_types.h"
@@ -74,78 +75,74 @@ QCoro::Task<void> TtsTestState::testSystemTts()
 {
     if (m_text.isEmpty())
         co_return;
-    std::weak_ptr<bool> alive = m_alive;
     set(true, QStringLiteral("使用默认TTS引擎播放..."));
     QString status;
     try {
-        auto call = service().speak(m_text);
-        status = co_await call ? QStringLiteral("默认引擎播放成功") : QStringLiteral("默认引擎播放失败");
+        const auto spoken = co_await whileAlive(this, service().speak(m_text));
+        if (!spoken)
+            co_return;
+        status = *spoken ? QStringLiteral("默认引擎播放成功") : QStringLiteral("默认引擎播放失败");
     } catch (...) {
         status = QStringLiteral("TTS错误: ") + zf::errorText(std::current_exception());
     }
-    if (!alive.expired())
-        set(false, status);
+    set(false, status);
 }
 
 QCoro::Task<void> TtsTestState::testEdgeTts()
 {
     if (m_text.isEmpty())
         co_return;
-    std::weak_ptr<bool> alive = m_alive;
     set(true, QStringLiteral("使用Edge TTS播放..."));
     QString status;
     try {
         HybridTtsService &tts = service();
         tts.setEngineType(TtsEngineType::edgeTts);
-        auto call = tts.speak(m_text);
-        status = co_await call ? QStringLiteral("Edge TTS播放成功") : QStringLiteral("Edge TTS播放失败");
+        const auto spoken = co_await whileAlive(this, tts.speak(m_text));
+        if (!spoken)
+            co_return;
+        status = *spoken ? QStringLiteral("Edge TTS播放成功") : QStringLiteral("Edge TTS播放失败");
     } catch (...) {
         status = QStringLiteral("Edge TTS错误: ") + zf::errorText(std::current_exception());
     }
-    if (!alive.expired())
-        set(false, status);
+    set(false, status);
 }
 
 QCoro::Task<void> TtsTestState::testConnection()
 {
-    std::weak_ptr<bool> alive = m_alive;
     setStatus(QStringLiteral("测试Edge TTS连接..."));
     QString status;
     try {
-        auto call = service().testEdgeTtsConnection();
-        status = co_await call ? QStringLiteral("Edge TTS连接正常") : QStringLiteral("Edge TTS连接失败");
+        const auto connected = co_await whileAlive(this, service().testEdgeTtsConnection());
+        if (!connected)
+            co_return;
+        status = *connected ? QStringLiteral("Edge TTS连接正常") : QStringLiteral("Edge TTS连接失败");
     } catch (...) {
         status = QStringLiteral("连接测试失败: ") + zf::errorText(std::current_exception());
     }
-    if (!alive.expired())
-        setStatus(status);
+    setStatus(status);
 }
 
 QCoro::Task<void> TtsTestState::clearCache()
 {
-    std::weak_ptr<bool> alive = m_alive;
     setStatus(QStringLiteral("清理缓存..."));
     QString status = QStringLiteral("缓存清理完成");
     try {
-        auto call = service().clearCache();
-        co_await call;
+        if (!co_await whileAlive(this, service().clearCache()))
+            co_return;
     } catch (...) {
         status = QStringLiteral("缓存清理失败: ") + zf::errorText(std::current_exception());
     }
-    if (!alive.expired())
-        setStatus(status);
+    setStatus(status);
 }
 
 QCoro::Task<void> TtsTestState::stop()
 {
-    std::weak_ptr<bool> alive = m_alive;
     try {
-        auto call = service().stop();
-        co_await call;
+        if (!co_await whileAlive(this, service().stop()))
+            co_return;
     } catch (...) {
     }
-    if (!alive.expired())
-        set(false, QStringLiteral("播放已停止"));
+    set(false, QStringLiteral("播放已停止"));
 }
 
 void TtsTestState::useRussian()

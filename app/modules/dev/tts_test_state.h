@@ -6,8 +6,6 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <memory>
-
 // The speech test page's own state: the text to speak, the running flag and the status line, and
 // the tests on the hybrid speech service. A test that returns after the page closed changes nothing.
 class TtsTestState : public QObject
@@ -58,5 +56,4 @@ private:
     QString m_text = russianSample;
     bool m_isTesting = false;
     QString m_status = QStringLiteral("准备就绪");
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
