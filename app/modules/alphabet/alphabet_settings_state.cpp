@@ -34,18 +34,22 @@ QString AlphabetTileState::handwritingFont() const
 
 void AlphabetTileState::choosePronunciationType(const QString &type)
 {
+    const QString before = pronunciationType();
     if (m_controller)
         m_controller->setPronunciationType(type);
     else if (SpService *sp = store())
         sp->setString(AlphabetController::pronunciationTypeKey, type);
-    emit changed();
+    if (pronunciationType() != before)
+        emit pronunciationTypeChanged();
 }
 
 void AlphabetTileState::chooseHandwritingFont(const QString &font)
 {
+    const QString before = handwritingFont();
     if (m_controller)
         m_controller->setHandwritingFont(font);
     else if (SpService *sp = store())
         sp->setString(AlphabetController::handwritingFontKey, font);
-    emit changed();
+    if (handwritingFont() != before)
+        emit handwritingFontChanged();
 }

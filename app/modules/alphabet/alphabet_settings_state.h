@@ -14,8 +14,8 @@ class AlphabetTileState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString pronunciationType READ pronunciationType NOTIFY changed)
-    Q_PROPERTY(QString handwritingFont READ handwritingFont NOTIFY changed)
+    Q_PROPERTY(QString pronunciationType READ pronunciationType NOTIFY pronunciationTypeChanged)
+    Q_PROPERTY(QString handwritingFont READ handwritingFont NOTIFY handwritingFontChanged)
 
 public:
     explicit AlphabetTileState(QObject *parent = nullptr);
@@ -26,7 +26,8 @@ public:
     Q_INVOKABLE void chooseHandwritingFont(const QString &font);
 
 signals:
-    void changed();
+    void pronunciationTypeChanged();
+    void handwritingFontChanged();
 
 private:
     QPointer<AlphabetController> m_controller;

@@ -49,7 +49,7 @@ TtsTestState::TtsTestState(QObject *parent) : QObject(parent)
 
 void TtsTestState::setText(const QString &text)
 {
-    assignIfChanged(this, m_text, text, &TtsTestState::changed);
+    assignIfChanged(this, m_text, text, &TtsTestState::textChanged);
 }
 
 QString TtsTestState::engineName() const
@@ -66,9 +66,8 @@ bool TtsTestState::systemAvailable() const
 
 void TtsTestState::set(bool testing, const QString &status)
 {
-    m_isTesting = testing;
-    m_status = status;
-    emit changed();
+    assignIfChanged(this, m_isTesting, testing, &TtsTestState::isTestingChanged);
+    assignIfChanged(this, m_status, status, &TtsTestState::statusChanged);
 }
 
 QCoro::Task<void> TtsTestState::testSystemTts()

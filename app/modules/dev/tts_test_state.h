@@ -12,9 +12,9 @@ class TtsTestState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString text READ text WRITE setText NOTIFY changed)
-    Q_PROPERTY(bool isTesting READ isTesting NOTIFY changed)
-    Q_PROPERTY(QString status READ status NOTIFY changed)
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    Q_PROPERTY(bool isTesting READ isTesting NOTIFY isTestingChanged)
+    Q_PROPERTY(QString status READ status NOTIFY statusChanged)
     Q_PROPERTY(QString engineName READ engineName NOTIFY engineChanged)
     Q_PROPERTY(bool systemAvailable READ systemAvailable NOTIFY engineChanged)
 
@@ -46,7 +46,9 @@ public:
     Q_INVOKABLE void runStop();
 
 signals:
-    void changed();
+    void textChanged();
+    void isTestingChanged();
+    void statusChanged();
     void engineChanged();
 
 private:
