@@ -92,12 +92,8 @@ void LetterSelectionState::sync()
         return;
     if (!m_controller->currentQuestion()) {
         if (!m_pool.isEmpty() || m_questionId) {
-            m_pool.clear();
-            m_selected.clear();
-            m_usedIndices.clear();
             m_questionId.reset();
-            emit poolChanged();
-            emit changed();
+            setPool({});
         }
         return;
     }
@@ -112,16 +108,29 @@ void LetterSelectionState::sync()
 
 void LetterSelectionState::_initializeLetters(const QString &text)
 {
-    m_pool.clear();
+    QStringList pool;
     for (QChar unit : text)
-        m_pool.append(QString(unit));
+        pool.append(QString(unit));
     QRandomGenerator random = QRandomGenerator::securelySeeded();
-    for (qsizetype i = m_pool.size() - 1; i > 0; --i)
-        m_pool.swapItemsAt(i, qsizetype(random.bounded(quint32(i + 1))));
+    for (qsizetype i = pool.size() - 1; i > 0; --i)
+        pool.swapItemsAt(i, qsizetype(random.bounded(quint32(i + 1))));
+    setPool(std::move(pool));
+}
+
+void LetterSelectionState::setPool(QStringList pool)
+{
+    const bool slotsChange = pool.size() != m_pool.size();
+    const bool selectionChanges = !m_selected.isEmpty();
+    m_pool = std::move(pool);
     m_selected.clear();
     m_usedIndices.clear();
     emit poolChanged();
-    emit changed();
+    if (slotsChange)
+        emit slotCountChanged();
+    if (selectionChanges) {
+        emit usedIndicesChanged();
+        emit selectedChanged();
+    }
 }
 
 void LetterSelectionState::selectLetter(int index)
@@ -159,7 +168,8 @@ void LetterSelectionState::clearAllSelections()
 
 void LetterSelectionState::write()
 {
-    emit changed();
+    emit usedIndicesChanged();
+    emit selectedChanged();
     // The answer follows; the check in sync sees the selection that made it and keeps the pool.
     if (m_controller)
         m_controller->setUserAnswer(m_selected.join(QString()));

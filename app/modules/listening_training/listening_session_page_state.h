@@ -67,10 +67,10 @@ class LetterSelectionState : public QObject
     // The pool's letters; it changes only when the pool is built.
     Q_PROPERTY(QStringList pool READ pool NOTIFY poolChanged)
     // The pool positions placed so far, in order.
-    Q_PROPERTY(QList<int> usedIndices READ usedIndices NOTIFY changed)
+    Q_PROPERTY(QList<int> usedIndices READ usedIndices NOTIFY usedIndicesChanged)
     // The placed letters, in order.
-    Q_PROPERTY(QStringList selected READ selected NOTIFY changed)
-    Q_PROPERTY(int slotCount READ slotCount NOTIFY changed)
+    Q_PROPERTY(QStringList selected READ selected NOTIFY selectedChanged)
+    Q_PROPERTY(int slotCount READ slotCount NOTIFY slotCountChanged)
 
 public:
     explicit LetterSelectionState(QObject *parent = nullptr);
@@ -92,10 +92,14 @@ public:
 signals:
     void controllerChanged();
     void poolChanged();
-    void changed();
+    void usedIndicesChanged();
+    void selectedChanged();
+    void slotCountChanged();
 
 private:
     void sync();
+    // Sets the pool (a new one, or none) and empties the selection, with the signals of what changed.
+    void setPool(QStringList pool);
     void _initializeLetters(const QString &text);
     void write();
 
