@@ -2,6 +2,8 @@
 
 #include "follow_reading_pages.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "app_overlay.h"
 
 #include <QQmlEngine>
@@ -30,10 +32,33 @@ FollowReadingDialogState::FollowReadingDialogState(FollowReadingDialogInputs inp
     for (zf::ObservableObject *value : values) {
         if (!value)
             continue;
-        connect(value, &zf::ObservableObject::valueChanged, this, &FollowReadingDialogState::changed);
+        connect(value, &zf::ObservableObject::valueChanged, this, &FollowReadingDialogState::refresh);
         // The caller went away (its page closed): nothing is left to show.
         connect(value, &QObject::destroyed, this, &FollowReadingDialogState::close);
     }
+    m_lastShown = shownNow();
+}
+
+FollowReadingDialogState::Shown FollowReadingDialogState::shownNow() const
+{
+    return {statusKind(), durationText(), recordedHint(), resultKind(), errorText(), overallText(), bandLabel(),
+            bandColor(),  partRows(),     actionKind()};
+}
+
+void FollowReadingDialogState::refresh()
+{
+    const Shown now = shownNow();
+    Shown &last = m_lastShown;
+    assignIfChanged(this, last.statusKind, now.statusKind, &FollowReadingDialogState::statusKindChanged);
+    assignIfChanged(this, last.durationText, now.durationText, &FollowReadingDialogState::durationTextChanged);
+    assignIfChanged(this, last.recordedHint, now.recordedHint, &FollowReadingDialogState::recordedHintChanged);
+    assignIfChanged(this, last.resultKind, now.resultKind, &FollowReadingDialogState::resultKindChanged);
+    assignIfChanged(this, last.errorText, now.errorText, &FollowReadingDialogState::errorTextChanged);
+    assignIfChanged(this, last.overallText, now.overallText, &FollowReadingDialogState::overallTextChanged);
+    assignIfChanged(this, last.bandLabel, now.bandLabel, &FollowReadingDialogState::bandLabelChanged);
+    assignIfChanged(this, last.bandColor, now.bandColor, &FollowReadingDialogState::bandColorChanged);
+    assignIfChanged(this, last.partRows, now.partRows, &FollowReadingDialogState::partRowsChanged);
+    assignIfChanged(this, last.actionKind, now.actionKind, &FollowReadingDialogState::actionKindChanged);
 }
 
 QString FollowReadingDialogState::statusKind() const

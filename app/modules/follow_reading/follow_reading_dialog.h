@@ -50,21 +50,21 @@ class FollowReadingDialogState : public QObject
 
     Q_PROPERTY(QString text READ text CONSTANT)
     // "recording", "idle" or "recorded".
-    Q_PROPERTY(QString statusKind READ statusKind NOTIFY changed)
+    Q_PROPERTY(QString statusKind READ statusKind NOTIFY statusKindChanged)
     // MM:SS of the running recording.
-    Q_PROPERTY(QString durationText READ durationText NOTIFY changed)
+    Q_PROPERTY(QString durationText READ durationText NOTIFY durationTextChanged)
     // Under "测评完成": "正在评测中..." while the score is awaited, else "点击播放按钮试听".
-    Q_PROPERTY(QString recordedHint READ recordedHint NOTIFY changed)
+    Q_PROPERTY(QString recordedHint READ recordedHint NOTIFY recordedHintChanged)
     // "none", "error" or "scores".
-    Q_PROPERTY(QString resultKind READ resultKind NOTIFY changed)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
-    Q_PROPERTY(QString overallText READ overallText NOTIFY changed)
-    Q_PROPERTY(QString bandLabel READ bandLabel NOTIFY changed)
-    Q_PROPERTY(QColor bandColor READ bandColor NOTIFY changed)
+    Q_PROPERTY(QString resultKind READ resultKind NOTIFY resultKindChanged)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
+    Q_PROPERTY(QString overallText READ overallText NOTIFY overallTextChanged)
+    Q_PROPERTY(QString bandLabel READ bandLabel NOTIFY bandLabelChanged)
+    Q_PROPERTY(QColor bandColor READ bandColor NOTIFY bandColorChanged)
     // The four part scores in order: {label, fraction (0 to 1), text}.
-    Q_PROPERTY(QVariantList partRows READ partRows NOTIFY changed)
+    Q_PROPERTY(QVariantList partRows READ partRows NOTIFY partRowsChanged)
     // The lower buttons: "stop", "start" or "replay" (play the recording and evaluate again).
-    Q_PROPERTY(QString actionKind READ actionKind NOTIFY changed)
+    Q_PROPERTY(QString actionKind READ actionKind NOTIFY actionKindChanged)
     Q_PROPERTY(bool isShown READ isShown NOTIFY closeRequested)
 
 public:
@@ -96,10 +96,31 @@ public:
     Q_INVOKABLE void close();
 
 signals:
-    void changed();
+    void statusKindChanged();
+    void durationTextChanged();
+    void recordedHintChanged();
+    void resultKindChanged();
+    void errorTextChanged();
+    void overallTextChanged();
+    void bandLabelChanged();
+    void bandColorChanged();
+    void partRowsChanged();
+    void actionKindChanged();
     void closeRequested();
 
 private:
+    // What the dialog showed last, to tell which values a change of the caller's changed.
+    struct Shown
+    {
+        QString statusKind, durationText, recordedHint, resultKind, errorText, overallText, bandLabel;
+        QColor bandColor;
+        QVariantList partRows;
+        QString actionKind;
+    };
+    Shown shownNow() const;
+    // Emits the signal of each shown value that differs from what was shown before.
+    void refresh();
+
     FollowReadingBand band() const;
     bool hasRecording() const;
     std::optional<FollowReadingResult> result() const;
@@ -111,6 +132,7 @@ private:
     QPointer<zf::Observable<std::optional<FollowReadingResult>>> m_result;
     QPointer<zf::Observable<bool>> m_isEvaluating;
     bool m_shown = true;
+    Shown m_lastShown;
 };
 
 // The follow-reading dialog's look (FollowReadingDialog.qml), for QML as `FollowReadingDialogStyle`.

@@ -78,11 +78,14 @@ TEST(FollowReadingDialogStateTest, ShowsTheCallersValues)
     EXPECT_EQ(state.actionKind(), QStringLiteral("start"));
     EXPECT_EQ(state.resultKind(), QStringLiteral("none"));
 
-    int changes = 0;
-    QObject::connect(&state, &FollowReadingDialogState::changed, [&] { ++changes; });
+    int statusChanges = 0;
+    int durationChanges = 0;
+    QObject::connect(&state, &FollowReadingDialogState::statusKindChanged, [&] { ++statusChanges; });
+    QObject::connect(&state, &FollowReadingDialogState::durationTextChanged, [&] { ++durationChanges; });
     caller.isRecording.setValue(true);
     caller.recordingDuration.setValue(65);
-    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(statusChanges + durationChanges, 2);
+    EXPECT_EQ(statusChanges, 1) << "the duration leaves the status alone";
     EXPECT_EQ(state.statusKind(), QStringLiteral("recording"));
     EXPECT_EQ(state.actionKind(), QStringLiteral("stop"));
     EXPECT_EQ(state.durationText(), QStringLiteral("01:05"));
