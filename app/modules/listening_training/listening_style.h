@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QObject>
+#include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 class QJSEngine;
@@ -24,12 +26,16 @@ public:
     using QObject::QObject;
     static ListeningStyle *create(QQmlEngine *, QJSEngine *) { return new ListeningStyle; }
 
-    static QColor right() { return QColor(0x10, 0xB9, 0x81); }
-    static QColor wrong() { return QColor(0xEF, 0x44, 0x44); }
-    static QColor accuracy() { return QColor(0xF5, 0x9E, 0x0B); }
-    static QColor barrier() { return QColor(0, 0, 0, 128); }
+    static QColor right() { return color(QStringLiteral("right")); }
+    static QColor wrong() { return color(QStringLiteral("wrong")); }
+    static QColor accuracy() { return color(QStringLiteral("accuracy")); }
+    static QColor barrier() { return color(QStringLiteral("barrier")); }
     // The sheet's surface in the dark or the light look.
-    Q_INVOKABLE static QColor sheet(bool dark) { return dark ? QColor(0x1E, 0x1E, 0x2E) : QColor(Qt::white); }
+    Q_INVOKABLE static QColor sheet(bool dark) { return color(QStringLiteral("sheet"), dark); }
+    // The colour `name` of the module's palette (palette.json).
+    static QColor color(const QString &name, bool dark = false);
+    // Every name the views ask the palette for; the palette holds these and no others.
+    static const QStringList &paletteNames();
     // A drag down lets the sheet go when it ends past half the sheet's height or flung down
     // faster than 700 logical pixels a second; otherwise the sheet springs back.
     Q_INVOKABLE static bool dragCloses(double distance, double velocity, double sheetHeight)
