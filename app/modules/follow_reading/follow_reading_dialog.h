@@ -2,6 +2,7 @@
 
 #include "modules/follow_reading/models/follow_reading_band.h"
 #include "modules/follow_reading/models/follow_reading_result.h"
+#include "modules/follow_reading/follow_reading_palette.h"
 
 #include "reactive.h"
 
@@ -147,12 +148,12 @@ public:
     static FollowReadingDialogStyle *create(QQmlEngine *, QJSEngine *) { return new FollowReadingDialogStyle; }
 
     Q_INVOKABLE static QString iconFamily() { return QStringLiteral("Material Icons"); }
-    Q_INVOKABLE static QColor recordColor() { return QColor(0xEF5350); }
-    Q_INVOKABLE static QColor doneColor() { return QColor(0x10B981); }
-    Q_INVOKABLE static QColor errorColor() { return QColor(0xF44336); }
-    Q_INVOKABLE static QColor neutralGrey() { return QColor(0x9E9E9E); }
-    Q_INVOKABLE static QColor darkCard() { return QColor(0x2A2A3E); }
-    Q_INVOKABLE static QColor lightTitle() { return QColor(0x2C3E50); }
+    Q_INVOKABLE static QColor recordColor() { return follow_reading_palette::color(QStringLiteral("record")); }
+    Q_INVOKABLE static QColor doneColor() { return follow_reading_palette::color(QStringLiteral("done")); }
+    Q_INVOKABLE static QColor errorColor() { return follow_reading_palette::color(QStringLiteral("error")); }
+    Q_INVOKABLE static QColor neutralGrey() { return follow_reading_palette::color(QStringLiteral("neutralGrey")); }
+    Q_INVOKABLE static QColor darkCard() { return follow_reading_palette::color(QStringLiteral("darkCard")); }
+    Q_INVOKABLE static QColor lightTitle() { return follow_reading_palette::color(QStringLiteral("lightTitle")); }
     Q_INVOKABLE static double maxWidth() { return 600; }
     Q_INVOKABLE static double widthShare() { return 0.9; }
     Q_INVOKABLE static double heightShare() { return 0.85; }
