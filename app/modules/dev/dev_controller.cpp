@@ -1,5 +1,7 @@
 #include "dev_controller.h"
 
+#include "dev_style.h"
+
 #include "dev_pages.h"
 
 #include "base/api/api.h"
@@ -56,23 +58,26 @@ QCoro::Task<void> pauseFor(std::chrono::milliseconds pause)
 
 void log(const QString &message) { LogUtils::printLog(DevController::tag, message); }
 
-// The chips of the forced test holiday: the label (also the holiday's name) and its colour; the
-// first removes the forced holiday.
+// The chips of the forced test holiday: the label (also the holiday's name) and its colour's name
+// in the palette; the first removes the forced holiday.
 struct HolidayChip
 {
     QString label;
-    quint32 color;
+    QString color;
 };
 const QList<HolidayChip> &chips()
 {
-    static const QList<HolidayChip> all{{QStringLiteral("无"), 0},
-                                        {QStringLiteral("情人节"), 0xFF4CAF50},
-                                        {QStringLiteral("春节"), 0xFFFF0000},
-                                        {QStringLiteral("愚人节"), 0xFF673AB7},
-                                        {QStringLiteral("圣诞节"), 0xFF228B22},
-                                        {QStringLiteral("跨年"), 0xFF1A237E}};
+    static const QList<HolidayChip> all{{QStringLiteral("无"), QString()},
+                                        {QStringLiteral("情人节"), QStringLiteral("holidayValentine")},
+                                        {QStringLiteral("春节"), QStringLiteral("holidaySpringFestival")},
+                                        {QStringLiteral("愚人节"), QStringLiteral("holidayFools")},
+                                        {QStringLiteral("圣诞节"), QStringLiteral("holidayChristmas")},
+                                        {QStringLiteral("跨年"), QStringLiteral("holidayNewYear")}};
     return all;
 }
+
+// A palette colour as the ARGB number the milestones and holidays keep.
+quint32 argb(const QString &name) { return DevStyle::color(name).rgba(); }
 
 QString productionUrl() { return Api::settings().defaultBaseUrl; }
 
@@ -522,7 +527,7 @@ void DevController::selectHolidayChip(int index)
     holidays->setOverrideHoliday(HolidayInfo{.name = chip.label,
                                              .greeting = QStringLiteral("测试节日祝福语"),
                                              .emoji = QStringLiteral("🎉"),
-                                             .color = chip.color,
+                                             .color = argb(chip.color),
                                              .displayDuration = std::chrono::milliseconds(3000),
                                              .effectType = HolidayEffectType::none,
                                              .alternativeGreetings = {}});
@@ -595,13 +600,13 @@ QList<LearningMilestone> DevController::testMilestones()
 {
     return {
         {QStringLiteral("test_single"), MilestoneType::continuousDays, 7, QStringLiteral("七日坚持"), QStringLiteral("连续学习7天"),
-         QStringLiteral("local_fire_department"), 0xFFFF7043, 0xFFFFA270},
+         QStringLiteral("local_fire_department"), argb(QStringLiteral("milestoneDays")), argb(QStringLiteral("milestoneDaysSecond"))},
         {QStringLiteral("test_1"), MilestoneType::continuousDays, 7, QStringLiteral("七日坚持"), QStringLiteral("连续学习7天"),
-         QStringLiteral("local_fire_department"), 0xFFFF7043, 0xFFFFA270},
+         QStringLiteral("local_fire_department"), argb(QStringLiteral("milestoneDays")), argb(QStringLiteral("milestoneDaysSecond"))},
         {QStringLiteral("test_2"), MilestoneType::totalWords, 100, QStringLiteral("百词达人"), QStringLiteral("累计学习100个单词"),
-         QStringLiteral("library_books"), 0xFF42A5F5, 0xFF90CAF9},
+         QStringLiteral("library_books"), argb(QStringLiteral("milestoneWords")), argb(QStringLiteral("milestoneWordsSecond"))},
         {QStringLiteral("test_3"), MilestoneType::masteryRate, 80, QStringLiteral("掌握高手"), QStringLiteral("单词掌握率达到80%"),
-         QStringLiteral("star"), 0xFFFFD700, 0xFFFFA500},
+         QStringLiteral("star"), argb(QStringLiteral("milestoneMastery")), argb(QStringLiteral("milestoneMasterySecond"))},
     };
 }
 

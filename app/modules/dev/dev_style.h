@@ -2,9 +2,12 @@
 
 #include <QColor>
 #include <QObject>
+#include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
-// The developer pages' few colours: the tinted group boxes, the file rows and the red error line.
+// The developer pages' few colours: the tinted group boxes, the file rows and the red error line;
+// with the test holidays' and milestones' colours, in the module's palette.
 class DevStyle : public QObject
 {
     Q_OBJECT
@@ -18,9 +21,14 @@ class DevStyle : public QObject
 public:
     explicit DevStyle(QObject *parent = nullptr) : QObject(parent) {}
 
-    Q_INVOKABLE static QColor groupBox(bool dark) { return dark ? QColor(0xFF24243A) : QColor(0xFFF1F4FF); }
-    static QColor error() { return QColor(0xFFE53935); }
-    static QColor fileRow() { return QColor(0x1F9E9E9E); }
-    static QColor ttsBar() { return QColor(0xFF1E88E5); }
-    static QColor white() { return QColor(0xFFFFFFFF); }
+    Q_INVOKABLE static QColor groupBox(bool dark) { return color(QStringLiteral("groupBox"), dark); }
+    static QColor error() { return color(QStringLiteral("error")); }
+    static QColor fileRow() { return color(QStringLiteral("fileRow")); }
+    static QColor ttsBar() { return color(QStringLiteral("ttsBar")); }
+    static QColor white() { return color(QStringLiteral("white")); }
+
+    // The colour `name` of the module's palette (palette.json).
+    static QColor color(const QString &name, bool dark = false);
+    // Every name the module asks the palette for; the palette holds these and no others.
+    static const QStringList &paletteNames();
 };
