@@ -111,15 +111,17 @@ QString HandwritingController::defaultText()
 
 const QList<QColor> &HandwritingController::paperColors()
 {
-    static const QList<QColor> colours{QColor::fromRgba(0xFFFFFFFF), QColor::fromRgba(0xFFFFF8DC), QColor::fromRgba(0xFFF0F8FF),
-                                       QColor::fromRgba(0xFFF5F5DC), QColor::fromRgba(0xFFE6E6FA), QColor::fromRgba(0xFFF0FFF0)};
+    static const QList<QColor> colours = handwriting_palette::colors(
+        {QStringLiteral("paperWhite"), QStringLiteral("paperCornsilk"), QStringLiteral("paperAliceBlue"),
+         QStringLiteral("paperBeige"), QStringLiteral("paperLavender"), QStringLiteral("paperHoneydew")});
     return colours;
 }
 
 const QList<QColor> &HandwritingController::inkColors()
 {
-    static const QList<QColor> colours{QColor::fromRgba(0xFF2C3E50), QColor::fromRgba(0xFF000000), QColor::fromRgba(0xFF8B4513),
-                                       QColor::fromRgba(0xFF4B0082), QColor::fromRgba(0xFF006400), QColor::fromRgba(0xFF8B0000)};
+    static const QList<QColor> colours = handwriting_palette::colors(
+        {QStringLiteral("inkSlate"), QStringLiteral("inkBlack"), QStringLiteral("inkBrown"), QStringLiteral("inkIndigo"),
+         QStringLiteral("inkGreen"), QStringLiteral("inkDarkRed")});
     return colours;
 }
 

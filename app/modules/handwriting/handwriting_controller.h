@@ -1,6 +1,7 @@
 #pragma once
 
 #include "handwriting_drawing.h"
+#include "handwriting_palette.h"
 
 #include "base/controller/base_controller.h"
 
@@ -129,8 +130,8 @@ private:
     QString m_inputText;
     QString m_selectedFont = QStringLiteral("MarckScript");
     double m_fontSize = 24;
-    QColor m_fontColor = QColor::fromRgba(0xFF2C3E50);
-    QColor m_backgroundColor = QColor::fromRgba(0xFFFFFFFF);
+    QColor m_fontColor = handwriting_palette::color(QStringLiteral("inkSlate"));
+    QColor m_backgroundColor = handwriting_palette::color(QStringLiteral("paperWhite"));
     PaperStyle m_paperStyle = PaperStyle::plain;
 };
 
@@ -143,15 +144,15 @@ class HandwritingStyle : public QObject
 
 public:
     using QObject::QObject;
-    // Titles and the phrase: 0xFFF8FAFC dark, 0xFF1E293B light.
-    Q_INVOKABLE static QColor title(bool dark) { return QColor::fromRgba(dark ? 0xFFF8FAFC : 0xFF1E293B); }
-    // Hints, labels and idle tools: 0xFF94A3B8 dark, 0xFF64748B light.
-    Q_INVOKABLE static QColor muted(bool dark) { return QColor::fromRgba(dark ? 0xFF94A3B8 : 0xFF64748B); }
-    // The converter's sheets and the canvas frame: 0xFF1E1E2E dark, white light.
-    Q_INVOKABLE static QColor sheet(bool dark) { return QColor::fromRgba(dark ? 0xFF1E1E2E : 0xFFFFFFFF); }
-    // The practice page's dialogs and sheets: 0xFF2A2A3E dark, white light.
-    Q_INVOKABLE static QColor dialog(bool dark) { return QColor::fromRgba(dark ? 0xFF2A2A3E : 0xFFFFFFFF); }
-    Q_INVOKABLE static QColor danger() { return QColor::fromRgba(0xFFEF4444); }
+    // Titles and the phrase.
+    Q_INVOKABLE static QColor title(bool dark) { return handwriting_palette::color(QStringLiteral("title"), dark); }
+    // Hints, labels and idle tools.
+    Q_INVOKABLE static QColor muted(bool dark) { return handwriting_palette::color(QStringLiteral("muted"), dark); }
+    // The converter's sheets and the canvas frame.
+    Q_INVOKABLE static QColor sheet(bool dark) { return handwriting_palette::color(QStringLiteral("sheet"), dark); }
+    // The practice page's dialogs and sheets.
+    Q_INVOKABLE static QColor dialog(bool dark) { return handwriting_palette::color(QStringLiteral("dialog"), dark); }
+    Q_INVOKABLE static QColor danger() { return handwriting_palette::color(QStringLiteral("danger")); }
 };
 
 // The binding of "/handwriting": the controller, lazily.

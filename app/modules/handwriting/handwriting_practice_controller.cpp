@@ -44,9 +44,9 @@ const QStringList &HandwritingPracticeController::practiceTexts()
 
 const QList<QColor> &HandwritingPracticeController::brushColors()
 {
-    static const QList<QColor> colours{QColor::fromRgba(0xFF2C3E50), QColor::fromRgba(0xFF000000), QColor::fromRgba(0xFF8B4513),
-                                       QColor::fromRgba(0xFF4B0082), QColor::fromRgba(0xFF006400), QColor::fromRgba(0xFF8B0000),
-                                       QColor::fromRgba(0xFF6C5CE7), QColor::fromRgba(0xFF00CED1)};
+    static const QList<QColor> colours = handwriting_palette::colors(
+        {QStringLiteral("inkSlate"), QStringLiteral("inkBlack"), QStringLiteral("inkBrown"), QStringLiteral("inkIndigo"),
+         QStringLiteral("inkGreen"), QStringLiteral("inkDarkRed"), QStringLiteral("inkViolet"), QStringLiteral("inkTurquoise")});
     return colours;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "handwriting_palette.h"
+
 #include "base/controller/base_controller.h"
 
 #include "container.h"
@@ -84,7 +86,7 @@ public:
     QVariantList brushColorList() const;
     bool showGrid() const { return m_showGrid; }
     double gridSize() const { return m_gridSize; }
-    QColor canvasColor() const { return QColor::fromRgba(0xFFFFFFFF); }
+    QColor canvasColor() const { return handwriting_palette::color(QStringLiteral("canvas")); }
     QString brushSizeLabel() const;
     QString opacityLabel() const;
 
@@ -123,7 +125,7 @@ private:
     Stroke m_currentStroke;
     QList<Stroke> m_redoStack;
     double m_brushSize = 3;
-    QColor m_brushColor = QColor::fromRgba(0xFF2C3E50);
+    QColor m_brushColor = handwriting_palette::color(QStringLiteral("inkSlate"));
     double m_brushOpacity = 1.0;
     bool m_showGrid = false;
     double m_gridSize = 20;
