@@ -219,15 +219,15 @@ AppPage {
 
     component BookCard: Item {
         id: card
-        required property var modelData
-        objectName: "book_" + card.modelData.id
+        required property var model
+        objectName: "book_" + card.model.id
         implicitHeight: 104
         Rectangle {
             anchors.fill: parent
             radius: Tokens.radiusLarge
-            color: card.modelData.selected ? Tokens.alpha(Tokens.primary, 0.1) : Tokens.card
+            color: card.model.selected ? Tokens.alpha(Tokens.primary, 0.1) : Tokens.card
             border.width: 1
-            border.color: card.modelData.selected ? Tokens.alpha(Tokens.primary, 0.4) : Tokens.border
+            border.color: card.model.selected ? Tokens.alpha(Tokens.primary, 0.4) : Tokens.border
             Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
         }
         RowLayout {
@@ -239,17 +239,17 @@ AppPage {
                 Layout.preferredHeight: 80
                 radius: Tokens.radiusMedium
                 gradient: Gradient {
-                    GradientStop { position: 0; color: card.modelData.color }
-                    GradientStop { position: 1; color: Tokens.alpha(card.modelData.color, 0.8) }
+                    GradientStop { position: 0; color: card.model.color }
+                    GradientStop { position: 1; color: Tokens.alpha(card.model.color, 0.8) }
                 }
-                ListeningIcon { anchors.centerIn: parent; name: card.modelData.icon; size: 28 }
+                ListeningIcon { anchors.centerIn: parent; name: card.model.icon; size: 28 }
             }
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 4
                 Text {
                     Layout.fillWidth: true
-                    text: card.modelData.title
+                    text: card.model.title
                     textFormat: Text.PlainText
                     maximumLineCount: 2
                     wrapMode: Text.Wrap
@@ -261,8 +261,8 @@ AppPage {
                 }
                 Text {
                     Layout.fillWidth: true
-                    visible: card.modelData.description.length > 0
-                    text: card.modelData.description
+                    visible: card.model.description.length > 0
+                    text: card.model.description
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.family: Tokens.fontFamily
@@ -274,15 +274,15 @@ AppPage {
                 width: 24
                 height: 24
                 radius: Tokens.radiusMedium
-                color: card.modelData.selected ? Tokens.primary : "transparent"
-                border.width: card.modelData.selected ? 0 : 2
+                color: card.model.selected ? Tokens.primary : "transparent"
+                border.width: card.model.selected ? 0 : 2
                 border.color: "grey"
-                ListeningIcon { anchors.centerIn: parent; visible: card.modelData.selected; name: "check"; size: 16 }
+                ListeningIcon { anchors.centerIn: parent; visible: card.model.selected; name: "check"; size: 16 }
             }
         }
         MouseArea {
             anchors.fill: parent
-            onClicked: root.controller.selectWordbookById(card.modelData.id)
+            onClicked: root.controller.selectWordbookById(card.model.id)
         }
     }
 
@@ -290,9 +290,10 @@ AppPage {
         spacing: 12
         EmptyCard {
             Layout.fillWidth: true
-            visible: root.controller.userWordbooks.length === 0
+            visible: books.count === 0
         }
         LayoutRepeater {
+            id: books
             model: root.controller.userWordbooks
             delegate: BookCard { Layout.fillWidth: true }
         }

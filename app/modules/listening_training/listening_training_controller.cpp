@@ -56,6 +56,8 @@ QCoro::Task<void> stopBeforeSpeaking(HybridTtsService *tts)
 ListeningTrainingController::ListeningTrainingController()
     : m_service(zf::Container::instance().tryFind<ListeningTrainingService>())
 {
+    connect(this, &ListeningTrainingController::wordbooksChanged, this,
+            [this] { m_userWordbooksModel.setRows(userWordbooksView()); });
 }
 
 ListeningTrainingController::~ListeningTrainingController() = default;

@@ -6,6 +6,7 @@
 #include "modules/study_plan/study_plan_api.h"
 
 #include "base/controller/base_controller.h"
+#include "base/model/variant_list_model.h"
 
 #include "router.h"
 
@@ -34,7 +35,8 @@ class ListeningTrainingController : public OptimizedBaseController
     QML_UNCREATABLE("Made by ListeningTrainingSelectionBinding")
 
     // {id, title, description, wordCount, category, icon, color, selected} per book.
-    Q_PROPERTY(QVariantList userWordbooks READ userWordbooksView NOTIFY wordbooksChanged)
+    // The books as cards: id, title, description, wordCount, category, icon, color, selected.
+    Q_PROPERTY(QAbstractItemModel *userWordbooks READ userWordbooksModel CONSTANT)
     Q_PROPERTY(QString selectedWordbookId READ selectedWordbookId NOTIFY wordbooksChanged)
     Q_PROPERTY(bool canStartTraining READ canStartTraining NOTIFY wordbooksChanged)
     // 0 the day's new words, 1 the words due for review.
@@ -113,6 +115,7 @@ public:
 
     const QList<listening::UserWordbook> &userWordbooks() const { return m_userWordbooks; }
     QVariantList userWordbooksView() const;
+    QAbstractItemModel *userWordbooksModel() { return &m_userWordbooksModel; }
     const std::optional<listening::UserWordbook> &selectedWordbook() const { return m_selectedWordbook; }
     QString selectedWordbookId() const { return m_selectedWordbook ? m_selectedWordbook->id : QString(); }
     DataSourceType dataSource() const { return m_dataSource; }
@@ -190,6 +193,8 @@ private:
     QPointer<QObject> m_settings;
 
     QList<listening::UserWordbook> m_userWordbooks;
+    VariantListModel m_userWordbooksModel{
+        {"id", "title", "description", "wordCount", "category", "icon", "color", "selected"}};
     std::optional<listening::UserWordbook> m_selectedWordbook;
     DataSourceType m_dataSource = DataSourceType::newWords;
     listening::ListeningQuestionType m_questionType = listening::ListeningQuestionType::word;
