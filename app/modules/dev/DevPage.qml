@@ -44,7 +44,7 @@ AppPage {
                 id: logs
                 objectName: "logFiles"
                 property bool expanded: false
-                visible: root.controller.logFiles.length > 0
+                visible: root.controller.hasLogFiles
                 width: parent.width
                 spacing: Tokens.spacingTiny
                 Rectangle {
@@ -83,7 +83,8 @@ AppPage {
                     model: logs.expanded ? root.controller.logFiles : []
                     delegate: Rectangle {
                         id: fileRow
-                        required property var modelData
+                        required property string name
+                        required property string path
                         required property int index
                         objectName: "logFile" + fileRow.index
                         width: logs.width
@@ -92,7 +93,7 @@ AppPage {
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
                             x: Tokens.spacingLarge
-                            text: " " + fileRow.modelData.name
+                            text: " " + fileRow.name
                             textFormat: Text.PlainText
                             color: Tokens.text
                             font.family: Tokens.fontFamily
@@ -100,8 +101,8 @@ AppPage {
                         }
                         MouseArea {
                             anchors.fill: parent
-                            onClicked: root.controller.jumpToLogPage(fileRow.modelData.path)
-                            onPressAndHold: root.controller.shareLogFile(fileRow.modelData.path)
+                            onClicked: root.controller.jumpToLogPage(fileRow.path)
+                            onPressAndHold: root.controller.shareLogFile(fileRow.path)
                         }
                     }
                 }
@@ -292,11 +293,11 @@ AppPage {
                         model: root.controller.ttsStatusLines
                         delegate: Text {
                             id: statusLine
-                            required property var modelData
+                            required property var model
                             objectName: "ttsStatusLine"
-                            text: statusLine.modelData.text
+                            text: statusLine.model.text
                             textFormat: Text.PlainText
-                            color: statusLine.modelData.error ? DevStyle.error : Tokens.text
+                            color: statusLine.model.error ? DevStyle.error : Tokens.text
                             font.family: Tokens.fontFamily
                             font.pixelSize: Tokens.fontSizeBody
                         }

@@ -115,7 +115,12 @@ DevSettings &DevSettings::settings()
     });
 }
 
-DevController::DevController(QObject *parent) : BaseController(parent) {}
+DevController::DevController(QObject *parent) : BaseController(parent)
+{
+    connect(this, &DevController::logFilesChanged, this, [this] { m_logFilesModel.setRows(logFiles()); });
+    connect(this, &DevController::ttsChanged, this, [this] { m_ttsStatusLinesModel.setRows(ttsStatusLines()); });
+    m_ttsStatusLinesModel.setRows(ttsStatusLines());
+}
 
 void DevController::onInit()
 {
@@ -133,6 +138,8 @@ void DevController::onInit()
         workers << zf::ever<TtsEngineType>(tts->currentEngine().bindable(), [this](const TtsEngineType &) { emit ttsChanged(); });
         workers << zf::ever<bool>(tts->isSystemTtsAvailable().bindable(), [this](const bool &) { emit ttsChanged(); });
     }
+    // The speech service may have come since the controller was made.
+    m_ttsStatusLinesModel.setRows(ttsStatusLines());
 }
 
 QCoro::Task<void> DevController::loadVersionInfo()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/controller/base_controller.h"
+#include "base/model/variant_list_model.h"
 #include "global/upload/file_upload_utils.h"
 #include "services/user_statistics/learning_milestone_service.h"
 
@@ -43,7 +44,9 @@ class DevController : public BaseController
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")
     // [{name, path}], newest change first.
-    Q_PROPERTY(QVariantList logFiles READ logFiles NOTIFY logFilesChanged)
+    // The log files: name, path.
+    Q_PROPERTY(QAbstractItemModel *logFiles READ logFilesModel CONSTANT)
+    Q_PROPERTY(bool hasLogFiles READ hasLogFiles NOTIFY logFilesChanged)
     Q_PROPERTY(QString versionName READ versionName NOTIFY versionChanged)
     Q_PROPERTY(QString buildNumber READ buildNumber NOTIFY versionChanged)
     Q_PROPERTY(QString baseUrl READ baseUrl NOTIFY hostChanged)
@@ -52,7 +55,8 @@ class DevController : public BaseController
     Q_PROPERTY(QString ttsTestResult READ ttsTestResult NOTIFY ttsChanged)
     Q_PROPERTY(bool isTestingTts READ isTestingTts NOTIFY ttsChanged)
     // [{text, error}]: the speech service's status lines.
-    Q_PROPERTY(QVariantList ttsStatusLines READ ttsStatusLines NOTIFY ttsChanged)
+    // The speech status lines: text, error.
+    Q_PROPERTY(QAbstractItemModel *ttsStatusLines READ ttsStatusLinesModel CONSTANT)
     Q_PROPERTY(bool holidayDebugMode READ holidayDebugMode NOTIFY holidayChanged)
     Q_PROPERTY(QString currentHolidayName READ currentHolidayName NOTIFY holidayChanged)
     Q_PROPERTY(QStringList holidayChips READ holidayChips CONSTANT)
@@ -69,6 +73,8 @@ public:
     void onInit() override;
 
     QVariantList logFiles() const;
+    QAbstractItemModel *logFilesModel() { return &m_logFilesModel; }
+    bool hasLogFiles() const { return !m_logFiles.isEmpty(); }
     const QStringList &logFilePaths() const { return m_logFiles; }
     QString versionName() const { return m_versionName; }
     QString buildNumber() const { return m_buildNumber; }
@@ -79,6 +85,7 @@ public:
     QString ttsTestResult() const { return m_ttsTestResult; }
     bool isTestingTts() const { return m_isTestingTts; }
     QVariantList ttsStatusLines() const;
+    QAbstractItemModel *ttsStatusLinesModel() { return &m_ttsStatusLinesModel; }
     bool holidayDebugMode() const;
     QString currentHolidayName() const;
     QStringList holidayChips() const;
@@ -169,6 +176,8 @@ private:
     void runEffect(const QString &toast, const QString &failure, bool needsOverlay, const std::function<void()> &effect);
 
     QStringList m_logFiles;
+    VariantListModel m_logFilesModel{{"name", "path"}};
+    VariantListModel m_ttsStatusLinesModel{{"text", "error"}};
     QString m_versionName;
     QString m_buildNumber;
     QList<bool> m_hostSelection{true, false};
