@@ -377,11 +377,10 @@ Item {
                                 width: scoreColumn.width
                                 spacing: Tokens.spacingMedium
                                 Repeater {
-                                    model: 4
+                                    model: root.dialogState.partRows
+                                    // The row role fills the row's `row`.
                                     delegate: FollowReadingScoreRow {
-                                        required property int index
                                         width: scoreColumn.width
-                                        row: root.dialogState.partRows[index]
                                         tint: scores.tint
                                         dark: root.dark
                                     }

@@ -37,12 +37,13 @@ FollowReadingDialogState::FollowReadingDialogState(FollowReadingDialogInputs inp
         connect(value, &QObject::destroyed, this, &FollowReadingDialogState::close);
     }
     m_lastShown = shownNow();
+    m_partRowsModel.setRows(partRows());
 }
 
 FollowReadingDialogState::Shown FollowReadingDialogState::shownNow() const
 {
     return {statusKind(), durationText(), recordedHint(), resultKind(), errorText(), overallText(), bandLabel(),
-            bandColor(),  partRows(),     actionKind()};
+            bandColor(),  actionKind()};
 }
 
 void FollowReadingDialogState::refresh()
@@ -57,8 +58,9 @@ void FollowReadingDialogState::refresh()
     assignIfChanged(this, last.overallText, now.overallText, &FollowReadingDialogState::overallTextChanged);
     assignIfChanged(this, last.bandLabel, now.bandLabel, &FollowReadingDialogState::bandLabelChanged);
     assignIfChanged(this, last.bandColor, now.bandColor, &FollowReadingDialogState::bandColorChanged);
-    assignIfChanged(this, last.partRows, now.partRows, &FollowReadingDialogState::partRowsChanged);
     assignIfChanged(this, last.actionKind, now.actionKind, &FollowReadingDialogState::actionKindChanged);
+    // The rows change in place, and only where they differ.
+    m_partRowsModel.setRows(partRows());
 }
 
 QString FollowReadingDialogState::statusKind() const

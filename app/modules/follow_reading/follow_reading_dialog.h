@@ -4,6 +4,8 @@
 #include "modules/follow_reading/models/follow_reading_result.h"
 #include "modules/follow_reading/follow_reading_palette.h"
 
+#include "base/model/variant_list_model.h"
+
 #include "reactive.h"
 
 #include <QColor>
@@ -62,8 +64,8 @@ class FollowReadingDialogState : public QObject
     Q_PROPERTY(QString overallText READ overallText NOTIFY overallTextChanged)
     Q_PROPERTY(QString bandLabel READ bandLabel NOTIFY bandLabelChanged)
     Q_PROPERTY(QColor bandColor READ bandColor NOTIFY bandColorChanged)
-    // The four part scores in order: {label, fraction (0 to 1), text}.
-    Q_PROPERTY(QVariantList partRows READ partRows NOTIFY partRowsChanged)
+    // The four part scores in order: label, fraction (0 to 1), text.
+    Q_PROPERTY(QAbstractItemModel *partRows READ partRowsModel CONSTANT)
     // The lower buttons: "stop", "start" or "replay" (play the recording and evaluate again).
     Q_PROPERTY(QString actionKind READ actionKind NOTIFY actionKindChanged)
     Q_PROPERTY(bool isShown READ isShown NOTIFY closeRequested)
@@ -81,6 +83,7 @@ public:
     QString bandLabel() const { return band().label; }
     QColor bandColor() const { return band().color; }
     QVariantList partRows() const;
+    QAbstractItemModel *partRowsModel() { return &m_partRowsModel; }
     QString actionKind() const { return statusKind() == QLatin1String("recording") ? QStringLiteral("stop")
                                         : hasRecording() ? QStringLiteral("replay") : QStringLiteral("start"); }
     bool isShown() const { return m_shown; }
@@ -105,7 +108,6 @@ signals:
     void overallTextChanged();
     void bandLabelChanged();
     void bandColorChanged();
-    void partRowsChanged();
     void actionKindChanged();
     void closeRequested();
 
@@ -115,7 +117,6 @@ private:
     {
         QString statusKind, durationText, recordedHint, resultKind, errorText, overallText, bandLabel;
         QColor bandColor;
-        QVariantList partRows;
         QString actionKind;
     };
     Shown shownNow() const;
@@ -134,6 +135,7 @@ private:
     QPointer<zf::Observable<bool>> m_isEvaluating;
     bool m_shown = true;
     Shown m_lastShown;
+    VariantListModel m_partRowsModel{{"label", "fraction", "text"}};
 };
 
 // The follow-reading dialog's look (FollowReadingDialog.qml), for QML as `FollowReadingDialogStyle`.
