@@ -27,14 +27,6 @@
 
 namespace {
 
-QVariantList colourList(const QList<QColor> &colours)
-{
-    QVariantList list;
-    for (const QColor &colour : colours)
-        list.append(colour);
-    return list;
-}
-
 } // namespace
 
 // The picture.
@@ -103,6 +95,13 @@ void HandwritingController::onClose()
     BaseController::onClose();
 }
 
+HandwritingController::HandwritingController()
+{
+    m_backgroundColorModel.setRows(backgroundColorList());
+    m_fontColorModel.setRows(fontColorList());
+    m_paperStyleModel.setRows(paperStyles());
+}
+
 QString HandwritingController::defaultText()
 {
     return QStringLiteral("Привет! Меня зовут Анна.\nЯ изучаю русский язык.\nСегодня прекрасная погода.\n"
@@ -136,9 +135,9 @@ void HandwritingController::setInputText(const QString &text)
     assignIfChanged(this, m_inputText, text, &HandwritingController::inputTextChanged);
 }
 
-QVariantList HandwritingController::backgroundColorList() const { return colourList(paperColors()); }
+QVariantList HandwritingController::backgroundColorList() const { return handwriting_palette::swatchRows(paperColors()); }
 
-QVariantList HandwritingController::fontColorList() const { return colourList(inkColors()); }
+QVariantList HandwritingController::fontColorList() const { return handwriting_palette::swatchRows(inkColors()); }
 
 QFont HandwritingController::currentTextStyle() const
 {

@@ -4,6 +4,7 @@
 #include "handwriting_palette.h"
 
 #include "base/controller/base_controller.h"
+#include "base/model/variant_list_model.h"
 
 #include "container.h"
 
@@ -63,21 +64,22 @@ class HandwritingController : public BaseController
     Q_PROPERTY(double letterSpacing READ letterSpacing CONSTANT)
     Q_PROPERTY(double paperPadding READ paperPadding CONSTANT)
     Q_PROPERTY(int paperStyle READ paperStyleValue NOTIFY paperChanged)
-    Q_PROPERTY(QVariantList backgroundColors READ backgroundColorList CONSTANT)
-    Q_PROPERTY(QVariantList fontColors READ fontColorList CONSTANT)
+    // The swatches of the papers and of the inks: colour.
+    Q_PROPERTY(QAbstractItemModel *backgroundColors READ backgroundColorModel CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *fontColors READ fontColorModel CONSTANT)
     // The text style: family, pixel size and letter spacing (the colour and line height are
     // properties of their own).
     Q_PROPERTY(QFont currentTextStyle READ currentTextStyle NOTIFY styleChanged)
     // "24 px"
     Q_PROPERTY(QString fontSizeLabel READ fontSizeLabel NOTIFY styleChanged)
-    // [{style, title, icon}] in the picker's order.
-    Q_PROPERTY(QVariantList paperStyles READ paperStyles CONSTANT)
+    // style, title, icon in the picker's order.
+    Q_PROPERTY(QAbstractItemModel *paperStyles READ paperStyleModel CONSTANT)
 
 public:
     static inline const QString tag = QStringLiteral("HandwritingController");
     static constexpr double minFontSize = 12, maxFontSize = 48;
 
-    HandwritingController() = default;
+    HandwritingController();
 
     void onInit() override;
     void onClose() override;
@@ -102,6 +104,9 @@ public:
     int paperStyleValue() const { return int(m_paperStyle); }
     QVariantList backgroundColorList() const;
     QVariantList fontColorList() const;
+    QAbstractItemModel *backgroundColorModel() { return &m_backgroundColorModel; }
+    QAbstractItemModel *fontColorModel() { return &m_fontColorModel; }
+    QAbstractItemModel *paperStyleModel() { return &m_paperStyleModel; }
     QFont currentTextStyle() const;
     QString fontSizeLabel() const;
     QVariantList paperStyles() const;
@@ -133,6 +138,9 @@ private:
     QColor m_fontColor = handwriting_palette::color(QStringLiteral("inkSlate"));
     QColor m_backgroundColor = handwriting_palette::color(QStringLiteral("paperWhite"));
     PaperStyle m_paperStyle = PaperStyle::plain;
+    VariantListModel m_backgroundColorModel{{"colour"}};
+    VariantListModel m_fontColorModel{{"colour"}};
+    VariantListModel m_paperStyleModel{{"style", "title", "icon"}};
 };
 
 // The fixed colours of the handwriting pages for QML.

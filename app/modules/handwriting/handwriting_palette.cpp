@@ -2,6 +2,8 @@
 
 #include "design/palette.h"
 
+#include <QVariantMap>
+
 namespace handwriting_palette {
 
 QColor color(const QString &name, bool dark)
@@ -16,6 +18,14 @@ QList<QColor> colors(const QStringList &names)
     for (const QString &name : names)
         out << color(name);
     return out;
+}
+
+QVariantList swatchRows(const QList<QColor> &colours)
+{
+    QVariantList rows;
+    for (const QColor &colour : colours)
+        rows.append(QVariantMap{{QStringLiteral("colour"), colour}});
+    return rows;
 }
 
 const QStringList &names()

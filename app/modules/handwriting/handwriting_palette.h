@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 // The handwriting pages' colours (the module's palette.json, read once).
 namespace handwriting_palette {
@@ -11,6 +12,8 @@ namespace handwriting_palette {
 QColor color(const QString &name, bool dark = false);
 // The colours of `names`, in order.
 QList<QColor> colors(const QStringList &names);
+// The rows of a swatch list model: one {colour} each.
+QVariantList swatchRows(const QList<QColor> &colours);
 // Every name the module asks the palette for; the palette holds these and no others.
 const QStringList &names();
 

@@ -15,7 +15,7 @@
 
 #include <stdexcept>
 
-HandwritingPracticeController::HandwritingPracticeController() = default;
+HandwritingPracticeController::HandwritingPracticeController() { m_brushColorModel.setRows(brushColorList()); }
 
 HandwritingPracticeController::~HandwritingPracticeController() = default;
 
@@ -52,13 +52,7 @@ const QList<QColor> &HandwritingPracticeController::brushColors()
 
 QString HandwritingPracticeController::practiceFamily() const { return HandwritingController::familyOf(defaultFont); }
 
-QVariantList HandwritingPracticeController::brushColorList() const
-{
-    QVariantList list;
-    for (const QColor &colour : brushColors())
-        list.append(colour);
-    return list;
-}
+QVariantList HandwritingPracticeController::brushColorList() const { return handwriting_palette::swatchRows(brushColors()); }
 
 QString HandwritingPracticeController::brushSizeLabel() const
 {

@@ -3,6 +3,7 @@
 #include "handwriting_palette.h"
 
 #include "base/controller/base_controller.h"
+#include "base/model/variant_list_model.h"
 
 #include "container.h"
 
@@ -48,7 +49,8 @@ class HandwritingPracticeController : public BaseController
     Q_PROPERTY(double brushSize READ brushSize NOTIFY brushChanged)
     Q_PROPERTY(QColor brushColor READ brushColor NOTIFY brushChanged)
     Q_PROPERTY(double brushOpacity READ brushOpacity NOTIFY brushChanged)
-    Q_PROPERTY(QVariantList brushColors READ brushColorList CONSTANT)
+    // The brush swatches: colour.
+    Q_PROPERTY(QAbstractItemModel *brushColors READ brushColorModel CONSTANT)
     Q_PROPERTY(bool showGrid READ showGrid NOTIFY gridChanged)
     Q_PROPERTY(double gridSize READ gridSize NOTIFY gridChanged)
     Q_PROPERTY(QColor canvasColor READ canvasColor CONSTANT)
@@ -84,6 +86,7 @@ public:
     QColor brushColor() const { return m_brushColor; }
     double brushOpacity() const { return m_brushOpacity; }
     QVariantList brushColorList() const;
+    QAbstractItemModel *brushColorModel() { return &m_brushColorModel; }
     bool showGrid() const { return m_showGrid; }
     double gridSize() const { return m_gridSize; }
     QColor canvasColor() const { return handwriting_palette::color(QStringLiteral("canvas")); }
@@ -126,6 +129,7 @@ private:
     QList<Stroke> m_redoStack;
     double m_brushSize = 3;
     QColor m_brushColor = handwriting_palette::color(QStringLiteral("inkSlate"));
+    VariantListModel m_brushColorModel{{"colour"}};
     double m_brushOpacity = 1.0;
     bool m_showGrid = false;
     double m_gridSize = 20;

@@ -93,18 +93,18 @@ Popup {
                         model: root.controller.backgroundColors
                         delegate: Swatch {
                             id: paperSwatch
-                            required property color modelData
+                            required property color colour
                             required property int index
                             objectName: "paperColour_" + paperSwatch.index
-                            swatchColor: paperSwatch.modelData
-                            current: Qt.colorEqual(root.controller.backgroundColor, paperSwatch.modelData)
+                            swatchColor: paperSwatch.colour
+                            current: Qt.colorEqual(root.controller.backgroundColor, paperSwatch.colour)
                             width: Tokens.controlSize
                             height: Tokens.controlSize
                             radius: Tokens.radiusSmall
-                            color: paperSwatch.modelData
+                            color: paperSwatch.colour
                             border.width: Tokens.borderWidth
                             border.color: paperSwatch.current ? Tokens.primary : Tokens.alpha(Tokens.secondaryText, 0.3)
-                            onTapped: root.controller.changeBackgroundColor(paperSwatch.modelData)
+                            onTapped: root.controller.changeBackgroundColor(paperSwatch.colour)
                         }
                     }
                 }
@@ -115,26 +115,28 @@ Popup {
                 model: root.controller.paperStyles
                 delegate: Rectangle {
                     id: styleRow
-                    required property var modelData
-                    objectName: "paperStyle_" + styleRow.modelData.style
+                    required property int style
+                    required property string title
+                    required property string icon
+                    objectName: "paperStyle_" + styleRow.style
                     Layout.fillWidth: true
                     implicitHeight: Tokens.buttonHeight
                     color: "transparent"
                     RowLayout {
                         anchors.fill: parent
                         spacing: Tokens.spacingMedium
-                        AppIcon { name: styleRow.modelData.icon; size: Tokens.iconSizeMedium; color: Tokens.secondaryText }
+                        AppIcon { name: styleRow.icon; size: Tokens.iconSizeMedium; color: Tokens.secondaryText }
                         Text {
                             Layout.fillWidth: true
                             textFormat: Text.PlainText
-                            text: styleRow.modelData.title
+                            text: styleRow.title
                             color: Tokens.text
                             font.pixelSize: Tokens.fontSizeBody
                             font.family: Tokens.fontFamily
                         }
                         AppIcon {
                             objectName: "paperStyleCheck"
-                            visible: root.controller.paperStyle === styleRow.modelData.style
+                            visible: root.controller.paperStyle === styleRow.style
                             name: "check"
                             size: Tokens.iconSizeMedium
                             color: Tokens.primary
@@ -143,7 +145,7 @@ Popup {
                     MouseArea {
                         anchors.fill: parent
                         onClicked: {
-                            root.controller.changePaperStyleTo(styleRow.modelData.style)
+                            root.controller.changePaperStyleTo(styleRow.style)
                             root.close()
                         }
                     }
@@ -160,19 +162,19 @@ Popup {
                 model: root.controller.fontColors
                 delegate: Swatch {
                     id: inkSwatch
-                    required property color modelData
+                    required property color colour
                     required property int index
                     objectName: "inkColour_" + inkSwatch.index
-                    swatchColor: inkSwatch.modelData
-                    current: Qt.colorEqual(root.controller.fontColor, inkSwatch.modelData)
+                    swatchColor: inkSwatch.colour
+                    current: Qt.colorEqual(root.controller.fontColor, inkSwatch.colour)
                     width: 50
                     height: 50
                     radius: width / 2
-                    color: inkSwatch.modelData
+                    color: inkSwatch.colour
                     border.width: inkSwatch.current ? 3 : 0
                     border.color: Tokens.primary
                     onTapped: {
-                        root.controller.changeFontColor(inkSwatch.modelData)
+                        root.controller.changeFontColor(inkSwatch.colour)
                         root.close()
                     }
                 }

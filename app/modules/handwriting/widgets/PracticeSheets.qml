@@ -87,18 +87,18 @@ Popup {
                 model: root.controller.brushColors
                 delegate: Rectangle {
                     id: disc
-                    required property color modelData
+                    required property color colour
                     required property int index
                     objectName: "brushColour_" + disc.index
                     width: Tokens.actionButtonSize
                     height: width
                     radius: width / 2
-                    color: disc.modelData
+                    color: disc.colour
                     border.width: Tokens.borderWidthThick
-                    border.color: Qt.colorEqual(root.controller.brushColor, disc.modelData) ? Tokens.primary : "white"
+                    border.color: Qt.colorEqual(root.controller.brushColor, disc.colour) ? Tokens.primary : "white"
                     MouseArea {
                         anchors.fill: parent
-                        onClicked: root.controller.changeBrushColor(disc.modelData)
+                        onClicked: root.controller.changeBrushColor(disc.colour)
                     }
                 }
             }
