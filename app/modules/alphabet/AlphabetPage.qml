@@ -218,19 +218,22 @@ AppPage {
             model: root.controller.filteredCards
             delegate: Item {
                 id: cardCell
-                required property var modelData
-                required property int index
+                required property string upperCase
+                required property string lowerCase
+                required property string transcription
+                required property bool isVowel
+                required property int letterIndex
                 width: grid.cellWidth
                 height: grid.cellHeight
 
                 Rectangle {
-                    objectName: "letterCard_" + cardCell.modelData.upperCase
+                    objectName: "letterCard_" + cardCell.upperCase
                     anchors.fill: parent
                     anchors.margins: root.gap / 2
                     radius: Tokens.radiusLarge
-                    color: Tokens.letterCard(cardCell.modelData.isVowel)
+                    color: Tokens.letterCard(cardCell.isVowel)
                     border.width: Tokens.borderWidth
-                    border.color: Tokens.alpha(Tokens.letterTone(cardCell.modelData.isVowel), 0.25)
+                    border.color: Tokens.alpha(Tokens.letterTone(cardCell.isVowel), 0.25)
 
                     Column {
                         anchors.centerIn: parent
@@ -238,41 +241,41 @@ AppPage {
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
                             textFormat: Text.PlainText
-                            text: cardCell.modelData.upperCase
+                            text: cardCell.upperCase
                             font.family: Tokens.russianFontFamily
                             font.pixelSize: root.desktop ? 34 : 28
                             font.bold: true
-                            color: Tokens.letterTone(cardCell.modelData.isVowel)
+                            color: Tokens.letterTone(cardCell.isVowel)
                         }
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
                             textFormat: Text.PlainText
-                            text: cardCell.modelData.lowerCase
+                            text: cardCell.lowerCase
                             font.family: Tokens.russianFontFamily
                             font.pixelSize: root.desktop ? 20 : 16
-                            color: Tokens.letterTone(cardCell.modelData.isVowel)
+                            color: Tokens.letterTone(cardCell.isVowel)
                         }
                         Rectangle {
                             anchors.horizontalCenter: parent.horizontalCenter
                             width: transcription.implicitWidth + 2 * Tokens.spacingSmall
                             height: transcription.implicitHeight + 2
                             radius: Tokens.radiusSmall
-                            color: Tokens.alpha(Tokens.letterTone(cardCell.modelData.isVowel), 0.12)
+                            color: Tokens.alpha(Tokens.letterTone(cardCell.isVowel), 0.12)
                             Text {
                                 id: transcription
                                 anchors.centerIn: parent
                                 textFormat: Text.PlainText
-                                text: cardCell.modelData.transcription
+                                text: cardCell.transcription
                                 font.family: Tokens.russianFontFamily
                                 font.pixelSize: Tokens.fontSizeCaption
-                                color: Tokens.letterTone(cardCell.modelData.isVowel)
+                                color: Tokens.letterTone(cardCell.isVowel)
                             }
                         }
                     }
                     MouseArea {
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: root.controller.openLetter(cardCell.modelData.index)
+                        onClicked: root.controller.openLetter(cardCell.letterIndex)
                     }
                 }
             }

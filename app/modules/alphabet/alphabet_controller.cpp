@@ -55,6 +55,15 @@ AlphabetController::AlphabetController(QObject *parent) : BaseController(parent)
         LogUtils::printLog(kTag, QStringLiteral("语音服务未注册，字母和例词将无法朗读"));
     if (!m_preloadManager)
         LogUtils::printLog(kTag, QStringLiteral("预加载管理器未注册，例词不会预加载"));
+    connect(this, &AlphabetController::updated, this, [this] {
+        QVariantList rows;
+        for (const QVariant &card : filteredCards()) {
+            QVariantMap row = card.toMap();
+            row.insert(QStringLiteral("letterIndex"), row.value(QStringLiteral("index")));
+            rows << row;
+        }
+        m_filteredCardModel.setRows(rows);
+    });
 }
 
 AlphabetController::~AlphabetController() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/controller/base_controller.h"
+#include "base/model/variant_list_model.h"
 #include "russian_letter.h"
 
 #include <QList>
@@ -45,8 +46,9 @@ class AlphabetController : public BaseController
     // The family the handwritten forms are drawn in (the bundled face of `handwritingFont`).
     Q_PROPERTY(QString handwritingFamily READ handwritingFamily NOTIFY handwritingFontChanged)
     Q_PROPERTY(QString currentFilter READ currentFilter NOTIFY updated)
-    // The cards of the grid, see RussianLetters::view (index is the place in the full list).
-    Q_PROPERTY(QVariantList filteredCards READ filteredCards NOTIFY updated)
+    // The cards of the grid: upperCase, lowerCase, transcription, isVowel and letterIndex, the
+    // place in the full list.
+    Q_PROPERTY(QAbstractItemModel *filteredCards READ filteredCardModel CONSTANT)
     // The current letter (RussianLetters::view) with hasPrevious, hasNext and position ("6 / 33").
     Q_PROPERTY(QVariantMap currentView READ currentView NOTIFY updated)
 
@@ -84,7 +86,9 @@ public:
     // "vowel": the vowels; "consonant": every other letter (the two signs included); anything
     // else: all letters. In alphabet order.
     QList<RussianLetter> filteredLetters() const;
+    // The grid's cards as RussianLetters::view gives them (index is the place in the full list).
     QVariantList filteredCards() const;
+    QAbstractItemModel *filteredCardModel() { return &m_filteredCardModel; }
     QVariantMap currentView() const;
 
     Q_INVOKABLE void setCurrentIndex(int index);
@@ -129,6 +133,7 @@ private:
     QCoro::Task<void> _speakLetter(QString letter);
 
     QList<RussianLetter> m_letters;
+    VariantListModel m_filteredCardModel{{"upperCase", "lowerCase", "transcription", "isVowel", "letterIndex"}};
     int m_currentIndex = 0;
     QString m_pronunciationType = defaultPronunciationType;
     QString m_handwritingFont = defaultHandwritingFont;
