@@ -142,29 +142,29 @@ AppPage {
                             model: root.controller.tabs
                             delegate: Rectangle {
                                 id: tab
-                                required property var modelData
-                                objectName: "tab_" + tab.modelData.index
+                                required property var model
+                                objectName: "tab_" + tab.model.index
                                 Layout.fillWidth: true
                                 Layout.fillHeight: true
                                 Layout.preferredWidth: 1
                                 radius: Tokens.radiusMedium
-                                color: tab.modelData.selected ? Tokens.alpha(Tokens.primary, 0.12) : "transparent"
-                                border.width: tab.modelData.selected ? Tokens.borderWidth : 0
+                                color: tab.model.selected ? Tokens.alpha(Tokens.primary, 0.12) : "transparent"
+                                border.width: tab.model.selected ? Tokens.borderWidth : 0
                                 border.color: Tokens.primary
                                 Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
                                 Text {
                                     anchors.centerIn: parent
                                     textFormat: Text.PlainText
-                                    text: tab.modelData.label
+                                    text: tab.model.label
                                     font.pixelSize: Tokens.fontSizeBody
-                                    font.bold: tab.modelData.selected
+                                    font.bold: tab.model.selected
                                     font.family: Tokens.fontFamily
-                                    color: tab.modelData.selected ? Tokens.primary : Tokens.secondaryText
+                                    color: tab.model.selected ? Tokens.primary : Tokens.secondaryText
                                 }
                                 MouseArea {
                                     anchors.fill: parent
                                     cursorShape: Qt.PointingHandCursor
-                                    onClicked: root.controller.switchTab(tab.modelData.index)
+                                    onClicked: root.controller.switchTab(tab.model.index)
                                 }
                             }
                         }

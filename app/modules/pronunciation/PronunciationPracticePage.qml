@@ -40,24 +40,24 @@ PronunciationViewCard {
                 model: root.controller.difficultyButtons
                 delegate: Rectangle {
                     id: level
-                    required property var modelData
-                    objectName: "difficulty_" + level.modelData.value
+                    required property var model
+                    objectName: "difficulty_" + level.model.value
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     implicitHeight: Tokens.controlSize
                     radius: Tokens.radiusMedium
-                    border.width: level.modelData.selected ? 0 : Tokens.borderWidth
+                    border.width: level.model.selected ? 0 : Tokens.borderWidth
                     border.color: Tokens.alpha("grey", 0.4)
                     gradient: Gradient {
                         orientation: Gradient.Horizontal
                         GradientStop {
                             position: 0
-                            color: level.modelData.selected ? moduleColors.color("gradientAccent") : "transparent"
+                            color: level.model.selected ? moduleColors.color("gradientAccent") : "transparent"
                             Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
                         }
                         GradientStop {
                             position: 1
-                            color: level.modelData.selected ? moduleColors.color("gradientAccentEnd") : "transparent"
+                            color: level.model.selected ? moduleColors.color("gradientAccentEnd") : "transparent"
                             Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
                         }
                     }
@@ -66,23 +66,23 @@ PronunciationViewCard {
                         spacing: 2
                         AppIcon {
                             anchors.verticalCenter: parent.verticalCenter
-                            name: level.modelData.icon
+                            name: level.model.icon
                             size: Tokens.fontSizeCaption
-                            color: level.modelData.selected ? "white" : "grey"
+                            color: level.model.selected ? "white" : "grey"
                         }
                         Text {
                             textFormat: Text.PlainText
-                            text: level.modelData.label
+                            text: level.model.label
                             font.pixelSize: Tokens.fontSizeCaption
                             font.family: Tokens.fontFamily
-                            font.bold: level.modelData.selected
-                            color: level.modelData.selected ? "white" : "grey"
+                            font.bold: level.model.selected
+                            color: level.model.selected ? "white" : "grey"
                         }
                     }
                     MouseArea {
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: root.controller.switchDifficulty(level.modelData.value)
+                        onClicked: root.controller.switchDifficulty(level.model.value)
                     }
                 }
             }

@@ -41,24 +41,24 @@ PronunciationViewCard {
                 model: root.controller.categoryChips
                 delegate: Rectangle {
                     id: chip
-                    required property var modelData
-                    objectName: "chip_" + chip.modelData.label
+                    required property var model
+                    objectName: "chip_" + chip.model.label
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     implicitHeight: Tokens.controlSize
                     radius: Tokens.radiusMedium
-                    border.width: chip.modelData.selected ? 0 : Tokens.borderWidth
+                    border.width: chip.model.selected ? 0 : Tokens.borderWidth
                     border.color: Tokens.alpha("grey", 0.4)
                     gradient: Gradient {
                         orientation: Gradient.Horizontal
                         GradientStop {
                             position: 0
-                            color: chip.modelData.selected ? chip.modelData.from : Tokens.alpha("grey", 0.06)
+                            color: chip.model.selected ? chip.model.from : Tokens.alpha("grey", 0.06)
                             Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
                         }
                         GradientStop {
                             position: 1
-                            color: chip.modelData.selected ? chip.modelData.to : Tokens.alpha("grey", 0.06)
+                            color: chip.model.selected ? chip.model.to : Tokens.alpha("grey", 0.06)
                             Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
                         }
                     }
@@ -67,23 +67,23 @@ PronunciationViewCard {
                         spacing: 4
                         AppIcon {
                             anchors.verticalCenter: parent.verticalCenter
-                            name: chip.modelData.icon
+                            name: chip.model.icon
                             size: Tokens.iconSizeSmall
-                            color: chip.modelData.selected ? "white" : "grey"
+                            color: chip.model.selected ? "white" : "grey"
                         }
                         Text {
                             textFormat: Text.PlainText
-                            text: chip.modelData.label
+                            text: chip.model.label
                             font.pixelSize: Tokens.fontSizeSmall
                             font.family: Tokens.fontFamily
-                            font.bold: chip.modelData.selected
-                            color: chip.modelData.selected ? "white" : "grey"
+                            font.bold: chip.model.selected
+                            color: chip.model.selected ? "white" : "grey"
                         }
                     }
                     MouseArea {
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: root.controller.switchRuleCategoryName(chip.modelData.category)
+                        onClicked: root.controller.switchRuleCategoryName(chip.model.category)
                     }
                 }
             }
@@ -98,7 +98,7 @@ PronunciationViewCard {
 
         ColumnLayout {
             objectName: "noRules"
-            visible: root.controller.ruleCards.length === 0
+            visible: ruleCards.count === 0
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: Tokens.spacingXLarge
             Layout.bottomMargin: Tokens.spacingXLarge
@@ -118,14 +118,15 @@ PronunciationViewCard {
         }
 
         LayoutRepeater {
+            id: ruleCards
             model: root.controller.ruleCards
             delegate: Rectangle {
                 id: card
-                required property var modelData
-                readonly property var style: card.modelData.style
-                readonly property bool expanded: card.modelData.expanded
+                required property var model
+                readonly property var style: card.model.style
+                readonly property bool expanded: card.model.expanded
 
-                objectName: "ruleCard_" + card.modelData.id
+                objectName: "ruleCard_" + card.model.id
                 Layout.fillWidth: true
                 implicitHeight: cardColumn.implicitHeight + 2 * Tokens.spacingMedium
                 radius: Tokens.radiusLarge
@@ -146,7 +147,7 @@ PronunciationViewCard {
 
                     // Head row.
                     Item {
-                        objectName: "ruleHead_" + card.modelData.id
+                        objectName: "ruleHead_" + card.model.id
                         Layout.fillWidth: true
                         implicitHeight: head.implicitHeight
                         RowLayout {
@@ -172,7 +173,7 @@ PronunciationViewCard {
                                 Text {
                                     Layout.fillWidth: true
                                     textFormat: Text.PlainText
-                                    text: card.modelData.title
+                                    text: card.model.title
                                     font.pixelSize: Tokens.fontSizeMedium
                                     font.bold: true
                                     font.family: Tokens.fontFamily
@@ -181,14 +182,14 @@ PronunciationViewCard {
                                 }
                                 Text {
                                     textFormat: Text.PlainText
-                                    text: card.modelData.categoryName
+                                    text: card.model.categoryName
                                     font.pixelSize: Tokens.fontSizeCaption
                                     font.family: Tokens.fontFamily
                                     color: Tokens.dark ? Tokens.secondaryText : card.style.listText
                                 }
                                 Text {
                                     textFormat: Text.PlainText
-                                    text: Tokens.stars(card.modelData.difficulty)
+                                    text: Tokens.stars(card.model.difficulty)
                                     font.pixelSize: Tokens.fontSizeSmall
                                     color: Tokens.materialStar
                                 }
@@ -211,14 +212,14 @@ PronunciationViewCard {
                         MouseArea {
                             anchors.fill: parent
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: root.controller.toggleRule(card.modelData.id)
+                            onClicked: root.controller.toggleRule(card.model.id)
                         }
                     }
 
                     // The opened part.
                     Item {
                         id: opened
-                        objectName: "ruleBody_" + card.modelData.id
+                        objectName: "ruleBody_" + card.model.id
                         property real openHeight: card.expanded ? body.implicitHeight : 0
                         Behavior on openHeight {
                             NumberAnimation { duration: Tokens.durationSlow; easing.type: Easing.InOutQuad }
@@ -245,11 +246,11 @@ PronunciationViewCard {
                                 color: Tokens.dark ? Tokens.alpha("white", 0.05) : Tokens.alpha("white", 0.7)
                                 Text {
                                     id: contentText
-                                    objectName: "ruleContent_" + card.modelData.id
+                                    objectName: "ruleContent_" + card.model.id
                                     anchors.fill: parent
                                     anchors.margins: Tokens.spacingMedium
                                     textFormat: Text.PlainText
-                                    text: card.modelData.content
+                                    text: card.model.content
                                     wrapMode: Text.Wrap
                                     lineHeight: 1.4
                                     font.pixelSize: Tokens.fontSizeSmall
@@ -258,7 +259,7 @@ PronunciationViewCard {
                                 }
                             }
                             Rectangle {
-                                objectName: "ruleDetailButton_" + card.modelData.id
+                                objectName: "ruleDetailButton_" + card.model.id
                                 Layout.fillWidth: true
                                 implicitHeight: Tokens.buttonHeight
                                 radius: Tokens.radiusMedium
@@ -275,7 +276,7 @@ PronunciationViewCard {
                                 MouseArea {
                                     anchors.fill: parent
                                     cursorShape: Qt.PointingHandCursor
-                                    onClicked: root.controller.openRule(card.modelData.id)
+                                    onClicked: root.controller.openRule(card.model.id)
                                 }
                             }
                         }

@@ -39,6 +39,16 @@ PronunciationController::PronunciationController(QObject *parent)
     // Every change of what plays may change whether the prompt does.
     connect(&m_playback, &PronunciationPlayback::playbackChanged, this, &PronunciationController::playbackChanged);
     connect(&m_playback, &PronunciationPlayback::playbackChanged, this, &PronunciationController::promptPlayingChanged);
+    const auto showTabs = [this] { m_tabModel.setRows(tabs()); };
+    const auto showRules = [this] {
+        m_ruleCardModel.setRows(ruleCards());
+        m_categoryChipModel.setRows(categoryChips());
+        m_difficultyButtonModel.setRows(difficultyButtons());
+    };
+    connect(this, &PronunciationController::tabChanged, this, showTabs);
+    connect(this, &PronunciationController::rulesChanged, this, showRules);
+    showTabs();
+    showRules();
 }
 
 PronunciationController::~PronunciationController() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/controller/base_controller.h"
+#include "base/model/variant_list_model.h"
 #include "modules/pronunciation/models/pronunciation_models.h"
 #include "modules/pronunciation/pronunciation_playback.h"
 
@@ -33,8 +34,8 @@ class PronunciationController : public BaseController
     QML_UNCREATABLE("created by its route's binding")
 
     Q_PROPERTY(int currentTab READ currentTab NOTIFY tabChanged)
-    // {label, index, selected} for "组合表", "发音规则", "练习".
-    Q_PROPERTY(QVariantList tabs READ tabs NOTIFY tabChanged)
+    // label and selected for "组合表", "发音规则", "练习".
+    Q_PROPERTY(QAbstractItemModel *tabs READ tabModel CONSTANT)
 
     // The table as the page lays it out: {vowels: [letters], rows: [{consonant, cells: [{syllable,
     // transcription, isSoft}]}]}; a cell without a syllable has an empty `syllable`.
@@ -52,12 +53,12 @@ class PronunciationController : public BaseController
     // Every rule ({id, title, categoryName, description, category, difficulty, content, examples,
     // style}); `ruleCards` the filtered ones with `expanded`.
     Q_PROPERTY(QVariantList allRules READ allRules NOTIFY rulesChanged)
-    Q_PROPERTY(QVariantList ruleCards READ ruleCards NOTIFY rulesChanged)
-    // {label, icon, category ("" for all), selected, from, to}.
-    Q_PROPERTY(QVariantList categoryChips READ categoryChips NOTIFY rulesChanged)
+    Q_PROPERTY(QAbstractItemModel *ruleCards READ ruleCardModel CONSTANT)
+    // label, icon, category ("" for all), selected, from, to.
+    Q_PROPERTY(QAbstractItemModel *categoryChips READ categoryChipModel CONSTANT)
     Q_PROPERTY(int selectedDifficulty READ selectedDifficulty NOTIFY rulesChanged)
-    // {label, icon, value, selected} for "全部" and "1星" to "5星".
-    Q_PROPERTY(QVariantList difficultyButtons READ difficultyButtons NOTIFY rulesChanged)
+    // label, icon, value, selected for "全部" and "1星" to "5星".
+    Q_PROPERTY(QAbstractItemModel *difficultyButtons READ difficultyButtonModel CONSTANT)
     Q_PROPERTY(QString expandedRuleId READ expandedRuleIdText NOTIFY rulesChanged)
 
     // The question being asked: {id, prompt, difficultyText, options: [{label, text, state}]};
@@ -147,6 +148,10 @@ public:
     QVariantList ruleCards() const;
     QVariantList categoryChips() const;
     QVariantList difficultyButtons() const;
+    QAbstractItemModel *tabModel() { return &m_tabModel; }
+    QAbstractItemModel *ruleCardModel() { return &m_ruleCardModel; }
+    QAbstractItemModel *categoryChipModel() { return &m_categoryChipModel; }
+    QAbstractItemModel *difficultyButtonModel() { return &m_difficultyButtonModel; }
     QString expandedRuleIdText() const { return m_expandedRuleId.value_or(QString()); }
     QVariantMap questionView() const;
     bool hasQuestion() const { return m_currentQuestion.has_value(); }
@@ -179,6 +184,11 @@ private:
 
     PronunciationService *_service = nullptr;
     PronunciationPlayback m_playback;
+    VariantListModel m_tabModel{{"label", "selected"}};
+    VariantListModel m_ruleCardModel{
+        {"id", "title", "categoryName", "description", "category", "difficulty", "content", "examples", "style", "expanded"}};
+    VariantListModel m_categoryChipModel{{"label", "icon", "category", "selected", "from", "to"}};
+    VariantListModel m_difficultyButtonModel{{"label", "icon", "value", "selected"}};
 
     int m_currentTab = 0;
     QList<PronunciationCombination> m_combinations;

@@ -115,6 +115,11 @@ TEST_F(PronunciationPagesTest, RulesTabOpensACardAndItsPage)
     settleFor(500ms);
     pages().render();
     EXPECT_EQ(controller->expandedRuleId(), QStringLiteral("3"));
+    // The card opens in place, its body growing to its height.
+    zt::runUntil([&] {
+        pages().render();
+        return zt::isShown(find(QStringLiteral("ruleDetailButton_3")));
+    }, 2s);
     EXPECT_TRUE(zt::isShown(find(QStringLiteral("ruleDetailButton_3"))));
     EXPECT_TRUE(shoot(zt::screenshotPath(QStringLiteral("pronunciation-rules-phone.png"))));
 
