@@ -33,6 +33,19 @@ const QString kTag = QStringLiteral("DictionaryController");
 
 void log(const QString &message) { LogUtils::printLog(kTag, message); }
 
+// `task`, whose failure is logged as `failure` followed by the error's text before it reaches
+// the caller: logged also when the look-up it belongs to was replaced or the page left.
+template<typename T>
+QCoro::Task<T> loggingFailure(QCoro::Task<T> task, QString failure)
+{
+    try {
+        co_return co_await std::move(task);
+    } catch (...) {
+        log(failure + currentErrorText());
+        throw;
+    }
+}
+
 } // namespace
 
 const QStringList DictionaryController::dailyTips{
@@ -227,11 +240,6 @@ QString DictionaryController::searchErrorMessage(const QString &errorText)
 
 // ---- look-ups
 
-quint64 DictionaryController::startLookup()
-{
-    return ++m_lookup;
-}
-
 QCoro::Task<void> DictionaryController::searchDictionary()
 {
     if (m_showWelcome) {
@@ -247,15 +255,15 @@ QCoro::Task<void> DictionaryController::searchDictionary()
         _showInvalidInputMessage(query);
         co_return;
     }
-    const quint64 lookup = startLookup();
-    QPointer<DictionaryController> self(this);
+    const LatestRequest::Ticket lookup = m_lookups.begin();
     setShowingSuggestions(false);
     setSearching(true);
     try {
-        auto searching = m_service.searchDictionaryList(query);
-        const QList<SearchResultItem> hits = co_await searching;
-        if (!self || !isCurrent(lookup))
+        auto searching = loggingFailure(m_service.searchDictionaryList(query), QStringLiteral("搜索失败: "));
+        const auto answer = co_await whileCurrent(m_lookups, lookup, std::move(searching));
+        if (!answer)
             co_return;
+        const QList<SearchResultItem> &hits = *answer;
         if (hits.isEmpty()) {
             _handleNoResults(query, lookup);
             setSearching(false);
@@ -271,21 +279,16 @@ QCoro::Task<void> DictionaryController::searchDictionary()
             co_return;
         }
         setShowingSuggestions(hits.size() > 1);
-        auto loading = _selectSearchResult(hits.first(), false, lookup);
-        co_await loading;
+        co_await whileCurrent(m_lookups, lookup, _selectSearchResult(hits.first(), false, lookup));
     } catch (...) {
-        const QString error = currentErrorText();
-        log(QStringLiteral("搜索失败: ") + error);
-        if (!self || !isCurrent(lookup))
-            co_return;
-        _handleSearchError(error);
+        _handleSearchError(currentErrorText());
         setSearching(false);
     }
 }
 
 QCoro::Task<void> DictionaryController::selectSearchResult(SearchResultItem hit)
 {
-    const quint64 lookup = startLookup();
+    const LatestRequest::Ticket lookup = m_lookups.begin();
     auto loading = _selectSearchResult(std::move(hit), true, lookup);
     co_await loading;
 }
@@ -296,25 +299,22 @@ void DictionaryController::selectSearchResultAt(int index)
         selectSearchResult(m_searchResults.at(index));
 }
 
-QCoro::Task<void> DictionaryController::_selectSearchResult(SearchResultItem hit, bool closeList, quint64 lookup)
+QCoro::Task<void> DictionaryController::_selectSearchResult(SearchResultItem hit, bool closeList,
+                                                            LatestRequest::Ticket lookup)
 {
-    QPointer<DictionaryController> self(this);
     if (closeList)
         setShowingSuggestions(false);
     try {
-        auto querying = m_service.queryDictionaryByWord(hit.queryWord);
-        const auto entry = co_await querying;
-        if (!self || !isCurrent(lookup))
+        auto querying = loggingFailure(m_service.queryDictionaryByWord(hit.queryWord), QStringLiteral("获取详情失败: "));
+        const auto answer = co_await whileCurrent(m_lookups, lookup, std::move(querying));
+        if (!answer)
             co_return;
-        if (!entry)
+        if (const auto &entry = *answer; !entry)
             ToastUtils::showError(QStringLiteral("获取单词详情失败"));
         else
             _showEntry(*entry, false, {});
     } catch (...) {
         const QString error = currentErrorText();
-        log(QStringLiteral("获取详情失败: ") + error);
-        if (!self || !isCurrent(lookup))
-            co_return;
         setDictionaryData(std::nullopt);
         _clearCaseRelation();
         ToastUtils::showError(QStringLiteral("获取详情失败: ") + error);
@@ -333,8 +333,7 @@ QCoro::Task<void> DictionaryController::queryContent(QString word)
         _showInvalidInputMessage(trimmed);
         co_return;
     }
-    const quint64 lookup = startLookup();
-    QPointer<DictionaryController> self(this);
+    const LatestRequest::Ticket lookup = m_lookups.begin();
     setDictionaryData(std::nullopt);
     _clearCaseRelation();
     setSearching(true);
@@ -342,11 +341,11 @@ QCoro::Task<void> DictionaryController::queryContent(QString word)
     setShowingSuggestions(false);
     emit changed();
     try {
-        auto querying = m_service.queryDictionaryByWord(trimmed);
-        const auto entry = co_await querying;
-        if (!self || !isCurrent(lookup))
+        auto querying = loggingFailure(m_service.queryDictionaryByWord(trimmed), QStringLiteral("查询失败: "));
+        const auto answer = co_await whileCurrent(m_lookups, lookup, std::move(querying));
+        if (!answer)
             co_return;
-        if (!entry) {
+        if (const auto &entry = *answer; !entry) {
             setDictionaryData(std::nullopt);
             _clearCaseRelation();
             ToastUtils::showInfo(QStringLiteral("未找到该词的详细信息"));
@@ -354,11 +353,7 @@ QCoro::Task<void> DictionaryController::queryContent(QString word)
             _showEntry(*entry, true, trimmed);
         }
     } catch (...) {
-        const QString error = currentErrorText();
-        log(QStringLiteral("查询失败: ") + error);
-        if (!self || !isCurrent(lookup))
-            co_return;
-        ToastUtils::showError(QStringLiteral("查询失败: ") + error);
+        ToastUtils::showError(QStringLiteral("查询失败: ") + currentErrorText());
     }
     setSearching(false);
 }
@@ -404,19 +399,19 @@ void DictionaryController::_resetResultSectionsIfNeeded()
         sections->resetSections();
 }
 
-QCoro::Task<void> DictionaryController::_handleNoResults(QString query, quint64 lookup)
+QCoro::Task<void> DictionaryController::_handleNoResults(QString query, LatestRequest::Ticket lookup)
 {
     m_searchResults.clear();
     setShowingSuggestions(false);
     setDictionaryData(std::nullopt);
     _clearCaseRelation();
     emit changed();
-    if (isRussianText(query) && !isChineseText(query)) {
-        auto checking = _checkSpellingAndShowSuggestions(query, lookup);
-        co_await checking;
+    if (!isRussianText(query) || isChineseText(query)) {
+        ToastUtils::showInfo(notFoundMessage(query));
         co_return;
     }
-    ToastUtils::showInfo(notFoundMessage(query));
+    auto checking = _checkSpellingAndShowSuggestions(query, lookup);
+    co_await checking;
 }
 
 QCoro::Task<std::optional<SpellCheckResult>> DictionaryController::checkSpelling(QString word)
@@ -426,15 +421,14 @@ QCoro::Task<std::optional<SpellCheckResult>> DictionaryController::checkSpelling
     co_return result;
 }
 
-QCoro::Task<void> DictionaryController::_checkSpellingAndShowSuggestions(QString query, quint64 lookup)
+QCoro::Task<void> DictionaryController::_checkSpellingAndShowSuggestions(QString query, LatestRequest::Ticket lookup)
 {
-    QPointer<DictionaryController> self(this);
     try {
-        auto checking = checkSpelling(query);
-        const auto result = co_await checking;
-        if (!self || !isCurrent(lookup))
+        auto checking = loggingFailure(checkSpelling(query), QStringLiteral("拼写检查失败: "));
+        const auto answer = co_await whileCurrent(m_lookups, lookup, std::move(checking));
+        if (!answer)
             co_return;
-        if (result && !result->suggestions.isEmpty() && !result->isKnown) {
+        if (const auto &result = *answer; result && !result->suggestions.isEmpty() && !result->isKnown) {
             QList<SearchResultItem> suggestions;
             for (const auto &suggestion : result->suggestions) {
                 SearchResultItem item;
@@ -450,9 +444,7 @@ QCoro::Task<void> DictionaryController::_checkSpellingAndShowSuggestions(QString
             co_return;
         }
     } catch (...) {
-        log(QStringLiteral("拼写检查失败: ") + currentErrorText());
-        if (!self || !isCurrent(lookup))
-            co_return;
+        // Logged on its way here; the page says that nothing was found.
     }
     ToastUtils::showInfo(notFoundMessage(query));
 }
@@ -472,7 +464,7 @@ void DictionaryController::_handleSearchError(const QString &errorText)
 void DictionaryController::_clearCaseRelation()
 {
     // A request still waiting belongs to an entry no longer shown: its answer is dropped.
-    ++m_caseRelationRequest;
+    m_caseRelations.drop();
     if (!m_caseRelationResult && !m_isLoadingCaseRelation)
         return;
     m_caseRelationResult.reset();
@@ -497,19 +489,19 @@ QCoro::Task<void> DictionaryController::_loadCaseRelation(std::optional<Dictiona
     if (!pos.isEmpty() && !_isVerb(pos))
         co_return;
 
-    const quint64 request = m_caseRelationRequest;
-    QPointer<DictionaryController> self(this);
+    const LatestRequest::Ticket request = m_caseRelations.begin();
     m_isLoadingCaseRelation = true;
     emit changed();
     std::optional<CaseRelationResult> result;
     try {
-        auto loading = m_service.queryCaseRelation(word);
-        result = co_await loading;
+        auto loading = loggingFailure(m_service.queryCaseRelation(word), QStringLiteral("加载格关系失败: "));
+        auto answer = co_await whileCurrent(m_caseRelations, request, std::move(loading));
+        if (!answer)
+            co_return;
+        result = std::move(*answer);
     } catch (...) {
-        log(QStringLiteral("加载格关系失败: ") + currentErrorText());
+        // Logged on its way here; the entry shows no case government.
     }
-    if (!self || request != m_caseRelationRequest)
-        co_return;
     m_caseRelationResult = std::move(result);
     m_isLoadingCaseRelation = false;
     emit changed();
@@ -634,17 +626,17 @@ QCoro::Task<void> DictionaryController::copyAllContent()
         co_return;
     }
     const DictionaryData entry = *m_dictionaryData;
-    QPointer<DictionaryController> self(this);
     std::optional<QString> stressed;
     if (DictionaryExport::wantsStress(entry) && stressLookup) {
         try {
-            auto looking = stressLookup(entry.russianWord());
-            stressed = co_await looking;
+            auto looking = loggingFailure(stressLookup(entry.russianWord()), QStringLiteral("获取重音失败: "));
+            auto answer = co_await whileAlive(std::move(looking));
+            if (!answer)
+                co_return;
+            stressed = std::move(*answer);
         } catch (...) {
-            log(QStringLiteral("获取重音失败: ") + currentErrorText());
+            // Logged on its way here; the text is copied without the stress.
         }
-        if (!self)
-            co_return;
     }
     const QString text = DictionaryExport::buildText(entry, stressed, m_morphology->morphologyAnalysis());
     if (auto *clipboard = QGuiApplication::clipboard())

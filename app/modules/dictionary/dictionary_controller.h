@@ -167,9 +167,9 @@ signals:
     void searchHistoryWriteFailed();
 
 private:
-    QCoro::Task<void> _selectSearchResult(SearchResultItem hit, bool closeList, quint64 lookup);
-    QCoro::Task<void> _handleNoResults(QString query, quint64 lookup);
-    QCoro::Task<void> _checkSpellingAndShowSuggestions(QString query, quint64 lookup);
+    QCoro::Task<void> _selectSearchResult(SearchResultItem hit, bool closeList, LatestRequest::Ticket lookup);
+    QCoro::Task<void> _handleNoResults(QString query, LatestRequest::Ticket lookup);
+    QCoro::Task<void> _checkSpellingAndShowSuggestions(QString query, LatestRequest::Ticket lookup);
     void _handleSearchError(const QString &errorText);
     QCoro::Task<void> _loadCaseRelation(std::optional<DictionaryData> entry);
     void _clearCaseRelation();
@@ -182,8 +182,6 @@ private:
     void _updateDailyTip();
     void _showInvalidInputMessage(const QString &text);
     std::optional<QString> webDictionaryWord() const;
-    quint64 startLookup();
-    bool isCurrent(quint64 lookup) const { return lookup == m_lookup; }
 
     void setSearching(bool value);
     void setShowingSuggestions(bool value);
@@ -211,6 +209,6 @@ private:
     std::optional<QString> m_lastAutoSearchWord;
     bool m_hasAutoSearched = false;
     // The newest look-up and the newest case-government request; older answers are dropped.
-    quint64 m_lookup = 0;
-    quint64 m_caseRelationRequest = 0;
+    LatestRequest m_lookups;
+    LatestRequest m_caseRelations;
 };

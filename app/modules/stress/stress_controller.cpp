@@ -37,6 +37,22 @@ void logError(const QString &tag, const QString &message)
     LogUtils::printLog(tag, message, QString(), LogLevel::error);
 }
 
+// Starts speaking `text` in Russian and answers whether it started. A failure is logged under
+// `tag` as `failure` followed by the error's text before it reaches the caller, so it is logged
+// also when the play was stopped or overtaken meanwhile.
+QCoro::Task<bool> speakRussian(QPointer<HybridTtsService> tts, QString text, QString tag, QString failure)
+{
+    try {
+        if (!tts)
+            throw std::runtime_error("speech service is not registered");
+        auto speaking = tts->speak(text, QStringLiteral("ru"), std::nullopt, tts->rate());
+        co_return co_await std::move(speaking);
+    } catch (...) {
+        logError(tag, failure + zf::errorText(std::current_exception()));
+        throw;
+    }
+}
+
 } // namespace
 
 StressController::StressController()
@@ -208,23 +224,20 @@ QCoro::Task<void> StressController::playStressWord(QString word)
     LogUtils::printLog(kPlayWordTag, QStringLiteral("开始播放重音单词: ") + word);
     if (m_playing) {
         LogUtils::printLog(kPlayWordTag, QStringLiteral("正在播放中，停止当前播放"));
-        co_await stopAudio();
+        co_await whileAlive(stopAudio());
         co_return;
     }
-    const quint64 play = nextPlay();
+    const LatestRequest::Ticket play = nextPlay();
     setPlaying(true, playingWordPrefix + word);
     LogUtils::printLog(kPlayWordTag, QStringLiteral("调用TTS服务播放俄语重音单词"));
-    QPointer<StressController> self(this);
+    const QString failure = QStringLiteral("播放重音单词失败: ");
     try {
-        QPointer<HybridTtsService> tts = m_tts;
-        if (!tts)
-            throw std::runtime_error("speech service is not registered");
-        auto speaking = tts->speak(word, QStringLiteral("ru"), std::nullopt, tts->rate());
-        const bool started = co_await std::move(speaking);
+        auto speaking = speakRussian(m_tts, word, kPlayWordTag, failure);
+        const auto started = co_await whileCurrent(m_plays, play, std::move(speaking));
         // Stopped, overtaken or closed meanwhile: the newer state stays.
-        if (!self || self->m_closed || self->m_play != play)
+        if (!started || m_closed)
             co_return;
-        if (started) {
+        if (*started) {
             LogUtils::printLog(kPlayWordTag, QStringLiteral("重音单词播放成功"));
             _waitForPlaybackCompletion(word, play);
         } else {
@@ -233,11 +246,9 @@ QCoro::Task<void> StressController::playStressWord(QString word)
             setPlaying(false, QString());
         }
     } catch (...) {
-        const QString error = zf::errorText(std::current_exception());
-        logError(kPlayWordTag, QStringLiteral("播放重音单词失败: ") + error);
-        if (!self || self->m_closed || self->m_play != play)
+        if (m_closed)
             co_return;
-        ToastUtils::showError(QStringLiteral("播放重音单词失败: ") + error);
+        ToastUtils::showError(failure + zf::errorText(std::current_exception()));
         setPlaying(false, QString());
     }
 }
@@ -249,7 +260,7 @@ QCoro::Task<void> StressController::playAllStressResults()
     LogUtils::printLog(kPlayAllTag, QStringLiteral("开始播放所有重音结果"));
     if (m_playing) {
         LogUtils::printLog(kPlayAllTag, QStringLiteral("正在播放中，停止当前播放"));
-        co_await stopAudio();
+        co_await whileAlive(stopAudio());
         co_return;
     }
     const QStringList playable = playableTexts(m_results);
@@ -258,19 +269,16 @@ QCoro::Task<void> StressController::playAllStressResults()
         co_return;
     }
     const QString text = playable.join(u' ');
-    const quint64 play = nextPlay();
+    const LatestRequest::Ticket play = nextPlay();
     setPlaying(true, playingAllText);
     LogUtils::printLog(kPlayAllTag, QStringLiteral("调用TTS服务播放所有重音结果"));
-    QPointer<StressController> self(this);
+    const QString failure = QStringLiteral("播放所有重音结果失败: ");
     try {
-        QPointer<HybridTtsService> tts = m_tts;
-        if (!tts)
-            throw std::runtime_error("speech service is not registered");
-        auto speaking = tts->speak(text, QStringLiteral("ru"), std::nullopt, tts->rate());
-        const bool started = co_await std::move(speaking);
-        if (!self || self->m_closed || self->m_play != play)
+        auto speaking = speakRussian(m_tts, text, kPlayAllTag, failure);
+        const auto started = co_await whileCurrent(m_plays, play, std::move(speaking));
+        if (!started || m_closed)
             co_return;
-        if (started) {
+        if (*started) {
             LogUtils::printLog(kPlayAllTag, QStringLiteral("所有重音结果播放成功"));
             ToastUtils::showInfo(QStringLiteral("正在播放所有重音结果"));
             _waitForPlaybackCompletion(text, play);
@@ -280,11 +288,9 @@ QCoro::Task<void> StressController::playAllStressResults()
             setPlaying(false, QString());
         }
     } catch (...) {
-        const QString error = zf::errorText(std::current_exception());
-        logError(kPlayAllTag, QStringLiteral("播放所有重音结果失败: ") + error);
-        if (!self || self->m_closed || self->m_play != play)
+        if (m_closed)
             co_return;
-        ToastUtils::showError(QStringLiteral("播放所有重音结果失败: ") + error);
+        ToastUtils::showError(failure + zf::errorText(std::current_exception()));
         setPlaying(false, QString());
     }
 }
@@ -464,23 +470,23 @@ void StressController::setPlaying(bool playing, const QString &text)
     emit playingChanged();
 }
 
-void StressController::_waitForPlaybackCompletion(const QString &text, quint64 play)
+void StressController::_waitForPlaybackCompletion(const QString &text, LatestRequest::Ticket play)
 {
     const std::chrono::milliseconds wait = playingTime(text);
     LogUtils::printLog(kWaitTag, QStringLiteral("等待播放完成，预计时长: ") + QString::number(wait.count()) + QStringLiteral("ms"));
     m_playingEstimate.cancel();
     m_playingEstimate = zf::Clock::instance().singleShot(wait, this, [this, play] {
-        if (m_play != play)
+        if (!m_plays.isCurrent(play))
             return;
         setPlaying(false, QString());
         LogUtils::printLog(kWaitTag, QStringLiteral("播放完成"));
     });
 }
 
-quint64 StressController::nextPlay()
+LatestRequest::Ticket StressController::nextPlay()
 {
     m_playingEstimate.cancel();
-    return ++m_play;
+    return m_plays.begin();
 }
 
 std::shared_ptr<zf::Binding> stressBinding()

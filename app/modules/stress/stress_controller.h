@@ -145,9 +145,9 @@ private:
     void setErrorText(const QString &text);
     void setPlaying(bool playing, const QString &text);
     // Starts the estimate of play number `play` of `text`.
-    void _waitForPlaybackCompletion(const QString &text, quint64 play);
-    // A new play (or a stop): the pending estimate no longer counts.
-    quint64 nextPlay();
+    void _waitForPlaybackCompletion(const QString &text, LatestRequest::Ticket play);
+    // A new play (or a stop): the pending estimate and a start still awaited no longer count.
+    LatestRequest::Ticket nextPlay();
 
     // Shared with the queries in flight, which may outlive the controller.
     std::shared_ptr<StressService> m_service;
@@ -162,7 +162,8 @@ private:
     QString m_playingText;
     QString m_gramotaUrl;
     LatestRequest m_queries;
-    quint64 m_play = 0;
+    // The newest play; a stop replaces it too.
+    LatestRequest m_plays;
     bool m_closed = false;
     zf::TimerHandle m_playingEstimate;
 };

@@ -2,6 +2,7 @@
 
 #include "word_feedback_bottom_sheet.h"
 
+#include "base/controller/while_alive.h"
 #include "modules/dictionary/dictionary_binding.h"
 #include "modules/dictionary/dictionary_controller.h"
 #include "modules/dictionary/services/morphology_service.h"
@@ -10,7 +11,6 @@
 #include "clock.h"
 #include "container.h"
 
-#include <QPointer>
 #include <QRegularExpression>
 #include <QVariantMap>
 
@@ -163,18 +163,20 @@ void WordQueryBottomSheetState::_findLemmaOfMissingWord()
         return;
     m_analysedWord = missing;
     m_lemma.clear();
-    QPointer<WordQueryBottomSheetState> self(this);
-    [](QPointer<WordQueryBottomSheetState> self, QString word) -> QCoro::Task<void> {
-        MorphologyService service;
-        auto analysing = service.smartAnalysis(word, QStringLiteral("ru"));
-        const auto analysis = co_await analysing;
-        if (!self || self->m_analysedWord != word || !analysis)
-            co_return;
-        self->m_lemma = lemmaOffer(word, analysis->analysis.normalForms.normalForms);
-        if (!self->m_lemma.isEmpty())
-            log(QStringLiteral("未收录的词形 ") + word + QStringLiteral(" 的原形: ") + self->m_lemma);
-        emit self->changed();
-    }(self, missing);
+    _lookUpLemma(missing);
+}
+
+QCoro::Task<void> WordQueryBottomSheetState::_lookUpLemma(QString word)
+{
+    MorphologyService service;
+    const auto answer = co_await whileAlive(this, service.smartAnalysis(word, QStringLiteral("ru")));
+    if (!answer || m_analysedWord != word || !*answer)
+        co_return;
+    const auto &analysis = *answer;
+    m_lemma = lemmaOffer(word, analysis->analysis.normalForms.normalForms);
+    if (!m_lemma.isEmpty())
+        log(QStringLiteral("未收录的词形 ") + word + QStringLiteral(" 的原形: ") + m_lemma);
+    emit changed();
 }
 
 bool WordQueryBottomSheetState::hasWebTab() const

@@ -83,6 +83,8 @@ private:
     bool hasWebTab() const;
     bool showsNoResult() const;
     void _findLemmaOfMissingWord();
+    // Asks the analysis for the dictionary form of `word`; an answer for another word is dropped.
+    QCoro::Task<void> _lookUpLemma(QString word);
 
     QString m_word;
     QPointer<DictionaryController> m_controller;

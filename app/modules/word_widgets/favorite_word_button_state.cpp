@@ -1,6 +1,7 @@
 #include "favorite_word_button_state.h"
 
 #include "base/controller/assign_if_changed.h"
+#include "base/controller/while_alive.h"
 
 #include "favorite_category_selector.h"
 
@@ -10,6 +11,8 @@
 #include "utils/toast_utils.h"
 
 #include "container.h"
+
+#include <QPointer>
 
 #include <exception>
 
@@ -39,7 +42,6 @@ FavoriteWordButtonState::FavoriteWordButtonState(QObject *parent)
 
 FavoriteWordButtonState::~FavoriteWordButtonState()
 {
-    *m_alive = false;
     m_debounce.cancel();
 }
 
@@ -94,19 +96,17 @@ QCoro::Task<void> FavoriteWordButtonState::_checkFavoriteStatus()
     const QString wordId = m_wordId;
     if (m_queryRunning && m_queryWordId == wordId)
         co_return;
-    const std::shared_ptr<bool> alive = m_alive;
     m_queryRunning = true;
     m_queryWordId = wordId;
     try {
-        auto lookup = m_service.isWordFavorited(wordType, wordId);
-        const bool favorited = co_await lookup;
-        if (*alive && m_wordId == wordId)
-            setFavorite(favorited);
+        const auto favorited = co_await whileAlive(this, m_service.isWordFavorited(wordType, wordId));
+        if (!favorited)
+            co_return;
+        if (m_wordId == wordId)
+            setFavorite(*favorited);
     } catch (const std::exception &error) {
         LogUtils::printLog(kTag, QStringLiteral("检查收藏状态失败: ") + errorText(error), QString(), LogLevel::warn);
     }
-    if (!*alive)
-        co_return;
     // A newer look-up (another word) keeps its own running mark.
     if (m_queryWordId == wordId)
         m_queryRunning = false;
@@ -120,43 +120,41 @@ QCoro::Task<void> FavoriteWordButtonState::_toggleFavorite()
     }
     if (m_isLoading || m_toggling)
         co_return;
-    const std::shared_ptr<bool> alive = m_alive;
     const QString wordId = m_wordId;
     m_toggling = true;
     try {
         if (m_isFavorite) {
             setFavorite(false);
-            auto removal = _unfavoriteWord();
-            const bool removed = co_await removal;
+            const auto removed = co_await whileAlive(this, _unfavoriteWord());
+            if (!removed)
+                co_return;
             // The refused removal gives the heart back (unless the heart shows another word now).
-            if (!removed && *alive && m_wordId == wordId)
+            if (!*removed && m_wordId == wordId)
                 setFavorite(true);
         } else {
             setLoading(true);
-            auto adding = _favoriteWord();
-            co_await adding;
+            if (!co_await whileAlive(this, _favoriteWord()))
+                co_return;
         }
     } catch (const std::exception &error) {
         LogUtils::printLog(kTag, QStringLiteral("切换收藏状态失败: ") + errorText(error), QString(), LogLevel::error);
         ToastUtils::showError(QStringLiteral("操作失败，请稍后重试"));
     }
-    if (!*alive)
-        co_return;
     m_toggling = false;
     setLoading(false);
 }
 
 QCoro::Task<void> FavoriteWordButtonState::_favoriteWord()
 {
-    const std::shared_ptr<bool> alive = m_alive;
+    // Hand guard: once a category is chosen the word is saved and the toast says so, also when the
+    // heart is gone by then.
+    QPointer<FavoriteWordButtonState> self(this);
     const QString wordId = m_wordId;
     const QString note = m_source + QStringLiteral("收藏");
     // The service outlives every heart; `this` is touched only while the heart is alive.
     FavoriteWordService &service = m_service;
     try {
-        auto loading = service.getFavoriteCategories();
-        co_await loading;
-        if (!*alive)
+        if (!co_await whileAlive(this, service.getFavoriteCategories()))
             co_return;
         if (service.favoriteCategories().isEmpty()) {
             ToastUtils::showError(QStringLiteral("没有可用的收藏分类，请先创建分类"));
@@ -174,7 +172,7 @@ QCoro::Task<void> FavoriteWordButtonState::_favoriteWord()
             ToastUtils::showError(QStringLiteral("收藏失败，请稍后重试"));
             co_return;
         }
-        if (*alive && m_wordId == wordId)
+        if (self && m_wordId == wordId)
             setFavorite(true);
         ToastUtils::showSuccess(QStringLiteral("已添加到收藏"));
     } catch (const std::exception &error) {

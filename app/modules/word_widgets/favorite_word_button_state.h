@@ -9,7 +9,6 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
-#include <memory>
 #include <optional>
 
 class FavoriteWordService;
@@ -75,7 +74,6 @@ private:
     zf::TimerHandle m_debounce;
     std::optional<QString> m_queryWordId;
     bool m_queryRunning = false;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // Whether somebody is signed in (no authentication service: nobody).

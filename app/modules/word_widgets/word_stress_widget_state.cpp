@@ -1,5 +1,6 @@
 #include "word_stress_widget_state.h"
 
+#include "base/controller/while_alive.h"
 #include "base/http_utils.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
@@ -29,10 +30,7 @@ WordStressWidgetState::WordStressWidgetState(QObject *parent)
 {
 }
 
-WordStressWidgetState::~WordStressWidgetState()
-{
-    *m_alive = false;
-}
+WordStressWidgetState::~WordStressWidgetState() = default;
 
 void WordStressWidgetState::setWord(const QString &word)
 {
@@ -121,7 +119,6 @@ QCoro::Task<void> WordStressWidgetState::_loadStress()
     const QString word = m_word;
     if (word.trimmed().isEmpty())
         co_return;
-    const std::shared_ptr<bool> alive = m_alive;
     const quint64 request = ++m_request;
     m_loading = true;
     m_error.reset();
@@ -132,15 +129,18 @@ QCoro::Task<void> WordStressWidgetState::_loadStress()
     try {
         // The call resumes inside the service after this state may be gone: it keeps the service.
         const std::shared_ptr<StressService> service = m_service;
-        auto call = service->getStress(word);
-        answer = co_await call;
+        auto call = co_await whileAlive(this, service->getStress(word));
+        // Gone: this answer belongs to nobody.
+        if (!call)
+            co_return;
+        answer = std::move(call);
     } catch (const std::exception &error) {
         failure = QString::fromUtf8(error.what());
     } catch (...) {
         failure = QStringLiteral("unknown error");
     }
-    // Gone, or another word asked for since: this answer belongs to nobody.
-    if (!*alive || request != m_request)
+    // Another word asked for since: this answer belongs to nobody either.
+    if (request != m_request)
         co_return;
     m_loading = false;
     if (answer) {

@@ -100,5 +100,4 @@ private:
     std::optional<QString> m_error;
     std::optional<bool> m_lastReported;
     quint64 m_request = 0;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -1,6 +1,7 @@
 #include "dictionary_favorite_manager.h"
 
 #include "base/controller/assign_if_changed.h"
+#include "base/controller/while_alive.h"
 
 #include "global/services/auth_service.h"
 #include "modules/favorites/favorite_word_service.h"
@@ -56,7 +57,6 @@ QCoro::Task<void> DictionaryFavoriteManager::checkFavoriteStatus(std::optional<D
         setFavorited(false);
         co_return;
     }
-    QPointer<DictionaryFavoriteManager> self(this);
     setChecking(true);
     try {
         auto *service = _favoriteWordService();
@@ -64,16 +64,13 @@ QCoro::Task<void> DictionaryFavoriteManager::checkFavoriteStatus(std::optional<D
         if (!service || !wordId) {
             setFavorited(false);
         } else {
-            auto asking = service->isWordFavorited(wordType, *wordId);
-            const bool favorited = co_await asking;
-            if (!self)
+            const auto favorited = co_await whileAlive(this, service->isWordFavorited(wordType, *wordId));
+            if (!favorited)
                 co_return;
-            setFavorited(favorited);
+            setFavorited(*favorited);
         }
     } catch (...) {
         log(QStringLiteral("检查收藏状态失败: ") + zf::errorText(std::current_exception()));
-        if (!self)
-            co_return;
         setFavorited(false);
     }
     setChecking(false);
@@ -91,30 +88,24 @@ QCoro::Task<void> DictionaryFavoriteManager::toggleFavorite(std::optional<Dictio
         ToastUtils::showInfo(QStringLiteral("请先登录后再收藏单词"));
         co_return;
     }
-    QPointer<DictionaryFavoriteManager> self(this);
     setToggling(true);
     try {
         if (m_isFavorited) {
             const bool before = m_isFavorited;
             setFavorited(false);
-            auto removing = _removeFromFavorite(*entry);
-            const bool removed = co_await removing;
-            if (!self)
-                co_return;
+            const auto removed = co_await whileAlive(this, _removeFromFavorite(*entry));
             if (!removed)
-                setFavorited(before);
-        } else {
-            auto adding = _addToFavorite(*entry);
-            co_await adding;
-            if (!self)
                 co_return;
+            if (!*removed)
+                setFavorited(before);
+        } else if (!co_await whileAlive(this, _addToFavorite(*entry))) {
+            co_return;
         }
     } catch (...) {
         log(QStringLiteral("收藏操作失败: ") + zf::errorText(std::current_exception()));
         ToastUtils::showError(QStringLiteral("操作失败，请稍后重试"));
     }
-    if (self)
-        setToggling(false);
+    setToggling(false);
 }
 
 QCoro::Task<bool> DictionaryFavoriteManager::_removeFromFavorite(DictionaryData entry)
@@ -129,6 +120,7 @@ QCoro::Task<bool> DictionaryFavoriteManager::_removeFromFavorite(DictionaryData 
         log(QStringLiteral("取消收藏失败: 单词没有可用的 id"));
         co_return false;
     }
+    // Hand guard: the word has left the favourites also when the page is gone, and the toast says so.
     QPointer<DictionaryFavoriteManager> self(this);
     try {
         auto removing = service->unfavoriteWordByWordId(wordType, *wordId);
@@ -153,23 +145,22 @@ QCoro::Task<void> DictionaryFavoriteManager::_addToFavorite(DictionaryData entry
         ToastUtils::showError(QStringLiteral("收藏服务未初始化"));
         co_return;
     }
-    QPointer<DictionaryFavoriteManager> self(this);
     try {
         QList<FavoriteCategoryResponse> categories = service->favoriteCategories();
         if (categories.isEmpty()) {
-            auto loading = service->getFavoriteCategories();
-            categories = co_await loading;
+            auto loaded = co_await whileAlive(this, service->getFavoriteCategories());
+            if (!loaded)
+                co_return;
+            categories = std::move(*loaded);
         }
-        if (!self)
-            co_return;
         if (categories.isEmpty()) {
             ToastUtils::showError(QStringLiteral("没有可用的收藏分类，请先创建分类"));
             co_return;
         }
-        auto choosing = chooser().choose(categories);
-        const auto categoryId = co_await choosing;
-        if (!self || !categoryId)
+        const auto chosen = co_await whileAlive(this, chooser().choose(categories));
+        if (!chosen || !*chosen)
             co_return;
+        const auto &categoryId = *chosen;
         const auto wordId = _generateWordId(entry);
         if (!wordId) {
             ToastUtils::showError(QStringLiteral("当前单词数据异常，无法收藏"));
@@ -177,11 +168,10 @@ QCoro::Task<void> DictionaryFavoriteManager::_addToFavorite(DictionaryData entry
         }
         const bool before = m_isFavorited;
         setFavorited(true);
-        auto favoring = service->favoriteWord(*categoryId, *wordId, wordType, favoriteNote);
-        const bool added = co_await favoring;
-        if (!self)
+        const auto added = co_await whileAlive(this, service->favoriteWord(*categoryId, *wordId, wordType, favoriteNote));
+        if (!added)
             co_return;
-        if (added) {
+        if (*added) {
             ToastUtils::showSuccess(QStringLiteral("已添加到收藏"));
         } else {
             setFavorited(before);
@@ -189,8 +179,7 @@ QCoro::Task<void> DictionaryFavoriteManager::_addToFavorite(DictionaryData entry
         }
     } catch (...) {
         log(QStringLiteral("收藏失败: ") + zf::errorText(std::current_exception()));
-        if (self)
-            setFavorited(false);
+        setFavorited(false);
         ToastUtils::showError(QStringLiteral("收藏失败，请稍后重试"));
     }
 }

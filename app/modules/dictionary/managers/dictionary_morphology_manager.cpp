@@ -4,9 +4,9 @@
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 
+#include "base/controller/while_alive.h"
 #include "error_text.h"
 
-#include <QPointer>
 #include <QRegularExpression>
 
 #include <initializer_list>
@@ -77,13 +77,12 @@ QCoro::Task<void> DictionaryMorphologyManager::analyzeMorphology(std::optional<D
         ToastUtils::showInfo(QStringLiteral("仅支持对俄语单词进行形态学分析"));
         co_return;
     }
-    QPointer<DictionaryMorphologyManager> self(this);
     const quint64 round = m_round;
     try {
-        auto analysing = m_service.smartAnalysis(word, m_language);
-        const auto result = co_await analysing;
-        if (!self || round != m_round || !result)
+        const auto answer = co_await whileAlive(this, m_service.smartAnalysis(word, m_language));
+        if (!answer || round != m_round || !*answer)
             co_return;
+        const auto &result = *answer;
         m_morphologyAnalysis = result;
         emit analysisChanged();
 
@@ -95,14 +94,12 @@ QCoro::Task<void> DictionaryMorphologyManager::analyzeMorphology(std::optional<D
             inflection = _performAdjectiveDeclensionAnalysis(word, round);
         else if (_isVerb(pos))
             inflection = _performVerbConjugationAnalysis(word, round);
-        if (inflection)
-            co_await *inflection;
-        if (!self || round != m_round)
+        if (inflection && !co_await whileAlive(this, std::move(*inflection)))
             co_return;
-        if (_shouldPerformRootAnalysis()) {
-            auto rooting = _performRootAspectAnalysis(word, round);
-            co_await rooting;
-        }
+        if (round != m_round)
+            co_return;
+        if (_shouldPerformRootAnalysis())
+            co_await whileAlive(this, _performRootAspectAnalysis(word, round));
     } catch (...) {
         log(QStringLiteral("形态学分析失败: ") + zf::errorText(std::current_exception()));
         ToastUtils::showError(QStringLiteral("形态学分析失败，请稍后重试"));
@@ -124,11 +121,10 @@ template<typename Result, typename Apply>
 QCoro::Task<void> DictionaryMorphologyManager::mergeInflection(QCoro::Task<std::optional<Result>> loading, quint64 round,
                                                                Apply apply, QString failure)
 {
-    QPointer<DictionaryMorphologyManager> self(this);
     try {
-        const auto result = co_await loading;
-        if (self && result)
-            merge(round, [&](ComprehensiveChangesData &changes) { apply(changes, *result); });
+        const auto answer = co_await whileAlive(this, std::move(loading));
+        if (answer && *answer)
+            merge(round, [&](ComprehensiveChangesData &changes) { apply(changes, **answer); });
     } catch (...) {
         log(failure + zf::errorText(std::current_exception()));
     }
@@ -165,12 +161,10 @@ QCoro::Task<void> DictionaryMorphologyManager::_performVerbConjugationAnalysis(Q
 
 QCoro::Task<void> DictionaryMorphologyManager::_performRootAspectAnalysis(QString word, quint64 round)
 {
-    QPointer<DictionaryMorphologyManager> self(this);
     try {
-        auto loading = m_service.rootAspectAnalysis(word, m_language);
-        const auto result = co_await loading;
-        if (self && result && round == m_round) {
-            m_rootAspectAnalysis = result;
+        const auto answer = co_await whileAlive(this, m_service.rootAspectAnalysis(word, m_language));
+        if (answer && *answer && round == m_round) {
+            m_rootAspectAnalysis = *answer;
             emit analysisChanged();
         }
     } catch (...) {

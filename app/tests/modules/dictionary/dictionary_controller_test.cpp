@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QUrl>
 
+#include <functional>
+
 // The route table entry of the dictionary module.
 std::vector<zf::RouteEntry> zorkamoFeatureRoutes_dictionary();
 
@@ -144,6 +146,55 @@ TEST_F(DictionaryControllerTest, TheNewestLookUpWinsOverAnOlderOneAnsweringLater
     EXPECT_EQ(controller().searchHistory(), QStringList{QStringLiteral("дом")});
     ASSERT_TRUE(controller().morphologyAnalysis().has_value());
     EXPECT_EQ(controller().morphologyAnalysis()->input, QStringLiteral("дом"));
+}
+
+TEST_F(DictionaryControllerTest, AControllerGoneWhileItsRequestIsHeldTouchesNothingWhenTheAnswerComes)
+{
+    using Start = std::function<QCoro::Task<void>(DictionaryController &)>;
+    const auto lookUp = [](const char *word) -> Start {
+        return [word](DictionaryController &page) { return page.queryContent(QString::fromUtf8(word)); };
+    };
+    const struct
+    {
+        const char *name;
+        QString held;
+        Start start;
+    } cases[] = {
+        {"the list search", searchPath,
+         [](DictionaryController &page) {
+             page.updateSearchQuery(QStringLiteral("книга"));
+             return page.searchDictionary();
+         }},
+        {"the look-up of a word", searchPath, lookUp("книга")},
+        {"the case government of the entry", caseRelationPath, lookUp("читать")},
+        {"the morphology of the entry", QStringLiteral("/api/morph/smart-analysis"), lookUp("книга")},
+        {"the stress of the copied text", StressService::singlePath,
+         [](DictionaryController &page) -> QCoro::Task<void> {
+             co_await page.queryContent(QStringLiteral("книга"));
+             co_await page.copyAllContent();
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.setFault(c.held, zt::StandInFault{.hold = true, .times = 1});
+        auto page = std::make_unique<DictionaryController>();
+        page->onInit();
+        auto started = zt::start([](Start start, DictionaryController &on) -> QCoro::Task<bool> {
+            co_await start(on);
+            co_return true;
+        }(c.start, *page));
+        ASSERT_TRUE(zt::runUntil([&] {
+            time.advance(std::chrono::milliseconds(20));
+            return backend.heldCount() == 1;
+        }));
+        const QStringList toastsBefore = toastMessages();
+        page.reset();
+        backend.releaseHeld();
+        ASSERT_TRUE(zt::runUntil([&] { return started->done; }));
+        settle();
+        EXPECT_TRUE(started->error.isEmpty()) << started->error.toStdString();
+        EXPECT_EQ(toastMessages(), toastsBefore);
+    }
 }
 
 TEST_F(DictionaryControllerTest, AnEarlierEntrysLateAnalysesDoNotDescribeTheNewOne)

@@ -317,6 +317,24 @@ TEST_F(StressPlaybackTest, PlayAllSpeaksOnlyTheStressedResults)
     EXPECT_EQ(toastMessages(), QStringList{QStringLiteral("没有可播放的重音结果")});
 }
 
+TEST_F(StressPlaybackTest, APageGoneBeforeTheSpeechStartsShowsNothing)
+{
+    query(*controller, QStringLiteral("и молоко на"));
+    voiceStartsAfter = 500ms;
+    toasts->reset();
+    auto pending = zt::start([](StressController &page) -> QCoro::Task<bool> {
+        co_await page.playAllStressResults();
+        co_return true;
+    }(*controller));
+    ASSERT_FALSE(pending->done) << "the speech started at once: the case needs a start still awaited";
+    controller.reset();
+    settle([&] { return pending->done; });
+    ASSERT_TRUE(pending->done);
+    EXPECT_TRUE(pending->error.isEmpty()) << pending->error.toStdString();
+    EXPECT_EQ(spoken, QStringList{stressed("молоко'")}) << "the speech itself runs on";
+    EXPECT_TRUE(toastMessages().isEmpty());
+}
+
 TEST_F(StressTest, ANewerQueryWinsOverAnOlderAnswer)
 {
     auto controller = started();

@@ -25,16 +25,22 @@
 #include <functional>
 #include <memory>
 
-// A platform voice that always starts at once and records what it was asked to say.
+// A platform voice that always starts (at once, or after `startsAfter` of the clock) and records
+// what it was asked to say.
 class RecordingStressVoice : public TtsPlatformVoice
 {
 public:
-    RecordingStressVoice(QStringList &spoken, QList<qint64> &spokenAt) : m_spoken(spoken), m_spokenAt(spokenAt) {}
+    RecordingStressVoice(QStringList &spoken, QList<qint64> &spokenAt, const std::chrono::milliseconds &startsAfter)
+        : m_spoken(spoken), m_spokenAt(spokenAt), m_startsAfter(startsAfter)
+    {
+    }
     QCoro::Task<bool> prepare() override { co_return true; }
     QCoro::Task<bool> speak(Utterance utterance) override
     {
         m_spoken << utterance.text;
         m_spokenAt << zf::Clock::instance().nowMs();
+        if (m_startsAfter.count() > 0)
+            co_await zf::delay(m_startsAfter);
         co_return true;
     }
     void stop() override {}
@@ -44,6 +50,7 @@ public:
 private:
     QStringList &m_spoken;
     QList<qint64> &m_spokenAt;
+    const std::chrono::milliseconds &m_startsAfter;
 };
 
 // The feature fixture with the stress host and the reference site on the stand-in, and the speech
@@ -73,7 +80,7 @@ protected:
         ASSERT_TRUE(zt::await(sp->setString(TtsSettingsManager::engineTypeKey, QStringLiteral("system"))).value_or(false));
         auto &container = zf::Container::instance();
         container.put(std::make_unique<GlobalTtsRequestThrottle>());
-        container.put(std::make_unique<TtsEngineFactory>([this] { return std::make_unique<RecordingStressVoice>(spoken, spokenAt); }));
+        container.put(std::make_unique<TtsEngineFactory>([this] { return std::make_unique<RecordingStressVoice>(spoken, spokenAt, voiceStartsAfter); }));
         container.put(std::make_unique<TtsCacheManager>());
         container.put(std::make_unique<TtsAudioPlayer>([] { return std::make_unique<zt::FakePlaybackDevice>(); }));
         container.put(std::make_unique<TtsSettingsManager>());
@@ -119,6 +126,8 @@ protected:
     QStringList spoken;
     // The test clock's time of each of them.
     QList<qint64> spokenAt;
+    // How long the voice takes to start.
+    std::chrono::milliseconds voiceStartsAfter{0};
     std::unique_ptr<zt::ToastRecorder> toasts;
 };
 

@@ -6,6 +6,7 @@
 #include "modules/dictionary/services/morphology_service.h"
 #include "utils/log_utils.h"
 
+#include "base/controller/while_alive.h"
 #include "base/http_utils.h"
 
 #include <QVariantMap>
@@ -21,11 +22,6 @@ CaseRelationSimpleModel::CaseRelationSimpleModel(QObject *parent) : QObject(pare
         auto relations = DictionaryService::_instance().queryCaseRelation(word);
         co_return co_await relations;
     };
-}
-
-CaseRelationSimpleModel::~CaseRelationSimpleModel()
-{
-    *m_alive = false;
 }
 
 void CaseRelationSimpleModel::setWord(const QString &word)
@@ -93,18 +89,17 @@ QCoro::Task<void> CaseRelationSimpleModel::_loadCaseRelation()
     if (word.trimmed().isEmpty())
         co_return;
     const quint64 request = ++m_request;
-    const std::shared_ptr<bool> alive = m_alive;
-    // Still shown, and still showing the word and part of speech this look-up is for.
-    const auto current = [this, alive, request] { return *alive && request == m_request; };
+    // Still showing the word and part of speech this look-up is for (an answer reaches this
+    // coroutine only while the model is there).
+    const auto current = [this, request] { return request == m_request; };
 
     QString partOfSpeech = m_partOfSpeech;
     if (partOfSpeech.isEmpty()) {
         try {
-            auto analysisTask = smartAnalysis(word);
-            const std::optional<SmartAnalysisResult> analysis = co_await analysisTask;
-            if (!current())
+            const auto answer = co_await whileAlive(this, smartAnalysis(word));
+            if (!answer || !current())
                 co_return;
-            if (analysis && !analysis->primaryPos.isEmpty()) {
+            if (const std::optional<SmartAnalysisResult> &analysis = *answer; analysis && !analysis->primaryPos.isEmpty()) {
                 partOfSpeech = DictionaryController::_convertMorphologyPosToPartOfSpeech(analysis->primaryPos);
                 LogUtils::printLog(tag, QStringLiteral("从形态学分析获取词性: ") + analysis->primaryPos +
                                             QStringLiteral(" -> ") + partOfSpeech);
@@ -126,10 +121,9 @@ QCoro::Task<void> CaseRelationSimpleModel::_loadCaseRelation()
         LogUtils::printLog(tag, QStringLiteral("词性为空，尝试查询接格关系（让API判断）"));
     setState(true, std::nullopt);
     try {
-        auto relationTask = queryCaseRelation(word);
-        std::optional<CaseRelationResult> result = co_await relationTask;
-        if (current())
-            setState(false, std::move(result));
+        auto answer = co_await whileAlive(this, queryCaseRelation(word));
+        if (answer && current())
+            setState(false, std::move(*answer));
     } catch (const std::exception &error) {
         LogUtils::printErrorStack(QStringLiteral("查询接格关系异常: ") + QString::fromUtf8(error.what()), QString(),
                                   QStringLiteral("CaseRelationSimpleWidget._loadCaseRelation"));

@@ -36,7 +36,6 @@ public:
     static inline const QString tag = QStringLiteral("CaseRelationSimpleWidget");
 
     explicit CaseRelationSimpleModel(QObject *parent = nullptr);
-    ~CaseRelationSimpleModel() override;
 
     QString word() const { return m_word; }
     void setWord(const QString &word);
@@ -75,6 +74,4 @@ private:
     bool m_complete = false;
     // The newest look-up; answers of older ones are dropped.
     quint64 m_request = 0;
-    // Cleared when the model goes, so a late answer knows it has nobody to tell.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

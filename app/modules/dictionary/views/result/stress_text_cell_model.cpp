@@ -1,13 +1,9 @@
 #include "stress_text_cell_model.h"
 
+#include "base/controller/while_alive.h"
 #include "base/http_utils.h"
 
 StressTextCellModel::StressTextCellModel(QObject *parent) : QObject(parent) {}
-
-StressTextCellModel::~StressTextCellModel()
-{
-    *m_alive = false;
-}
 
 void StressTextCellModel::setText(const QString &text)
 {
@@ -33,23 +29,21 @@ QCoro::Task<void> StressTextCellModel::_loadStress(QString text)
 {
     if (text.isEmpty() || text == QStringLiteral("-"))
         co_return;
-    const std::shared_ptr<bool> alive = m_alive;
-    StressResult result;
+    // Empty once the cell is gone.
+    std::optional<StressResult> result;
     try {
         if (stressLookupOverride) {
-            auto lookup = stressLookupOverride(text);
-            result = co_await lookup;
+            result = co_await whileAlive(this, stressLookupOverride(text));
         } else {
             StressService service(httpUtils());
-            auto lookup = service.getStress(text);
-            result = co_await lookup;
+            result = co_await whileAlive(this, service.getStress(text));
         }
     } catch (const std::exception &) {
         co_return;
     }
-    if (!*alive || m_text != text)
+    if (!result || m_text != text)
         co_return;
-    const QString stressed = stressedTextOf(result);
+    const QString stressed = stressedTextOf(*result);
     if (stressed.isEmpty())
         co_return;
     m_stressedText = stressed;

@@ -9,7 +9,6 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
-#include <memory>
 
 // One inflected form of a table and its stressed spelling: the plain form is shown until the
 // stress service answers for it; an answer for a form the cell no longer holds is dropped.
@@ -22,7 +21,6 @@ class StressTextCellModel : public QObject
 
 public:
     explicit StressTextCellModel(QObject *parent = nullptr);
-    ~StressTextCellModel() override;
 
     QString text() const { return m_text; }
     void setText(const QString &text);
@@ -44,5 +42,4 @@ private:
 
     QString m_text;
     QString m_stressedText;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
