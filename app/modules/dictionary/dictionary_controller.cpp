@@ -82,6 +82,8 @@ DictionaryController::DictionaryController(QObject *parent)
     connect(m_favorites, &DictionaryFavoriteManager::stateChanged, this, &DictionaryController::changed);
     connect(m_morphology, &DictionaryMorphologyManager::analysisChanged, this, &DictionaryController::changed);
     connect(m_queryStack, &DictionaryQueryStackManager::stackChanged, this, &DictionaryController::changed);
+    connect(this, &DictionaryController::changed, this, &DictionaryController::_followDerivedState);
+    _followDerivedState();
     stressLookup = &DictionaryController::_lookUpStress;
 }
 
@@ -243,7 +245,7 @@ QString DictionaryController::searchErrorMessage(const QString &errorText)
 QCoro::Task<void> DictionaryController::searchDictionary()
 {
     if (m_showWelcome) {
-        m_showWelcome = false;
+        setShowWelcome(false);
         emit changed();
     }
     const QString query = m_searchQuery.trimmed();
@@ -270,7 +272,7 @@ QCoro::Task<void> DictionaryController::searchDictionary()
             co_return;
         }
         m_history->addToSearchHistory(query);
-        m_searchResults = hits;
+        setSearchResults(hits);
         emit changed();
         if (hits.size() > maxHitsShownWithEntry) {
             setShowingSuggestions(true);
@@ -337,7 +339,7 @@ QCoro::Task<void> DictionaryController::queryContent(QString word)
     setDictionaryData(std::nullopt);
     _clearCaseRelation();
     setSearching(true);
-    m_searchQuery = trimmed;
+    setSearchQuery(trimmed);
     setShowingSuggestions(false);
     emit changed();
     try {
@@ -401,7 +403,7 @@ void DictionaryController::_resetResultSectionsIfNeeded()
 
 QCoro::Task<void> DictionaryController::_handleNoResults(QString query, LatestRequest::Ticket lookup)
 {
-    m_searchResults.clear();
+    setSearchResults({});
     setShowingSuggestions(false);
     setDictionaryData(std::nullopt);
     _clearCaseRelation();
@@ -437,7 +439,7 @@ QCoro::Task<void> DictionaryController::_checkSpellingAndShowSuggestions(QString
                 item.isSpellSuggestion = true;
                 suggestions.append(item);
             }
-            m_searchResults = suggestions;
+            setSearchResults(std::move(suggestions));
             setShowingSuggestions(true);
             emit changed();
             ToastUtils::showInfo(QStringLiteral("未找到结果，已为您显示拼写建议"));
@@ -451,7 +453,7 @@ QCoro::Task<void> DictionaryController::_checkSpellingAndShowSuggestions(QString
 
 void DictionaryController::_handleSearchError(const QString &errorText)
 {
-    m_searchResults.clear();
+    setSearchResults({});
     setShowingSuggestions(false);
     setDictionaryData(std::nullopt);
     _clearCaseRelation();
@@ -467,8 +469,14 @@ void DictionaryController::_clearCaseRelation()
     m_caseRelations.drop();
     if (!m_caseRelationResult && !m_isLoadingCaseRelation)
         return;
-    m_caseRelationResult.reset();
-    m_isLoadingCaseRelation = false;
+    if (m_caseRelationResult) {
+        m_caseRelationResult.reset();
+        emit caseRelationResultChanged();
+    }
+    if (m_isLoadingCaseRelation) {
+        m_isLoadingCaseRelation = false;
+        emit isLoadingCaseRelationChanged();
+    }
     emit changed();
 }
 
@@ -491,6 +499,7 @@ QCoro::Task<void> DictionaryController::_loadCaseRelation(std::optional<Dictiona
 
     const LatestRequest::Ticket request = m_caseRelations.begin();
     m_isLoadingCaseRelation = true;
+    emit isLoadingCaseRelationChanged();
     emit changed();
     std::optional<CaseRelationResult> result;
     try {
@@ -502,8 +511,12 @@ QCoro::Task<void> DictionaryController::_loadCaseRelation(std::optional<Dictiona
     } catch (...) {
         // Logged on its way here; the entry shows no case government.
     }
-    m_caseRelationResult = std::move(result);
+    if (result != m_caseRelationResult) {
+        m_caseRelationResult = std::move(result);
+        emit caseRelationResultChanged();
+    }
     m_isLoadingCaseRelation = false;
+    emit isLoadingCaseRelationChanged();
     emit changed();
 }
 
@@ -511,14 +524,14 @@ QCoro::Task<void> DictionaryController::_loadCaseRelation(std::optional<Dictiona
 
 void DictionaryController::updateSearchQuery(const QString &text)
 {
-    m_searchQuery = text;
+    setSearchQuery(text);
     _updateSearchHint();
     emit changed();
 }
 
 void DictionaryController::_updateSearchHint()
 {
-    m_searchHint = searchHintFor(m_searchQuery);
+    assignIfChanged(this, m_searchHint, searchHintFor(m_searchQuery), &DictionaryController::searchHintChanged);
 }
 
 void DictionaryController::hideSuggestions() { setShowingSuggestions(false); }
@@ -528,6 +541,7 @@ void DictionaryController::switchTab(int index)
     if (index < 0 || index > 2 || index == m_selectedTab)
         return;
     m_selectedTab = index;
+    emit selectedTabIndexChanged();
     emit changed();
 }
 
@@ -541,7 +555,7 @@ void DictionaryController::_showStackEntry(const std::optional<DictionaryData> &
         return;
     setDictionaryData(*entry);
     _resetResultSectionsIfNeeded();
-    m_searchQuery = entry->query;
+    setSearchQuery(entry->query);
     _updateSearchHint();
     emit changed();
     m_favorites->checkFavoriteStatus(*entry);
@@ -671,8 +685,8 @@ void DictionaryController::_triggerAutoSearchFromRoute()
         if (remembered.isEmpty())
             return;
         // A word handed over by another page is what the user came for: leave the welcome view.
-        m_showWelcome = false;
-        m_searchQuery = remembered;
+        setShowWelcome(false);
+        setSearchQuery(remembered);
         emit changed();
         queryContent(remembered);
     }));
@@ -683,7 +697,8 @@ void DictionaryController::_updateDailyTip()
     if (dailyTips.isEmpty())
         return;
     const int ms = zf::Clock::instance().now().time().msec();
-    m_currentDailyTip = dailyTips.at(ms % dailyTips.size());
+    assignIfChanged(this, m_currentDailyTip, dailyTips.at(ms % dailyTips.size()),
+                    &DictionaryController::currentDailyTipChanged);
     emit changed();
 }
 
@@ -691,18 +706,56 @@ void DictionaryController::_updateDailyTip()
 
 void DictionaryController::setSearching(bool value)
 {
-    assignIfChanged(this, m_isSearching, value, &DictionaryController::changed);
+    if (assignIfChanged(this, m_isSearching, value, &DictionaryController::isSearchingChanged))
+        emit changed();
 }
 
 void DictionaryController::setShowingSuggestions(bool value)
 {
-    assignIfChanged(this, m_showingSuggestions, value, &DictionaryController::changed);
+    if (assignIfChanged(this, m_showingSuggestions, value, &DictionaryController::showingSearchResultsChanged))
+        emit changed();
 }
 
 void DictionaryController::setDictionaryData(std::optional<DictionaryData> entry)
 {
     if (!entry && !m_dictionaryData)
         return;
-    m_dictionaryData = std::move(entry);
+    const bool had = m_dictionaryData.has_value();
+    if (assignIfChanged(this, m_dictionaryData, std::move(entry), &DictionaryController::dictionaryDataChanged) &&
+        had != m_dictionaryData.has_value())
+        emit hasDictionaryDataChanged();
     emit changed();
+}
+
+void DictionaryController::setSearchQuery(const QString &query)
+{
+    assignIfChanged(this, m_searchQuery, query, &DictionaryController::searchQueryChanged);
+}
+
+void DictionaryController::setShowWelcome(bool value)
+{
+    assignIfChanged(this, m_showWelcome, value, &DictionaryController::showWelcomeChanged);
+}
+
+void DictionaryController::setSearchResults(QList<SearchResultItem> results)
+{
+    assignIfChanged(this, m_searchResults, std::move(results), &DictionaryController::searchResultsChanged);
+}
+
+void DictionaryController::_followDerivedState()
+{
+    using Self = DictionaryController;
+    Derived &shown = m_derived;
+    assignIfChanged(this, shown.searchHistory, searchHistory(), &Self::searchHistoryChanged);
+    assignIfChanged(this, shown.isFavorited, isFavorited(), &Self::isFavoritedChanged);
+    assignIfChanged(this, shown.isCheckingFavorite, isCheckingFavorite(), &Self::isCheckingFavoriteChanged);
+    assignIfChanged(this, shown.isTogglingFavorite, isTogglingFavorite(), &Self::isTogglingFavoriteChanged);
+    assignIfChanged(this, shown.hasMorphologyAnalysis, hasMorphologyAnalysis(), &Self::hasMorphologyAnalysisChanged);
+    assignIfChanged(this, shown.hasRootAspectAnalysis, hasRootAspectAnalysis(), &Self::hasRootAspectAnalysisChanged);
+    assignIfChanged(this, shown.canGoBack, canGoBack(), &Self::canGoBackChanged);
+    assignIfChanged(this, shown.canGoForward, canGoForward(), &Self::canGoForwardChanged);
+    assignIfChanged(this, shown.isQianyiXTabEnabled, isQianyiXTabEnabled(), &Self::isQianyiXTabEnabledChanged);
+    assignIfChanged(this, shown.isBkrsTabEnabled, isBkrsTabEnabled(), &Self::isBkrsTabEnabledChanged);
+    assignIfChanged(this, shown.qianyiXUrl, getQianyiXUrl(), &Self::qianyiXUrlChanged);
+    assignIfChanged(this, shown.bkrsUrl, getBkrsUrl(), &Self::bkrsUrlChanged);
 }

@@ -39,34 +39,34 @@ class DictionaryController : public BaseController
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the dictionary's binding")
-    Q_PROPERTY(QString searchQuery READ searchQuery WRITE updateSearchQuery NOTIFY changed)
+    Q_PROPERTY(QString searchQuery READ searchQuery WRITE updateSearchQuery NOTIFY searchQueryChanged)
     // The entry on display in its JSON layout (snake-case keys), or null.
-    Q_PROPERTY(QVariant dictionaryData READ dictionaryDataView NOTIFY changed)
-    Q_PROPERTY(bool hasDictionaryData READ hasDictionaryData NOTIFY changed)
-    Q_PROPERTY(bool isSearching READ isSearching NOTIFY changed)
-    Q_PROPERTY(QString searchHint READ searchHint NOTIFY changed)
-    Q_PROPERTY(int selectedTabIndex READ selectedTabIndex NOTIFY changed)
-    Q_PROPERTY(QString currentDailyTip READ currentDailyTip NOTIFY changed)
+    Q_PROPERTY(QVariant dictionaryData READ dictionaryDataView NOTIFY dictionaryDataChanged)
+    Q_PROPERTY(bool hasDictionaryData READ hasDictionaryData NOTIFY hasDictionaryDataChanged)
+    Q_PROPERTY(bool isSearching READ isSearching NOTIFY isSearchingChanged)
+    Q_PROPERTY(QString searchHint READ searchHint NOTIFY searchHintChanged)
+    Q_PROPERTY(int selectedTabIndex READ selectedTabIndex NOTIFY selectedTabIndexChanged)
+    Q_PROPERTY(QString currentDailyTip READ currentDailyTip NOTIFY currentDailyTipChanged)
     // The hits, each {…the hit's JSON keys, displayTitle, displaySubtitle}.
-    Q_PROPERTY(QVariantList searchResults READ searchResultsView NOTIFY changed)
-    Q_PROPERTY(bool showingSearchResults READ showingSearchResults NOTIFY changed)
-    Q_PROPERTY(bool showingSearchSuggestions READ showingSearchResults NOTIFY changed)
-    Q_PROPERTY(bool showWelcome READ showWelcome NOTIFY changed)
+    Q_PROPERTY(QVariantList searchResults READ searchResultsView NOTIFY searchResultsChanged)
+    Q_PROPERTY(bool showingSearchResults READ showingSearchResults NOTIFY showingSearchResultsChanged)
+    Q_PROPERTY(bool showingSearchSuggestions READ showingSearchResults NOTIFY showingSearchResultsChanged)
+    Q_PROPERTY(bool showWelcome READ showWelcome NOTIFY showWelcomeChanged)
     // {"caseRelations": [...]}, or null.
-    Q_PROPERTY(QVariant caseRelationResult READ caseRelationView NOTIFY changed)
-    Q_PROPERTY(bool isLoadingCaseRelation READ isLoadingCaseRelation NOTIFY changed)
-    Q_PROPERTY(QStringList searchHistory READ searchHistory NOTIFY changed)
-    Q_PROPERTY(bool isFavorited READ isFavorited NOTIFY changed)
-    Q_PROPERTY(bool isCheckingFavorite READ isCheckingFavorite NOTIFY changed)
-    Q_PROPERTY(bool isTogglingFavorite READ isTogglingFavorite NOTIFY changed)
-    Q_PROPERTY(bool hasMorphologyAnalysis READ hasMorphologyAnalysis NOTIFY changed)
-    Q_PROPERTY(bool hasRootAspectAnalysis READ hasRootAspectAnalysis NOTIFY changed)
-    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY changed)
-    Q_PROPERTY(bool canGoForward READ canGoForward NOTIFY changed)
-    Q_PROPERTY(bool isQianyiXTabEnabled READ isQianyiXTabEnabled NOTIFY changed)
-    Q_PROPERTY(bool isBkrsTabEnabled READ isBkrsTabEnabled NOTIFY changed)
-    Q_PROPERTY(QString qianyiXUrl READ getQianyiXUrl NOTIFY changed)
-    Q_PROPERTY(QString bkrsUrl READ getBkrsUrl NOTIFY changed)
+    Q_PROPERTY(QVariant caseRelationResult READ caseRelationView NOTIFY caseRelationResultChanged)
+    Q_PROPERTY(bool isLoadingCaseRelation READ isLoadingCaseRelation NOTIFY isLoadingCaseRelationChanged)
+    Q_PROPERTY(QStringList searchHistory READ searchHistory NOTIFY searchHistoryChanged)
+    Q_PROPERTY(bool isFavorited READ isFavorited NOTIFY isFavoritedChanged)
+    Q_PROPERTY(bool isCheckingFavorite READ isCheckingFavorite NOTIFY isCheckingFavoriteChanged)
+    Q_PROPERTY(bool isTogglingFavorite READ isTogglingFavorite NOTIFY isTogglingFavoriteChanged)
+    Q_PROPERTY(bool hasMorphologyAnalysis READ hasMorphologyAnalysis NOTIFY hasMorphologyAnalysisChanged)
+    Q_PROPERTY(bool hasRootAspectAnalysis READ hasRootAspectAnalysis NOTIFY hasRootAspectAnalysisChanged)
+    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY canGoBackChanged)
+    Q_PROPERTY(bool canGoForward READ canGoForward NOTIFY canGoForwardChanged)
+    Q_PROPERTY(bool isQianyiXTabEnabled READ isQianyiXTabEnabled NOTIFY isQianyiXTabEnabledChanged)
+    Q_PROPERTY(bool isBkrsTabEnabled READ isBkrsTabEnabled NOTIFY isBkrsTabEnabledChanged)
+    Q_PROPERTY(QString qianyiXUrl READ getQianyiXUrl NOTIFY qianyiXUrlChanged)
+    Q_PROPERTY(QString bkrsUrl READ getBkrsUrl NOTIFY bkrsUrlChanged)
 
 public:
     static constexpr auto routeLookupDelay = std::chrono::milliseconds(120);
@@ -163,7 +163,32 @@ public:
     static QCoro::Task<std::optional<QString>> _lookUpStress(QString word);
 
 signals:
+    // Any change of the state; the views' helpers that follow the whole state listen to it.
     void changed();
+    void searchQueryChanged();
+    void dictionaryDataChanged();
+    void hasDictionaryDataChanged();
+    void isSearchingChanged();
+    void searchHintChanged();
+    void selectedTabIndexChanged();
+    void currentDailyTipChanged();
+    void searchResultsChanged();
+    void showingSearchResultsChanged();
+    void showWelcomeChanged();
+    void caseRelationResultChanged();
+    void isLoadingCaseRelationChanged();
+    void searchHistoryChanged();
+    void isFavoritedChanged();
+    void isCheckingFavoriteChanged();
+    void isTogglingFavoriteChanged();
+    void hasMorphologyAnalysisChanged();
+    void hasRootAspectAnalysisChanged();
+    void canGoBackChanged();
+    void canGoForwardChanged();
+    void isQianyiXTabEnabledChanged();
+    void isBkrsTabEnabledChanged();
+    void qianyiXUrlChanged();
+    void bkrsUrlChanged();
     void searchHistoryWriteFailed();
 
 private:
@@ -186,6 +211,12 @@ private:
     void setSearching(bool value);
     void setShowingSuggestions(bool value);
     void setDictionaryData(std::optional<DictionaryData> entry);
+    void setSearchQuery(const QString &query);
+    void setShowWelcome(bool value);
+    void setSearchResults(QList<SearchResultItem> results);
+    // The properties read through the managers or worked out from the state notify when a change
+    // of the state changed their value.
+    void _followDerivedState();
 
     DictionaryService &m_service;
     DictionaryHistoryManager *m_history;
@@ -205,6 +236,24 @@ private:
     bool m_showWelcome = true;
     std::optional<CaseRelationResult> m_caseRelationResult;
     bool m_isLoadingCaseRelation = false;
+
+    // The derived properties as last notified.
+    struct Derived
+    {
+        QStringList searchHistory;
+        bool isFavorited = false;
+        bool isCheckingFavorite = false;
+        bool isTogglingFavorite = false;
+        bool hasMorphologyAnalysis = false;
+        bool hasRootAspectAnalysis = false;
+        bool canGoBack = false;
+        bool canGoForward = false;
+        bool isQianyiXTabEnabled = false;
+        bool isBkrsTabEnabled = false;
+        QString qianyiXUrl;
+        QString bkrsUrl;
+    };
+    Derived m_derived;
 
     std::optional<QString> m_lastAutoSearchWord;
     bool m_hasAutoSearched = false;

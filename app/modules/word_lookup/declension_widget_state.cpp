@@ -5,6 +5,7 @@
 
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
+#include "modules/word_widgets/changed_properties.h"
 
 #include <exception>
 #include <memory>
@@ -18,6 +19,7 @@ const QString kTag = QStringLiteral("DeclensionWidget");
 DeclensionWidgetState::DeclensionWidgetState(QObject *parent)
     : QObject(parent), m_model(new MorphologyAnalysisViewModel(this))
 {
+    notifyChangedProperties(this, staticMetaObject, m_shown);
 }
 
 DeclensionWidgetState::~DeclensionWidgetState() { m_disposed = true; }
@@ -27,7 +29,7 @@ void DeclensionWidgetState::setWord(const QString &word)
     if (word == m_word)
         return;
     m_word = word;
-    emit wordChanged();
+    notifyChangedProperties(this, staticMetaObject, m_shown);
     if (!m_complete)
         return;
     m_hasError = false;
@@ -56,7 +58,7 @@ void DeclensionWidgetState::setLoading(bool loading, bool error)
 {
     m_isLoading = loading;
     m_hasError = error;
-    emit changed();
+    notifyChangedProperties(this, staticMetaObject, m_shown);
 }
 
 void DeclensionWidgetState::setResults(std::optional<SmartAnalysisResult> result,
@@ -65,7 +67,7 @@ void DeclensionWidgetState::setResults(std::optional<SmartAnalysisResult> result
     m_result = std::move(result);
     m_rootAspect = std::move(rootAspect);
     m_model->setAnalysis(m_result ? std::make_shared<const SmartAnalysisResult>(*m_result) : nullptr, m_rootAspect);
-    emit changed();
+    notifyChangedProperties(this, staticMetaObject, m_shown);
 }
 
 QCoro::Task<void> DeclensionWidgetState::_analyzeDeclension()

@@ -6,7 +6,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
+#include <QHash>
 #include <QString>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <qcoro/qcorotask.h>
@@ -26,11 +28,11 @@ class DeclensionWidgetState : public QObject, public QQmlParserStatus
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString word READ word WRITE setWord NOTIFY wordChanged)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
-    Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
-    Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY hasErrorChanged)
+    Q_PROPERTY(bool hasResult READ hasResult NOTIFY hasResultChanged)
     // "loading", "error", "empty" or "result", in this order of precedence.
-    Q_PROPERTY(QString viewKind READ viewKind NOTIFY changed)
+    Q_PROPERTY(QString viewKind READ viewKind NOTIFY viewKindChanged)
     // The analysis as the dictionary's morphology view reads it.
     Q_PROPERTY(MorphologyAnalysisViewModel *analysisModel READ analysisModel CONSTANT)
 
@@ -64,9 +66,14 @@ public:
 
 signals:
     void wordChanged();
-    void changed();
+    void isLoadingChanged();
+    void hasErrorChanged();
+    void hasResultChanged();
+    void viewKindChanged();
 
 private:
+    // The properties' values as the views were last told them.
+    QHash<int, QVariant> m_shown;
     static QCoro::Task<void> _run(QPointer<DeclensionWidgetState> self, QString word, int seq);
     bool isCurrent(int seq) const { return !m_disposed && seq == m_requestSeq; }
     void setLoading(bool loading, bool error);

@@ -2,6 +2,7 @@
 
 #include "modules/dictionary/dictionary_controller.h"
 #include "utils/log_utils.h"
+#include "modules/word_widgets/changed_properties.h"
 
 #include <QRegularExpression>
 #include <QVariantMap>
@@ -23,7 +24,10 @@ QStringList formsOf(const QList<ConjugationCell> &cells)
 
 } // namespace
 
-GerundDisplayWidgetState::GerundDisplayWidgetState(QObject *parent) : QObject(parent) {}
+GerundDisplayWidgetState::GerundDisplayWidgetState(QObject *parent) : QObject(parent)
+{
+    notifyChangedProperties(this, staticMetaObject, m_shown);
+}
 
 bool GerundDisplayWidgetState::isRussianWord(const QString &word)
 {
@@ -45,7 +49,7 @@ void GerundDisplayWidgetState::setPartOfSpeech(const QString &partOfSpeech)
     if (partOfSpeech == m_partOfSpeech)
         return;
     m_partOfSpeech = partOfSpeech;
-    emit verbChanged();
+    notifyChangedProperties(this, staticMetaObject, m_shown);
     _reload();
 }
 
@@ -54,7 +58,7 @@ void GerundDisplayWidgetState::setVerb(const QString &verb)
     if (verb == m_verb)
         return;
     m_verb = verb;
-    emit verbChanged();
+    notifyChangedProperties(this, staticMetaObject, m_shown);
     _reload();
 }
 
@@ -64,7 +68,7 @@ void GerundDisplayWidgetState::_reload()
         return;
     m_gerunds.clear();
     m_hasError = false;
-    emit changed();
+    notifyChangedProperties(this, staticMetaObject, m_shown);
     _loadGerund();
 }
 
@@ -79,7 +83,7 @@ void GerundDisplayWidgetState::setResult(QList<ConjugationCell> gerunds, bool lo
     m_gerunds = std::move(gerunds);
     m_isLoading = loading;
     m_hasError = error;
-    emit changed();
+    notifyChangedProperties(this, staticMetaObject, m_shown);
 }
 
 QCoro::Task<void> GerundDisplayWidgetState::_loadGerund()
@@ -94,7 +98,7 @@ QCoro::Task<void> GerundDisplayWidgetState::_loadGerund()
     const int seq = ++m_requestSeq;
     if (!m_isLoading) {
         m_isLoading = true;
-        emit changed();
+        notifyChangedProperties(this, staticMetaObject, m_shown);
     }
     co_await _request(QPointer<GerundDisplayWidgetState>(this), verb, seq);
 }

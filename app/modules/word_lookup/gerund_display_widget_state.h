@@ -8,7 +8,9 @@
 #include <QPair>
 #include <QPointer>
 #include <QQmlParserStatus>
+#include <QHash>
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -27,13 +29,13 @@ class GerundDisplayWidgetState : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString verb READ verb WRITE setVerb NOTIFY verbChanged)
     // The word's part of speech as the page knows it ("动词", "名词", …); empty when it knows none.
     Q_PROPERTY(QString partOfSpeech READ partOfSpeech WRITE setPartOfSpeech NOTIFY verbChanged)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
-    Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
-    Q_PROPERTY(bool showsContent READ showsContent NOTIFY changed)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY hasErrorChanged)
+    Q_PROPERTY(bool showsContent READ showsContent NOTIFY showsContentChanged)
     // [{label, main, tail}] per aspect group, in group order.
-    Q_PROPERTY(QVariantList cardLines READ cardLines NOTIFY changed)
+    Q_PROPERTY(QVariantList cardLines READ cardLines NOTIFY cardLinesChanged)
     // One text per aspect group: label + ": " + every form.
-    Q_PROPERTY(QStringList compactTexts READ compactTexts NOTIFY changed)
+    Q_PROPERTY(QStringList compactTexts READ compactTexts NOTIFY compactTextsChanged)
 
 public:
     using AspectGroups = QList<QPair<QString, QList<ConjugationCell>>>;
@@ -80,9 +82,15 @@ public:
 
 signals:
     void verbChanged();
-    void changed();
+    void isLoadingChanged();
+    void hasErrorChanged();
+    void showsContentChanged();
+    void cardLinesChanged();
+    void compactTextsChanged();
 
 private:
+    // The properties' values as the views were last told them.
+    QHash<int, QVariant> m_shown;
     static QCoro::Task<void> _request(QPointer<GerundDisplayWidgetState> self, QString verb, int seq);
     void setResult(QList<ConjugationCell> gerunds, bool loading, bool error);
 

@@ -1,13 +1,12 @@
 #include "word_feedback_bottom_sheet.h"
 
-#include "base/controller/assign_if_changed.h"
-
 #include "word_lookup_pages.h"
 
 #include "base/http_utils.h"
 #include "services/feedback/feedback_api_service.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
+#include "modules/word_widgets/changed_properties.h"
 
 #include "container.h"
 #include "qml_singleton.h"
@@ -54,7 +53,10 @@ const QStringList WordFeedbackSheetState::errorTypes{
     QStringLiteral("重音标注错误"), QStringLiteral("变位错误"), QStringLiteral("其他错误"),
 };
 
-WordFeedbackSheetState::WordFeedbackSheetState(QObject *parent) : SheetState(parent) {}
+WordFeedbackSheetState::WordFeedbackSheetState(QObject *parent) : SheetState(parent)
+{
+    notifyChangedProperties(this, staticMetaObject, m_shown);
+}
 
 WordFeedbackSheetState::WordFeedbackSheetState(QString word, std::optional<QString> wordId,
                                                std::optional<QString> translation,
@@ -63,6 +65,7 @@ WordFeedbackSheetState::WordFeedbackSheetState(QString word, std::optional<QStri
     : SheetState(parent), m_word(std::move(word)), m_wordId(std::move(wordId)), m_translation(std::move(translation)),
       m_pronunciation(std::move(pronunciation)), m_extraInfo(std::move(extraInfo))
 {
+    notifyChangedProperties(this, staticMetaObject, m_shown);
 }
 
 void WordFeedbackSheetState::setDetails(const QString &details)
@@ -71,7 +74,7 @@ void WordFeedbackSheetState::setDetails(const QString &details)
     if (cut == m_details)
         return;
     m_details = cut;
-    emit changed();
+    notifyChangedProperties(this, staticMetaObject, m_shown);
 }
 
 void WordFeedbackSheetState::toggleType(const QString &type)
@@ -82,12 +85,13 @@ void WordFeedbackSheetState::toggleType(const QString &type)
         m_selectedType = type;
     else
         return;
-    emit changed();
+    notifyChangedProperties(this, staticMetaObject, m_shown);
 }
 
 void WordFeedbackSheetState::setSubmitting(bool value)
 {
-    assignIfChanged(this, m_submitting, value, &WordFeedbackSheetState::changed);
+    m_submitting = value;
+    notifyChangedProperties(this, staticMetaObject, m_shown);
 }
 
 QString WordFeedbackSheetState::buildReportText(const QString &word, const std::optional<QString> &wordId,
@@ -177,7 +181,10 @@ QCoro::Task<void> WordFeedbackSheetState::_send(QPointer<WordFeedbackSheetState>
 
 // Word-book suggestion sheet.
 
-WordbookFeedbackSheetState::WordbookFeedbackSheetState(QObject *parent) : SheetState(parent) {}
+WordbookFeedbackSheetState::WordbookFeedbackSheetState(QObject *parent) : SheetState(parent)
+{
+    notifyChangedProperties(this, staticMetaObject, m_shown);
+}
 
 void WordbookFeedbackSheetState::setContent(const QString &content)
 {
@@ -185,17 +192,19 @@ void WordbookFeedbackSheetState::setContent(const QString &content)
     if (cut == m_content)
         return;
     m_content = cut;
-    emit changed();
+    notifyChangedProperties(this, staticMetaObject, m_shown);
 }
 
 void WordbookFeedbackSheetState::setContact(const QString &contact)
 {
-    assignIfChanged(this, m_contact, contact, &WordbookFeedbackSheetState::changed);
+    m_contact = contact;
+    notifyChangedProperties(this, staticMetaObject, m_shown);
 }
 
 void WordbookFeedbackSheetState::setSubmitting(bool value)
 {
-    assignIfChanged(this, m_submitting, value, &WordbookFeedbackSheetState::changed);
+    m_submitting = value;
+    notifyChangedProperties(this, staticMetaObject, m_shown);
 }
 
 QString WordbookFeedbackSheetState::buildContentText(const QString &content)

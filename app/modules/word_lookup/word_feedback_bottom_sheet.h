@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPair>
 #include <QPointer>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -39,10 +40,10 @@ class WordFeedbackSheetState : public SheetState
     Q_PROPERTY(QString pronunciation READ pronunciationText CONSTANT)
     Q_PROPERTY(bool hasPronunciation READ hasPronunciation CONSTANT)
     Q_PROPERTY(QStringList errorTypes READ errorTypeList CONSTANT)
-    Q_PROPERTY(QString selectedType READ selectedType NOTIFY changed)
-    Q_PROPERTY(QString details READ details WRITE setDetails NOTIFY changed)
-    Q_PROPERTY(bool isSubmitting READ isSubmitting NOTIFY changed)
-    Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY changed)
+    Q_PROPERTY(QString selectedType READ selectedType NOTIFY selectedTypeChanged)
+    Q_PROPERTY(QString details READ details WRITE setDetails NOTIFY detailsChanged)
+    Q_PROPERTY(bool isSubmitting READ isSubmitting NOTIFY isSubmittingChanged)
+    Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY canSubmitChanged)
     Q_PROPERTY(int detailsLimit READ detailsLimit CONSTANT)
 
 public:
@@ -81,9 +82,14 @@ public:
                                    const QString &details, const WordFeedbackExtraInfo &extraInfo);
 
 signals:
-    void changed();
+    void selectedTypeChanged();
+    void detailsChanged();
+    void isSubmittingChanged();
+    void canSubmitChanged();
 
 private:
+    // The properties' values as the views were last told them.
+    QHash<int, QVariant> m_shown;
     static QCoro::Task<void> _send(QPointer<WordFeedbackSheetState> self, FeedbackCreateRequest request);
     void setSubmitting(bool value);
 
@@ -103,10 +109,10 @@ class WordbookFeedbackSheetState : public SheetState
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString content READ content WRITE setContent NOTIFY changed)
-    Q_PROPERTY(QString contact READ contact WRITE setContact NOTIFY changed)
-    Q_PROPERTY(bool isSubmitting READ isSubmitting NOTIFY changed)
-    Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY changed)
+    Q_PROPERTY(QString content READ content WRITE setContent NOTIFY contentChanged)
+    Q_PROPERTY(QString contact READ contact WRITE setContact NOTIFY contactChanged)
+    Q_PROPERTY(bool isSubmitting READ isSubmitting NOTIFY isSubmittingChanged)
+    Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY canSubmitChanged)
     Q_PROPERTY(int contentLimit READ contentLimit CONSTANT)
 
 public:
@@ -131,9 +137,14 @@ public:
     static FeedbackCreateRequest buildRequest(const QString &content, const QString &contact);
 
 signals:
-    void changed();
+    void contentChanged();
+    void contactChanged();
+    void isSubmittingChanged();
+    void canSubmitChanged();
 
 private:
+    // The properties' values as the views were last told them.
+    QHash<int, QVariant> m_shown;
     static QCoro::Task<void> _send(QPointer<WordbookFeedbackSheetState> self, FeedbackCreateRequest request);
     void setSubmitting(bool value);
 

@@ -48,6 +48,7 @@ WordQueryBottomSheetState::WordQueryBottomSheetState(QString word, QObject *pare
     : SheetState(parent), m_word(std::move(word))
 {
     _initializeController();
+    notifyChangedProperties(this, staticMetaObject, m_shown);
 }
 
 void WordQueryBottomSheetState::_initializeController()
@@ -70,10 +71,10 @@ void WordQueryBottomSheetState::_initializeController()
         m_controller = container.tryFind<DictionaryController>();
         m_initialized = m_controller != nullptr;
         if (m_controller)
-            connect(m_controller, &DictionaryController::changed, this, &WordQueryBottomSheetState::changed);
+            connect(m_controller, &DictionaryController::changed, this, &WordQueryBottomSheetState::_followController);
         return;
     }
-    connect(m_controller, &DictionaryController::changed, this, &WordQueryBottomSheetState::changed);
+    connect(m_controller, &DictionaryController::changed, this, &WordQueryBottomSheetState::_followController);
     connect(m_controller, &DictionaryController::changed, this, &WordQueryBottomSheetState::_findLemmaOfMissingWord);
     if (!m_word.isEmpty()) {
         log(QStringLiteral("初始化后自动查询: ") + m_word);
@@ -89,7 +90,7 @@ void WordQueryBottomSheetState::_queryWord(const QString &word)
     m_hasQueried = true;
     m_controller->lookUp(word);
     log(QStringLiteral("已调用词典控制器查询方法"));
-    emit changed();
+    notifyChangedProperties(this, staticMetaObject, m_shown);
     zf::Clock::instance().singleShot(100ms, this, [this] { _debugControllerState(); });
     zf::Clock::instance().singleShot(1s, this, [this] { _debugControllerState(); });
 }
@@ -176,7 +177,7 @@ QCoro::Task<void> WordQueryBottomSheetState::_lookUpLemma(QString word)
     m_lemma = lemmaOffer(word, analysis->analysis.normalForms.normalForms);
     if (!m_lemma.isEmpty())
         log(QStringLiteral("未收录的词形 ") + word + QStringLiteral(" 的原形: ") + m_lemma);
-    emit changed();
+    notifyChangedProperties(this, staticMetaObject, m_shown);
 }
 
 bool WordQueryBottomSheetState::hasWebTab() const
@@ -227,7 +228,7 @@ void WordQueryBottomSheetState::selectTab(int index)
     if (index < 0 || index >= tabs().size() || index == m_selectedTab)
         return;
     m_selectedTab = index;
-    emit changed();
+    notifyChangedProperties(this, staticMetaObject, m_shown);
 }
 
 QString WordQueryBottomSheetState::tabContentKind() const

@@ -2,7 +2,10 @@
 
 #include "sheet_presenter.h"
 
+#include "modules/word_widgets/changed_properties.h"
+
 #include <QPointer>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -22,20 +25,20 @@ class WordQueryBottomSheetState : public SheetState
     QML_UNCREATABLE("opened by WordQueryBottomSheetManager")
     Q_PROPERTY(QString word READ word CONSTANT)
     Q_PROPERTY(DictionaryController *controller READ controller CONSTANT)
-    Q_PROPERTY(bool isInitialized READ isInitialized NOTIFY changed)
+    Q_PROPERTY(bool isInitialized READ isInitialized NOTIFY isInitializedChanged)
     // What the content area shows: "initializing", "searchResults", "searching", "entry",
     // "initial", "querying", "noResult" or "tabs" (the tab bar over the selected tab's content).
-    Q_PROPERTY(QString contentKind READ contentKind NOTIFY changed)
+    Q_PROPERTY(QString contentKind READ contentKind NOTIFY contentKindChanged)
     // [{index, label}] in tab order.
-    Q_PROPERTY(QVariantList tabs READ tabs NOTIFY changed)
-    Q_PROPERTY(int selectedTabIndex READ selectedTabIndex NOTIFY changed)
+    Q_PROPERTY(QVariantList tabs READ tabs NOTIFY tabsChanged)
+    Q_PROPERTY(int selectedTabIndex READ selectedTabIndex NOTIFY selectedTabIndexChanged)
     // The selected tab's content: "searching", "noResult", "entry" or "web".
-    Q_PROPERTY(QString tabContentKind READ tabContentKind NOTIFY changed)
-    Q_PROPERTY(QString tabUrl READ tabUrl NOTIFY changed)
+    Q_PROPERTY(QString tabContentKind READ tabContentKind NOTIFY tabContentKindChanged)
+    Q_PROPERTY(QString tabUrl READ tabUrl NOTIFY tabUrlChanged)
     // While the no-result view is shown: the Russian word that was not found, and its dictionary
     // form when the morphology analysis gives one (щенка: щенок), else empty.
-    Q_PROPERTY(QString notFoundWord READ notFoundWord NOTIFY changed)
-    Q_PROPERTY(QString lemma READ lemma NOTIFY changed)
+    Q_PROPERTY(QString notFoundWord READ notFoundWord NOTIFY notFoundWordChanged)
+    Q_PROPERTY(QString lemma READ lemma NOTIFY lemmaChanged)
 
 public:
     static inline const QString tag = QStringLiteral("WordQueryBottomSheet");
@@ -76,13 +79,24 @@ public:
     void _debugControllerState() const;
 
 signals:
-    void changed();
+    void isInitializedChanged();
+    void contentKindChanged();
+    void tabsChanged();
+    void selectedTabIndexChanged();
+    void tabContentKindChanged();
+    void tabUrlChanged();
+    void notFoundWordChanged();
+    void lemmaChanged();
 
 private:
+    // The properties' values as the views were last told them.
+    QHash<int, QVariant> m_shown;
     void _initializeController();
     bool hasWebTab() const;
     bool showsNoResult() const;
     void _findLemmaOfMissingWord();
+    // Tells the views the properties a change of the dictionary's state changed.
+    void _followController() { notifyChangedProperties(this, staticMetaObject, m_shown); }
     // Asks the analysis for the dictionary form of `word`; an answer for another word is dropped.
     QCoro::Task<void> _lookUpLemma(QString word);
 

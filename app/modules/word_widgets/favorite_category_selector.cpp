@@ -60,7 +60,9 @@ void FavoriteCategorySelectorState::select(int index)
     if (index < 0 || index >= m_categories.size() || index == m_selected)
         return;
     m_selected = index;
-    emit changed();
+    emit selectedIndexChanged();
+    // Each category's row says whether it is the selected one.
+    emit categoriesChanged();
 }
 
 void FavoriteCategorySelectorState::confirm() { finish(selectedId()); }

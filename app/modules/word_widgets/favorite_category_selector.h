@@ -20,8 +20,8 @@ class FavoriteCategorySelectorState : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("made by FavoriteCategorySelector::show")
     // {name, description, isDefault, wordCount, selected} per category.
-    Q_PROPERTY(QVariantList categories READ categoriesView NOTIFY changed)
-    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY changed)
+    Q_PROPERTY(QVariantList categories READ categoriesView NOTIFY categoriesChanged)
+    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
 
 public:
     explicit FavoriteCategorySelectorState(QList<FavoriteCategoryResponse> categories, QObject *parent = nullptr);
@@ -37,7 +37,8 @@ public:
     bool answered() const { return m_answered; }
 
 signals:
-    void changed();
+    void categoriesChanged();
+    void selectedIndexChanged();
     // The dialog's answer: the chosen id (a number) or null.
     void finished(const QVariant &categoryId);
 

@@ -47,12 +47,12 @@ FavoriteWordButtonState::~FavoriteWordButtonState()
 
 void FavoriteWordButtonState::setFavorite(bool favorite)
 {
-    assignIfChanged(this, m_isFavorite, favorite, &FavoriteWordButtonState::changed);
+    assignIfChanged(this, m_isFavorite, favorite, &FavoriteWordButtonState::isFavoriteChanged);
 }
 
 void FavoriteWordButtonState::setLoading(bool loading)
 {
-    assignIfChanged(this, m_isLoading, loading, &FavoriteWordButtonState::changed);
+    assignIfChanged(this, m_isLoading, loading, &FavoriteWordButtonState::isLoadingChanged);
 }
 
 void FavoriteWordButtonState::start()

@@ -26,8 +26,8 @@ class FavoriteWordButtonState : public QObject
     Q_PROPERTY(QString wordId READ wordId WRITE setWordId NOTIFY wordIdChanged)
     Q_PROPERTY(QString word MEMBER m_word NOTIFY wordChanged)
     Q_PROPERTY(QString source MEMBER m_source NOTIFY sourceChanged)
-    Q_PROPERTY(bool isFavorite READ isFavorite NOTIFY changed)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(bool isFavorite READ isFavorite NOTIFY isFavoriteChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
 
 public:
     static inline const QString wordType = QStringLiteral("russian_word");
@@ -57,7 +57,8 @@ signals:
     void wordIdChanged();
     void wordChanged();
     void sourceChanged();
-    void changed();
+    void isFavoriteChanged();
+    void isLoadingChanged();
 
 private:
     void setFavorite(bool favorite);

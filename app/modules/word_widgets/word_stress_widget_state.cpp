@@ -1,6 +1,7 @@
 #include "word_stress_widget_state.h"
 
 #include "base/controller/while_alive.h"
+#include "changed_properties.h"
 #include "base/http_utils.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
@@ -28,6 +29,19 @@ WordStressDisplayStyle WordStressDisplayStyleNames::fromName(const QString &name
 WordStressWidgetState::WordStressWidgetState(QObject *parent)
     : QObject(parent), m_service(std::make_shared<StressService>(HttpUtils::_instance()))
 {
+    notifyChangedProperties(this, staticMetaObject, m_shown);
+}
+
+void WordStressWidgetState::setShowLoading(bool value)
+{
+    m_showLoading = value;
+    notifyChangedProperties(this, staticMetaObject, m_shown);
+}
+
+void WordStressWidgetState::setShowCopyButton(bool value)
+{
+    m_showCopyButton = value;
+    notifyChangedProperties(this, staticMetaObject, m_shown);
 }
 
 WordStressWidgetState::~WordStressWidgetState() = default;
@@ -37,7 +51,7 @@ void WordStressWidgetState::setWord(const QString &word)
     if (word == m_word)
         return;
     m_word = word;
-    emit wordChanged();
+    notifyChangedProperties(this, staticMetaObject, m_shown);
     if (!m_started)
         return;
     // The previous word's result and error say nothing about this one.
@@ -45,7 +59,7 @@ void WordStressWidgetState::setWord(const QString &word)
     m_result.reset();
     m_error.reset();
     m_loading = false;
-    emit changed();
+    notifyChangedProperties(this, staticMetaObject, m_shown);
     _loadStress();
     reportWhenHidden();
 }
@@ -122,7 +136,7 @@ QCoro::Task<void> WordStressWidgetState::_loadStress()
     const quint64 request = ++m_request;
     m_loading = true;
     m_error.reset();
-    emit changed();
+    notifyChangedProperties(this, staticMetaObject, m_shown);
 
     std::optional<StressResult> answer;
     QString failure;
@@ -145,12 +159,12 @@ QCoro::Task<void> WordStressWidgetState::_loadStress()
     m_loading = false;
     if (answer) {
         m_result = std::move(answer);
-        emit changed();
+        notifyChangedProperties(this, staticMetaObject, m_shown);
         _emitHasStressIfChanged(m_result->success && m_result->hasStress);
         co_return;
     }
     LogUtils::printLog(kTag, QStringLiteral("获取重音失败: ") + failure, QString(), LogLevel::warn);
     m_error = failure;
-    emit changed();
+    notifyChangedProperties(this, staticMetaObject, m_shown);
     _emitHasStressIfChanged(false);
 }

@@ -3,7 +3,9 @@
 #include "services/stress_service.h"
 
 #include <QObject>
+#include <QHash>
 #include <QString>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <qcoro/qcorotask.h>
@@ -34,19 +36,19 @@ class WordStressWidgetState : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString word READ word WRITE setWord NOTIFY wordChanged)
-    Q_PROPERTY(bool showLoading MEMBER m_showLoading NOTIFY changed)
-    Q_PROPERTY(bool showCopyButton MEMBER m_showCopyButton NOTIFY changed)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(bool showLoading READ showLoading WRITE setShowLoading NOTIFY showLoadingChanged)
+    Q_PROPERTY(bool showCopyButton READ showCopyButton WRITE setShowCopyButton NOTIFY showCopyButtonChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     // Whether the line takes any space.
-    Q_PROPERTY(bool shown READ shown NOTIFY changed)
+    Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
     // "loading" (the plain word, faint, with a spinner), "stressed" or "plain".
-    Q_PROPERTY(QString textMode READ textMode NOTIFY changed)
+    Q_PROPERTY(QString textMode READ textMode NOTIFY textModeChanged)
     // The text drawn: the stressed text in "stressed" mode, else the word.
-    Q_PROPERTY(QString displayText READ displayText NOTIFY changed)
-    Q_PROPERTY(QString stressedText READ stressedText NOTIFY changed)
-    Q_PROPERTY(bool copyVisible READ copyVisible NOTIFY changed)
-    Q_PROPERTY(bool spinnerVisible READ spinnerVisible NOTIFY changed)
-    Q_PROPERTY(bool hasStress READ hasStress NOTIFY changed)
+    Q_PROPERTY(QString displayText READ displayText NOTIFY displayTextChanged)
+    Q_PROPERTY(QString stressedText READ stressedText NOTIFY stressedTextChanged)
+    Q_PROPERTY(bool copyVisible READ copyVisible NOTIFY copyVisibleChanged)
+    Q_PROPERTY(bool spinnerVisible READ spinnerVisible NOTIFY spinnerVisibleChanged)
+    Q_PROPERTY(bool hasStress READ hasStress NOTIFY hasStressChanged)
 
 public:
     explicit WordStressWidgetState(QObject *parent = nullptr);
@@ -56,6 +58,10 @@ public:
     // A different word loads again once the line has started.
     void setWord(const QString &word);
 
+    bool showLoading() const { return m_showLoading; }
+    void setShowLoading(bool value);
+    bool showCopyButton() const { return m_showCopyButton; }
+    void setShowCopyButton(bool value);
     bool isLoading() const { return m_loading; }
     bool shown() const;
     QString textMode() const;
@@ -81,10 +87,21 @@ public:
 
 signals:
     void wordChanged();
-    void changed();
+    void showLoadingChanged();
+    void showCopyButtonChanged();
+    void isLoadingChanged();
+    void shownChanged();
+    void textModeChanged();
+    void displayTextChanged();
+    void stressedTextChanged();
+    void copyVisibleChanged();
+    void spinnerVisibleChanged();
+    void hasStressChanged();
     void hasStressReported(bool hasStress);
 
 private:
+    // The properties' values as the views were last told them.
+    QHash<int, QVariant> m_shown;
     bool usable() const { return !m_error && m_result && m_result->success && m_result->hasStress; }
     // The view's first rule: with nothing to show (and a word to show it for) it reports false.
     void reportWhenHidden();

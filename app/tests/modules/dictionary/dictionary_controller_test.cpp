@@ -1,12 +1,16 @@
 #include "dictionary_controller_fixture.h"
 #include "base/api/api.h"
 
+#include "modules/dictionary/views/result/dictionary_result_view_model.h"
+#include "modules/dictionary/views/result/morphology_analysis_view_model.h"
 #include "router.h"
 #include "services/stress_service.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QUrl>
+
+#include <QMetaProperty>
 
 #include <functional>
 
@@ -17,6 +21,64 @@ namespace {
 
 const QString searchPath = QStringLiteral("/api/dictionary/search");
 const QString caseRelationPath = QStringLiteral("/api/ai/case-relation");
+
+// Watches the properties a class declares itself: at each notify signal it records the values of
+// the properties that signal notifies, and it tells the properties whose value differs from the
+// last one recorded (changed without a signal) and the signals that came without a change.
+class NotifyRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    NotifyRecorder(QObject *watched, const QMetaObject &declaring) : m_watched(watched)
+    {
+        const int slot = metaObject()->indexOfSlot("record()");
+        QSet<int> connected;
+        for (int i = declaring.propertyOffset(); i < declaring.propertyCount(); ++i) {
+            const QMetaProperty property = declaring.property(i);
+            if (!property.hasNotifySignal())
+                continue;
+            m_properties.append(property);
+            m_last.insert(property.name(), property.read(watched));
+            if (!connected.contains(property.notifySignalIndex())) {
+                connected.insert(property.notifySignalIndex());
+                QMetaObject::connect(watched, property.notifySignalIndex(), this, slot);
+            }
+        }
+    }
+
+    // Properties whose value changed since it was last recorded.
+    QStringList unnotified() const
+    {
+        QStringList names;
+        for (const QMetaProperty &property : m_properties) {
+            if (property.read(m_watched) != m_last.value(property.name()))
+                names << QString::fromLatin1(property.name());
+        }
+        return names;
+    }
+    QStringList signalsWithoutChange;
+    QSet<QString> notified;
+
+public slots:
+    void record()
+    {
+        for (const QMetaProperty &property : m_properties) {
+            if (property.notifySignalIndex() != senderSignalIndex())
+                continue;
+            const QVariant value = property.read(m_watched);
+            if (value == m_last.value(property.name()))
+                signalsWithoutChange << QString::fromLatin1(property.name());
+            m_last.insert(property.name(), value);
+            notified.insert(QString::fromLatin1(property.name()));
+        }
+    }
+
+private:
+    QObject *m_watched;
+    QList<QMetaProperty> m_properties;
+    QHash<QString, QVariant> m_last;
+};
 
 class DictionaryControllerTest : public DictionaryTest
 {
@@ -372,6 +434,62 @@ TEST_F(DictionaryControllerTest, CopyAllWritesTheStressTheStressServiceGives)
     EXPECT_EQ(backend.countFor(StressService::singlePath), 1);
 }
 
+// The controller and the entry view's models that follow it.
+TEST_F(DictionaryControllerTest, EveryPropertyNotifiesExactlyWhenItsValueChanges)
+{
+    morph(QStringLiteral("spell-check"), QStringLiteral("кнега"), R"({"is_known":false,"suggestions":["книга"]})");
+    hits(QStringLiteral("кни"), {hitJson(QStringLiteral("книга"), 11, QStringLiteral("书"), QStringLiteral("noun")),
+                                 hitJson(QStringLiteral("книжка"), 14, QStringLiteral("小书"), QString())});
+    DictionaryResultViewModel entryView;
+    MorphologyAnalysisViewModel morphologyView;
+    NotifyRecorder recorder(&controller(), DictionaryController::staticMetaObject);
+    NotifyRecorder entryRecorder(&entryView, DictionaryResultViewModel::staticMetaObject);
+    NotifyRecorder morphologyRecorder(&morphologyView, MorphologyAnalysisViewModel::staticMetaObject);
+    const struct
+    {
+        const char *name;
+        NotifyRecorder &recorder;
+    } watched[] = {{"controller", recorder}, {"entry view", entryRecorder}, {"morphology view", morphologyRecorder}};
+    const struct
+    {
+        const char *name;
+        std::function<void()> step;
+    } steps[] = {
+        {"the views given the controller", [&] {
+             entryView.setController(&controller());
+             morphologyView.setController(&controller());
+         }},
+        {"a list search", [&] { controller().updateSearchQuery(QStringLiteral("кни")); run(controller().searchDictionary()); }},
+        {"a hit chosen", [&] { controller().selectSearchResultAt(1); }},
+        {"a verb looked up", [&] { run(controller().queryContent(QStringLiteral("читать"))); }},
+        {"back", [&] { controller().goBackToPreviousQuery(); }},
+        {"forward", [&] { controller().goForwardToNextQuery(); }},
+        {"another tab, twice", [&] { controller().switchTab(1); controller().switchTab(1); }},
+        {"nothing found", [&] { controller().updateSearchQuery(QStringLiteral("кнега")); run(controller().searchDictionary()); }},
+        {"the list hidden", [&] { controller().hideSuggestions(); }},
+        {"the history cleared", [&] { controller().clearHistory(); }},
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.name);
+        s.step();
+        settle();
+        for (const auto &w : watched) {
+            EXPECT_EQ(w.recorder.unnotified(), QStringList()) << w.name;
+            EXPECT_EQ(w.recorder.signalsWithoutChange, QStringList()) << w.name;
+            w.recorder.signalsWithoutChange.clear();
+        }
+    }
+    for (const char *name : {"searchQuery", "dictionaryData", "hasDictionaryData", "isSearching", "searchHint",
+                             "selectedTabIndex", "searchResults", "showingSearchResults", "showWelcome",
+                             "caseRelationResult", "isLoadingCaseRelation", "searchHistory", "hasMorphologyAnalysis",
+                             "canGoBack", "canGoForward", "qianyiXUrl", "bkrsUrl"})
+        EXPECT_TRUE(recorder.notified.contains(QString::fromLatin1(name))) << name;
+    for (const char *name : {"controller", "hasEntry", "visibleCards", "headword", "caseRelations", "feedback"})
+        EXPECT_TRUE(entryRecorder.notified.contains(QString::fromLatin1(name))) << name;
+    for (const char *name : {"controller", "hasAnalysis", "primaryPos", "normalForms"})
+        EXPECT_TRUE(morphologyRecorder.notified.contains(QString::fromLatin1(name))) << name;
+}
+
 TEST_F(DictionaryControllerTest, TheDailyTipIsChosenOnceFromTheClockMilliseconds)
 {
     time.advance(std::chrono::milliseconds(17));
@@ -384,3 +502,5 @@ TEST_F(DictionaryControllerTest, TheDailyTipIsChosenOnceFromTheClockMilliseconds
 }
 
 } // namespace
+
+#include "dictionary_controller_test.moc"

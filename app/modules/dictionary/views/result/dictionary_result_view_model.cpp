@@ -1,5 +1,7 @@
 #include "dictionary_result_view_model.h"
 
+#include "modules/word_widgets/changed_properties.h"
+
 #include "dictionary_result_rules.h"
 #include "modules/dictionary/controllers/dictionary_result_controller.h"
 #include "modules/dictionary/dictionary_controller.h"
@@ -24,7 +26,10 @@ bool isRussianEntry(const DictionaryData &entry)
 
 } // namespace
 
-DictionaryResultViewModel::DictionaryResultViewModel(QObject *parent) : QObject(parent) {}
+DictionaryResultViewModel::DictionaryResultViewModel(QObject *parent) : QObject(parent)
+{
+    notifyChangedProperties(this, staticMetaObject, m_shown);
+}
 
 void DictionaryResultViewModel::setController(DictionaryController *controller)
 {
@@ -34,7 +39,7 @@ void DictionaryResultViewModel::setController(DictionaryController *controller)
     m_controller = controller;
     const auto follow = [this] {
         m_entry = m_controller ? m_controller->dictionaryData() : std::nullopt;
-        emit changed();
+        notifyChangedProperties(this, staticMetaObject, m_shown);
     };
     if (m_controller)
         m_controllerConnection = connect(m_controller, &DictionaryController::changed, this, follow);
@@ -49,7 +54,7 @@ DictionaryResultController *DictionaryResultViewModel::sections() const
 void DictionaryResultViewModel::setEntry(std::optional<DictionaryData> entry)
 {
     m_entry = std::move(entry);
-    emit changed();
+    notifyChangedProperties(this, staticMetaObject, m_shown);
 }
 
 bool DictionaryResultViewModel::isRussianWord() const

@@ -3,6 +3,7 @@
 #include "modules/dictionary/models/dictionary_data.h"
 
 #include <QColor>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -21,40 +22,40 @@ class DictionaryResultViewModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(DictionaryController *controller READ controller WRITE setController NOTIFY changed)
+    Q_PROPERTY(DictionaryController *controller READ controller WRITE setController NOTIFY controllerChanged)
     Q_PROPERTY(DictionaryResultController *sections READ sections CONSTANT)
-    Q_PROPERTY(bool hasEntry READ hasEntry NOTIFY changed)
+    Q_PROPERTY(bool hasEntry READ hasEntry NOTIFY hasEntryChanged)
     // The card names in view order, only the cards shown: "main", then section key names.
-    Q_PROPERTY(QStringList visibleCards READ visibleCards NOTIFY changed)
+    Q_PROPERTY(QStringList visibleCards READ visibleCards NOTIFY visibleCardsChanged)
     // The same as a script array, for views.
-    Q_PROPERTY(QVariant shownCards READ shownCardsView NOTIFY changed)
-    Q_PROPERTY(QString headword READ headword NOTIFY changed)
-    Q_PROPERTY(QString russianWord READ russianWord NOTIFY changed)
-    Q_PROPERTY(bool isRussianWord READ isRussianWord NOTIFY changed)
-    Q_PROPERTY(QString transcriptionLine READ transcriptionLine NOTIFY changed)
-    Q_PROPERTY(QString translation READ translation NOTIFY changed)
-    Q_PROPERTY(bool hasPartOfSpeech READ hasPartOfSpeech NOTIFY changed)
-    Q_PROPERTY(QString partOfSpeech READ partOfSpeech NOTIFY changed)
+    Q_PROPERTY(QVariant shownCards READ shownCardsView NOTIFY shownCardsChanged)
+    Q_PROPERTY(QString headword READ headword NOTIFY headwordChanged)
+    Q_PROPERTY(QString russianWord READ russianWord NOTIFY russianWordChanged)
+    Q_PROPERTY(bool isRussianWord READ isRussianWord NOTIFY isRussianWordChanged)
+    Q_PROPERTY(QString transcriptionLine READ transcriptionLine NOTIFY transcriptionLineChanged)
+    Q_PROPERTY(QString translation READ translation NOTIFY translationChanged)
+    Q_PROPERTY(bool hasPartOfSpeech READ hasPartOfSpeech NOTIFY hasPartOfSpeechChanged)
+    Q_PROPERTY(QString partOfSpeech READ partOfSpeech NOTIFY partOfSpeechChanged)
     // [{label, value}] for "词性" and "性别".
-    Q_PROPERTY(QVariantList grammarFields READ grammarFields NOTIFY changed)
-    Q_PROPERTY(QStringList normalForms READ normalForms NOTIFY changed)
+    Q_PROPERTY(QVariantList grammarFields READ grammarFields NOTIFY grammarFieldsChanged)
+    Q_PROPERTY(QStringList normalForms READ normalForms NOTIFY normalFormsChanged)
     // [{caseDescription, meaning, examples: [{russian, chinese}]}]
-    Q_PROPERTY(QVariantList caseRelations READ caseRelations NOTIFY changed)
-    Q_PROPERTY(bool isLoadingCaseRelation READ isLoadingCaseRelation NOTIFY changed)
+    Q_PROPERTY(QVariantList caseRelations READ caseRelations NOTIFY caseRelationsChanged)
+    Q_PROPERTY(bool isLoadingCaseRelation READ isLoadingCaseRelation NOTIFY isLoadingCaseRelationChanged)
     // [{key, title, icon, summary, items: [{russian, chinese}]}] for the three usage lists shown.
-    Q_PROPERTY(QVariantList usageSections READ usageSections NOTIFY changed)
+    Q_PROPERTY(QVariantList usageSections READ usageSections NOTIFY usageSectionsChanged)
     // [{label, text}]
-    Q_PROPERTY(QVariantList sentenceParts READ sentenceParts NOTIFY changed)
+    Q_PROPERTY(QVariantList sentenceParts READ sentenceParts NOTIFY sentencePartsChanged)
     // [{label, words}]
-    Q_PROPERTY(QVariantList relatedCategories READ relatedCategories NOTIFY changed)
-    Q_PROPERTY(QString etymology READ etymology NOTIFY changed)
-    Q_PROPERTY(QString culturalNotes READ culturalNotes NOTIFY changed)
+    Q_PROPERTY(QVariantList relatedCategories READ relatedCategories NOTIFY relatedCategoriesChanged)
+    Q_PROPERTY(QString etymology READ etymology NOTIFY etymologyChanged)
+    Q_PROPERTY(QString culturalNotes READ culturalNotes NOTIFY culturalNotesChanged)
     // [{title, icon, color, bullets}]
-    Q_PROPERTY(QVariantList explanationSections READ explanationSections NOTIFY changed)
+    Q_PROPERTY(QVariantList explanationSections READ explanationSections NOTIFY explanationSectionsChanged)
     // {key: summary} of the cards that have one.
-    Q_PROPERTY(QVariant summaries READ summariesView NOTIFY changed)
+    Q_PROPERTY(QVariant summaries READ summariesView NOTIFY summariesChanged)
     // The report sheet's input: {context: {"查询类型", "词性"?}, translation, word, pronunciation}.
-    Q_PROPERTY(QVariantMap feedback READ feedback NOTIFY changed)
+    Q_PROPERTY(QVariantMap feedback READ feedback NOTIFY feedbackChanged)
 
 public:
     static inline const QColor chineseColor{0x00, 0xB8, 0x94};
@@ -102,9 +103,33 @@ public:
     static QVariantMap summariesFor(const DictionaryData &entry);
 
 signals:
-    void changed();
+    void controllerChanged();
+    void hasEntryChanged();
+    void visibleCardsChanged();
+    void shownCardsChanged();
+    void headwordChanged();
+    void russianWordChanged();
+    void isRussianWordChanged();
+    void transcriptionLineChanged();
+    void translationChanged();
+    void hasPartOfSpeechChanged();
+    void partOfSpeechChanged();
+    void grammarFieldsChanged();
+    void normalFormsChanged();
+    void caseRelationsChanged();
+    void isLoadingCaseRelationChanged();
+    void usageSectionsChanged();
+    void sentencePartsChanged();
+    void relatedCategoriesChanged();
+    void etymologyChanged();
+    void culturalNotesChanged();
+    void explanationSectionsChanged();
+    void summariesChanged();
+    void feedbackChanged();
 
 private:
+    // The properties' values as the views were last told them.
+    QHash<int, QVariant> m_shown;
     QPointer<DictionaryController> m_controller;
     QMetaObject::Connection m_controllerConnection;
     std::optional<DictionaryData> m_entry;

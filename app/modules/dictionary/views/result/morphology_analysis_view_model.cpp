@@ -1,5 +1,7 @@
 #include "morphology_analysis_view_model.h"
 
+#include "modules/word_widgets/changed_properties.h"
+
 #include "global/services/theme_service.h"
 #include "modules/dictionary/dictionary_controller.h"
 #include "modules/dictionary/managers/dictionary_study_settings.h"
@@ -42,7 +44,10 @@ MorphologyFlags MorphologyFlags::of(const SmartAnalysisResult &analysis)
     return flags;
 }
 
-MorphologyAnalysisViewModel::MorphologyAnalysisViewModel(QObject *parent) : QObject(parent) {}
+MorphologyAnalysisViewModel::MorphologyAnalysisViewModel(QObject *parent) : QObject(parent)
+{
+    notifyChangedProperties(this, staticMetaObject, m_shown);
+}
 
 void MorphologyAnalysisViewModel::setAnalysis(std::shared_ptr<const SmartAnalysisResult> analysis,
                                               std::optional<RootAspectAnalysisResult> rootAspect)
@@ -52,13 +57,13 @@ void MorphologyAnalysisViewModel::setAnalysis(std::shared_ptr<const SmartAnalysi
         m_analysis = std::move(analysis);
         _updateCachedData();
     }
-    emit changed();
+    notifyChangedProperties(this, staticMetaObject, m_shown);
 }
 
 void MorphologyAnalysisViewModel::setRootAspect(std::optional<RootAspectAnalysisResult> rootAspect)
 {
     m_rootAspect = std::move(rootAspect);
-    emit changed();
+    notifyChangedProperties(this, staticMetaObject, m_shown);
 }
 
 void MorphologyAnalysisViewModel::_updateCachedData()
@@ -80,7 +85,7 @@ void MorphologyAnalysisViewModel::setController(DictionaryController *controller
         m_controllerConnection =
             connect(m_controller, &DictionaryController::changed, this, &MorphologyAnalysisViewModel::followController);
     followController();
-    emit controllerChanged();
+    notifyChangedProperties(this, staticMetaObject, m_shown);
 }
 
 // The controller signals every change of its state; a new analysis object is made only when the
@@ -221,11 +226,11 @@ QStringList MorphologyAnalysisViewModel::suggestions() const
 void MorphologyAnalysisViewModel::toggleLexeme(const QString &word)
 {
     m_expandedLexemes.insert(word, !isLexemeExpanded(word));
-    emit changed();
+    notifyChangedProperties(this, staticMetaObject, m_shown);
 }
 
 void MorphologyAnalysisViewModel::expandLexeme(const QString &word)
 {
     m_expandedLexemes.insert(word, true);
-    emit changed();
+    notifyChangedProperties(this, staticMetaObject, m_shown);
 }

@@ -43,24 +43,24 @@ class MorphologyAnalysisViewModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(DictionaryController *controller READ controller WRITE setController NOTIFY controllerChanged)
-    Q_PROPERTY(bool hasAnalysis READ hasAnalysis NOTIFY changed)
-    Q_PROPERTY(QString primaryPos READ primaryPos NOTIFY changed)
-    Q_PROPERTY(QString primaryPosLabel READ primaryPosLabel NOTIFY changed)
-    Q_PROPERTY(QStringList normalForms READ normalForms NOTIFY changed)
+    Q_PROPERTY(bool hasAnalysis READ hasAnalysis NOTIFY hasAnalysisChanged)
+    Q_PROPERTY(QString primaryPos READ primaryPos NOTIFY primaryPosChanged)
+    Q_PROPERTY(QString primaryPosLabel READ primaryPosLabel NOTIFY primaryPosLabelChanged)
+    Q_PROPERTY(QStringList normalForms READ normalForms NOTIFY normalFormsChanged)
     // [{word, grammemes: [label]}]
-    Q_PROPERTY(QVariantList posTags READ posTags NOTIFY changed)
-    Q_PROPERTY(bool showDeclension READ showDeclension NOTIFY changed)
-    Q_PROPERTY(QVariant declension READ declension NOTIFY changed)
-    Q_PROPERTY(bool showRootAnalysis READ showRootAnalysis NOTIFY changed)
+    Q_PROPERTY(QVariantList posTags READ posTags NOTIFY posTagsChanged)
+    Q_PROPERTY(bool showDeclension READ showDeclension NOTIFY showDeclensionChanged)
+    Q_PROPERTY(QVariant declension READ declension NOTIFY declensionChanged)
+    Q_PROPERTY(bool showRootAnalysis READ showRootAnalysis NOTIFY showRootAnalysisChanged)
     // {root, stem, hasAspect, aspectName, hasAspectPair, aspectPairLabel, aspectPairWord}
-    Q_PROPERTY(QVariant rootAnalysis READ rootAnalysisView NOTIFY changed)
+    Q_PROPERTY(QVariant rootAnalysis READ rootAnalysisView NOTIFY rootAnalysisChanged)
     // [{word, badge, expanded, forms: [text], moreText}]
-    Q_PROPERTY(QVariantList lexemes READ lexemes NOTIFY changed)
-    Q_PROPERTY(QStringList suggestions READ suggestions NOTIFY changed)
-    Q_PROPERTY(bool isDarkMode READ isDarkMode NOTIFY changed)
-    Q_PROPERTY(QColor lightGreyBackground READ lightGreyBackground NOTIFY changed)
-    Q_PROPERTY(QColor mutedColor READ mutedColor NOTIFY changed)
-    Q_PROPERTY(QColor titleColor READ titleColor NOTIFY changed)
+    Q_PROPERTY(QVariantList lexemes READ lexemes NOTIFY lexemesChanged)
+    Q_PROPERTY(QStringList suggestions READ suggestions NOTIFY suggestionsChanged)
+    Q_PROPERTY(bool isDarkMode READ isDarkMode NOTIFY isDarkModeChanged)
+    Q_PROPERTY(QColor lightGreyBackground READ lightGreyBackground NOTIFY lightGreyBackgroundChanged)
+    Q_PROPERTY(QColor mutedColor READ mutedColor NOTIFY mutedColorChanged)
+    Q_PROPERTY(QColor titleColor READ titleColor NOTIFY titleColorChanged)
 
 public:
     static constexpr int collapsedFormCount = 6;
@@ -108,10 +108,26 @@ public:
     static QString moreFormsText(int hidden);
 
 signals:
-    void changed();
+    void hasAnalysisChanged();
+    void primaryPosChanged();
+    void primaryPosLabelChanged();
+    void normalFormsChanged();
+    void posTagsChanged();
+    void showDeclensionChanged();
+    void declensionChanged();
+    void showRootAnalysisChanged();
+    void rootAnalysisChanged();
+    void lexemesChanged();
+    void suggestionsChanged();
+    void isDarkModeChanged();
+    void lightGreyBackgroundChanged();
+    void mutedColorChanged();
+    void titleColorChanged();
     void controllerChanged();
 
 private:
+    // The properties' values as the views were last told them.
+    QHash<int, QVariant> m_shown;
     void _updateCachedData();
     void followController();
 
