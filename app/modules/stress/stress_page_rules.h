@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stress_controller.h"
+#include "stress_palette.h"
 
 #include <QColor>
 #include <QObject>
@@ -22,10 +23,10 @@ class StressPageRules : public QObject
 public:
     using QObject::QObject;
 
-    static QColor error() { return QColor::fromRgba(0xFFEF4444); }
-    static QColor multiStressTag() { return QColor::fromRgba(0xFFF59E0B); }
-    static QColor confidenceTag() { return QColor::fromRgba(0xFF3B82F6); }
-    static QColor neutralTag() { return QColor::fromRgba(0xFF6B7280); }
+    static QColor error() { return stress_palette::color(QStringLiteral("error")); }
+    static QColor multiStressTag() { return stress_palette::color(QStringLiteral("multiStressTag")); }
+    static QColor confidenceTag() { return stress_palette::color(QStringLiteral("confidenceTag")); }
+    static QColor neutralTag() { return stress_palette::color(QStringLiteral("neutralTag")); }
 
     Q_INVOKABLE static QString historyChipText(const QString &entry) { return StressController::historyChipText(entry); }
     Q_INVOKABLE static bool playsWord(bool playing, const QString &playingText, const QString &stressedWord)

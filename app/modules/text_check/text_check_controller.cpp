@@ -1,4 +1,5 @@
 #include "text_check_controller.h"
+#include "text_check_palette.h"
 
 #include "base/controller/assign_if_changed.h"
 
@@ -155,14 +156,14 @@ QVariantMap TextCheckController::getErrorStatistics() const
 QColor TextCheckController::scoreBandColor(double score)
 {
     if (score >= 90)
-        return QColor::fromRgba(0xFF4CAF50);
+        return text_check_palette::color(QStringLiteral("scoreExcellent"));
     if (score >= 80)
-        return QColor::fromRgba(0xFF8BC34A);
+        return text_check_palette::color(QStringLiteral("scoreGood"));
     if (score >= 70)
-        return QColor::fromRgba(0xFFFFC107);
+        return text_check_palette::color(QStringLiteral("scoreFair"));
     if (score >= 60)
-        return QColor::fromRgba(0xFFFF9800);
-    return QColor::fromRgba(0xFFF44336);
+        return text_check_palette::color(QStringLiteral("scorePassing"));
+    return text_check_palette::color(QStringLiteral("scoreFailing"));
 }
 
 QString TextCheckController::scoreBandLabel(double score)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "text_check_controller.h"
+#include "text_check_palette.h"
 
 #include <QColor>
 #include <QObject>
@@ -33,11 +34,11 @@ public:
         TextCheckController::copyText(text, message);
     }
 
-    static QColor counterOver() { return QColor::fromRgba(0xFFEF4444); }
-    static QColor grammar() { return QColor::fromRgba(0xFFF44336); }
-    static QColor spelling() { return QColor::fromRgba(0xFFFF9800); }
-    static QColor other() { return QColor::fromRgba(0xFF9E9E9E); }
-    static QColor right() { return QColor::fromRgba(0xFF4CAF50); }
+    static QColor counterOver() { return text_check_palette::color(QStringLiteral("counterOver")); }
+    static QColor grammar() { return text_check_palette::color(QStringLiteral("grammar")); }
+    static QColor spelling() { return text_check_palette::color(QStringLiteral("spelling")); }
+    static QColor other() { return text_check_palette::color(QStringLiteral("other")); }
+    static QColor right() { return text_check_palette::color(QStringLiteral("right")); }
 
     // "语法错误", "拼写错误" or "其他".
     Q_INVOKABLE static QString errorTypeLabel(const QString &type)

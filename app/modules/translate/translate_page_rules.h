@@ -1,5 +1,7 @@
 #pragma once
 
+#include "translate_palette.h"
+
 #include <QColor>
 #include <QObject>
 #include <QString>
@@ -34,11 +36,11 @@ public:
     using QObject::QObject;
     static inline const QString tag = QStringLiteral("TranslatePage");
 
-    static QColor error() { return QColor::fromRgba(0xFFEF4444); }
-    static QColor success() { return QColor::fromRgba(0xFF10B981); }
-    static QColor speak() { return QColor::fromRgba(0xFFF59E0B); }
-    static QColor grammarTag() { return QColor::fromRgba(0xFFF44336); }
-    static QColor spellingTag() { return QColor::fromRgba(0xFFFF9800); }
+    static QColor error() { return translate_palette::color(QStringLiteral("error")); }
+    static QColor success() { return translate_palette::color(QStringLiteral("success")); }
+    static QColor speak() { return translate_palette::color(QStringLiteral("speak")); }
+    static QColor grammarTag() { return translate_palette::color(QStringLiteral("grammarTag")); }
+    static QColor spellingTag() { return translate_palette::color(QStringLiteral("spellingTag")); }
     static int shownErrorCount() { return 5; }
     static int cardFadeIn() { return 500; }
     static int loadingFadeIn() { return 400; }

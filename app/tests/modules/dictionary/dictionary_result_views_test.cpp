@@ -14,6 +14,8 @@
 #include "modules/dictionary/controllers/dictionary_result_controller.h"
 #include "modules/dictionary/dictionary_binding.h"
 #include "modules/dictionary/dictionary_controller.h"
+#include "modules/dictionary/dictionary_palette.h"
+#include "palette_names.h"
 #include "modules/dictionary/managers/dictionary_study_settings.h"
 #include "modules/dictionary/views/result/case_relation_simple_model.h"
 #include "modules/dictionary/views/result/declension_tables.h"
@@ -1051,6 +1053,12 @@ TEST_F(DictionaryEntryDesktopWalk, EntriesOnALargeScreen)
     EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("接格关系")));
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("dictionary-entry-verb-desktop.png"))));
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+
+TEST(DictionaryPalette, TheFileHoldsEveryNameTheViewsAskForAndNoOther)
+{
+    EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/dictionary/palette.json"), dictionary_palette::names()));
 }
 
 } // namespace

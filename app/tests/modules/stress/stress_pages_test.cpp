@@ -8,6 +8,8 @@
 #include "config/app_routes.h"
 #include "global/services/theme_service.h"
 #include "modules/stress/widgets/gramota_web_view_state.h"
+#include "modules/stress/stress_palette.h"
+#include "palette_names.h"
 #include "modules/word_widgets/clickable_text.h"
 #include "screen_size.h"
 #include "utils/screen_utils.h"
@@ -355,6 +357,12 @@ TEST_F(StressPageTest, FromTheHomeTileToTheReferenceTab)
     EXPECT_FALSE(state->loading());
     EXPECT_EQ(backend.countFor(QStringLiteral("/poisk")), 1);
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+
+TEST(StressPalette, TheFileHoldsEveryNameThePageAsksForAndNoOther)
+{
+    EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/stress/palette.json"), stress_palette::names()));
 }
 
 } // namespace

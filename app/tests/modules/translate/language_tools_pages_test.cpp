@@ -11,6 +11,9 @@
 #include "config/app_routes.h"
 #include "global/services/theme_service.h"
 #include "modules/text_check/text_check_page_rules.h"
+#include "modules/text_check/text_check_palette.h"
+#include "modules/translate/translate_palette.h"
+#include "palette_names.h"
 #include "modules/translate/translate_page_rules.h"
 #include "modules/word_lookup/word_query_bottom_sheet_manager.h"
 #include "screen_size.h"
@@ -510,6 +513,19 @@ TEST_F(SignedOutLanguageToolsTest, TranslateAsksForTheLoginFirst)
     // The text check needs no account.
     openRoute(Routes::textCheck);
     EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::textCheck);
+}
+
+
+TEST(LanguageToolsPalettes, EachFileHoldsEveryNameItsPageAsksForAndNoOther)
+{
+    const struct
+    {
+        const char *path;
+        const QStringList &names;
+    } palettes[] = {{":/translate/palette.json", translate_palette::names()},
+                    {":/text_check/palette.json", text_check_palette::names()}};
+    for (const auto &p : palettes)
+        EXPECT_TRUE(zt::paletteHoldsExactly(QString::fromLatin1(p.path), p.names));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/dictionary/controllers/dictionary_result_controller.h"
+#include "modules/dictionary/dictionary_palette.h"
 #include "modules/dictionary/models/dictionary_data.h"
 
 #include <QColor>
@@ -40,7 +41,7 @@ public:
 
     static QString iconFamilyName() { return iconFamily; }
     static QString transcriptionFamilyName() { return transcriptionFamily; }
-    static QColor chineseColor() { return QColor(0x00, 0xB8, 0x94); }
+    static QColor chineseColor() { return dictionary_palette::color(QStringLiteral("chinese")); }
 
     static constexpr int usageSummaryLength = 30;
     static constexpr int explanationSummaryLength = 35;
