@@ -252,12 +252,14 @@ AppPage {
                                         model: root.controller.tableRows
                                         delegate: Rectangle {
                                             id: tableRow
-                                            required property var modelData
+                                            required property string label
+                                            required property string form
+                                            required property bool header
                                             required property int index
                                             objectName: "declensionTableRow_" + tableRow.index
                                             width: tableColumn.width
                                             height: Tokens.buttonHeight
-                                            color: tableRow.modelData.header ? Tokens.alpha(Tokens.primary, 0.08) : "transparent"
+                                            color: tableRow.header ? Tokens.alpha(Tokens.primary, 0.08) : "transparent"
                                             Rectangle {
                                                 visible: tableRow.index > 0
                                                 width: parent.width
@@ -269,8 +271,8 @@ AppPage {
                                                 width: 80 - Tokens.spacingMedium
                                                 anchors.verticalCenter: parent.verticalCenter
                                                 textFormat: Text.PlainText
-                                                text: tableRow.modelData.label
-                                                color: tableRow.modelData.header ? Tokens.text : Tokens.primary
+                                                text: tableRow.label
+                                                color: tableRow.header ? Tokens.text : Tokens.primary
                                                 font.pixelSize: Tokens.fontSizeBody
                                                 font.weight: Font.DemiBold
                                                 font.family: Tokens.fontFamily
@@ -287,12 +289,12 @@ AppPage {
                                                 width: parent.width - x - Tokens.spacingMedium
                                                 anchors.verticalCenter: parent.verticalCenter
                                                 textFormat: Text.PlainText
-                                                text: tableRow.modelData.form
+                                                text: tableRow.form
                                                 elide: Text.ElideRight
                                                 color: Tokens.text
                                                 font.pixelSize: Tokens.fontSizeMedium
-                                                font.weight: tableRow.modelData.header ? Font.DemiBold : Font.Normal
-                                                font.family: tableRow.modelData.header ? Tokens.fontFamily : WordWidgetRules.russianFontFamily
+                                                font.weight: tableRow.header ? Font.DemiBold : Font.Normal
+                                                font.family: tableRow.header ? Tokens.fontFamily : WordWidgetRules.russianFontFamily
                                             }
                                         }
                                     }

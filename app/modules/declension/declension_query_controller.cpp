@@ -135,12 +135,19 @@ QVariantList DeclensionQueryController::rows() const
 
 QVariantList DeclensionQueryController::tableRows() const
 {
-    return QVariantList{QVariantMap{{"label", QStringLiteral("格")}, {"form", QStringLiteral("形式")}, {"header", true}}} + rows();
+    QVariantList table{QVariantMap{{"label", QStringLiteral("格")}, {"form", QStringLiteral("形式")}, {"header", true}}};
+    for (const QVariant &row : rows()) {
+        QVariantMap fields = row.toMap();
+        fields.insert(QStringLiteral("header"), false);
+        table.append(fields);
+    }
+    return table;
 }
 
 void DeclensionQueryController::setResult(std::optional<AnalysisData> result)
 {
     m_result = std::move(result);
+    m_tableRows->setRows(tableRows());
     emit resultChanged();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/controller/base_controller.h"
+#include "base/model/variant_list_model.h"
 #include "modules/dictionary/models/morphology/analysis_data.h"
 
 #include <QObject>
@@ -31,13 +32,13 @@ class DeclensionQueryController : public BaseController
     Q_PROPERTY(QString summary READ summary NOTIFY resultChanged)
     // [{label, form}], the six cases in order.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY resultChanged)
-    // The table: the header row {label "格", form "形式", header true}, then the rows.
-    Q_PROPERTY(QVariantList tableRows READ tableRows NOTIFY resultChanged)
+    // The table: the header row {label "格", form "形式", header true}, then the rows (header false).
+    Q_PROPERTY(QAbstractItemModel *tableRows READ tableRowsModel CONSTANT)
 
 public:
     static inline const QString tag = QStringLiteral("DeclensionQuery");
 
-    DeclensionQueryController() = default;
+    DeclensionQueryController() { m_tableRows->setRows(tableRows()); }
 
     void onClose() override;
 
@@ -54,6 +55,7 @@ public:
     QString summary() const;
     QVariantList rows() const;
     QVariantList tableRows() const;
+    QAbstractItemModel *tableRowsModel() const { return m_tableRows; }
 
     // Russian letters (а–я, ё in both cases) and hyphens only, at least one.
     static bool isValidQuery(const QString &word);
@@ -68,6 +70,7 @@ private:
 
     QString m_query;
     std::optional<AnalysisData> m_result;
+    VariantListModel *m_tableRows = new VariantListModel({"label", "form", "header"}, this);
     LatestRequest m_attempts;
     bool m_closed = false;
 };

@@ -84,6 +84,9 @@ QString subtitleOf(const QString &normalForm, const QString &pos)
 MorphologyAnalysisController::MorphologyAnalysisController()
     : m_service(std::make_unique<MorphologyService>()), m_smartView(std::make_unique<MorphologyAnalysisViewModel>())
 {
+    m_summaryRows->setRows(summaryRows());
+    connect(this, &MorphologyAnalysisController::resultsChanged, this,
+            [this] { m_summaryRows->setRows(summaryRows()); });
 }
 
 MorphologyAnalysisController::~MorphologyAnalysisController() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/controller/base_controller.h"
+#include "base/model/variant_list_model.h"
 #include "modules/dictionary/models/morphology/morphology_records.h"
 #include "modules/dictionary/dictionary_controller.h"
 #include "modules/dictionary/views/result/morphology_analysis_view_model.h"
@@ -61,7 +62,7 @@ class MorphologyAnalysisController : public BaseController
     Q_PROPERTY(QVariantMap comprehensiveCard READ comprehensiveCard NOTIFY resultsChanged)
     Q_PROPERTY(bool showsNoteCard READ showsNoteCard NOTIFY resultsChanged)
     // The desktop summary: [{label, done}] in the card's order.
-    Q_PROPERTY(QVariantList summaryRows READ summaryRows NOTIFY resultsChanged)
+    Q_PROPERTY(QAbstractItemModel *summaryRows READ summaryRowsModel CONSTANT)
 
 public:
     static inline const QString tag = QStringLiteral("MorphologyAnalysis");
@@ -99,6 +100,7 @@ public:
     QVariantMap comprehensiveCard() const;
     bool showsNoteCard() const;
     QVariantList summaryRows() const;
+    QAbstractItemModel *summaryRowsModel() const { return m_summaryRows; }
 
     // The whole word is Russian letters (а–я, ё in both cases) and hyphens, at least one.
     static bool _isValidMorphologyInput(const QString &word);
@@ -129,6 +131,8 @@ signals:
     void resultsChanged();
 
 private:
+    // The summary card's rows {label, done}, kept with the results.
+    VariantListModel *m_summaryRows = new VariantListModel({"label", "done"}, this);
     // Each step answers false when its query was superseded or the controller closed meanwhile.
     QCoro::Task<bool> _performSmartAnalysis(QString word, LatestRequest::Ticket attempt);
     QCoro::Task<bool> _performDeclensionAnalysis(QString word, LatestRequest::Ticket attempt);

@@ -430,14 +430,15 @@ AppPage {
                                     bottomMargin: 100
                                     model: root.controller.results
                                     delegate: StressResultCard {
-                                        required property var modelData
+                                        required property var row
+                                        required property string stressedWord
                                         required property int index
                                         objectName: "resultCard_" + index
                                         width: resultList.width
-                                        result: modelData
+                                        result: row
                                         speaking: StressPageRules.playsWord(root.controller.isPlayingAudio,
                                                                             root.controller.currentPlayingText,
-                                                                            modelData.stressedWord)
+                                                                            stressedWord)
                                         onCopyRequested: word => root.controller.copyText(word)
                                         onSpeakRequested: word => root.controller.playWord(word)
                                         onStopRequested: root.controller.stop()

@@ -443,6 +443,7 @@ QCoro::Task<void> StressController::_preloadQueryResults()
 void StressController::setResults(QList<StressResult> results)
 {
     m_results = std::move(results);
+    m_resultsModel->setRows(resultsView());
     emit resultsChanged();
     emit contentChanged();
     const QString url = getGramotaUrl();

@@ -3,6 +3,7 @@
 #include "services/stress_service.h"
 
 #include "base/controller/base_controller.h"
+#include "base/model/variant_list_model.h"
 
 #include "clock.h"
 #include "container.h"
@@ -40,7 +41,8 @@ class StressController : public BaseController
     QML_UNCREATABLE("made by the route's binding")
     Q_PROPERTY(QString queryText READ queryText WRITE setInputText NOTIFY queryTextChanged)
     // One map per result: stressedWord, originalWord, isMultiStress, confidenceLevel.
-    Q_PROPERTY(QVariantList results READ resultsView NOTIFY resultsChanged)
+    // The results as rows {stressedWord, originalWord, isMultiStress, confidenceLevel}.
+    Q_PROPERTY(QAbstractItemModel *results READ resultsModel CONSTANT)
     Q_PROPERTY(int resultCount READ resultCount NOTIFY resultsChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
     Q_PROPERTY(QStringList history READ history NOTIFY historyChanged)
@@ -74,6 +76,7 @@ public:
     QString queryText() const { return m_queryText; }
     const QList<StressResult> &results() const { return m_results; }
     QVariantList resultsView() const;
+    QAbstractItemModel *resultsModel() const { return m_resultsModel; }
     int resultCount() const { return int(m_results.size()); }
     QString errorText() const { return m_errorText; }
     QStringList history() const { return m_history; }
@@ -155,6 +158,8 @@ private:
     QPointer<TtsPreloadManager> m_preload;
     QString m_queryText;
     QList<StressResult> m_results;
+    VariantListModel *m_resultsModel =
+        new VariantListModel({"stressedWord", "originalWord", "isMultiStress", "confidenceLevel"}, this);
     QString m_errorText;
     QStringList m_history;
     int m_selectedTabIndex = 0;

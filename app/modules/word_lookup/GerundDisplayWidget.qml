@@ -46,7 +46,9 @@ Item {
             model: gerunds.cardLines
             delegate: Text {
                 id: line
-                required property var modelData
+                required property string label
+                required property string main
+                required property string tail
                 objectName: "gerundLine"
                 Layout.fillWidth: true
                 textFormat: Text.StyledText
@@ -55,10 +57,10 @@ Item {
                 font.pixelSize: Tokens.fontSizeBody
                 font.family: Tokens.fontFamily
                 color: Tokens.primary
-                text: "<b>" + line.modelData.label + ": </b>" + line.modelData.main
-                      + (line.modelData.tail === "" ? ""
+                text: "<b>" + line.label + ": </b>" + line.main
+                      + (line.tail === "" ? ""
                          : "<span style=\"font-size:13px; color:" + Tokens.alpha(Tokens.primary, 0.85) + "\">"
-                           + line.modelData.tail + "</span>")
+                           + line.tail + "</span>")
             }
         }
     }

@@ -93,9 +93,10 @@ SheetScaffold {
                 model: root.query ? root.query.tabs : []
                 delegate: Rectangle {
                     id: tab
-                    required property var modelData
-                    readonly property bool selected: tab.modelData.index === root.query.selectedTabIndex
-                    objectName: "sheetTab" + tab.modelData.index
+                    required property int index
+                    required property string label
+                    readonly property bool selected: tab.index === root.query.selectedTabIndex
+                    objectName: "sheetTab" + tab.index
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     implicitHeight: 36
@@ -116,14 +117,14 @@ SheetScaffold {
                     Text {
                         anchors.centerIn: parent
                         textFormat: Text.PlainText
-                        text: tab.modelData.label
+                        text: tab.label
                         font.pixelSize: Tokens.fontSizeSmall
                         font.weight: tab.selected ? Font.DemiBold : Font.Normal
                         font.family: Tokens.fontFamily
                         color: tab.selected ? "white" : "grey"
                     }
                     TapHandler {
-                        onTapped: root.query.selectTab(tab.modelData.index)
+                        onTapped: root.query.selectTab(tab.index)
                     }
                 }
             }

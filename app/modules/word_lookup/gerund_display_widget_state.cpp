@@ -26,7 +26,7 @@ QStringList formsOf(const QList<ConjugationCell> &cells)
 
 GerundDisplayWidgetState::GerundDisplayWidgetState(QObject *parent) : QObject(parent)
 {
-    notifyChangedProperties(this, staticMetaObject, m_shown);
+    _notify();
 }
 
 bool GerundDisplayWidgetState::isRussianWord(const QString &word)
@@ -49,7 +49,7 @@ void GerundDisplayWidgetState::setPartOfSpeech(const QString &partOfSpeech)
     if (partOfSpeech == m_partOfSpeech)
         return;
     m_partOfSpeech = partOfSpeech;
-    notifyChangedProperties(this, staticMetaObject, m_shown);
+    _notify();
     _reload();
 }
 
@@ -58,7 +58,7 @@ void GerundDisplayWidgetState::setVerb(const QString &verb)
     if (verb == m_verb)
         return;
     m_verb = verb;
-    notifyChangedProperties(this, staticMetaObject, m_shown);
+    _notify();
     _reload();
 }
 
@@ -68,7 +68,7 @@ void GerundDisplayWidgetState::_reload()
         return;
     m_gerunds.clear();
     m_hasError = false;
-    notifyChangedProperties(this, staticMetaObject, m_shown);
+    _notify();
     _loadGerund();
 }
 
@@ -83,7 +83,7 @@ void GerundDisplayWidgetState::setResult(QList<ConjugationCell> gerunds, bool lo
     m_gerunds = std::move(gerunds);
     m_isLoading = loading;
     m_hasError = error;
-    notifyChangedProperties(this, staticMetaObject, m_shown);
+    _notify();
 }
 
 QCoro::Task<void> GerundDisplayWidgetState::_loadGerund()
@@ -98,7 +98,7 @@ QCoro::Task<void> GerundDisplayWidgetState::_loadGerund()
     const int seq = ++m_requestSeq;
     if (!m_isLoading) {
         m_isLoading = true;
-        notifyChangedProperties(this, staticMetaObject, m_shown);
+        _notify();
     }
     co_await _request(QPointer<GerundDisplayWidgetState>(this), verb, seq);
 }
@@ -178,6 +178,12 @@ GerundDisplayWidgetState::CardLine GerundDisplayWidgetState::cardLine(const QStr
 QString GerundDisplayWidgetState::compactText(const QString &aspect, const QList<ConjugationCell> &cells)
 {
     return aspectLabel(aspect) + QStringLiteral(": ") + formsOf(cells).join(QStringLiteral(", "));
+}
+
+void GerundDisplayWidgetState::_notify()
+{
+    m_cardLines->setRows(cardLines());
+    notifyChangedProperties(this, staticMetaObject, m_shown);
 }
 
 QVariantList GerundDisplayWidgetState::cardLines() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/model/variant_list_model.h"
 #include "modules/dictionary/models/morphology/morphology_records.h"
 #include "modules/dictionary/services/morphology_service.h"
 
@@ -33,7 +34,7 @@ class GerundDisplayWidgetState : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool hasError READ hasError NOTIFY hasErrorChanged)
     Q_PROPERTY(bool showsContent READ showsContent NOTIFY showsContentChanged)
     // [{label, main, tail}] per aspect group, in group order.
-    Q_PROPERTY(QVariantList cardLines READ cardLines NOTIFY cardLinesChanged)
+    Q_PROPERTY(QAbstractItemModel *cardLines READ cardLinesModel CONSTANT)
     // One text per aspect group: label + ": " + every form.
     Q_PROPERTY(QStringList compactTexts READ compactTexts NOTIFY compactTextsChanged)
 
@@ -58,6 +59,7 @@ public:
     const QList<ConjugationCell> &gerunds() const { return m_gerunds; }
     bool showsContent() const { return !m_isLoading && !m_hasError && !m_gerunds.isEmpty(); }
     QVariantList cardLines() const;
+    QAbstractItemModel *cardLinesModel() const { return m_cardLines; }
     QStringList compactTexts() const;
     int requestCount() const { return m_requestSeq; }
 
@@ -85,12 +87,15 @@ signals:
     void isLoadingChanged();
     void hasErrorChanged();
     void showsContentChanged();
-    void cardLinesChanged();
     void compactTextsChanged();
 
 private:
     // The properties' values as the views were last told them.
     QHash<int, QVariant> m_shown;
+    VariantListModel *m_cardLines = new VariantListModel({"label", "main", "tail"}, this);
+
+    // The card's lines put into their model, then the views told what else changed.
+    void _notify();
     static QCoro::Task<void> _request(QPointer<GerundDisplayWidgetState> self, QString verb, int seq);
     void setResult(QList<ConjugationCell> gerunds, bool loading, bool error);
 

@@ -48,7 +48,7 @@ WordQueryBottomSheetState::WordQueryBottomSheetState(QString word, QObject *pare
     : SheetState(parent), m_word(std::move(word))
 {
     _initializeController();
-    notifyChangedProperties(this, staticMetaObject, m_shown);
+    _followController();
 }
 
 void WordQueryBottomSheetState::_initializeController()
@@ -90,7 +90,7 @@ void WordQueryBottomSheetState::_queryWord(const QString &word)
     m_hasQueried = true;
     m_controller->lookUp(word);
     log(QStringLiteral("已调用词典控制器查询方法"));
-    notifyChangedProperties(this, staticMetaObject, m_shown);
+    _followController();
     zf::Clock::instance().singleShot(100ms, this, [this] { _debugControllerState(); });
     zf::Clock::instance().singleShot(1s, this, [this] { _debugControllerState(); });
 }
@@ -177,6 +177,12 @@ QCoro::Task<void> WordQueryBottomSheetState::_lookUpLemma(QString word)
     m_lemma = lemmaOffer(word, analysis->analysis.normalForms.normalForms);
     if (!m_lemma.isEmpty())
         log(QStringLiteral("未收录的词形 ") + word + QStringLiteral(" 的原形: ") + m_lemma);
+    _followController();
+}
+
+void WordQueryBottomSheetState::_followController()
+{
+    m_tabsModel->setRows(tabs());
     notifyChangedProperties(this, staticMetaObject, m_shown);
 }
 
@@ -228,7 +234,7 @@ void WordQueryBottomSheetState::selectTab(int index)
     if (index < 0 || index >= tabs().size() || index == m_selectedTab)
         return;
     m_selectedTab = index;
-    notifyChangedProperties(this, staticMetaObject, m_shown);
+    _followController();
 }
 
 QString WordQueryBottomSheetState::tabContentKind() const

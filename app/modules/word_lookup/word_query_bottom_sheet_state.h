@@ -2,6 +2,7 @@
 
 #include "sheet_presenter.h"
 
+#include "base/model/variant_list_model.h"
 #include "modules/word_widgets/changed_properties.h"
 
 #include <QPointer>
@@ -30,7 +31,7 @@ class WordQueryBottomSheetState : public SheetState
     // "initial", "querying", "noResult" or "tabs" (the tab bar over the selected tab's content).
     Q_PROPERTY(QString contentKind READ contentKind NOTIFY contentKindChanged)
     // [{index, label}] in tab order.
-    Q_PROPERTY(QVariantList tabs READ tabs NOTIFY tabsChanged)
+    Q_PROPERTY(QAbstractItemModel *tabs READ tabsModel CONSTANT)
     Q_PROPERTY(int selectedTabIndex READ selectedTabIndex NOTIFY selectedTabIndexChanged)
     // The selected tab's content: "searching", "noResult", "entry" or "web".
     Q_PROPERTY(QString tabContentKind READ tabContentKind NOTIFY tabContentKindChanged)
@@ -53,6 +54,7 @@ public:
     bool isInitialized() const { return m_initialized; }
     QString contentKind() const;
     QVariantList tabs() const;
+    QAbstractItemModel *tabsModel() const { return m_tabsModel; }
     int selectedTabIndex() const { return m_selectedTab; }
     QString tabContentKind() const;
     QString tabUrl() const;
@@ -81,7 +83,6 @@ public:
 signals:
     void isInitializedChanged();
     void contentKindChanged();
-    void tabsChanged();
     void selectedTabIndexChanged();
     void tabContentKindChanged();
     void tabUrlChanged();
@@ -91,12 +92,14 @@ signals:
 private:
     // The properties' values as the views were last told them.
     QHash<int, QVariant> m_shown;
+    VariantListModel *m_tabsModel = new VariantListModel({"label"}, this);
     void _initializeController();
     bool hasWebTab() const;
     bool showsNoResult() const;
     void _findLemmaOfMissingWord();
     // Tells the views the properties a change of the dictionary's state changed.
-    void _followController() { notifyChangedProperties(this, staticMetaObject, m_shown); }
+    // Tells the views what a change of the sheet's or the dictionary's state changed.
+    void _followController();
     // Asks the analysis for the dictionary form of `word`; an answer for another word is dropped.
     QCoro::Task<void> _lookUpLemma(QString word);
 

@@ -162,9 +162,12 @@ Item {
 
     component CategoryItem: Rectangle {
         id: item
-        required property var modelData
         required property int index
-        readonly property bool selected: item.modelData.selected
+        required property bool selected
+        required property bool isDefault
+        required property string name
+        required property string description
+        required property int wordCount
 
         objectName: "categoryItem_" + item.index
         implicitHeight: itemRow.implicitHeight + 24
@@ -187,7 +190,7 @@ Item {
                 FolderIcon {
                     anchors.centerIn: parent
                     size: 20
-                    special: item.modelData.isDefault
+                    special: item.isDefault
                     color: item.selected ? "white" : Tokens.materialNeutral
                 }
             }
@@ -201,7 +204,7 @@ Item {
                         objectName: "categoryName"
                         Layout.maximumWidth: itemRow.width - 160
                         textFormat: Text.PlainText
-                        text: item.modelData.name
+                        text: item.name
                         elide: Text.ElideRight
                         font.family: Tokens.fontFamily
                         font.pixelSize: Tokens.fontSizeSmall
@@ -210,7 +213,7 @@ Item {
                     }
                     Rectangle {
                         objectName: "defaultBadge"
-                        visible: item.modelData.isDefault
+                        visible: item.isDefault
                         implicitWidth: badgeText.implicitWidth + 12
                         implicitHeight: badgeText.implicitHeight + 4
                         radius: Tokens.radiusTiny
@@ -231,9 +234,9 @@ Item {
                 }
                 Text {
                     Layout.fillWidth: true
-                    visible: item.modelData.description.length > 0
+                    visible: item.description.length > 0
                     textFormat: Text.PlainText
-                    text: item.modelData.description
+                    text: item.description
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     font.family: Tokens.fontFamily
@@ -250,7 +253,7 @@ Item {
                     id: countText
                     anchors.centerIn: parent
                     textFormat: Text.PlainText
-                    text: String(item.modelData.wordCount)
+                    text: String(item.wordCount)
                     font.family: Tokens.fontFamily
                     font.pixelSize: Tokens.fontSizeCaption
                     font.weight: Font.DemiBold

@@ -30,6 +30,7 @@ struct ShowingFlag
 FavoriteCategorySelectorState::FavoriteCategorySelectorState(QList<FavoriteCategoryResponse> categories, QObject *parent)
     : QObject(parent), m_categories(std::move(categories))
 {
+    m_categoriesModel->setRows(categoriesView());
 }
 
 QVariantList FavoriteCategorySelectorState::categoriesView() const
@@ -62,7 +63,7 @@ void FavoriteCategorySelectorState::select(int index)
     m_selected = index;
     emit selectedIndexChanged();
     // Each category's row says whether it is the selected one.
-    emit categoriesChanged();
+    m_categoriesModel->setRows(categoriesView());
 }
 
 void FavoriteCategorySelectorState::confirm() { finish(selectedId()); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/model/variant_list_model.h"
 #include "modules/favorites/favorite_word_records.h"
 
 #include <QList>
@@ -20,13 +21,14 @@ class FavoriteCategorySelectorState : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("made by FavoriteCategorySelector::show")
     // {name, description, isDefault, wordCount, selected} per category.
-    Q_PROPERTY(QVariantList categories READ categoriesView NOTIFY categoriesChanged)
+    Q_PROPERTY(QAbstractItemModel *categories READ categoriesModel CONSTANT)
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
 
 public:
     explicit FavoriteCategorySelectorState(QList<FavoriteCategoryResponse> categories, QObject *parent = nullptr);
 
     QVariantList categoriesView() const;
+    QAbstractItemModel *categoriesModel() const { return m_categoriesModel; }
     int selectedIndex() const { return m_selected; }
     std::optional<qint64> selectedId() const;
 
@@ -37,7 +39,6 @@ public:
     bool answered() const { return m_answered; }
 
 signals:
-    void categoriesChanged();
     void selectedIndexChanged();
     // The dialog's answer: the chosen id (a number) or null.
     void finished(const QVariant &categoryId);
@@ -46,6 +47,8 @@ private:
     void finish(const std::optional<qint64> &id);
     QList<FavoriteCategoryResponse> m_categories;
     int m_selected = 0;
+    VariantListModel *m_categoriesModel =
+        new VariantListModel({"name", "description", "isDefault", "wordCount", "selected"}, this);
     bool m_answered = false;
 };
 

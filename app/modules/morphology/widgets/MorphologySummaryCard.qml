@@ -31,9 +31,9 @@ OptimizedFrostedGlass {
             model: root.controller.summaryRows
             delegate: RowLayout {
                 id: row
-                required property var modelData
-                objectName: "summaryRow_" + row.modelData.label
-                readonly property bool done: row.modelData.done
+                required property string label
+                required property bool done
+                objectName: "summaryRow_" + row.label
                 spacing: Tokens.spacingSmall
                 AppIcon {
                     name: "check_circle"
@@ -42,7 +42,7 @@ OptimizedFrostedGlass {
                 }
                 Text {
                     textFormat: Text.PlainText
-                    text: row.modelData.label
+                    text: row.label
                     color: row.done ? (Tokens.dark ? "white" : Tokens.text) : Tokens.secondaryText
                     font.pixelSize: Tokens.fontSizeBody
                     font.family: Tokens.fontFamily

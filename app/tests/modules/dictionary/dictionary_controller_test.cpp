@@ -484,7 +484,7 @@ TEST_F(DictionaryControllerTest, EveryPropertyNotifiesExactlyWhenItsValueChanges
                              "caseRelationResult", "isLoadingCaseRelation", "searchHistory", "hasMorphologyAnalysis",
                              "canGoBack", "canGoForward", "qianyiXUrl", "bkrsUrl"})
         EXPECT_TRUE(recorder.notified.contains(QString::fromLatin1(name))) << name;
-    for (const char *name : {"controller", "hasEntry", "visibleCards", "headword", "caseRelations", "feedback"})
+    for (const char *name : {"controller", "hasEntry", "visibleCards", "headword", "isLoadingCaseRelation", "feedback"})
         EXPECT_TRUE(entryRecorder.notified.contains(QString::fromLatin1(name))) << name;
     for (const char *name : {"controller", "hasAnalysis", "primaryPos", "normalForms"})
         EXPECT_TRUE(morphologyRecorder.notified.contains(QString::fromLatin1(name))) << name;

@@ -920,6 +920,7 @@ TEST_F(DictionaryEntryWalk, VerbEntriesShowCaseGovernmentAndConjugation)
     settle();
     QStringList texts = pages().visibleTexts();
     EXPECT_TRUE(texts.contains(QStringLiteral("接格关系")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("读（某物）"))) << "each case government row shows its meaning";
     EXPECT_TRUE(texts.contains(QStringLiteral("动词变位")));
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("dictionary-entry-verb-phone.png"))));
 
@@ -977,6 +978,7 @@ TEST_F(DictionaryEntryWalk, StandAloneCardsUnderAWord)
     EXPECT_EQ(find(QStringLiteral("nounCard"))->height(), 0) << "a noun has no case-government card";
     const QStringList texts = pages().visibleTexts();
     EXPECT_TRUE(texts.contains(QStringLiteral("接格关系")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("给某人读（某物）"))) << "each case government row shows its meaning";
     EXPECT_TRUE(texts.contains(QStringLiteral("形态学分析")));
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("dictionary-case-relation-card-phone.png"))));
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();

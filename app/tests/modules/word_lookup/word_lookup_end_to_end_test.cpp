@@ -116,6 +116,17 @@ TEST_F(WordLookupEndToEndTest, TapAWordHeartItAndReportAnError)
     EXPECT_EQ(sheet->controller()->dictionaryData()->russianWord(), QStringLiteral("книга"));
     EXPECT_EQ(sheet->contentKind(), QStringLiteral("tabs"));
     EXPECT_TRUE(zt::shownTexts(pages().window().contentItem()).contains(QStringLiteral("书；书籍")));
+    // The tab bar names every tab; the entry's own tab is the one selected.
+    QStringList labels;
+    for (const QVariant &tab : sheet->tabs())
+        labels << tab.toMap().value(QStringLiteral("label")).toString();
+    ASSERT_GT(labels.size(), 1);
+    const QStringList barTexts = zt::shownTexts(item(QStringLiteral("sheetTabBar")));
+    for (const QString &label : labels)
+        EXPECT_TRUE(barTexts.contains(label)) << label.toStdString();
+    ASSERT_NE(item(QStringLiteral("sheetTab1")), nullptr);
+    EXPECT_TRUE(item(QStringLiteral("sheetTab0"))->property("selected").toBool());
+    EXPECT_FALSE(item(QStringLiteral("sheetTab1"))->property("selected").toBool());
     EXPECT_FALSE(sheet->controller()->isFavorited());
     settle();
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("word-lookup-sheet-entry-420.png"))));

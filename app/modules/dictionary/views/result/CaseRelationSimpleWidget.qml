@@ -63,9 +63,9 @@ Item {
             LayoutRepeater {
                 model: relations.isLoading ? [] : relations.relations
                 delegate: CaseRelationItem {
-                    required property var modelData
+                    required property var row
                     Layout.fillWidth: true
-                    relation: modelData
+                    relation: row
                     simple: true
                     background: moduleColors.color("insetFill")
                     onWordTapped: word => root.wordTapped(word)

@@ -28,9 +28,9 @@ ColumnLayout {
     LayoutRepeater {
         model: entryModel.isLoadingCaseRelation ? [] : entryModel.caseRelations
         delegate: CaseRelationItem {
-            required property var modelData
+            required property var row
             Layout.fillWidth: true
-            relation: modelData
+            relation: row
             background: moduleColors.color("insetFill")
         }
     }

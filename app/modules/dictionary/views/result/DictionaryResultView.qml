@@ -88,7 +88,8 @@ Flickable {
                 model: entry.grammarFields
                 delegate: Rectangle {
                     id: field
-                    required property var modelData
+                    required property string label
+                    required property string value
                     Layout.fillWidth: true
                     radius: Tokens.radiusSmall
                     color: Qt.rgba(Tokens.primary.r, Tokens.primary.g, Tokens.primary.b, 0.06)
@@ -97,7 +98,7 @@ Flickable {
                         id: fieldText
                         anchors.fill: parent
                         anchors.margins: Tokens.spacingSmall
-                        text: field.modelData.label + ": " + field.modelData.value
+                        text: field.label + ": " + field.value
                     }
                 }
             }
@@ -221,16 +222,17 @@ Flickable {
             model: entry.usageSections
             delegate: ExpandableSectionCard {
                 id: usage
-                required property var modelData
+                // title and icon are roles of the row, which the card requires itself.
+                required property string key
+                required property var items
+                required property var row
                 Layout.fillWidth: true
-                sectionKey: usage.modelData.key
-                title: usage.modelData.title
-                icon: usage.modelData.icon
-                summary: usage.modelData.summary
+                sectionKey: usage.key
+                summary: usage.row.summary
                 sections: entry.sections
                 narrow: root.narrow
                 Repeater {
-                    model: usage.modelData.items
+                    model: usage.items
                     delegate: RowLayout {
                         id: example
                         required property var modelData
@@ -276,12 +278,13 @@ Flickable {
                 model: entry.sentenceParts
                 delegate: ColumnLayout {
                     id: part
-                    required property var modelData
+                    required property string label
+                    required property string text
                     Layout.fillWidth: true
                     spacing: 2
                     Text {
                         textFormat: Text.PlainText
-                        text: part.modelData.label
+                        text: part.label
                         color: Tokens.text
                         font.family: Tokens.fontFamily
                         font.pixelSize: Tokens.fontSizeSmall
@@ -289,7 +292,7 @@ Flickable {
                     }
                     BodyText {
                         Layout.fillWidth: true
-                        text: part.modelData.text
+                        text: part.text
                     }
                 }
             }
@@ -308,12 +311,13 @@ Flickable {
                 model: entry.relatedCategories
                 delegate: ColumnLayout {
                     id: category
-                    required property var modelData
+                    required property string label
+                    required property var words
                     Layout.fillWidth: true
                     spacing: Tokens.spacingSmall
                     Text {
                         textFormat: Text.PlainText
-                        text: category.modelData.label
+                        text: category.label
                         color: Tokens.secondaryText
                         font.family: Tokens.fontFamily
                         font.pixelSize: Tokens.fontSizeLabel
@@ -323,7 +327,7 @@ Flickable {
                         Layout.fillWidth: true
                         spacing: Tokens.spacingSmall
                         Repeater {
-                            model: category.modelData.words
+                            model: category.words
                             delegate: MorphologyChip {
                                 required property string modelData
                                 objectName: "relatedWordChip"
@@ -379,8 +383,11 @@ Flickable {
                 model: entry.explanationSections
                 delegate: Rectangle {
                     id: explanation
-                    required property var modelData
-                    readonly property color accent: explanation.modelData.color ? explanation.modelData.color : Tokens.primary
+                    required property var row
+                    required property string title
+                    required property string icon
+                    required property var bullets
+                    readonly property color accent: explanation.row.color ? explanation.row.color : Tokens.primary
                     Layout.fillWidth: true
                     radius: Tokens.radiusMedium
                     color: "transparent"
@@ -394,10 +401,10 @@ Flickable {
                         spacing: Tokens.spacingSmall
                         RowLayout {
                             spacing: Tokens.spacingSmall
-                            ResultIcon { name: explanation.modelData.icon; size: 18; color: explanation.accent }
+                            ResultIcon { name: explanation.icon; size: 18; color: explanation.accent }
                             Text {
                                 textFormat: Text.PlainText
-                                text: explanation.modelData.title
+                                text: explanation.title
                                 color: Tokens.text
                                 font.family: Tokens.fontFamily
                                 font.pixelSize: Tokens.fontSizeBody
@@ -405,7 +412,7 @@ Flickable {
                             }
                         }
                         LayoutRepeater {
-                            model: explanation.modelData.bullets
+                            model: explanation.bullets
                             delegate: RowLayout {
                                 id: bullet
                                 required property string modelData

@@ -18,9 +18,9 @@ Rectangle {
     // Whether any section below has something to show: an analysis of a word the service does not
     // know comes back with every part empty.
     readonly property bool hasContent: root.model.hasAnalysis
-        && (root.model.primaryPos.length > 0 || root.model.normalForms.length > 0 || root.model.posTags.length > 0
+        && (root.model.primaryPos.length > 0 || root.model.normalForms.length > 0 || tagRows.count > 0
             || (root.model.showDeclension && declensionSection.blocks.length > 0) || root.model.showRootAnalysis
-            || root.model.lexemes.length > 0 || root.model.suggestions.length > 0)
+            || lexemeRows.count > 0 || root.model.suggestions.length > 0)
 
     color: root.isEmbedded ? "transparent" : Tokens.card
     radius: root.isEmbedded ? 0 : 16
@@ -108,7 +108,7 @@ Rectangle {
         }
 
         Rectangle {
-            visible: root.model.posTags.length > 0
+            visible: tagRows.count > 0
             width: column.width
             radius: Tokens.radiusMedium
             color: root.model.lightGreyBackground
@@ -123,10 +123,12 @@ Rectangle {
                     Layout.fillWidth: true
                     spacing: Tokens.spacingSmall
                     Repeater {
+                        id: tagRows
                         model: root.model.posTags
                         delegate: Rectangle {
                             id: tagChip
-                            required property var modelData
+                            required property string word
+                            required property var grammemes
                             radius: Tokens.radiusSmall
                             color: Tokens.card
                             implicitWidth: Math.max(tagWord.implicitWidth, grammemes.implicitWidth) + 2 * Tokens.spacingMedium
@@ -138,19 +140,19 @@ Rectangle {
                                 Text {
                                     id: tagWord
                                     textFormat: Text.PlainText
-                                    text: tagChip.modelData.word
+                                    text: tagChip.word
                                     color: Tokens.primary
                                     font.family: Tokens.fontFamily
                                     font.pixelSize: Tokens.fontSizeSmall
                                     font.underline: true
-                                    TapHandler { onTapped: root.wordTapped(tagChip.modelData.word) }
+                                    TapHandler { onTapped: root.wordTapped(tagChip.word) }
                                 }
                                 Row {
                                     id: grammemes
                                     spacing: 4
-                                    visible: tagChip.modelData.grammemes.length > 0
+                                    visible: tagChip.grammemes.length > 0
                                     Repeater {
-                                        model: tagChip.modelData.grammemes
+                                        model: tagChip.grammemes
                                         delegate: Rectangle {
                                             id: grammemeChip
                                             required property string modelData
@@ -296,15 +298,20 @@ Rectangle {
         }
 
         ColumnLayout {
-            visible: root.model.lexemes.length > 0
+            visible: lexemeRows.count > 0
             width: column.width
             spacing: Tokens.spacingSmall
             SectionTitle { title: "词干词族" }
             LayoutRepeater {
+                id: lexemeRows
                 model: root.model.lexemes
                 delegate: Rectangle {
                     id: lexeme
-                    required property var modelData
+                    required property string word
+                    required property string badge
+                    required property bool expanded
+                    required property var forms
+                    required property string moreText
                     Layout.fillWidth: true
                     radius: Tokens.radiusMedium
                     color: root.model.lightGreyBackground
@@ -324,7 +331,7 @@ Rectangle {
                                 spacing: Tokens.spacingSmall
                                 ResultIcon { name: "tree"; size: 18 }
                                 TextEdit {
-                                    text: lexeme.modelData.word
+                                    text: lexeme.word
                                     readOnly: true
                                     selectByMouse: true
                                     color: Tokens.text
@@ -342,7 +349,7 @@ Rectangle {
                                         objectName: "lexemeBadge"
                                         anchors.centerIn: parent
                                         textFormat: Text.PlainText
-                                        text: lexeme.modelData.badge
+                                        text: lexeme.badge
                                         color: Tokens.primary
                                         font.family: Tokens.fontFamily
                                         font.pixelSize: Tokens.fontSizeTiny
@@ -350,18 +357,18 @@ Rectangle {
                                 }
                                 Item { Layout.fillWidth: true }
                                 ResultIcon {
-                                    name: lexeme.modelData.expanded ? "up" : "down"
+                                    name: lexeme.expanded ? "up" : "down"
                                     color: root.model.mutedColor
                                 }
                             }
-                            TapHandler { onTapped: root.model.toggleLexeme(lexeme.modelData.word) }
+                            TapHandler { onTapped: root.model.toggleLexeme(lexeme.word) }
                         }
                         Flow {
                             Layout.fillWidth: true
                             spacing: Tokens.spacingSmall
-                            visible: lexeme.modelData.forms.length > 0
+                            visible: lexeme.forms.length > 0
                             Repeater {
-                                model: lexeme.modelData.forms
+                                model: lexeme.forms
                                 delegate: MorphologyChip {
                                     required property string modelData
                                     objectName: "lexemeFormChip"
@@ -371,7 +378,7 @@ Rectangle {
                             }
                         }
                         RowLayout {
-                            visible: lexeme.modelData.moreText.length > 0
+                            visible: lexeme.moreText.length > 0
                             Layout.fillWidth: true
                             spacing: Tokens.spacingSmall
                             ResultIcon { name: "more"; size: 16; color: root.model.mutedColor }
@@ -379,7 +386,7 @@ Rectangle {
                                 objectName: "lexemeMoreLink"
                                 Layout.fillWidth: true
                                 textFormat: Text.PlainText
-                                text: lexeme.modelData.moreText
+                                text: lexeme.moreText
                                 color: Tokens.primary
                                 font.family: Tokens.fontFamily
                                 font.pixelSize: Tokens.fontSizeLabel
@@ -387,7 +394,7 @@ Rectangle {
                                 wrapMode: Text.Wrap
                                 maximumLineCount: 2
                                 elide: Text.ElideRight
-                                TapHandler { onTapped: root.model.expandLexeme(lexeme.modelData.word) }
+                                TapHandler { onTapped: root.model.expandLexeme(lexeme.word) }
                             }
                         }
                     }

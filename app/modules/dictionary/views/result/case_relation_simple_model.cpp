@@ -63,6 +63,7 @@ void CaseRelationSimpleModel::setState(bool loading, std::optional<CaseRelationR
 {
     m_isLoading = loading;
     m_result = std::move(result);
+    m_relations->setRows(relations());
     emit stateChanged();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/model/variant_list_model.h"
 #include "modules/dictionary/models/case_relation_result.h"
 #include "modules/dictionary/models/morphology/morphology_records.h"
 
@@ -27,7 +28,7 @@ class CaseRelationSimpleModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString partOfSpeech READ partOfSpeech WRITE setPartOfSpeech NOTIFY partOfSpeechChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
     // [{caseDescription, meaning, examples: [{russian, chinese}]}]
-    Q_PROPERTY(QVariantList relations READ relations NOTIFY stateChanged)
+    Q_PROPERTY(QAbstractItemModel *relations READ relationsModel CONSTANT)
     Q_PROPERTY(bool hasRelations READ hasRelations NOTIFY stateChanged)
     // The user's case-government switch (shown when no study settings are registered).
     Q_PROPERTY(bool isEnabled READ isEnabled NOTIFY stateChanged)
@@ -44,6 +45,7 @@ public:
     bool isLoading() const { return m_isLoading; }
     const std::optional<CaseRelationResult> &result() const { return m_result; }
     QVariantList relations() const;
+    QAbstractItemModel *relationsModel() const { return m_relations; }
     bool hasRelations() const { return m_result && !m_result->caseRelations.isEmpty(); }
     bool isEnabled() const;
 
@@ -71,6 +73,7 @@ private:
     QString m_partOfSpeech;
     bool m_isLoading = false;
     std::optional<CaseRelationResult> m_result;
+    VariantListModel *m_relations = new VariantListModel({"caseDescription", "meaning", "examples"}, this);
     bool m_complete = false;
     // The newest look-up; answers of older ones are dropped.
     quint64 m_request = 0;

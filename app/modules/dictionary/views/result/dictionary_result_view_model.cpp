@@ -28,7 +28,7 @@ bool isRussianEntry(const DictionaryData &entry)
 
 DictionaryResultViewModel::DictionaryResultViewModel(QObject *parent) : QObject(parent)
 {
-    notifyChangedProperties(this, staticMetaObject, m_shown);
+    _notify();
 }
 
 void DictionaryResultViewModel::setController(DictionaryController *controller)
@@ -39,11 +39,22 @@ void DictionaryResultViewModel::setController(DictionaryController *controller)
     m_controller = controller;
     const auto follow = [this] {
         m_entry = m_controller ? m_controller->dictionaryData() : std::nullopt;
-        notifyChangedProperties(this, staticMetaObject, m_shown);
+        _notify();
     };
     if (m_controller)
         m_controllerConnection = connect(m_controller, &DictionaryController::changed, this, follow);
     follow();
+}
+
+void DictionaryResultViewModel::_notify()
+{
+    m_caseRelationsModel->setRows(caseRelations());
+    m_grammarFieldsModel->setRows(grammarFields());
+    m_usageSectionsModel->setRows(usageSections());
+    m_sentencePartsModel->setRows(sentenceParts());
+    m_relatedCategoriesModel->setRows(relatedCategories());
+    m_explanationSectionsModel->setRows(explanationSections());
+    notifyChangedProperties(this, staticMetaObject, m_shown);
 }
 
 DictionaryResultController *DictionaryResultViewModel::sections() const
@@ -54,7 +65,7 @@ DictionaryResultController *DictionaryResultViewModel::sections() const
 void DictionaryResultViewModel::setEntry(std::optional<DictionaryData> entry)
 {
     m_entry = std::move(entry);
-    notifyChangedProperties(this, staticMetaObject, m_shown);
+    _notify();
 }
 
 bool DictionaryResultViewModel::isRussianWord() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/model/variant_list_model.h"
 #include "modules/dictionary/models/dictionary_data.h"
 
 #include <QColor>
@@ -37,21 +38,21 @@ class DictionaryResultViewModel : public QObject
     Q_PROPERTY(bool hasPartOfSpeech READ hasPartOfSpeech NOTIFY hasPartOfSpeechChanged)
     Q_PROPERTY(QString partOfSpeech READ partOfSpeech NOTIFY partOfSpeechChanged)
     // [{label, value}] for "词性" and "性别".
-    Q_PROPERTY(QVariantList grammarFields READ grammarFields NOTIFY grammarFieldsChanged)
+    Q_PROPERTY(QAbstractItemModel *grammarFields READ grammarFieldsModel CONSTANT)
     Q_PROPERTY(QStringList normalForms READ normalForms NOTIFY normalFormsChanged)
     // [{caseDescription, meaning, examples: [{russian, chinese}]}]
-    Q_PROPERTY(QVariantList caseRelations READ caseRelations NOTIFY caseRelationsChanged)
+    Q_PROPERTY(QAbstractItemModel *caseRelations READ caseRelationsModel CONSTANT)
     Q_PROPERTY(bool isLoadingCaseRelation READ isLoadingCaseRelation NOTIFY isLoadingCaseRelationChanged)
     // [{key, title, icon, summary, items: [{russian, chinese}]}] for the three usage lists shown.
-    Q_PROPERTY(QVariantList usageSections READ usageSections NOTIFY usageSectionsChanged)
+    Q_PROPERTY(QAbstractItemModel *usageSections READ usageSectionsModel CONSTANT)
     // [{label, text}]
-    Q_PROPERTY(QVariantList sentenceParts READ sentenceParts NOTIFY sentencePartsChanged)
+    Q_PROPERTY(QAbstractItemModel *sentenceParts READ sentencePartsModel CONSTANT)
     // [{label, words}]
-    Q_PROPERTY(QVariantList relatedCategories READ relatedCategories NOTIFY relatedCategoriesChanged)
+    Q_PROPERTY(QAbstractItemModel *relatedCategories READ relatedCategoriesModel CONSTANT)
     Q_PROPERTY(QString etymology READ etymology NOTIFY etymologyChanged)
     Q_PROPERTY(QString culturalNotes READ culturalNotes NOTIFY culturalNotesChanged)
     // [{title, icon, color, bullets}]
-    Q_PROPERTY(QVariantList explanationSections READ explanationSections NOTIFY explanationSectionsChanged)
+    Q_PROPERTY(QAbstractItemModel *explanationSections READ explanationSectionsModel CONSTANT)
     // {key: summary} of the cards that have one.
     Q_PROPERTY(QVariant summaries READ summariesView NOTIFY summariesChanged)
     // The report sheet's input: {context: {"查询类型", "词性"?}, translation, word, pronunciation}.
@@ -82,15 +83,21 @@ public:
     bool hasPartOfSpeech() const { return m_entry && m_entry->grammar.partOfSpeech.has_value(); }
     QString partOfSpeech() const { return hasPartOfSpeech() ? *m_entry->grammar.partOfSpeech : QString(); }
     QVariantList grammarFields() const;
+    QAbstractItemModel *grammarFieldsModel() const { return m_grammarFieldsModel; }
     QStringList normalForms() const;
     QVariantList caseRelations() const;
+    QAbstractItemModel *caseRelationsModel() const { return m_caseRelationsModel; }
     bool isLoadingCaseRelation() const;
     QVariantList usageSections() const;
+    QAbstractItemModel *usageSectionsModel() const { return m_usageSectionsModel; }
     QVariantList sentenceParts() const;
+    QAbstractItemModel *sentencePartsModel() const { return m_sentencePartsModel; }
     QVariantList relatedCategories() const;
+    QAbstractItemModel *relatedCategoriesModel() const { return m_relatedCategoriesModel; }
     QString etymology() const { return m_entry ? m_entry->etymology.value_or(QString()) : QString(); }
     QString culturalNotes() const { return m_entry ? m_entry->culturalNotes.value_or(QString()) : QString(); }
     QVariantList explanationSections() const;
+    QAbstractItemModel *explanationSectionsModel() const { return m_explanationSectionsModel; }
     QVariantMap summaries() const;
     QVariant summariesView() const { return summaries(); }
     QVariant shownCardsView() const { return visibleCards(); }
@@ -114,22 +121,25 @@ signals:
     void translationChanged();
     void hasPartOfSpeechChanged();
     void partOfSpeechChanged();
-    void grammarFieldsChanged();
     void normalFormsChanged();
-    void caseRelationsChanged();
     void isLoadingCaseRelationChanged();
-    void usageSectionsChanged();
-    void sentencePartsChanged();
-    void relatedCategoriesChanged();
     void etymologyChanged();
     void culturalNotesChanged();
-    void explanationSectionsChanged();
     void summariesChanged();
     void feedbackChanged();
 
 private:
+    // The lists put into their models, then the views told what else changed.
+    void _notify();
+
     // The properties' values as the views were last told them.
     QHash<int, QVariant> m_shown;
+    VariantListModel *m_caseRelationsModel = new VariantListModel({"caseDescription", "meaning", "examples"}, this);
+    VariantListModel *m_grammarFieldsModel = new VariantListModel({"label", "value"}, this);
+    VariantListModel *m_usageSectionsModel = new VariantListModel({"key", "title", "icon", "summary", "items"}, this);
+    VariantListModel *m_sentencePartsModel = new VariantListModel({"label", "text"}, this);
+    VariantListModel *m_relatedCategoriesModel = new VariantListModel({"label", "words"}, this);
+    VariantListModel *m_explanationSectionsModel = new VariantListModel({"title", "icon", "color", "bullets"}, this);
     QPointer<DictionaryController> m_controller;
     QMetaObject::Connection m_controllerConnection;
     std::optional<DictionaryData> m_entry;

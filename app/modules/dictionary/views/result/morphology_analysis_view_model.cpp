@@ -46,6 +46,13 @@ MorphologyFlags MorphologyFlags::of(const SmartAnalysisResult &analysis)
 
 MorphologyAnalysisViewModel::MorphologyAnalysisViewModel(QObject *parent) : QObject(parent)
 {
+    _notify();
+}
+
+void MorphologyAnalysisViewModel::_notify()
+{
+    m_posTagsModel->setRows(posTags());
+    m_lexemesModel->setRows(lexemes());
     notifyChangedProperties(this, staticMetaObject, m_shown);
 }
 
@@ -57,13 +64,13 @@ void MorphologyAnalysisViewModel::setAnalysis(std::shared_ptr<const SmartAnalysi
         m_analysis = std::move(analysis);
         _updateCachedData();
     }
-    notifyChangedProperties(this, staticMetaObject, m_shown);
+    _notify();
 }
 
 void MorphologyAnalysisViewModel::setRootAspect(std::optional<RootAspectAnalysisResult> rootAspect)
 {
     m_rootAspect = std::move(rootAspect);
-    notifyChangedProperties(this, staticMetaObject, m_shown);
+    _notify();
 }
 
 void MorphologyAnalysisViewModel::_updateCachedData()
@@ -85,7 +92,7 @@ void MorphologyAnalysisViewModel::setController(DictionaryController *controller
         m_controllerConnection =
             connect(m_controller, &DictionaryController::changed, this, &MorphologyAnalysisViewModel::followController);
     followController();
-    notifyChangedProperties(this, staticMetaObject, m_shown);
+    _notify();
 }
 
 // The controller signals every change of its state; a new analysis object is made only when the
@@ -226,11 +233,11 @@ QStringList MorphologyAnalysisViewModel::suggestions() const
 void MorphologyAnalysisViewModel::toggleLexeme(const QString &word)
 {
     m_expandedLexemes.insert(word, !isLexemeExpanded(word));
-    notifyChangedProperties(this, staticMetaObject, m_shown);
+    _notify();
 }
 
 void MorphologyAnalysisViewModel::expandLexeme(const QString &word)
 {
     m_expandedLexemes.insert(word, true);
-    notifyChangedProperties(this, staticMetaObject, m_shown);
+    _notify();
 }

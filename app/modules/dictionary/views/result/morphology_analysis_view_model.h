@@ -2,6 +2,7 @@
 
 #include "declension_tables.h"
 #include "morphology_analysis_styles.h"
+#include "base/model/variant_list_model.h"
 #include "modules/dictionary/models/morphology/morphology_records.h"
 
 #include <QColor>
@@ -48,14 +49,14 @@ class MorphologyAnalysisViewModel : public QObject
     Q_PROPERTY(QString primaryPosLabel READ primaryPosLabel NOTIFY primaryPosLabelChanged)
     Q_PROPERTY(QStringList normalForms READ normalForms NOTIFY normalFormsChanged)
     // [{word, grammemes: [label]}]
-    Q_PROPERTY(QVariantList posTags READ posTags NOTIFY posTagsChanged)
+    Q_PROPERTY(QAbstractItemModel *posTags READ posTagsModel CONSTANT)
     Q_PROPERTY(bool showDeclension READ showDeclension NOTIFY showDeclensionChanged)
     Q_PROPERTY(QVariant declension READ declension NOTIFY declensionChanged)
     Q_PROPERTY(bool showRootAnalysis READ showRootAnalysis NOTIFY showRootAnalysisChanged)
     // {root, stem, hasAspect, aspectName, hasAspectPair, aspectPairLabel, aspectPairWord}
     Q_PROPERTY(QVariant rootAnalysis READ rootAnalysisView NOTIFY rootAnalysisChanged)
     // [{word, badge, expanded, forms: [text], moreText}]
-    Q_PROPERTY(QVariantList lexemes READ lexemes NOTIFY lexemesChanged)
+    Q_PROPERTY(QAbstractItemModel *lexemes READ lexemesModel CONSTANT)
     Q_PROPERTY(QStringList suggestions READ suggestions NOTIFY suggestionsChanged)
     Q_PROPERTY(bool isDarkMode READ isDarkMode NOTIFY isDarkModeChanged)
     Q_PROPERTY(QColor lightGreyBackground READ lightGreyBackground NOTIFY lightGreyBackgroundChanged)
@@ -84,12 +85,14 @@ public:
     QString primaryPosLabel() const;
     QStringList normalForms() const;
     QVariantList posTags() const;
+    QAbstractItemModel *posTagsModel() const { return m_posTagsModel; }
     bool showDeclension() const { return m_analysis && m_flags.showsDeclension(); }
     QVariant declension() const;
     bool showRootAnalysis() const;
     QVariantMap rootAnalysis() const;
     QVariant rootAnalysisView() const { return rootAnalysis(); }
     QVariantList lexemes() const;
+    QAbstractItemModel *lexemesModel() const { return m_lexemesModel; }
     QStringList suggestions() const;
     bool isDarkMode() const { return m_styles.isDarkMode; }
     QColor lightGreyBackground() const { return m_styles.lightGreyBackgroundColor(); }
@@ -112,12 +115,10 @@ signals:
     void primaryPosChanged();
     void primaryPosLabelChanged();
     void normalFormsChanged();
-    void posTagsChanged();
     void showDeclensionChanged();
     void declensionChanged();
     void showRootAnalysisChanged();
     void rootAnalysisChanged();
-    void lexemesChanged();
     void suggestionsChanged();
     void isDarkModeChanged();
     void lightGreyBackgroundChanged();
@@ -126,8 +127,13 @@ signals:
     void controllerChanged();
 
 private:
+    // The lists put into their models, then the views told what else changed.
+    void _notify();
+
     // The properties' values as the views were last told them.
     QHash<int, QVariant> m_shown;
+    VariantListModel *m_posTagsModel = new VariantListModel({"word", "grammemes"}, this);
+    VariantListModel *m_lexemesModel = new VariantListModel({"word", "badge", "expanded", "forms", "moreText"}, this);
     void _updateCachedData();
     void followController();
 
