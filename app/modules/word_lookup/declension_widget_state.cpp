@@ -5,6 +5,7 @@
 
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
+#include "base/controller/while_alive.h"
 #include "modules/word_widgets/changed_properties.h"
 
 #include <exception>
@@ -84,32 +85,32 @@ QCoro::Task<void> DeclensionWidgetState::_analyzeDeclension()
         co_return;
     setLoading(true, false);
     LogUtils::printLog(kTag, QStringLiteral("开始形态学分析: ") + word);
-    co_await _run(QPointer<DeclensionWidgetState>(this), word, seq);
+    co_await _run(word, seq);
 }
 
-QCoro::Task<void> DeclensionWidgetState::_run(QPointer<DeclensionWidgetState> self, QString word, int seq)
+QCoro::Task<void> DeclensionWidgetState::_run(QString word, int seq)
 {
     // The client lives on this frame: the panel may be removed while a request runs.
-    MorphologyService morphology = self->m_morphology;
+    MorphologyService morphology = m_morphology;
     std::exception_ptr failure;
     try {
-        auto smartCall = morphology.smartAnalysis(word, QStringLiteral("ru"));
-        std::optional<SmartAnalysisResult> result = co_await smartCall;
-        if (!self || !self->isCurrent(seq))
+        auto smart = co_await whileAlive(this, morphology.smartAnalysis(word, QStringLiteral("ru")));
+        if (!smart || !isCurrent(seq))
             co_return;
+        std::optional<SmartAnalysisResult> result = std::move(*smart);
         if (!result) {
-            self->setLoading(false, true);
+            setLoading(false, true);
             LogUtils::printLog(kTag, QStringLiteral("形态学分析失败：无结果"));
             co_return;
         }
-        auto rootCall = morphology.rootAspectAnalysis(word, QStringLiteral("ru"));
-        std::optional<RootAspectAnalysisResult> rootAspect = co_await rootCall;
-        if (!self || !self->isCurrent(seq))
+        auto root = co_await whileAlive(this, morphology.rootAspectAnalysis(word, QStringLiteral("ru")));
+        if (!root || !isCurrent(seq))
             co_return;
+        std::optional<RootAspectAnalysisResult> rootAspect = std::move(*root);
         const QString primaryPos = result->primaryPos;
         const bool hasRoot = rootAspect.has_value();
-        self->m_isLoading = false;
-        self->setResults(std::move(result), std::move(rootAspect));
+        m_isLoading = false;
+        setResults(std::move(result), std::move(rootAspect));
         LogUtils::printLog(kTag, QStringLiteral("形态学分析成功: ") + primaryPos);
         if (hasRoot)
             LogUtils::printLog(kTag, QStringLiteral("词根体分析成功"));
@@ -127,8 +128,8 @@ QCoro::Task<void> DeclensionWidgetState::_run(QPointer<DeclensionWidgetState> se
         LogUtils::printLog(kTag, QStringLiteral("形态学分析失败: ") + error);
         // Only a newer analysis keeps this one from reporting: an old failure must not cover the
         // newer word's panel.
-        if (self && self->isCurrent(seq)) {
-            self->setLoading(false, true);
+        if (isCurrent(seq)) {
+            setLoading(false, true);
             ToastUtils::showError(errorTitle);
         }
     }

@@ -74,7 +74,7 @@ signals:
 private:
     // The properties' values as the views were last told them.
     QHash<int, QVariant> m_shown;
-    static QCoro::Task<void> _run(QPointer<DeclensionWidgetState> self, QString word, int seq);
+    QCoro::Task<void> _run(QString word, int seq);
     bool isCurrent(int seq) const { return !m_disposed && seq == m_requestSeq; }
     void setLoading(bool loading, bool error);
     void setResults(std::optional<SmartAnalysisResult> result, std::optional<RootAspectAnalysisResult> rootAspect);

@@ -2,6 +2,7 @@
 
 #include "modules/dictionary/dictionary_controller.h"
 #include "utils/log_utils.h"
+#include "base/controller/while_alive.h"
 #include "modules/word_widgets/changed_properties.h"
 
 #include <QRegularExpression>
@@ -100,21 +101,21 @@ QCoro::Task<void> GerundDisplayWidgetState::_loadGerund()
         m_isLoading = true;
         _notify();
     }
-    co_await _request(QPointer<GerundDisplayWidgetState>(this), verb, seq);
+    co_await _request(verb, seq);
 }
 
-QCoro::Task<void> GerundDisplayWidgetState::_request(QPointer<GerundDisplayWidgetState> self, QString verb, int seq)
+QCoro::Task<void> GerundDisplayWidgetState::_request(QString verb, int seq)
 {
     std::exception_ptr failure;
     // The client lives on this frame: the view may be removed while the request runs.
-    MorphologyService morphology = self->m_morphology;
+    MorphologyService morphology = m_morphology;
     try {
-        auto call = morphology.verbConjugation(verb, QStringLiteral("ru"));
-        const std::optional<VerbConjugationResult> result = co_await call;
-        if (!self || seq != self->m_requestSeq)
+        const auto answer = co_await whileAlive(this, morphology.verbConjugation(verb, QStringLiteral("ru")));
+        if (!answer || seq != m_requestSeq)
             co_return;
+        const std::optional<VerbConjugationResult> &result = *answer;
         if (!result || result->cells.isEmpty()) {
-            self->setResult({}, false, false);
+            setResult({}, false, false);
             co_return;
         }
         QList<ConjugationCell> gerunds;
@@ -123,7 +124,7 @@ QCoro::Task<void> GerundDisplayWidgetState::_request(QPointer<GerundDisplayWidge
                 gerunds.append(cell);
         }
         const auto count = gerunds.size();
-        self->setResult(std::move(gerunds), false, false);
+        setResult(std::move(gerunds), false, false);
         if (count > 0)
             LogUtils::printLog(kTag, QStringLiteral("副动词加载成功: %1, 数量: %2").arg(verb).arg(count));
     } catch (...) {
@@ -138,8 +139,8 @@ QCoro::Task<void> GerundDisplayWidgetState::_request(QPointer<GerundDisplayWidge
         } catch (...) {
         }
         LogUtils::printLog(kTag, QStringLiteral("副动词加载失败: ") + error);
-        if (self && seq == self->m_requestSeq)
-            self->setResult({}, false, true);
+        if (seq == m_requestSeq)
+            setResult({}, false, true);
     }
 }
 

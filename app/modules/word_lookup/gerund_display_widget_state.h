@@ -96,7 +96,7 @@ private:
 
     // The card's lines put into their model, then the views told what else changed.
     void _notify();
-    static QCoro::Task<void> _request(QPointer<GerundDisplayWidgetState> self, QString verb, int seq);
+    QCoro::Task<void> _request(QString verb, int seq);
     void setResult(QList<ConjugationCell> gerunds, bool loading, bool error);
 
     MorphologyService m_morphology;

@@ -147,7 +147,8 @@ QCoro::Task<void> WordFeedbackSheetState::_submitFeedback()
     request.content = buildReportText(m_word, m_wordId, m_translation, m_pronunciation, *m_selectedType, m_details,
                                       m_extraInfo);
     request.category = category;
-    // The sheet may close while the request runs: the rest goes through a guarded pointer.
+    // Hand guard: the report is sent and its outcome toasted also when the sheet closes meanwhile;
+    // only the sheet's own state waits for it to be still there.
     co_await _send(QPointer<WordFeedbackSheetState>(this), std::move(request));
 }
 
@@ -238,6 +239,8 @@ QCoro::Task<void> WordbookFeedbackSheetState::_submitFeedback()
     }
     setSubmitting(true);
     LogUtils::printLog(kWordbookTag, QStringLiteral("开始提交词书建议反馈"));
+    // Hand guard: the report is sent and its outcome toasted also when the sheet closes meanwhile;
+    // only the sheet's own state waits for it to be still there.
     co_await _send(QPointer<WordbookFeedbackSheetState>(this), buildRequest(m_content, m_contact));
 }
 
