@@ -1,5 +1,6 @@
 #include "not_found_page_state.h"
 
+#include "base/controller/while_alive.h"
 #include "global/services/deep_link_service.h"
 #include "utils/log_utils.h"
 
@@ -41,11 +42,11 @@ QCoro::Task<void> NotFoundPageState::_checkAndHandleDeepLink()
     auto *service = zf::Container::instance().tryFind<DeepLinkService>();
     if (!service)
         co_return;
-    QPointer<NotFoundPageState> self(this);
     setForwarding(true);
     QString failure;
     try {
-        co_await service->_handleDeepLink(name);
+        if (!co_await whileAlive(this, service->_handleDeepLink(name)))
+            co_return;
     } catch (const std::exception &e) {
         failure = QString::fromUtf8(e.what());
     }
@@ -53,8 +54,8 @@ QCoro::Task<void> NotFoundPageState::_checkAndHandleDeepLink()
         LogUtils::printLog(QStringLiteral("NotFoundPage"), QStringLiteral("处理深度链接失败: ") + failure);
     // Back to the not-found view after a failure, and also when the link opened no page, so the
     // user is never left on a spinner without a way out.
-    if (self && zf::Router::instance().current() && self->m_forwarding)
-        self->setForwarding(false);
+    if (zf::Router::instance().current() && m_forwarding)
+        setForwarding(false);
 }
 
 void NotFoundPageState::goBack()

@@ -16,7 +16,6 @@
 #include "container.h"
 #include "router.h"
 
-#include <QPointer>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -42,8 +41,8 @@ FavoriteWordsController::FavoriteWordsController(QObject *parent)
       m_words(
           [this](ListPageRequest request) {
               log(QStringLiteral("开始加载收藏单词列表，页码: %1").arg(request.page));
-              return _loadPage(this, m_service->getFavoriteWordsPage(m_selectedCategoryId, request.page, pageSize),
-                               request.page, m_refreshing);
+              return _loadPage(m_service->getFavoriteWordsPage(m_selectedCategoryId, request.page, pageSize),
+                               request.page, m_refreshing, [this](int total) { _pageAnswered(total); });
           },
           ListRoles<FavoriteWordResponse>{
               {"word",
@@ -108,8 +107,19 @@ QCoro::Task<void> FavoriteWordsController::loadFavoriteWords(bool isRefresh)
     co_await loaded;
 }
 
+void FavoriteWordsController::_pageAnswered(int total)
+{
+    m_totalCount = total;
+    if (!m_selectedCategoryId)
+        m_overallTotalCount = total;
+    log(QStringLiteral("加载收藏单词成功: %1 / %2, hasMore: %3")
+            .arg(m_words.count())
+            .arg(total)
+            .arg(m_words.hasMore() ? u"true" : u"false"));
+}
+
 QCoro::Task<ListPage<FavoriteWordResponse>> FavoriteWordsController::_loadPage(
-    FavoriteWordsController *owner, QCoro::Task<std::optional<FavoriteWordPageResponse>> call, int page, bool isRefresh)
+    QCoro::Task<std::optional<FavoriteWordPageResponse>> call, int page, bool isRefresh, std::function<void(int)> tookTotal)
 {
     ListPage<FavoriteWordResponse> answer;
     const bool first = page == 1;
@@ -120,15 +130,7 @@ QCoro::Task<ListPage<FavoriteWordResponse>> FavoriteWordsController::_loadPage(
             answer.items = reply->records;
             answer.hasMore = reply->current < reply->pages;
             const int total = reply->total;
-            answer.answered = [owner, total] {
-                owner->m_totalCount = total;
-                if (!owner->m_selectedCategoryId)
-                    owner->m_overallTotalCount = total;
-                log(QStringLiteral("加载收藏单词成功: %1 / %2, hasMore: %3")
-                        .arg(owner->m_words.count())
-                        .arg(total)
-                        .arg(owner->m_words.hasMore() ? u"true" : u"false"));
-            };
+            answer.answered = [tookTotal = std::move(tookTotal), total] { tookTotal(total); };
             co_return answer;
         }
         if (first && isRefresh) {
@@ -214,14 +216,12 @@ QCoro::Task<void> FavoriteWordsController::refreshWords()
 
 QCoro::Task<void> FavoriteWordsController::loadCategories()
 {
-    QPointer<FavoriteWordsController> self(this);
     try {
         log(QStringLiteral("开始加载收藏分类列表"));
-        auto getFavoriteCategoriesCall = m_service->getFavoriteCategories();
-        const QList<FavoriteCategoryResponse> categories = co_await getFavoriteCategoriesCall;
-        if (!self)
+        auto categories = co_await whileAlive(m_service->getFavoriteCategories());
+        if (!categories)
             co_return;
-        m_categories = categories;
+        m_categories = std::move(*categories);
         notify();
         log(QStringLiteral("加载收藏分类成功: %1").arg(m_categories.size()));
     } catch (const std::exception &error) {
@@ -240,15 +240,14 @@ std::optional<FavoriteWordResponse> FavoriteWordsController::recordOf(qint64 fav
 
 QCoro::Task<bool> FavoriteWordsController::deleteFavoriteWord(qint64 favoriteId)
 {
-    QPointer<FavoriteWordsController> self(this);
     try {
         log(QStringLiteral("开始删除收藏单词: %1").arg(favoriteId));
         const std::optional<FavoriteWordResponse> record = recordOf(favoriteId);
-        auto unfavoriteWordCall = m_service->unfavoriteWord(favoriteId);
-        const bool removed = co_await unfavoriteWordCall;
-        if (!self)
-            co_return removed;
-        if (!removed) {
+        const std::optional<bool> removed = co_await whileAlive(m_service->unfavoriteWord(favoriteId));
+        // The page is gone: nothing of it to update.
+        if (!removed)
+            co_return false;
+        if (!*removed) {
             log(QStringLiteral("删除收藏单词失败: %1").arg(favoriteId));
             co_return false;
         }
@@ -565,20 +564,19 @@ QCoro::Task<void> FavoriteCategoryController::loadCategories()
 
 QCoro::Task<bool> FavoriteCategoryController::createCategory(QString name, QString description)
 {
-    QPointer<FavoriteCategoryController> self(this);
     try {
         LogUtils::printLog(kCategoryTag, QStringLiteral("开始创建收藏分类: %1").arg(name));
         const std::optional<QString> sent = description.isEmpty() ? std::nullopt : std::optional<QString>(description);
-        auto createFavoriteCategoryCall = m_service->createFavoriteCategory(name, sent);
-        const auto category = co_await createFavoriteCategoryCall;
+        const auto answer = co_await whileAlive(m_service->createFavoriteCategory(name, sent));
+        if (!answer)
+            co_return false;
+        const std::optional<FavoriteCategoryResponse> &category = *answer;
         if (!category) {
             LogUtils::printLog(kCategoryTag, QStringLiteral("创建收藏分类失败"));
             co_return false;
         }
-        if (self) {
-            m_categories.append(*category);
-            emit changed();
-        }
+        m_categories.append(*category);
+        emit changed();
         LogUtils::printLog(kCategoryTag, QStringLiteral("创建收藏分类成功: %1").arg(category->categoryName));
         co_return true;
     } catch (const std::exception &error) {
@@ -589,20 +587,18 @@ QCoro::Task<bool> FavoriteCategoryController::createCategory(QString name, QStri
 
 QCoro::Task<bool> FavoriteCategoryController::deleteCategory(qint64 categoryId)
 {
-    QPointer<FavoriteCategoryController> self(this);
     try {
         LogUtils::printLog(kCategoryTag, QStringLiteral("开始删除收藏分类: %1").arg(categoryId));
-        auto deleteFavoriteCategoryCall = m_service->deleteFavoriteCategory(categoryId);
-        const bool deleted = co_await deleteFavoriteCategoryCall;
-        if (!deleted) {
+        const std::optional<bool> deleted = co_await whileAlive(m_service->deleteFavoriteCategory(categoryId));
+        if (!deleted)
+            co_return false;
+        if (!*deleted) {
             LogUtils::printLog(kCategoryTag, QStringLiteral("删除收藏分类失败: %1").arg(categoryId));
             co_return false;
         }
-        if (self) {
-            m_categories.removeIf([categoryId](const FavoriteCategoryResponse &c) { return c.id == categoryId; });
-            emit changed();
-            emit categoryDeleted(categoryId);
-        }
+        m_categories.removeIf([categoryId](const FavoriteCategoryResponse &c) { return c.id == categoryId; });
+        emit changed();
+        emit categoryDeleted(categoryId);
         LogUtils::printLog(kCategoryTag, QStringLiteral("删除收藏分类成功: %1").arg(categoryId));
         co_return true;
     } catch (const std::exception &error) {

@@ -20,6 +20,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -171,12 +172,14 @@ private:
     static qint64 cacheKey(std::optional<qint64> categoryId) { return categoryId.value_or(-1); }
     void notify() { emit changed(); }
     void _saveCategoryToCache();
-    // One page; `owner` is reached only from the answer's hook, which runs while the list, and so
-    // the controller, exists. A first page that a refresh asked for and that comes back empty-handed
-    // empties the list and says so.
-    static QCoro::Task<ListPage<FavoriteWordResponse>> _loadPage(FavoriteWordsController *owner,
-                                                                 QCoro::Task<std::optional<FavoriteWordPageResponse>> call,
-                                                                 int page, bool isRefresh);
+    // One page; the total it brings goes to `tookTotal` from the answer's hook, which runs only
+    // while the list, and so the controller, exists. A first page that a refresh asked for and
+    // that comes back empty-handed empties the list and says so.
+    static QCoro::Task<ListPage<FavoriteWordResponse>> _loadPage(QCoro::Task<std::optional<FavoriteWordPageResponse>> call,
+                                                                 int page, bool isRefresh,
+                                                                 std::function<void(int)> tookTotal);
+    // A page came in: the totals it told.
+    void _pageAnswered(int total);
     // The list's rows changed: the looped listening's selection follows its words.
     void _wordsChanged();
     std::optional<FavoriteWordResponse> recordOf(qint64 favoriteId) const;

@@ -1,6 +1,7 @@
 #include "word_note_edit_dialog_state.h"
 
 #include "base/controller/assign_if_changed.h"
+#include "base/controller/while_alive.h"
 
 #include "word_note_service.h"
 #include "word_note_widget_state.h"
@@ -57,7 +58,7 @@ double WordNoteEditDialogState::keyboardHeight() const
     return input && input->isVisible() ? input->keyboardRectangle().height() : 0.0;
 }
 
-WordNoteEditDialogState::~WordNoteEditDialogState() { *m_alive = false; }
+WordNoteEditDialogState::~WordNoteEditDialogState() = default;
 
 void WordNoteEditDialogState::startCreate(const QString &wordId, const QString &word)
 {
@@ -163,7 +164,6 @@ QCoro::Task<void> WordNoteEditDialogState::_submitNote()
         say(QStringLiteral("提示"), QStringLiteral("请先登录"));
         co_return;
     }
-    const std::shared_ptr<bool> alive = m_alive;
     setSubmitting(true);
     const QString trimmedTitle = m_title.trimmed();
     const std::optional<QString> title = trimmedTitle.isEmpty() ? std::nullopt : std::optional<QString>(trimmedTitle);
@@ -175,11 +175,13 @@ QCoro::Task<void> WordNoteEditDialogState::_submitNote()
     try {
         if (!original) {
             auto createCall = WordNoteService::_instance().createWordNote(CreateWordNoteRequest{wordId, title, content, shared});
-            const WordNoteCreateResponse response = co_await createCall;
-            if (!succeeded(response))
-                throw NoteFailure(messageOr(response, QStringLiteral("创建笔记失败")));
-            if (response.data->data) {
-                saved = *response.data->data;
+            const std::optional<WordNoteCreateResponse> response = co_await whileAlive(this, std::move(createCall));
+            if (!response)
+                co_return;
+            if (!succeeded(*response))
+                throw NoteFailure(messageOr(*response, QStringLiteral("创建笔记失败")));
+            if (response->data->data) {
+                saved = *response->data->data;
             } else {
                 WordNote made;
                 made.wordId = wordId;
@@ -190,9 +192,11 @@ QCoro::Task<void> WordNoteEditDialogState::_submitNote()
             }
         } else {
             auto updateCall = WordNoteService::_instance().updateWordNote(UpdateWordNoteRequest{original->noteId, title, content, shared});
-            const WordNoteHintResponse response = co_await updateCall;
-            if (!succeeded(response))
-                throw NoteFailure(messageOr(response, QStringLiteral("更新笔记失败")));
+            const std::optional<WordNoteHintResponse> response = co_await whileAlive(this, std::move(updateCall));
+            if (!response)
+                co_return;
+            if (!succeeded(*response))
+                throw NoteFailure(messageOr(*response, QStringLiteral("更新笔记失败")));
             LogUtils::printLog(kTag, QStringLiteral("更新笔记成功"));
             saved = original->copyWith(title, content, shared);
         }
@@ -201,8 +205,6 @@ QCoro::Task<void> WordNoteEditDialogState::_submitNote()
     } catch (...) {
         failure = QStringLiteral("Exception: unknown error");
     }
-    if (!*alive)
-        co_return;
     setSubmitting(false);
     if (!failure.isEmpty()) {
         LogUtils::printErrorStack(QStringLiteral("提交笔记异常: ") + failure, QString(), kTag);
@@ -219,23 +221,22 @@ QCoro::Task<void> WordNoteEditDialogState::_deleteNote()
 {
     if (!m_note || !m_note->noteId)
         co_return;
-    const std::shared_ptr<bool> alive = m_alive;
     setSubmitting(true);
     const qint64 noteId = *m_note->noteId;
     QString failure;
     try {
         auto deleteCall = WordNoteService::_instance().deleteWordNote(noteId);
-        const WordNoteHintResponse response = co_await deleteCall;
-        if (!succeeded(response))
-            throw NoteFailure(messageOr(response, QStringLiteral("删除笔记失败")));
+        const std::optional<WordNoteHintResponse> response = co_await whileAlive(this, std::move(deleteCall));
+        if (!response)
+            co_return;
+        if (!succeeded(*response))
+            throw NoteFailure(messageOr(*response, QStringLiteral("删除笔记失败")));
         LogUtils::printLog(kTag, QStringLiteral("删除笔记成功"));
     } catch (const std::exception &error) {
         failure = failureText(error);
     } catch (...) {
         failure = QStringLiteral("Exception: unknown error");
     }
-    if (!*alive)
-        co_return;
     setSubmitting(false);
     if (!failure.isEmpty()) {
         LogUtils::printErrorStack(QStringLiteral("删除笔记异常: ") + failure, QString(), kTag);

@@ -10,7 +10,6 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <memory>
 #include <optional>
 
 // The note editor: creates a note on a word or edits (and deletes) an existing one. A failed
@@ -102,5 +101,4 @@ private:
     QString m_title;
     QString m_content;
     std::optional<WordNote> m_result;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

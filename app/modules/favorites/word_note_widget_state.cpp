@@ -7,6 +7,8 @@
 #include "global/services/auth_service.h"
 #include "utils/log_utils.h"
 
+#include "base/controller/while_alive.h"
+
 #include "clock.h"
 #include "container.h"
 
@@ -39,7 +41,7 @@ WordNoteWidgetState::WordNoteWidgetState(QObject *parent) : QObject(parent)
     });
 }
 
-WordNoteWidgetState::~WordNoteWidgetState() { *m_alive = false; }
+WordNoteWidgetState::~WordNoteWidgetState() = default;
 
 bool WordNoteWidgetState::isWordNoteEnabled() const { return WordNoteSetting::instance().isWordNoteEnabled(); }
 
@@ -84,7 +86,6 @@ QCoro::Task<void> WordNoteWidgetState::_loadNotes()
 {
     if (m_wordId.isEmpty())
         co_return;
-    const std::shared_ptr<bool> alive = m_alive;
     _isLoading = true;
     _errorMessage.clear();
     emit changed();
@@ -93,9 +94,10 @@ QCoro::Task<void> WordNoteWidgetState::_loadNotes()
     QString error;
     try {
         auto notesCall = WordNoteService::_instance().getNotesByWordId(wordId);
-        const WordNoteListResponse response = co_await notesCall;
-        if (!*alive)
+        const std::optional<WordNoteListResponse> answer = co_await whileAlive(this, std::move(notesCall));
+        if (!answer)
             co_return;
+        const WordNoteListResponse &response = *answer;
         if (!response.isOk() || !response.data) {
             LogUtils::printLog(kTag, QStringLiteral("加载笔记失败: %1 - %2")
                                          .arg(response.statusCode ? QString::number(*response.statusCode) : QStringLiteral("null"),
@@ -111,8 +113,6 @@ QCoro::Task<void> WordNoteWidgetState::_loadNotes()
     } catch (...) {
         error = QStringLiteral("unknown error");
     }
-    if (!*alive)
-        co_return;
     if (!error.isEmpty()) {
         LogUtils::printErrorStack(QStringLiteral("加载笔记异常: ") + error, QString(), kTag);
         _errorMessage = QStringLiteral("加载笔记失败，请稍后重试");

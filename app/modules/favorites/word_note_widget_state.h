@@ -12,7 +12,6 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <memory>
 
 // The snackbar colours of the notes: "成功" on the theme's primary colour, "提示" and "错误" on
 // red, both at 90 % opacity.
@@ -91,8 +90,6 @@ signals:
 private:
     QString m_wordId;
     bool m_started = false;
-    // Dropped with the block, so a load that ends after it is gone touches nothing.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // Whether a user is signed in (none registered: nobody).

@@ -523,16 +523,8 @@ void LearningStatisticsController::switchTab(int index)
 
 QCoro::Task<void> LearningStatisticsController::refresh()
 {
-    if (m_currentTab == 0) {
-        auto call = loadStatistics();
-        co_await call;
-    } else if (m_currentTab == 1) {
-        auto call = loadLeaderboard(true);
-        co_await call;
-    } else {
-        auto call = loadInviteRanking(true);
-        co_await call;
-    }
+    auto call = m_currentTab == 0 ? loadStatistics() : m_currentTab == 1 ? loadLeaderboard(true) : loadInviteRanking(true);
+    co_await call;
 }
 
 void LearningStatisticsController::refreshData()

@@ -18,6 +18,23 @@
 namespace {
 
 const QString kTag = QStringLiteral("QuestLearningController");
+
+// Says `text` through `speaker` (a failure toasted and logged), then waits for the tail after it.
+QCoro::Task<void> spokenWithTail(QuestLearningController::Speaker speaker, QString text)
+{
+    try {
+        QCoro::Task<bool> speaking = speaker(text, QStringLiteral("ru"));
+        const bool spoken = co_await speaking;
+        if (!spoken)
+            ToastUtils::showError(QStringLiteral("播放失败"));
+        LogUtils::printLog(kTag, QStringLiteral("播放俄语: ") + text);
+    } catch (const std::exception &error) {
+        LogUtils::printLog(kTag, QStringLiteral("播放音频失败: ") + QString::fromUtf8(error.what()));
+        ToastUtils::showError(QStringLiteral("播放失败"));
+    }
+    auto tail = zf::delay(std::chrono::milliseconds(QuestLearningController::audioTailMs));
+    co_await tail;
+}
 const QString kKnowledge = QStringLiteral("knowledge");
 const QString kTest = QStringLiteral("test");
 const QString kResult = QStringLiteral("result");
@@ -258,26 +275,13 @@ QCoro::Task<void> QuestLearningController::playAudio(QString text)
         ToastUtils::showInfo(QStringLiteral("暂无内容"));
         co_return;
     }
-    QPointer<QuestLearningController> self(this);
     m_isPlayingAudio = true;
     emit changed();
-    try {
-        QCoro::Task<bool> speaking = m_speaker(text, QStringLiteral("ru"));
-        const bool spoken = co_await speaking;
-        if (!spoken)
-            ToastUtils::showError(QStringLiteral("播放失败"));
-        LogUtils::printLog(kTag, QStringLiteral("播放俄语: ") + text);
-    } catch (const std::exception &error) {
-        LogUtils::printLog(kTag, QStringLiteral("播放音频失败: ") + QString::fromUtf8(error.what()));
-        ToastUtils::showError(QStringLiteral("播放失败"));
-    }
-    auto tail = zf::delay(std::chrono::milliseconds(audioTailMs));
-    co_await tail;
     // The lesson may have closed meanwhile.
-    if (!self)
+    if (!co_await whileAlive(spokenWithTail(m_speaker, text)))
         co_return;
-    self->m_isPlayingAudio = false;
-    emit self->changed();
+    m_isPlayingAudio = false;
+    emit changed();
 }
 
 void QuestLearningController::speak(const QString &text) { playAudio(text); }

@@ -418,7 +418,6 @@ QString DeleteAccountFlowController::recordText(const Sender &sender) const
 
 QCoro::Task<bool> DeleteAccountFlowController::_submitDeletionFeedback()
 {
-    QPointer<DeleteAccountFlowController> self(this);
     try {
         log(QStringLiteral("开始提交注销账号反馈"));
         auto &users = UserManager::_instance();
@@ -433,19 +432,20 @@ QCoro::Task<bool> DeleteAccountFlowController::_submitDeletionFeedback()
         std::exception_ptr deviceFailure;
         try {
             DeviceInfoService *devices = DeviceInfoService::to();
-            const DeviceInfo device = co_await devices->getDeviceInfo();
-            sender.deviceModel = device.deviceModel;
-            sender.appVersion = device.appVersion;
-            sender.platform = device.platform;
+            const std::optional<DeviceInfo> device = co_await whileAlive(devices->getDeviceInfo());
+            // The page is gone: nothing is sent.
+            if (!device)
+                co_return false;
+            sender.deviceModel = device->deviceModel;
+            sender.appVersion = device->appVersion;
+            sender.platform = device->platform;
         } catch (...) {
             deviceFailure = std::current_exception();
         }
         if (deviceFailure)
             log(QStringLiteral("获取设备信息失败，使用默认值: ") + zf::errorText(deviceFailure));
-        if (!self)
-            co_return false;
         FeedbackCreateRequest request;
-        request.content = self->recordText(sender);
+        request.content = recordText(sender);
         request.category = QStringLiteral("other");
         request.contactInfo = sender.email.isEmpty() ? sender.userId : sender.email;
         request.username = sender.nickname;
@@ -479,6 +479,8 @@ QCoro::Task<bool> DeleteAccountFlowController::submit()
         ToastUtils::showError(QStringLiteral("请完成所有确认后再提交"));
         co_return false;
     }
+    // Hand guard: a delivered request still marks the account, signs out and opens the login page
+    // once the page is gone.
     QPointer<DeleteAccountFlowController> self(this);
     m_submitting = true;
     emit changed();

@@ -438,20 +438,20 @@ QCoro::Task<void> StudySettingsController::toggleBadgeNotification()
 
 QCoro::Task<void> StudySettingsController::setGreetingBannerEnabled(bool enabled)
 {
-    QPointer<StudySettingsController> self(this);
-    if (SpService *sp = store())
-        co_await sp->setBool(QStringLiteral("greetingBannerEnabled"), enabled);
-    if (self)
-        emit self->servicesChanged();
+    if (SpService *sp = store()) {
+        if (!co_await whileAlive(sp->setBool(QStringLiteral("greetingBannerEnabled"), enabled)))
+            co_return;
+    }
+    emit servicesChanged();
 }
 
 QCoro::Task<void> StudySettingsController::setRetentionNotificationEnabled(bool enabled)
 {
-    QPointer<StudySettingsController> self(this);
-    if (auto *service = zf::Container::instance().tryFind<UserRetentionService>())
-        co_await service->setRetentionNotificationEnabled(enabled);
-    if (self)
-        emit self->servicesChanged();
+    if (auto *service = zf::Container::instance().tryFind<UserRetentionService>()) {
+        if (!co_await whileAlive(service->setRetentionNotificationEnabled(enabled)))
+            co_return;
+    }
+    emit servicesChanged();
 }
 
 bool StudySettingsController::marketingPosterStored() const

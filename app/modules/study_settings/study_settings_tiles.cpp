@@ -10,6 +10,7 @@
 #include "speech/tts_settings_manager.h"
 #include "speech/tts_types.h"
 #include "widgets/dialog_utils.h"
+#include "base/controller/while_alive.h"
 #include "error_text.h"
 #include "reactive.h"
 #include <QPointer>
@@ -290,6 +291,7 @@ void HybridTtsSettingsState::stopTest()
 
 QCoro::Task<void> HybridTtsSettingsState::_playTest()
 {
+    // Hand guard: a failed playback is told by a toast also once the page is gone.
     QPointer<HybridTtsSettingsState> self(this);
     HybridTtsService *tts = speech();
     m_isTestPlaying = true;
@@ -310,6 +312,7 @@ QCoro::Task<void> HybridTtsSettingsState::_playTest()
 
 QCoro::Task<void> HybridTtsSettingsState::_stopTest()
 {
+    // Hand guard: a failed stop is told by a toast also once the page is gone.
     QPointer<HybridTtsSettingsState> self(this);
     try {
         if (HybridTtsService *tts = speech()) {
@@ -333,19 +336,18 @@ void HybridTtsSettingsState::resetToDefaults()
 
 QCoro::Task<void> HybridTtsSettingsState::_resetToDefaults()
 {
-    QPointer<HybridTtsSettingsState> self(this);
     QString content = QStringLiteral("确定要将所有语音设置恢复到默认值吗？\n这将重置以下设置：");
     for (const QString &item : resetItems())
         content += QStringLiteral("\n• ") + item;
     auto ask = DialogUtils::showConfirmDialog(QStringLiteral("确认重置"), content, {}, QStringLiteral("确认重置"));
-    const std::optional<bool> confirmed = co_await ask;
-    if (!self || confirmed != true)
+    const std::optional<std::optional<bool>> confirmed = co_await whileAlive(this, std::move(ask));
+    if (!confirmed || *confirmed != true)
         co_return;
     if (TtsSettingsManager *settings = zf::Container::instance().tryFind<TtsSettingsManager>())
         settings->resetToDefaultSettings();
-    self->load();
-    self->save();
-    emit self->changed();
+    load();
+    save();
+    emit changed();
     ToastUtils::showSuccess(QStringLiteral("语音设置已恢复为默认值"));
 }
 

@@ -429,7 +429,8 @@ QCoro::Task<void> LearningRecordController::setHideMode(QString mode)
         auto save = store->setString(hideModeKey, mode);
         co_await save;
     }
-    logLine(QStringLiteral("显示模式已更新: ") + mode);
+    // Only the copy of the mode is read once the write is done.
+    LogUtils::printLog(tag, QStringLiteral("显示模式已更新: ") + mode);
 }
 
 QCoro::Task<void> LearningRecordController::toggleHideMode()

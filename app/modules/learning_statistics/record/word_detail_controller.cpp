@@ -53,7 +53,7 @@ void WordDetailController::onReady()
     }
     auto *service = speechService();
     if (service && service->autoPlay() && hasCurrentWord())
-        launch(playWordPronunciation(), QStringLiteral("播放发音失败"), false);
+        playWordPronunciation();
 }
 
 void WordDetailController::onClose()
@@ -117,7 +117,7 @@ void WordDetailController::setCurrentIndex(int index)
         launch(loadMore(), QStringLiteral("加载更多单词失败"), false);
     auto *service = speechService();
     if (service && service->autoPlay())
-        launch(playWordPronunciation(), QStringLiteral("播放发音失败"), false);
+        playWordPronunciation();
     logLine(QStringLiteral("切换到单词: %1").arg(index));
 }
 
@@ -129,47 +129,34 @@ QCoro::Task<void> WordDetailController::loadMore()
     co_await call;
 }
 
-QCoro::Task<void> WordDetailController::speak(QString text)
+void WordDetailController::speak(const QString &text, const QString &failure)
 {
     HybridTtsService *service = speechService();
     if (!service || text.trimmed().isEmpty())
-        co_return;
-    const int turn = m_speechTurn;
-    QPointer<WordDetailController> self(this);
+        return;
     m_playing = true;
     emit changed();
-    std::exception_ptr failure;
-    try {
-        auto call = service->speak(text, QStringLiteral("ru"));
-        co_await call;
-    } catch (...) {
-        failure = std::current_exception();
-    }
     // An answer for a word no longer shown (or a closed page) changes nothing.
-    if (self && self->m_speechTurn == turn) {
-        self->m_playing = false;
-        emit self->changed();
-    }
-    if (failure)
-        std::rethrow_exception(failure);
+    const auto ended = [this, turn = m_speechTurn] {
+        if (m_speechTurn == turn) {
+            m_playing = false;
+            emit changed();
+        }
+    };
+    launch(service->speak(text, QStringLiteral("ru")), ended, failure, false, ended);
 }
 
-QCoro::Task<void> WordDetailController::playWordPronunciation()
+void WordDetailController::playWordPronunciation()
 {
-    const std::optional<LearnedWordDto> word = currentWord();
-    if (!word)
-        co_return;
-    auto call = speak(word->word);
-    co_await call;
+    if (const std::optional<LearnedWordDto> word = currentWord())
+        speak(word->word, QStringLiteral("播放发音失败"));
 }
 
-QCoro::Task<void> WordDetailController::playExamplePronunciation()
+void WordDetailController::playExamplePronunciation()
 {
     const std::optional<LearnedWordDto> word = currentWord();
-    if (!word || word->examples.value_or(QString()).trimmed().isEmpty())
-        co_return;
-    auto call = speak(*word->examples);
-    co_await call;
+    if (word && !word->examples.value_or(QString()).trimmed().isEmpty())
+        speak(*word->examples, QStringLiteral("播放例句失败"));
 }
 
 void WordDetailController::stopSpeech()
@@ -188,8 +175,8 @@ QCoro::Task<void> WordDetailController::toggleHideTranslation()
     m_hideTranslation = !m_hideTranslation;
     emit changed();
     if (SpService *store = detailPrefs()) {
-        auto save = store->setBool(hideTranslationKey, m_hideTranslation);
-        co_await save;
+        if (!co_await whileAlive(store->setBool(hideTranslationKey, m_hideTranslation)))
+            co_return;
     }
     if (m_list) {
         auto call = m_list->toggleHideTranslation();
@@ -260,9 +247,9 @@ QString WordDetailController::formatDateTime(const QDateTime &time, const QDateT
     return learning_record_dates::shortDate(time, now, zone);
 }
 
-void WordDetailController::speakWord() { launch(playWordPronunciation(), QStringLiteral("播放发音失败"), false); }
+void WordDetailController::speakWord() { playWordPronunciation(); }
 
-void WordDetailController::speakExample() { launch(playExamplePronunciation(), QStringLiteral("播放例句失败"), false); }
+void WordDetailController::speakExample() { playExamplePronunciation(); }
 
 void WordDetailController::tapHideButton() { launch(toggleHideTranslation(), QStringLiteral("保存显示设置失败"), false); }
 

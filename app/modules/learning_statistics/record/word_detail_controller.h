@@ -83,8 +83,8 @@ public:
     // The pager moved to `index`.
     Q_INVOKABLE void setCurrentIndex(int index);
     QCoro::Task<void> loadMore();
-    QCoro::Task<void> playWordPronunciation();
-    QCoro::Task<void> playExamplePronunciation();
+    void playWordPronunciation();
+    void playExamplePronunciation();
     QCoro::Task<void> toggleHideTranslation();
     Q_INVOKABLE void toggleExampleTranslation();
     Q_INVOKABLE void toggleGrammarExpanded();
@@ -124,7 +124,8 @@ signals:
     void changed();
 
 private:
-    QCoro::Task<void> speak(QString text);
+    // Speaks `text`; a failure is logged as `failure` followed by its text.
+    void speak(const QString &text, const QString &failure);
     void stopSpeech();
     void logLine(const QString &message) const;
 

@@ -171,17 +171,17 @@ void WordFollowReadingState::stopRecording() { _stopRecording(); }
 
 QCoro::Task<void> WordFollowReadingState::_initSDK()
 {
-    QPointer<WordFollowReadingState> self(this);
     try {
         FlutterPluginTonvex &plugin = FlutterPluginTonvex::instance();
-        auto status = plugin.getEngineStatus();
-        const TnvxEngineStatus answer = co_await status;
-        if (!self)
+        const std::optional<TnvxEngineStatus> answer = co_await whileAlive(this, plugin.getEngineStatus());
+        if (!answer)
             co_return;
-        if (answer == TnvxEngineStatus::INITIALIZED) {
+        if (*answer == TnvxEngineStatus::INITIALIZED) {
             setEngineReady(true);
             co_return;
         }
+        // The engine answers on a listener, which outlives this state.
+        QPointer<WordFollowReadingState> self(this);
         TnvxEngineSetting setting;
         OnInitEngineListener listener;
         listener.onInitEngineSuccess = [self] {
@@ -202,7 +202,6 @@ QCoro::Task<void> WordFollowReadingState::_startRecording()
         ToastUtils::showError(QStringLiteral("SDK未初始化"));
         co_return;
     }
-    QPointer<WordFollowReadingState> self(this);
     if (auto *tts = zf::Container::instance().tryFind<HybridTtsService>()) {
         try {
             auto stopping = tts->stop();
@@ -211,8 +210,6 @@ QCoro::Task<void> WordFollowReadingState::_startRecording()
         } catch (...) {
             // Speech that cannot be stopped does not keep the user from recording.
         }
-        if (!self)
-            co_return;
     }
 
     std::exception_ptr failure;
@@ -244,6 +241,8 @@ QCoro::Task<void> WordFollowReadingState::_startRecording()
                                      .arg(m_refText)
                                      .arg(wordCount)
                                      .arg(coreType));
+        // The score comes on a listener, which outlives this state.
+        QPointer<WordFollowReadingState> self(this);
         OnRecordListener listener;
         listener.onScore = [self, recording](const QString &result) {
             if (!self || self->m_recording != recording) {
@@ -253,13 +252,11 @@ QCoro::Task<void> WordFollowReadingState::_startRecording()
             self->_handleRecordResult(result);
         };
         auto start = FlutterPluginTonvex::instance().start(setting, std::move(listener));
-        co_await start;
+        co_await whileAlive(this, std::move(start));
         co_return;
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
-        co_return;
     LogUtils::printLog(kTag, QStringLiteral("启动评测失败: ") + followWhatOf(failure));
     ToastUtils::showError(QStringLiteral("启动评测失败"));
     cancelTicker();

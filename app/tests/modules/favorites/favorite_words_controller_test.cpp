@@ -261,6 +261,38 @@ TEST_F(FavoriteWordsControllerTest, TheListModelFollowsPagesFailuresCategoriesAn
     EXPECT_FALSE(rowIds().contains(first));
 }
 
+// The pages left while their requests run: the deletion and the new category still reach the
+// server, the answers touch nothing of the controllers that are gone, and the word is then no
+// favourite for the rest of the application.
+TEST_F(FavoriteWordsControllerTest, RequestsOutliveTheirPagesWithoutTouchingThem)
+{
+    FavoriteWordsController *c = open();
+    const FavoriteWordResponse first = c->favoriteWords().first();
+    auto *categories = zf::Container::instance().put(std::make_unique<FavoriteCategoryController>());
+    ASSERT_TRUE(zt::runUntil([&] { return !categories->isLoadingCategories(); }));
+    backend.clearRequests();
+
+    auto deleting = zt::start(c->deleteFavoriteWord(first.id));
+    auto creating = zt::start(categories->createCategory(QStringLiteral("旅行"), QString()));
+    auto removing = zt::start(categories->deleteCategory(3));
+    c->loadCategories();
+    ASSERT_TRUE(zf::Container::instance().remove<FavoriteCategoryController>(QString(), true));
+    ASSERT_TRUE(zf::Container::instance().remove<FavoriteWordsController>(QString(), true));
+    ASSERT_TRUE(zt::runUntil([&] { return deleting->done && creating->done && removing->done; }));
+    // The categories' answer comes in after the page is gone.
+    zt::runUntil([] { return false; }, std::chrono::milliseconds(300));
+
+    for (const auto *error : {&deleting->error, &creating->error, &removing->error})
+        EXPECT_TRUE(error->isEmpty()) << error->toStdString();
+    EXPECT_EQ(deleting->value, false) << "no page to tell";
+    EXPECT_EQ(creating->value, false);
+    EXPECT_EQ(removing->value, false);
+    EXPECT_EQ(requestsTo(FavoriteWordApi::unfavoritePath), 1);
+    EXPECT_EQ(requestsTo(FavoriteWordApi::createCategoryPath), 1);
+    EXPECT_EQ(requestsTo(FavoriteWordApi::deleteCategoryPath), 1);
+    EXPECT_EQ(drive(service().isWordFavorited(first.wordType, first.wordId)), false);
+}
+
 } // namespace
 
 namespace {

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -131,6 +133,37 @@ TEST_F(WordNoteBlockTest, StudySettingHidesEveryBlockAndShowsItAgain)
     settings->setChecked(false);
     settings.reset();
     EXPECT_TRUE(block->shown()) << "the settings object went away: on";
+}
+
+// A block and an editor closed while their requests run: the note is still created, and the
+// answers that come after touch neither (a failing answer neither).
+TEST_F(WordNoteBlockTest, ClosedWhileItsRequestsRun)
+{
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing ? "failing answers" : "answers");
+        if (failing) {
+            replyWith(WordNoteService::listPath, "", 500);
+            replyWith(WordNoteService::createPath, "", 500);
+        }
+        backend.clearRequests();
+        auto block = std::make_unique<WordNoteWidgetState>();
+        block->setWordId(QStringLiteral("rw-101"));
+        block->start();
+        auto editor = std::make_unique<WordNoteEditDialogState>();
+        editor->startCreate(QStringLiteral("rw-101"), QStringLiteral("дом"));
+        editor->setContent(QStringLiteral("新的笔记"));
+        editor->submit();
+        block.reset();
+        editor.reset();
+        ASSERT_TRUE(driveUntil([&] { return requestsTo(WordNoteService::createPath) == 1 && listRequests() >= 1; }));
+        // The answers come in after both are gone.
+        zt::runUntil([] { return false; }, std::chrono::milliseconds(300));
+    }
+    backend.clearFaults();
+    const auto all = drive(notes().getNotesByWordId(QStringLiteral("rw-101")));
+    ASSERT_TRUE(all && all->data && all->data->data);
+    EXPECT_TRUE(std::any_of(all->data->data->cbegin(), all->data->data->cend(),
+                            [](const WordNote &note) { return note.content == QStringLiteral("新的笔记"); }));
 }
 
 class WordNoteEditorTest : public WordNotesTest

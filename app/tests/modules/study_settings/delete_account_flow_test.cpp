@@ -238,6 +238,24 @@ TEST_F(DeleteAccountFlowTest, AHeldDeliveryIsSentOnce)
     EXPECT_FALSE(auth->isLoggedInValue());
 }
 
+// The page left while the delivery is held: once it is delivered the account is still marked,
+// the user signed out and the login page opened.
+TEST_F(DeleteAccountFlowTest, ADeliveryAnsweredAfterThePageIsGoneStillSignsOut)
+{
+    backend.setFault(QStringLiteral("/api/feedback"), zt::StandInFault{.hold = true});
+    auto flow = std::make_unique<DeleteAccountFlowController>();
+    answerEverything(*flow);
+    auto pending = zt::start(flow->submit());
+    ASSERT_TRUE(zt::runUntil([this] { return backend.heldCount() == 1; }));
+    flow.reset();
+    backend.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([&] { return pending->done; }));
+    EXPECT_TRUE(pending->value.value_or(false));
+    EXPECT_FALSE(auth->isLoggedInValue());
+    EXPECT_TRUE(sp->getBool(QStringLiteral("pendingAccountDeletion")));
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::login);
+}
+
 // An empty description at submission goes back to step 6 and sends nothing; the route is behind
 // the sign-in middleware and no banner link.
 TEST_F(DeleteAccountFlowTest, EmptyDescriptionAndSignedOutUser)
