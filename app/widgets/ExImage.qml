@@ -24,7 +24,12 @@ Item {
         url: root.url
         requestedWidth: root.imageWidth
         requestedHeight: root.imageHeight
-        onChanged: imageState.logBuild()
+        // A line for every input that changes.
+        onExTypeChanged: imageState.logBuild()
+        onFilePathChanged: imageState.logBuild()
+        onUrlChanged: imageState.logBuild()
+        onRequestedWidthChanged: imageState.logBuild()
+        onRequestedHeightChanged: imageState.logBuild()
     }
     Component.onCompleted: imageState.logBuild()
 

@@ -9,6 +9,8 @@
 
 #include "container.h"
 
+#include <utility>
+
 namespace {
 ThemeService *theme()
 {
@@ -22,7 +24,27 @@ AppBackgroundState::AppBackgroundState(QObject *parent) : QObject(parent)
         connect(t, &ThemeService::isDarkModeChanged, this, &AppBackgroundState::refresh);
         connect(t, &ThemeService::backgroundChanged, this, &AppBackgroundState::refresh);
     }
+    m_palette = palette();
     refresh();
+}
+
+AppBackgroundState::Palette AppBackgroundState::palette() const
+{
+    return {dark(), scaffold(), veil(), gradient()};
+}
+
+void AppBackgroundState::retell()
+{
+    const Palette now = palette();
+    const Palette before = std::exchange(m_palette, now);
+    if (now.dark != before.dark)
+        emit darkChanged();
+    if (now.scaffold != before.scaffold)
+        emit scaffoldChanged();
+    if (now.veil != before.veil)
+        emit veilChanged();
+    if (now.gradient != before.gradient)
+        emit gradientChanged();
 }
 
 void AppBackgroundState::setIsDarkMode(const QVariant &value)
@@ -31,7 +53,8 @@ void AppBackgroundState::setIsDarkMode(const QVariant &value)
     if (next == m_forced)
         return;
     m_forced = next;
-    emit changed();
+    emit isDarkModeChanged();
+    retell();
 }
 
 bool AppBackgroundState::dark() const
@@ -48,9 +71,15 @@ void AppBackgroundState::refresh()
     const auto choice = t ? AppBackgroundStyle::choose(t->useCustomBackground(), t->customBackgroundImagePath(),
                                                        t->backgroundImageType())
                           : AppBackgroundStyle::Choice{};
-    m_picture = choice.picture;
-    m_source = choice.source;
-    emit changed();
+    // Both are in place before either is told.
+    const bool pictureDiffers = std::exchange(m_picture, choice.picture) != choice.picture;
+    const bool sourceDiffers = std::exchange(m_source, choice.source) != choice.source;
+    if (pictureDiffers)
+        emit pictureChanged();
+    if (sourceDiffers)
+        emit sourceChanged();
+    // The theme's dark mode may have changed too.
+    retell();
 }
 
 QColor AppBackgroundState::scaffold() const

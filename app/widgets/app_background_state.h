@@ -16,13 +16,13 @@ class AppBackgroundState : public QObject
     Q_OBJECT
     QML_ELEMENT
     // Undefined follows the theme; true or false forces the dark or light palette.
-    Q_PROPERTY(QVariant isDarkMode READ isDarkMode WRITE setIsDarkMode NOTIFY changed)
-    Q_PROPERTY(bool dark READ dark NOTIFY changed)
-    Q_PROPERTY(bool picture READ picture NOTIFY changed)
-    Q_PROPERTY(QUrl source READ source NOTIFY changed)
-    Q_PROPERTY(QColor scaffold READ scaffold NOTIFY changed)
-    Q_PROPERTY(QColor veil READ veil NOTIFY changed)
-    Q_PROPERTY(QVariantList gradient READ gradient NOTIFY changed)
+    Q_PROPERTY(QVariant isDarkMode READ isDarkMode WRITE setIsDarkMode NOTIFY isDarkModeChanged)
+    Q_PROPERTY(bool dark READ dark NOTIFY darkChanged)
+    Q_PROPERTY(bool picture READ picture NOTIFY pictureChanged)
+    Q_PROPERTY(QUrl source READ source NOTIFY sourceChanged)
+    Q_PROPERTY(QColor scaffold READ scaffold NOTIFY scaffoldChanged)
+    Q_PROPERTY(QColor veil READ veil NOTIFY veilChanged)
+    Q_PROPERTY(QVariantList gradient READ gradient NOTIFY gradientChanged)
     Q_PROPERTY(int fadeInMs READ fadeInMs CONSTANT)
 
 public:
@@ -46,10 +46,29 @@ public:
     static void paintAhead(QSizeF size, double devicePixelRatio);
 
 signals:
-    void changed();
+    void isDarkModeChanged();
+    void darkChanged();
+    void pictureChanged();
+    void sourceChanged();
+    void scaffoldChanged();
+    void veilChanged();
+    void gradientChanged();
 
 private:
+    // The palette as its properties last told it.
+    struct Palette
+    {
+        bool dark = false;
+        QColor scaffold;
+        QColor veil;
+        QVariantList gradient;
+    };
+    Palette palette() const;
+    // Tells each palette property that differs from what was last told.
+    void retell();
+
     QVariant m_forced;
+    Palette m_palette;
     bool m_picture = false;
     QUrl m_source;
 };

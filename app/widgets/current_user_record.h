@@ -15,10 +15,10 @@ class CurrentUserRecord : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QString userId READ userId NOTIFY changed)
-    Q_PROPERTY(QString nickname READ nickname NOTIFY changed)
-    Q_PROPERTY(QString avatar READ avatar NOTIFY changed)
-    Q_PROPERTY(QString uuid READ uuid NOTIFY changed)
+    Q_PROPERTY(QString userId READ userId NOTIFY userIdChanged)
+    Q_PROPERTY(QString nickname READ nickname NOTIFY nicknameChanged)
+    Q_PROPERTY(QString avatar READ avatar NOTIFY avatarChanged)
+    Q_PROPERTY(QString uuid READ uuid NOTIFY uuidChanged)
 
 public:
     static CurrentUserRecord &instance();
@@ -34,6 +34,11 @@ public:
     void setUuid(const QString &uuid);
 
 signals:
+    void userIdChanged();
+    void nicknameChanged();
+    void avatarChanged();
+    void uuidChanged();
+    // After any of the four changed (the avatar views that follow the user redraw on it).
     void changed();
 
 private:

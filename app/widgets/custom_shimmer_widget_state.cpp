@@ -15,7 +15,6 @@ CustomShimmerWidgetState::CustomShimmerWidgetState(QQuickItem *parent)
     : QQuickPaintedItem(parent), m_startMs(zf::Clock::instance().nowMs())
 {
     setAntialiasing(true);
-    connect(this, &CustomShimmerWidgetState::changed, this, [this] { update(); });
 }
 
 CustomShimmerWidgetState::~CustomShimmerWidgetState()
@@ -28,7 +27,8 @@ void CustomShimmerWidgetState::setBaseColor(const QColor &color)
     if (m_baseColor == color)
         return;
     m_baseColor = color;
-    emit changed();
+    emit baseColorChanged();
+    update();
 }
 
 void CustomShimmerWidgetState::setHighlightColor(const QColor &color)
@@ -36,7 +36,8 @@ void CustomShimmerWidgetState::setHighlightColor(const QColor &color)
     if (m_highlightColor == color)
         return;
     m_highlightColor = color;
-    emit changed();
+    emit highlightColorChanged();
+    update();
 }
 
 void CustomShimmerWidgetState::setCircle(bool circle)
@@ -44,7 +45,8 @@ void CustomShimmerWidgetState::setCircle(bool circle)
     if (m_circle == circle)
         return;
     m_circle = circle;
-    emit changed();
+    emit circleChanged();
+    update();
 }
 
 void CustomShimmerWidgetState::setRadius(double radius)
@@ -52,7 +54,8 @@ void CustomShimmerWidgetState::setRadius(double radius)
     if (qFuzzyCompare(m_radius, radius))
         return;
     m_radius = radius;
-    emit changed();
+    emit radiusChanged();
+    update();
 }
 
 void CustomShimmerWidgetState::setPlaceholder(bool placeholder)
@@ -60,7 +63,8 @@ void CustomShimmerWidgetState::setPlaceholder(bool placeholder)
     if (m_placeholder == placeholder)
         return;
     m_placeholder = placeholder;
-    emit changed();
+    emit placeholderChanged();
+    update();
 }
 
 void CustomShimmerWidgetState::setPainting(bool painting)
@@ -68,7 +72,8 @@ void CustomShimmerWidgetState::setPainting(bool painting)
     if (m_painting == painting)
         return;
     m_painting = painting;
-    emit changed();
+    emit paintingChanged();
+    update();
 }
 
 QColor CustomShimmerWidgetState::fillColor() const

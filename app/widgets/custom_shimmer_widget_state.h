@@ -20,13 +20,13 @@ class CustomShimmerWidgetState : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QColor baseColor READ baseColor WRITE setBaseColor NOTIFY changed)
-    Q_PROPERTY(QColor highlightColor READ highlightColor WRITE setHighlightColor NOTIFY changed)
-    Q_PROPERTY(bool circle READ circle WRITE setCircle NOTIFY changed)
-    Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY changed)
-    Q_PROPERTY(bool placeholder READ placeholder WRITE setPlaceholder NOTIFY changed)
+    Q_PROPERTY(QColor baseColor READ baseColor WRITE setBaseColor NOTIFY baseColorChanged)
+    Q_PROPERTY(QColor highlightColor READ highlightColor WRITE setHighlightColor NOTIFY highlightColorChanged)
+    Q_PROPERTY(bool circle READ circle WRITE setCircle NOTIFY circleChanged)
+    Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY radiusChanged)
+    Q_PROPERTY(bool placeholder READ placeholder WRITE setPlaceholder NOTIFY placeholderChanged)
     // False: keeps time for a band drawn elsewhere (a shader over the content) and paints nothing.
-    Q_PROPERTY(bool painting READ painting WRITE setPainting NOTIFY changed)
+    Q_PROPERTY(bool painting READ painting WRITE setPainting NOTIFY paintingChanged)
     Q_PROPERTY(QColor fillColor READ fillColor CONSTANT)
     Q_PROPERTY(double value READ value NOTIFY valueChanged)
     Q_PROPERTY(double bandOffset READ bandOffset NOTIFY valueChanged)
@@ -68,7 +68,12 @@ public:
     void paint(QPainter *painter) override;
 
 signals:
-    void changed();
+    void baseColorChanged();
+    void highlightColorChanged();
+    void circleChanged();
+    void radiusChanged();
+    void placeholderChanged();
+    void paintingChanged();
     void valueChanged();
 
 protected:

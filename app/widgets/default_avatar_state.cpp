@@ -4,13 +4,40 @@
 
 #include "utils/avatar_utils.h"
 
+#include <utility>
+
 DefaultAvatarState::DefaultAvatarState(QObject *parent) : QObject(parent)
 {
-    connect(this, &DefaultAvatarState::inputsChanged, this, &DefaultAvatarState::changed);
+    m_shown = shown();
     connect(&CurrentUserRecord::instance(), &CurrentUserRecord::changed, this, [this] {
         if (followsCurrentUser())
-            emit changed();
+            refresh();
     });
+}
+
+DefaultAvatarState::Shown DefaultAvatarState::shown() const
+{
+    return {followsCurrentUser(), initial(), paletteIndex(), gradientFrom(), gradientTo(), singleColor(), shadowColor()};
+}
+
+void DefaultAvatarState::refresh()
+{
+    const Shown now = shown();
+    const Shown before = std::exchange(m_shown, now);
+    if (now.followsCurrentUser != before.followsCurrentUser)
+        emit followsCurrentUserChanged();
+    if (now.initial != before.initial)
+        emit initialChanged();
+    if (now.paletteIndex != before.paletteIndex)
+        emit paletteIndexChanged();
+    if (now.gradientFrom != before.gradientFrom)
+        emit gradientFromChanged();
+    if (now.gradientTo != before.gradientTo)
+        emit gradientToChanged();
+    if (now.singleColor != before.singleColor)
+        emit singleColorChanged();
+    if (now.shadowColor != before.shadowColor)
+        emit shadowColorChanged();
 }
 
 void DefaultAvatarState::setName(const QVariant &name)
@@ -18,7 +45,8 @@ void DefaultAvatarState::setName(const QVariant &name)
     if (name == m_name && name.isValid() == m_name.isValid())
         return;
     m_name = name;
-    emit inputsChanged();
+    emit nameChanged();
+    refresh();
 }
 
 void DefaultAvatarState::setUserId(const QVariant &userId)
@@ -26,7 +54,8 @@ void DefaultAvatarState::setUserId(const QVariant &userId)
     if (userId == m_userId && userId.isValid() == m_userId.isValid())
         return;
     m_userId = userId;
-    emit inputsChanged();
+    emit userIdChanged();
+    refresh();
 }
 
 void DefaultAvatarState::setAvatarStyle(Style style)
@@ -34,7 +63,8 @@ void DefaultAvatarState::setAvatarStyle(Style style)
     if (style == m_style)
         return;
     m_style = style;
-    emit inputsChanged();
+    emit avatarStyleChanged();
+    refresh();
 }
 
 bool DefaultAvatarState::followsCurrentUser()const

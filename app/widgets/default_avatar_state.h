@@ -12,16 +12,16 @@ class DefaultAvatarState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariant name READ name WRITE setName NOTIFY inputsChanged)
-    Q_PROPERTY(QVariant userId READ userId WRITE setUserId NOTIFY inputsChanged)
-    Q_PROPERTY(Style avatarStyle READ avatarStyle WRITE setAvatarStyle NOTIFY inputsChanged)
-    Q_PROPERTY(bool followsCurrentUser READ followsCurrentUser NOTIFY changed)
-    Q_PROPERTY(QString initial READ initial NOTIFY changed)
-    Q_PROPERTY(int paletteIndex READ paletteIndex NOTIFY changed)
-    Q_PROPERTY(QColor gradientFrom READ gradientFrom NOTIFY changed)
-    Q_PROPERTY(QColor gradientTo READ gradientTo NOTIFY changed)
-    Q_PROPERTY(QColor singleColor READ singleColor NOTIFY changed)
-    Q_PROPERTY(QColor shadowColor READ shadowColor NOTIFY changed)
+    Q_PROPERTY(QVariant name READ name WRITE setName NOTIFY nameChanged)
+    Q_PROPERTY(QVariant userId READ userId WRITE setUserId NOTIFY userIdChanged)
+    Q_PROPERTY(Style avatarStyle READ avatarStyle WRITE setAvatarStyle NOTIFY avatarStyleChanged)
+    Q_PROPERTY(bool followsCurrentUser READ followsCurrentUser NOTIFY followsCurrentUserChanged)
+    Q_PROPERTY(QString initial READ initial NOTIFY initialChanged)
+    Q_PROPERTY(int paletteIndex READ paletteIndex NOTIFY paletteIndexChanged)
+    Q_PROPERTY(QColor gradientFrom READ gradientFrom NOTIFY gradientFromChanged)
+    Q_PROPERTY(QColor gradientTo READ gradientTo NOTIFY gradientToChanged)
+    Q_PROPERTY(QColor singleColor READ singleColor NOTIFY singleColorChanged)
+    Q_PROPERTY(QColor shadowColor READ shadowColor NOTIFY shadowColorChanged)
 
 public:
     // The four looks, in this order.
@@ -53,11 +53,35 @@ public:
     static QString givenText(const QVariant &value) { return isGiven(value) ? value.toString() : QString(); }
 
 signals:
-    void inputsChanged();
-    void changed();
+    void nameChanged();
+    void userIdChanged();
+    void avatarStyleChanged();
+    void followsCurrentUserChanged();
+    void initialChanged();
+    void paletteIndexChanged();
+    void gradientFromChanged();
+    void gradientToChanged();
+    void singleColorChanged();
+    void shadowColorChanged();
 
 private:
+    // What the avatar shows, as its properties last told it.
+    struct Shown
+    {
+        bool followsCurrentUser = false;
+        QString initial;
+        int paletteIndex = 0;
+        QColor gradientFrom;
+        QColor gradientTo;
+        QColor singleColor;
+        QColor shadowColor;
+    };
+    Shown shown() const;
+    // Tells each shown property that differs from what was last told.
+    void refresh();
+
     QVariant m_name;
     QVariant m_userId;
     Style m_style = Gradient;
+    Shown m_shown;
 };

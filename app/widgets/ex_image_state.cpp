@@ -1,5 +1,7 @@
 #include "ex_image_state.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "photo_browser_state.h"
 
 #include "utils/log_utils.h"
@@ -49,38 +51,43 @@ QString ExImageType::text(Kind kind)
     return QStringLiteral("ExImageType.") + name;
 }
 
-#define EX_SETTER(name, member, type)                                                                                  \
-    void ExImageState::name(type value)                                                                                \
-    {                                                                                                                  \
-        if (member == value && given(member) == given(value))                                                          \
-            return;                                                                                                    \
-        member = value;                                                                                                \
-        emit changed();                                                                                                \
-    }
 void ExImageState::setExType(ExImageType::Kind type)
 {
-    if (type == m_type)
-        return;
-    m_type = type;
-    emit changed();
+    const Frame before = frame();
+    if (assignIfChanged(this, m_type, type, &ExImageState::exTypeChanged) && frame() != before)
+        emit frameChanged();
 }
 void ExImageState::setFilePath(const QString &path)
 {
-    if (path == m_filePath)
-        return;
-    m_filePath = path;
-    emit changed();
+    const QUrl before = source();
+    if (assignIfChanged(this, m_filePath, path, &ExImageState::filePathChanged) && source() != before)
+        emit sourceChanged();
 }
 void ExImageState::setUrl(const QString &url)
 {
-    if (url == m_url)
-        return;
-    m_url = url;
-    emit changed();
+    const QUrl before = source();
+    if (assignIfChanged(this, m_url, url, &ExImageState::urlChanged) && source() != before)
+        emit sourceChanged();
 }
-EX_SETTER(setRequestedWidth, m_width, const QVariant &)
-EX_SETTER(setRequestedHeight, m_height, const QVariant &)
-#undef EX_SETTER
+void ExImageState::setSize(QVariant &field, const QVariant &value, double (ExImageState::*side)() const,
+                           void (ExImageState::*requestedChanged)(), void (ExImageState::*sideChanged)())
+{
+    if (field == value && given(field) == given(value))
+        return;
+    const double before = (this->*side)();
+    field = value;
+    emit(this->*requestedChanged)();
+    if ((this->*side)() != before)
+        emit(this->*sideChanged)();
+}
+void ExImageState::setRequestedWidth(const QVariant &width)
+{
+    setSize(m_width, width, &ExImageState::width, &ExImageState::requestedWidthChanged, &ExImageState::widthChanged);
+}
+void ExImageState::setRequestedHeight(const QVariant &height)
+{
+    setSize(m_height, height, &ExImageState::height, &ExImageState::requestedHeightChanged, &ExImageState::heightChanged);
+}
 
 double ExImageState::width() const
 {

@@ -28,19 +28,21 @@ class ExImageState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ExImageType::Kind exType READ exType WRITE setExType NOTIFY changed)
-    Q_PROPERTY(QString filePath READ filePath WRITE setFilePath NOTIFY changed)
-    Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY changed)
+    Q_PROPERTY(ExImageType::Kind exType READ exType WRITE setExType NOTIFY exTypeChanged)
+    Q_PROPERTY(QString filePath READ filePath WRITE setFilePath NOTIFY filePathChanged)
+    Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
     // Optional sizes: undefined or null takes bigAvatar's value.
-    Q_PROPERTY(QVariant requestedWidth READ requestedWidth WRITE setRequestedWidth NOTIFY changed)
-    Q_PROPERTY(QVariant requestedHeight READ requestedHeight WRITE setRequestedHeight NOTIFY changed)
-    Q_PROPERTY(double width READ width NOTIFY changed)
-    Q_PROPERTY(double height READ height NOTIFY changed)
-    Q_PROPERTY(QUrl source READ source NOTIFY changed)
-    Q_PROPERTY(bool showsPlaceholder READ showsPlaceholder NOTIFY changed)
-    Q_PROPERTY(Frame frame READ frame NOTIFY changed)
-    Q_PROPERTY(bool zoomEnabled READ zoomEnabled NOTIFY changed)
-    Q_PROPERTY(bool containFit READ containFit NOTIFY changed)
+    Q_PROPERTY(QVariant requestedWidth READ requestedWidth WRITE setRequestedWidth NOTIFY requestedWidthChanged)
+    Q_PROPERTY(QVariant requestedHeight READ requestedHeight WRITE setRequestedHeight NOTIFY requestedHeightChanged)
+    Q_PROPERTY(double width READ width NOTIFY widthChanged)
+    Q_PROPERTY(double height READ height NOTIFY heightChanged)
+    Q_PROPERTY(QUrl source READ source NOTIFY sourceChanged)
+    // Changes only with the source.
+    Q_PROPERTY(bool showsPlaceholder READ showsPlaceholder NOTIFY sourceChanged)
+    Q_PROPERTY(Frame frame READ frame NOTIFY frameChanged)
+    // These two follow the frame.
+    Q_PROPERTY(bool zoomEnabled READ zoomEnabled NOTIFY frameChanged)
+    Q_PROPERTY(bool containFit READ containFit NOTIFY frameChanged)
     Q_PROPERTY(int retries READ retries CONSTANT)
     Q_PROPERTY(int retryDelay READ retryDelay CONSTANT)
     Q_PROPERTY(double cornerRadius READ cornerRadius CONSTANT)
@@ -96,9 +98,21 @@ public:
     Q_INVOKABLE void openPhotoBrowser() const;
 
 signals:
-    void changed();
+    void exTypeChanged();
+    void filePathChanged();
+    void urlChanged();
+    void requestedWidthChanged();
+    void requestedHeightChanged();
+    void widthChanged();
+    void heightChanged();
+    void sourceChanged();
+    void frameChanged();
 
 private:
+    // Stores a requested size; `side` reads the size that follows from it.
+    void setSize(QVariant &field, const QVariant &value, double (ExImageState::*side)() const,
+                 void (ExImageState::*requestedChanged)(), void (ExImageState::*sideChanged)());
+
     ExImageType::Kind m_type = ExImageType::BigAvatar;
     QString m_filePath;
     QString m_url;

@@ -9,7 +9,6 @@
 
 GradientSurface::GradientSurface(QQuickItem *parent) : CachedPaintItem(parent)
 {
-    connect(this, &GradientSurface::changed, this, &QQuickItem::update);
 }
 
 void GradientSurface::setColors(const QVariantList &colors)
@@ -17,7 +16,8 @@ void GradientSurface::setColors(const QVariantList &colors)
     if (m_colors == colors)
         return;
     m_colors = colors;
-    emit changed();
+    emit colorsChanged();
+    update();
 }
 
 void GradientSurface::setRadius(double radius)
@@ -25,7 +25,8 @@ void GradientSurface::setRadius(double radius)
     if (qFuzzyCompare(m_radius, radius))
         return;
     m_radius = radius;
-    emit changed();
+    emit radiusChanged();
+    update();
 }
 
 void GradientSurface::setBorderColor(const QColor &color)
@@ -33,7 +34,8 @@ void GradientSurface::setBorderColor(const QColor &color)
     if (m_borderColor == color)
         return;
     m_borderColor = color;
-    emit changed();
+    emit borderColorChanged();
+    update();
 }
 
 void GradientSurface::setBorderWidth(double width)
@@ -41,7 +43,8 @@ void GradientSurface::setBorderWidth(double width)
     if (qFuzzyCompare(m_borderWidth, width))
         return;
     m_borderWidth = width;
-    emit changed();
+    emit borderWidthChanged();
+    update();
 }
 
 QByteArray GradientSurface::Look::key() const

@@ -13,10 +13,10 @@ class GradientSurface : public CachedPaintItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList colors READ colors WRITE setColors NOTIFY changed)
-    Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY changed)
-    Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor NOTIFY changed)
-    Q_PROPERTY(double borderWidth READ borderWidth WRITE setBorderWidth NOTIFY changed)
+    Q_PROPERTY(QVariantList colors READ colors WRITE setColors NOTIFY colorsChanged)
+    Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY radiusChanged)
+    Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor NOTIFY borderColorChanged)
+    Q_PROPERTY(double borderWidth READ borderWidth WRITE setBorderWidth NOTIFY borderWidthChanged)
 
 public:
     explicit GradientSurface(QQuickItem *parent = nullptr);
@@ -40,7 +40,10 @@ public:
     static void paintFill(QPainter &painter, QSizeF size, const QVariantList &colors);
 
 signals:
-    void changed();
+    void colorsChanged();
+    void radiusChanged();
+    void borderColorChanged();
+    void borderWidthChanged();
 
 protected:
     QByteArray pictureKey() const override;

@@ -9,7 +9,6 @@
 InkRipple::InkRipple(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
-    connect(this, &InkRipple::changed, this, [this] { update(); });
 }
 
 void InkRipple::setColor(const QColor &color)
@@ -17,7 +16,8 @@ void InkRipple::setColor(const QColor &color)
     if (m_color == color)
         return;
     m_color = color;
-    emit changed();
+    emit colorChanged();
+    update();
 }
 
 void InkRipple::setRadius(double radius)
@@ -25,7 +25,8 @@ void InkRipple::setRadius(double radius)
     if (qFuzzyCompare(m_radius, radius))
         return;
     m_radius = radius;
-    emit changed();
+    emit radiusChanged();
+    update();
 }
 
 void InkRipple::setCenter(const QPointF &center)
@@ -33,7 +34,8 @@ void InkRipple::setCenter(const QPointF &center)
     if (m_center == center)
         return;
     m_center = center;
-    emit changed();
+    emit centerChanged();
+    update();
 }
 
 void InkRipple::setSpread(double spread)
@@ -42,7 +44,8 @@ void InkRipple::setSpread(double spread)
     if (qFuzzyCompare(m_spread, spread))
         return;
     m_spread = spread;
-    emit changed();
+    emit spreadChanged();
+    update();
 }
 
 double InkRipple::circleRadius(QSizeF size, QPointF center, double spread)

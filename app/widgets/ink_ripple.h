@@ -12,10 +12,10 @@ class InkRipple : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)
-    Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY changed)
-    Q_PROPERTY(QPointF center READ center WRITE setCenter NOTIFY changed)
-    Q_PROPERTY(double spread READ spread WRITE setSpread NOTIFY changed)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY radiusChanged)
+    Q_PROPERTY(QPointF center READ center WRITE setCenter NOTIFY centerChanged)
+    Q_PROPERTY(double spread READ spread WRITE setSpread NOTIFY spreadChanged)
 
 public:
     explicit InkRipple(QQuickItem *parent = nullptr);
@@ -36,7 +36,10 @@ public:
     void paint(QPainter *painter) override;
 
 signals:
-    void changed();
+    void colorChanged();
+    void radiusChanged();
+    void centerChanged();
+    void spreadChanged();
 
 private:
     QColor m_color = Qt::transparent;

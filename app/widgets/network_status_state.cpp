@@ -4,8 +4,9 @@
 
 NetworkStatusState::NetworkStatusState(QObject *parent) : QObject(parent), m_monitor(NetworkMonitorService::to())
 {
-    connect(m_monitor, &NetworkMonitorService::networkAvailableChanged, this, &NetworkStatusState::changed);
-    connect(m_monitor, &NetworkMonitorService::checkingChanged, this, &NetworkStatusState::changed);
+    connect(m_monitor, &NetworkMonitorService::networkAvailableChanged, this,
+            &NetworkStatusState::networkAvailableChanged);
+    connect(m_monitor, &NetworkMonitorService::checkingChanged, this, &NetworkStatusState::checkingChanged);
 }
 
 // Without a monitor nobody has found the network missing.

@@ -12,8 +12,8 @@ class NetworkStatusState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool networkAvailable READ networkAvailable NOTIFY changed)
-    Q_PROPERTY(bool checking READ checking NOTIFY changed)
+    Q_PROPERTY(bool networkAvailable READ networkAvailable NOTIFY networkAvailableChanged)
+    Q_PROPERTY(bool checking READ checking NOTIFY checkingChanged)
 
 public:
     explicit NetworkStatusState(QObject *parent = nullptr);
@@ -24,7 +24,8 @@ public:
     Q_INVOKABLE void recheck();
 
 signals:
-    void changed();
+    void networkAvailableChanged();
+    void checkingChanged();
 
 private:
     QPointer<NetworkMonitorService> m_monitor;

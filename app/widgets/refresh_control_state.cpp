@@ -25,10 +25,13 @@ void RefreshControlState::pull(double distance)
     distance = std::max(0.0, distance);
     if (distance == m_pulled)
         return;
+    const double opacity = indicatorOpacity();
     m_pulled = distance;
     if (distance == 0)
         m_armed = true;
-    emit changed();
+    emit pulledChanged();
+    if (indicatorOpacity() != opacity)
+        emit indicatorOpacityChanged();
     if (distance > triggerDistance && m_armed && !m_refreshing)
         start();
 }
@@ -37,7 +40,7 @@ void RefreshControlState::start()
 {
     m_armed = false;
     m_refreshing = true;
-    emit changed();
+    emit refreshingChanged();
     emit keptExtentChanged();
     // Straight to the device: the user's haptics switch does not silence this one.
     if (auto *haptics = zf::Container::instance().tryFind<HapticFeedbackService>())
@@ -61,6 +64,6 @@ void RefreshControlState::finish()
     if (!m_refreshing)
         return;
     m_refreshing = false;
-    emit changed();
+    emit refreshingChanged();
     emit keptExtentChanged();
 }

@@ -14,11 +14,11 @@ class RefreshControlState : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QJSValue refreshAction READ refreshAction WRITE setRefreshAction NOTIFY refreshActionChanged)
-    Q_PROPERTY(double pulled READ pulled NOTIFY changed)
-    Q_PROPERTY(double indicatorOpacity READ indicatorOpacity NOTIFY changed)
-    Q_PROPERTY(bool refreshing READ refreshing NOTIFY changed)
+    Q_PROPERTY(double pulled READ pulled NOTIFY pulledChanged)
+    Q_PROPERTY(double indicatorOpacity READ indicatorOpacity NOTIFY indicatorOpacityChanged)
+    Q_PROPERTY(bool refreshing READ refreshing NOTIFY refreshingChanged)
     // Its own signal, raised only when a refresh starts or ends: the list's top margin follows it,
-    // and moving the margin moves the list, which reports a pull (and `changed`) at once.
+    // and moving the margin moves the list, which reports a pull (and `pulledChanged`) at once.
     Q_PROPERTY(double keptExtent READ keptExtent NOTIFY keptExtentChanged)
 
 public:
@@ -40,7 +40,9 @@ public:
     Q_INVOKABLE void finish();
 
 signals:
-    void changed();
+    void pulledChanged();
+    void indicatorOpacityChanged();
+    void refreshingChanged();
     void keptExtentChanged();
     void refreshActionChanged();
 

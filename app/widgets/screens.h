@@ -15,11 +15,11 @@ class Screens : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(bool isLandscape READ isLandscape NOTIFY changed)
-    Q_PROPERTY(bool isPhone READ isPhone NOTIFY changed)
-    Q_PROPERTY(bool isTabletLandscape READ isTabletLandscape NOTIFY changed)
-    Q_PROPERTY(bool isDesktop READ isDesktop NOTIFY changed)
-    Q_PROPERTY(bool isLargeScreen READ isLargeScreen NOTIFY changed)
+    Q_PROPERTY(bool isLandscape READ isLandscape NOTIFY isLandscapeChanged)
+    Q_PROPERTY(bool isPhone READ isPhone NOTIFY isPhoneChanged)
+    Q_PROPERTY(bool isTabletLandscape READ isTabletLandscape NOTIFY isTabletLandscapeChanged)
+    Q_PROPERTY(bool isDesktop READ isDesktop NOTIFY isDesktopChanged)
+    Q_PROPERTY(bool isLargeScreen READ isLargeScreen NOTIFY isLargeScreenChanged)
 
 public:
     explicit Screens(QObject *parent = nullptr);
@@ -32,5 +32,25 @@ public:
     bool isLargeScreen() const { return ScreenUtils::_instance().isLargeScreen(); }
 
 signals:
-    void changed();
+    void isLandscapeChanged();
+    void isPhoneChanged();
+    void isTabletLandscapeChanged();
+    void isDesktopChanged();
+    void isLargeScreenChanged();
+
+private:
+    // The classes as the properties last told them.
+    struct Classes
+    {
+        bool isLandscape = false;
+        bool isPhone = false;
+        bool isTabletLandscape = false;
+        bool isDesktop = false;
+        bool isLargeScreen = false;
+    };
+    Classes classes() const;
+    // The window's metrics changed: tells each class that differs.
+    void retell();
+
+    Classes m_classes;
 };

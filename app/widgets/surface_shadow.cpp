@@ -18,7 +18,6 @@
 SurfaceShadow::SurfaceShadow(QQuickItem *parent) : QQuickItem(parent)
 {
     setFlag(ItemHasContents);
-    connect(this, &SurfaceShadow::changed, this, &SurfaceShadow::invalidate);
 }
 
 void SurfaceShadow::setColor(const QColor &color)
@@ -27,6 +26,7 @@ void SurfaceShadow::setColor(const QColor &color)
         return;
     m_color = color;
     m_tintedDirty = true;
+    emit colorChanged();
     update(); // the mask stays
 }
 
@@ -35,23 +35,32 @@ void SurfaceShadow::setRadius(double radius)
     if (qFuzzyCompare(m_radius, radius))
         return;
     m_radius = radius;
-    emit changed();
+    emit radiusChanged();
+    invalidate();
 }
 
 void SurfaceShadow::setBlur(double blur)
 {
     if (qFuzzyCompare(m_blur, blur))
         return;
+    const double before = extent();
     m_blur = blur;
-    emit changed();
+    emit blurChanged();
+    if (extent() != before)
+        emit extentChanged();
+    invalidate();
 }
 
 void SurfaceShadow::setSpread(double spread)
 {
     if (qFuzzyCompare(m_spread, spread))
         return;
+    const double before = extent();
     m_spread = spread;
-    emit changed();
+    emit spreadChanged();
+    if (extent() != before)
+        emit extentChanged();
+    invalidate();
 }
 
 void SurfaceShadow::setClipRect(const QRectF &rect)
@@ -60,6 +69,7 @@ void SurfaceShadow::setClipRect(const QRectF &rect)
         return;
     m_clipRect = rect;
     m_tintedDirty = true;
+    emit clipRectChanged();
     update(); // the mask stays
 }
 

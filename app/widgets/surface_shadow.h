@@ -17,15 +17,15 @@ class SurfaceShadow : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)
-    Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY changed)
-    Q_PROPERTY(double blur READ blur WRITE setBlur NOTIFY changed)
-    Q_PROPERTY(double spread READ spread WRITE setSpread NOTIFY changed)
-    Q_PROPERTY(double extent READ extent NOTIFY changed)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY radiusChanged)
+    Q_PROPERTY(double blur READ blur WRITE setBlur NOTIFY blurChanged)
+    Q_PROPERTY(double spread READ spread WRITE setSpread NOTIFY spreadChanged)
+    Q_PROPERTY(double extent READ extent NOTIFY extentChanged)
     // When set, only this rounded rectangle (item coordinates) is painted: a shadow cast inside
     // its own box.
     // (Its getter is not named clipRect(): that would override QQuickItem's visible-area query.)
-    Q_PROPERTY(QRectF clipRect READ paintClipRect WRITE setClipRect NOTIFY changed)
+    Q_PROPERTY(QRectF clipRect READ paintClipRect WRITE setClipRect NOTIFY clipRectChanged)
 
 public:
     explicit SurfaceShadow(QQuickItem *parent = nullptr);
@@ -52,7 +52,12 @@ public:
     QImage toImage();
 
 signals:
-    void changed();
+    void colorChanged();
+    void radiusChanged();
+    void blurChanged();
+    void spreadChanged();
+    void extentChanged();
+    void clipRectChanged();
 
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;

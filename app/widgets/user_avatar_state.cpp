@@ -5,13 +5,36 @@
 
 #include "base/request_support.h"
 
+#include <utility>
+
 UserAvatarState::UserAvatarState(QObject *parent) : QObject(parent)
 {
-    connect(this, &UserAvatarState::inputsChanged, this, &UserAvatarState::changed);
+    m_shown = shown();
     connect(&CurrentUserRecord::instance(), &CurrentUserRecord::changed, this, [this] {
         if (m_useCurrentUser)
-            emit changed();
+            refresh();
     });
+}
+
+UserAvatarState::Shown UserAvatarState::shown() const
+{
+    return {showsImage(), imageSource(), placeholderName(), placeholderUserId()};
+}
+
+void UserAvatarState::refresh()
+{
+    const Shown now = shown();
+    const Shown before = std::exchange(m_shown, now);
+    if (now.showsImage != before.showsImage)
+        emit showsImageChanged();
+    if (now.imageSource != before.imageSource)
+        emit imageSourceChanged();
+    // An absent value and an empty one are told apart.
+    if (now.placeholderName != before.placeholderName || now.placeholderName.isValid() != before.placeholderName.isValid())
+        emit placeholderNameChanged();
+    if (now.placeholderUserId != before.placeholderUserId
+        || now.placeholderUserId.isValid() != before.placeholderUserId.isValid())
+        emit placeholderUserIdChanged();
 }
 
 void UserAvatarState::setImageUrl(const QVariant &url)
@@ -19,7 +42,8 @@ void UserAvatarState::setImageUrl(const QVariant &url)
     if (url == m_imageUrl && url.isValid() == m_imageUrl.isValid())
         return;
     m_imageUrl = url;
-    emit inputsChanged();
+    emit imageUrlChanged();
+    refresh();
 }
 
 void UserAvatarState::setName(const QVariant &name)
@@ -27,7 +51,8 @@ void UserAvatarState::setName(const QVariant &name)
     if (name == m_name && name.isValid() == m_name.isValid())
         return;
     m_name = name;
-    emit inputsChanged();
+    emit nameChanged();
+    refresh();
 }
 
 void UserAvatarState::setUserId(const QVariant &userId)
@@ -35,7 +60,8 @@ void UserAvatarState::setUserId(const QVariant &userId)
     if (userId == m_userId && userId.isValid() == m_userId.isValid())
         return;
     m_userId = userId;
-    emit inputsChanged();
+    emit userIdChanged();
+    refresh();
 }
 
 void UserAvatarState::setUseCurrentUser(bool use)
@@ -43,7 +69,8 @@ void UserAvatarState::setUseCurrentUser(bool use)
     if (use == m_useCurrentUser)
         return;
     m_useCurrentUser = use;
-    emit inputsChanged();
+    emit useCurrentUserChanged();
+    refresh();
 }
 
 QString UserAvatarState::pictureAddress() const
@@ -94,5 +121,5 @@ void UserAvatarState::imageFailed()
     if (address.isEmpty())
         return;
     m_failedAddress = address;
-    emit changed();
+    refresh();
 }

@@ -12,14 +12,14 @@ class UserAvatarState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariant imageUrl READ imageUrl WRITE setImageUrl NOTIFY inputsChanged)
-    Q_PROPERTY(QVariant name READ name WRITE setName NOTIFY inputsChanged)
-    Q_PROPERTY(QVariant userId READ userId WRITE setUserId NOTIFY inputsChanged)
-    Q_PROPERTY(bool useCurrentUser READ useCurrentUser WRITE setUseCurrentUser NOTIFY inputsChanged)
-    Q_PROPERTY(bool showsImage READ showsImage NOTIFY changed)
-    Q_PROPERTY(QUrl imageSource READ imageSource NOTIFY changed)
-    Q_PROPERTY(QVariant placeholderName READ placeholderName NOTIFY changed)
-    Q_PROPERTY(QVariant placeholderUserId READ placeholderUserId NOTIFY changed)
+    Q_PROPERTY(QVariant imageUrl READ imageUrl WRITE setImageUrl NOTIFY imageUrlChanged)
+    Q_PROPERTY(QVariant name READ name WRITE setName NOTIFY nameChanged)
+    Q_PROPERTY(QVariant userId READ userId WRITE setUserId NOTIFY userIdChanged)
+    Q_PROPERTY(bool useCurrentUser READ useCurrentUser WRITE setUseCurrentUser NOTIFY useCurrentUserChanged)
+    Q_PROPERTY(bool showsImage READ showsImage NOTIFY showsImageChanged)
+    Q_PROPERTY(QUrl imageSource READ imageSource NOTIFY imageSourceChanged)
+    Q_PROPERTY(QVariant placeholderName READ placeholderName NOTIFY placeholderNameChanged)
+    Q_PROPERTY(QVariant placeholderUserId READ placeholderUserId NOTIFY placeholderUserIdChanged)
 
 public:
     explicit UserAvatarState(QObject *parent = nullptr);
@@ -44,13 +44,32 @@ public:
     Q_INVOKABLE void imageFailed();
 
 signals:
-    void inputsChanged();
-    void changed();
+    void imageUrlChanged();
+    void nameChanged();
+    void userIdChanged();
+    void useCurrentUserChanged();
+    void showsImageChanged();
+    void imageSourceChanged();
+    void placeholderNameChanged();
+    void placeholderUserIdChanged();
 
 private:
+    // What the avatar shows, as its properties last told it.
+    struct Shown
+    {
+        bool showsImage = false;
+        QUrl imageSource;
+        QVariant placeholderName;
+        QVariant placeholderUserId;
+    };
+    Shown shown() const;
+    // Tells each shown property that differs from what was last told.
+    void refresh();
+
     QVariant m_imageUrl;
     QVariant m_name;
     QVariant m_userId;
     bool m_useCurrentUser = false;
     QString m_failedAddress;
+    Shown m_shown;
 };

@@ -238,6 +238,48 @@ TEST_F(ComponentKitTest, UserAvatarPlaceholderForTheSignedInUser)
     }
 }
 
+// Each avatar property tells its own change, and only when its value changed: also when the
+// signed-in user's record changes under an avatar that follows it, and never under one that
+// does not.
+TEST_F(ComponentKitTest, AvatarPropertiesTellTheirOwnChanges)
+{
+    CurrentUserRecord::instance().setRecord("42", "Олег", "");
+    DefaultAvatarState placeholder;
+    UserAvatarState avatar;
+    avatar.setUseCurrentUser(true);
+    DefaultAvatarState named;
+    named.setName(QStringLiteral("Ann"));
+    named.setUserId(QStringLiteral("5"));
+    QSignalSpy initial(&placeholder, &DefaultAvatarState::initialChanged);
+    QSignalSpy follows(&placeholder, &DefaultAvatarState::followsCurrentUserChanged);
+    QSignalSpy namedInitial(&named, &DefaultAvatarState::initialChanged);
+    QSignalSpy shows(&avatar, &UserAvatarState::showsImageChanged);
+    QSignalSpy source(&avatar, &UserAvatarState::imageSourceChanged);
+    QSignalSpy placeholderName(&avatar, &UserAvatarState::placeholderNameChanged);
+    const auto counts = [&] {
+        return QList<qsizetype>{initial.size(), follows.size(), namedInitial.size(),
+                                shows.size(), source.size(), placeholderName.size()};
+    };
+
+    CurrentUserRecord::instance().setRecord("42", "Вера", "");
+    EXPECT_EQ(counts(), (QList<qsizetype>{1, 0, 0, 0, 0, 1})) << "a new nickname: the initial and the name";
+    CurrentUserRecord::instance().setRecord("42", "Вера", "/me.png");
+    EXPECT_EQ(counts(), (QList<qsizetype>{1, 0, 0, 1, 1, 1})) << "a picture: only the user avatar's picture";
+    ASSERT_TRUE(avatar.showsImage());
+    avatar.imageFailed();
+    EXPECT_EQ(counts(), (QList<qsizetype>{1, 0, 0, 2, 2, 1})) << "the failed picture gives way";
+    avatar.imageFailed();
+    EXPECT_EQ(counts(), (QList<qsizetype>{1, 0, 0, 2, 2, 1})) << "nothing left to fail";
+    QSignalSpy name(&placeholder, &DefaultAvatarState::nameChanged);
+    placeholder.setName(QStringLiteral("Вера"));
+    EXPECT_EQ(name.size(), 1);
+    EXPECT_EQ(counts(), (QList<qsizetype>{1, 1, 0, 2, 2, 1})) << "the same initial, no longer following";
+    placeholder.setName(QStringLiteral("Вера"));
+    EXPECT_EQ(name.size(), 1) << "the same name is no change";
+    CurrentUserRecord::instance().setRecord("43", "Борис", "/me.png");
+    EXPECT_EQ(counts(), (QList<qsizetype>{1, 1, 0, 2, 2, 2})) << "the placeholder no longer follows";
+}
+
 // ---- Framed picture -----------------------------------------------------------------------------
 
 TEST_F(ComponentKitTest, ExImageSourceSizeFrameAndLogLine)
