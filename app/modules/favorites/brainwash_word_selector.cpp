@@ -4,7 +4,10 @@
 
 #include <algorithm>
 
-BrainwashWordSelector::BrainwashWordSelector(QObject *parent) : QObject(parent) {}
+BrainwashWordSelector::BrainwashWordSelector(QObject *parent) : QObject(parent) 
+{
+    m_changes.capture();
+}
 
 void BrainwashWordSelector::open(const QSet<int> &selection, const QList<BrainwashSelectableItem> &items, const QString &title)
 {
@@ -15,7 +18,7 @@ void BrainwashWordSelector::open(const QSet<int> &selection, const QList<Brainwa
         if (position >= 0 && position < m_items.size() && m_items[position].isSelectable)
             m_selected.insert(position);
     }
-    emit changed();
+    m_changes.retell();
 }
 
 void BrainwashWordSelector::openWith(const QVariantList &selection, const QVariantList &items, const QString &title)
@@ -60,7 +63,7 @@ void BrainwashWordSelector::toggle(int position)
         return;
     if (!m_selected.remove(position))
         m_selected.insert(position);
-    emit changed();
+    m_changes.retell();
 }
 
 void BrainwashWordSelector::selectAll()
@@ -70,13 +73,13 @@ void BrainwashWordSelector::selectAll()
         if (m_items[i].isSelectable)
             m_selected.insert(i);
     }
-    emit changed();
+    m_changes.retell();
 }
 
 void BrainwashWordSelector::selectNone()
 {
     m_selected.clear();
-    emit changed();
+    m_changes.retell();
 }
 
 QVariantList BrainwashWordSelector::confirmedSelection() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/controller/property_changes.h"
+
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -23,13 +25,13 @@ class BrainwashWordSelector : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
     // {word, translation, selectable, selected} per item.
-    Q_PROPERTY(QVariantList items READ itemsView NOTIFY changed)
-    Q_PROPERTY(QString counterText READ counterText NOTIFY changed)
-    Q_PROPERTY(bool canSelectAll READ canSelectAll NOTIFY changed)
-    Q_PROPERTY(bool canSelectNone READ canSelectNone NOTIFY changed)
-    Q_PROPERTY(bool canConfirm READ canConfirm NOTIFY changed)
+    Q_PROPERTY(QVariantList items READ itemsView NOTIFY itemsChanged)
+    Q_PROPERTY(QString counterText READ counterText NOTIFY counterTextChanged)
+    Q_PROPERTY(bool canSelectAll READ canSelectAll NOTIFY canSelectAllChanged)
+    Q_PROPERTY(bool canSelectNone READ canSelectNone NOTIFY canSelectNoneChanged)
+    Q_PROPERTY(bool canConfirm READ canConfirm NOTIFY canConfirmChanged)
 
 public:
     explicit BrainwashWordSelector(QObject *parent = nullptr);
@@ -55,10 +57,16 @@ public:
     Q_INVOKABLE QVariantList confirmedSelection() const;
 
 signals:
-    void changed();
+    void titleChanged();
+    void itemsChanged();
+    void counterTextChanged();
+    void canSelectAllChanged();
+    void canSelectNoneChanged();
+    void canConfirmChanged();
 
 private:
     QList<BrainwashSelectableItem> m_items;
     QSet<int> m_selected;
     QString m_title;
+    PropertyChanges m_changes{this};
 };

@@ -62,10 +62,12 @@ FavoriteWordsController::FavoriteWordsController(QObject *parent)
     connect(&m_words, &QAbstractItemModel::modelReset, this, &FavoriteWordsController::_wordsChanged);
     connect(&m_words, &QAbstractItemModel::rowsInserted, this, &FavoriteWordsController::_wordsChanged);
     connect(&m_words, &QAbstractItemModel::rowsRemoved, this, &FavoriteWordsController::_wordsChanged);
-    connect(&m_words, &PagedListModelBase::stateChanged, this, &FavoriteWordsController::changed);
+    connect(&m_words, &PagedListModelBase::stateChanged, this, [this] { m_changes.retell(); });
     m_brainwash = container.find<FavoriteWordsBrainwashService>();
     m_scope = container.currentScope();
-    subscriptions.push_back(connect(m_brainwash, &FavoriteWordsBrainwashService::changed, this, &FavoriteWordsController::changed));
+    subscriptions.push_back(
+        connect(m_brainwash, &FavoriteWordsBrainwashService::changed, this, [this] { m_changes.retell(); }));
+    m_changes.capture();
 }
 
 FavoriteWordsController::~FavoriteWordsController() = default;
@@ -533,6 +535,7 @@ void FavoriteWordsController::applyBrainwashSelection(const QVariantList &positi
 FavoriteCategoryController::FavoriteCategoryController(QObject *parent) : BaseController(parent)
 {
     m_service = &FavoriteWordService::registerOnce();
+    m_changes.capture();
 }
 
 void FavoriteCategoryController::onInit()
@@ -544,7 +547,7 @@ void FavoriteCategoryController::onInit()
 QCoro::Task<void> FavoriteCategoryController::loadCategories()
 {
     m_isLoadingCategories = true;
-    emit changed();
+    m_changes.retell();
     try {
         LogUtils::printLog(kCategoryTag, QStringLiteral("开始加载收藏分类列表"));
         auto getFavoriteCategoriesCall = m_service->getFavoriteCategories(true, true);
@@ -559,7 +562,7 @@ QCoro::Task<void> FavoriteCategoryController::loadCategories()
         ToastUtils::showError(QStringLiteral("加载分类失败，请稍后重试"));
     }
     m_isLoadingCategories = false;
-    emit changed();
+    m_changes.retell();
 }
 
 QCoro::Task<bool> FavoriteCategoryController::createCategory(QString name, QString description)
@@ -576,7 +579,7 @@ QCoro::Task<bool> FavoriteCategoryController::createCategory(QString name, QStri
             co_return false;
         }
         m_categories.append(*category);
-        emit changed();
+        m_changes.retell();
         LogUtils::printLog(kCategoryTag, QStringLiteral("创建收藏分类成功: %1").arg(category->categoryName));
         co_return true;
     } catch (const std::exception &error) {
@@ -597,7 +600,7 @@ QCoro::Task<bool> FavoriteCategoryController::deleteCategory(qint64 categoryId)
             co_return false;
         }
         m_categories.removeIf([categoryId](const FavoriteCategoryResponse &c) { return c.id == categoryId; });
-        emit changed();
+        m_changes.retell();
         emit categoryDeleted(categoryId);
         LogUtils::printLog(kCategoryTag, QStringLiteral("删除收藏分类成功: %1").arg(categoryId));
         co_return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/controller/property_changes.h"
+
 #include "base/controller/base_controller.h"
 #include "base/controller/paged_list_model.h"
 #include "container.h"
@@ -41,35 +43,35 @@ struct _CategoryDataCache
 // The favourites page: pages of 20 favourites of the selected category (none: all) in the list
 // model `favoriteWords` (roles `word`, the card's map, and `favoriteId`), a cache per selection so
 // that switching back is instant, the replies of loads a switch or refresh overtook dropped,
-// deletion, the cards' display mode and looped listening, which first loads every page. Every
-// change emits `changed`.
+// deletion, the cards' display mode and looped listening, which first loads every page. Each
+// property tells its own change.
 class FavoriteWordsController : public BaseController
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by its route's binding")
     Q_PROPERTY(QAbstractItemModel *favoriteWords READ favoriteWordsModel CONSTANT)
-    Q_PROPERTY(int wordCount READ wordCount NOTIFY changed)
+    Q_PROPERTY(int wordCount READ wordCount NOTIFY wordCountChanged)
     // {id, categoryName, description, isDefault, wordCount, selected}: "全部" (id -1) first, then
     // the categories; empty while there are no categories.
-    Q_PROPERTY(QVariantList categoryChips READ categoryChips NOTIFY changed)
-    Q_PROPERTY(bool isLoadingWords READ isLoadingWords NOTIFY changed)
-    Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY changed)
-    Q_PROPERTY(bool hasMore READ hasMore NOTIFY changed)
-    Q_PROPERTY(int totalCount READ totalCount NOTIFY changed)
-    Q_PROPERTY(int overallTotalCount READ overallTotalCount NOTIFY changed)
-    Q_PROPERTY(QString hideMode READ hideMode NOTIFY changed)
+    Q_PROPERTY(QVariantList categoryChips READ categoryChips NOTIFY categoryChipsChanged)
+    Q_PROPERTY(bool isLoadingWords READ isLoadingWords NOTIFY isLoadingWordsChanged)
+    Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY isLoadingMoreChanged)
+    Q_PROPERTY(bool hasMore READ hasMore NOTIFY hasMoreChanged)
+    Q_PROPERTY(int totalCount READ totalCount NOTIFY totalCountChanged)
+    Q_PROPERTY(int overallTotalCount READ overallTotalCount NOTIFY overallTotalCountChanged)
+    Q_PROPERTY(QString hideMode READ hideMode NOTIFY hideModeChanged)
 
-    Q_PROPERTY(bool isBrainwashMode READ isBrainwashMode NOTIFY changed)
-    Q_PROPERTY(bool isBrainwashPaused READ isBrainwashPaused NOTIFY changed)
-    Q_PROPERTY(int brainwashSelectedCount READ brainwashSelectedCount NOTIFY changed)
-    Q_PROPERTY(bool brainwashIsPlayingRussian READ brainwashIsPlayingRussian NOTIFY changed)
-    Q_PROPERTY(int brainwashCurrentRepeatIndex READ brainwashCurrentRepeatIndex NOTIFY changed)
-    Q_PROPERTY(int brainwashCurrentWordIndex READ brainwashCurrentWordIndex NOTIFY changed)
-    Q_PROPERTY(double brainwashPlaybackSpeed READ brainwashPlaybackSpeed WRITE setBrainwashPlaybackSpeed NOTIFY changed)
-    Q_PROPERTY(int brainwashRepeatCount READ brainwashRepeatCount WRITE setBrainwashRepeatCount NOTIFY changed)
+    Q_PROPERTY(bool isBrainwashMode READ isBrainwashMode NOTIFY isBrainwashModeChanged)
+    Q_PROPERTY(bool isBrainwashPaused READ isBrainwashPaused NOTIFY isBrainwashPausedChanged)
+    Q_PROPERTY(int brainwashSelectedCount READ brainwashSelectedCount NOTIFY brainwashSelectedCountChanged)
+    Q_PROPERTY(bool brainwashIsPlayingRussian READ brainwashIsPlayingRussian NOTIFY brainwashIsPlayingRussianChanged)
+    Q_PROPERTY(int brainwashCurrentRepeatIndex READ brainwashCurrentRepeatIndex NOTIFY brainwashCurrentRepeatIndexChanged)
+    Q_PROPERTY(int brainwashCurrentWordIndex READ brainwashCurrentWordIndex NOTIFY brainwashCurrentWordIndexChanged)
+    Q_PROPERTY(double brainwashPlaybackSpeed READ brainwashPlaybackSpeed WRITE setBrainwashPlaybackSpeed NOTIFY brainwashPlaybackSpeedChanged)
+    Q_PROPERTY(int brainwashRepeatCount READ brainwashRepeatCount WRITE setBrainwashRepeatCount NOTIFY brainwashRepeatCountChanged)
     // The dialog's texts and progress: see brainwashView().
-    Q_PROPERTY(QVariantMap brainwashView READ brainwashView NOTIFY changed)
+    Q_PROPERTY(QVariantMap brainwashView READ brainwashView NOTIFY brainwashViewChanged)
 
 public:
     static constexpr int pageSize = 20;
@@ -161,7 +163,23 @@ public:
     static QString speechLanguage(const QString &text);
 
 signals:
-    void changed();
+    void wordCountChanged();
+    void categoryChipsChanged();
+    void isLoadingWordsChanged();
+    void isLoadingMoreChanged();
+    void hasMoreChanged();
+    void totalCountChanged();
+    void overallTotalCountChanged();
+    void hideModeChanged();
+    void isBrainwashModeChanged();
+    void isBrainwashPausedChanged();
+    void brainwashSelectedCountChanged();
+    void brainwashIsPlayingRussianChanged();
+    void brainwashCurrentRepeatIndexChanged();
+    void brainwashCurrentWordIndexChanged();
+    void brainwashPlaybackSpeedChanged();
+    void brainwashRepeatCountChanged();
+    void brainwashViewChanged();
     // A card's deletion ended (the page closes its alert).
     void deleteFinished(double favoriteId, bool removed);
 
@@ -170,7 +188,7 @@ private slots:
 
 private:
     static qint64 cacheKey(std::optional<qint64> categoryId) { return categoryId.value_or(-1); }
-    void notify() { emit changed(); }
+    void notify() { m_changes.retell(); }
     void _saveCategoryToCache();
     // One page; the total it brings goes to `tookTotal` from the answer's hook, which runs only
     // while the list, and so the controller, exists. A first page that a refresh asked for and
@@ -200,6 +218,7 @@ private:
     QString m_hideMode = QStringLiteral("none");
     QHash<qint64, _CategoryDataCache> _categoryCache;
     zf::Container::ScopeId m_scope = zf::Container::processScope;
+    PropertyChanges m_changes{this};
 };
 
 // The category management page: the categories with recounted word counts, creation and deletion.
@@ -208,8 +227,8 @@ class FavoriteCategoryController : public BaseController
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the favourites page")
-    Q_PROPERTY(QVariantList categories READ categoriesView NOTIFY changed)
-    Q_PROPERTY(bool isLoadingCategories READ isLoadingCategories NOTIFY changed)
+    Q_PROPERTY(QVariantList categories READ categoriesView NOTIFY categoriesChanged)
+    Q_PROPERTY(bool isLoadingCategories READ isLoadingCategories NOTIFY isLoadingCategoriesChanged)
 
 public:
     explicit FavoriteCategoryController(QObject *parent = nullptr);
@@ -232,7 +251,8 @@ public:
     Q_INVOKABLE QString deleteQuestion(const QString &categoryName) const;
 
 signals:
-    void changed();
+    void categoriesChanged();
+    void isLoadingCategoriesChanged();
     void createFinished(bool created);
     void deleteFinished(bool deleted);
     // A category was deleted: the favourites page reloads its words.
@@ -242,6 +262,7 @@ private:
     FavoriteWordService *m_service = nullptr;
     QList<FavoriteCategoryResponse> m_categories;
     bool m_isLoadingCategories = false;
+    PropertyChanges m_changes{this};
 };
 
 // Registers what "/favorites" needs, in this order: the client and the service once for the

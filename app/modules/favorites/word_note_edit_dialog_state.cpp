@@ -1,6 +1,5 @@
 #include "word_note_edit_dialog_state.h"
 
-#include "base/controller/assign_if_changed.h"
 #include "base/controller/while_alive.h"
 
 #include "word_note_service.h"
@@ -50,6 +49,7 @@ WordNoteEditDialogState::WordNoteEditDialogState(QObject *parent) : QObject(pare
         connect(input, &QInputMethod::keyboardRectangleChanged, this, &WordNoteEditDialogState::keyboardHeightChanged);
         connect(input, &QInputMethod::visibleChanged, this, &WordNoteEditDialogState::keyboardHeightChanged);
     }
+    m_changes.capture();
 }
 
 double WordNoteEditDialogState::keyboardHeight() const
@@ -69,7 +69,7 @@ void WordNoteEditDialogState::startCreate(const QString &wordId, const QString &
     m_content.clear();
     _isShared = true;
     m_result.reset();
-    emit changed();
+    m_changes.retell();
 }
 
 void WordNoteEditDialogState::startEdit(const WordNote &note, const QString &word)
@@ -81,7 +81,7 @@ void WordNoteEditDialogState::startEdit(const WordNote &note, const QString &wor
     m_content = note.content.left(maxContentLength);
     _isShared = note.shared();
     m_result.reset();
-    emit changed();
+    m_changes.retell();
 }
 
 void WordNoteEditDialogState::startEditFrom(WordNoteWidgetState *block, int index, const QString &word)
@@ -96,7 +96,7 @@ void WordNoteEditDialogState::setTitle(const QString &title)
     if (cut == m_title)
         return;
     m_title = cut;
-    emit changed();
+    m_changes.retell();
 }
 
 void WordNoteEditDialogState::setContent(const QString &content)
@@ -105,12 +105,15 @@ void WordNoteEditDialogState::setContent(const QString &content)
     if (cut == m_content)
         return;
     m_content = cut;
-    emit changed();
+    m_changes.retell();
 }
 
 void WordNoteEditDialogState::setIsShared(bool shared)
 {
-    assignIfChanged(this, _isShared, shared, &WordNoteEditDialogState::changed);
+    if (_isShared == shared)
+        return;
+    _isShared = shared;
+    m_changes.retell();
 }
 
 QString WordNoteEditDialogState::headerText() const
@@ -138,7 +141,7 @@ void WordNoteEditDialogState::say(const QString &title, const QString &message)
 void WordNoteEditDialogState::setSubmitting(bool submitting)
 {
     _isSubmitting = submitting;
-    emit changed();
+    m_changes.retell();
 }
 
 void WordNoteEditDialogState::submit()
@@ -212,7 +215,7 @@ QCoro::Task<void> WordNoteEditDialogState::_submitNote()
         co_return;
     }
     m_result = saved;
-    emit changed();
+    m_changes.retell();
     emit finished();
     say(QStringLiteral("成功"), original ? QStringLiteral("笔记已更新") : QStringLiteral("笔记已创建"));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/controller/property_changes.h"
+
 #include "word_note_records.h"
 #include "word_note_widget_state.h"
 
@@ -19,19 +21,19 @@ class WordNoteEditDialogState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool isEditMode READ isEditMode NOTIFY changed)
-    Q_PROPERTY(QString word READ word NOTIFY changed)
-    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY changed)
-    Q_PROPERTY(QString content READ content WRITE setContent NOTIFY changed)
-    Q_PROPERTY(bool isShared READ isShared WRITE setIsShared NOTIFY changed)
-    Q_PROPERTY(bool isSubmitting READ isSubmitting NOTIFY changed)
-    Q_PROPERTY(bool canDelete READ canDelete NOTIFY changed)
-    Q_PROPERTY(QString headerText READ headerText NOTIFY changed)
-    Q_PROPERTY(QString submitText READ submitText NOTIFY changed)
-    Q_PROPERTY(QString titleCounter READ titleCounter NOTIFY changed)
-    Q_PROPERTY(QString contentCounter READ contentCounter NOTIFY changed)
+    Q_PROPERTY(bool isEditMode READ isEditMode NOTIFY isEditModeChanged)
+    Q_PROPERTY(QString word READ word NOTIFY wordChanged)
+    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
+    Q_PROPERTY(QString content READ content WRITE setContent NOTIFY contentChanged)
+    Q_PROPERTY(bool isShared READ isShared WRITE setIsShared NOTIFY isSharedChanged)
+    Q_PROPERTY(bool isSubmitting READ isSubmitting NOTIFY isSubmittingChanged)
+    Q_PROPERTY(bool canDelete READ canDelete NOTIFY canDeleteChanged)
+    Q_PROPERTY(QString headerText READ headerText NOTIFY headerTextChanged)
+    Q_PROPERTY(QString submitText READ submitText NOTIFY submitTextChanged)
+    Q_PROPERTY(QString titleCounter READ titleCounter NOTIFY titleCounterChanged)
+    Q_PROPERTY(QString contentCounter READ contentCounter NOTIFY contentCounterChanged)
     // The sheet completed with a note (a save succeeded).
-    Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
+    Q_PROPERTY(bool hasResult READ hasResult NOTIFY hasResultChanged)
     // The height an on-screen keyboard takes (0 while none is shown).
     Q_PROPERTY(double keyboardHeight READ keyboardHeight NOTIFY keyboardHeightChanged)
     Q_PROPERTY(int titleLimit READ titleLimit CONSTANT)
@@ -85,7 +87,18 @@ public:
     bool _isSubmitting = false;
 
 signals:
-    void changed();
+    void isEditModeChanged();
+    void wordChanged();
+    void titleChanged();
+    void contentChanged();
+    void isSharedChanged();
+    void isSubmittingChanged();
+    void canDeleteChanged();
+    void headerTextChanged();
+    void submitTextChanged();
+    void titleCounterChanged();
+    void contentCounterChanged();
+    void hasResultChanged();
     void keyboardHeightChanged();
     // Close the sheet (the save or delete is done).
     void finished();
@@ -101,4 +114,5 @@ private:
     QString m_title;
     QString m_content;
     std::optional<WordNote> m_result;
+    PropertyChanges m_changes{this};
 };

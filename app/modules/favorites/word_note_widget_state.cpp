@@ -37,8 +37,9 @@ WordNoteWidgetState::WordNoteWidgetState(QObject *parent) : QObject(parent)
 {
     connect(&WordNoteSetting::instance(), &WordNoteSetting::isWordNoteEnabledChanged, this, [this] {
         emit isWordNoteEnabledChanged();
-        emit changed();
+        m_changes.retell();
     });
+    m_changes.capture();
 }
 
 WordNoteWidgetState::~WordNoteWidgetState() = default;
@@ -53,7 +54,7 @@ void WordNoteWidgetState::setWordId(const QString &wordId)
     emit wordIdChanged();
     if (m_started) {
         _isExpanded = false;
-        emit changed();
+        m_changes.retell();
         reload();
     }
 }
@@ -71,7 +72,7 @@ void WordNoteWidgetState::reload() { _loadNotes(); }
 void WordNoteWidgetState::toggleExpanded()
 {
     _isExpanded = !_isExpanded;
-    emit changed();
+    m_changes.retell();
 }
 
 bool WordNoteWidgetState::mayCreate()
@@ -88,7 +89,7 @@ QCoro::Task<void> WordNoteWidgetState::_loadNotes()
         co_return;
     _isLoading = true;
     _errorMessage.clear();
-    emit changed();
+    m_changes.retell();
     const QString wordId = m_wordId;
     QList<WordNote> loaded;
     QString error;
@@ -123,7 +124,7 @@ QCoro::Task<void> WordNoteWidgetState::_loadNotes()
         _notes = loaded;
         _isLoading = false;
     }
-    emit changed();
+    m_changes.retell();
 }
 
 QString WordNoteWidgetState::dateLabel(const QDateTime &updatedAt, const QDateTime &now)

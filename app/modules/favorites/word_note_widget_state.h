@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/controller/property_changes.h"
+
 #include "word_note_records.h"
 
 #include <QColor>
@@ -30,16 +32,16 @@ class WordNoteWidgetState : public QObject
     QML_ELEMENT
     Q_PROPERTY(QString wordId READ wordId WRITE setWordId NOTIFY wordIdChanged)
     Q_PROPERTY(bool isWordNoteEnabled READ isWordNoteEnabled NOTIFY isWordNoteEnabledChanged)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
-    Q_PROPERTY(bool isExpanded READ isExpanded NOTIFY changed)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
+    Q_PROPERTY(bool isExpanded READ isExpanded NOTIFY isExpandedChanged)
     // Whether the block shows anything at all.
-    Q_PROPERTY(bool shown READ shown NOTIFY changed)
+    Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
     // The cards shown: {index, noteId, title, content, isShared, dateText}.
-    Q_PROPERTY(QVariantList visibleNotes READ visibleNotes NOTIFY changed)
-    Q_PROPERTY(int noteCount READ noteCount NOTIFY changed)
-    Q_PROPERTY(bool showMoreButton READ showMoreButton NOTIFY changed)
-    Q_PROPERTY(QString showMoreText READ showMoreText NOTIFY changed)
+    Q_PROPERTY(QVariantList visibleNotes READ visibleNotes NOTIFY visibleNotesChanged)
+    Q_PROPERTY(int noteCount READ noteCount NOTIFY noteCountChanged)
+    Q_PROPERTY(bool showMoreButton READ showMoreButton NOTIFY showMoreButtonChanged)
+    Q_PROPERTY(QString showMoreText READ showMoreText NOTIFY showMoreTextChanged)
 
 public:
     static constexpr int collapsedCount = 2;
@@ -84,12 +86,20 @@ public:
 signals:
     void wordIdChanged();
     void isWordNoteEnabledChanged();
-    void changed();
+    void isLoadingChanged();
+    void errorMessageChanged();
+    void isExpandedChanged();
+    void shownChanged();
+    void visibleNotesChanged();
+    void noteCountChanged();
+    void showMoreButtonChanged();
+    void showMoreTextChanged();
     void snackbar(const QString &title, const QString &message, const QColor &background);
 
 private:
     QString m_wordId;
     bool m_started = false;
+    PropertyChanges m_changes{this};
 };
 
 // Whether a user is signed in (none registered: nobody).

@@ -28,6 +28,7 @@ CustomColorPickerState::CustomColorPickerState(QObject *parent) : QObject(parent
         m_secondary = ThemeService::_generateSecondaryColor(m_primary);
         m_tertiary = ThemeService::_generateTertiaryColor(m_primary);
     }
+    m_changes.capture();
 }
 
 void CustomColorPickerState::pickPrimary(const QColor &color)
@@ -35,19 +36,19 @@ void CustomColorPickerState::pickPrimary(const QColor &color)
     m_primary = color;
     m_secondary = ThemeService::_generateSecondaryColor(color);
     m_tertiary = ThemeService::_generateTertiaryColor(color);
-    emit changed();
+    m_changes.retell();
 }
 
 void CustomColorPickerState::pickSecondary(const QColor &color)
 {
     m_secondary = color;
-    emit changed();
+    m_changes.retell();
 }
 
 void CustomColorPickerState::pickTertiary(const QColor &color)
 {
     m_tertiary = color;
-    emit changed();
+    m_changes.retell();
 }
 
 void CustomColorPickerState::apply()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/controller/property_changes.h"
+
 #include <QColor>
 #include <QList>
 #include <QObject>
@@ -14,9 +16,9 @@ class CustomColorPickerState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QColor primary READ primary NOTIFY changed)
-    Q_PROPERTY(QColor secondary READ secondary NOTIFY changed)
-    Q_PROPERTY(QColor tertiary READ tertiary NOTIFY changed)
+    Q_PROPERTY(QColor primary READ primary NOTIFY primaryChanged)
+    Q_PROPERTY(QColor secondary READ secondary NOTIFY secondaryChanged)
+    Q_PROPERTY(QColor tertiary READ tertiary NOTIFY tertiaryChanged)
 
 public:
     explicit CustomColorPickerState(QObject *parent = nullptr);
@@ -32,12 +34,15 @@ public:
     Q_INVOKABLE void apply();
 
 signals:
-    void changed();
+    void primaryChanged();
+    void secondaryChanged();
+    void tertiaryChanged();
 
 private:
     QColor m_primary;
     QColor m_secondary;
     QColor m_tertiary;
+    PropertyChanges m_changes{this};
 };
 
 // The single colour dialog's rules: the 23 presets, the colour text, and the hue, saturation and

@@ -1,6 +1,5 @@
 #include "delete_account_flow.h"
 
-#include "base/controller/assign_if_changed.h"
 
 #include "config/app_routes.h"
 #include "global/services/auth_service.h"
@@ -58,7 +57,10 @@ void tick(QList<int> &picked, int index, bool on)
 
 } // namespace
 
-DeleteAccountFlowController::DeleteAccountFlowController(QObject *parent) : BaseController(parent) {}
+DeleteAccountFlowController::DeleteAccountFlowController(QObject *parent) : BaseController(parent) 
+{
+    m_changes.capture();
+}
 
 const QStringList &DeleteAccountFlowController::mainReasons()
 {
@@ -283,7 +285,7 @@ void DeleteAccountFlowController::setChecked(int box, bool on)
     default:
         return;
     }
-    emit changed();
+    m_changes.retell();
 }
 
 void DeleteAccountFlowController::setOption(int index, bool on)
@@ -316,13 +318,13 @@ void DeleteAccountFlowController::setOption(int index, bool on)
     default:
         return;
     }
-    emit changed();
+    m_changes.retell();
 }
 
 void DeleteAccountFlowController::goTo(int step)
 {
     m_step = std::clamp(step, 0, kSteps - 1);
-    emit changed();
+    m_changes.retell();
 }
 
 void DeleteAccountFlowController::next()
@@ -339,17 +341,26 @@ void DeleteAccountFlowController::previous()
 
 void DeleteAccountFlowController::setProblemDescription(const QString &text)
 {
-    assignIfChanged(this, m_problem, text, &DeleteAccountFlowController::changed);
+    if (m_problem == text)
+        return;
+    m_problem = text;
+    m_changes.retell();
 }
 
 void DeleteAccountFlowController::setConfirmationPhrase(const QString &text)
 {
-    assignIfChanged(this, m_phrase, text, &DeleteAccountFlowController::changed);
+    if (m_phrase == text)
+        return;
+    m_phrase = text;
+    m_changes.retell();
 }
 
 void DeleteAccountFlowController::setOtherFeedback(const QString &text)
 {
-    assignIfChanged(this, m_other, text, &DeleteAccountFlowController::changed);
+    if (m_other == text)
+        return;
+    m_other = text;
+    m_changes.retell();
 }
 
 void DeleteAccountFlowController::setSatisfaction(double value)
@@ -358,7 +369,7 @@ void DeleteAccountFlowController::setSatisfaction(double value)
     if (whole == m_satisfaction)
         return;
     m_satisfaction = whole;
-    emit changed();
+    m_changes.retell();
 }
 
 QString DeleteAccountFlowController::recordText(const Sender &sender) const
@@ -483,11 +494,11 @@ QCoro::Task<bool> DeleteAccountFlowController::submit()
     // once the page is gone.
     QPointer<DeleteAccountFlowController> self(this);
     m_submitting = true;
-    emit changed();
+    m_changes.retell();
     const bool delivered = co_await _submitDeletionFeedback();
     if (self) {
         self->m_submitting = false;
-        emit self->changed();
+        self->m_changes.retell();
     }
     if (!delivered) {
         // The feedback client has told the user why; the answers stay for another try.

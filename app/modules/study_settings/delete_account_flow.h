@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/controller/property_changes.h"
+
 #include "base/controller/base_controller.h"
 
 #include <QList>
@@ -23,18 +25,18 @@ class DeleteAccountFlowController : public BaseController
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by its route's binding")
-    Q_PROPERTY(int step READ step NOTIFY changed)
+    Q_PROPERTY(int step READ step NOTIFY stepChanged)
     Q_PROPERTY(int stepCount READ stepCount CONSTANT)
-    Q_PROPERTY(QString progressText READ progressText NOTIFY changed)
-    Q_PROPERTY(double progress READ progress NOTIFY changed)
-    Q_PROPERTY(bool canProceed READ canProceed NOTIFY changed)
-    Q_PROPERTY(bool isLastStep READ isLastStep NOTIFY changed)
-    Q_PROPERTY(bool submitting READ submitting NOTIFY changed)
-    Q_PROPERTY(QVariantMap card READ card NOTIFY changed)
-    Q_PROPERTY(QString problemDescription READ problemDescription WRITE setProblemDescription NOTIFY changed)
-    Q_PROPERTY(QString confirmationPhrase READ confirmationPhrase WRITE setConfirmationPhrase NOTIFY changed)
-    Q_PROPERTY(QString otherFeedback READ otherFeedback WRITE setOtherFeedback NOTIFY changed)
-    Q_PROPERTY(double satisfaction READ satisfaction WRITE setSatisfaction NOTIFY changed)
+    Q_PROPERTY(QString progressText READ progressText NOTIFY progressTextChanged)
+    Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
+    Q_PROPERTY(bool canProceed READ canProceed NOTIFY canProceedChanged)
+    Q_PROPERTY(bool isLastStep READ isLastStep NOTIFY isLastStepChanged)
+    Q_PROPERTY(bool submitting READ submitting NOTIFY submittingChanged)
+    Q_PROPERTY(QVariantMap card READ card NOTIFY cardChanged)
+    Q_PROPERTY(QString problemDescription READ problemDescription WRITE setProblemDescription NOTIFY problemDescriptionChanged)
+    Q_PROPERTY(QString confirmationPhrase READ confirmationPhrase WRITE setConfirmationPhrase NOTIFY confirmationPhraseChanged)
+    Q_PROPERTY(QString otherFeedback READ otherFeedback WRITE setOtherFeedback NOTIFY otherFeedbackChanged)
+    Q_PROPERTY(double satisfaction READ satisfaction WRITE setSatisfaction NOTIFY satisfactionChanged)
 
 public:
     static constexpr int kSteps = 14;
@@ -98,7 +100,17 @@ public:
     Q_INVOKABLE void startSubmit();
 
 signals:
-    void changed();
+    void stepChanged();
+    void progressTextChanged();
+    void progressChanged();
+    void canProceedChanged();
+    void isLastStepChanged();
+    void submittingChanged();
+    void cardChanged();
+    void problemDescriptionChanged();
+    void confirmationPhraseChanged();
+    void otherFeedbackChanged();
+    void satisfactionChanged();
 
 private:
     QCoro::Task<bool> _submitDeletionFeedback();
@@ -121,4 +133,5 @@ private:
     bool m_coolingOff = false;
     QList<bool> m_final{false, false};
     bool m_submitting = false;
+    PropertyChanges m_changes{this};
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/controller/property_changes.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -9,14 +11,18 @@ class StudySettingsController;
 
 // What the other features read of the study settings: the live store while one is registered,
 // else the values stored for the current user (the store would load the same). `changed` follows
-// every change of the store, and its arrival and departure.
+// every change of the store, and its arrival and departure; the property tells its own change.
 class StudySettingsReaders : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(bool isWordNoteEnabled READ isWordNoteEnabled NOTIFY changed)
+    Q_PROPERTY(bool isWordNoteEnabled READ isWordNoteEnabled NOTIFY isWordNoteEnabledChanged)
 
 public:
-    explicit StudySettingsReaders(QObject *parent = nullptr) : QObject(parent) {}
+    explicit StudySettingsReaders(QObject *parent = nullptr) : QObject(parent)
+    {
+        connect(this, &StudySettingsReaders::changed, this, [this] { m_changes.retell(); });
+        m_changes.capture();
+    }
 
     // The process's instance, held by the service container.
     static StudySettingsReaders &instance();
@@ -32,7 +38,9 @@ public:
 
 signals:
     void changed();
+    void isWordNoteEnabledChanged();
 
 private:
     QPointer<StudySettingsController> m_store;
+    PropertyChanges m_changes{this};
 };

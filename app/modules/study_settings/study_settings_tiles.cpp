@@ -225,6 +225,7 @@ HybridTtsSettingsState::HybridTtsSettingsState(QObject *parent) : QObject(parent
         auto probe = tts->testEdgeTtsConnection();
         Q_UNUSED(probe)
     }
+    m_changes.capture();
 }
 
 QString HybridTtsSettingsState::testText(const QString &language)
@@ -252,7 +253,7 @@ void HybridTtsSettingsState::setAutoPlay(bool on)
         auto store = tts->setAutoPlay(on);
         Q_UNUSED(store)
     }
-    emit changed();
+    m_changes.retell();
     ToastUtils::showSuccess(on ? QStringLiteral("已开启学习模式自动播放发音") : QStringLiteral("已关闭学习模式自动播放发音"));
 }
 
@@ -347,7 +348,7 @@ QCoro::Task<void> HybridTtsSettingsState::_resetToDefaults()
         settings->resetToDefaultSettings();
     load();
     save();
-    emit changed();
+    m_changes.retell();
     ToastUtils::showSuccess(QStringLiteral("语音设置已恢复为默认值"));
 }
 
@@ -522,7 +523,7 @@ void HybridTtsSettingsState::chooseEngine(const QString &engine)
 {
     m_engine = engine;
     saveKeepingVoiceKnown();
-    emit changed();
+    m_changes.retell();
     if (engine == QLatin1String("sherpaOnnx")) {
         if (HybridTtsService *tts = speech())
             tts->promptSherpaDownloadIfNeeded();
@@ -533,14 +534,14 @@ void HybridTtsSettingsState::chooseLanguage(const QString &language)
 {
     m_language = language;
     saveKeepingVoiceKnown();
-    emit changed();
+    m_changes.retell();
 }
 
 void HybridTtsSettingsState::chooseVoice(const QString &voice)
 {
     m_voice = voice;
     save();
-    emit changed();
+    m_changes.retell();
 }
 
 void HybridTtsSettingsState::chooseOfflineVariant(const QString &variant)
@@ -551,7 +552,7 @@ void HybridTtsSettingsState::chooseOfflineVariant(const QString &variant)
         else
             offline->setZhModelVariant(variant);
     }
-    emit changed();
+    m_changes.retell();
 }
 
 void HybridTtsSettingsState::setParameter(const QString &name, double value)
@@ -567,7 +568,7 @@ void HybridTtsSettingsState::setParameter(const QString &name, double value)
     else
         return;
     save();
-    emit changed();
+    m_changes.retell();
 }
 
 namespace {
@@ -582,12 +583,13 @@ AppearanceTiles::AppearanceTiles(QObject *parent) : QObject(parent)
         for (auto signal : {&ThemeService::isDarkModeChanged, &ThemeService::followSystemChanged,
                             &ThemeService::themeColorSchemeChanged, &ThemeService::colorsChanged,
                             &ThemeService::backgroundChanged})
-            connect(t, signal, this, &AppearanceTiles::changed);
+            connect(t, signal, this, [this] { m_changes.retell(); });
     }
     if (FontSizeService *f = fonts())
-        connect(f, &FontSizeService::scaleChanged, this, &AppearanceTiles::changed);
+        connect(f, &FontSizeService::scaleChanged, this, [this] { m_changes.retell(); });
     if (HapticFeedbackService *h = haptics())
-        connect(h, &HapticFeedbackService::enabledChanged, this, &AppearanceTiles::changed);
+        connect(h, &HapticFeedbackService::enabledChanged, this, [this] { m_changes.retell(); });
+    m_changes.capture();
 }
 
 bool AppearanceTiles::isDarkMode() const { return themeService() && themeService()->isDarkMode(); }

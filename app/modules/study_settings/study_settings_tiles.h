@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/controller/property_changes.h"
+
 #include <QColor>
 #include <QObject>
 #include <QUrl>
@@ -95,21 +97,21 @@ class HybridTtsSettingsState : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isTestPlaying READ isTestPlaying NOTIFY testChanged)
-    Q_PROPERTY(bool autoPlay READ autoPlay NOTIFY changed)
+    Q_PROPERTY(bool autoPlay READ autoPlay NOTIFY autoPlayChanged)
     Q_PROPERTY(bool downloading READ downloading NOTIFY downloadChanged)
     Q_PROPERTY(QString downloadText READ downloadText NOTIFY downloadChanged)
     Q_PROPERTY(double downloadProgress READ downloadProgress NOTIFY downloadChanged)
-    Q_PROPERTY(QString engine READ engine NOTIFY changed)
-    Q_PROPERTY(QString language READ language NOTIFY changed)
-    Q_PROPERTY(QString voice READ voice NOTIFY changed)
-    Q_PROPERTY(QString languageText READ languageText NOTIFY changed)
-    Q_PROPERTY(QString voiceText READ voiceText NOTIFY changed)
-    Q_PROPERTY(QVariantList voiceNames READ voiceNames NOTIFY changed)
-    Q_PROPERTY(QVariantList offlineVariants READ offlineVariants NOTIFY changed)
-    Q_PROPERTY(double rate READ rate NOTIFY changed)
-    Q_PROPERTY(double volume READ volume NOTIFY changed)
-    Q_PROPERTY(double pitch READ pitch NOTIFY changed)
-    Q_PROPERTY(double playbackSpeed READ playbackSpeed NOTIFY changed)
+    Q_PROPERTY(QString engine READ engine NOTIFY engineChanged)
+    Q_PROPERTY(QString language READ language NOTIFY languageChanged)
+    Q_PROPERTY(QString voice READ voice NOTIFY voiceChanged)
+    Q_PROPERTY(QString languageText READ languageText NOTIFY languageTextChanged)
+    Q_PROPERTY(QString voiceText READ voiceText NOTIFY voiceTextChanged)
+    Q_PROPERTY(QVariantList voiceNames READ voiceNames NOTIFY voiceNamesChanged)
+    Q_PROPERTY(QVariantList offlineVariants READ offlineVariants NOTIFY offlineVariantsChanged)
+    Q_PROPERTY(double rate READ rate NOTIFY rateChanged)
+    Q_PROPERTY(double volume READ volume NOTIFY volumeChanged)
+    Q_PROPERTY(double pitch READ pitch NOTIFY pitchChanged)
+    Q_PROPERTY(double playbackSpeed READ playbackSpeed NOTIFY playbackSpeedChanged)
 
 public:
     explicit HybridTtsSettingsState(QObject *parent = nullptr);
@@ -168,7 +170,18 @@ public:
     QCoro::Task<void> _stopTest();
 
 signals:
-    void changed();
+    void autoPlayChanged();
+    void engineChanged();
+    void languageChanged();
+    void voiceChanged();
+    void languageTextChanged();
+    void voiceTextChanged();
+    void voiceNamesChanged();
+    void offlineVariantsChanged();
+    void rateChanged();
+    void volumeChanged();
+    void pitchChanged();
+    void playbackSpeedChanged();
     void testChanged();
     void downloadChanged();
 
@@ -188,6 +201,7 @@ private:
     bool m_isTestPlaying = false;
     std::optional<bool> m_autoPlay;
     std::vector<zf::Worker> m_downloadWatch;
+    PropertyChanges m_changes{this};
 };
 
 // What the display, font and haptics tiles show and change of the theme, text-scale and haptics
@@ -196,20 +210,20 @@ class AppearanceTiles : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool isDarkMode READ isDarkMode NOTIFY changed)
-    Q_PROPERTY(bool followSystem READ followSystem NOTIFY changed)
-    Q_PROPERTY(QString scheme READ scheme NOTIFY changed)
-    Q_PROPERTY(QString currentSchemeLine READ currentSchemeLine NOTIFY changed)
-    Q_PROPERTY(QColor customColor READ customColor NOTIFY changed)
-    Q_PROPERTY(QString backgroundType READ backgroundType NOTIFY changed)
-    Q_PROPERTY(QString backgroundPath READ backgroundPath NOTIFY changed)
-    Q_PROPERTY(bool useCustomBackground READ useCustomBackground NOTIFY changed)
-    Q_PROPERTY(bool defaultBackgroundSelected READ defaultBackgroundSelected NOTIFY changed)
-    Q_PROPERTY(bool showsFilePreview READ showsFilePreview NOTIFY changed)
-    Q_PROPERTY(bool canClearBackground READ canClearBackground NOTIFY changed)
-    Q_PROPERTY(double fontScale READ fontScale NOTIFY changed)
-    Q_PROPERTY(QString fontLine READ fontLine NOTIFY changed)
-    Q_PROPERTY(bool hapticEnabled READ hapticEnabled NOTIFY changed)
+    Q_PROPERTY(bool isDarkMode READ isDarkMode NOTIFY isDarkModeChanged)
+    Q_PROPERTY(bool followSystem READ followSystem NOTIFY followSystemChanged)
+    Q_PROPERTY(QString scheme READ scheme NOTIFY schemeChanged)
+    Q_PROPERTY(QString currentSchemeLine READ currentSchemeLine NOTIFY currentSchemeLineChanged)
+    Q_PROPERTY(QColor customColor READ customColor NOTIFY customColorChanged)
+    Q_PROPERTY(QString backgroundType READ backgroundType NOTIFY backgroundTypeChanged)
+    Q_PROPERTY(QString backgroundPath READ backgroundPath NOTIFY backgroundPathChanged)
+    Q_PROPERTY(bool useCustomBackground READ useCustomBackground NOTIFY useCustomBackgroundChanged)
+    Q_PROPERTY(bool defaultBackgroundSelected READ defaultBackgroundSelected NOTIFY defaultBackgroundSelectedChanged)
+    Q_PROPERTY(bool showsFilePreview READ showsFilePreview NOTIFY showsFilePreviewChanged)
+    Q_PROPERTY(bool canClearBackground READ canClearBackground NOTIFY canClearBackgroundChanged)
+    Q_PROPERTY(double fontScale READ fontScale NOTIFY fontScaleChanged)
+    Q_PROPERTY(QString fontLine READ fontLine NOTIFY fontLineChanged)
+    Q_PROPERTY(bool hapticEnabled READ hapticEnabled NOTIFY hapticEnabledChanged)
 
 public:
     explicit AppearanceTiles(QObject *parent = nullptr);
@@ -242,5 +256,21 @@ public:
     Q_INVOKABLE void toggleHaptic();
 
 signals:
-    void changed();
+    void isDarkModeChanged();
+    void followSystemChanged();
+    void schemeChanged();
+    void currentSchemeLineChanged();
+    void customColorChanged();
+    void backgroundTypeChanged();
+    void backgroundPathChanged();
+    void useCustomBackgroundChanged();
+    void defaultBackgroundSelectedChanged();
+    void showsFilePreviewChanged();
+    void canClearBackgroundChanged();
+    void fontScaleChanged();
+    void fontLineChanged();
+    void hapticEnabledChanged();
+
+private:
+    PropertyChanges m_changes{this};
 };

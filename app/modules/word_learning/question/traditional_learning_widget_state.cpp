@@ -37,7 +37,10 @@ QColor lerpAlpha(const QColor &color, double opacity) { return withOpacity(color
 
 } // namespace
 
-TraditionalLearningWidgetState::TraditionalLearningWidgetState(QObject *parent) : QObject(parent) {}
+TraditionalLearningWidgetState::TraditionalLearningWidgetState(QObject *parent) : QObject(parent)
+{
+    m_changes.capture();
+}
 
 template<typename T>
 void TraditionalLearningWidgetState::assign(T &field, const T &value)
@@ -45,7 +48,7 @@ void TraditionalLearningWidgetState::assign(T &field, const T &value)
     if (field == value)
         return;
     field = value;
-    emit changed();
+    m_changes.retell();
 }
 
 void TraditionalLearningWidgetState::setQuestionText(const QString &value) { assign(m_questionText, value); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/controller/property_changes.h"
+
 #include <QColor>
 #include <QObject>
 #include <QString>
@@ -16,30 +18,30 @@ class TraditionalLearningWidgetState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString questionText READ questionText WRITE setQuestionText NOTIFY changed)
-    Q_PROPERTY(QString questionLanguage READ questionLanguage WRITE setQuestionLanguage NOTIFY changed)
+    Q_PROPERTY(QString questionText READ questionText WRITE setQuestionText NOTIFY questionTextChanged)
+    Q_PROPERTY(QString questionLanguage READ questionLanguage WRITE setQuestionLanguage NOTIFY questionLanguageChanged)
     // Empty for none.
-    Q_PROPERTY(QString pronunciation READ pronunciation WRITE setPronunciation NOTIFY changed)
+    Q_PROPERTY(QString pronunciation READ pronunciation WRITE setPronunciation NOTIFY pronunciationChanged)
     // Empty for none (every question but a spelling question).
-    Q_PROPERTY(QString correctSpelling READ correctSpelling WRITE setCorrectSpelling NOTIFY changed)
-    Q_PROPERTY(int questionNumber READ questionNumber WRITE setQuestionNumber NOTIFY changed)
-    Q_PROPERTY(int totalQuestions READ totalQuestions WRITE setTotalQuestions NOTIFY changed)
+    Q_PROPERTY(QString correctSpelling READ correctSpelling WRITE setCorrectSpelling NOTIFY correctSpellingChanged)
+    Q_PROPERTY(int questionNumber READ questionNumber WRITE setQuestionNumber NOTIFY questionNumberChanged)
+    Q_PROPERTY(int totalQuestions READ totalQuestions WRITE setTotalQuestions NOTIFY totalQuestionsChanged)
     // Negative for none.
-    Q_PROPERTY(int selectedAnswerIndex READ selectedAnswerIndex WRITE setSelectedAnswerIndex NOTIFY changed)
+    Q_PROPERTY(int selectedAnswerIndex READ selectedAnswerIndex WRITE setSelectedAnswerIndex NOTIFY selectedAnswerIndexChanged)
 
-    Q_PROPERTY(QString languageLabel READ languageLabel NOTIFY changed)
-    Q_PROPERTY(bool highlightQuestion READ highlightQuestion NOTIFY changed)
-    Q_PROPERTY(QString russianWord READ russianWord NOTIFY changed)
-    Q_PROPERTY(PronunciationMode pronunciationMode READ pronunciationMode NOTIFY changed)
+    Q_PROPERTY(QString languageLabel READ languageLabel NOTIFY languageLabelChanged)
+    Q_PROPERTY(bool highlightQuestion READ highlightQuestion NOTIFY highlightQuestionChanged)
+    Q_PROPERTY(QString russianWord READ russianWord NOTIFY russianWordChanged)
+    Q_PROPERTY(PronunciationMode pronunciationMode READ pronunciationMode NOTIFY pronunciationModeChanged)
     // The language the pronunciation line is shown in.
-    Q_PROPERTY(QString pronunciationLanguage READ pronunciationLanguage NOTIFY changed)
-    Q_PROPERTY(bool showStress READ showStress NOTIFY changed)
-    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY changed)
-    Q_PROPERTY(QString confirmLabel READ confirmLabel NOTIFY changed)
-    Q_PROPERTY(QString progressText READ progressText NOTIFY changed)
-    Q_PROPERTY(double progressValue READ progressValue NOTIFY changed)
-    Q_PROPERTY(int tipIndex READ tipIndex NOTIFY changed)
-    Q_PROPERTY(QString tipText READ tipText NOTIFY changed)
+    Q_PROPERTY(QString pronunciationLanguage READ pronunciationLanguage NOTIFY pronunciationLanguageChanged)
+    Q_PROPERTY(bool showStress READ showStress NOTIFY showStressChanged)
+    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY hasSelectionChanged)
+    Q_PROPERTY(QString confirmLabel READ confirmLabel NOTIFY confirmLabelChanged)
+    Q_PROPERTY(QString progressText READ progressText NOTIFY progressTextChanged)
+    Q_PROPERTY(double progressValue READ progressValue NOTIFY progressValueChanged)
+    Q_PROPERTY(int tipIndex READ tipIndex NOTIFY tipIndexChanged)
+    Q_PROPERTY(QString tipText READ tipText NOTIFY tipTextChanged)
     Q_PROPERTY(double disabledConfirmOpacity READ disabledConfirmOpacityValue CONSTANT)
     Q_PROPERTY(double disabledPreviousOpacity READ disabledPreviousOpacityValue CONSTANT)
 
@@ -120,7 +122,25 @@ public:
     static QString tipFor(int questionNumber);
 
 signals:
-    void changed();
+    void questionTextChanged();
+    void questionLanguageChanged();
+    void pronunciationChanged();
+    void correctSpellingChanged();
+    void questionNumberChanged();
+    void totalQuestionsChanged();
+    void selectedAnswerIndexChanged();
+    void languageLabelChanged();
+    void highlightQuestionChanged();
+    void russianWordChanged();
+    void pronunciationModeChanged();
+    void pronunciationLanguageChanged();
+    void showStressChanged();
+    void hasSelectionChanged();
+    void confirmLabelChanged();
+    void progressTextChanged();
+    void progressValueChanged();
+    void tipIndexChanged();
+    void tipTextChanged();
 
 private:
     template<typename T>
@@ -133,4 +153,5 @@ private:
     int m_questionNumber = 1;
     int m_totalQuestions = 1;
     int m_selectedAnswerIndex = -1;
+    PropertyChanges m_changes{this};
 };

@@ -10,6 +10,7 @@ LearningResultWidgetState::LearningResultWidgetState(QObject *parent) : QObject(
         connect(m_settings, &QObject::destroyed, this, &LearningResultWidgetState::readSettings);
     }
     readSettings();
+    m_changes.capture();
 }
 
 void LearningResultWidgetState::readSettings()
@@ -20,7 +21,7 @@ void LearningResultWidgetState::readSettings()
         return;
     m_morphologyEnabled = morphology;
     m_sharingEnabled = sharing;
-    emit changed();
+    m_changes.retell();
 }
 
 template<typename T>
@@ -29,7 +30,7 @@ void LearningResultWidgetState::assign(T &field, const T &value)
     if (field == value)
         return;
     field = value;
-    emit changed();
+    m_changes.retell();
 }
 
 void LearningResultWidgetState::setWord(const QString &value) { assign(m_word, value); }

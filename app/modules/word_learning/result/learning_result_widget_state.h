@@ -2,6 +2,8 @@
 
 #include "learning_study_settings.h"
 
+#include "base/controller/property_changes.h"
+
 #include <QColor>
 #include <QMetaObject>
 #include <QObject>
@@ -18,39 +20,39 @@ class LearningResultWidgetState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString word READ word WRITE setWord NOTIFY changed)
-    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY changed)
-    Q_PROPERTY(QString pronunciation READ pronunciation WRITE setPronunciation NOTIFY changed)
-    Q_PROPERTY(QString partOfSpeech READ partOfSpeech WRITE setPartOfSpeech NOTIFY changed)
-    Q_PROPERTY(QString exampleSentence READ exampleSentence WRITE setExampleSentence NOTIFY changed)
-    Q_PROPERTY(QString exampleTranslation READ exampleTranslation WRITE setExampleTranslation NOTIFY changed)
-    Q_PROPERTY(bool isCorrect READ isCorrect WRITE setIsCorrect NOTIFY changed)
-    Q_PROPERTY(QString wordId READ wordId WRITE setWordId NOTIFY changed)
+    Q_PROPERTY(QString word READ word WRITE setWord NOTIFY wordChanged)
+    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged)
+    Q_PROPERTY(QString pronunciation READ pronunciation WRITE setPronunciation NOTIFY pronunciationChanged)
+    Q_PROPERTY(QString partOfSpeech READ partOfSpeech WRITE setPartOfSpeech NOTIFY partOfSpeechChanged)
+    Q_PROPERTY(QString exampleSentence READ exampleSentence WRITE setExampleSentence NOTIFY exampleSentenceChanged)
+    Q_PROPERTY(QString exampleTranslation READ exampleTranslation WRITE setExampleTranslation NOTIFY exampleTranslationChanged)
+    Q_PROPERTY(bool isCorrect READ isCorrect WRITE setIsCorrect NOTIFY isCorrectChanged)
+    Q_PROPERTY(QString wordId READ wordId WRITE setWordId NOTIFY wordIdChanged)
 
-    Q_PROPERTY(bool isRussianWord READ isRussianWord NOTIFY changed)
-    Q_PROPERTY(bool highlightWord READ highlightWord NOTIFY changed)
-    Q_PROPERTY(QString resultLabel READ resultLabel NOTIFY changed)
-    Q_PROPERTY(QString resultIcon READ resultIcon NOTIFY changed)
-    Q_PROPERTY(QColor resultColor READ resultColor NOTIFY changed)
-    Q_PROPERTY(int wordFontSize READ wordFontSize NOTIFY changed)
-    Q_PROPERTY(bool showPronunciationBadge READ showPronunciationBadge NOTIFY changed)
-    Q_PROPERTY(QString badgePronunciation READ badgePronunciation NOTIFY changed)
-    Q_PROPERTY(bool badgeComputesIpa READ badgeComputesIpa NOTIFY changed)
-    Q_PROPERTY(bool showStress READ showStress NOTIFY changed)
-    Q_PROPERTY(bool showGerund READ showGerund NOTIFY changed)
-    Q_PROPERTY(QString partOfSpeechChip READ partOfSpeechChip NOTIFY changed)
-    Q_PROPERTY(bool hasExample READ hasExample NOTIFY changed)
-    Q_PROPERTY(bool showExampleTranslation READ showExampleTranslation NOTIFY changed)
-    Q_PROPERTY(bool showFollowReading READ showFollowReading NOTIFY changed)
-    Q_PROPERTY(bool showPronunciationSharing READ showPronunciationSharing NOTIFY changed)
-    Q_PROPERTY(bool showCaseRelation READ showCaseRelation NOTIFY changed)
-    Q_PROPERTY(bool showNotes READ showNotes NOTIFY changed)
-    Q_PROPERTY(bool showMorphology READ showMorphology NOTIFY changed)
+    Q_PROPERTY(bool isRussianWord READ isRussianWord NOTIFY isRussianWordChanged)
+    Q_PROPERTY(bool highlightWord READ highlightWord NOTIFY highlightWordChanged)
+    Q_PROPERTY(QString resultLabel READ resultLabel NOTIFY resultLabelChanged)
+    Q_PROPERTY(QString resultIcon READ resultIcon NOTIFY resultIconChanged)
+    Q_PROPERTY(QColor resultColor READ resultColor NOTIFY resultColorChanged)
+    Q_PROPERTY(int wordFontSize READ wordFontSize NOTIFY wordFontSizeChanged)
+    Q_PROPERTY(bool showPronunciationBadge READ showPronunciationBadge NOTIFY showPronunciationBadgeChanged)
+    Q_PROPERTY(QString badgePronunciation READ badgePronunciation NOTIFY badgePronunciationChanged)
+    Q_PROPERTY(bool badgeComputesIpa READ badgeComputesIpa NOTIFY badgeComputesIpaChanged)
+    Q_PROPERTY(bool showStress READ showStress NOTIFY showStressChanged)
+    Q_PROPERTY(bool showGerund READ showGerund NOTIFY showGerundChanged)
+    Q_PROPERTY(QString partOfSpeechChip READ partOfSpeechChip NOTIFY partOfSpeechChipChanged)
+    Q_PROPERTY(bool hasExample READ hasExample NOTIFY hasExampleChanged)
+    Q_PROPERTY(bool showExampleTranslation READ showExampleTranslation NOTIFY showExampleTranslationChanged)
+    Q_PROPERTY(bool showFollowReading READ showFollowReading NOTIFY showFollowReadingChanged)
+    Q_PROPERTY(bool showPronunciationSharing READ showPronunciationSharing NOTIFY showPronunciationSharingChanged)
+    Q_PROPERTY(bool showCaseRelation READ showCaseRelation NOTIFY showCaseRelationChanged)
+    Q_PROPERTY(bool showNotes READ showNotes NOTIFY showNotesChanged)
+    Q_PROPERTY(bool showMorphology READ showMorphology NOTIFY showMorphologyChanged)
     // The sections of the content column shown, in order: "wordDetail", "content",
     // "followReading", "pronunciationSharing", "caseRelation", "notes", "morphology".
-    Q_PROPERTY(QStringList sections READ sections NOTIFY changed)
-    Q_PROPERTY(bool isMorphologyAnalysisEnabled READ _isMorphologyAnalysisEnabled NOTIFY changed)
-    Q_PROPERTY(bool isPronunciationSharingEnabled READ isPronunciationSharingEnabled NOTIFY changed)
+    Q_PROPERTY(QStringList sections READ sections NOTIFY sectionsChanged)
+    Q_PROPERTY(bool isMorphologyAnalysisEnabled READ _isMorphologyAnalysisEnabled NOTIFY isMorphologyAnalysisEnabledChanged)
+    Q_PROPERTY(bool isPronunciationSharingEnabled READ isPronunciationSharingEnabled NOTIFY isPronunciationSharingEnabledChanged)
 
 public:
     static constexpr int longWordLength = 13;
@@ -109,7 +111,36 @@ public:
     Q_INVOKABLE static int actionPanelWidth(bool isDesktop) { return isDesktop ? 360 : 320; }
 
 signals:
-    void changed();
+    void wordChanged();
+    void languageChanged();
+    void pronunciationChanged();
+    void partOfSpeechChanged();
+    void exampleSentenceChanged();
+    void exampleTranslationChanged();
+    void isCorrectChanged();
+    void wordIdChanged();
+    void isRussianWordChanged();
+    void highlightWordChanged();
+    void resultLabelChanged();
+    void resultIconChanged();
+    void resultColorChanged();
+    void wordFontSizeChanged();
+    void showPronunciationBadgeChanged();
+    void badgePronunciationChanged();
+    void badgeComputesIpaChanged();
+    void showStressChanged();
+    void showGerundChanged();
+    void partOfSpeechChipChanged();
+    void hasExampleChanged();
+    void showExampleTranslationChanged();
+    void showFollowReadingChanged();
+    void showPronunciationSharingChanged();
+    void showCaseRelationChanged();
+    void showNotesChanged();
+    void showMorphologyChanged();
+    void sectionsChanged();
+    void isMorphologyAnalysisEnabledChanged();
+    void isPronunciationSharingEnabledChanged();
 
 private:
     template<typename T>
@@ -127,4 +158,5 @@ private:
     bool m_morphologyEnabled = LearningStudySettings::defaultMorphologyAnalysisEnabled;
     bool m_sharingEnabled = LearningStudySettings::defaultPronunciationSharingEnabled;
     QPointer<LearningStudySettings> m_settings;
+    PropertyChanges m_changes{this};
 };

@@ -121,7 +121,7 @@ TEST_F(ResultRules, SettingsFollowedUntilTheyGo)
     state.setWordId(QStringLiteral("rw-1"));
     EXPECT_FALSE(state.showMorphology());
     EXPECT_FALSE(state.showPronunciationSharing());
-    QSignalSpy changes(&state, &ResultState::changed);
+    QSignalSpy changes(&state, &ResultState::showPronunciationSharingChanged);
     settings->setPronunciationSharingEnabled(true);
     EXPECT_EQ(changes.count(), 1);
     EXPECT_TRUE(state.showPronunciationSharing());
