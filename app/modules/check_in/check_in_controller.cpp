@@ -52,7 +52,10 @@ QString textOf(const Json &json, const char *key)
 
 } // namespace
 
-CheckInController::CheckInController() : m_currentMonth(zf::Clock::instance().now().toLocalTime().date()) {}
+CheckInController::CheckInController() : m_currentMonth(zf::Clock::instance().now().toLocalTime().date())
+{
+    m_changes.capture();
+}
 
 void CheckInController::onInit()
 {
@@ -119,13 +122,13 @@ QCoro::Task<void> CheckInController::_initializeData()
         Snackbar::show(QStringLiteral("错误"), QStringLiteral("加载失败，请重试"));
     }
     setLoading(false);
-    emit changed();
+    m_changes.retell();
 }
 
 QCoro::Task<void> CheckInController::cargarActivityInfo()
 {
     setLoading(true);
-    emit changed();
+    m_changes.retell();
     std::exception_ptr failure;
     try {
         auto call = m_api.getActivityInfo();
@@ -134,7 +137,7 @@ QCoro::Task<void> CheckInController::cargarActivityInfo()
             co_return;
         if (reply->data && reply->data->success == true && reply->data->data) {
             m_activityInfo = *reply->data->data;
-            emit changed();
+            m_changes.retell();
             if (m_activityInfo->partStatus == PartStatus::joinCompleted && m_activityInfo->challengeId
                 && !co_await whileAlive(obtainChallengeDetail(*m_activityInfo->challengeId)))
                 co_return;
@@ -145,7 +148,7 @@ QCoro::Task<void> CheckInController::cargarActivityInfo()
     if (failure)
         Snackbar::show(QStringLiteral("错误"), QStringLiteral("加载活动信息失败: ") + zf::errorText(failure));
     setLoading(false);
-    emit changed();
+    m_changes.retell();
 }
 
 QCoro::Task<void> CheckInController::obtainChallengeDetail(QString challengeId)
@@ -158,7 +161,7 @@ QCoro::Task<void> CheckInController::obtainChallengeDetail(QString challengeId)
         if (self && reply.data && reply.data->success == true && reply.data->data) {
             m_challengeDetail = *reply.data->data;
             _updateTodayCheckInRecord();
-            emit changed();
+            m_changes.retell();
         }
     } catch (...) {
         LogUtils::printLog(kTag, QStringLiteral("获取挑战详情失败"));
@@ -183,7 +186,7 @@ QCoro::Task<void> CheckInController::loadCalendar(int year, int month)
             _updateTodayCheckInRecord();
             _showMakeUpReminderIfNeeded(m_calendarDays);
         }
-        emit changed();
+        m_changes.retell();
     } catch (...) {
         failure = std::current_exception();
     }
@@ -281,7 +284,7 @@ bool CheckInController::isTodayTaskCompleted() const
 void CheckInController::setCheckingIn(bool value)
 {
     m_isCheckingIn = value;
-    emit changed();
+    m_changes.retell();
 }
 
 QCoro::Task<void> CheckInController::realizeCheckIn()
@@ -316,7 +319,7 @@ QCoro::Task<void> CheckInController::realizeCheckIn()
             timers.push_back(zf::Clock::instance().singleShot(celebrationDuration, this, [this] {
                 if (m_showCelebration) {
                     m_showCelebration = false;
-                    emit changed();
+                    m_changes.retell();
                 }
             }));
             // Today's cell turns at once; the backend's grid replaces it when it comes.
@@ -330,7 +333,7 @@ QCoro::Task<void> CheckInController::realizeCheckIn()
                                       .learnedWords = words,
                                       .learningMinutes = minutes,
                                       .checkInTime = zf::Clock::instance().now().toLocalTime().toString(Qt::ISODateWithMs)};
-            emit changed();
+            m_changes.retell();
             if (m_challengeDetail && !co_await whileAlive(obtainChallengeDetail(m_challengeDetail->challengeId)))
                 co_return;
             if (!co_await whileAlive(loadCalendar(m_currentMonth.year(), m_currentMonth.month())))
@@ -366,14 +369,14 @@ void CheckInController::pressCheckIn()
 void CheckInController::nextMonth()
 {
     m_currentMonth = QDate(m_currentMonth.year(), m_currentMonth.month(), 1).addMonths(1);
-    emit changed();
+    m_changes.retell();
     launch(loadCalendar(m_currentMonth.year(), m_currentMonth.month()), QStringLiteral("加载日历失败"), false);
 }
 
 void CheckInController::previousMonth()
 {
     m_currentMonth = QDate(m_currentMonth.year(), m_currentMonth.month(), 1).addMonths(-1);
-    emit changed();
+    m_changes.retell();
     launch(loadCalendar(m_currentMonth.year(), m_currentMonth.month()), QStringLiteral("加载日历失败"), false);
 }
 
@@ -423,7 +426,7 @@ QCoro::Task<void> CheckInController::generarInviteLink(QString makeUpDate)
     if (failure)
         Snackbar::show(QStringLiteral("错误"), QStringLiteral("生成邀请链接失败: ") + zf::errorText(failure));
     setLoading(false);
-    emit changed();
+    m_changes.retell();
 }
 
 // ---- views -----------------------------------------------------------------------------------

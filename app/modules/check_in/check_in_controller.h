@@ -2,6 +2,7 @@
 
 #include "base/api/check_in_api.h"
 #include "base/controller/base_controller.h"
+#include "base/controller/property_changes.h"
 #include "check_in_calendar_handler.h"
 #include "check_in_dialog_handler.h"
 
@@ -35,25 +36,25 @@ class CheckInController : public BaseController
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")
     // "skeleton", "content" (a joined activity) or "notJoined".
-    Q_PROPERTY(QString view READ view NOTIFY changed)
-    Q_PROPERTY(bool hasActivity READ hasActivity NOTIFY changed)
+    Q_PROPERTY(QString view READ view NOTIFY viewChanged)
+    Q_PROPERTY(bool hasActivity READ hasActivity NOTIFY hasActivityChanged)
     // {name, description, type, wordsTarget, minutesTarget, timesText, hasRules, statusText}
-    Q_PROPERTY(QVariantMap activity READ activityView NOTIFY changed)
-    Q_PROPERTY(bool hasChallenge READ hasChallenge NOTIFY changed)
+    Q_PROPERTY(QVariantMap activity READ activityView NOTIFY activityChanged)
+    Q_PROPERTY(bool hasChallenge READ hasChallenge NOTIFY hasChallengeChanged)
     // {chipText, chipColor, total, all, progress (0 to 1), progressText, continuous, remaining}
-    Q_PROPERTY(QVariantMap challenge READ challengeView NOTIFY changed)
-    Q_PROPERTY(QString monthTitle READ monthTitle NOTIFY changed)
+    Q_PROPERTY(QVariantMap challenge READ challengeView NOTIFY challengeChanged)
+    Q_PROPERTY(QString monthTitle READ monthTitle NOTIFY monthTitleChanged)
     // [{date, day, status, inMonth, isToday, canMakeUp, isMakeUp}]
-    Q_PROPERTY(QVariantList calendarCells READ calendarCells NOTIFY changed)
+    Q_PROPERTY(QVariantList calendarCells READ calendarCells NOTIFY calendarCellsChanged)
     // The two target items: [{type, count, target, targetText, inlineText, progress, reached}]
     // (words, minutes).
-    Q_PROPERTY(QVariantList targets READ targets NOTIFY changed)
+    Q_PROPERTY(QVariantList targets READ targets NOTIFY targetsChanged)
     // "checkingIn", "checkedIn", "ready" or "locked".
-    Q_PROPERTY(QString buttonState READ buttonState NOTIFY changed)
-    Q_PROPERTY(bool isCheckingIn READ isCheckingIn NOTIFY changed)
-    Q_PROPERTY(bool showCelebration READ showCelebration NOTIFY changed)
+    Q_PROPERTY(QString buttonState READ buttonState NOTIFY buttonStateChanged)
+    Q_PROPERTY(bool isCheckingIn READ isCheckingIn NOTIFY isCheckingInChanged)
+    Q_PROPERTY(bool showCelebration READ showCelebration NOTIFY showCelebrationChanged)
     Q_PROPERTY(CheckInDialogHandler *dialogs READ dialogs CONSTANT)
-    Q_PROPERTY(QVariantList ruleSections READ ruleSections NOTIFY changed)
+    Q_PROPERTY(QVariantList ruleSections READ ruleSections NOTIFY ruleSectionsChanged)
 
 public:
     static constexpr int defaultWordsTarget = 20;
@@ -122,7 +123,18 @@ public:
     Q_INVOKABLE void goBack();
 
 signals:
-    void changed();
+    void viewChanged();
+    void hasActivityChanged();
+    void activityChanged();
+    void hasChallengeChanged();
+    void challengeChanged();
+    void monthTitleChanged();
+    void calendarCellsChanged();
+    void targetsChanged();
+    void buttonStateChanged();
+    void isCheckingInChanged();
+    void showCelebrationChanged();
+    void ruleSectionsChanged();
 
 private:
     void _updateTodayCheckInRecord();
@@ -142,6 +154,7 @@ private:
     std::optional<CheckInRecordModel> m_todayCheckInRecord;
     bool m_showCelebration = false;
     bool m_argumentsApplied = false;
+    PropertyChanges m_changes{this};
 };
 
 // Registers the controller lazily; the page's first lookup builds it.

@@ -21,7 +21,7 @@ QCoro::Task<void> PastActivityRecordsController::loadRecords()
         co_return;
     m_isLoading = true;
     m_errorMessage.clear();
-    emit changed();
+    m_changes.retell();
     std::exception_ptr failure;
     try {
         auto call = m_api.getPastActivityStatusList();
@@ -42,7 +42,7 @@ QCoro::Task<void> PastActivityRecordsController::loadRecords()
                                   QStringLiteral("PastActivityRecordsController"));
     }
     m_isLoading = false;
-    emit changed();
+    m_changes.retell();
 }
 
 QCoro::Task<void> PastActivityRecordsController::refreshRecords() { co_await loadRecords(); }

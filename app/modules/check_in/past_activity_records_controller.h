@@ -2,6 +2,7 @@
 
 #include "base/api/check_in_api.h"
 #include "base/controller/base_controller.h"
+#include "base/controller/property_changes.h"
 
 #include <QJSValue>
 #include <QList>
@@ -27,11 +28,13 @@ class PastActivityRecordsController : public BaseController
     QML_UNCREATABLE("made by the route's binding")
     // The records as the cards show them: [{name, chipText, chipColor, dateRange, typeText,
     // partText, totalText, continuousText}].
-    Q_PROPERTY(QVariantList records READ recordsView NOTIFY changed)
-    Q_PROPERTY(bool loadingRecords READ loadingRecords NOTIFY changed)
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
+    Q_PROPERTY(QVariantList records READ recordsView NOTIFY recordsChanged)
+    Q_PROPERTY(bool loadingRecords READ loadingRecords NOTIFY loadingRecordsChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
 
 public:
+    PastActivityRecordsController() { m_changes.capture(); }
+
     void onInit() override;
 
     const QList<PastActivityStatus> &records() const { return m_records; }
@@ -46,13 +49,16 @@ public:
     Q_INVOKABLE void goBack();
 
 signals:
-    void changed();
+    void recordsChanged();
+    void loadingRecordsChanged();
+    void errorMessageChanged();
 
 private:
     CheckInApi m_api;
     QList<PastActivityStatus> m_records;
     bool m_isLoading = false;
     QString m_errorMessage;
+    PropertyChanges m_changes{this};
 };
 
 std::shared_ptr<zf::Binding> pastActivityRecordsBinding();

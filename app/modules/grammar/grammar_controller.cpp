@@ -25,8 +25,9 @@ QString percentText(double fraction) { return QString::number(GrammarController:
 
 GrammarController::GrammarController(QObject *parent) : BaseController(parent)
 {
-    connect(&m_course, &GrammarCourse::changed, this, &GrammarController::changed);
-    connect(&m_test, &GrammarTestState::changed, this, &GrammarController::changed);
+    connect(&m_course, &GrammarCourse::changed, this, [this] { m_changes.retell(); });
+    connect(&m_test, &GrammarTestState::changed, this, [this] { m_changes.retell(); });
+    m_changes.capture();
 }
 
 void GrammarController::onInit()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/controller/base_controller.h"
+#include "base/controller/property_changes.h"
 #include "grammar_course.h"
 #include "grammar_records.h"
 #include "grammar_test_state.h"
@@ -24,37 +25,37 @@ class Binding;
 
 // The controller of the grammar pages. The course (topics, progress, the questions of a test) is
 // the pages' shared service; the test page's state lives in its own object; this keeps the topic
-// list's filter and the detail page's topic, and hands the pages both through one face. Every
-// change emits `changed`, which all the pages' bindings follow.
+// list's filter and the detail page's topic, and hands the pages both through one face. After
+// every change each property whose value moved tells it on its own signal.
 class GrammarController : public BaseController
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by its route's binding")
-    Q_PROPERTY(int topicCount READ topicCount NOTIFY changed)
-    Q_PROPERTY(QString currentCategory READ currentCategory NOTIFY changed)
-    Q_PROPERTY(QString searchKeyword READ searchKeyword NOTIFY changed)
-    Q_PROPERTY(int currentTopicIndex READ currentTopicIndex NOTIFY changed)
+    Q_PROPERTY(int topicCount READ topicCount NOTIFY topicCountChanged)
+    Q_PROPERTY(QString currentCategory READ currentCategory NOTIFY currentCategoryChanged)
+    Q_PROPERTY(QString searchKeyword READ searchKeyword NOTIFY searchKeywordChanged)
+    Q_PROPERTY(int currentTopicIndex READ currentTopicIndex NOTIFY currentTopicIndexChanged)
     // Topic cards of the filtered list: {index (in the full list), id, title, subtitle, category,
     // difficulty, isCompleted, progress}.
-    Q_PROPERTY(QVariantList topicCards READ topicCards NOTIFY changed)
+    Q_PROPERTY(QVariantList topicCards READ topicCards NOTIFY topicCardsChanged)
     // {category, name, icon, tone, selected} for "all" and every category.
-    Q_PROPERTY(QVariantList categoryItems READ categoryItems NOTIFY changed)
+    Q_PROPERTY(QVariantList categoryItems READ categoryItems NOTIFY categoryItemsChanged)
     // The statistics with their display texts: completed, total, progress, completionRate,
     // completedText ("3/69"), completionRateText ("4%"), progressText ("12%").
-    Q_PROPERTY(QVariantMap statisticsView READ statisticsView NOTIFY changed)
+    Q_PROPERTY(QVariantMap statisticsView READ statisticsView NOTIFY statisticsViewChanged)
 
-    Q_PROPERTY(bool isTestMode READ isTestMode NOTIFY changed)
-    Q_PROPERTY(QString currentTestTopicId READ currentTestTopicId NOTIFY changed)
-    Q_PROPERTY(int currentQuestionIndex READ currentQuestionIndex NOTIFY changed)
-    Q_PROPERTY(int questionCount READ questionCount NOTIFY changed)
-    Q_PROPERTY(bool showAnswerFeedback READ showAnswerFeedback NOTIFY changed)
-    Q_PROPERTY(int selectedAnswerIndex READ selectedAnswerIndex NOTIFY changed)
-    Q_PROPERTY(bool isAnswerCorrect READ isAnswerCorrect NOTIFY changed)
+    Q_PROPERTY(bool isTestMode READ isTestMode NOTIFY isTestModeChanged)
+    Q_PROPERTY(QString currentTestTopicId READ currentTestTopicId NOTIFY currentTestTopicIdChanged)
+    Q_PROPERTY(int currentQuestionIndex READ currentQuestionIndex NOTIFY currentQuestionIndexChanged)
+    Q_PROPERTY(int questionCount READ questionCount NOTIFY questionCountChanged)
+    Q_PROPERTY(bool showAnswerFeedback READ showAnswerFeedback NOTIFY showAnswerFeedbackChanged)
+    Q_PROPERTY(int selectedAnswerIndex READ selectedAnswerIndex NOTIFY selectedAnswerIndexChanged)
+    Q_PROPERTY(bool isAnswerCorrect READ isAnswerCorrect NOTIFY isAnswerCorrectChanged)
     // The shown question as the test page draws it (see questionView()).
-    Q_PROPERTY(QVariantMap currentQuestion READ questionView NOTIFY changed)
+    Q_PROPERTY(QVariantMap currentQuestion READ questionView NOTIFY currentQuestionChanged)
     // The result of the test held (see resultView()).
-    Q_PROPERTY(QVariantMap testResult READ resultView NOTIFY changed)
+    Q_PROPERTY(QVariantMap testResult READ resultView NOTIFY testResultChanged)
 
 public:
     using QuestionSource = GrammarCourse::QuestionSource;
@@ -156,10 +157,25 @@ public:
     Q_INVOKABLE void goBack();
 
 signals:
-    void changed();
+    void topicCountChanged();
+    void currentCategoryChanged();
+    void searchKeywordChanged();
+    void currentTopicIndexChanged();
+    void topicCardsChanged();
+    void categoryItemsChanged();
+    void statisticsViewChanged();
+    void isTestModeChanged();
+    void currentTestTopicIdChanged();
+    void currentQuestionIndexChanged();
+    void questionCountChanged();
+    void showAnswerFeedbackChanged();
+    void selectedAnswerIndexChanged();
+    void isAnswerCorrectChanged();
+    void currentQuestionChanged();
+    void testResultChanged();
 
 private:
-    void notify() { emit changed(); }
+    void notify() { m_changes.retell(); }
     bool passesFilter(const GrammarTopic &topic) const;
 
     GrammarCourse m_course;
@@ -167,6 +183,7 @@ private:
     int m_currentTopicIndex = 0;
     QString m_currentCategory = QStringLiteral("all");
     QString m_searchKeyword;
+    PropertyChanges m_changes{this};
 };
 
 // Registers the controller lazily; the first page that looks it up builds it.

@@ -57,6 +57,7 @@ QCoro::Task<bool> speakWithService(QString text, QString language)
 QuestLearningController::QuestLearningController(QObject *parent)
     : BaseController(parent), m_speaker(&speakWithService), m_random(defaultQuestRandom())
 {
+    m_changes.capture();
 }
 
 void QuestLearningController::onInit() { BaseController::onInit(); }
@@ -96,7 +97,7 @@ void QuestLearningController::_initData(const QVariant &arguments)
     } catch (const std::exception &error) {
         LogUtils::printErrorStack(error, QString(), QStringLiteral("QuestLearningController._initData"));
     }
-    emit changed();
+    m_changes.retell();
 }
 
 QString QuestLearningController::levelName() const { return m_currentLevel ? m_currentLevel->levelName() : QString(); }
@@ -113,7 +114,7 @@ void QuestLearningController::setCurrentKnowledgeIndex(int index)
     if (index < 0 || index > m_currentKnowledgeIndex || index == m_currentKnowledgeIndex)
         return;
     m_currentKnowledgeIndex = index;
-    emit changed();
+    m_changes.retell();
 }
 
 double QuestLearningController::knowledgeProgress() const
@@ -134,7 +135,7 @@ void QuestLearningController::nextKnowledge()
     const int count = m_currentLevel ? m_currentLevel->knowledgePointCount() : 0;
     if (m_currentKnowledgeIndex < count - 1) {
         ++m_currentKnowledgeIndex;
-        emit changed();
+        m_changes.retell();
     } else {
         startTest();
     }
@@ -144,7 +145,7 @@ void QuestLearningController::previousKnowledge()
 {
     if (m_currentKnowledgeIndex > 0) {
         --m_currentKnowledgeIndex;
-        emit changed();
+        m_changes.retell();
     }
 }
 
@@ -153,7 +154,7 @@ void QuestLearningController::startTest()
     m_currentPhase = kTest;
     m_currentQuestionIndex = 0;
     LogUtils::printLog(kTag, QStringLiteral("开始测试阶段"));
-    emit changed();
+    m_changes.retell();
 }
 
 // ---- test phase
@@ -183,7 +184,7 @@ void QuestLearningController::selectAnswer(const QString &answer)
     LogUtils::printLog(kTag, QStringLiteral("用户选择答案: %1, 正确答案: %2, 结果: %3")
                                  .arg(answer, question->correctAnswer,
                                       m_isAnswerCorrect ? QStringLiteral("正确") : QStringLiteral("错误")));
-    emit changed();
+    m_changes.retell();
 }
 
 void QuestLearningController::nextQuestion()
@@ -192,7 +193,7 @@ void QuestLearningController::nextQuestion()
     m_isAnswerCorrect = false;
     if (m_currentQuestionIndex < m_testQuestions.size() - 1) {
         ++m_currentQuestionIndex;
-        emit changed();
+        m_changes.retell();
     } else {
         showResult();
     }
@@ -241,7 +242,7 @@ void QuestLearningController::showResult()
                                  .arg(stats.score)
                                  .arg(stats.accuracy)
                                  .arg(passed ? QStringLiteral("true") : QStringLiteral("false")));
-    emit changed();
+    m_changes.retell();
 }
 
 void QuestLearningController::retryTest()
@@ -252,7 +253,7 @@ void QuestLearningController::retryTest()
     m_hasAnswered = false;
     m_isAnswerCorrect = false;
     questShuffle(m_testQuestions, m_random);
-    emit changed();
+    m_changes.retell();
 }
 
 void QuestLearningController::restartLearning()
@@ -264,7 +265,7 @@ void QuestLearningController::restartLearning()
     m_hasAnswered = false;
     m_isAnswerCorrect = false;
     questShuffle(m_testQuestions, m_random);
-    emit changed();
+    m_changes.retell();
 }
 
 // ---- speech and navigation
@@ -276,12 +277,12 @@ QCoro::Task<void> QuestLearningController::playAudio(QString text)
         co_return;
     }
     m_isPlayingAudio = true;
-    emit changed();
+    m_changes.retell();
     // The lesson may have closed meanwhile.
     if (!co_await whileAlive(spokenWithTail(m_speaker, text)))
         co_return;
     m_isPlayingAudio = false;
-    emit changed();
+    m_changes.retell();
 }
 
 void QuestLearningController::speak(const QString &text) { playAudio(text); }

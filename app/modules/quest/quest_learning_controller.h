@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/controller/base_controller.h"
+#include "base/controller/property_changes.h"
 #include "modules/quest/data/quest_random.h"
 #include "modules/quest/models/quest_models.h"
 
@@ -34,39 +35,40 @@ struct QuestTestStats
 // One lesson: the level's knowledge points one by one, then its questions in a shuffled order,
 // then the result. A pass (accuracy at least the level's pass mark) is recorded in the progress
 // store; a failed or abandoned test stores nothing. The views read the state below (and the view
-// maps built from it) and call the operations; every change emits `changed`.
+// maps built from it) and call the operations; after every change each property whose value
+// moved tells it on its own signal.
 class QuestLearningController : public BaseController
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by its route's binding")
-    Q_PROPERTY(QuestLevelModel *currentLevel READ currentLevel NOTIFY changed)
-    Q_PROPERTY(QString levelName READ levelName NOTIFY changed)
-    Q_PROPERTY(QString currentPhase READ currentPhase NOTIFY changed)
-    Q_PROPERTY(int currentKnowledgeIndex READ currentKnowledgeIndex WRITE setCurrentKnowledgeIndex NOTIFY changed)
-    Q_PROPERTY(int currentQuestionIndex READ currentQuestionIndex NOTIFY changed)
-    Q_PROPERTY(bool hasAnswered READ hasAnswered NOTIFY changed)
-    Q_PROPERTY(bool isAnswerCorrect READ isAnswerCorrect NOTIFY changed)
-    Q_PROPERTY(bool isPlayingAudio READ isPlayingAudio NOTIFY changed)
-    Q_PROPERTY(double knowledgeProgress READ knowledgeProgress NOTIFY changed)
-    Q_PROPERTY(double testProgress READ testProgress NOTIFY changed)
-    Q_PROPERTY(int questionCount READ questionCount NOTIFY changed)
+    Q_PROPERTY(QuestLevelModel *currentLevel READ currentLevel NOTIFY currentLevelChanged)
+    Q_PROPERTY(QString levelName READ levelName NOTIFY levelNameChanged)
+    Q_PROPERTY(QString currentPhase READ currentPhase NOTIFY currentPhaseChanged)
+    Q_PROPERTY(int currentKnowledgeIndex READ currentKnowledgeIndex WRITE setCurrentKnowledgeIndex NOTIFY currentKnowledgeIndexChanged)
+    Q_PROPERTY(int currentQuestionIndex READ currentQuestionIndex NOTIFY currentQuestionIndexChanged)
+    Q_PROPERTY(bool hasAnswered READ hasAnswered NOTIFY hasAnsweredChanged)
+    Q_PROPERTY(bool isAnswerCorrect READ isAnswerCorrect NOTIFY isAnswerCorrectChanged)
+    Q_PROPERTY(bool isPlayingAudio READ isPlayingAudio NOTIFY isPlayingAudioChanged)
+    Q_PROPERTY(double knowledgeProgress READ knowledgeProgress NOTIFY knowledgeProgressChanged)
+    Q_PROPERTY(double testProgress READ testProgress NOTIFY testProgressChanged)
+    Q_PROPERTY(int questionCount READ questionCount NOTIFY questionCountChanged)
 
     // The knowledge phase as the view shows it: {hasPoint, title, content, examples: [{russian,
     // chinese}], showPrevious, mainLabel, mainIcon}.
-    Q_PROPERTY(QVariantMap knowledgeView READ knowledgeView NOTIFY changed)
+    Q_PROPERTY(QVariantMap knowledgeView READ knowledgeView NOTIFY knowledgeViewChanged)
     // The point list of large screens: [{number, title, state ("done", "current", "later")}].
-    Q_PROPERTY(QVariantList knowledgeList READ knowledgeList NOTIFY changed)
+    Q_PROPERTY(QVariantList knowledgeList READ knowledgeList NOTIFY knowledgeListChanged)
     // The test phase: {hasQuestion, badge, question, speakable, speakText, options: [{letter, text,
     // chosen, state, icon, speakable}], answered, mainLabel, mainIcon, storedAnswer, confirmEnabled}. An option's state is
     // "selected", "neutral", "chosenRight", "chosenWrong" or "right".
-    Q_PROPERTY(QVariantMap questionView READ questionView NOTIFY changed)
+    Q_PROPERTY(QVariantMap questionView READ questionView NOTIFY questionViewChanged)
     // The question list of large screens: [{number, label, current, marker}], marker "right",
     // "wrong", "current", "answered" or "open".
-    Q_PROPERTY(QVariantList questionList READ questionList NOTIFY changed)
+    Q_PROPERTY(QVariantList questionList READ questionList NOTIFY questionListChanged)
     // The result phase: {passed, title, subtitle, score, accuracyText, countText, answers: [{label,
     // question, hasAnswer, userAnswer, isRight, correctAnswer}]}.
-    Q_PROPERTY(QVariantMap resultView READ resultView NOTIFY changed)
+    Q_PROPERTY(QVariantMap resultView READ resultView NOTIFY resultViewChanged)
 
 public:
     // Speaks `text` in `language`; true when it was spoken.
@@ -139,7 +141,22 @@ public:
     QVariantMap resultView() const;
 
 signals:
-    void changed();
+    void currentLevelChanged();
+    void levelNameChanged();
+    void currentPhaseChanged();
+    void currentKnowledgeIndexChanged();
+    void currentQuestionIndexChanged();
+    void hasAnsweredChanged();
+    void isAnswerCorrectChanged();
+    void isPlayingAudioChanged();
+    void knowledgeProgressChanged();
+    void testProgressChanged();
+    void questionCountChanged();
+    void knowledgeViewChanged();
+    void knowledgeListChanged();
+    void questionViewChanged();
+    void questionListChanged();
+    void resultViewChanged();
 
 private:
     void freshAnswers();
@@ -157,4 +174,5 @@ private:
     bool m_isPlayingAudio = false;
     Speaker m_speaker;
     QuestRandomSource m_random;
+    PropertyChanges m_changes{this};
 };

@@ -24,7 +24,10 @@ HybridTtsService *speechService() { return zf::Container::instance().tryFind<Hyb
 
 } // namespace
 
-WordDetailController::WordDetailController(QObject *parent) : BaseController(parent) {}
+WordDetailController::WordDetailController(QObject *parent) : BaseController(parent)
+{
+    m_changes.capture();
+}
 
 WordDetailController::~WordDetailController() = default;
 
@@ -36,9 +39,9 @@ void WordDetailController::onInit()
     m_list = zf::Container::instance().find<LearningRecordController>();
     m_hideTranslation = detailPrefs() && detailPrefs()->getBool(hideTranslationKey, false);
     // The list's words and paging move the pager.
-    subscriptions.push_back(connect(m_list.data(), &LearningRecordController::wordsChanged, this, &WordDetailController::changed));
-    subscriptions.push_back(connect(m_list.data(), &LearningRecordController::stateChanged, this, &WordDetailController::changed));
-    emit changed();
+    subscriptions.push_back(connect(m_list.data(), &LearningRecordController::wordsChanged, this, [this] { m_changes.retell(); }));
+    subscriptions.push_back(connect(m_list.data(), &LearningRecordController::stateChanged, this, [this] { m_changes.retell(); }));
+    m_changes.retell();
 }
 
 void WordDetailController::onReady()
@@ -72,7 +75,7 @@ void WordDetailController::applyArguments(const QVariant &arguments)
     if (m_list)
         m_list->setCurrentWordIndex(m_currentIndex);
     logLine(QStringLiteral("初始化完成，当前索引: %1").arg(m_currentIndex));
-    emit changed();
+    m_changes.retell();
 }
 
 QAbstractItemModel *WordDetailController::wordsModel() const { return m_list ? m_list->learnedWordsModel() : nullptr; }
@@ -112,7 +115,7 @@ void WordDetailController::setCurrentIndex(int index)
     m_currentIndex = index;
     m_list->setCurrentWordIndex(index);
     m_exampleTranslation = false;
-    emit changed();
+    m_changes.retell();
     if (totalCount() - index <= preloadDistance && canLoadMore())
         launch(loadMore(), QStringLiteral("加载更多单词失败"), false);
     auto *service = speechService();
@@ -135,12 +138,12 @@ void WordDetailController::speak(const QString &text, const QString &failure)
     if (!service || text.trimmed().isEmpty())
         return;
     m_playing = true;
-    emit changed();
+    m_changes.retell();
     // An answer for a word no longer shown (or a closed page) changes nothing.
     const auto ended = [this, turn = m_speechTurn] {
         if (m_speechTurn == turn) {
             m_playing = false;
-            emit changed();
+            m_changes.retell();
         }
     };
     launch(service->speak(text, QStringLiteral("ru")), ended, failure, false, ended);
@@ -164,7 +167,7 @@ void WordDetailController::stopSpeech()
     ++m_speechTurn;
     if (m_playing) {
         m_playing = false;
-        emit changed();
+        m_changes.retell();
         if (HybridTtsService *service = speechService())
             launch(service->stop(), QStringLiteral("停止播放失败"), false);
     }
@@ -173,7 +176,7 @@ void WordDetailController::stopSpeech()
 QCoro::Task<void> WordDetailController::toggleHideTranslation()
 {
     m_hideTranslation = !m_hideTranslation;
-    emit changed();
+    m_changes.retell();
     if (SpService *store = detailPrefs()) {
         if (!co_await whileAlive(store->setBool(hideTranslationKey, m_hideTranslation)))
             co_return;
@@ -187,19 +190,19 @@ QCoro::Task<void> WordDetailController::toggleHideTranslation()
 void WordDetailController::toggleExampleTranslation()
 {
     m_exampleTranslation = !m_exampleTranslation;
-    emit changed();
+    m_changes.retell();
 }
 
 void WordDetailController::toggleGrammarExpanded()
 {
     m_grammarExpanded = !m_grammarExpanded;
-    emit changed();
+    m_changes.retell();
 }
 
 void WordDetailController::toggleStatsExpanded()
 {
     m_statsExpanded = !m_statsExpanded;
-    emit changed();
+    m_changes.retell();
 }
 
 bool WordDetailController::isRussianWord(const QString &text)

@@ -2,6 +2,7 @@
 
 #include "base/bean/learned_word_beans.h"
 #include "base/controller/base_controller.h"
+#include "base/controller/property_changes.h"
 
 #include <QAbstractItemModel>
 #include <QColor>
@@ -37,17 +38,17 @@ class WordDetailController : public BaseController
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")
     Q_PROPERTY(QAbstractItemModel *words READ wordsModel CONSTANT)
-    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY changed)
-    Q_PROPERTY(int totalCount READ totalCount NOTIFY changed)
-    Q_PROPERTY(QVariantMap currentWord READ currentWordView NOTIFY changed)
-    Q_PROPERTY(bool hasCurrentWord READ hasCurrentWord NOTIFY changed)
-    Q_PROPERTY(QString progressText READ progressText NOTIFY changed)
-    Q_PROPERTY(bool hideTranslation READ hideTranslation NOTIFY changed)
-    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY changed)
-    Q_PROPERTY(bool showExampleTranslation READ showExampleTranslation NOTIFY changed)
-    Q_PROPERTY(bool isGrammarExpanded READ isGrammarExpanded NOTIFY changed)
-    Q_PROPERTY(bool isStatsExpanded READ isStatsExpanded NOTIFY changed)
-    Q_PROPERTY(bool showGrammar READ showGrammar NOTIFY changed)
+    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentIndexChanged)
+    Q_PROPERTY(int totalCount READ totalCount NOTIFY totalCountChanged)
+    Q_PROPERTY(QVariantMap currentWord READ currentWordView NOTIFY currentWordChanged)
+    Q_PROPERTY(bool hasCurrentWord READ hasCurrentWord NOTIFY hasCurrentWordChanged)
+    Q_PROPERTY(QString progressText READ progressText NOTIFY progressTextChanged)
+    Q_PROPERTY(bool hideTranslation READ hideTranslation NOTIFY hideTranslationChanged)
+    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY isPlayingChanged)
+    Q_PROPERTY(bool showExampleTranslation READ showExampleTranslation NOTIFY showExampleTranslationChanged)
+    Q_PROPERTY(bool isGrammarExpanded READ isGrammarExpanded NOTIFY isGrammarExpandedChanged)
+    Q_PROPERTY(bool isStatsExpanded READ isStatsExpanded NOTIFY isStatsExpandedChanged)
+    Q_PROPERTY(bool showGrammar READ showGrammar NOTIFY showGrammarChanged)
 
 public:
     static inline const QString tag = QStringLiteral("WordDetailController");
@@ -121,7 +122,17 @@ public:
     Q_INVOKABLE void goBack();
 
 signals:
-    void changed();
+    void currentIndexChanged();
+    void totalCountChanged();
+    void currentWordChanged();
+    void hasCurrentWordChanged();
+    void progressTextChanged();
+    void hideTranslationChanged();
+    void isPlayingChanged();
+    void showExampleTranslationChanged();
+    void isGrammarExpandedChanged();
+    void isStatsExpandedChanged();
+    void showGrammarChanged();
 
 private:
     // Speaks `text`; a failure is logged as `failure` followed by its text.
@@ -139,6 +150,7 @@ private:
     bool m_argumentsApplied = false;
     // Counts the words shown; a speech that ends after the word changed leaves the flag alone.
     int m_speechTurn = 0;
+    PropertyChanges m_changes{this};
 };
 
 std::shared_ptr<zf::Binding> wordDetailBinding();
