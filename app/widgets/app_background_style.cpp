@@ -1,12 +1,11 @@
 #include "app_background_style.h"
 
+#include "widgets_palette.h"
+
 #include "design/design_tokens.h"
 
 #include <QFileInfo>
 
-namespace {
-const QRgb kSlate900 = 0xFF0F172A;
-} // namespace
 
 AppBackgroundStyle::Choice AppBackgroundStyle::choose(bool useCustomBackground, const QString &path, const QString &type,
                                                       const FileExists &fileExists)
@@ -31,17 +30,16 @@ QUrl AppBackgroundStyle::assetUrl(const QString &path)
 
 QList<QColor> AppBackgroundStyle::gradient(bool dark)
 {
-    if (dark)
-        return {QColor::fromRgba(kSlate900), argbWithOpacity(kSlate900, 0.95), argbWithOpacity(kSlate900, 0.90)};
-    return {QColor::fromRgba(0xFFF8FAFC), QColor::fromRgba(0xFFF1F5F9), argbWithOpacity(0xFFE2E8F0, 0.5)};
+    return {WidgetsPalette::color(QStringLiteral("backgroundStart"), dark), WidgetsPalette::color(QStringLiteral("backgroundMiddle"), dark),
+            WidgetsPalette::color(QStringLiteral("backgroundEnd"), dark)};
 }
 
 QColor AppBackgroundStyle::scaffold(bool dark)
 {
-    return QColor::fromRgba(dark ? kSlate900 : 0xFFF8FAFC);
+    return WidgetsPalette::color(QStringLiteral("backgroundStart"), dark);
 }
 
 QColor AppBackgroundStyle::veil(bool dark)
 {
-    return dark ? argbWithOpacity(kSlate900, 0.3) : argbWithOpacity(0xFFFFFFFF, 0.2);
+    return WidgetsPalette::color(QStringLiteral("backgroundVeil"), dark);
 }

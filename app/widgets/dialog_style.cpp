@@ -1,11 +1,13 @@
 #include "dialog_style.h"
 
+#include "widgets_palette.h"
+
 #include "design/design_tokens.h"
 #include "surfaces.h"
 
 QColor DialogStyle::cardColor(bool dark)
 {
-    return QColor::fromRgba(dark ? 0xFF1E1E2E : 0xFFFFFFFF);
+    return WidgetsPalette::color(QStringLiteral("dialogCard"), dark);
 }
 
 QVariantMap DialogStyle::cardShadow(bool dark)
@@ -15,19 +17,19 @@ QVariantMap DialogStyle::cardShadow(bool dark)
 
 QColor DialogStyle::titleColor(bool dark)
 {
-    return QColor::fromRgba(dark ? 0xFFFFFFFF : 0xFF212121);
+    return WidgetsPalette::color(QStringLiteral("dialogTitle"), dark);
 }
 
 QColor DialogStyle::messageColor(bool dark)
 {
-    return QColor::fromRgba(dark ? 0xFFBDBDBD : 0xFF616161);
+    return WidgetsPalette::color(QStringLiteral("dialogMessage"), dark);
 }
 
 QColor DialogStyle::buttonFill(bool dark, bool primary, bool danger, const QColor &primaryColor)
 {
     if (primary)
-        return danger ? QColor::fromRgba(0xFFF44336) : primaryColor;
-    return dark ? withOpacity(Qt::white, 0.05) : QColor::fromRgba(0xFFF5F5F5);
+        return danger ? WidgetsPalette::color(QStringLiteral("dialogDanger")) : primaryColor;
+    return WidgetsPalette::color(QStringLiteral("dialogButton"), dark);
 }
 
 QColor DialogStyle::buttonLabel(bool dark, bool primary)
@@ -41,3 +43,7 @@ QColor DialogStyle::rippleColor(bool dark, bool primary)
 {
     return primary || dark ? withOpacity(Qt::white, 0.25) : withOpacity(Qt::black, 0.1);
 }
+
+QColor DialogStyle::gradientEnd() { return WidgetsPalette::color(QStringLiteral("dialogGradientEnd")); }
+
+QColor DialogStyle::badgeGradientEnd() { return WidgetsPalette::color(QStringLiteral("dialogBadgeGradientEnd")); }

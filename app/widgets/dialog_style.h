@@ -28,12 +28,12 @@ public:
     // others white at 5 % (dark) or grey 100.
     Q_INVOKABLE static QColor buttonFill(bool dark, bool primary, bool danger, const QColor &primaryColor);
     // The far end of the left-to-right danger gradient that starts at the primary colour.
-    Q_INVOKABLE static QColor gradientEnd() { return QColor::fromRgba(0xFFE67E22); }
+    Q_INVOKABLE static QColor gradientEnd();
     // White on primary buttons; white at 70 % (dark) or black at 54 % on the others.
     Q_INVOKABLE static QColor buttonLabel(bool dark, bool primary);
     // The ink that spreads from a press: light on filled buttons and in dark mode, dark otherwise.
     Q_INVOKABLE static QColor rippleColor(bool dark, bool primary);
 
     // The mastered-word dialog's badge: a diagonal gradient from the primary colour to this orange.
-    Q_INVOKABLE static QColor badgeGradientEnd() { return QColor::fromRgba(0xFFFF9800); }
+    Q_INVOKABLE static QColor badgeGradientEnd();
 };

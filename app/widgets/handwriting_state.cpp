@@ -1,5 +1,7 @@
 #include "handwriting_state.h"
 
+#include "widgets_palette.h"
+
 #include "base/sp_service.h"
 
 #include "container.h"
@@ -33,5 +35,5 @@ bool HandwritingState::hasCyrillic(const QString &text)
 
 QColor HandwritingState::defaultColor(bool dark)
 {
-    return dark ? QColor(Qt::white) : QColor(0x2D, 0x34, 0x36);
+    return WidgetsPalette::color(QStringLiteral("handwritingInk"), dark);
 }

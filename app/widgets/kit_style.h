@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets_palette.h"
+
 #include <QColor>
 #include <QObject>
 #include <QQmlEngine>
@@ -20,22 +22,22 @@ public:
     static KitStyle *create(QQmlEngine *engine, QJSEngine *) { return new KitStyle(engine); }
 
     // Avatars: the border of white at 30 %, 2 px; the letter at 0.35 of the diameter.
-    Q_INVOKABLE static QColor avatarBorder() { return QColor(255, 255, 255, 77); }
+    Q_INVOKABLE static QColor avatarBorder() { return WidgetsPalette::color(QStringLiteral("avatarBorder")); }
     Q_INVOKABLE static double avatarBorderWidth() { return 2; }
     Q_INVOKABLE static double initialScale() { return 0.35; }
     // The pattern look's two translucent dots (white at 20 % and 15 %).
-    Q_INVOKABLE static QColor patternDotLarge() { return QColor(255, 255, 255, 51); }
-    Q_INVOKABLE static QColor patternDotSmall() { return QColor(255, 255, 255, 38); }
+    Q_INVOKABLE static QColor patternDotLarge() { return WidgetsPalette::color(QStringLiteral("avatarDotLarge")); }
+    Q_INVOKABLE static QColor patternDotSmall() { return WidgetsPalette::color(QStringLiteral("avatarDotSmall")); }
 
     // Framed picture: its hairline border and the failure icon.
-    Q_INVOKABLE static QColor imageHairline() { return QColor(0x9E, 0x9E, 0x9E); }
-    Q_INVOKABLE static QColor imageFailureIcon() { return QColor(0x36, 0x36, 0x36); }
+    Q_INVOKABLE static QColor imageHairline() { return WidgetsPalette::color(QStringLiteral("imageHairline")); }
+    Q_INVOKABLE static QColor imageFailureIcon() { return WidgetsPalette::color(QStringLiteral("imageFailureIcon")); }
 
     // Settings card, by theme.
-    Q_INVOKABLE static QColor settingsCardFill(bool dark) { return dark ? QColor(0x2A, 0x2A, 0x3E, 153) : QColor(255, 255, 255, 153); }
-    Q_INVOKABLE static QColor settingsCardBorder(bool dark) { return dark ? QColor(255, 255, 255, 38) : QColor(255, 255, 255, 153); }
-    Q_INVOKABLE static QColor settingsCardShadow(bool dark) { return dark ? QColor(0, 0, 0, 51) : QColor(0x8A, 0x95, 0x9E, 26); }
-    Q_INVOKABLE static QColor settingsCardHighlight(bool dark) { return dark ? QColor(255, 255, 255, 13) : QColor(255, 255, 255, 204); }
+    Q_INVOKABLE static QColor settingsCardFill(bool dark) { return WidgetsPalette::color(QStringLiteral("settingsCardFill"), dark); }
+    Q_INVOKABLE static QColor settingsCardBorder(bool dark) { return WidgetsPalette::color(QStringLiteral("settingsCardBorder"), dark); }
+    Q_INVOKABLE static QColor settingsCardShadow(bool dark) { return WidgetsPalette::color(QStringLiteral("settingsCardShadow"), dark); }
+    Q_INVOKABLE static QColor settingsCardHighlight(bool dark) { return WidgetsPalette::color(QStringLiteral("settingsCardHighlight"), dark); }
 
     // Outline icons on a 24 x 24 grid, as SVG path data: "person", "globe", "brokenImage",
     // "wifiOff", "back", "volumeUp", "bolt"; empty for any other name.
@@ -48,6 +50,6 @@ public:
     Q_INVOKABLE static QVariantMap leadingBoxShadow(const QColor &primary);
 
     // Home app bar: the title colour and the logo's shadow (black at 10 %).
-    Q_INVOKABLE static QColor homeTitle(bool dark) { return dark ? QColor(Qt::white) : QColor(0x1E, 0x29, 0x3B); }
-    Q_INVOKABLE static QColor logoShadow() { return QColor(0, 0, 0, 26); }
+    Q_INVOKABLE static QColor homeTitle(bool dark) { return WidgetsPalette::color(QStringLiteral("homeTitle"), dark); }
+    Q_INVOKABLE static QColor logoShadow() { return WidgetsPalette::color(QStringLiteral("logoShadow")); }
 };

@@ -1,34 +1,29 @@
 #include "loading_box_style.h"
 
+#include "widgets_palette.h"
+
 #include "design/design_tokens.h"
 
 #include <algorithm>
 
-namespace {
-constexpr QRgb kGrey100 = 0xFFF5F5F5;
-constexpr QRgb kGrey300 = 0xFFE0E0E0;
-constexpr QRgb kGrey700 = 0xFF616161;
-constexpr QRgb kGrey800 = 0xFF424242;
-} // namespace
-
 QColor LoadingBoxStyle::searchFill(bool dark)
 {
-    return dark ? argbWithOpacity(kGrey800, 0.3) : argbWithOpacity(kGrey100, 0.8);
+    return WidgetsPalette::color(QStringLiteral("loadingSearchFill"), dark);
 }
 
 QColor LoadingBoxStyle::searchBorder(bool dark)
 {
-    return dark ? argbWithOpacity(kGrey700, 0.3) : argbWithOpacity(kGrey300, 0.5);
+    return WidgetsPalette::color(QStringLiteral("loadingSearchBorder"), dark);
 }
 
 QColor LoadingBoxStyle::searchText(bool dark)
 {
-    return QColor::fromRgba(dark ? kGrey300 : kGrey700);
+    return WidgetsPalette::color(QStringLiteral("loadingSearchText"), dark);
 }
 
 QColor LoadingBoxStyle::searchSpinner(bool dark)
 {
-    return QColor::fromRgba(dark ? 0xFF6C5CE7 : 0xFF2196F3);
+    return WidgetsPalette::color(QStringLiteral("loadingSearchSpinner"), dark);
 }
 
 double adaptiveContentWidth(double available, double maxWidth, bool largeScreen)
@@ -38,18 +33,19 @@ double adaptiveContentWidth(double available, double maxWidth, bool largeScreen)
 
 QColor LoadingBoxStyle::indicatorCard(bool dark)
 {
-    return QColor::fromRgba(dark ? 0xFF1E293B : 0xFFFFFFFF);
+    return WidgetsPalette::color(QStringLiteral("loadingCard"), dark);
 }
 
 QColor LoadingBoxStyle::indicatorMessage(bool dark)
 {
-    return QColor::fromRgba(dark ? 0xFF94A3B8 : 0xFF64748B);
+    return WidgetsPalette::color(QStringLiteral("loadingMessage"), dark);
 }
 
 QList<QColor> LoadingBoxStyle::pictureColors()
 {
     // Eight dots: indigo to violet over the first half of the ring, violet to pink over the rest.
-    const QColor stops[] = {QColor::fromRgba(0xFF6366F1), QColor::fromRgba(0xFF8B5CF6), QColor::fromRgba(0xFFEC4899)};
+    const QColor stops[] = {WidgetsPalette::color(QStringLiteral("loadingDotsStart")), WidgetsPalette::color(QStringLiteral("loadingDotsMiddle")),
+                            WidgetsPalette::color(QStringLiteral("loadingDotsEnd"))};
     constexpr int count = 8;
     QList<QColor> colors;
     for (int i = 0; i < count; ++i) {
@@ -63,3 +59,5 @@ QList<QColor> LoadingBoxStyle::pictureColors()
     }
     return colors;
 }
+
+QColor LoadingBoxStyle::modalFill() { return WidgetsPalette::color(QStringLiteral("loadingModal")); }

@@ -14,7 +14,7 @@ public:
     // The loading indicator's card (when it has one) and its message.
     static QColor indicatorCard(bool dark);
     static QColor indicatorMessage(bool dark);
-    static QColor modalFill() { return QColor::fromRgba(0x90000000); }
+    static QColor modalFill();
     // The loading picture's dots, round the ring: indigo through violet to pink, the same in
     // light and dark.
     static QList<QColor> pictureColors();

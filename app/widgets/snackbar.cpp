@@ -6,8 +6,8 @@ QVariantMap SnackbarRequest::toVariant() const
 {
     return {{QStringLiteral("title"), title},
             {QStringLiteral("message"), message},
-            {QStringLiteral("backgroundColor"), backgroundColor.value_or(Snackbar::defaultBackground)},
-            {QStringLiteral("textColor"), colorText.value_or(Snackbar::defaultText)},
+            {QStringLiteral("backgroundColor"), backgroundColor.value_or(Snackbar::defaultBackground())},
+            {QStringLiteral("textColor"), colorText.value_or(Snackbar::defaultText())},
             {QStringLiteral("position"), position == SnackPosition::top ? QStringLiteral("top") : QStringLiteral("bottom")},
             {QStringLiteral("durationMs"), qint64(duration.count())},
             {QStringLiteral("margin"), margin.value_or(Snackbar::defaultMargin)}};

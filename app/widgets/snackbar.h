@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets_palette.h"
+
 #include <QColor>
 #include <QObject>
 #include <QString>
@@ -38,8 +40,8 @@ class Snackbar : public QObject
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds defaultDuration{DesignUnits::durationSnackbar};
-    static inline const QColor defaultBackground = QColor::fromRgba(0xDD303030);
-    static inline const QColor defaultText = QColor::fromRgba(0xFFFFFFFF);
+    static QColor defaultBackground() { return WidgetsPalette::color(QStringLiteral("snackbarBackground")); }
+    static QColor defaultText() { return WidgetsPalette::color(QStringLiteral("snackbarText")); }
     static constexpr int defaultMargin = 12;
 
     static Snackbar &instance();

@@ -46,7 +46,7 @@ TEST_F(SnackbarHostTest, ShowsTheLatestForItsDurationAtItsEdge)
     EXPECT_TRUE(bridge->showing()) << "the first one's time no longer counts";
     EXPECT_EQ(find("snackbarTitle")->property("text").toString(), "提示");
     EXPECT_LT(bar->y(), 760 / 2) << "the default is the top";
-    EXPECT_EQ(bar->property("color").value<QColor>().rgba(), Snackbar::defaultBackground.rgba());
+    EXPECT_EQ(bar->property("color").value<QColor>().rgba(), Snackbar::defaultBackground().rgba());
     time.advance(Snackbar::defaultDuration - 2ms);
     EXPECT_TRUE(bridge->showing());
     time.advance(1ms);
