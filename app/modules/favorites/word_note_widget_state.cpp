@@ -4,6 +4,7 @@
 #include "word_note_setting.h"
 
 #include "design/design_tokens.h"
+#include "design/palette.h"
 #include "global/services/auth_service.h"
 #include "utils/log_utils.h"
 
@@ -22,9 +23,16 @@ const QString kTag = QStringLiteral("WordNoteWidget");
 
 QColor WordNoteSnackbar::background(const QString &title)
 {
-    QColor colour = title == QStringLiteral("成功") ? DesignTokens::primary() : QColor(QStringLiteral("#EF4444"));
+    static const Palette palette = Palette::fromFile(QStringLiteral(":/favorites/palette.json"));
+    QColor colour = title == QStringLiteral("成功") ? DesignTokens::primary() : palette.color(QStringLiteral("noteAlert"));
     colour.setAlphaF(0.9);
     return colour;
+}
+
+const QStringList &WordNoteSnackbar::colorNames()
+{
+    static const QStringList names{QStringLiteral("noteAlert")};
+    return names;
 }
 
 bool wordNoteUserSignedIn()

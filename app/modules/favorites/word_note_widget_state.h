@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -20,6 +21,8 @@
 struct WordNoteSnackbar
 {
     static QColor background(const QString &title);
+    // The names the notes ask the module's palette for.
+    static const QStringList &colorNames();
 };
 
 // The notes block under a word: loads the signed-in user's notes on `wordId` (when it is first

@@ -75,7 +75,7 @@ QVariantList ColorPickerRules::presets()
 
 QString ColorPickerRules::hexText(const QColor &color)
 {
-    return u'#' + QStringLiteral("%1").arg(color.rgb() & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
+    return u'#' + QStringLiteral("%1").arg(color.rgb() & RGB_MASK, 6, 16, QLatin1Char('0')).toUpper();
 }
 
 double ColorPickerRules::hue(const QColor &color) { return std::max(0.0, double(color.toHsl().hslHueF())) * 360.0; }

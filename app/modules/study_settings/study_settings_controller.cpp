@@ -1,5 +1,7 @@
 #include "study_settings_controller.h"
 
+#include "study_settings_palette.h"
+
 #include "base/controller/assign_if_changed.h"
 #include "study_settings_readers.h"
 
@@ -601,8 +603,8 @@ void StudySettingsController::startClearAppCache()
             SnackbarRequest request;
             request.title = QStringLiteral("已清除缓存");
             request.message = QStringLiteral("缓存清理完成");
-            request.backgroundColor = dark ? QColor::fromRgba(0xF02A2A3E) : QColor::fromRgba(0xF0FFFFFF);
-            request.colorText = dark ? QColor(Qt::white) : QColor::fromRgba(0xFF1F2937);
+            request.backgroundColor = StudySettingsPalette::color(QStringLiteral("cacheToastBackground"), dark);
+            request.colorText = StudySettingsPalette::color(QStringLiteral("cacheToastText"), dark);
             request.position = SnackPosition::bottom;
             request.duration = std::chrono::milliseconds(2000);
             Snackbar::show(request);

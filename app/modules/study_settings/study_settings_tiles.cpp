@@ -1,5 +1,7 @@
 #include "study_settings_tiles.h"
 
+#include "study_settings_palette.h"
+
 #include "global/services/font_size_service.h"
 #include "global/services/haptic_feedback_service.h"
 #include "speech/hybrid_tts_service.h"
@@ -602,7 +604,7 @@ QColor AppearanceTiles::customColor() const
     const ThemeService *t = themeService();
     if (t && !t->customColorScheme().isEmpty())
         return t->customColorScheme().first();
-    return t ? t->primaryColor() : QColor::fromRgba(0xFF6366F1);
+    return t ? t->primaryColor() : StudySettingsPalette::color(QStringLiteral("fallbackPrimary"));
 }
 
 QString AppearanceTiles::backgroundType() const { return themeService() ? themeService()->backgroundImageType() : QStringLiteral("none"); }
@@ -686,3 +688,5 @@ void AppearanceTiles::toggleHaptic()
 }
 
 void HybridTtsSettingsState::reportNoVoices() { ToastUtils::showInfo(QStringLiteral("当前语言暂无可选发音")); }
+
+QColor SettingsTileRules::accent() { return StudySettingsPalette::color(QStringLiteral("accent")); }

@@ -32,7 +32,7 @@ class SettingsTileRules : public QObject
 public:
     using QObject::QObject;
 
-    static QColor accent() { return QColor::fromRgba(0xFF6C5CE7); }
+    static QColor accent();
     // The icon font's ligature for a row's icon name.
     Q_INVOKABLE static QString iconName(const QString &icon);
     // The colour of a scheme's circle.

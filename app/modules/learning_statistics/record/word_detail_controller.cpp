@@ -1,6 +1,7 @@
 #include "word_detail_controller.h"
 
 #include "learning_record_controller.h"
+#include "modules/learning_statistics/widgets/statistics_style.h"
 
 #include "speech/hybrid_tts_service.h"
 #include "base/sp_service.h"
@@ -221,9 +222,9 @@ double WordDetailController::getMasteryProgress(const LearnedWordDto &word)
 
 WordDetailController::MasteryLevel WordDetailController::masteryLevel(const LearnedWordDto &word)
 {
-    const QColor amber = QColor::fromRgba(0xFFF59E0B);
+    const QColor amber = StatisticsStyle::color(QStringLiteral("amber"));
     if (word.isMastered)
-        return {QStringLiteral("已掌握"), 1.0, QColor::fromRgba(0xFF10B981)};
+        return {QStringLiteral("已掌握"), 1.0, StatisticsStyle::color(QStringLiteral("green"))};
     static const QStringList names{QStringLiteral("新学习"), QStringLiteral("初步认识"), QStringLiteral("有印象"), QStringLiteral("较熟悉"),
                                    QStringLiteral("很熟悉")};
     const int stage = word.memoryStage;

@@ -1,16 +1,22 @@
 #include "ebbinghaus_algorithm_content.h"
 
+#include "modules/word_learning/word_learning_palette.h"
+
 #include <QVariantMap>
+
+namespace {
+QColor pick(const char *name, bool dark = false) { return WordLearningPalette::color(QLatin1String(name), dark); }
+} // namespace
 
 const QList<MemoryStage> &EbbinghausAlgorithmContent::memoryStages()
 {
     static const QList<MemoryStage> stages{
-        {QStringLiteral("1天"), QStringLiteral("短期记忆巩固"), QColor(0xFF4CAF50)},
-        {QStringLiteral("2天"), QStringLiteral("初步长期记忆"), QColor(0xFF8BC34A)},
-        {QStringLiteral("4天"), QStringLiteral("记忆强化阶段"), QColor(0xFFFFC107)},
-        {QStringLiteral("7天"), QStringLiteral("稳定记忆形成"), QColor(0xFFFF9800)},
-        {QStringLiteral("15天"), QStringLiteral("深度记忆巩固"), QColor(0xFFFF5722)},
-        {QStringLiteral("30天"), QStringLiteral("长期记忆存储"), QColor(0xFFE91E63)},
+        {QStringLiteral("1天"), QStringLiteral("短期记忆巩固"), pick("stage1Day")},
+        {QStringLiteral("2天"), QStringLiteral("初步长期记忆"), pick("stage2Days")},
+        {QStringLiteral("4天"), QStringLiteral("记忆强化阶段"), pick("stage4Days")},
+        {QStringLiteral("7天"), QStringLiteral("稳定记忆形成"), pick("stage7Days")},
+        {QStringLiteral("15天"), QStringLiteral("深度记忆巩固"), pick("stage15Days")},
+        {QStringLiteral("30天"), QStringLiteral("长期记忆存储"), pick("stage30Days")},
     };
     return stages;
 }
@@ -18,9 +24,9 @@ const QList<MemoryStage> &EbbinghausAlgorithmContent::memoryStages()
 const QList<AlgorithmRule> &EbbinghausAlgorithmContent::algorithmRules()
 {
     static const QList<AlgorithmRule> rules{
-        {QStringLiteral("trendingUp"), QColor(0xFF4CAF50), false, QStringLiteral("答对题目"),
+        {QStringLiteral("trendingUp"), pick("ruleCorrect"), false, QStringLiteral("答对题目"),
          QStringLiteral("自动进入下一个记忆阶段，延长复习间隔")},
-        {QStringLiteral("trendingDown"), QColor(0xFFF44336), false, QStringLiteral("答错题目"),
+        {QStringLiteral("trendingDown"), pick("ruleWrong"), false, QStringLiteral("答错题目"),
          QStringLiteral("降级到上一个记忆阶段，缩短复习间隔")},
         {QStringLiteral("clock"), QColor(), true, QStringLiteral("科学间隔"), QStringLiteral("根据遗忘曲线，在最佳时间点进行复习")},
     };
@@ -50,6 +56,6 @@ QVariantList EbbinghausAlgorithmContent::rules()
     return list;
 }
 
-QColor EbbinghausAlgorithmContent::titleColor(bool isDark) { return isDark ? QColor(Qt::white) : QColor(0xFF1A1A1A); }
+QColor EbbinghausAlgorithmContent::titleColor(bool isDark) { return pick("curveTitle", isDark); }
 
-QColor EbbinghausAlgorithmContent::descriptionColor(bool isDark) { return isDark ? QColor(0xFFBDBDBD) : QColor(0xFF757575); }
+QColor EbbinghausAlgorithmContent::descriptionColor(bool isDark) { return pick("curveDescription", isDark); }

@@ -1,5 +1,7 @@
 #include "traditional_learning_widget_state.h"
 
+#include "modules/word_learning/word_learning_palette.h"
+
 #include "base/api/json_input.h"
 #include "design/design_tokens.h"
 #include "global/services/haptic_feedback_service.h"
@@ -135,18 +137,18 @@ QVariantList TraditionalLearningWidgetState::getOptionIndicatorGradient(bool isS
 QVariantList TraditionalLearningWidgetState::getOptionBackground(bool isSelected, bool isDark)
 {
     if (isSelected) {
-        const QColor flat = isDark ? lerpAlpha(QColor(0xFF2A2A3E), 0.6) : lerpAlpha(Qt::white, 0.6);
+        const QColor flat = WordLearningPalette::color(QStringLiteral("optionSelectedFill"), isDark);
         return {flat, flat};
     }
-    return isDark ? QVariantList{lerpAlpha(QColor(0xFF2A2A3E), 0.8), lerpAlpha(QColor(0xFF1E1E2E), 0.6)}
-                  : QVariantList{lerpAlpha(Qt::white, 0.9), lerpAlpha(QColor(0xFFF8FAFC), 0.7)};
+    return {WordLearningPalette::color(QStringLiteral("optionFillStart"), isDark),
+            WordLearningPalette::color(QStringLiteral("optionFillEnd"), isDark)};
 }
 
 QColor TraditionalLearningWidgetState::getOptionTextColor(bool isSelected, bool isDark)
 {
     if (isSelected)
         return selectedColor();
-    return isDark ? QColor(0xFFF8FAFC) : QColor(0xFF1E293B);
+    return WordLearningPalette::color(QStringLiteral("optionText"), isDark);
 }
 
 const QStringList &TraditionalLearningWidgetState::studyTips()
@@ -187,3 +189,5 @@ void TraditionalLearningWidgetState::mediumHaptic()
     if (auto *haptics = zf::Container::instance().tryFind<HapticFeedbackService>())
         haptics->mediumImpact();
 }
+
+QColor TraditionalLearningWidgetState::selectedColor() { return WordLearningPalette::color(QStringLiteral("optionSelected")); }

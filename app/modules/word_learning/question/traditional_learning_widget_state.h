@@ -107,7 +107,7 @@ public:
     // [from, to] of the tile background (equal for the flat selected background).
     Q_INVOKABLE static QVariantList getOptionBackground(bool isSelected, bool isDark);
     Q_INVOKABLE static QColor getOptionTextColor(bool isSelected, bool isDark);
-    Q_INVOKABLE static QColor selectedColor() { return QColor(0xFF6C5CE7); }
+    Q_INVOKABLE static QColor selectedColor();
 
     // The taps' haptic signals: a selection click on an option, a light impact on the previous
     // button, a medium impact on the confirm button. Skipped without the haptic service.

@@ -1,5 +1,7 @@
 #include "learning_result_widget_state.h"
 
+#include "modules/word_learning/word_learning_palette.h"
+
 #include "modules/dictionary/managers/dictionary_text.h"
 
 LearningResultWidgetState::LearningResultWidgetState(QObject *parent) : QObject(parent)
@@ -59,7 +61,7 @@ QString LearningResultWidgetState::resultIcon() const
 
 QColor LearningResultWidgetState::resultColor() const
 {
-    return m_isCorrect ? QColor(0xFF10B981) : QColor(0xFFEF4444);
+    return WordLearningPalette::color(m_isCorrect ? QStringLiteral("resultCorrect") : QStringLiteral("resultWrong"));
 }
 
 int LearningResultWidgetState::wordFontSize() const

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "palette_names.h"
+
 #include <algorithm>
 
 using namespace std::chrono_literals;
@@ -458,3 +460,8 @@ TEST_F(WordNoteViewTest, CreateTheFirstNoteOfAWord)
 }
 
 } // namespace
+
+TEST(FavoritesPalette, TheFileHoldsEveryNameTheNotesAskForAndNoOther)
+{
+    EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/favorites/palette.json"), WordNoteSnackbar::colorNames()));
+}

@@ -8,6 +8,8 @@
 #include "speech/tts_preload_manager.h"
 #include "modules/alphabet/alphabet_controller.h"
 #include "modules/alphabet/alphabet_settings_state.h"
+#include "palette_names.h"
+#include "modules/study_settings/study_settings_palette.h"
 #include "modules/study_settings/study_settings_tiles.h"
 #include "utils/file_utils.h"
 
@@ -226,3 +228,8 @@ TEST_F(StudySettingsTilesTest, CacheClearingCountsTheStepsThatWentThrough)
 }
 
 } // namespace
+
+TEST(StudySettingsPalette, TheFileHoldsEveryNameTheModuleAsksForAndNoOther)
+{
+    EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/study_settings/palette.json"), StudySettingsPalette::colorNames()));
+}

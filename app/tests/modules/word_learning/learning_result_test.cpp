@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include "palette_names.h"
+
+#include "modules/word_learning/word_learning_palette.h"
+
 namespace {
 
 using ResultState = LearningResultWidgetState;
@@ -352,3 +356,8 @@ TEST_F(ResultViewTest, FollowsTheStudySettingsLive)
 }
 
 } // namespace
+
+TEST(WordLearningPalette, TheFileHoldsEveryNameTheModuleAsksForAndNoOther)
+{
+    EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/word_learning/palette.json"), WordLearningPalette::colorNames()));
+}
