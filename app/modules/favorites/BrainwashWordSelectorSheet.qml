@@ -122,15 +122,18 @@ Popup {
             model: selector.items
             delegate: Rectangle {
                 id: entry
-                required property var modelData
+                required property string word
+                required property string translation
+                required property bool selectable
+                required property bool selected
                 required property int index
                 objectName: "selectorItem_" + entry.index
                 width: itemList.width
                 height: entryRow.implicitHeight + 24
                 radius: Tokens.radiusLarge
-                color: entry.modelData.selected ? Tokens.alpha(Tokens.primary, 0.08) : Tokens.alpha(Tokens.text, 0.03)
-                border.width: entry.modelData.selected ? 1.5 : 1
-                border.color: entry.modelData.selected ? Tokens.alpha(Tokens.primary, 0.3) : Tokens.alpha(Tokens.text, 0.08)
+                color: entry.selected ? Tokens.alpha(Tokens.primary, 0.08) : Tokens.alpha(Tokens.text, 0.03)
+                border.width: entry.selected ? 1.5 : 1
+                border.color: entry.selected ? Tokens.alpha(Tokens.primary, 0.3) : Tokens.alpha(Tokens.text, 0.08)
                 RowLayout {
                     id: entryRow
                     x: 16
@@ -141,12 +144,12 @@ Popup {
                         width: 24
                         height: 24
                         radius: Tokens.radiusMedium
-                        color: entry.modelData.selected ? Tokens.primary : "transparent"
-                        border.width: entry.modelData.selected ? 0 : 2
+                        color: entry.selected ? Tokens.primary : "transparent"
+                        border.width: entry.selected ? 0 : 2
                         border.color: "grey"
                         AppIcon {
                             anchors.centerIn: parent
-                            visible: entry.modelData.selected
+                            visible: entry.selected
                             name: "check"
                             size: Tokens.fontSizeMedium + 2
                             color: "white"
@@ -158,18 +161,18 @@ Popup {
                         Text {
                             Layout.fillWidth: true
                             textFormat: Text.PlainText
-                            text: entry.modelData.word
+                            text: entry.word
                             elide: Text.ElideRight
                             font.pixelSize: Tokens.fontSizeBody
-                            font.weight: entry.modelData.selected ? Font.Bold : Font.Medium
+                            font.weight: entry.selected ? Font.Bold : Font.Medium
                             font.family: Tokens.fontFamily
-                            color: entry.modelData.selectable ? Tokens.text : "grey"
+                            color: entry.selectable ? Tokens.text : "grey"
                         }
                         Text {
                             Layout.fillWidth: true
-                            visible: entry.modelData.translation.length > 0
+                            visible: entry.translation.length > 0
                             textFormat: Text.PlainText
-                            text: entry.modelData.translation
+                            text: entry.translation
                             elide: Text.ElideRight
                             font.pixelSize: Tokens.fontSizeCaption
                             font.family: Tokens.fontFamily
@@ -179,7 +182,7 @@ Popup {
                 }
                 MouseArea {
                     anchors.fill: parent
-                    enabled: entry.modelData.selectable
+                    enabled: entry.selectable
                     onClicked: selector.toggle(entry.index)
                 }
             }

@@ -41,7 +41,7 @@ AppPage {
         ColumnLayout {
             objectName: "categoriesEmpty"
             anchors.centerIn: parent
-            visible: !root.controller.isLoadingCategories && root.controller.categories.length === 0
+            visible: !root.controller.isLoadingCategories && list.count === 0
             spacing: Tokens.spacingMedium
             AppIcon {
                 Layout.alignment: Qt.AlignHCenter
@@ -78,14 +78,18 @@ AppPage {
             objectName: "categoryList"
             anchors.fill: parent
             anchors.margins: Tokens.spacingLarge
-            visible: !root.controller.isLoadingCategories && root.controller.categories.length > 0
+            visible: !root.controller.isLoadingCategories && list.count > 0
             spacing: Tokens.spacingMedium
             clip: true
             model: root.controller.categories
             delegate: Rectangle {
                 id: card
-                required property var modelData
-                objectName: "categoryCard_" + card.modelData.categoryName
+                required property string categoryName
+                required property bool isDefault
+                required property string description
+                required property string countText
+                required property var row
+                objectName: "categoryCard_" + card.categoryName
                 width: list.width
                 height: cardRow.implicitHeight + 2 * Tokens.spacingLarge
                 radius: Tokens.radiusLarge
@@ -94,8 +98,8 @@ AppPage {
                 border.color: Tokens.border
                 MouseArea {
                     anchors.fill: parent
-                    enabled: !card.modelData.isDefault
-                    onClicked: editDialog.openEdit(card.modelData)
+                    enabled: !card.isDefault
+                    onClicked: editDialog.openEdit(card.row)
                 }
                 RowLayout {
                     id: cardRow
@@ -108,15 +112,15 @@ AppPage {
                         height: 44
                         radius: Tokens.radiusMedium
                         gradient: Gradient {
-                            GradientStop { position: 0; color: card.modelData.isDefault ? Tokens.primary : "#E8EEF6" }
-                            GradientStop { position: 1; color: card.modelData.isDefault ? Qt.lighter(Tokens.primary, 1.3) : "#E8EEF6" }
+                            GradientStop { position: 0; color: card.isDefault ? Tokens.primary : "#E8EEF6" }
+                            GradientStop { position: 1; color: card.isDefault ? Qt.lighter(Tokens.primary, 1.3) : "#E8EEF6" }
                         }
                         AppIcon {
                             objectName: "categoryIcon"
                             anchors.centerIn: parent
-                            name: card.modelData.isDefault ? "folder_special" : "folder"
+                            name: card.isDefault ? "folder_special" : "folder"
                             size: Tokens.fontSizeHeadline
-                            color: card.modelData.isDefault ? "white" : Tokens.primary
+                            color: card.isDefault ? "white" : Tokens.primary
                         }
                     }
                     ColumnLayout {
@@ -128,7 +132,7 @@ AppPage {
                             Text {
                                 Layout.maximumWidth: card.width * 0.5
                                 textFormat: Text.PlainText
-                                text: card.modelData.categoryName
+                                text: card.categoryName
                                 elide: Text.ElideRight
                                 font.pixelSize: Tokens.fontSizeMedium
                                 font.bold: true
@@ -137,7 +141,7 @@ AppPage {
                             }
                             Rectangle {
                                 objectName: "defaultTag"
-                                visible: card.modelData.isDefault
+                                visible: card.isDefault
                                 implicitWidth: tagText.implicitWidth + 10
                                 implicitHeight: tagText.implicitHeight + 4
                                 radius: Tokens.radiusSmall
@@ -155,9 +159,9 @@ AppPage {
                         }
                         Text {
                             Layout.fillWidth: true
-                            visible: card.modelData.description.length > 0
+                            visible: card.description.length > 0
                             textFormat: Text.PlainText
-                            text: card.modelData.description
+                            text: card.description
                             wrapMode: Text.Wrap
                             maximumLineCount: 2
                             elide: Text.ElideRight
@@ -176,7 +180,7 @@ AppPage {
                             Text {
                                 Layout.fillWidth: true
                                 textFormat: Text.PlainText
-                                text: card.modelData.countText
+                                text: card.countText
                                 font.pixelSize: Tokens.fontSizeSmall
                                 font.family: Tokens.fontFamily
                                 color: Tokens.secondaryText
@@ -185,11 +189,11 @@ AppPage {
                     }
                     KitToolButton {
                         objectName: "moreButton"
-                        visible: !card.modelData.isDefault
+                        visible: !card.isDefault
                         iconName: "more_vert"
                         tone: Tokens.secondaryText
                         onClicked: {
-                            root.actionCategory = card.modelData
+                            root.actionCategory = card.row
                             actionsSheet.open()
                         }
                     }

@@ -60,7 +60,7 @@ AppPage {
             Layout.leftMargin: root.edge
             Layout.rightMargin: root.edge
             Layout.topMargin: Tokens.spacingMedium
-            visible: root.controller.categoryChips.length > 0
+            visible: chipList.count > 0
             spacing: Tokens.spacingSmall
 
             RowLayout {
@@ -85,6 +85,7 @@ AppPage {
             }
 
             ListView {
+                id: chipList
                 objectName: "categoryChips"
                 Layout.fillWidth: true
                 Layout.preferredHeight: Tokens.controlSize + 8
@@ -94,9 +95,11 @@ AppPage {
                 model: root.controller.categoryChips
                 delegate: Rectangle {
                     id: chip
-                    required property var modelData
-                    objectName: "chip_" + chip.modelData.categoryName
-                    readonly property bool selected: chip.modelData.selected
+                    required property string categoryName
+                    required property bool selected
+                    required property int wordCount
+                    required property var row
+                    objectName: "chip_" + chip.categoryName
                     y: 4
                     height: Tokens.controlSize
                     width: chipRow.implicitWidth + 2 * Tokens.spacingLarge
@@ -118,7 +121,7 @@ AppPage {
                         }
                         Text {
                             textFormat: Text.PlainText
-                            text: chip.modelData.categoryName
+                            text: chip.categoryName
                             font.pixelSize: Tokens.fontSizeSmall
                             font.family: Tokens.fontFamily
                             font.weight: chip.selected ? Font.DemiBold : Font.Normal
@@ -127,7 +130,7 @@ AppPage {
                         }
                         Rectangle {
                             objectName: "badge"
-                            visible: chip.modelData.wordCount > 0
+                            visible: chip.wordCount > 0
                             anchors.verticalCenter: parent.verticalCenter
                             height: 18
                             width: Math.max(18, badgeText.implicitWidth + 8)
@@ -137,7 +140,7 @@ AppPage {
                                 id: badgeText
                                 anchors.centerIn: parent
                                 textFormat: Text.PlainText
-                                text: chip.modelData.wordCount
+                                text: chip.wordCount
                                 font.pixelSize: Tokens.fontSizeCaption
                                 font.bold: true
                                 color: chip.selected ? "white" : Tokens.primary
@@ -147,7 +150,7 @@ AppPage {
                     MouseArea {
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: root.controller.tapCategoryChip(chip.modelData.id)
+                        onClicked: root.controller.tapCategoryChip(chip.row.id)
                     }
                 }
             }

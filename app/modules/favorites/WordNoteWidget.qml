@@ -185,10 +185,10 @@ Item {
             model: block.visibleNotes
             delegate: ColumnLayout {
                 id: entry
-                required property var modelData
+                required property var row
                 Layout.fillWidth: true
                 spacing: 0
-                NoteCard { modelData: entry.modelData }
+                NoteCard { modelData: entry.row }
                 Item { implicitHeight: root.spacing }
             }
         }

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-BrainwashWordSelector::BrainwashWordSelector(QObject *parent) : QObject(parent) 
+BrainwashWordSelector::BrainwashWordSelector(QObject *parent) : QObject(parent)
 {
     m_changes.capture();
 }
@@ -18,7 +18,7 @@ void BrainwashWordSelector::open(const QSet<int> &selection, const QList<Brainwa
         if (position >= 0 && position < m_items.size() && m_items[position].isSelectable)
             m_selected.insert(position);
     }
-    m_changes.retell();
+    sync();
 }
 
 void BrainwashWordSelector::openWith(const QVariantList &selection, const QVariantList &items, const QString &title)
@@ -33,6 +33,12 @@ void BrainwashWordSelector::openWith(const QVariantList &selection, const QVaria
     for (const QVariant &position : selection)
         positions.insert(position.toInt());
     open(positions, list, title);
+}
+
+void BrainwashWordSelector::sync()
+{
+    m_rows.setRows(itemsView());
+    m_changes.retell();
 }
 
 QVariantList BrainwashWordSelector::itemsView() const
@@ -63,7 +69,7 @@ void BrainwashWordSelector::toggle(int position)
         return;
     if (!m_selected.remove(position))
         m_selected.insert(position);
-    m_changes.retell();
+    sync();
 }
 
 void BrainwashWordSelector::selectAll()
@@ -73,13 +79,13 @@ void BrainwashWordSelector::selectAll()
         if (m_items[i].isSelectable)
             m_selected.insert(i);
     }
-    m_changes.retell();
+    sync();
 }
 
 void BrainwashWordSelector::selectNone()
 {
     m_selected.clear();
-    m_changes.retell();
+    sync();
 }
 
 QVariantList BrainwashWordSelector::confirmedSelection() const

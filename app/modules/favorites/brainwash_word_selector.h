@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/controller/property_changes.h"
+#include "base/model/variant_list_model.h"
 
 #include <QList>
 #include <QObject>
@@ -27,7 +28,7 @@ class BrainwashWordSelector : public QObject
     QML_ELEMENT
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
     // {word, translation, selectable, selected} per item.
-    Q_PROPERTY(QVariantList items READ itemsView NOTIFY itemsChanged)
+    Q_PROPERTY(QAbstractItemModel *items READ itemsModel CONSTANT)
     Q_PROPERTY(QString counterText READ counterText NOTIFY counterTextChanged)
     Q_PROPERTY(bool canSelectAll READ canSelectAll NOTIFY canSelectAllChanged)
     Q_PROPERTY(bool canSelectNone READ canSelectNone NOTIFY canSelectNoneChanged)
@@ -44,6 +45,7 @@ public:
 
     QString title() const { return m_title; }
     QVariantList itemsView() const;
+    QAbstractItemModel *itemsModel() { return &m_rows; }
     QString counterText() const;
     bool canSelectAll() const;
     bool canSelectNone() const { return !m_selected.isEmpty(); }
@@ -58,15 +60,17 @@ public:
 
 signals:
     void titleChanged();
-    void itemsChanged();
     void counterTextChanged();
     void canSelectAllChanged();
     void canSelectNoneChanged();
     void canConfirmChanged();
 
 private:
+    // The rows follow the items and the selection; then every property tells its change.
+    void sync();
     QList<BrainwashSelectableItem> m_items;
     QSet<int> m_selected;
     QString m_title;
+    VariantListModel m_rows{{"word", "translation", "selectable", "selected"}};
     PropertyChanges m_changes{this};
 };

@@ -62,11 +62,11 @@ FavoriteWordsController::FavoriteWordsController(QObject *parent)
     connect(&m_words, &QAbstractItemModel::modelReset, this, &FavoriteWordsController::_wordsChanged);
     connect(&m_words, &QAbstractItemModel::rowsInserted, this, &FavoriteWordsController::_wordsChanged);
     connect(&m_words, &QAbstractItemModel::rowsRemoved, this, &FavoriteWordsController::_wordsChanged);
-    connect(&m_words, &PagedListModelBase::stateChanged, this, [this] { m_changes.retell(); });
+    connect(&m_words, &PagedListModelBase::stateChanged, this, [this] { sync(); });
     m_brainwash = container.find<FavoriteWordsBrainwashService>();
     m_scope = container.currentScope();
     subscriptions.push_back(
-        connect(m_brainwash, &FavoriteWordsBrainwashService::changed, this, [this] { m_changes.retell(); }));
+        connect(m_brainwash, &FavoriteWordsBrainwashService::changed, this, [this] { sync(); }));
     m_changes.capture();
 }
 
@@ -358,6 +358,12 @@ void FavoriteWordsController::setBrainwashPlaybackSpeed(double speed) { m_brainw
 int FavoriteWordsController::brainwashRepeatCount() const { return m_brainwash->repeatCount(); }
 void FavoriteWordsController::setBrainwashRepeatCount(int count) { m_brainwash->setRepeatCount(count); }
 
+void FavoriteWordsController::sync()
+{
+    m_chips.setRows(categoryChips());
+    m_changes.retell();
+}
+
 QVariantList FavoriteWordsController::categoryChips() const
 {
     QVariantList chips;
@@ -547,7 +553,7 @@ void FavoriteCategoryController::onInit()
 QCoro::Task<void> FavoriteCategoryController::loadCategories()
 {
     m_isLoadingCategories = true;
-    m_changes.retell();
+    sync();
     try {
         LogUtils::printLog(kCategoryTag, QStringLiteral("开始加载收藏分类列表"));
         auto getFavoriteCategoriesCall = m_service->getFavoriteCategories(true, true);
@@ -562,7 +568,7 @@ QCoro::Task<void> FavoriteCategoryController::loadCategories()
         ToastUtils::showError(QStringLiteral("加载分类失败，请稍后重试"));
     }
     m_isLoadingCategories = false;
-    m_changes.retell();
+    sync();
 }
 
 QCoro::Task<bool> FavoriteCategoryController::createCategory(QString name, QString description)
@@ -579,7 +585,7 @@ QCoro::Task<bool> FavoriteCategoryController::createCategory(QString name, QStri
             co_return false;
         }
         m_categories.append(*category);
-        m_changes.retell();
+        sync();
         LogUtils::printLog(kCategoryTag, QStringLiteral("创建收藏分类成功: %1").arg(category->categoryName));
         co_return true;
     } catch (const std::exception &error) {
@@ -600,7 +606,7 @@ QCoro::Task<bool> FavoriteCategoryController::deleteCategory(qint64 categoryId)
             co_return false;
         }
         m_categories.removeIf([categoryId](const FavoriteCategoryResponse &c) { return c.id == categoryId; });
-        m_changes.retell();
+        sync();
         emit categoryDeleted(categoryId);
         LogUtils::printLog(kCategoryTag, QStringLiteral("删除收藏分类成功: %1").arg(categoryId));
         co_return true;
@@ -608,6 +614,12 @@ QCoro::Task<bool> FavoriteCategoryController::deleteCategory(qint64 categoryId)
         LogUtils::printLog(kCategoryTag, QStringLiteral("删除收藏分类异常: %1").arg(errorText(error)));
         co_return false;
     }
+}
+
+void FavoriteCategoryController::sync()
+{
+    m_rows.setRows(categoriesView());
+    m_changes.retell();
 }
 
 QVariantList FavoriteCategoryController::categoriesView() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/controller/property_changes.h"
+#include "base/model/variant_list_model.h"
 
 #include "base/controller/base_controller.h"
 #include "base/controller/paged_list_model.h"
@@ -54,7 +55,7 @@ class FavoriteWordsController : public BaseController
     Q_PROPERTY(int wordCount READ wordCount NOTIFY wordCountChanged)
     // {id, categoryName, description, isDefault, wordCount, selected}: "全部" (id -1) first, then
     // the categories; empty while there are no categories.
-    Q_PROPERTY(QVariantList categoryChips READ categoryChips NOTIFY categoryChipsChanged)
+    Q_PROPERTY(QAbstractItemModel *categoryChips READ categoryChipsModel CONSTANT)
     Q_PROPERTY(bool isLoadingWords READ isLoadingWords NOTIFY isLoadingWordsChanged)
     Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY isLoadingMoreChanged)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY hasMoreChanged)
@@ -135,6 +136,7 @@ public:
     // Views for QML.
     int wordCount() const { return m_words.count(); }
     QVariantList categoryChips() const;
+    QAbstractItemModel *categoryChipsModel() { return &m_chips; }
     // {title, isOn, hasWord, positionText ("3/10"), repeatText ("2/3次"), progress, wakelock,
     // russian, chinese, selectionText ("已选择 2 / 10 个"), repeatCountText ("3 次"), speedText ("1.0x")}
     QVariantMap brainwashView() const;
@@ -164,7 +166,6 @@ public:
 
 signals:
     void wordCountChanged();
-    void categoryChipsChanged();
     void isLoadingWordsChanged();
     void isLoadingMoreChanged();
     void hasMoreChanged();
@@ -188,7 +189,9 @@ private slots:
 
 private:
     static qint64 cacheKey(std::optional<qint64> categoryId) { return categoryId.value_or(-1); }
-    void notify() { m_changes.retell(); }
+    void notify() { sync(); }
+    // The chips follow the categories and the selection; then every property tells its change.
+    void sync();
     void _saveCategoryToCache();
     // One page; the total it brings goes to `tookTotal` from the answer's hook, which runs only
     // while the list, and so the controller, exists. A first page that a refresh asked for and
@@ -218,6 +221,7 @@ private:
     QString m_hideMode = QStringLiteral("none");
     QHash<qint64, _CategoryDataCache> _categoryCache;
     zf::Container::ScopeId m_scope = zf::Container::processScope;
+    VariantListModel m_chips{{"id", "categoryName", "description", "isDefault", "wordCount", "selected"}};
     PropertyChanges m_changes{this};
 };
 
@@ -227,7 +231,8 @@ class FavoriteCategoryController : public BaseController
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the favourites page")
-    Q_PROPERTY(QVariantList categories READ categoriesView NOTIFY categoriesChanged)
+    // Rows of the category fields and countText ("12 个单词").
+    Q_PROPERTY(QAbstractItemModel *categories READ categoriesModel CONSTANT)
     Q_PROPERTY(bool isLoadingCategories READ isLoadingCategories NOTIFY isLoadingCategoriesChanged)
 
 public:
@@ -242,6 +247,7 @@ public:
     const QList<FavoriteCategoryResponse> &categories() const { return m_categories; }
     bool isLoadingCategories() const { return m_isLoadingCategories; }
     QVariantList categoriesView() const;
+    QAbstractItemModel *categoriesModel() { return &m_rows; }
 
     // The dialogs: validation, the call and the toasts; the dialog closes on `submitted(true)`.
     Q_INVOKABLE void submitCreate(const QString &name, const QString &description);
@@ -251,7 +257,6 @@ public:
     Q_INVOKABLE QString deleteQuestion(const QString &categoryName) const;
 
 signals:
-    void categoriesChanged();
     void isLoadingCategoriesChanged();
     void createFinished(bool created);
     void deleteFinished(bool deleted);
@@ -259,9 +264,12 @@ signals:
     void categoryDeleted(qint64 categoryId);
 
 private:
+    // The rows follow the categories; then every property tells its change.
+    void sync();
     FavoriteWordService *m_service = nullptr;
     QList<FavoriteCategoryResponse> m_categories;
     bool m_isLoadingCategories = false;
+    VariantListModel m_rows{{"id", "categoryName", "description", "isDefault", "wordCount", "countText"}};
     PropertyChanges m_changes{this};
 };
 

@@ -45,7 +45,7 @@ WordNoteWidgetState::WordNoteWidgetState(QObject *parent) : QObject(parent)
 {
     connect(&WordNoteSetting::instance(), &WordNoteSetting::isWordNoteEnabledChanged, this, [this] {
         emit isWordNoteEnabledChanged();
-        m_changes.retell();
+        sync();
     });
     m_changes.capture();
 }
@@ -62,7 +62,7 @@ void WordNoteWidgetState::setWordId(const QString &wordId)
     emit wordIdChanged();
     if (m_started) {
         _isExpanded = false;
-        m_changes.retell();
+        sync();
         reload();
     }
 }
@@ -80,7 +80,7 @@ void WordNoteWidgetState::reload() { _loadNotes(); }
 void WordNoteWidgetState::toggleExpanded()
 {
     _isExpanded = !_isExpanded;
-    m_changes.retell();
+    sync();
 }
 
 bool WordNoteWidgetState::mayCreate()
@@ -97,7 +97,7 @@ QCoro::Task<void> WordNoteWidgetState::_loadNotes()
         co_return;
     _isLoading = true;
     _errorMessage.clear();
-    m_changes.retell();
+    sync();
     const QString wordId = m_wordId;
     QList<WordNote> loaded;
     QString error;
@@ -132,7 +132,7 @@ QCoro::Task<void> WordNoteWidgetState::_loadNotes()
         _notes = loaded;
         _isLoading = false;
     }
-    m_changes.retell();
+    sync();
 }
 
 QString WordNoteWidgetState::dateLabel(const QDateTime &updatedAt, const QDateTime &now)
@@ -146,6 +146,12 @@ QString WordNoteWidgetState::dateLabel(const QDateTime &updatedAt, const QDateTi
     if (days > 1 && days < 7)
         return QStringLiteral("%1天前").arg(days);
     return local.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+void WordNoteWidgetState::sync()
+{
+    m_cards.setRows(visibleNotes());
+    m_changes.retell();
 }
 
 QVariantList WordNoteWidgetState::visibleNotes() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/controller/property_changes.h"
+#include "base/model/variant_list_model.h"
 
 #include "word_note_records.h"
 
@@ -41,7 +42,8 @@ class WordNoteWidgetState : public QObject
     // Whether the block shows anything at all.
     Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
     // The cards shown: {index, noteId, title, content, isShared, dateText}.
-    Q_PROPERTY(QVariantList visibleNotes READ visibleNotes NOTIFY visibleNotesChanged)
+    // Rows with the whole card as "row" (the note's fields, its index, title and dateText).
+    Q_PROPERTY(QAbstractItemModel *visibleNotes READ visibleNotesModel CONSTANT)
     Q_PROPERTY(int noteCount READ noteCount NOTIFY noteCountChanged)
     Q_PROPERTY(bool showMoreButton READ showMoreButton NOTIFY showMoreButtonChanged)
     Q_PROPERTY(QString showMoreText READ showMoreText NOTIFY showMoreTextChanged)
@@ -61,6 +63,7 @@ public:
     bool isExpanded() const { return _isExpanded; }
     bool shown() const { return isWordNoteEnabled() && !_isLoading && _errorMessage.isEmpty(); }
     QVariantList visibleNotes() const;
+    QAbstractItemModel *visibleNotesModel() { return &m_cards; }
     int noteCount() const { return int(_notes.size()); }
     bool showMoreButton() const { return _notes.size() > collapsedCount; }
     QString showMoreText() const;
@@ -93,15 +96,17 @@ signals:
     void errorMessageChanged();
     void isExpandedChanged();
     void shownChanged();
-    void visibleNotesChanged();
     void noteCountChanged();
     void showMoreButtonChanged();
     void showMoreTextChanged();
     void snackbar(const QString &title, const QString &message, const QColor &background);
 
 private:
+    // The cards follow the notes and the expansion; then every property tells its change.
+    void sync();
     QString m_wordId;
     bool m_started = false;
+    VariantListModel m_cards{{"title", "dateText"}};
     PropertyChanges m_changes{this};
 };
 
