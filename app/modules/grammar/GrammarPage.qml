@@ -166,10 +166,10 @@ AppPage {
                 LayoutRepeater {
                     model: root.controller.categoryItems
                     delegate: CategoryButton {
-                        required property var modelData
+                        required property var row
                         Layout.fillWidth: true
                         wide: true
-                        item: modelData
+                        item: row
                         onPicked: category => root.controller.setCategory(category)
                     }
                 }
@@ -255,8 +255,8 @@ AppPage {
                 clip: true
                 model: root.controller.categoryItems
                 delegate: CategoryButton {
-                    required property var modelData
-                    item: modelData
+                    required property var row
+                    item: row
                     onPicked: category => root.controller.setCategory(category)
                 }
             }
@@ -277,9 +277,9 @@ AppPage {
                 bottomMargin: root.edge + 80
                 model: root.controller.topicCards
                 delegate: GrammarTopicCard {
-                    required property var modelData
+                    required property var row
                     width: topicList.width - topicList.leftMargin - topicList.rightMargin
-                    topic: modelData
+                    topic: row
                     onOpened: index => root.controller.openTopic(index)
                 }
             }

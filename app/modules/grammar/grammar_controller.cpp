@@ -25,8 +25,10 @@ QString percentText(double fraction) { return QString::number(GrammarController:
 
 GrammarController::GrammarController(QObject *parent) : BaseController(parent)
 {
-    connect(&m_course, &GrammarCourse::changed, this, [this] { m_changes.retell(); });
-    connect(&m_test, &GrammarTestState::changed, this, [this] { m_changes.retell(); });
+    connect(&m_course, &GrammarCourse::changed, this, [this] { sync(); });
+    connect(&m_test, &GrammarTestState::changed, this, [this] { sync(); });
+    m_topicRows.setRows(topicCards());
+    m_categoryRows.setRows(categoryItems());
     m_changes.capture();
 }
 
@@ -116,6 +118,13 @@ QString GrammarController::categoryTone(const QString &category)
                                                {QStringLiteral("形容词"), QStringLiteral("purple")},
                                                {QStringLiteral("语序"), QStringLiteral("orange")}};
     return tones.value(category, QStringLiteral("grey"));
+}
+
+void GrammarController::sync()
+{
+    m_topicRows.setRows(topicCards());
+    m_categoryRows.setRows(categoryItems());
+    m_changes.retell();
 }
 
 QVariantList GrammarController::topicCards() const

@@ -2,6 +2,7 @@
 
 #include "base/controller/base_controller.h"
 #include "base/controller/property_changes.h"
+#include "base/model/variant_list_model.h"
 #include "grammar_course.h"
 #include "grammar_records.h"
 #include "grammar_test_state.h"
@@ -38,9 +39,9 @@ class GrammarController : public BaseController
     Q_PROPERTY(int currentTopicIndex READ currentTopicIndex NOTIFY currentTopicIndexChanged)
     // Topic cards of the filtered list: {index (in the full list), id, title, subtitle, category,
     // difficulty, isCompleted, progress}.
-    Q_PROPERTY(QVariantList topicCards READ topicCards NOTIFY topicCardsChanged)
+    Q_PROPERTY(QAbstractItemModel *topicCards READ topicCardsModel CONSTANT)
     // {category, name, icon, tone, selected} for "all" and every category.
-    Q_PROPERTY(QVariantList categoryItems READ categoryItems NOTIFY categoryItemsChanged)
+    Q_PROPERTY(QAbstractItemModel *categoryItems READ categoryItemsModel CONSTANT)
     // The statistics with their display texts: completed, total, progress, completionRate,
     // completedText ("3/69"), completionRateText ("4%"), progressText ("12%").
     Q_PROPERTY(QVariantMap statisticsView READ statisticsView NOTIFY statisticsViewChanged)
@@ -129,7 +130,9 @@ public:
 
     // Views for the pages.
     QVariantList topicCards() const;
+    QAbstractItemModel *topicCardsModel() { return &m_topicRows; }
     QVariantList categoryItems() const;
+    QAbstractItemModel *categoryItemsModel() { return &m_categoryRows; }
     QVariantMap statisticsView() const;
     QVariantMap questionView() const { return m_test.questionView(); }
     QVariantMap resultView() const { return m_test.resultView(); }
@@ -161,8 +164,6 @@ signals:
     void currentCategoryChanged();
     void searchKeywordChanged();
     void currentTopicIndexChanged();
-    void topicCardsChanged();
-    void categoryItemsChanged();
     void statisticsViewChanged();
     void isTestModeChanged();
     void currentTestTopicIdChanged();
@@ -175,7 +176,9 @@ signals:
     void testResultChanged();
 
 private:
-    void notify() { m_changes.retell(); }
+    void notify() { sync(); }
+    // The lists follow the course, the filter and the test; then every property tells its change.
+    void sync();
     bool passesFilter(const GrammarTopic &topic) const;
 
     GrammarCourse m_course;
@@ -183,6 +186,10 @@ private:
     int m_currentTopicIndex = 0;
     QString m_currentCategory = QStringLiteral("all");
     QString m_searchKeyword;
+    // The rows are the maps of topicCards() and categoryItems(); a delegate reads the whole map as
+    // "row" ("index" there is the topic's number, which the row's own index role also answers).
+    VariantListModel m_topicRows{{"id", "title", "subtitle", "category", "difficulty", "icon", "tone", "isCompleted", "progress"}};
+    VariantListModel m_categoryRows{{"category", "name", "icon", "tone", "selected"}};
     PropertyChanges m_changes{this};
 };
 

@@ -97,7 +97,7 @@ void QuestLearningController::_initData(const QVariant &arguments)
     } catch (const std::exception &error) {
         LogUtils::printErrorStack(error, QString(), QStringLiteral("QuestLearningController._initData"));
     }
-    m_changes.retell();
+    sync();
 }
 
 QString QuestLearningController::levelName() const { return m_currentLevel ? m_currentLevel->levelName() : QString(); }
@@ -114,7 +114,7 @@ void QuestLearningController::setCurrentKnowledgeIndex(int index)
     if (index < 0 || index > m_currentKnowledgeIndex || index == m_currentKnowledgeIndex)
         return;
     m_currentKnowledgeIndex = index;
-    m_changes.retell();
+    sync();
 }
 
 double QuestLearningController::knowledgeProgress() const
@@ -135,7 +135,7 @@ void QuestLearningController::nextKnowledge()
     const int count = m_currentLevel ? m_currentLevel->knowledgePointCount() : 0;
     if (m_currentKnowledgeIndex < count - 1) {
         ++m_currentKnowledgeIndex;
-        m_changes.retell();
+        sync();
     } else {
         startTest();
     }
@@ -145,7 +145,7 @@ void QuestLearningController::previousKnowledge()
 {
     if (m_currentKnowledgeIndex > 0) {
         --m_currentKnowledgeIndex;
-        m_changes.retell();
+        sync();
     }
 }
 
@@ -154,7 +154,7 @@ void QuestLearningController::startTest()
     m_currentPhase = kTest;
     m_currentQuestionIndex = 0;
     LogUtils::printLog(kTag, QStringLiteral("开始测试阶段"));
-    m_changes.retell();
+    sync();
 }
 
 // ---- test phase
@@ -184,7 +184,7 @@ void QuestLearningController::selectAnswer(const QString &answer)
     LogUtils::printLog(kTag, QStringLiteral("用户选择答案: %1, 正确答案: %2, 结果: %3")
                                  .arg(answer, question->correctAnswer,
                                       m_isAnswerCorrect ? QStringLiteral("正确") : QStringLiteral("错误")));
-    m_changes.retell();
+    sync();
 }
 
 void QuestLearningController::nextQuestion()
@@ -193,7 +193,7 @@ void QuestLearningController::nextQuestion()
     m_isAnswerCorrect = false;
     if (m_currentQuestionIndex < m_testQuestions.size() - 1) {
         ++m_currentQuestionIndex;
-        m_changes.retell();
+        sync();
     } else {
         showResult();
     }
@@ -242,7 +242,7 @@ void QuestLearningController::showResult()
                                  .arg(stats.score)
                                  .arg(stats.accuracy)
                                  .arg(passed ? QStringLiteral("true") : QStringLiteral("false")));
-    m_changes.retell();
+    sync();
 }
 
 void QuestLearningController::retryTest()
@@ -253,7 +253,7 @@ void QuestLearningController::retryTest()
     m_hasAnswered = false;
     m_isAnswerCorrect = false;
     questShuffle(m_testQuestions, m_random);
-    m_changes.retell();
+    sync();
 }
 
 void QuestLearningController::restartLearning()
@@ -265,7 +265,7 @@ void QuestLearningController::restartLearning()
     m_hasAnswered = false;
     m_isAnswerCorrect = false;
     questShuffle(m_testQuestions, m_random);
-    m_changes.retell();
+    sync();
 }
 
 // ---- speech and navigation
@@ -277,12 +277,12 @@ QCoro::Task<void> QuestLearningController::playAudio(QString text)
         co_return;
     }
     m_isPlayingAudio = true;
-    m_changes.retell();
+    sync();
     // The lesson may have closed meanwhile.
     if (!co_await whileAlive(spokenWithTail(m_speaker, text)))
         co_return;
     m_isPlayingAudio = false;
-    m_changes.retell();
+    sync();
 }
 
 void QuestLearningController::speak(const QString &text) { playAudio(text); }
@@ -346,6 +346,13 @@ QVariantMap QuestLearningController::knowledgeView() const
             {QStringLiteral("showPrevious"), m_currentKnowledgeIndex > 0},
             {QStringLiteral("mainLabel"), last ? QStringLiteral("开始测试") : QStringLiteral("下一步")},
             {QStringLiteral("mainIcon"), last ? QStringLiteral("play_arrow") : QStringLiteral("arrow_forward")}};
+}
+
+void QuestLearningController::sync()
+{
+    m_knowledgeRows.setRows(knowledgeList());
+    m_questionRows.setRows(questionList());
+    m_changes.retell();
 }
 
 QVariantList QuestLearningController::knowledgeList() const

@@ -2,6 +2,7 @@
 
 #include "base/controller/base_controller.h"
 #include "base/controller/property_changes.h"
+#include "base/model/variant_list_model.h"
 #include "modules/quest/data/quest_random.h"
 #include "modules/quest/models/quest_models.h"
 
@@ -58,14 +59,14 @@ class QuestLearningController : public BaseController
     // chinese}], showPrevious, mainLabel, mainIcon}.
     Q_PROPERTY(QVariantMap knowledgeView READ knowledgeView NOTIFY knowledgeViewChanged)
     // The point list of large screens: [{number, title, state ("done", "current", "later")}].
-    Q_PROPERTY(QVariantList knowledgeList READ knowledgeList NOTIFY knowledgeListChanged)
+    Q_PROPERTY(QAbstractItemModel *knowledgeList READ knowledgeListModel CONSTANT)
     // The test phase: {hasQuestion, badge, question, speakable, speakText, options: [{letter, text,
     // chosen, state, icon, speakable}], answered, mainLabel, mainIcon, storedAnswer, confirmEnabled}. An option's state is
     // "selected", "neutral", "chosenRight", "chosenWrong" or "right".
     Q_PROPERTY(QVariantMap questionView READ questionView NOTIFY questionViewChanged)
     // The question list of large screens: [{number, label, current, marker}], marker "right",
     // "wrong", "current", "answered" or "open".
-    Q_PROPERTY(QVariantList questionList READ questionList NOTIFY questionListChanged)
+    Q_PROPERTY(QAbstractItemModel *questionList READ questionListModel CONSTANT)
     // The result phase: {passed, title, subtitle, score, accuracyText, countText, answers: [{label,
     // question, hasAnswer, userAnswer, isRight, correctAnswer}]}.
     Q_PROPERTY(QVariantMap resultView READ resultView NOTIFY resultViewChanged)
@@ -136,8 +137,10 @@ public:
 
     QVariantMap knowledgeView() const;
     QVariantList knowledgeList() const;
+    QAbstractItemModel *knowledgeListModel() { return &m_knowledgeRows; }
     QVariantMap questionView() const;
     QVariantList questionList() const;
+    QAbstractItemModel *questionListModel() { return &m_questionRows; }
     QVariantMap resultView() const;
 
 signals:
@@ -153,12 +156,12 @@ signals:
     void testProgressChanged();
     void questionCountChanged();
     void knowledgeViewChanged();
-    void knowledgeListChanged();
     void questionViewChanged();
-    void questionListChanged();
     void resultViewChanged();
 
 private:
+    // The lists follow the lesson; then every property tells its change.
+    void sync();
     void freshAnswers();
 
     QPointer<QuestLevelModel> m_currentLevel;
@@ -174,5 +177,7 @@ private:
     bool m_isPlayingAudio = false;
     Speaker m_speaker;
     QuestRandomSource m_random;
+    VariantListModel m_knowledgeRows{{"number", "title", "state"}};
+    VariantListModel m_questionRows{{"number", "label", "current", "marker"}};
     PropertyChanges m_changes{this};
 };

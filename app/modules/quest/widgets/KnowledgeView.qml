@@ -93,9 +93,11 @@ Item {
                     model: root.controller.knowledgeList
                     delegate: Rectangle {
                         id: entry
-                        required property var modelData
+                        required property int number
+                        required property string title
+                        required property var row
                         required property int index
-                        readonly property bool current: entry.modelData.state === "current"
+                        readonly property bool current: entry.row.state === "current"
                         objectName: "knowledgeEntry_" + entry.index
                         width: ListView.view.width - 1
                         height: Math.max(56, entryTitle.implicitHeight + 2 * Tokens.spacingMedium)
@@ -112,14 +114,14 @@ Item {
                             anchors.rightMargin: Tokens.spacingMedium
                             spacing: Tokens.spacingMedium
                             QuestMarker {
-                                marker: entry.modelData.state === "later" ? "open" : entry.modelData.state
-                                number: entry.modelData.number
+                                marker: entry.row.state === "later" ? "open" : entry.row.state
+                                number: entry.number
                             }
                             Text {
                                 id: entryTitle
                                 Layout.fillWidth: true
                                 textFormat: Text.PlainText
-                                text: entry.modelData.title
+                                text: entry.title
                                 wrapMode: Text.Wrap
                                 maximumLineCount: 2
                                 elide: Text.ElideRight

@@ -95,14 +95,17 @@ Item {
                     model: root.controller.questionList
                     delegate: Rectangle {
                         id: entry
-                        required property var modelData
+                        required property int number
+                        required property string label
+                        required property bool current
+                        required property string marker
                         required property int index
                         objectName: "questionEntry_" + entry.index
                         width: ListView.view.width - 1
                         height: 48
-                        color: entry.modelData.current ? Tokens.alpha(moduleColors.color("flatAccent"), 0.1) : "transparent"
+                        color: entry.current ? Tokens.alpha(moduleColors.color("flatAccent"), 0.1) : "transparent"
                         Rectangle {
-                            visible: entry.modelData.current
+                            visible: entry.current
                             width: 3
                             height: parent.height
                             color: moduleColors.color("flatAccent")
@@ -113,17 +116,17 @@ Item {
                             spacing: Tokens.spacingMedium
                             QuestMarker {
                                 objectName: "questionMarker_" + entry.index
-                                marker: entry.modelData.marker
-                                number: entry.modelData.number
+                                marker: entry.marker
+                                number: entry.number
                             }
                             Text {
                                 Layout.fillWidth: true
                                 textFormat: Text.PlainText
-                                text: entry.modelData.label
+                                text: entry.label
                                 font.family: Tokens.russianFontFamily
                                 font.pixelSize: Tokens.fontSizeBody
-                                font.weight: entry.modelData.current ? Font.DemiBold : Font.Normal
-                                color: entry.modelData.current ? moduleColors.color("flatAccent") : Tokens.text
+                                font.weight: entry.current ? Font.DemiBold : Font.Normal
+                                color: entry.current ? moduleColors.color("flatAccent") : Tokens.text
                             }
                         }
                     }
