@@ -177,7 +177,10 @@ AppCardBackground {
                 model: root.controller.targets
                 delegate: Row {
                     id: inline
-                    required property var modelData
+                    required property var count
+                    required property var inlineText
+                    required property var reached
+                    required property var type
                     required property int index
                     objectName: "inlineTarget" + inline.index
                     Layout.fillWidth: true
@@ -191,25 +194,25 @@ AppCardBackground {
                     }
                     AppIcon {
                         anchors.verticalCenter: parent.verticalCenter
-                        name: CheckInStyle.icon(inline.modelData.reached ? "check_circle" : (inline.index === 0 ? "translate" : "timer"))
+                        name: CheckInStyle.icon(inline.reached ? "check_circle" : (inline.index === 0 ? "translate" : "timer"))
                         size: CheckInStyle.targetTextSize
-                        color: inline.modelData.reached ? CheckInStyle.done : CheckInStyle.faint(Tokens.dark)
+                        color: inline.reached ? CheckInStyle.done : CheckInStyle.faint(Tokens.dark)
                     }
                     Text {
                         id: inlineCount
                         objectName: "inlineCount" + inline.index
                         anchors.verticalCenter: parent.verticalCenter
                         textFormat: Text.PlainText
-                        text: inline.modelData.count
+                        text: inline.count
                         font.pixelSize: CheckInStyle.headerSize
                         font.bold: true
                         font.family: Tokens.fontFamily
-                        color: inline.modelData.reached ? CheckInStyle.done : Tokens.primary
+                        color: inline.reached ? CheckInStyle.done : Tokens.primary
                     }
                     Text {
                         anchors.baseline: inlineCount.baseline
                         textFormat: Text.PlainText
-                        text: inline.modelData.inlineText
+                        text: inline.inlineText
                         font.pixelSize: CheckInStyle.labelSize
                         font.family: Tokens.fontFamily
                         color: CheckInStyle.faint(Tokens.dark)
@@ -222,7 +225,7 @@ AppCardBackground {
                         MouseArea {
                             anchors.fill: parent
                             anchors.margins: -Tokens.spacingSmall
-                            onClicked: root.explanationRequested(inline.modelData.type)
+                            onClicked: root.explanationRequested(inline.type)
                         }
                     }
                 }

@@ -16,7 +16,7 @@ Column {
     // The most the whole calendar may take in height (the view it is shown in).
     property real maxHeight: Infinity
 
-    readonly property int rows: Math.max(1, Math.ceil(root.controller.calendarCells.length / 7))
+    readonly property int rows: Math.max(1, Math.ceil(dayCells.count / 7))
     readonly property real gap: 3
     // Everything but the grid: the month line, the weekdays, the legend and the gaps between them.
     readonly property real chromeHeight: monthLine.height + weekdays.height + 2 * CheckInStyle.calendarRowGap
@@ -108,27 +108,34 @@ Column {
         spacing: root.gap
 
         Repeater {
+            id: dayCells
             model: root.controller.calendarCells
             delegate: Rectangle {
                 id: day
-                required property var modelData
+                required property var canMakeUp
+                required property var date
+                required property var day
+                required property var inMonth
+                required property var isMakeUp
+                required property var isToday
+                required property var row
                 required property int index
-                readonly property var look: CheckInStyle.dayCell(day.modelData.status, day.modelData.inMonth, day.modelData.isToday,
-                                                                 day.modelData.isMakeUp, Tokens.dark)
-                objectName: "day_" + day.modelData.date
+                readonly property var look: CheckInStyle.dayCell(day.row.status, day.inMonth, day.isToday,
+                                                                 day.isMakeUp, Tokens.dark)
+                objectName: "day_" + day.date
                 width: root.cell
                 height: root.cell
                 radius: CheckInStyle.cellRadius
                 color: day.look.fill
-                border.width: day.modelData.inMonth ? 1.5 : 0
+                border.width: day.inMonth ? 1.5 : 0
                 border.color: day.look.border
 
                 Text {
                     anchors.centerIn: parent
                     textFormat: Text.PlainText
-                    text: day.modelData.day
+                    text: day.day
                     font.pixelSize: CheckInStyle.dayNumberSize
-                    font.weight: day.modelData.isToday ? Font.Bold : Font.Medium
+                    font.weight: day.isToday ? Font.Bold : Font.Medium
                     font.family: Tokens.fontFamily
                     color: day.look.number
                 }
@@ -145,7 +152,7 @@ Column {
                 }
                 AppIcon {
                     objectName: "makeUpSign"
-                    visible: day.modelData.canMakeUp
+                    visible: day.canMakeUp
                     anchors.bottom: parent.bottom
                     anchors.right: parent.right
                     anchors.bottomMargin: 2
@@ -156,7 +163,7 @@ Column {
                 }
                 MouseArea {
                     anchors.fill: parent
-                    enabled: day.modelData.inMonth
+                    enabled: day.inMonth
                     onClicked: root.controller.tapDay(day.index)
                 }
             }

@@ -28,7 +28,7 @@ AppPage {
         }
     ]
 
-    readonly property bool hasRecords: root.controller.records.length > 0
+    readonly property bool hasRecords: list.count > 0
 
     PageLoading {
         objectName: "recordsLoading"
@@ -47,7 +47,14 @@ AppPage {
         model: root.controller.records
         delegate: AppCardBackground {
             id: card
-            required property var modelData
+            required property var chipColor
+            required property var chipText
+            required property var continuousText
+            required property var dateRange
+            required property var partText
+            required property var totalText
+            required property var typeText
+            required property var row
             required property int index
             objectName: "record" + card.index
             width: list.width
@@ -68,7 +75,7 @@ AppPage {
                         anchors.left: parent.left
                         anchors.right: chip.left
                         anchors.rightMargin: Tokens.spacingSmall
-                        text: card.modelData.name
+                        text: card.row.name
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         font.pixelSize: CheckInStyle.headerSize
@@ -83,23 +90,23 @@ AppPage {
                         width: chipText.implicitWidth + 2 * Tokens.spacingMedium
                         height: chipText.implicitHeight + Tokens.spacingTiny
                         radius: height / 2
-                        color: Tokens.alpha(card.modelData.chipColor, 0.12)
+                        color: Tokens.alpha(card.chipColor, 0.12)
                         Text {
                             id: chipText
                             anchors.centerIn: parent
                             textFormat: Text.PlainText
-                            text: card.modelData.chipText
+                            text: card.chipText
                             font.pixelSize: CheckInStyle.labelSize
                             font.bold: true
                             font.family: Tokens.fontFamily
-                            color: card.modelData.chipColor
+                            color: card.chipColor
                         }
                     }
                 }
                 Text {
                     objectName: "recordDates"
                     textFormat: Text.PlainText
-                    text: card.modelData.dateRange
+                    text: card.dateRange
                     font.pixelSize: CheckInStyle.labelSize
                     font.family: Tokens.fontFamily
                     color: CheckInStyle.faint(Tokens.dark)
@@ -109,7 +116,7 @@ AppPage {
                     IconLabel {
                         objectName: "recordType"
                         icon: "category"
-                        text: card.modelData.typeText
+                        text: card.typeText
                         textFormat: Text.PlainText
                         font.pixelSize: CheckInStyle.labelSize
                         font.family: Tokens.fontFamily
@@ -119,7 +126,7 @@ AppPage {
                         objectName: "recordPart"
                         textFormat: Text.PlainText
                         icon: "person"
-                        text: card.modelData.partText
+                        text: card.partText
                         font.pixelSize: CheckInStyle.labelSize
                         font.family: Tokens.fontFamily
                         color: CheckInStyle.faint(Tokens.dark)
@@ -135,8 +142,8 @@ AppPage {
                     width: parent.width
                     Repeater {
                         model: [
-                            { label: "累计打卡", value: card.modelData.totalText, icon: "event_available", tone: CheckInStyle.remaining },
-                            { label: "连续打卡", value: card.modelData.continuousText, icon: "fire", tone: CheckInStyle.streak }
+                            { label: "累计打卡", value: card.totalText, icon: "event_available", tone: CheckInStyle.remaining },
+                            { label: "连续打卡", value: card.continuousText, icon: "fire", tone: CheckInStyle.streak }
                         ]
                         delegate: Row {
                             id: stat

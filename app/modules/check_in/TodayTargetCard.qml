@@ -50,9 +50,11 @@ AppCardBackground {
                 model: root.controller.targets
                 delegate: Item {
                     id: item
-                    required property var modelData
+                    required property var count
+                    required property bool reached
+                    required property var targetText
+                    required property var type
                     required property int index
-                    readonly property bool reached: item.modelData.reached
                     objectName: "targetItem" + item.index
                     width: parent.width / 2
                     height: column.implicitHeight
@@ -75,7 +77,7 @@ AppCardBackground {
                                 id: countText
                                 objectName: "targetCount" + item.index
                                 textFormat: Text.PlainText
-                                text: item.modelData.count
+                                text: item.count
                                 font.pixelSize: CheckInStyle.countSize
                                 font.bold: true
                                 font.family: Tokens.fontFamily
@@ -85,7 +87,7 @@ AppCardBackground {
                                 objectName: "targetText" + item.index
                                 anchors.baseline: countText.baseline
                                 textFormat: Text.PlainText
-                                text: item.modelData.targetText
+                                text: item.targetText
                                 font.pixelSize: CheckInStyle.targetTextSize
                                 font.family: Tokens.fontFamily
                                 color: CheckInStyle.faint(Tokens.dark)
@@ -100,7 +102,7 @@ AppCardBackground {
                                 MouseArea {
                                     anchors.fill: parent
                                     anchors.margins: -Tokens.spacingSmall
-                                    onClicked: root.explanationRequested(item.modelData.type)
+                                    onClicked: root.explanationRequested(item.type)
                                 }
                             }
                         }

@@ -54,6 +54,8 @@ QString textOf(const Json &json, const char *key)
 
 CheckInController::CheckInController() : m_currentMonth(zf::Clock::instance().now().toLocalTime().date())
 {
+    m_cells.setRows(calendarCells());
+    m_targets.setRows(targets());
     m_changes.capture();
 }
 
@@ -122,13 +124,13 @@ QCoro::Task<void> CheckInController::_initializeData()
         Snackbar::show(QStringLiteral("错误"), QStringLiteral("加载失败，请重试"));
     }
     setLoading(false);
-    m_changes.retell();
+    sync();
 }
 
 QCoro::Task<void> CheckInController::cargarActivityInfo()
 {
     setLoading(true);
-    m_changes.retell();
+    sync();
     std::exception_ptr failure;
     try {
         auto call = m_api.getActivityInfo();
@@ -137,7 +139,7 @@ QCoro::Task<void> CheckInController::cargarActivityInfo()
             co_return;
         if (reply->data && reply->data->success == true && reply->data->data) {
             m_activityInfo = *reply->data->data;
-            m_changes.retell();
+            sync();
             if (m_activityInfo->partStatus == PartStatus::joinCompleted && m_activityInfo->challengeId
                 && !co_await whileAlive(obtainChallengeDetail(*m_activityInfo->challengeId)))
                 co_return;
@@ -148,7 +150,7 @@ QCoro::Task<void> CheckInController::cargarActivityInfo()
     if (failure)
         Snackbar::show(QStringLiteral("错误"), QStringLiteral("加载活动信息失败: ") + zf::errorText(failure));
     setLoading(false);
-    m_changes.retell();
+    sync();
 }
 
 QCoro::Task<void> CheckInController::obtainChallengeDetail(QString challengeId)
@@ -161,7 +163,7 @@ QCoro::Task<void> CheckInController::obtainChallengeDetail(QString challengeId)
         if (self && reply.data && reply.data->success == true && reply.data->data) {
             m_challengeDetail = *reply.data->data;
             _updateTodayCheckInRecord();
-            m_changes.retell();
+            sync();
         }
     } catch (...) {
         LogUtils::printLog(kTag, QStringLiteral("获取挑战详情失败"));
@@ -186,7 +188,7 @@ QCoro::Task<void> CheckInController::loadCalendar(int year, int month)
             _updateTodayCheckInRecord();
             _showMakeUpReminderIfNeeded(m_calendarDays);
         }
-        m_changes.retell();
+        sync();
     } catch (...) {
         failure = std::current_exception();
     }
@@ -284,7 +286,7 @@ bool CheckInController::isTodayTaskCompleted() const
 void CheckInController::setCheckingIn(bool value)
 {
     m_isCheckingIn = value;
-    m_changes.retell();
+    sync();
 }
 
 QCoro::Task<void> CheckInController::realizeCheckIn()
@@ -319,7 +321,7 @@ QCoro::Task<void> CheckInController::realizeCheckIn()
             timers.push_back(zf::Clock::instance().singleShot(celebrationDuration, this, [this] {
                 if (m_showCelebration) {
                     m_showCelebration = false;
-                    m_changes.retell();
+                    sync();
                 }
             }));
             // Today's cell turns at once; the backend's grid replaces it when it comes.
@@ -333,7 +335,7 @@ QCoro::Task<void> CheckInController::realizeCheckIn()
                                       .learnedWords = words,
                                       .learningMinutes = minutes,
                                       .checkInTime = zf::Clock::instance().now().toLocalTime().toString(Qt::ISODateWithMs)};
-            m_changes.retell();
+            sync();
             if (m_challengeDetail && !co_await whileAlive(obtainChallengeDetail(m_challengeDetail->challengeId)))
                 co_return;
             if (!co_await whileAlive(loadCalendar(m_currentMonth.year(), m_currentMonth.month())))
@@ -369,14 +371,14 @@ void CheckInController::pressCheckIn()
 void CheckInController::nextMonth()
 {
     m_currentMonth = QDate(m_currentMonth.year(), m_currentMonth.month(), 1).addMonths(1);
-    m_changes.retell();
+    sync();
     launch(loadCalendar(m_currentMonth.year(), m_currentMonth.month()), QStringLiteral("加载日历失败"), false);
 }
 
 void CheckInController::previousMonth()
 {
     m_currentMonth = QDate(m_currentMonth.year(), m_currentMonth.month(), 1).addMonths(-1);
-    m_changes.retell();
+    sync();
     launch(loadCalendar(m_currentMonth.year(), m_currentMonth.month()), QStringLiteral("加载日历失败"), false);
 }
 
@@ -426,7 +428,7 @@ QCoro::Task<void> CheckInController::generarInviteLink(QString makeUpDate)
     if (failure)
         Snackbar::show(QStringLiteral("错误"), QStringLiteral("生成邀请链接失败: ") + zf::errorText(failure));
     setLoading(false);
-    m_changes.retell();
+    sync();
 }
 
 // ---- views -----------------------------------------------------------------------------------
@@ -493,6 +495,13 @@ QVariantMap CheckInController::challengeView() const
 QString CheckInController::monthTitle() const
 {
     return QString::number(m_currentMonth.year()) + QStringLiteral("年") + QString::number(m_currentMonth.month()) + QStringLiteral("月");
+}
+
+void CheckInController::sync()
+{
+    m_cells.setRows(calendarCells());
+    m_targets.setRows(targets());
+    m_changes.retell();
 }
 
 QVariantList CheckInController::calendarCells() const

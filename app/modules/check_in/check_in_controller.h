@@ -3,6 +3,7 @@
 #include "base/api/check_in_api.h"
 #include "base/controller/base_controller.h"
 #include "base/controller/property_changes.h"
+#include "base/model/variant_list_model.h"
 #include "check_in_calendar_handler.h"
 #include "check_in_dialog_handler.h"
 
@@ -45,10 +46,10 @@ class CheckInController : public BaseController
     Q_PROPERTY(QVariantMap challenge READ challengeView NOTIFY challengeChanged)
     Q_PROPERTY(QString monthTitle READ monthTitle NOTIFY monthTitleChanged)
     // [{date, day, status, inMonth, isToday, canMakeUp, isMakeUp}]
-    Q_PROPERTY(QVariantList calendarCells READ calendarCells NOTIFY calendarCellsChanged)
+    Q_PROPERTY(QAbstractItemModel *calendarCells READ calendarCellsModel CONSTANT)
     // The two target items: [{type, count, target, targetText, inlineText, progress, reached}]
     // (words, minutes).
-    Q_PROPERTY(QVariantList targets READ targets NOTIFY targetsChanged)
+    Q_PROPERTY(QAbstractItemModel *targets READ targetsModel CONSTANT)
     // "checkingIn", "checkedIn", "ready" or "locked".
     Q_PROPERTY(QString buttonState READ buttonState NOTIFY buttonStateChanged)
     Q_PROPERTY(bool isCheckingIn READ isCheckingIn NOTIFY isCheckingInChanged)
@@ -92,7 +93,9 @@ public:
     QVariantMap challengeView() const;
     QString monthTitle() const;
     QVariantList calendarCells() const;
+    QAbstractItemModel *calendarCellsModel() { return &m_cells; }
     QVariantList targets() const;
+    QAbstractItemModel *targetsModel() { return &m_targets; }
     QString buttonState() const;
     QVariantList ruleSections() const;
 
@@ -129,14 +132,14 @@ signals:
     void hasChallengeChanged();
     void challengeChanged();
     void monthTitleChanged();
-    void calendarCellsChanged();
-    void targetsChanged();
     void buttonStateChanged();
     void isCheckingInChanged();
     void showCelebrationChanged();
     void ruleSectionsChanged();
 
 private:
+    // The calendar and the targets follow the controller's state; then every property tells its change.
+    void sync();
     void _updateTodayCheckInRecord();
     void _showMakeUpReminderIfNeeded(const QList<CalendarDay> &days);
     void setCheckingIn(bool value);
@@ -154,6 +157,8 @@ private:
     std::optional<CheckInRecordModel> m_todayCheckInRecord;
     bool m_showCelebration = false;
     bool m_argumentsApplied = false;
+    VariantListModel m_cells{{"date", "day", "status", "inMonth", "isToday", "isMakeUp", "canMakeUp"}};
+    VariantListModel m_targets{{"type", "count", "target", "targetText", "inlineText", "progress", "reached"}};
     PropertyChanges m_changes{this};
 };
 

@@ -21,7 +21,7 @@ QCoro::Task<void> PastActivityRecordsController::loadRecords()
         co_return;
     m_isLoading = true;
     m_errorMessage.clear();
-    m_changes.retell();
+    sync();
     std::exception_ptr failure;
     try {
         auto call = m_api.getPastActivityStatusList();
@@ -42,7 +42,7 @@ QCoro::Task<void> PastActivityRecordsController::loadRecords()
                                   QStringLiteral("PastActivityRecordsController"));
     }
     m_isLoading = false;
-    m_changes.retell();
+    sync();
 }
 
 QCoro::Task<void> PastActivityRecordsController::refreshRecords() { co_await loadRecords(); }
@@ -58,6 +58,12 @@ void PastActivityRecordsController::refresh(const QJSValue &done)
 }
 
 void PastActivityRecordsController::goBack() { zf::Router::instance().back(); }
+
+void PastActivityRecordsController::sync()
+{
+    m_rows.setRows(recordsView());
+    m_changes.retell();
+}
 
 QVariantList PastActivityRecordsController::recordsView() const
 {

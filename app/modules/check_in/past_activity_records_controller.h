@@ -3,6 +3,7 @@
 #include "base/api/check_in_api.h"
 #include "base/controller/base_controller.h"
 #include "base/controller/property_changes.h"
+#include "base/model/variant_list_model.h"
 
 #include <QJSValue>
 #include <QList>
@@ -28,7 +29,7 @@ class PastActivityRecordsController : public BaseController
     QML_UNCREATABLE("made by the route's binding")
     // The records as the cards show them: [{name, chipText, chipColor, dateRange, typeText,
     // partText, totalText, continuousText}].
-    Q_PROPERTY(QVariantList records READ recordsView NOTIFY recordsChanged)
+    Q_PROPERTY(QAbstractItemModel *records READ recordsModel CONSTANT)
     Q_PROPERTY(bool loadingRecords READ loadingRecords NOTIFY loadingRecordsChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
 
@@ -39,6 +40,7 @@ public:
 
     const QList<PastActivityStatus> &records() const { return m_records; }
     QVariantList recordsView() const;
+    QAbstractItemModel *recordsModel() { return &m_rows; }
     bool loadingRecords() const { return m_isLoading; }
     QString errorMessage() const { return m_errorMessage; }
 
@@ -49,15 +51,17 @@ public:
     Q_INVOKABLE void goBack();
 
 signals:
-    void recordsChanged();
     void loadingRecordsChanged();
     void errorMessageChanged();
 
 private:
+    // The cards follow the records; then every property tells its change.
+    void sync();
     CheckInApi m_api;
     QList<PastActivityStatus> m_records;
     bool m_isLoading = false;
     QString m_errorMessage;
+    VariantListModel m_rows{{"name", "chipText", "chipColor", "dateRange", "typeText", "partText", "totalText", "continuousText"}};
     PropertyChanges m_changes{this};
 };
 
