@@ -246,13 +246,13 @@ Item {
                     }
 
                     delegate: PickerWordTile {
-                        required property var modelData
+                        required property var row
                         width: list.width - list.leftMargin - list.rightMargin
-                        number: modelData.number
-                        word: modelData.word
-                        translation: modelData.translation
-                        isCurrent: modelData.isCurrent
-                        onTapped: root.sheetState.selectWord(modelData.index)
+                        number: row.number
+                        word: row.word
+                        translation: row.translation
+                        isCurrent: row.isCurrent
+                        onTapped: root.sheetState.selectWord(row.index)
                     }
 
                     // The further item after the last word while more pages remain; it lies in

@@ -11,6 +11,8 @@ const QString kTag = QStringLiteral("WalkmanWordPickerBottomSheet");
 WalkmanWordPickerSheetState::WalkmanWordPickerSheetState(WalkmanWordPickerSource *source, QObject *parent)
     : QObject(parent), m_source(source)
 {
+    connect(this, &WalkmanWordPickerSheetState::listChanged, this, [this] { m_tiles.setRows(tiles()); });
+    m_tiles.setRows(tiles());
     if (source) {
         connect(source, &WalkmanWordPickerSource::changed, this, [this] {
             emit sourceChanged();

@@ -2,6 +2,8 @@
 
 #include "walkman_word_picker_source.h"
 
+#include "base/model/variant_list_model.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -30,7 +32,7 @@ class WalkmanWordPickerSheetState : public QObject
 
     // The shown tiles: {number, index, wordId, word, translation, isCurrent}; `number` counts
     // from 1 in the shown list, `index` is the word's place in the whole list.
-    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY listChanged)
+    Q_PROPERTY(QAbstractItemModel *tiles READ tilesModel CONSTANT)
     // Which view the list area shows: "loading", "empty" or "list".
     Q_PROPERTY(QString listView READ listView NOTIFY listChanged)
     // "没有找到“<text>”相关的单词".
@@ -60,6 +62,7 @@ public:
     // The words the query lets through, each with its index in the whole list.
     QList<std::pair<int, WalkmanPickerWord>> shownWords() const;
     QVariantList tiles() const;
+    QAbstractItemModel *tilesModel() { return &m_tiles; }
     QString listView() const;
     QString emptyTitle() const;
     bool showLoadMore() const;
@@ -84,4 +87,6 @@ private:
     QPointer<WalkmanWordPickerSource> m_source;
     QString m_searchText;
     bool m_shown = true;
+    // The rows of tiles(), put in whenever the list changes.
+    VariantListModel m_tiles{{"number", "wordId", "word", "translation", "isCurrent"}};
 };
