@@ -32,7 +32,7 @@ QCoro::Task<void> both(QCoro::Task<void> first, QCoro::Task<void> second)
 AnnouncementController::AnnouncementController(QObject *parent)
     : BaseController(parent),
       m_announcements(
-          [this](ListPageRequest request) { return _loadPage(m_alive, request.page, request.refresh); },
+          [this](ListPageRequest request) { return _loadPage(this, request.page, request.refresh); },
           ListRoles<Announcement>{
               {"announcement", [](const Announcement &announcement) { return QVariant(rowOf(announcement)); }},
           },
@@ -87,9 +87,10 @@ namespace {
 
 using PageReply = std::optional<HttpResponse<PageAnnouncementResponseDto>>;
 
-QCoro::Task<PageReply> fetchPage(std::weak_ptr<bool> alive, int page)
+// The page's request once the debounce let it through; none once the list's owner is gone.
+QCoro::Task<PageReply> fetchPage(QPointer<QObject> owner, int page)
 {
-    if (alive.expired())
+    if (!owner)
         co_return std::nullopt;
     AnnouncementApi api;
     auto call = api.page(AnnouncementPageRequest{page, AnnouncementController::pageSize, QStringLiteral("published")});
@@ -98,7 +99,7 @@ QCoro::Task<PageReply> fetchPage(std::weak_ptr<bool> alive, int page)
 
 } // namespace
 
-QCoro::Task<ListPage<Announcement>> AnnouncementController::_loadPage(std::weak_ptr<bool> alive, int page, bool isRefresh)
+QCoro::Task<ListPage<Announcement>> AnnouncementController::_loadPage(QPointer<QObject> owner, int page, bool isRefresh)
 {
     ListPage<Announcement> result;
     result.unchanged = true;
@@ -108,7 +109,7 @@ QCoro::Task<ListPage<Announcement>> AnnouncementController::_loadPage(std::weak_
     };
     try {
         const QString key = QStringLiteral("announcements_page_") + QString::number(page);
-        ApiThrottleUtils::Action<PageReply> fetch = [alive, page] { return fetchPage(alive, page); };
+        ApiThrottleUtils::Action<PageReply> fetch = [owner, page] { return fetchPage(owner, page); };
         auto call = ApiThrottleUtils::debounceAndDeduplicate<PageReply>(key, std::move(fetch), loadDebounce);
         const std::optional<PageReply> answer = co_await call;
         // A later call under the same key took over, or the list went away.

@@ -10,6 +10,7 @@
 #include <QJSValue>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -91,12 +92,11 @@ signals:
 private:
     // One page after the quiet time; none asked when the list went away meanwhile. A page that
     // fails is logged, and told in a toast when `isRefresh`.
-    static QCoro::Task<ListPage<Announcement>> _loadPage(std::weak_ptr<bool> alive, int page, bool isRefresh);
+    static QCoro::Task<ListPage<Announcement>> _loadPage(QPointer<QObject> owner, int page, bool isRefresh);
     void _markAnnualReportAsViewed();
     void hideAnnualReport();
 
     AnnualReportService m_annualReport;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     PagedListModel<Announcement> m_announcements;
     bool m_showAnnualReport = false;
     QString m_annualReportUrl;

@@ -14,7 +14,6 @@
 #include "error_text.h"
 #include "router.h"
 
-#include <QPointer>
 
 namespace {
 const QString kTag = QStringLiteral("AnnouncementDetailPage");
@@ -37,7 +36,6 @@ void AnnouncementDetailPageState::start(const QVariantMap &parameters)
 
 QCoro::Task<void> AnnouncementDetailPageState::_load(QVariantMap parameters)
 {
-    QPointer<AnnouncementDetailPageState> self(this);
     QString id = parameters.value(QStringLiteral("id")).toString();
     if (!parameters.contains(QStringLiteral("id")))
         id = parameters.value(QStringLiteral("modelId")).toString();
@@ -48,10 +46,10 @@ QCoro::Task<void> AnnouncementDetailPageState::_load(QVariantMap parameters)
     }
     bool loaded = false;
     try {
-        auto call = m_api.detail(id);
-        const auto response = co_await call;
-        if (!self)
+        const auto answer = co_await whileAlive(this, m_api.detail(id));
+        if (!answer)
             co_return;
+        const auto &response = *answer;
         if (response.isOk() && response.data) {
             m_title = response.data->title;
             m_createdAt = response.data->createdAt;
@@ -62,8 +60,6 @@ QCoro::Task<void> AnnouncementDetailPageState::_load(QVariantMap parameters)
     } catch (...) {
         log(QStringLiteral("加载公告详情失败: ") + zf::errorText(std::current_exception()));
     }
-    if (!self)
-        co_return;
     m_loading = false;
     emit changed();
     if (!loaded)

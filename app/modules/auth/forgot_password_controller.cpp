@@ -8,7 +8,6 @@
 #include "error_text.h"
 #include "router.h"
 
-#include <QPointer>
 
 namespace {
 
@@ -21,6 +20,68 @@ QString messageOf(const std::optional<ApiResponse<Json>> &reply)
 }
 
 QString orElse(const QString &message, const QString &fallback) { return message.isEmpty() ? fallback : message; }
+
+// The requests run to their end with their toasts even once the page is gone.
+
+// The code mailed to `email`: whether it went out.
+QCoro::Task<bool> sendResetCode(LoginApi api, QString email)
+{
+    bool sent = false;
+    std::exception_ptr failure;
+    try {
+        const LoginApi::HintReply reply = co_await api.sendCode(email);
+        const auto &envelope = reply.data;
+        if (envelope && envelope->hasCode(2000)) {
+            sent = true;
+            ToastUtils::showSuccess(QStringLiteral("验证码已发送到您的邮箱，请查收"));
+        } else if (envelope && envelope->hasCode(2006)) {
+            ToastUtils::showError(QStringLiteral("邮箱格式错误"));
+        } else if (envelope && envelope->hasCode(2007)) {
+            ToastUtils::showError(orElse(messageOf(envelope), QStringLiteral("验证码已发送，请稍后再试")));
+        } else if (envelope && envelope->hasCode(5000)) {
+            ToastUtils::showError(QStringLiteral("服务器内部错误"));
+        } else {
+            ToastUtils::showError(orElse(messageOf(envelope), QStringLiteral("发送失败，请稍后重试")));
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        LogUtils::printLog(kTag, QStringLiteral("发送验证码失败: ") + zf::errorText(failure));
+        ToastUtils::showError(kNetworkFailure);
+    }
+    co_return sent;
+}
+
+// The new password with the mailed code; once taken, the page goes back.
+QCoro::Task<void> resetPassword(LoginApi api, QString code, QString email, QString newPassword)
+{
+    std::exception_ptr failure;
+    try {
+        const LoginApi::HintReply reply = co_await api.modifyPassword(code, email, newPassword);
+        const auto &envelope = reply.data;
+        if (envelope && envelope->success.value_or(false) && envelope->hasCode(2000)) {
+            ToastUtils::showSuccess(QStringLiteral("验证码验证成功，密码已修改"));
+            zf::Router::instance().back();
+        } else if (envelope && envelope->hasCode(6003)) {
+            ToastUtils::showError(QStringLiteral("验证码无效，请检查后重试"));
+        } else if (envelope && envelope->hasCode(6004)) {
+            ToastUtils::showError(QStringLiteral("验证码已过期，请重新获取"));
+        } else if (envelope && envelope->hasCode(2006)) {
+            ToastUtils::showError(orElse(messageOf(envelope), QStringLiteral("参数错误，请检查后重试")));
+        } else if (envelope && envelope->hasCode(5000)) {
+            ToastUtils::showError(QStringLiteral("服务器内部错误"));
+        } else {
+            ToastUtils::showError(orElse(messageOf(envelope), reply.statusMessage));
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        LogUtils::printLog(kTag, QStringLiteral("重置密码失败: ") + zf::errorText(failure));
+        ToastUtils::showError(kNetworkFailure);
+    }
+}
 
 } // namespace
 
@@ -96,36 +157,15 @@ QCoro::Task<void> ForgotPasswordController::sendCode()
         ToastUtils::showWarning(QStringLiteral("请等待倒计时结束后再发送验证码"));
         co_return;
     }
-    QPointer<ForgotPasswordController> self(this);
     setLoading(true);
-    std::exception_ptr failure;
-    try {
-        const LoginApi::HintReply reply = co_await loginApi.sendCode(m_email.trimmed());
-        const auto &envelope = reply.data;
-        if (envelope && envelope->hasCode(2000)) {
-            if (self) {
-                self->m_isCodeSent = true;
-                self->_startCountdown();
-            }
-            ToastUtils::showSuccess(QStringLiteral("验证码已发送到您的邮箱，请查收"));
-        } else if (envelope && envelope->hasCode(2006)) {
-            ToastUtils::showError(QStringLiteral("邮箱格式错误"));
-        } else if (envelope && envelope->hasCode(2007)) {
-            ToastUtils::showError(orElse(messageOf(envelope), QStringLiteral("验证码已发送，请稍后再试")));
-        } else if (envelope && envelope->hasCode(5000)) {
-            ToastUtils::showError(QStringLiteral("服务器内部错误"));
-        } else {
-            ToastUtils::showError(orElse(messageOf(envelope), QStringLiteral("发送失败，请稍后重试")));
-        }
-    } catch (...) {
-        failure = std::current_exception();
+    const std::optional<bool> sent = co_await whileAlive(sendResetCode(loginApi, m_email.trimmed()));
+    if (!sent)
+        co_return;
+    if (*sent) {
+        m_isCodeSent = true;
+        _startCountdown();
     }
-    if (failure) {
-        LogUtils::printLog(kTag, QStringLiteral("发送验证码失败: ") + zf::errorText(failure));
-        ToastUtils::showError(kNetworkFailure);
-    }
-    if (self)
-        self->setLoading(false);
+    setLoading(false);
 }
 
 void ForgotPasswordController::startSubmit()
@@ -153,34 +193,8 @@ QCoro::Task<void> ForgotPasswordController::submitModifyPassword()
         ToastUtils::showWarning(QStringLiteral("新密码至少6位"));
         co_return;
     }
-    QPointer<ForgotPasswordController> self(this);
     setLoading(true);
     _lastSubmitTime = now;
-    std::exception_ptr failure;
-    try {
-        const LoginApi::HintReply reply = co_await loginApi.modifyPassword(m_code.trimmed(), m_email.trimmed(), m_newPassword);
-        const auto &envelope = reply.data;
-        if (envelope && envelope->success.value_or(false) && envelope->hasCode(2000)) {
-            ToastUtils::showSuccess(QStringLiteral("验证码验证成功，密码已修改"));
-            zf::Router::instance().back();
-        } else if (envelope && envelope->hasCode(6003)) {
-            ToastUtils::showError(QStringLiteral("验证码无效，请检查后重试"));
-        } else if (envelope && envelope->hasCode(6004)) {
-            ToastUtils::showError(QStringLiteral("验证码已过期，请重新获取"));
-        } else if (envelope && envelope->hasCode(2006)) {
-            ToastUtils::showError(orElse(messageOf(envelope), QStringLiteral("参数错误，请检查后重试")));
-        } else if (envelope && envelope->hasCode(5000)) {
-            ToastUtils::showError(QStringLiteral("服务器内部错误"));
-        } else {
-            ToastUtils::showError(orElse(messageOf(envelope), reply.statusMessage));
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        LogUtils::printLog(kTag, QStringLiteral("重置密码失败: ") + zf::errorText(failure));
-        ToastUtils::showError(kNetworkFailure);
-    }
-    if (self)
-        self->setLoading(false);
+    if (co_await whileAlive(resetPassword(loginApi, m_code.trimmed(), m_email.trimmed(), m_newPassword)))
+        setLoading(false);
 }

@@ -13,11 +13,37 @@
 #include "error_text.h"
 #include "router.h"
 
-#include <QPointer>
 
 namespace {
 const QString kTag = QStringLiteral("LoginController");
 const QString kFailed = QStringLiteral("邮箱或密码错误，请重试");
+
+// The attempt with its toasts. It runs to its end even once the page is gone: an accepted account
+// is signed in whatever became of the page.
+QCoro::Task<void> signInWith(LoginApi api, QString email, QString password)
+{
+    std::exception_ptr failure;
+    try {
+        const LoginApi::UserReply reply = co_await api.login(LoginType::email, email, password);
+        if (const std::optional<UserInfoBean> user = AuthSession::acceptedUser(reply.data)) {
+            co_await AuthSession::signIn(*user);
+        } else if (reply.data && reply.data->hasCode(2000)) {
+            // A success without a readable record or token signs nobody in.
+            LogUtils::printLog(kTag, QStringLiteral("登录响应缺少用户信息或会话令牌"));
+            ToastUtils::showError(kFailed);
+        } else {
+            const QString message = reply.data ? reply.data->message.value_or(QString()) : QString();
+            ToastUtils::showError(message.isEmpty() ? kFailed : message);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        LogUtils::printLog(kTag, QStringLiteral("登录失败: ") + zf::errorText(failure));
+        ToastUtils::showError(kFailed);
+    }
+}
+
 } // namespace
 
 LoginController::LoginController(QObject *parent) : BaseController(parent) {}
@@ -84,30 +110,9 @@ QCoro::Task<void> LoginController::login()
 {
     if (!_validateInputs())
         co_return;
-    QPointer<LoginController> self(this);
     setLoading(true);
-    std::exception_ptr failure;
-    try {
-        const LoginApi::UserReply reply = co_await loginApi.login(LoginType::email, m_email.trimmed(), m_password);
-        if (const std::optional<UserInfoBean> user = AuthSession::acceptedUser(reply.data)) {
-            co_await AuthSession::signIn(*user);
-        } else if (reply.data && reply.data->hasCode(2000)) {
-            // A success without a readable record or token signs nobody in.
-            LogUtils::printLog(kTag, QStringLiteral("登录响应缺少用户信息或会话令牌"));
-            ToastUtils::showError(kFailed);
-        } else {
-            const QString message = reply.data ? reply.data->message.value_or(QString()) : QString();
-            ToastUtils::showError(message.isEmpty() ? kFailed : message);
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        LogUtils::printLog(kTag, QStringLiteral("登录失败: ") + zf::errorText(failure));
-        ToastUtils::showError(kFailed);
-    }
-    if (self)
-        self->setLoading(false);
+    if (co_await whileAlive(signInWith(loginApi, m_email.trimmed(), m_password)))
+        setLoading(false);
 }
 
 void LoginController::toggleAgreement()

@@ -14,7 +14,6 @@
 #include "router.h"
 
 #include <QFileInfo>
-#include <QPointer>
 #include <QUrl>
 
 namespace {
@@ -31,6 +30,96 @@ QCoro::Task<QString> uploadToFileStore(QString fileToSend, QString pickedPath)
     const PickedFile picked{QFileInfo(pickedPath).fileName(), pickedPath};
     const ImgUrlBean result = co_await FileUploadUtils::uploadFile(fileToSend, picked);
     co_return result.storage ? result.storage->backendStorageUrl : QString();
+}
+
+// The picked avatar (its compressed copy when that is smaller and under 3 MB) sent to the file
+// store: its address; a failure when it is too large or no address came back.
+QCoro::Task<QString> uploadAvatar(QString path)
+{
+    const qint64 pickedSize = QFileInfo(path).size();
+    const QString target = co_await FileUtils::getCompressFilePath(path);
+    const bool compressed = co_await ImageUtils::compressImg(path, target);
+    QString toSend;
+    if (compressed) {
+        const qint64 copySize = QFileInfo(target).size();
+        LogUtils::printLog(kUploadTag, QStringLiteral("avatar compressed: ") + megabytes(copySize)
+                                           + QStringLiteral("MB, origin: ") + megabytes(pickedSize) + QStringLiteral("MB"));
+        if (copySize < 3 * RegisterController::megabyte && copySize < pickedSize)
+            toSend = target;
+    }
+    if (toSend.isEmpty()) {
+        if (pickedSize * 2 >= 3 * RegisterController::megabyte)
+            throw std::runtime_error("文件太大了");
+        toSend = path;
+    }
+    const QString address = co_await RegisterController::uploader()(toSend, path);
+    if (address.isEmpty())
+        throw std::runtime_error("头像上传失败：未获取到有效的 URL");
+    co_return address;
+}
+
+// The requests run to their end with their toasts even once the page is gone: an account that was
+// made is signed in whatever became of the page.
+
+// The code mailed to `email`: whether it went out (or one sent earlier still holds).
+QCoro::Task<bool> sendRegisterCode(LoginApi api, QString email)
+{
+    bool sent = false;
+    std::exception_ptr failure;
+    try {
+        const LoginApi::HintReply reply = co_await api.sendCode(email);
+        if (reply.data && (reply.data->hasCode(2000) || reply.data->hasCode(2007))) {
+            ToastUtils::showSuccess(QStringLiteral("验证码已发送，请检查邮箱"));
+            sent = true;
+        } else {
+            const QString message = reply.data ? reply.data->message.value_or(QString()) : QString();
+            ToastUtils::showError(message.isEmpty() ? QStringLiteral("验证码发送失败，请稍后再试") : message);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        LogUtils::printLog(kTag, QStringLiteral("发送验证码失败: ") + zf::errorText(failure));
+        ToastUtils::showError(QStringLiteral("验证码发送失败，请检查网络后重试"));
+    }
+    co_return sent;
+}
+
+// The account made (with the avatar uploaded first, when one was picked; a failed upload leaves
+// it out) and signed in.
+QCoro::Task<void> registerWith(LoginApi api, QString avatarPath, QString code, QString email, QString invite,
+                               std::optional<QString> challenge, std::optional<QString> date, QString nickname,
+                               QString password)
+{
+    std::exception_ptr failure;
+    try {
+        std::optional<QString> avatar;
+        if (!avatarPath.isEmpty()) {
+            std::exception_ptr uploadFailure;
+            try {
+                avatar = co_await uploadAvatar(avatarPath);
+            } catch (...) {
+                uploadFailure = std::current_exception();
+            }
+            if (uploadFailure)
+                LogUtils::printLog(kUploadTag, QStringLiteral("头像上传失败: ") + zf::errorText(uploadFailure));
+        }
+        const LoginApi::UserReply reply =
+            co_await api.registerAccount(avatar, code, email, invite, challenge, date, nickname, password);
+        if (const std::optional<UserInfoBean> user = AuthSession::acceptedUser(reply.data)) {
+            ToastUtils::showSuccess(QStringLiteral("欢迎加入Zorkamo！"));
+            co_await AuthSession::signIn(*user);
+        } else {
+            const QString message = reply.data && !reply.data->hasCode(2000) ? reply.data->message.value_or(QString()) : QString();
+            ToastUtils::showError(message.isEmpty() ? QStringLiteral("注册失败，请重试") : message);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        LogUtils::printErrorStack(QStringLiteral("注册失败: ") + zf::errorText(failure), QString(), kUploadTag);
+        ToastUtils::showError(QStringLiteral("注册失败，请重试"));
+    }
 }
 
 } // namespace
@@ -137,28 +226,13 @@ QCoro::Task<void> RegisterController::sendCode()
         ToastUtils::showWarning(QStringLiteral("请等待倒计时结束后再发送验证码"));
         co_return;
     }
-    QPointer<RegisterController> self(this);
     setBusy(m_isSendingCode, true);
-    std::exception_ptr failure;
-    try {
-        const LoginApi::HintReply reply = co_await loginApi.sendCode(email);
-        if (reply.data && (reply.data->hasCode(2000) || reply.data->hasCode(2007))) {
-            ToastUtils::showSuccess(QStringLiteral("验证码已发送，请检查邮箱"));
-            if (self)
-                self->m_countdown.start(resendSeconds);
-        } else {
-            const QString message = reply.data ? reply.data->message.value_or(QString()) : QString();
-            ToastUtils::showError(message.isEmpty() ? QStringLiteral("验证码发送失败，请稍后再试") : message);
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        LogUtils::printLog(kTag, QStringLiteral("发送验证码失败: ") + zf::errorText(failure));
-        ToastUtils::showError(QStringLiteral("验证码发送失败，请检查网络后重试"));
-    }
-    if (self)
-        self->setBusy(self->m_isSendingCode, false);
+    const std::optional<bool> sent = co_await whileAlive(sendRegisterCode(loginApi, email));
+    if (!sent)
+        co_return;
+    if (*sent)
+        m_countdown.start(resendSeconds);
+    setBusy(m_isSendingCode, false);
 }
 
 bool RegisterController::_validateInputs()
@@ -196,30 +270,6 @@ bool RegisterController::_validateInputs()
     return true;
 }
 
-QCoro::Task<QString> RegisterController::_uploadAvatarForRegister(QString path)
-{
-    const qint64 pickedSize = QFileInfo(path).size();
-    const QString target = co_await FileUtils::getCompressFilePath(path);
-    const bool compressed = co_await ImageUtils::compressImg(path, target);
-    QString toSend;
-    if (compressed) {
-        const qint64 copySize = QFileInfo(target).size();
-        LogUtils::printLog(kUploadTag, QStringLiteral("avatar compressed: ") + megabytes(copySize)
-                                           + QStringLiteral("MB, origin: ") + megabytes(pickedSize) + QStringLiteral("MB"));
-        if (copySize < 3 * megabyte && copySize < pickedSize)
-            toSend = target;
-    }
-    if (toSend.isEmpty()) {
-        if (pickedSize * 2 >= 3 * megabyte)
-            throw std::runtime_error("文件太大了");
-        toSend = path;
-    }
-    const QString address = co_await uploader()(toSend, path);
-    if (address.isEmpty())
-        throw std::runtime_error("头像上传失败：未获取到有效的 URL");
-    co_return address;
-}
-
 void RegisterController::startRegister()
 {
     auto running = registerAccount();
@@ -230,42 +280,12 @@ QCoro::Task<void> RegisterController::registerAccount()
 {
     if (!_validateInputs())
         co_return;
-    QPointer<RegisterController> self(this);
     setLoading(true);
     // Everything the request needs is taken now: the page may go while it waits.
     const QString avatarPath = m_avatarPath;
     const QString code = m_code.trimmed(), email = m_email.trimmed(), invite = m_invitationCode.trimmed();
     const auto challenge = unlessEmpty(m_inviteMakeUpChallengeId), date = unlessEmpty(m_inviteMakeUpDate);
     const QString nickname = m_nickname.trimmed(), password = m_password;
-    std::exception_ptr failure;
-    try {
-        std::optional<QString> avatar;
-        if (!avatarPath.isEmpty()) {
-            std::exception_ptr uploadFailure;
-            try {
-                avatar = co_await _uploadAvatarForRegister(avatarPath);
-            } catch (...) {
-                uploadFailure = std::current_exception();
-            }
-            if (uploadFailure)
-                LogUtils::printLog(kUploadTag, QStringLiteral("头像上传失败: ") + zf::errorText(uploadFailure));
-        }
-        const LoginApi::UserReply reply =
-            co_await loginApi.registerAccount(avatar, code, email, invite, challenge, date, nickname, password);
-        if (const std::optional<UserInfoBean> user = AuthSession::acceptedUser(reply.data)) {
-            ToastUtils::showSuccess(QStringLiteral("欢迎加入Zorkamo！"));
-            co_await AuthSession::signIn(*user);
-        } else {
-            const QString message = reply.data && !reply.data->hasCode(2000) ? reply.data->message.value_or(QString()) : QString();
-            ToastUtils::showError(message.isEmpty() ? QStringLiteral("注册失败，请重试") : message);
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        LogUtils::printErrorStack(QStringLiteral("注册失败: ") + zf::errorText(failure), QString(), kUploadTag);
-        ToastUtils::showError(QStringLiteral("注册失败，请重试"));
-    }
-    if (self)
-        self->setLoading(false);
+    if (co_await whileAlive(registerWith(loginApi, avatarPath, code, email, invite, challenge, date, nickname, password)))
+        setLoading(false);
 }

@@ -95,8 +95,6 @@ public:
     Q_INVOKABLE void openPrivacyPolicy();
 
     bool _validateInputs();
-    // The address of the uploaded avatar; throws with the reason when there is none.
-    QCoro::Task<QString> _uploadAvatarForRegister(QString path);
 
     // Sends `fileToSend` (the picked image or its compressed copy) to the backend's file store
     // and answers the stored image's address (empty when the upload gave none). The file store

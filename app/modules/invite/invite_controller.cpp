@@ -36,7 +36,7 @@ InviteController::InviteController(QObject *parent)
     : BaseController(parent),
       m_records(
           [this](ListPageRequest request) {
-              return loadPage(this, request, m_api.getRecords(request.page, request.pageSize));
+              return loadPage(request, m_api.getRecords(request.page, request.pageSize), [this](int total) { m_total = total; });
           },
           ListRoles<InviteRecord>{
               {"name", [](const InviteRecord &record) { return QVariant(record.displayName()); }},
@@ -87,8 +87,8 @@ QCoro::Task<void> InviteController::loadMore()
     co_await loading;
 }
 
-QCoro::Task<ListPage<InviteRecord>> InviteController::loadPage(InviteController *owner, ListPageRequest request,
-                                                                QCoro::Task<HttpResponse<Json>> call)
+QCoro::Task<ListPage<InviteRecord>> InviteController::loadPage(ListPageRequest request, QCoro::Task<HttpResponse<Json>> call,
+                                                                std::function<void(int)> takeTotal)
 {
     ListPage<InviteRecord> page;
     page.unchanged = true;
@@ -112,7 +112,7 @@ QCoro::Task<ListPage<InviteRecord>> InviteController::loadPage(InviteController 
             page.hasMore = (request.page - 1) * request.pageSize + int(received.size()) < total;
             page.items = std::move(received);
             page.unchanged = false;
-            page.answered = [owner, total] { owner->m_total = total; };
+            page.answered = [takeTotal, total] { takeTotal(total); };
         }
     } catch (...) {
         log(QStringLiteral("邀请记录解析失败: ") + zf::errorText(std::current_exception()));
@@ -122,15 +122,16 @@ QCoro::Task<ListPage<InviteRecord>> InviteController::loadPage(InviteController 
 
 QCoro::Task<void> InviteController::loadStats()
 {
-    std::weak_ptr<bool> alive = m_alive;
     std::optional<HttpResponse<Json>> reply;
     try {
-        auto call = m_api.getStats();
-        reply = co_await call;
+        auto answer = co_await whileAlive(m_api.getStats());
+        if (!answer)
+            co_return;
+        reply = std::move(*answer);
     } catch (...) {
         log(QStringLiteral("加载邀请统计失败: ") + zf::errorText(std::current_exception()));
     }
-    if (alive.expired() || !reply)
+    if (!reply)
         co_return;
     try {
         if (const Json *data = dataOf(*reply)) {

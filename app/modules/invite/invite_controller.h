@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <functional>
 #include <optional>
 
 namespace zf {
@@ -86,17 +87,16 @@ signals:
     void inviteCodeChanged();
 
 private:
-    // One page of records; `owner` is reached only from the answer's hook, which runs while the
-    // list, and so the controller, exists.
-    static QCoro::Task<ListPage<InviteRecord>> loadPage(InviteController *owner, ListPageRequest request,
-                                                         QCoro::Task<HttpResponse<Json>> call);
+    // One page of records; the total goes to `takeTotal` from the answer's hook, which runs while
+    // the list, and so the controller, exists.
+    static QCoro::Task<ListPage<InviteRecord>> loadPage(ListPageRequest request, QCoro::Task<HttpResponse<Json>> call,
+                                                         std::function<void(int)> takeTotal);
 
     InviteApi m_api;
     std::optional<InviteStats> m_stats;
     int m_total = 0;
     // A reply to a request made before the latest refresh is dropped.
     PagedListModel<InviteRecord> m_records;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 std::shared_ptr<zf::Binding> inviteBinding();

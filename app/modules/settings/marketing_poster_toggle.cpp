@@ -1,11 +1,10 @@
 #include "marketing_poster_toggle.h"
 
+#include "base/controller/while_alive.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 
 #include "error_text.h"
-
-#include <QPointer>
 
 namespace {
 const QString kTag = QStringLiteral("MarketingPosterToggle");
@@ -33,19 +32,17 @@ QCoro::Task<void> MarketingPosterToggle::change(bool enabled)
 {
     if (!m_service || m_busy || enabled == value())
         co_return;
-    QPointer<MarketingPosterToggle> self(this);
     m_busy = true;
     emit busyChanged();
     // A copy: the row may go while the write runs.
     const auto write = m_service->setPosterEnabled;
     std::exception_ptr failure;
     try {
-        co_await write(enabled);
+        if (!co_await whileAlive(this, write(enabled)))
+            co_return;
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
-        co_return;
     m_busy = false;
     emit busyChanged();
     if (failure) {

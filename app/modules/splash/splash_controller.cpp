@@ -101,6 +101,59 @@ QCoro::Task<void> checkAnnouncements()
     if (failure)
         log(QStringLiteral("检查未读公告失败: ") + zf::errorText(failure));
 }
+
+// The clock's pause as a task, for whileAlive.
+QCoro::Task<void> pauseFor(std::chrono::milliseconds pause)
+{
+    co_await zf::delay(pause);
+}
+
+// The controller leaves with the splash route: it is not built again.
+void deleteSplashController()
+{
+    try {
+        auto &container = zf::Container::instance();
+        if (container.isRegistered<SplashController>() && container.remove<SplashController>({}, true))
+            log(QStringLiteral("Controller 已安全删除"));
+    } catch (const std::exception &e) {
+        log(QStringLiteral("删除 Controller 时发生异常（可忽略）: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void navigateToHome()
+{
+    deleteSplashController();
+    auto *sp = zf::Container::instance().tryFind<SpService>();
+    const bool agreed = sp && sp->getBool(SplashController::hasAgreedToTermsKey, false);
+    zf::Router::instance().offAll(agreed ? Routes::home : Routes::termsAgreement);
+}
+
+// The start of the application behind the splash page: its stages, then after a pause the home
+// shell (or the terms), unless another route was opened meanwhile, and the background preload. A
+// failure of the stages goes home at once. Once the page reached its last stretch the hand-over
+// goes on whatever becomes of the page; a page left before that hands over nothing.
+QCoro::Task<void> startUp(QCoro::Task<bool> stages)
+{
+    std::exception_ptr failure;
+    try {
+        if (!co_await std::move(stages))
+            co_return;
+        co_await zf::delay(SplashController::handOverPause);
+        const QString current = zf::Router::instance().currentRoute();
+        if (current != Routes::splash) {
+            log(QStringLiteral("检测到已离开启动页（当前路由=") + current + QStringLiteral("），跳过自动跳转到主页"));
+            co_return;
+        }
+        navigateToHome();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        log(QStringLiteral("启动初始化失败: ") + zf::errorText(failure));
+        navigateToHome();
+    }
+    SplashController::_startBackgroundPreloading();
+}
 } // namespace
 
 SplashController::SplashController(QObject *parent) : BaseController(parent) {}
@@ -108,7 +161,7 @@ SplashController::SplashController(QObject *parent) : BaseController(parent) {}
 void SplashController::onInit()
 {
     BaseController::onInit();
-    _initializeApp(QPointer<SplashController>(this));
+    startUp(_showStages());
 }
 
 void SplashController::onClose()
@@ -137,65 +190,43 @@ void SplashController::setStatusText(const QString &text)
     assignIfChanged(this, m_statusText, text, &SplashController::statusTextChanged);
 }
 
-QCoro::Task<void> SplashController::_initializeApp(QPointer<SplashController> self)
+QCoro::Task<bool> SplashController::_showStages()
 {
-    std::exception_ptr failure;
-    try {
-        co_await _animateLogo(self);
-        if (!self)
-            co_return;
-        self->setStatusText(QStringLiteral("正在初始化..."));
-        co_await _updateProgress(self, 0.1);
-        if (!self)
-            co_return;
-        co_await self->_preloadBackgroundImage();
-        co_await _updateProgress(self, 0.4);
-        if (!self)
-            co_return;
-        self->setStatusText(QStringLiteral("正在加载配置..."));
-        self->_lightweightGlobalInit();
-        co_await _updateProgress(self, 0.7);
-        if (!self)
-            co_return;
-        self->setStatusText(QStringLiteral("准备就绪..."));
-        co_await _updateProgress(self, 1.0);
-        co_await zf::delay(handOverPause);
-        const QString current = zf::Router::instance().currentRoute();
-        if (current != Routes::splash) {
-            log(QStringLiteral("检测到已离开启动页（当前路由=") + current + QStringLiteral("），跳过自动跳转到主页"));
-            co_return;
-        }
-        _navigateToHome();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        log(QStringLiteral("启动初始化失败: ") + zf::errorText(failure));
-        _navigateToHome();
-    }
-    _startBackgroundPreloading();
+    if (!co_await whileAlive(_animateLogo()))
+        co_return false;
+    setStatusText(QStringLiteral("正在初始化..."));
+    if (!co_await whileAlive(_updateProgress(0.1)) || !co_await whileAlive(_preloadBackgroundImage())
+        || !co_await whileAlive(_updateProgress(0.4)))
+        co_return false;
+    setStatusText(QStringLiteral("正在加载配置..."));
+    _lightweightGlobalInit();
+    if (!co_await whileAlive(_updateProgress(0.7)))
+        co_return false;
+    setStatusText(QStringLiteral("准备就绪..."));
+    co_await _updateProgress(1.0);
+    co_return true;
 }
 
-QCoro::Task<void> SplashController::_animateLogo(QPointer<SplashController> self)
+QCoro::Task<void> SplashController::_animateLogo()
 {
-    for (int i = 0; i < logoSteps && self; ++i) {
+    for (int i = 0; i < logoSteps; ++i) {
         const double t = double(i) / (logoSteps - 1);
-        self->m_logoScale = 0.5 + 0.5 * t;
-        self->m_logoOpacity = t;
-        emit self->logoChanged();
-        co_await zf::delay(logoStep);
+        m_logoScale = 0.5 + 0.5 * t;
+        m_logoOpacity = t;
+        emit logoChanged();
+        if (!co_await whileAlive(pauseFor(logoStep)))
+            co_return;
     }
 }
 
-QCoro::Task<void> SplashController::_updateProgress(QPointer<SplashController> self, double target)
+QCoro::Task<void> SplashController::_updateProgress(double target)
 {
-    if (!self)
-        co_return;
-    const double start = self->m_progress;
-    for (int k = 1; k <= progressSteps && self; ++k) {
-        self->m_progress = start + (target - start) * k / progressSteps;
-        emit self->progressChanged();
-        co_await zf::delay(progressStep);
+    const double start = m_progress;
+    for (int k = 1; k <= progressSteps; ++k) {
+        m_progress = start + (target - start) * k / progressSteps;
+        emit progressChanged();
+        if (!co_await whileAlive(pauseFor(progressStep)))
+            co_return;
     }
 }
 
@@ -227,25 +258,6 @@ QCoro::Task<void> SplashController::_preloadBackgroundImage()
 void SplashController::_lightweightGlobalInit()
 {
     zf::Clock::instance().microtask([] { runStartupOptimizer(); });
-}
-
-void SplashController::_safeDeleteSplashController()
-{
-    try {
-        auto &container = zf::Container::instance();
-        if (container.isRegistered<SplashController>() && container.remove<SplashController>({}, true))
-            log(QStringLiteral("Controller 已安全删除"));
-    } catch (const std::exception &e) {
-        log(QStringLiteral("删除 Controller 时发生异常（可忽略）: ") + QString::fromUtf8(e.what()));
-    }
-}
-
-void SplashController::_navigateToHome()
-{
-    _safeDeleteSplashController();
-    auto *sp = zf::Container::instance().tryFind<SpService>();
-    const bool agreed = sp && sp->getBool(hasAgreedToTermsKey, false);
-    zf::Router::instance().offAll(agreed ? Routes::home : Routes::termsAgreement);
 }
 
 QCoro::Task<void> SplashController::_startBackgroundPreloading()

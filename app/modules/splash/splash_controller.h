@@ -3,7 +3,6 @@
 #include "base/controller/base_controller.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
@@ -74,15 +73,14 @@ signals:
     void logoChanged();
 
 private:
-    // The stages run in a coroutine that holds the controller weakly: the route may be left
-    // (and the controller removed) while it waits.
-    static QCoro::Task<void> _initializeApp(QPointer<SplashController> self);
-    static QCoro::Task<void> _animateLogo(QPointer<SplashController> self);
-    static QCoro::Task<void> _updateProgress(QPointer<SplashController> self, double target);
+    // The stages the page shows: the logo, the progress with its texts, the background image.
+    // Answers whether the page reached the last stretch; the route may be left (and the
+    // controller removed) before.
+    QCoro::Task<bool> _showStages();
+    QCoro::Task<void> _animateLogo();
+    QCoro::Task<void> _updateProgress(double target);
     QCoro::Task<void> _preloadBackgroundImage();
     void _lightweightGlobalInit();
-    static void _navigateToHome();
-    static void _safeDeleteSplashController();
 
     void setStatusText(const QString &text);
 

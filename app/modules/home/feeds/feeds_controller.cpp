@@ -81,7 +81,7 @@ void FeedsController::onReady()
 void FeedsController::onClose()
 {
     singleTapTimer.cancel();
-    *m_alive = false;
+    m_closed = true;
     BaseController::onClose();
 }
 
@@ -128,15 +128,14 @@ QString FeedsController::_buildPlainSummary(const QString &text, bool markdown)
 
 QCoro::Task<void> FeedsController::loadBanners()
 {
-    QPointer<FeedsController> self(this);
     m_isLoadingBanners = true;
     emit bannersChanged();
     std::optional<QString> failure;
     try {
-        auto call = m_homeApi.getActiveBanners();
-        const auto response = co_await call;
-        if (!self)
+        const auto answer = co_await whileAlive(m_homeApi.getActiveBanners());
+        if (!answer)
             co_return;
+        const auto &response = *answer;
         if (response.isOk() && response.data) {
             m_banners = *response.data;
             log(QStringLiteral("加载轮播图成功，数量: ") + QString::number(m_banners.size()));
@@ -148,8 +147,6 @@ QCoro::Task<void> FeedsController::loadBanners()
     } catch (...) {
         failure = zf::errorText(std::current_exception());
     }
-    if (!self)
-        co_return;
     if (failure)
         LogUtils::printErrorStack(QStringLiteral("加载轮播图异常: ") + *failure, QString(), kTag);
     m_isLoadingBanners = false;
@@ -160,10 +157,11 @@ QCoro::Task<void> FeedsController::loadAnnouncements()
 {
     if (m_isLoadingAnnouncements || m_announcementsLoaded)
         co_return;
-    ApiThrottleUtils::Action<bool> load = [this, alive = std::weak_ptr<bool>(m_alive)]() -> QCoro::Task<bool> {
-        if (alive.expired() || !*alive.lock())
+    // Hand guard: the debounced load starts after its delay, when the page may be closed or gone.
+    ApiThrottleUtils::Action<bool> load = [self = QPointer<FeedsController>(this)]() -> QCoro::Task<bool> {
+        if (!self || self->m_closed)
             return []() -> QCoro::Task<bool> { co_return false; }();
-        return _loadAnnouncements();
+        return self->_loadAnnouncements();
     };
     auto call = ApiThrottleUtils::debounceAndDeduplicate<bool>(announcementsKey, std::move(load), announcementDebounce);
     co_await call;
@@ -171,15 +169,15 @@ QCoro::Task<void> FeedsController::loadAnnouncements()
 
 QCoro::Task<bool> FeedsController::_loadAnnouncements()
 {
-    QPointer<FeedsController> self(this);
     m_isLoadingAnnouncements = true;
     emit announcementsChanged();
     std::optional<QString> failure;
     try {
-        auto call = m_announcementApi.page(AnnouncementPageRequest{1, announcementCount, QStringLiteral("published")});
-        const auto response = co_await call;
-        if (!self)
+        const auto answer =
+            co_await whileAlive(m_announcementApi.page(AnnouncementPageRequest{1, announcementCount, QStringLiteral("published")}));
+        if (!answer)
             co_return false;
+        const auto &response = *answer;
         if (response.isOk() && response.data) {
             QList<AnnouncementData> rows;
             for (const AnnouncementDto &dto : response.data->records) {
@@ -200,8 +198,6 @@ QCoro::Task<bool> FeedsController::_loadAnnouncements()
     } catch (...) {
         failure = zf::errorText(std::current_exception());
     }
-    if (!self)
-        co_return false;
     if (failure)
         LogUtils::printErrorStack(QStringLiteral("加载公告异常: ") + *failure, QString(), kTag);
     m_isLoadingAnnouncements = false;

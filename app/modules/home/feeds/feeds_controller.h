@@ -131,7 +131,7 @@ private:
     zf::TimerHandle singleTapTimer;
     int rapidTapCount = 0;
     std::optional<QDateTime> lastRapidTapTime;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    bool m_closed = false;
 };
 
 // Registers the one feeds controller of the run (a second registration keeps the first).

@@ -28,7 +28,6 @@
 #include "router.h"
 
 #include <QColor>
-#include <QPointer>
 #include <QUrl>
 
 namespace {
@@ -47,6 +46,12 @@ bool signedIn()
 QString recordUserId(const UserInfoBean &record) { return record.userId.value_or(QString()); }
 QString storedUserId() { return recordUserId(UserManager::_instance().userInfo.value()); }
 QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+
+// The clock's pause as a task, for whileCurrent.
+QCoro::Task<void> pauseFor(std::chrono::milliseconds pause)
+{
+    co_await zf::delay(pause);
+}
 
 } // namespace
 
@@ -141,17 +146,18 @@ void MineController::listenToLearningCompleted()
 // copy: both are read again before the load, or the card would keep the count from before.
 QCoro::Task<void> MineController::reloadAfterLearning()
 {
-    QPointer<MineController> self(this);
     if (signedIn() && !storedUserId().isEmpty()) {
+        bool alive = true;
         try {
-            co_await UserProfileService::refreshUserRecord();
+            alive = co_await whileAlive(UserProfileService::refreshUserRecord());
         } catch (...) {
             log(QStringLiteral("刷新用户信息失败: ") + zf::errorText(std::current_exception()));
         }
         LearningStatisticsService::instance().clearCache();
+        if (!alive)
+            co_return;
     }
-    if (self)
-        co_await self->_loadDataSafe(fullLoadOptions());
+    co_await _loadDataSafe(fullLoadOptions());
 }
 
 void MineController::setHomeTabs(QMetaObject::Connection changed, std::function<void(int)> select)
@@ -189,30 +195,21 @@ void MineController::onLoginChanged(bool loggedIn)
         emit activityStatusChanged();
     }
     if (loggedIn)
-        launch(onSignedIn(m_generation), QStringLiteral("加载数据失败: "), false);
+        launch(onSignedIn(m_sessionTicket), QStringLiteral("加载数据失败: "), false);
     else
         launch(onSignedOut(), QStringLiteral("加载数据失败: "), false);
 }
 
-QCoro::Task<void> MineController::onSignedIn(quint64 generation)
+QCoro::Task<void> MineController::onSignedIn(LatestRequest::Ticket session)
 {
-    QPointer<MineController> self(this);
-    co_await zf::delay(loginSettleDelay);
-    if (!self || generation != m_generation || !signedIn())
+    if (!co_await whileCurrent(m_session, session, pauseFor(loginSettleDelay)) || !signedIn())
         co_return;
     const QString userId = storedUserId();
-    if (!userId.isEmpty()) {
+    if (!userId.isEmpty())
         m_currentUserId = userId;
-        auto load = _loadDataSafe(fullLoadOptions());
-        co_await load;
-    } else {
-        auto load = _loadDataSafe(loginWithoutIdOptions());
-        co_await load;
-    }
-    if (!self || generation != m_generation)
+    if (!co_await whileCurrent(m_session, session, _loadDataSafe(userId.isEmpty() ? loginWithoutIdOptions() : fullLoadOptions())))
         co_return;
-    auto activity = _loadActivityStatus();
-    co_await activity;
+    co_await _loadActivityStatus();
 }
 
 QCoro::Task<void> MineController::onSignedOut()
@@ -245,24 +242,19 @@ QCoro::Task<void> MineController::_loadDataSafe(MineLoadOptions options)
         m_pendingLoad = m_pendingLoad ? merged(*m_pendingLoad, options) : options;
         co_return;
     }
-    QPointer<MineController> self(this);
-    const quint64 generation = m_generation;
+    const LatestRequest::Ticket session = m_sessionTicket;
     m_isLoadingData = true;
     std::exception_ptr failure;
     try {
-        auto load = _loadData(options);
-        co_await load;
+        // A sign-out meanwhile released the guard and dropped what was kept; a load of the new
+        // session may hold the guard now.
+        if (!co_await whileCurrent(m_session, session, _loadData(options)))
+            co_return;
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
-        co_return;
-    // A sign-out meanwhile released the guard and dropped what was kept; a load of the new
-    // session may hold the guard now.
-    if (generation == m_generation) {
-        m_isLoadingData = false;
-        runPendingLoad();
-    }
+    m_isLoadingData = false;
+    runPendingLoad();
     if (failure)
         std::rethrow_exception(failure);
 }
@@ -282,8 +274,7 @@ QCoro::Task<void> MineController::_loadInitialDataSafe()
         log(QStringLiteral("初始数据加载中，跳过（由监听器触发）"));
         co_return;
     }
-    QPointer<MineController> self(this);
-    const quint64 generation = m_generation;
+    const LatestRequest::Ticket session = m_sessionTicket;
     m_isLoadingData = true;
     try {
         const bool loggedIn = signedIn();
@@ -291,19 +282,15 @@ QCoro::Task<void> MineController::_loadInitialDataSafe()
         log(QStringLiteral("加载初始数据 - 登录: ") + boolText(loggedIn) + QStringLiteral(", userId: ") + userId);
         if (loggedIn && !userId.isEmpty())
             m_currentUserId = userId;
-        auto load = _loadData(initialLoadOptions());
-        co_await load;
-        if (self && generation == m_generation) {
-            auto activity = _loadActivityStatus();
-            co_await activity;
-        }
-        if (self)
-            log(QStringLiteral("初始数据加载完成"));
+        if (!co_await whileAlive(_loadData(initialLoadOptions())))
+            co_return;
+        if (m_session.isCurrent(session) && !co_await whileAlive(_loadActivityStatus()))
+            co_return;
+        log(QStringLiteral("初始数据加载完成"));
     } catch (...) {
-        if (self)
-            logError(QStringLiteral("加载初始数据失败: ") + zf::errorText(std::current_exception()));
+        logError(QStringLiteral("加载初始数据失败: ") + zf::errorText(std::current_exception()));
     }
-    if (self && generation == m_generation) {
+    if (m_session.isCurrent(session)) {
         m_isLoadingData = false;
         runPendingLoad();
     }
@@ -311,25 +298,24 @@ QCoro::Task<void> MineController::_loadInitialDataSafe()
 
 QCoro::Task<void> MineController::_loadData(MineLoadOptions options)
 {
-    QPointer<MineController> self(this);
-    const quint64 generation = m_generation;
+    const LatestRequest::Ticket session = m_sessionTicket;
     std::optional<QString> failure;
     try {
-        auto call = m_coordinator.loadData(options);
-        MineLoadResult result = co_await call;
-        if (!self || generation != m_generation) {
+        // A failure of a load the sign-out made stale is still told while the tab exists.
+        const std::optional<MineLoadResult> loaded = co_await whileAlive(m_coordinator.loadData(options));
+        if (!loaded || !m_session.isCurrent(session)) {
             LogUtils::printLog(kTag, QStringLiteral("登录状态已变化，丢弃过期的加载结果"));
             co_return;
         }
+        const MineLoadResult &result = *loaded;
         if (result.success) {
             if (result.userProfile) {
                 m_userProfile = result.userProfile;
                 m_currentUserId = storedUserId();
                 emit userProfileChanged();
                 emit unreadCountChanged();
-                auto badge = _updateAppBadge(m_userProfile->learningStatistics.wordsToReview, options.silent);
-                co_await badge;
-                if (!self || generation != m_generation)
+                if (!co_await whileCurrent(m_session, session,
+                                           _updateAppBadge(m_userProfile->learningStatistics.wordsToReview, options.silent)))
                     co_return;
             }
             if (options.loadFeatureServices) {
@@ -352,13 +338,12 @@ QCoro::Task<void> MineController::_loadData(MineLoadOptions options)
         logError(QStringLiteral("加载数据失败: ") + zf::errorText(std::current_exception()));
         failure = QString();
     }
-    if (failure && self && !options.silent)
+    if (failure && !options.silent)
         ToastUtils::showError(loadFailedText);
 }
 
 QCoro::Task<void> MineController::refreshData(bool evenInBackground)
 {
-    QPointer<MineController> self(this);
     try {
         if (AppLifecycleService *lifecycle = zf::Container::instance().tryFind<AppLifecycleService>(); lifecycle && lifecycle->isInBackground() && !evenInBackground) {
             log(QStringLiteral("应用在后台，跳过刷新（避免不必要的网络请求）"));
@@ -367,21 +352,18 @@ QCoro::Task<void> MineController::refreshData(bool evenInBackground)
         log(QStringLiteral("开始下拉刷新"));
         if (signedIn()) {
             if (AppConfigService *config = zf::Container::instance().tryFind<AppConfigService>()) {
-                auto request = config->requestAppConfig(true);
-                co_await request;
+                const bool alive = co_await whileAlive(config->requestAppConfig(true));
                 log(QStringLiteral("app/config 接口已触发"));
+                if (!alive)
+                    co_return;
             }
         }
-        if (!self)
+        if (!co_await whileAlive(_loadData(refreshOptions())))
             co_return;
-        auto load = _loadData(refreshOptions());
-        co_await load;
-        if (self)
-            log(QStringLiteral("下拉刷新完成"));
+        log(QStringLiteral("下拉刷新完成"));
     } catch (...) {
         logError(QStringLiteral("下拉刷新失败: ") + zf::errorText(std::current_exception()));
-        if (self)
-            ToastUtils::showError(refreshFailedText);
+        ToastUtils::showError(refreshFailedText);
     }
 }
 
@@ -389,8 +371,7 @@ void MineController::refresh() { launch(refreshData(), QStringLiteral("下拉刷
 
 QCoro::Task<void> MineController::_loadActivityStatus()
 {
-    QPointer<MineController> self(this);
-    const quint64 generation = m_generation;
+    const LatestRequest::Ticket session = m_sessionTicket;
     const auto apply = [this](std::optional<ActivityStatus> status) {
         m_activityStatus = std::move(status);
         emit activityStatusChanged();
@@ -401,38 +382,41 @@ QCoro::Task<void> MineController::_loadActivityStatus()
     }
     try {
         log(QStringLiteral("加载签到活动状态"));
-        auto call = m_checkIn.getActivityStatus();
-        const auto reply = co_await call;
-        if (!self || generation != m_generation)
+        // A failure is logged while the tab exists, in whatever session.
+        const auto reply = co_await whileAlive(m_checkIn.getActivityStatus());
+        if (!reply || !m_session.isCurrent(session))
             co_return;
-        if (!reply.data || !reply.data->success.value_or(false)) {
-            log(QStringLiteral("签到活动状态加载失败: ") + (reply.data ? reply.data->message.value_or(QString()) : QString()));
+        if (!reply->data || !reply->data->success.value_or(false)) {
+            log(QStringLiteral("签到活动状态加载失败: ") + (reply->data ? reply->data->message.value_or(QString()) : QString()));
             apply(std::nullopt);
             co_return;
         }
-        apply(reply.data->data);
+        apply(reply->data->data);
         if (m_activityStatus)
             log(QStringLiteral("签到活动状态加载成功 - showEntry: ") + boolText(m_activityStatus->showEntry) + QStringLiteral(", hasParticipating: ") +
                 boolText(m_activityStatus->hasParticipating) + QStringLiteral(", hasEligibleActivity: ") +
                 boolText(m_activityStatus->hasEligibleActivity));
     } catch (...) {
         logError(QStringLiteral("加载签到活动状态失败: ") + zf::errorText(std::current_exception()));
-        if (self && generation == m_generation)
+        if (m_session.isCurrent(session))
             apply(std::nullopt);
     }
 }
 
 QCoro::Task<void> MineController::_checkAnnualReportStatus()
 {
-    QPointer<MineController> self(this);
-    const quint64 generation = m_generation;
+    const LatestRequest::Ticket session = m_sessionTicket;
     bool on = false;
     try {
         const int year = zf::Clock::instance().now().toLocalTime().date().year();
-        auto available = m_annualReports.isAnnualReportAvailable(year);
-        if (co_await available) {
-            auto configCall = m_annualReports.getAnnualReportConfig(year);
-            const std::optional<AnnualReportConfig> config = co_await configCall;
+        const std::optional<bool> available = co_await whileAlive(m_annualReports.isAnnualReportAvailable(year));
+        if (!available)
+            co_return;
+        if (*available) {
+            const auto answer = co_await whileAlive(m_annualReports.getAnnualReportConfig(year));
+            if (!answer)
+                co_return;
+            const std::optional<AnnualReportConfig> &config = *answer;
             const QString place = config ? config->displayLocation.value_or(QString()) : QString();
             if (config && (place == QLatin1String("announcement") || place == QLatin1String("both"))) {
                 SpService *sp = zf::Container::instance().tryFind<SpService>();
@@ -443,7 +427,7 @@ QCoro::Task<void> MineController::_checkAnnualReportStatus()
         log(QStringLiteral("检查年度报告状态失败: ") + zf::errorText(std::current_exception()));
         on = false;
     }
-    if (self && generation == m_generation)
+    if (m_session.isCurrent(session))
         setShowAnnualReport(on);
 }
 
@@ -475,7 +459,7 @@ QCoro::Task<void> MineController::_updateAppBadge(int count, bool silent)
 void MineController::_clearUserData()
 {
     try {
-        ++m_generation;
+        m_sessionTicket = m_session.begin();
         m_userProfile.reset();
         m_userRanking.reset();
         m_currentUserId.clear();
@@ -643,16 +627,13 @@ void MineController::toCheckInPage()
 
 void MineController::openProfileEdit()
 {
-    QPointer<MineController> self(this);
-    const auto wait = [](QPointer<MineController> self) -> QCoro::Task<void> {
-        auto result = zf::Router::instance().toForResult(Routes::profileEdit);
-        const QVariant saved = co_await result;
-        if (self && saved.isValid() && !saved.isNull()) {
-            auto refresh = self->refreshData();
-            co_await refresh;
-        }
-    };
-    launch(wait(self), QStringLiteral("打开个人资料失败: "), false);
+    launch(
+        zf::Router::instance().toForResult(Routes::profileEdit),
+        [this](const QVariant &saved) {
+            if (saved.isValid() && !saved.isNull())
+                launch(refreshData(), QStringLiteral("打开个人资料失败: "), false);
+        },
+        QStringLiteral("打开个人资料失败: "), false);
 }
 
 void MineController::signOut()

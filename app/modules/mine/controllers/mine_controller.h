@@ -150,7 +150,7 @@ signals:
 private:
     void onLoginChanged(bool loggedIn);
     void onUserRecordChanged(const UserInfoBean &record);
-    QCoro::Task<void> onSignedIn(quint64 generation);
+    QCoro::Task<void> onSignedIn(LatestRequest::Ticket session);
     QCoro::Task<void> onSignedOut();
     void listenToLearningCompleted();
     QCoro::Task<void> reloadAfterLearning();
@@ -180,7 +180,9 @@ private:
     bool _isInitialized = false;
     bool m_isLoadingData = false;
     std::optional<MineLoadOptions> m_pendingLoad;
-    quint64 m_generation = 0;
+    // The session generation: a sign-out begins the next one.
+    LatestRequest m_session;
+    LatestRequest::Ticket m_sessionTicket = 0;
     QString m_currentUserId;
     std::optional<QDateTime> _readyTime;
 

@@ -12,7 +12,6 @@
 #include "reactive.h"
 #include "router.h"
 
-#include <QPointer>
 
 namespace {
 
@@ -57,26 +56,22 @@ void MyAudioController::setPlayingId(std::optional<qint64> id)
 
 QCoro::Task<void> MyAudioController::loadPronunciations()
 {
-    QPointer<MyAudioController> self(this);
     setLoading(true);
     QList<WordPronunciationModel> list;
     try {
-        auto call = m_api.getMyAllPronunciations();
-        const auto reply = co_await call;
-        if (!self)
+        const auto reply = co_await whileAlive(m_api.getMyAllPronunciations());
+        if (!reply)
             co_return;
-        if (reply.statusCode == 200 && reply.data && reply.data->hasCode(2000) && reply.data->data) {
-            list = reply.data->data->pronunciations;
+        if (reply->statusCode == 200 && reply->data && reply->data->hasCode(2000) && reply->data->data) {
+            list = reply->data->data->pronunciations;
             log(QStringLiteral("加载我的音频成功，数量: ") + QString::number(list.size()));
         } else {
-            log(QStringLiteral("加载我的音频失败: HTTP ") + QString::number(reply.statusCode.value_or(0)) + QStringLiteral(", ") +
-                (reply.data ? reply.data->message.value_or(QString()) : QStringLiteral("无响应数据")));
+            log(QStringLiteral("加载我的音频失败: HTTP ") + QString::number(reply->statusCode.value_or(0)) + QStringLiteral(", ") +
+                (reply->data ? reply->data->message.value_or(QString()) : QStringLiteral("无响应数据")));
         }
     } catch (...) {
         audioLogError(QStringLiteral("loadPronunciations"), zf::errorText(std::current_exception()));
     }
-    if (!self)
-        co_return;
     m_pronunciations = list;
     emit pronunciationsChanged();
     setLoading(false);
@@ -84,7 +79,6 @@ QCoro::Task<void> MyAudioController::loadPronunciations()
 
 QCoro::Task<void> MyAudioController::playPronunciation(WordPronunciationModel recording)
 {
-    QPointer<MyAudioController> self(this);
     if (!recording.id) {
         ToastUtils::showError(QStringLiteral("发音ID缺失，无法播放"));
         co_return;
@@ -96,24 +90,19 @@ QCoro::Task<void> MyAudioController::playPronunciation(WordPronunciationModel re
     try {
         TtsAudioPlayer &audio = player();
         if (m_playingId == recording.id && audio.isPlaying.value()) {
-            auto stop = audio.stop();
-            co_await stop;
-            if (self)
+            if (co_await whileAlive(audio.stop()))
                 setPlayingId(std::nullopt);
             co_return;
         }
-        auto stop = audio.stop();
-        co_await stop;
-        if (!self)
+        if (!co_await whileAlive(audio.stop()))
             co_return;
         setPlayingId(recording.id);
         const QString address = AppUtils::appendHost(recording.audioUrl);
         log(QStringLiteral("播放音频: ") + recording.audioUrl + QStringLiteral(" -> ") + address);
-        auto play = audio.playUserAudioUrl(address);
-        const bool started = co_await play;
-        if (!self)
+        const std::optional<bool> started = co_await whileAlive(audio.playUserAudioUrl(address));
+        if (!started)
             co_return;
-        if (!started) {
+        if (!*started) {
             if (m_playingId == recording.id)
                 setPlayingId(std::nullopt);
             ToastUtils::showError(QStringLiteral("播放失败，请稍后重试"));
@@ -121,34 +110,29 @@ QCoro::Task<void> MyAudioController::playPronunciation(WordPronunciationModel re
     } catch (...) {
         const QString error = zf::errorText(std::current_exception());
         audioLogError(QStringLiteral("playPronunciation"), error);
-        if (self) {
-            setPlayingId(std::nullopt);
-            ToastUtils::showError(playFailureText(error));
-        }
+        setPlayingId(std::nullopt);
+        ToastUtils::showError(playFailureText(error));
     }
 }
 
 QCoro::Task<void> MyAudioController::deletePronunciation(WordPronunciationModel recording)
 {
-    QPointer<MyAudioController> self(this);
     if (!recording.id) {
         ToastUtils::showError(QStringLiteral("无法删除：发音ID为空"));
         co_return;
     }
     const qint64 id = *recording.id;
     try {
-        auto call = m_api.deletePronunciation(id);
-        const auto reply = co_await call;
-        if (!self)
+        const auto answer = co_await whileAlive(m_api.deletePronunciation(id));
+        if (!answer)
             co_return;
+        const auto &reply = *answer;
         if (reply.data && reply.statusCode == 200 && reply.data->hasCode(2000)) {
             ToastUtils::showSuccess(QStringLiteral("删除成功"));
             m_pronunciations.removeIf([id](const WordPronunciationModel &item) { return item.id == id; });
             emit pronunciationsChanged();
             if (m_playingId == id) {
-                auto stop = player().stop();
-                co_await stop;
-                if (self)
+                if (co_await whileAlive(player().stop()))
                     setPlayingId(std::nullopt);
             }
             co_return;
@@ -159,8 +143,7 @@ QCoro::Task<void> MyAudioController::deletePronunciation(WordPronunciationModel 
     } catch (...) {
         const QString error = zf::errorText(std::current_exception());
         audioLogError(QStringLiteral("deletePronunciation"), error);
-        if (self)
-            ToastUtils::showError(QStringLiteral("删除失败: ") + error);
+        ToastUtils::showError(QStringLiteral("删除失败: ") + error);
     }
 }
 
@@ -184,15 +167,15 @@ void MyAudioController::confirmDeleteAt(int index)
 {
     if (index < 0 || index >= m_pronunciations.size())
         return;
-    QPointer<MyAudioController> self(this);
     const WordPronunciationModel recording = m_pronunciations[index];
-    launch(DialogUtils::showConfirmDialog(QStringLiteral("删除"), QStringLiteral("确定要永久删除这条语音记录吗？此操作无法撤销。"),
-                                          [self, recording] {
-                                              if (self)
-                                                  self->launch(self->deletePronunciation(recording), QStringLiteral("删除失败: "), false);
-                                          },
-                                          QStringLiteral("删除确认"), QStringLiteral("取消"), true),
-           QStringLiteral("删除失败: "), false);
+    launch(
+        DialogUtils::showConfirmDialog(QStringLiteral("删除"), QStringLiteral("确定要永久删除这条语音记录吗？此操作无法撤销。"), {},
+                                       QStringLiteral("删除确认"), QStringLiteral("取消"), true),
+        [this, recording](std::optional<bool> confirmed) {
+            if (confirmed.value_or(false))
+                launch(deletePronunciation(recording), QStringLiteral("删除失败: "), false);
+        },
+        QStringLiteral("删除失败: "), false);
 }
 
 QVariantList MyAudioController::pronunciationsView() const

@@ -9,7 +9,6 @@
 #include "error_text.h"
 #include "router.h"
 
-#include <QPointer>
 
 namespace {
 
@@ -18,6 +17,74 @@ void log(const QString &message) { LogUtils::printLog(ChangeEmailController::tag
 QString messageOr(const std::optional<QString> &message, const QString &fallback)
 {
     return message && !message->isEmpty() ? *message : fallback;
+}
+
+// The requests run to their end with their toasts even once the page is left; the stored record
+// takes a changed address whatever became of the page.
+
+// The code sent to the new address: whether it went out.
+QCoro::Task<bool> sendCodeTo(LoginApi api, QString email)
+{
+    bool sent = false;
+    std::exception_ptr failure;
+    try {
+        const LoginApi::HintReply reply = co_await api.sendCode(email);
+        if (!reply.isOk() || !reply.data) {
+            ToastUtils::showError(QStringLiteral("发送失败，请稍后重试"));
+        } else if (reply.data->hasCode(2000)) {
+            ToastUtils::showSuccess(QStringLiteral("验证码已发送到新邮箱"));
+            sent = true;
+        } else {
+            ToastUtils::showError(messageOr(reply.data->message, QStringLiteral("发送失败，请稍后重试")));
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        log(QStringLiteral("发送验证码失败: ") + zf::errorText(failure));
+        ToastUtils::showError(QStringLiteral("发送失败，请检查网络后重试"));
+    }
+    co_return sent;
+}
+
+// The change of address, stored in the user record once the backend took it: whether it did.
+QCoro::Task<bool> changeEmailTo(MineApi api, int code, QString email, std::optional<QString> newPassword,
+                                std::optional<QString> password)
+{
+    bool changed = false;
+    std::exception_ptr failure;
+    try {
+        const auto reply = co_await api.changeEmail(code, email, newPassword, password);
+        if (!reply.isOk() || !reply.data) {
+            ToastUtils::showError(QStringLiteral("修改失败，请稍后重试"));
+        } else {
+            const auto &envelope = *reply.data;
+            if (envelope.hasCode(2000)) {
+                ToastUtils::showSuccess(QStringLiteral("邮箱修改成功"));
+                UserInfoBean user = UserManager::_instance().userInfo.value();
+                user.email = email;
+                co_await UserManager::_instance().saveLoginUserInfo(user);
+                changed = true;
+            } else if (envelope.hasCode(2006)) {
+                ToastUtils::showError(messageOr(envelope.message, QStringLiteral("参数错误")));
+            } else if (envelope.hasCode(6003)) {
+                ToastUtils::showError(messageOr(envelope.message, QStringLiteral("验证码无效")));
+            } else if (envelope.hasCode(6004)) {
+                ToastUtils::showError(messageOr(envelope.message, QStringLiteral("验证码已过期")));
+            } else if (envelope.hasCode(2003) || envelope.hasCode(2004)) {
+                ToastUtils::showError(messageOr(envelope.message, QStringLiteral("密码错误或未授权")));
+            } else {
+                ToastUtils::showError(messageOr(envelope.message, QStringLiteral("修改失败，请稍后重试")));
+            }
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        log(QStringLiteral("修改邮箱失败: ") + zf::errorText(failure));
+        ToastUtils::showError(QStringLiteral("修改失败，请检查网络后重试"));
+    }
+    co_return changed;
 }
 
 } // namespace
@@ -138,30 +205,13 @@ QCoro::Task<void> ChangeEmailController::sendVerificationCode()
         ToastUtils::showWarning(QStringLiteral("新邮箱不能与当前邮箱相同"));
         co_return;
     }
-    QPointer<ChangeEmailController> self(this);
     setFlag(m_isSending, true);
-    std::exception_ptr failure;
-    try {
-        auto call = m_loginApi.sendCode(email);
-        const LoginApi::HintReply reply = co_await call;
-        if (!reply.isOk() || !reply.data) {
-            ToastUtils::showError(QStringLiteral("发送失败，请稍后重试"));
-        } else if (reply.data->hasCode(2000)) {
-            ToastUtils::showSuccess(QStringLiteral("验证码已发送到新邮箱"));
-            if (self && !self->_isDisposed)
-                self->_startCountdown();
-        } else {
-            ToastUtils::showError(messageOr(reply.data->message, QStringLiteral("发送失败，请稍后重试")));
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        log(QStringLiteral("发送验证码失败: ") + zf::errorText(failure));
-        ToastUtils::showError(QStringLiteral("发送失败，请检查网络后重试"));
-    }
-    if (self)
-        self->setFlag(self->m_isSending, false);
+    const std::optional<bool> sent = co_await whileAlive(sendCodeTo(m_loginApi, email));
+    if (!sent)
+        co_return;
+    if (*sent && !_isDisposed)
+        _startCountdown();
+    setFlag(m_isSending, false);
 }
 
 void ChangeEmailController::startSendCode() { launch(sendVerificationCode(), QStringLiteral("发送验证码失败: "), false); }
@@ -195,48 +245,14 @@ QCoro::Task<void> ChangeEmailController::submitChangeEmail()
         ToastUtils::showWarning(warning);
         co_return;
     }
-    QPointer<ChangeEmailController> self(this);
     setFlag(m_isSubmitting, true);
-    bool changed = false;
-    std::exception_ptr failure;
-    try {
-        auto call = m_api.changeEmail(code, email, newPassword.isEmpty() ? std::nullopt : std::optional<QString>(newPassword),
-                                      password.isEmpty() ? std::nullopt : std::optional<QString>(password));
-        const auto reply = co_await call;
-        if (!reply.isOk() || !reply.data) {
-            ToastUtils::showError(QStringLiteral("修改失败，请稍后重试"));
-        } else {
-            const auto &envelope = *reply.data;
-            if (envelope.hasCode(2000)) {
-                ToastUtils::showSuccess(QStringLiteral("邮箱修改成功"));
-                UserInfoBean user = UserManager::_instance().userInfo.value();
-                user.email = email;
-                auto save = UserManager::_instance().saveLoginUserInfo(user);
-                co_await save;
-                changed = true;
-            } else if (envelope.hasCode(2006)) {
-                ToastUtils::showError(messageOr(envelope.message, QStringLiteral("参数错误")));
-            } else if (envelope.hasCode(6003)) {
-                ToastUtils::showError(messageOr(envelope.message, QStringLiteral("验证码无效")));
-            } else if (envelope.hasCode(6004)) {
-                ToastUtils::showError(messageOr(envelope.message, QStringLiteral("验证码已过期")));
-            } else if (envelope.hasCode(2003) || envelope.hasCode(2004)) {
-                ToastUtils::showError(messageOr(envelope.message, QStringLiteral("密码错误或未授权")));
-            } else {
-                ToastUtils::showError(messageOr(envelope.message, QStringLiteral("修改失败，请稍后重试")));
-            }
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        log(QStringLiteral("修改邮箱失败: ") + zf::errorText(failure));
-        ToastUtils::showError(QStringLiteral("修改失败，请检查网络后重试"));
-    }
-    if (!self)
+    const std::optional<bool> changed =
+        co_await whileAlive(changeEmailTo(m_api, code, email, newPassword.isEmpty() ? std::nullopt : std::optional<QString>(newPassword),
+                                          password.isEmpty() ? std::nullopt : std::optional<QString>(password)));
+    if (!changed)
         co_return;
-    self->setFlag(self->m_isSubmitting, false);
-    if (changed && !self->_isDisposed)
+    setFlag(m_isSubmitting, false);
+    if (*changed && !_isDisposed)
         zf::Router::instance().back(true);
 }
 

@@ -22,7 +22,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
-#include <QPointer>
 
 namespace {
 
@@ -39,6 +38,90 @@ QString profileMessageOr(const std::optional<QString> &message, const QString &f
     return message && !message->isEmpty() ? *message : fallback;
 }
 
+// The next turn of the event loop, as a task.
+QCoro::Task<void> nextTurn()
+{
+    co_await zf::nextMicrotask();
+}
+
+// The requests below run to their end even once the page is left: what the backend took is
+// stored, and their toasts still show.
+
+// The edited profile written to the backend and, once taken, to the stored profile: whether both
+// took it.
+QCoro::Task<bool> saveProfileTo(MineApi api, UserProfile updated)
+{
+    bool saved = false;
+    try {
+        const HttpResponse<BaseModel> response =
+            co_await api.updateUserInfo(updated.avatar, int(updated.gender), updated.username, updated.phone);
+        if (!response.isOk() || !response.data) {
+            ToastUtils::showError(QStringLiteral("保存失败，请稍后重试"));
+        } else if (accepted(*response.data)) {
+            if (co_await UserProfileService::instance().updateUserProfile(updated)) {
+                ToastUtils::showSuccess(QStringLiteral("个人资料更新成功"));
+                saved = true;
+            } else {
+                ToastUtils::showError(QStringLiteral("保存失败，请稍后重试"));
+            }
+        } else if (response.data->hasCode(2004)) {
+            ToastUtils::showError(QStringLiteral("用户登录过期，请重新登录"));
+        } else {
+            ToastUtils::showError(profileMessageOr(response.data->message, QStringLiteral("保存失败，请稍后重试")));
+        }
+    } catch (...) {
+        log(QStringLiteral("保存个人资料失败: ") + zf::errorText(std::current_exception()));
+        ToastUtils::showError(QStringLiteral("保存失败，请稍后重试"));
+    }
+    co_return saved;
+}
+
+// The picked picture (its compressed copy when that is smaller and small enough) uploaded: the
+// backend's address of it, "" when it was too large or the upload failed.
+QCoro::Task<QString> uploadAvatar(QString pickedPath)
+{
+    try {
+        const QFileInfo picked(pickedPath);
+        const QString compressedPath = co_await FileUtils::getCompressFilePath(pickedPath);
+        const bool compressed = co_await ImageUtils::compressImg(pickedPath, compressedPath);
+        const qint64 compressedBytes = compressed ? QFileInfo(compressedPath).size() : 0;
+        const QString chosen =
+            ProfileEditController::useCompressed(compressed, compressedBytes, picked.size()) ? compressedPath : pickedPath;
+        if (double(QFileInfo(chosen).size()) / ProfileEditController::megabyte >= ProfileEditController::avatarLimitMb) {
+            ToastUtils::showError(QStringLiteral("图片过大，请选择小于 5.0MB 的图片"));
+        } else {
+            const ImgUrlBean result =
+                co_await FileUploadUtils::uploadFile(chosen, PickedFile{picked.fileName(), pickedPath, std::nullopt});
+            if (result.storage && !result.storage->backendStorageUrl.isEmpty())
+                co_return result.storage->backendStorageUrl;
+        }
+    } catch (...) {
+        log(QStringLiteral("头像更新异常: ") + zf::errorText(std::current_exception()));
+    }
+    co_return QString();
+}
+
+// The uploaded avatar's address written to the backend; once taken, the time of the change is
+// stored (the weekly limit counts from it).
+QCoro::Task<void> reportAvatar(MineApi api, QString address, int gender, QString nickname)
+{
+    try {
+        const HttpResponse<BaseModel> response = co_await api.updateUserInfo(address, gender, nickname);
+        if (!response.isOk() || !response.data) {
+            ToastUtils::showError(QStringLiteral("网络请求失败"));
+        } else if (accepted(*response.data)) {
+            sp().setString(ProfileEditController::avatarChangeTimeKey(), zf::Clock::instance().now().toString(Qt::ISODateWithMs));
+            ToastUtils::showSuccess(QStringLiteral("头像更新成功"));
+        } else if (response.data->hasCode(2004)) {
+            ToastUtils::showError(QStringLiteral("用户未授权，请重新登录"));
+        } else {
+            ToastUtils::showError(QStringLiteral("头像更新失败: ") + response.data->message.value_or(QString()));
+        }
+    } catch (...) {
+        log(QStringLiteral("头像更新异常: ") + zf::errorText(std::current_exception()));
+    }
+}
+
 } // namespace
 
 ProfileEditController::ProfileEditController(MineApi api) : m_api(api) {}
@@ -48,11 +131,9 @@ void ProfileEditController::onInit()
     BaseController::onInit();
     launch(_loadUserProfileFast(), QStringLiteral("加载用户资料失败: "), false);
     launch(_loadGenderOptions(), QStringLiteral("加载性别选项失败: "), false);
-    QPointer<ProfileEditController> self(this);
-    zf::Clock::instance().microtask([self] {
-        if (self)
-            self->launch(self->_loadLearningStatistics(), QStringLiteral("加载学习统计失败: "), false);
-    });
+    launch(
+        nextTurn(), [this] { launch(_loadLearningStatistics(), QStringLiteral("加载学习统计失败: "), false); },
+        QStringLiteral("加载学习统计失败: "), false);
 }
 
 void ProfileEditController::onClose()
@@ -155,27 +236,25 @@ void ProfileEditController::_initializeFormData()
 
 QCoro::Task<void> ProfileEditController::_loadUserProfileFast()
 {
-    QPointer<ProfileEditController> self(this);
     setFlag(m_isLoadingProfile, true);
     std::exception_ptr failure;
     try {
-        auto call = UserProfileService::instance().getUserProfile(true);
-        std::optional<UserProfile> profile = co_await call;
-        if (!self || self->_isDisposed)
+        auto profile = co_await whileAlive(UserProfileService::instance().getUserProfile(true));
+        if (!profile || _isDisposed)
             co_return;
-        self->m_originalProfile = std::move(profile);
-        emit self->profileChanged();
-        self->_initializeFormData();
+        m_originalProfile = std::move(*profile);
+        emit profileChanged();
+        _initializeFormData();
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self || self->_isDisposed)
+    if (_isDisposed)
         co_return;
     if (failure) {
         log(QStringLiteral("加载用户资料失败: ") + zf::errorText(failure));
         ToastUtils::showError(QStringLiteral("加载用户资料失败，请稍后重试"));
     }
-    self->setFlag(self->m_isLoadingProfile, false);
+    setFlag(m_isLoadingProfile, false);
 }
 
 QCoro::Task<void> ProfileEditController::reloadUserProfile()
@@ -188,53 +267,48 @@ void ProfileEditController::reload() { launch(reloadUserProfile(), QStringLitera
 
 QCoro::Task<void> ProfileEditController::_loadGenderOptions()
 {
-    QPointer<ProfileEditController> self(this);
     m_isLoadingGenderOptions = true;
     emit genderOptionsChanged();
     try {
-        auto all = GenderService::instance().getAllGenderOptions();
-        const auto options = co_await all;
-        if (!self || self->_isDisposed)
+        const auto options = co_await whileAlive(GenderService::instance().getAllGenderOptions());
+        if (!options || _isDisposed)
             co_return;
-        if (options) {
-            self->m_genderOptions = *options;
-            emit self->genderOptionsChanged();
-            emit self->genderShownChanged();
-            auto grouped = GenderService::instance().getGenderOptionsByCategory();
-            const auto categories = co_await grouped;
-            if (!self || self->_isDisposed)
+        if (*options) {
+            m_genderOptions = **options;
+            emit genderOptionsChanged();
+            emit genderShownChanged();
+            const auto categories = co_await whileAlive(GenderService::instance().getGenderOptionsByCategory());
+            if (!categories || _isDisposed)
                 co_return;
-            if (categories)
-                self->m_categorized = *categories;
+            if (*categories)
+                m_categorized = **categories;
         }
     } catch (...) {
         // The sheet shows its empty state.
     }
-    if (!self || self->_isDisposed)
+    if (_isDisposed)
         co_return;
-    self->m_isLoadingGenderOptions = false;
-    emit self->genderOptionsChanged();
+    m_isLoadingGenderOptions = false;
+    emit genderOptionsChanged();
 }
 
 QCoro::Task<void> ProfileEditController::_loadLearningStatistics()
 {
-    QPointer<ProfileEditController> self(this);
     const qint64 started = zf::Clock::instance().nowMs();
     try {
-        auto call = LearningStatisticsService::instance().getLearningStatistics();
-        const auto statistics = co_await call;
-        if (!self || self->_isDisposed)
+        const auto statistics = co_await whileAlive(LearningStatisticsService::instance().getLearningStatistics());
+        if (!statistics || _isDisposed)
             co_return;
         // A reply later than the bound counts as none.
         const bool late = zf::Clock::instance().nowMs() - started > qint64(statisticsTimeout.count()) * 1000;
-        if (statistics && !late) {
-            self->m_continuousLearningDays = statistics->continuousLearningDays;
-            emit self->stateChanged();
+        if (*statistics && !late) {
+            m_continuousLearningDays = (*statistics)->continuousLearningDays;
+            emit stateChanged();
         }
     } catch (...) {
-        if (self && !self->_isDisposed) {
-            self->m_continuousLearningDays = 0;
-            emit self->stateChanged();
+        if (!_isDisposed) {
+            m_continuousLearningDays = 0;
+            emit stateChanged();
         }
     }
 }
@@ -248,35 +322,34 @@ QCoro::Task<void> ProfileEditController::bindInviteCode(QString code)
     }
     if (m_isBindingInviteSource)
         co_return;
-    QPointer<ProfileEditController> self(this);
     setFlag(m_isBindingInviteSource, true);
     std::exception_ptr failure;
     try {
-        auto call = m_api.bindInviteCode(code);
-        const auto response = co_await call;
-        if (!self || self->_isDisposed)
+        const auto answer = co_await whileAlive(m_api.bindInviteCode(code));
+        if (!answer || _isDisposed)
             co_return;
+        const auto &response = *answer;
         if (!response.data) {
             ToastUtils::showError(QStringLiteral("绑定失败，请稍后重试"));
         } else if (response.data->hasCode(2000) || response.data->hasCode(0)) {
             ToastUtils::showSuccess(profileMessageOr(response.data->message, QStringLiteral("绑定成功")));
-            self->m_boundInviteSource = code;
-            self->setInviteSource(QString());
-            emit self->stateChanged();
-            self->launch(self->_loadUserProfileFast(), QStringLiteral("加载用户资料失败: "), false);
+            m_boundInviteSource = code;
+            setInviteSource(QString());
+            emit stateChanged();
+            launch(_loadUserProfileFast(), QStringLiteral("加载用户资料失败: "), false);
         } else {
             ToastUtils::showInfo(profileMessageOr(response.data->message, QStringLiteral("绑定失败")));
         }
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self || self->_isDisposed)
+    if (_isDisposed)
         co_return;
     if (failure) {
         log(QStringLiteral("绑定邀请来源失败: ") + zf::errorText(failure));
         ToastUtils::showError(QStringLiteral("绑定失败，请稍后重试"));
     }
-    self->setFlag(self->m_isBindingInviteSource, false);
+    setFlag(m_isBindingInviteSource, false);
 }
 
 void ProfileEditController::startBindInviteCode(const QString &code)
@@ -302,7 +375,6 @@ QCoro::Task<void> ProfileEditController::saveProfile()
         ToastUtils::showWarning(profileMessageOr(check.message, QStringLiteral("昵称包含敏感词汇")));
         co_return;
     }
-    QPointer<ProfileEditController> self(this);
     setFlag(m_isSaving, true);
     UserProfile::Changes changes;
     changes.username = nickname;
@@ -312,33 +384,11 @@ QCoro::Task<void> ProfileEditController::saveProfile()
         changes.phone = trimmed(m_phone);
     changes.gender = m_selectedGender;
     const UserProfile updated = m_originalProfile->copyWith(changes);
-    bool saved = false;
-    try {
-        auto call = m_api.updateUserInfo(updated.avatar, int(updated.gender), updated.username, updated.phone);
-        const HttpResponse<BaseModel> response = co_await call;
-        if (!response.isOk() || !response.data) {
-            ToastUtils::showError(QStringLiteral("保存失败，请稍后重试"));
-        } else if (accepted(*response.data)) {
-            auto store = UserProfileService::instance().updateUserProfile(updated);
-            if (co_await store) {
-                ToastUtils::showSuccess(QStringLiteral("个人资料更新成功"));
-                saved = true;
-            } else {
-                ToastUtils::showError(QStringLiteral("保存失败，请稍后重试"));
-            }
-        } else if (response.data->hasCode(2004)) {
-            ToastUtils::showError(QStringLiteral("用户登录过期，请重新登录"));
-        } else {
-            ToastUtils::showError(profileMessageOr(response.data->message, QStringLiteral("保存失败，请稍后重试")));
-        }
-    } catch (...) {
-        log(QStringLiteral("保存个人资料失败: ") + zf::errorText(std::current_exception()));
-        ToastUtils::showError(QStringLiteral("保存失败，请稍后重试"));
-    }
-    if (!self)
+    const std::optional<bool> saved = co_await whileAlive(saveProfileTo(m_api, updated));
+    if (!saved)
         co_return;
-    self->setFlag(self->m_isSaving, false);
-    if (saved && !self->_isDisposed)
+    setFlag(m_isSaving, false);
+    if (*saved && !_isDisposed)
         zf::Router::instance().back(JsonInput::toVariant(updated.toJson()));
 }
 
@@ -395,62 +445,32 @@ QCoro::Task<void> ProfileEditController::changeAvatar(QString pickedPath)
 {
     if (!checkAvatarAllowed() || pickedPath.isEmpty() || m_isUploadingAvatar)
         co_return;
-    QPointer<ProfileEditController> self(this);
     setFlag(m_isUploadingAvatar, true);
-    try {
-        const QFileInfo picked(pickedPath);
-        auto target = FileUtils::getCompressFilePath(pickedPath);
-        const QString compressedPath = co_await target;
-        auto compress = ImageUtils::compressImg(pickedPath, compressedPath);
-        const bool compressed = co_await compress;
-        const qint64 compressedBytes = compressed ? QFileInfo(compressedPath).size() : 0;
-        const QString chosen = useCompressed(compressed, compressedBytes, picked.size()) ? compressedPath : pickedPath;
-        if (double(QFileInfo(chosen).size()) / megabyte >= avatarLimitMb) {
-            ToastUtils::showError(QStringLiteral("图片过大，请选择小于 5.0MB 的图片"));
-        } else {
-            auto upload = FileUploadUtils::uploadFile(chosen, PickedFile{picked.fileName(), pickedPath, std::nullopt});
-            const ImgUrlBean result = co_await upload;
-            if (self && result.storage && !result.storage->backendStorageUrl.isEmpty()) {
-                auto after = self->afterUpload(result.storage->backendStorageUrl);
-                co_await after;
-            }
+    const std::optional<QString> address = co_await whileAlive(uploadAvatar(pickedPath));
+    if (!address)
+        co_return;
+    if (!address->isEmpty()) {
+        try {
+            if (!co_await whileAlive(afterUpload(*address)))
+                co_return;
+        } catch (...) {
+            log(QStringLiteral("头像更新异常: ") + zf::errorText(std::current_exception()));
         }
-    } catch (...) {
-        log(QStringLiteral("头像更新异常: ") + zf::errorText(std::current_exception()));
     }
-    if (self)
-        self->setFlag(self->m_isUploadingAvatar, false);
+    setFlag(m_isUploadingAvatar, false);
 }
 
 QCoro::Task<void> ProfileEditController::afterUpload(QString address)
 {
-    QPointer<ProfileEditController> self(this);
     UserInfoBean user = UserManager::_instance().userInfo.value();
     user.avatar = address;
-    auto save = UserManager::_instance().saveLoginUserInfo(user);
-    co_await save;
-    if (!self)
+    if (!co_await whileAlive(UserManager::_instance().saveLoginUserInfo(user)))
         co_return;
     if (m_originalProfile) {
         m_originalProfile = m_originalProfile->copyWith(UserProfile::Changes{.avatar = address});
         emit profileChanged();
     }
-    try {
-        auto call = m_api.updateUserInfo(address, selectedGenderCode(), trimmed(m_nickname));
-        const HttpResponse<BaseModel> response = co_await call;
-        if (!response.isOk() || !response.data) {
-            ToastUtils::showError(QStringLiteral("网络请求失败"));
-        } else if (accepted(*response.data)) {
-            sp().setString(avatarChangeTimeKey(), zf::Clock::instance().now().toString(Qt::ISODateWithMs));
-            ToastUtils::showSuccess(QStringLiteral("头像更新成功"));
-        } else if (response.data->hasCode(2004)) {
-            ToastUtils::showError(QStringLiteral("用户未授权，请重新登录"));
-        } else {
-            ToastUtils::showError(QStringLiteral("头像更新失败: ") + response.data->message.value_or(QString()));
-        }
-    } catch (...) {
-        log(QStringLiteral("头像更新异常: ") + zf::errorText(std::current_exception()));
-    }
+    co_await reportAvatar(m_api, address, selectedGenderCode(), trimmed(m_nickname));
 }
 
 void ProfileEditController::startChangeAvatar(const QUrl &picked)
@@ -460,22 +480,19 @@ void ProfileEditController::startChangeAvatar(const QUrl &picked)
 
 QCoro::Task<void> ProfileEditController::searchGenderOptions(QString keyword)
 {
-    QPointer<ProfileEditController> self(this);
     m_genderSearchKeyword = keyword;
     try {
         if (!keyword.isEmpty()) {
-            auto call = GenderService::instance().searchGenderOptions(keyword);
-            const auto found = co_await call;
-            if (self && !self->_isDisposed && found) {
-                self->m_categorized = GenderService::groupByCategory(*found);
-                emit self->genderOptionsChanged();
+            const auto found = co_await whileAlive(GenderService::instance().searchGenderOptions(keyword));
+            if (found && !_isDisposed && *found) {
+                m_categorized = GenderService::groupByCategory(**found);
+                emit genderOptionsChanged();
             }
         } else {
-            auto call = GenderService::instance().getGenderOptionsByCategory();
-            const auto all = co_await call;
-            if (self && !self->_isDisposed && all) {
-                self->m_categorized = *all;
-                emit self->genderOptionsChanged();
+            const auto all = co_await whileAlive(GenderService::instance().getGenderOptionsByCategory());
+            if (all && !_isDisposed && *all) {
+                m_categorized = **all;
+                emit genderOptionsChanged();
             }
         }
     } catch (...) {
@@ -598,16 +615,13 @@ QString ProfileEditController::genderIconFromString(const QString &name)
 
 void ProfileEditController::openChangeEmail()
 {
-    QPointer<ProfileEditController> self(this);
-    const auto wait = [](QPointer<ProfileEditController> self) -> QCoro::Task<void> {
-        auto result = zf::Router::instance().toForResult(Routes::changeEmail);
-        const QVariant changed = co_await result;
-        if (self && !self->_isDisposed && changed.toBool() && changed.typeId() == QMetaType::Bool) {
-            auto reload = self->reloadUserProfile();
-            co_await reload;
-        }
-    };
-    launch(wait(self), QStringLiteral("打开修改邮箱失败: "), false);
+    launch(
+        zf::Router::instance().toForResult(Routes::changeEmail),
+        [this](const QVariant &changed) {
+            if (!_isDisposed && changed.toBool() && changed.typeId() == QMetaType::Bool)
+                launch(reloadUserProfile(), QStringLiteral("打开修改邮箱失败: "), false);
+        },
+        QStringLiteral("打开修改邮箱失败: "), false);
 }
 
 void ProfileEditController::copyText(const QString &value)

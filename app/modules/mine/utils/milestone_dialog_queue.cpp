@@ -18,6 +18,12 @@ QPointer<MilestoneUnlockDialog> &openDialog()
     return dialog;
 }
 
+// The clock's pause as a task, for whileAlive.
+QCoro::Task<void> pauseBetween(std::chrono::milliseconds pause)
+{
+    co_await zf::delay(pause);
+}
+
 } // namespace
 
 // ---- The dialog --------------------------------------------------------------------------------
@@ -101,7 +107,7 @@ void MilestoneDialogQueue::clear()
 {
     m_queue.clear();
     m_processing = false;
-    ++m_run;
+    m_run.drop();
     LogUtils::printLog(QStringLiteral("MilestoneDialogQueue"), QStringLiteral("清空队列"));
 }
 
@@ -110,29 +116,29 @@ QCoro::Task<void> MilestoneDialogQueue::process()
     const QString tag = QStringLiteral("MilestoneDialogQueue");
     if (m_processing || m_queue.isEmpty())
         co_return;
-    QPointer<MilestoneDialogQueue> self(this);
-    const quint64 run = ++m_run;
+    const LatestRequest::Ticket run = m_run.begin();
     m_processing = true;
     LogUtils::printLog(tag, QStringLiteral("开始处理队列，待显示成就数: ") + QString::number(m_queue.size()));
-    while (self && run == m_run && !m_queue.isEmpty()) {
+    while (!m_queue.isEmpty()) {
         const LearningMilestone milestone = m_queue.takeFirst();
         LogUtils::printLog(tag, QStringLiteral("显示成就弹窗: ") + milestone.title + QStringLiteral(", 剩余队列: ") +
                                     QString::number(m_queue.size()));
         try {
             const QString title = milestone.title;
-            auto shown = MilestoneUnlockDialog::show(milestone, [tag, title] {
-                LogUtils::printLog(tag, QStringLiteral("成就分享完成: ") + title);
-            });
-            co_await shown;
+            const auto shareDone = [tag, title] { LogUtils::printLog(tag, QStringLiteral("成就分享完成: ") + title); };
+            if (!co_await whileAlive(this, MilestoneUnlockDialog::show(milestone, shareDone)))
+                co_return;
         } catch (...) {
             LogUtils::printLog(tag, QStringLiteral("显示成就弹窗失败: ") + milestone.title + QStringLiteral(", 错误: ") +
                                         zf::errorText(std::current_exception()));
         }
-        if (self && run == m_run && !m_queue.isEmpty())
-            co_await zf::delay(pause);
+        if (!m_run.isCurrent(run))
+            co_return; // cleared meanwhile: a later add started afresh
+        if (!m_queue.isEmpty() && !co_await whileAlive(this, pauseBetween(pause)))
+            co_return;
+        if (!m_run.isCurrent(run))
+            co_return;
     }
-    if (!self || run != m_run)
-        co_return; // cleared meanwhile: a later add started afresh
     m_processing = false;
     LogUtils::printLog(tag, QStringLiteral("队列处理完成"));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/controller/while_alive.h"
+
 #include "services/user_statistics/learning_milestone_service.h"
 
 #include "container.h"
@@ -68,7 +70,7 @@ private:
     QList<LearningMilestone> m_queue;
     zf::Worker m_signOut;
     bool m_processing = false;
-    quint64 m_run = 0; // a clear() ends the loop of the run before it
+    LatestRequest m_run; // a clear() ends the loop of the run before it
 };
 
 // After a load of statistics: the newly reached milestones go to the dialog queue.

@@ -102,11 +102,8 @@ void MilestoneUnlockDialogModel::later()
 void MilestoneUnlockDialogModel::shareNow()
 {
     mediumImpact();
-    QPointer<MilestoneUnlockDialogModel> self(this);
-    _handleShare(m_milestone, [self] {
-        if (self)
-            self->_closeDialog();
-    }, m_shareDone);
+    // The dialog closes before the share's first await, while this model surely exists.
+    _handleShare(m_milestone, [this] { _closeDialog(); }, m_shareDone);
 }
 
 QCoro::Task<void> MilestoneUnlockDialogModel::_handleShare(LearningMilestone milestone, std::function<void()> closeDialog,

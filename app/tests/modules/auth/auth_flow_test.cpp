@@ -216,6 +216,22 @@ TEST_F(AuthFlowTest, SignInKeepsTheTokenOutOfPreferencesAndLogs)
     EXPECT_FALSE(s_log.contains(QStringLiteral("tok-secret-123")));
 }
 
+// The sign-in page left (its controller gone) while the attempt runs: the account the backend then
+// accepts is still signed in, and the page that is gone is not touched.
+TEST_F(AuthFlowTest, ASignInAcceptedAfterThePageWasLeftStillSignsIn)
+{
+    auto *login = openAt<LoginController>(Routes::login);
+    fillSignIn(login);
+    backend.setFault(QStringLiteral("/api/auth/login"), {.hold = true, .times = 1});
+    login->startLogin();
+    ASSERT_TRUE(zt::runUntil([this] { return backend.heldCount() == 1; }, 5s));
+    ASSERT_TRUE(login->isLoading());
+    zf::Container::instance().remove<LoginController>();
+    backend.releaseHeld();
+    EXPECT_TRUE(zt::runUntil([] { return AuthService::to()->isLoggedIn.value(); }, 5s));
+    EXPECT_EQ(UserManager::_instance().userInfo.value().nickname, QStringLiteral("小熊"));
+}
+
 TEST_F(AuthFlowTest, SignInReplies)
 {
     auto *login = openAt<LoginController>(Routes::login);

@@ -241,6 +241,62 @@ TEST_F(ProfileEditTest, SaveReachesTheBackendAndTheRecord)
     EXPECT_FALSE(again->hasChanges());
 }
 
+// A page left while its save or its change of address runs: what the backend then takes still
+// reaches the stored record, with its toast, and the page that is gone is not touched.
+TEST_F(ProfileEditTest, WhatTheBackendTakesAfterThePageWasLeftStillReachesTheRecord)
+{
+    struct Case
+    {
+        const char *page;
+        QString path;
+        std::function<void()> start;
+        std::function<bool()> running;
+        std::function<void()> leave;
+        QString toast;
+        std::function<QString()> stored;
+        QString expected;
+    };
+    ProfileEditController *editor = nullptr;
+    ChangeEmailController *change = nullptr;
+    const Case cases[] = {
+        {"profile editor", kUpdate,
+         [&] {
+             editor = startEditor();
+             editor->setNickname(QStringLiteral("大熊"));
+             editor->startSave();
+         },
+         [&] { return editor->isSaving(); }, [] { zf::Container::instance().remove<ProfileEditController>(); },
+         QStringLiteral("success:个人资料更新成功"),
+         [] { return UserManager::_instance().userInfo.value().nickname.value_or(QString()); }, QStringLiteral("大熊")},
+        {"change of address", kChangeEmail,
+         [&] {
+             change = zf::Container::instance().put(std::make_unique<ChangeEmailController>());
+             change->onInit();
+             change->setNewEmail(QStringLiteral("bear.new@example.com"));
+             change->setCode(zt::StandInAccounts(backend.store()).sendCode(QStringLiteral("bear.new@example.com")).code);
+             change->setPassword(QStringLiteral("pass-1234"));
+             change->startSubmit();
+         },
+         [&] { return change->isSubmitting(); }, [] { zf::Container::instance().remove<ChangeEmailController>(); },
+         QStringLiteral("success:邮箱修改成功"),
+         [] { return UserManager::_instance().userInfo.value().email.value_or(QString()); },
+         QStringLiteral("bear.new@example.com")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.page);
+        backend.setFault(c.path, {.hold = true, .times = 1});
+        c.start();
+        settle();
+        ASSERT_TRUE(c.running());
+        c.leave();
+        backend.releaseHeld();
+        settle();
+        EXPECT_EQ(c.stored(), c.expected);
+        EXPECT_TRUE(toasts.contains(c.toast)) << toasts.join(u'|').toStdString();
+        backend.clearFaults();
+    }
+}
+
 // The inviter's code: blanks only warn; a reply without a message shows "绑定成功", clears the
 // field and keeps the code; a second tap while a request runs sends nothing.
 TEST_F(ProfileEditTest, InviterCodeBinding)

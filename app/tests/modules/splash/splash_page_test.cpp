@@ -62,6 +62,21 @@ TEST_F(SplashPageTest, StaysWhenTheRouteWasLeftMeanwhile)
     EXPECT_EQ(zf::Router::instance().depth(), 2);
 }
 
+// A controller that goes while the logo or the progress still moves hands over nothing: the
+// stages stop with it, and the splash route stays.
+TEST_F(SplashPageTest, AControllerGoneDuringTheStagesHandsOverNothing)
+{
+    zt::await(sp->setBool(SplashController::hasAgreedToTermsKey, true));
+    for (const auto after : {100ms, 900ms}) {
+        SCOPED_TRACE(after.count());
+        ASSERT_NE(openRoute(Routes::splash), nullptr);
+        time.advance(after);
+        ASSERT_TRUE(zf::Container::instance().remove<SplashController>({}, true));
+        time.advance(3s);
+        EXPECT_EQ(zf::Router::instance().current()->location(), Routes::splash);
+    }
+}
+
 } // namespace
 
 namespace {
