@@ -1,13 +1,12 @@
 #include "announcement_service.h"
 
 #include "base/bean/bean_json.h"
+#include "base/controller/while_alive.h"
 #include "base/sp_service.h"
 #include "utils/log_utils.h"
 
 #include "clock.h"
 #include "error_text.h"
-
-#include <QPointer>
 
 namespace {
 // Awaited calls take named keys: g++ 12 may destroy temporaries of a co_await twice.
@@ -57,11 +56,11 @@ QCoro::Task<void> AnnouncementService::checkUnreadAnnouncements()
 
 QCoro::Task<void> AnnouncementService::check()
 {
-    QPointer<AnnouncementService> self(this);
     const AnnouncementPageRequest request{1, kPageSize, QStringLiteral("published")};
-    const HttpResponse<PageAnnouncementResponseDto> response = co_await m_api.page(request);
-    if (!self)
+    const auto answer = co_await whileAlive(this, m_api.page(request));
+    if (!answer)
         co_return;
+    const HttpResponse<PageAnnouncementResponseDto> &response = *answer;
     if (!response.isOk() || !response.data) {
         LogUtils::printLog(kTag, QStringLiteral("获取公告列表失败: ") + response.statusMessage);
         co_return;

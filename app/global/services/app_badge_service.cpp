@@ -1,5 +1,6 @@
 #include "app_badge_service.h"
 
+#include "base/controller/while_alive.h"
 #include "base/sp_service.h"
 #include "utils/log_utils.h"
 
@@ -7,7 +8,6 @@
 #include "error_text.h"
 #include "notifications.h"
 
-#include <QPointer>
 
 namespace {
 // Awaited calls take named keys: g++ 12 may destroy temporaries of a co_await twice.
@@ -36,7 +36,6 @@ void AppBadgeService::onInit()
 
 QCoro::Task<void> AppBadgeService::updateBadge(int count, bool silentUpdate)
 {
-    QPointer<AppBadgeService> self(this);
     if (!m_badgeEnabled.value()) {
         LogUtils::printLog(kTag, QStringLiteral("角标已在设置中关闭，跳过更新"));
         co_return;
@@ -45,24 +44,25 @@ QCoro::Task<void> AppBadgeService::updateBadge(int count, bool silentUpdate)
         m_supportAsked = true;
         bool supported = false;
         try {
-            supported = co_await zf::AppBadge::instance().isSupported();
+            const std::optional<bool> answer = co_await whileAlive(this, zf::AppBadge::instance().isSupported());
+            if (!answer)
+                co_return;
+            supported = *answer;
             LogUtils::printLog(kTag, QStringLiteral("设备") + (supported ? QStringLiteral("支持") : QStringLiteral("不支持")) +
                                          QStringLiteral("应用角标"));
         } catch (const std::exception &e) {
             LogUtils::printLog(kTag, QStringLiteral("检查角标支持失败: ") + QString::fromUtf8(e.what()));
         }
-        if (!self)
-            co_return;
         m_badgeSupported = supported;
     }
     if (!m_badgeSupported) {
         LogUtils::printLog(kTag, QStringLiteral("设备不支持角标，跳过更新"));
         co_return;
     }
-    const bool permitted = co_await ensureNotificationPermission();
-    if (!self)
+    const std::optional<bool> permitted = co_await whileAlive(this, ensureNotificationPermission());
+    if (!permitted)
         co_return;
-    if (!permitted) {
+    if (!*permitted) {
         LogUtils::printLog(kTag, QStringLiteral("通知权限未授予，跳过角标更新"));
         co_return;
     }
@@ -125,25 +125,24 @@ QCoro::Task<bool> AppBadgeService::ensureNotificationPermission()
 
 QCoro::Task<void> AppBadgeService::setBadgeEnabled(bool enabled)
 {
-    QPointer<AppBadgeService> self(this);
     m_badgeEnabled.setValue(enabled);
     if (auto *sp = zf::Container::instance().tryFind<SpService>()) {
+        bool alive = true;
         try {
-            co_await sp->setBool(kBadgeEnabledKey, enabled);
+            alive = (co_await whileAlive(this, sp->setBool(kBadgeEnabledKey, enabled))).has_value();
             LogUtils::printLog(kTag, QStringLiteral("角标启用状态已保存: ") + LogUtils::boolText(enabled));
         } catch (const std::exception &e) {
             LogUtils::printLog(kTag, QStringLiteral("保存角标启用状态失败: ") + QString::fromUtf8(e.what()));
         }
+        if (!alive)
+            co_return;
     }
-    if (!self)
-        co_return;
     if (enabled) {
         co_await updateBadge(m_badgeCount.value());
     } else {
         // Switching off clears the icon whatever the support check found.
         try {
-            co_await zf::AppBadge::instance().setCount(0);
-            if (self)
+            if (co_await whileAlive(this, zf::AppBadge::instance().setCount(0)))
                 m_badgeCount.setValue(0);
             LogUtils::printLog(kTag, QStringLiteral("已清除角标和通知"));
         } catch (const std::exception &e) {

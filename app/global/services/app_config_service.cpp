@@ -1,5 +1,6 @@
 #include "global/services/app_config_service.h"
 
+#include "base/controller/while_alive.h"
 #include "base/http_utils.h"
 #include "base/model/user_model_factories.h"
 #include "global/services/user_manager.h"
@@ -10,6 +11,33 @@
 namespace {
 const QString kTag = QStringLiteral("AppConfigService");
 void log(const QString &message) { LogUtils::printLog(kTag, message); }
+
+// The application configuration from the backend, handed to the configuration and user managers.
+QCoro::Task<void> fetchConfig(HttpUtils *client)
+{
+    try {
+        PostArgs<ApiResponse<ConfigBean>> args;
+        args.decoder = [](const Json &json) { return AppConfigModelFactory::fromJson(json); };
+        const auto response =
+            co_await client->post<ApiResponse<ConfigBean>>(QString::fromLatin1(AppConfigService::path), PostBody(Json::object()), args);
+        const auto &envelope = response.data;
+        if (envelope && envelope->hasCode(2000)) {
+            if (envelope->data) {
+                ConfigManager::_instance().updateConfig(*envelope->data);
+                if (envelope->data->userDto) {
+                    UserManager::_instance().updateUserInfoFromUserDto(envelope->data->userDto);
+                    log(QStringLiteral("已更新用户信息并保存到本地存储"));
+                }
+            }
+        } else {
+            const QString code = envelope && envelope->code ? QString::number(*envelope->code) : QStringLiteral("null");
+            log(QStringLiteral("appConfig请求失败: code=") + code);
+        }
+    } catch (const std::exception &e) {
+        log(QStringLiteral("请求AppConfig异常: ") + QString::fromUtf8(e.what()));
+    }
+}
+
 } // namespace
 
 AppConfigService::AppConfigService(HttpUtils *client, QObject *parent)
@@ -35,28 +63,7 @@ QCoro::Task<void> AppConfigService::requestAppConfig(bool forceRefresh)
     }
     m_inFlight = true;
     m_lastRequestTime = now;
-    QPointer<AppConfigService> self(this);
-    try {
-        PostArgs<ApiResponse<ConfigBean>> args;
-        args.decoder = [](const Json &json) { return AppConfigModelFactory::fromJson(json); };
-        const auto response = co_await m_client->post<ApiResponse<ConfigBean>>(QString::fromLatin1(path), PostBody(Json::object()),
-                                                                              args);
-        const auto &envelope = response.data;
-        if (envelope && envelope->hasCode(2000)) {
-            if (envelope->data) {
-                ConfigManager::_instance().updateConfig(*envelope->data);
-                if (envelope->data->userDto) {
-                    UserManager::_instance().updateUserInfoFromUserDto(envelope->data->userDto);
-                    log(QStringLiteral("已更新用户信息并保存到本地存储"));
-                }
-            }
-        } else {
-            const QString code = envelope && envelope->code ? QString::number(*envelope->code) : QStringLiteral("null");
-            log(QStringLiteral("appConfig请求失败: code=") + code);
-        }
-    } catch (const std::exception &e) {
-        log(QStringLiteral("请求AppConfig异常: ") + QString::fromUtf8(e.what()));
-    }
-    if (self)
+    // What the backend answers reaches the managers even once the service is gone.
+    if (co_await whileAlive(this, fetchConfig(m_client)))
         m_inFlight = false;
 }

@@ -1,5 +1,6 @@
 #include "background_audio_service.h"
 
+#include "base/controller/while_alive.h"
 #include "global/services/app_audio_service.h"
 #include "global/services/app_lifecycle_service.h"
 #include "speech/hybrid_tts_service.h"
@@ -9,7 +10,6 @@
 #include "error_text.h"
 #include "keep_awake.h"
 
-#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +36,13 @@ int readInt(const QVariant &value, int fallback)
     });
     return true;
 }();
+
+// A pause of the playback chain on the application clock, as a task.
+QCoro::Task<void> audioPause(std::chrono::milliseconds pause)
+{
+    co_await zf::delay(pause);
+}
+
 } // namespace
 
 BackgroundAudioService::BackgroundAudioService() : _ttsService(zf::Container::instance().tryFind<HybridTtsService>()) {}
@@ -139,9 +146,8 @@ QCoro::Task<void> BackgroundAudioService::_startPlayback(double speed)
 
 QCoro::Task<void> BackgroundAudioService::_playNextAudio(quint64 run)
 {
-    QPointer<BackgroundAudioService> self(this);
     // One item after the other; each pass of the loop is one advance of the chain.
-    while (self && _running(run) && !_playQueue.isEmpty()) {
+    while (_running(run) && !_playQueue.isEmpty()) {
         const int index = currentIndex.value();
         if (index >= _playQueue.size()) {
             LogUtils::printLog(kTag, QStringLiteral("后台播放完成"));
@@ -166,20 +172,25 @@ QCoro::Task<void> BackgroundAudioService::_playNextAudio(quint64 run)
             // The session's rate goes with the request; the user's own rate setting stays as it is.
             const double rate = rateForSpeed(_playbackSpeed);
             const std::optional<QString> noVoice;
-            const bool started = _ttsService && co_await _ttsService->speak(text, language, noVoice, rate);
-            if (!self)
-                co_return;
+            bool started = false;
+            if (_ttsService) {
+                const std::optional<bool> spoken = co_await whileAlive(this, _ttsService->speak(text, language, noVoice, rate));
+                if (!spoken)
+                    co_return;
+                started = *spoken;
+            }
             if (!started) {
                 LogUtils::printLog(kTag, QStringLiteral("音频播放失败: ") + text);
-                co_await zf::delay(1s);
-            } else {
-                co_await _waitForTtsCompletion(run);
+                if (!co_await whileAlive(this, audioPause(1s)))
+                    co_return;
+            } else if (!co_await whileAlive(this, _waitForTtsCompletion(run))) {
+                co_return;
             }
         } catch (const std::exception &e) {
             LogUtils::printErrorStack(QStringLiteral("播放音频异常: ") + QString::fromUtf8(e.what()), QString(),
                                       kTag + QStringLiteral("._playNextAudio"));
         }
-        if (!self || !_running(run))
+        if (!_running(run))
             co_return;
         currentIndex.setValue(currentIndex.value() + 1);
     }
@@ -187,15 +198,13 @@ QCoro::Task<void> BackgroundAudioService::_playNextAudio(quint64 run)
 
 QCoro::Task<void> BackgroundAudioService::_waitForTtsCompletion(quint64 run)
 {
-    QPointer<BackgroundAudioService> self(this);
     auto *player = zf::Container::instance().tryFind<TtsAudioPlayer>();
     auto state = [player] { return player ? player->ttsState.value() : TtsState::stopped; };
     LogUtils::printLog(kTag, QStringLiteral("开始等待TTS播放完成"));
     for (int i = 0; i < 20; ++i) {
         if (state() == TtsState::playing || state() == TtsState::continued)
             break;
-        co_await zf::delay(100ms);
-        if (!self || !_running(run))
+        if (!co_await whileAlive(this, audioPause(100ms)) || !_running(run))
             co_return;
     }
     if (state() != TtsState::playing && state() != TtsState::continued) {
@@ -208,23 +217,20 @@ QCoro::Task<void> BackgroundAudioService::_waitForTtsCompletion(quint64 run)
         const TtsState now = state();
         if (now != TtsState::playing && now != TtsState::continued && now != TtsState::paused)
             break;
-        if (!self || !_running(run)) {
+        if (!_running(run)) {
             LogUtils::printLog(kTag, QStringLiteral("等待被取消"));
             co_return;
         }
-        if (now == TtsState::paused) {
-            co_await zf::delay(200ms);
-        } else {
-            co_await zf::delay(100ms);
+        if (!co_await whileAlive(this, audioPause(now == TtsState::paused ? 200ms : 100ms)))
+            co_return;
+        if (now != TtsState::paused)
             ++polls;
-        }
     }
     LogUtils::printLog(kTag, QStringLiteral("TTS播放完成"));
 }
 
 QCoro::Task<void> BackgroundAudioService::_waitWithTimeEstimation(quint64 run)
 {
-    QPointer<BackgroundAudioService> self(this);
     const int index = currentIndex.value();
     if (index >= _playQueue.size())
         co_return;
@@ -239,12 +245,13 @@ QCoro::Task<void> BackgroundAudioService::_waitWithTimeEstimation(quint64 run)
                                 + QString::number(rate) + QStringLiteral(", 调整后语速: ") + QString::number(std::lround(perMinute))
                                 + QStringLiteral("词/分钟)"));
     for (int waited = 0; waited < waitMs;) {
-        if (!self || !_running(run)) {
+        if (!_running(run)) {
             LogUtils::printLog(kTag, QStringLiteral("等待被取消"));
             co_return;
         }
         const int step = std::min(500, waitMs - waited);
-        co_await zf::delay(std::chrono::milliseconds(step));
+        if (!co_await whileAlive(this, audioPause(std::chrono::milliseconds(step))))
+            co_return;
         waited += step;
     }
 }
@@ -317,14 +324,11 @@ QCoro::Task<void> BackgroundAudioService::resumeBackgroundPlayback()
 
 QCoro::Task<void> BackgroundAudioService::stopBackgroundPlayback()
 {
-    QPointer<BackgroundAudioService> self(this);
     try {
         LogUtils::printLog(kTag, QStringLiteral("停止后台播放"));
         _shouldContinue = false;
         isPaused.setValue(false);
-        if (_ttsService)
-            co_await _ttsService->stop();
-        if (!self)
+        if (_ttsService && !co_await whileAlive(this, _ttsService->stop()))
             co_return;
         _disableBackgroundPlayback();
         _notifyLifecycleService(false);

@@ -1,6 +1,7 @@
 #include "global/services/deep_link_service.h"
 
 #include "base/api/api.h"
+#include "base/controller/while_alive.h"
 #include "config/app_routes.h"
 #include "global/services/auth_service.h"
 #include "utils/log_utils.h"
@@ -49,6 +50,13 @@ std::optional<QString> parameter(const QList<QPair<QString, QString>> &parameter
             return value;
     return std::nullopt;
 }
+
+// The wait before the first look for a link the application was opened with, as a task.
+QCoro::Task<void> initialLinkPause()
+{
+    co_await zf::delay(std::chrono::milliseconds(300));
+}
+
 } // namespace
 
 AppDeepLinkService::AppDeepLinkService(QObject *parent)
@@ -78,13 +86,13 @@ void AppDeepLinkService::_initializeDeepLinkListener()
 
 QCoro::Task<void> AppDeepLinkService::_handleInitialLink()
 {
-    QPointer<AppDeepLinkService> self(this);
-    co_await zf::delay(300ms);
-    if (!self)
+    if (!co_await whileAlive(this, initialLinkPause()))
         co_return;
-    const zf::MethodResult result = co_await m_channel.invokeMethod(QStringLiteral("getInitialLink"));
-    if (!self)
+    const std::optional<zf::MethodResult> answer =
+        co_await whileAlive(this, m_channel.invokeMethod(QStringLiteral("getInitialLink")));
+    if (!answer)
         co_return;
+    const zf::MethodResult &result = *answer;
     if (!result.isSuccess()) {
         const QString error = result.kind == zf::MethodResult::Kind::NotImplemented
             ? QStringLiteral("not implemented")

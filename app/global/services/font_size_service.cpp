@@ -1,11 +1,11 @@
 #include "font_size_service.h"
 
+#include "base/controller/while_alive.h"
 #include "base/sp_service.h"
 #include "utils/log_utils.h"
 
 #include "qml_singleton.h"
 
-#include <QPointer>
 #include <QQmlEngine>
 
 #include <algorithm>
@@ -105,15 +105,14 @@ void FontSizeService::onInit()
 
 QCoro::Task<void> FontSizeService::setFontSizeValue(double value)
 {
-    QPointer<FontSizeService> self(this);
     try {
         const double clamped = clampScale(value);
         set(clamped);
-        if (auto *sp = zf::Container::instance().tryFind<SpService>())
-            co_await sp->setDouble(QString::fromLatin1(key), clamped);
-        if (self)
-            LogUtils::printLog(kTag, QStringLiteral("设置字体大小: ") + self->stepLabel() + QStringLiteral(" (") +
-                                         scaleText(clamped) + QStringLiteral("x)"));
+        auto *sp = zf::Container::instance().tryFind<SpService>();
+        if (sp && !co_await whileAlive(this, sp->setDouble(QString::fromLatin1(key), clamped)))
+            co_return;
+        LogUtils::printLog(kTag, QStringLiteral("设置字体大小: ") + stepLabel() + QStringLiteral(" (") + scaleText(clamped) +
+                                     QStringLiteral("x)"));
     } catch (const std::exception &e) {
         LogUtils::printLog(kTag, QStringLiteral("设置字体大小失败: ") + QString::fromUtf8(e.what()));
     }

@@ -2,18 +2,24 @@
 
 #include "qml_singleton.h"
 
+#include "base/controller/while_alive.h"
 #include "base/sp_service.h"
 #include "utils/log_utils.h"
 
 #include "clock.h"
 
-#include <QPointer>
 #include <QQmlEngine>
 
 using namespace std::chrono_literals;
 
 namespace {
 const QString kTag = QStringLiteral("HapticFeedbackService");
+
+// The pause between two pulses of the long vibration, as a task.
+QCoro::Task<void> pulseGap()
+{
+    co_await zf::delay(45ms);
+}
 
 } // namespace
 
@@ -76,21 +82,21 @@ QCoro::Task<void> HapticFeedbackService::sustainedSuccessVibration()
 {
     if (!m_enabled)
         co_return;
-    QPointer<HapticFeedbackService> self(this);
     constexpr int pulses = 1600 / 45;
     for (int i = 0; i < pulses; ++i) {
-        if (!self || !self->m_enabled)
+        if (!m_enabled)
             co_return;
         try {
             if (i % 4 == 0)
-                self->m_device->mediumImpact();
+                m_device->mediumImpact();
             else
-                self->m_device->selectionClick();
+                m_device->selectionClick();
         } catch (const std::exception &e) {
             LogUtils::printLog(kTag, QStringLiteral("持续震动失败: ") + QString::fromUtf8(e.what()));
             co_return;
         }
-        co_await zf::delay(45ms);
+        if (!co_await whileAlive(this, pulseGap()))
+            co_return;
     }
 }
 

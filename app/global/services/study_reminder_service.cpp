@@ -1,12 +1,12 @@
 #include "study_reminder_service.h"
 
+#include "base/controller/while_alive.h"
 #include "base/sp_service.h"
 #include "utils/log_utils.h"
 
 #include "clock.h"
 #include "notifications.h"
 
-#include <QPointer>
 #include <QTime>
 
 namespace {
@@ -82,9 +82,7 @@ void StudyReminderService::onInit()
 
 QCoro::Task<void> StudyReminderService::start()
 {
-    QPointer<StudyReminderService> self(this);
-    co_await m_facility.ensure();
-    if (self && m_enabled.value())
+    if (co_await whileAlive(this, m_facility.ensure()) && m_enabled.value())
         co_await scheduleReminder();
 }
 
@@ -107,20 +105,22 @@ QCoro::Task<bool> StudyReminderService::ensureNotificationPermission()
 
 QCoro::Task<void> StudyReminderService::scheduleReminder()
 {
-    QPointer<StudyReminderService> self(this);
     try {
-        if (!co_await ensureNotificationPermission()) {
+        const std::optional<bool> permitted = co_await whileAlive(this, ensureNotificationPermission());
+        if (!permitted)
+            co_return;
+        if (!*permitted) {
             LogUtils::printLog(kTag, QStringLiteral("通知权限未授予，无法设置提醒"));
             co_return;
         }
-        if (!self)
+        const std::optional<bool> ready = co_await whileAlive(this, m_facility.ensure());
+        if (!ready)
             co_return;
-        if (!co_await m_facility.ensure() || !m_facility.hasHandle()) {
+        if (!*ready || !m_facility.hasHandle()) {
             LogUtils::printLog(kTag, QStringLiteral("通知插件未初始化，无法设置提醒"));
             co_return;
         }
-        co_await m_facility.layer().cancel(notificationId);
-        if (!self)
+        if (!co_await whileAlive(this, m_facility.layer().cancel(notificationId)))
             co_return;
         if (!m_enabled.value()) {
             LogUtils::printLog(kTag, QStringLiteral("提醒已禁用，已取消定时提醒"));
@@ -141,15 +141,18 @@ QCoro::Task<void> StudyReminderService::scheduleReminder()
 
 QCoro::Task<void> StudyReminderService::sendTestReminder()
 {
-    QPointer<StudyReminderService> self(this);
     try {
-        if (!co_await ensureNotificationPermission()) {
+        const std::optional<bool> permitted = co_await whileAlive(this, ensureNotificationPermission());
+        if (!permitted)
+            co_return;
+        if (!*permitted) {
             LogUtils::printLog(kTag, QStringLiteral("通知权限未授予，无法发送测试提醒"));
             co_return;
         }
-        if (!self)
+        const std::optional<bool> ready = co_await whileAlive(this, m_facility.ensure());
+        if (!ready)
             co_return;
-        if (!co_await m_facility.ensure() || !m_facility.hasHandle()) {
+        if (!*ready || !m_facility.hasHandle()) {
             LogUtils::printLog(kTag, QStringLiteral("通知插件未初始化，无法发送测试提醒"));
             co_return;
         }
@@ -183,20 +186,16 @@ QCoro::Task<void> StudyReminderService::setReminderTime(int hour, int minute)
                                      QString::number(minute));
         co_return;
     }
-    QPointer<StudyReminderService> self(this);
     m_hour.setValue(hour);
     m_minute.setValue(minute);
-    co_await saveSettings();
-    if (self && m_enabled.value())
+    if (co_await whileAlive(this, saveSettings()) && m_enabled.value())
         co_await scheduleReminder();
 }
 
 QCoro::Task<void> StudyReminderService::setReminderEnabled(bool enabled)
 {
-    QPointer<StudyReminderService> self(this);
     m_enabled.setValue(enabled);
-    co_await saveSettings();
-    if (!self)
+    if (!co_await whileAlive(this, saveSettings()))
         co_return;
     if (enabled) {
         co_await scheduleReminder();

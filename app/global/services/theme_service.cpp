@@ -1,6 +1,7 @@
 #include "theme_service.h"
 
 #include "base/controller/assign_if_changed.h"
+#include "base/controller/while_alive.h"
 
 #include "base/sp_service.h"
 #include "utils/app_fonts.h"
@@ -348,11 +349,9 @@ QCoro::Task<void> ThemeService::applyThemeColorScheme(QString name)
     m_themeColorScheme = name;
     emit themeColorSchemeChanged();
     emit colorsChanged();
-    QPointer<ThemeService> self(this);
-    if (SpService *store = sp())
-        co_await store->setString(kScheme, name);
-    if (self)
-        self->applyTheme();
+    if (SpService *store = sp(); store && !co_await whileAlive(this, store->setString(kScheme, name)))
+        co_return;
+    applyTheme();
 }
 
 void ThemeService::setCustomColorScheme(QList<QColor> colors)
@@ -378,11 +377,9 @@ QCoro::Task<void> ThemeService::applyCustomColorScheme(QList<QColor> colors)
     m_themeColorScheme = kCustom;
     emit themeColorSchemeChanged();
     emit colorsChanged();
-    QPointer<ThemeService> self(this);
-    if (store)
-        co_await store->setString(kScheme, kCustom);
-    if (self)
-        self->applyTheme();
+    if (store && !co_await whileAlive(this, store->setString(kScheme, kCustom)))
+        co_return;
+    applyTheme();
 }
 
 void ThemeService::setBackground(const QString &type, bool use, const QString &path)

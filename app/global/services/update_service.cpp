@@ -2,6 +2,7 @@
 
 #include "base/api/api.h"
 #include "base/bean/bean_fields.h"
+#include "base/controller/while_alive.h"
 #include "base/http_utils.h"
 #include "base/sp_service.h"
 #include "global/services/within_time.h"
@@ -64,6 +65,13 @@ constexpr BeanFields updateConfigFields{
     field("iosUpdateUrl", &UpdateConfigModel::iosUpdateUrl, rule::textOrEmpty),
     field("windowsUpdateUrl", &UpdateConfigModel::windowsUpdateUrl, rule::textOrEmpty),
 };
+
+// The moment the toast shows before the download page opens, as a task.
+QCoro::Task<void> launchPause()
+{
+    co_await zf::delay(std::chrono::milliseconds(300));
+}
+
 } // namespace
 
 UpdateConfigModel UpdateConfigModel::fromJson(const Json &json) { return bean_json::decodeFields(json, updateConfigFields); }
@@ -257,12 +265,12 @@ QCoro::Task<std::optional<UpdateConfigModel>> UpdateService::_fetchUpdateConfig(
 
 QCoro::Task<void> UpdateService::checkAndHandleUpdate()
 {
-    QPointer<UpdateService> self(this);
     try {
         log(QStringLiteral("开始检查应用更新"));
-        const std::optional<UpdateConfigModel> model = co_await _fetchUpdateConfig();
-        if (!self)
+        const auto fetched = co_await whileAlive(this, _fetchUpdateConfig());
+        if (!fetched)
             co_return;
+        const std::optional<UpdateConfigModel> &model = *fetched;
         if (!model) {
             log(QStringLiteral("无法获取更新配置"));
             co_return;
@@ -358,7 +366,6 @@ void UpdateService::presentDialog(const UpdateConfigModel &model, bool forced)
 
 QCoro::Task<void> UpdateService::_handleUpdate(UpdateConfigModel model)
 {
-    QPointer<UpdateService> self(this);
     try {
         log(QStringLiteral("开始处理更新"));
         const QString address = model.windowsUpdateUrl;
@@ -370,8 +377,7 @@ QCoro::Task<void> UpdateService::_handleUpdate(UpdateConfigModel model)
         }
         m_dialog.close();
         ToastUtils::showInfo(QStringLiteral("正在打开下载页面..."));
-        co_await zf::delay(300ms);
-        if (!self)
+        if (!co_await whileAlive(this, launchPause()))
             co_return;
         log(QStringLiteral("尝试打开URL: ") + address);
         // The document comes from outside: only our own download pages are opened; any other

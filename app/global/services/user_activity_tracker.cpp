@@ -1,11 +1,11 @@
 #include "user_activity_tracker.h"
 
+#include "base/controller/while_alive.h"
 #include "base/sp_service.h"
 #include "utils/log_utils.h"
 
 #include "clock.h"
 
-#include <QPointer>
 
 namespace {
 // Awaited calls take named keys: g++ 12 may destroy temporaries of a co_await twice.
@@ -75,18 +75,19 @@ void UserActivityTracker::onInit()
 
 QCoro::Task<void> UserActivityTracker::recordActivity()
 {
-    QPointer<UserActivityTracker> self(this);
     try {
         const QDateTime now = zf::Clock::instance().now();
         m_previousActive = m_lastActive;
         m_recorded = true;
         m_lastActive = now;
         m_lastAppOpen = now;
+        // Both times are stored even when the tracker goes meanwhile.
+        bool alive = true;
         if (auto *sp = zf::Container::instance().tryFind<SpService>()) {
             co_await sp->setInt(kLastActiveKey, now.toMSecsSinceEpoch());
-            co_await sp->setInt(kLastAppOpenKey, now.toMSecsSinceEpoch());
+            alive = (co_await whileAlive(this, sp->setInt(kLastAppOpenKey, now.toMSecsSinceEpoch()))).has_value();
         }
-        if (self)
+        if (alive)
             LogUtils::printLog(kTag, QStringLiteral("用户活跃已记录: ") + now.toString(Qt::ISODateWithMs));
     } catch (const std::exception &e) {
         LogUtils::printLog(kTag, QStringLiteral("记录用户活跃失败: ") + QString::fromUtf8(e.what()));

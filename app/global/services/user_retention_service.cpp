@@ -1,5 +1,6 @@
 #include "user_retention_service.h"
 
+#include "base/controller/while_alive.h"
 #include "base/sp_service.h"
 #include "global/services/user_manager.h"
 #include "utils/log_utils.h"
@@ -7,7 +8,6 @@
 #include "clock.h"
 #include "notifications.h"
 
-#include <QPointer>
 #include <QStringList>
 
 namespace {
@@ -60,15 +60,12 @@ void UserRetentionService::onInit()
 
 QCoro::Task<void> UserRetentionService::start()
 {
-    QPointer<UserRetentionService> self(this);
-    co_await m_facility.ensure();
-    if (self)
+    if (co_await whileAlive(this, m_facility.ensure()))
         LogUtils::printLog(kTag, QStringLiteral("流失召回推送服务已初始化"));
 }
 
 QCoro::Task<void> UserRetentionService::checkAndSendRetentionNotification()
 {
-    QPointer<UserRetentionService> self(this);
     try {
         if (!m_enabled) {
             LogUtils::printLog(kTag, QStringLiteral("召回通知已禁用"));
@@ -76,12 +73,13 @@ QCoro::Task<void> UserRetentionService::checkAndSendRetentionNotification()
         }
         bool granted = false;
         try {
-            granted = co_await permissionGranted();
+            const std::optional<bool> answer = co_await whileAlive(this, permissionGranted());
+            if (!answer)
+                co_return;
+            granted = *answer;
         } catch (const std::exception &e) {
             LogUtils::printLog(kTag, QStringLiteral("请求通知权限失败: ") + QString::fromUtf8(e.what()));
         }
-        if (!self)
-            co_return;
         if (!granted) {
             LogUtils::printLog(kTag, QStringLiteral("通知权限未授予，无法发送召回通知"));
             co_return;
@@ -102,8 +100,7 @@ QCoro::Task<void> UserRetentionService::checkAndSendRetentionNotification()
             LogUtils::printLog(kTag, QStringLiteral("该阶段的召回通知已发送过，跳过: ") + churn::name(stage));
             co_return;
         }
-        co_await _sendRetentionNotification(stage);
-        if (!self)
+        if (!co_await whileAlive(this, _sendRetentionNotification(stage)))
             co_return;
         const QDateTime now = zf::Clock::instance().now();
         m_lastTime = now;

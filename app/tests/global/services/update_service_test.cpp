@@ -341,4 +341,18 @@ TEST_F(AppConfigServiceTest, ThrottleForceAndInFlight)
     EXPECT_EQ(sent(), afterFailure);
 }
 
+// A service removed while its request runs: the configuration that then comes still reaches the
+// stored user record, and the service that is gone is not touched.
+TEST_F(AppConfigServiceTest, AnAnswerAfterTheServiceWentStillReachesTheUserRecord)
+{
+    backend.setFault(QString::fromLatin1(AppConfigService::path), zt::StandInFault{{}, {}, 0ms, true});
+    bool done = false;
+    service->requestAppConfig(true).then([&] { done = true; });
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+    zf::Container::instance().remove<AppConfigService>({}, true);
+    backend.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([&] { return done; }));
+    EXPECT_EQ(UserManager::_instance().userInfo.value().nickname, QStringLiteral("Ира"));
+}
+
 } // namespace
