@@ -2,6 +2,7 @@
 
 #include "base/api/api.h"
 #include "base/bean/bean_fields.h"
+#include "base/controller/assign_if_changed.h"
 #include "base/controller/while_alive.h"
 #include "base/http_utils.h"
 #include "base/sp_service.h"
@@ -94,22 +95,18 @@ QString UpdateDialogState::safeNotes(const QString &markdown)
 void UpdateDialogState::show(bool forced, QString version, QString title, QString content, std::function<void()> onUpdate,
                              std::function<void(bool)> onLater)
 {
-    m_open = true;
-    m_forced = forced;
-    m_version = std::move(version);
-    m_title = std::move(title);
-    m_content = safeNotes(content);
     m_onUpdate = std::move(onUpdate);
     m_onLater = std::move(onLater);
-    emit changed();
+    assignIfChanged(this, m_forced, forced, &UpdateDialogState::forcedChanged);
+    assignIfChanged(this, m_version, std::move(version), &UpdateDialogState::versionChanged);
+    assignIfChanged(this, m_title, std::move(title), &UpdateDialogState::titleChanged);
+    assignIfChanged(this, m_content, safeNotes(content), &UpdateDialogState::contentChanged);
+    assignIfChanged(this, m_open, true, &UpdateDialogState::openChanged);
 }
 
 void UpdateDialogState::close()
 {
-    if (!m_open)
-        return;
-    m_open = false;
-    emit changed();
+    assignIfChanged(this, m_open, false, &UpdateDialogState::openChanged);
 }
 
 void UpdateDialogState::update()

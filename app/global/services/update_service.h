@@ -42,11 +42,11 @@ class UpdateDialogState : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the update check")
-    Q_PROPERTY(bool open READ isOpen NOTIFY changed)
-    Q_PROPERTY(bool forced READ forced NOTIFY changed)
-    Q_PROPERTY(QString version READ version NOTIFY changed)
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(QString content READ content NOTIFY changed)
+    Q_PROPERTY(bool open READ isOpen NOTIFY openChanged)
+    Q_PROPERTY(bool forced READ forced NOTIFY forcedChanged)
+    Q_PROPERTY(QString version READ version NOTIFY versionChanged)
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
+    Q_PROPERTY(QString content READ content NOTIFY contentChanged)
 
 public:
     using QObject::QObject;
@@ -76,7 +76,11 @@ public:
     void close();
 
 signals:
-    void changed();
+    void openChanged();
+    void forcedChanged();
+    void versionChanged();
+    void titleChanged();
+    void contentChanged();
 
 private:
     bool m_open = false;

@@ -1,5 +1,6 @@
 #include "announcement_controller.h"
 
+#include "base/controller/assign_if_changed.h"
 #include "config/app_routes.h"
 #include "global/services/announcement_service.h"
 #include "base/sp_service.h"
@@ -41,8 +42,9 @@ AnnouncementController::AnnouncementController(QObject *parent)
 {
     // The cards stand in a Repeater and the next page comes on a tap.
     m_announcements.setViewFetches(false);
-    connect(&m_announcements, &PagedListModelBase::stateChanged, this, &AnnouncementController::changed);
-    connect(&m_announcements, &PagedListModelBase::countChanged, this, &AnnouncementController::changed);
+    connect(&m_announcements, &PagedListModelBase::stateChanged, this, &AnnouncementController::isLoadingDataChanged);
+    connect(&m_announcements, &PagedListModelBase::stateChanged, this, &AnnouncementController::hasMoreChanged);
+    connect(&m_announcements, &PagedListModelBase::countChanged, this, &AnnouncementController::announcementCountChanged);
 }
 
 void AnnouncementController::onInit()
@@ -50,9 +52,8 @@ void AnnouncementController::onInit()
     BaseController::onInit();
     if (auto *service = zf::Container::instance().tryFind<AnnouncementService>())
         workers << zf::ever<QStringList>(service->unreadIds.bindable(), [this](const QStringList &) {
-            // Every row's unread mark is read again.
+            // Every row's unread mark is read again (the rows tell it themselves).
             m_announcements.updateIf([](const Announcement &) { return true; }, [](Announcement &) {});
-            emit changed();
         });
     launch(loadAnnouncements(), QStringLiteral("加载公告异常"), false);
     _markAnnualReportAsViewed();
@@ -156,10 +157,7 @@ void AnnouncementController::refresh(const QJSValue &done)
 
 void AnnouncementController::hideAnnualReport()
 {
-    if (!m_showAnnualReport)
-        return;
-    m_showAnnualReport = false;
-    emit changed();
+    assignIfChanged(this, m_showAnnualReport, false, &AnnouncementController::showAnnualReportChanged);
 }
 
 QCoro::Task<void> AnnouncementController::checkAnnualReport()
@@ -205,11 +203,10 @@ QCoro::Task<void> AnnouncementController::checkAnnualReport()
             log(QStringLiteral("年度报告URL不是网页地址，不显示: ") + config->reportUrl);
         } else if (config->showsOnAnnouncementPage()) {
             m_annualReportUrl = config->reportUrl;
-            m_annualReportYear = year;
-            m_showAnnualReport = true;
+            assignIfChanged(this, m_annualReportYear, year, &AnnouncementController::annualReportYearChanged);
+            assignIfChanged(this, m_showAnnualReport, true, &AnnouncementController::showAnnualReportChanged);
             log(QStringLiteral("✅ 年度报告已显示: ") + m_annualReportUrl + QStringLiteral(", showAnnualReport=true, year=")
                 + QString::number(year));
-            emit changed();
             co_return;
         } else {
             log(QStringLiteral("年度报告不在公告页显示: displayLocation=") + config->displayLocation.value_or(QStringLiteral("null")));

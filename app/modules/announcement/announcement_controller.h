@@ -38,11 +38,12 @@ class AnnouncementController : public BaseController
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")
     Q_PROPERTY(QAbstractItemModel *rows READ rowsModel CONSTANT)
-    Q_PROPERTY(int announcementCount READ announcementCount NOTIFY changed)
-    Q_PROPERTY(bool isLoadingData READ isLoadingData NOTIFY changed)
-    Q_PROPERTY(bool hasMore READ hasMore NOTIFY changed)
-    Q_PROPERTY(bool showAnnualReport READ showAnnualReport NOTIFY changed)
-    Q_PROPERTY(int annualReportYear READ annualReportYear NOTIFY changed)
+    Q_PROPERTY(int announcementCount READ announcementCount NOTIFY announcementCountChanged)
+    // Both follow the list's paging state.
+    Q_PROPERTY(bool isLoadingData READ isLoadingData NOTIFY isLoadingDataChanged)
+    Q_PROPERTY(bool hasMore READ hasMore NOTIFY hasMoreChanged)
+    Q_PROPERTY(bool showAnnualReport READ showAnnualReport NOTIFY showAnnualReportChanged)
+    Q_PROPERTY(int annualReportYear READ annualReportYear NOTIFY annualReportYearChanged)
 
 public:
     static constexpr int pageSize = 10;
@@ -87,7 +88,11 @@ public:
     Q_INVOKABLE void goBack();
 
 signals:
-    void changed();
+    void announcementCountChanged();
+    void isLoadingDataChanged();
+    void hasMoreChanged();
+    void showAnnualReportChanged();
+    void annualReportYearChanged();
 
 private:
     // One page after the quiet time; none asked when the list went away meanwhile. A page that

@@ -1,5 +1,7 @@
 #include "announcement_detail.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "announcement_markdown.h"
 #include "base/bean/bean_json.h"
 #include "global/services/announcement_service.h"
@@ -40,8 +42,7 @@ QCoro::Task<void> AnnouncementDetailPageState::_load(QVariantMap parameters)
     if (!parameters.contains(QStringLiteral("id")))
         id = parameters.value(QStringLiteral("modelId")).toString();
     if (id.isEmpty()) {
-        m_loading = false;
-        emit changed();
+        assignIfChanged(this, m_loading, false, &AnnouncementDetailPageState::loadingChanged);
         co_return;
     }
     bool loaded = false;
@@ -60,8 +61,12 @@ QCoro::Task<void> AnnouncementDetailPageState::_load(QVariantMap parameters)
     } catch (...) {
         log(QStringLiteral("加载公告详情失败: ") + zf::errorText(std::current_exception()));
     }
-    m_loading = false;
-    emit changed();
+    if (loaded) {
+        emit titleChanged();
+        emit timeTextChanged();
+        emit blocksChanged();
+    }
+    assignIfChanged(this, m_loading, false, &AnnouncementDetailPageState::loadingChanged);
     if (!loaded)
         co_return;
     if (auto *service = zf::Container::instance().tryFind<AnnouncementService>()) {

@@ -31,11 +31,11 @@ class AnnouncementDetailPageState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
-    // "公告" for an empty title.
-    Q_PROPERTY(QString title READ displayTitle NOTIFY changed)
-    Q_PROPERTY(QString timeText READ timeText NOTIFY changed)
-    Q_PROPERTY(QVariantList blocks READ blocks NOTIFY changed)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    // "公告" for an empty title. The title, time and blocks come once, with the announcement.
+    Q_PROPERTY(QString title READ displayTitle NOTIFY titleChanged)
+    Q_PROPERTY(QString timeText READ timeText NOTIFY timeTextChanged)
+    Q_PROPERTY(QVariantList blocks READ blocks NOTIFY blocksChanged)
 
 public:
     static inline const QString emptyContent = QStringLiteral("*暂无内容*");
@@ -64,7 +64,10 @@ public:
     static QString _formatTime(const QString &createdAt);
 
 signals:
-    void changed();
+    void loadingChanged();
+    void titleChanged();
+    void timeTextChanged();
+    void blocksChanged();
 
 private:
     AnnouncementApi m_api;

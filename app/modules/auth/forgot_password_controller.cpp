@@ -1,5 +1,7 @@
 #include "forgot_password_controller.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "utils/email_pattern.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
@@ -87,7 +89,7 @@ QCoro::Task<void> resetPassword(LoginApi api, QString code, QString email, QStri
 
 ForgotPasswordController::ForgotPasswordController(QObject *parent) : BaseController(parent)
 {
-    connect(&m_countdown, &VerificationCountdown::changed, this, &ForgotPasswordController::changed);
+    connect(&m_countdown, &VerificationCountdown::changed, this, &ForgotPasswordController::countdownChanged);
 }
 
 void ForgotPasswordController::onClose()
@@ -101,32 +103,17 @@ void ForgotPasswordController::onClose()
 
 void ForgotPasswordController::setEmail(const QString &value)
 {
-    if (value != m_email) {
-        m_email = value;
-        emit changed();
-    }
+    assignIfChanged(this, m_email, value, &ForgotPasswordController::emailChanged);
 }
 
 void ForgotPasswordController::setCode(const QString &value)
 {
-    if (value != m_code) {
-        m_code = value;
-        emit changed();
-    }
+    assignIfChanged(this, m_code, value, &ForgotPasswordController::codeChanged);
 }
 
 void ForgotPasswordController::setNewPassword(const QString &value)
 {
-    if (value != m_newPassword) {
-        m_newPassword = value;
-        emit changed();
-    }
-}
-
-void ForgotPasswordController::setLoading(bool loading)
-{
-    BaseController::setLoading(loading);
-    emit changed();
+    assignIfChanged(this, m_newPassword, value, &ForgotPasswordController::newPasswordChanged);
 }
 
 bool ForgotPasswordController::_validateEmail()
@@ -162,7 +149,7 @@ QCoro::Task<void> ForgotPasswordController::sendCode()
     if (!sent)
         co_return;
     if (*sent) {
-        m_isCodeSent = true;
+        assignIfChanged(this, m_isCodeSent, true, &ForgotPasswordController::isCodeSentChanged);
         _startCountdown();
     }
     setLoading(false);

@@ -23,13 +23,14 @@ class ForgotPasswordController : public BaseController
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the sign-in routes' binding")
-    Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY changed)
-    Q_PROPERTY(QString code READ code WRITE setCode NOTIFY changed)
-    Q_PROPERTY(QString newPassword READ newPassword WRITE setNewPassword NOTIFY changed)
-    Q_PROPERTY(bool isCodeSent READ isCodeSent NOTIFY changed)
-    Q_PROPERTY(int countdown READ countdown NOTIFY changed)
-    Q_PROPERTY(bool canSendCode READ canSendCode NOTIFY changed)
-    Q_PROPERTY(QString countdownText READ countdownText NOTIFY changed)
+    Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged)
+    Q_PROPERTY(QString code READ code WRITE setCode NOTIFY codeChanged)
+    Q_PROPERTY(QString newPassword READ newPassword WRITE setNewPassword NOTIFY newPasswordChanged)
+    Q_PROPERTY(bool isCodeSent READ isCodeSent NOTIFY isCodeSentChanged)
+    // The button's text and whether it may be tapped follow the count.
+    Q_PROPERTY(int countdown READ countdown NOTIFY countdownChanged)
+    Q_PROPERTY(bool canSendCode READ canSendCode NOTIFY countdownChanged)
+    Q_PROPERTY(QString countdownText READ countdownText NOTIFY countdownChanged)
 
 public:
     static constexpr int resendSeconds = 120;
@@ -62,11 +63,13 @@ public:
     LoginApi loginApi;
 
 signals:
-    void changed();
+    void emailChanged();
+    void codeChanged();
+    void newPasswordChanged();
+    void isCodeSentChanged();
+    void countdownChanged();
 
 private:
-    void setLoading(bool loading);
-
     QString m_email;
     QString m_code;
     QString m_newPassword;

@@ -51,25 +51,17 @@ LoginController::LoginController(QObject *parent) : BaseController(parent) {}
 void LoginController::onInit()
 {
     BaseController::onInit();
-    // _loadWeChatAvailability: no WeChat sign-in on this platform.
-    m_isWeChatAvailable = false;
-    emit changed();
+    // _loadWeChatAvailability: no WeChat sign-in on this platform, so it stays false.
 }
 
 void LoginController::setEmail(const QString &email)
 {
-    assignIfChanged(this, m_email, email, &LoginController::changed);
+    assignIfChanged(this, m_email, email, &LoginController::emailChanged);
 }
 
 void LoginController::setPassword(const QString &password)
 {
-    assignIfChanged(this, m_password, password, &LoginController::changed);
-}
-
-void LoginController::setLoading(bool loading)
-{
-    BaseController::setLoading(loading);
-    emit changed();
+    assignIfChanged(this, m_password, password, &LoginController::passwordChanged);
 }
 
 bool LoginController::_isValidEmail(const QString &email) { return EmailPattern::isValid(email); }
@@ -118,13 +110,13 @@ QCoro::Task<void> LoginController::login()
 void LoginController::toggleAgreement()
 {
     m_isAgreed = !m_isAgreed;
-    emit changed();
+    emit isAgreedChanged();
 }
 
 void LoginController::togglePasswordVisibility()
 {
     m_isPasswordVisible = !m_isPasswordVisible;
-    emit changed();
+    emit isPasswordVisibleChanged();
 }
 
 void LoginController::openUserAgreement() { AgreementLinks::openUserAgreement(); }

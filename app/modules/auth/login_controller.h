@@ -20,11 +20,11 @@ class LoginController : public BaseController
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the sign-in routes' binding")
-    Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY changed)
-    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY changed)
-    Q_PROPERTY(bool isPasswordVisible READ isPasswordVisible NOTIFY changed)
-    Q_PROPERTY(bool isAgreed READ isAgreed NOTIFY changed)
-    Q_PROPERTY(bool isWeChatAvailable READ isWeChatAvailable NOTIFY changed)
+    Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged)
+    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged)
+    Q_PROPERTY(bool isPasswordVisible READ isPasswordVisible NOTIFY isPasswordVisibleChanged)
+    Q_PROPERTY(bool isAgreed READ isAgreed NOTIFY isAgreedChanged)
+    Q_PROPERTY(bool isWeChatAvailable READ isWeChatAvailable CONSTANT)
 
 public:
     explicit LoginController(QObject *parent = nullptr);
@@ -56,11 +56,12 @@ public:
     LoginApi loginApi;
 
 signals:
-    void changed();
+    void emailChanged();
+    void passwordChanged();
+    void isPasswordVisibleChanged();
+    void isAgreedChanged();
 
 private:
-    void setLoading(bool loading);
-
     QString m_email;
     QString m_password;
     bool m_isPasswordVisible = false;

@@ -126,7 +126,8 @@ QCoro::Task<void> registerWith(LoginApi api, QString avatarPath, QString code, Q
 
 RegisterController::RegisterController(QObject *parent) : BaseController(parent)
 {
-    connect(&m_countdown, &VerificationCountdown::changed, this, &RegisterController::changed);
+    connect(&m_countdown, &VerificationCountdown::changed, this, &RegisterController::countdownChanged);
+    connect(&m_countdown, &VerificationCountdown::changed, this, &RegisterController::canSendCodeChanged);
 }
 
 RegisterController::Uploader &RegisterController::uploader()
@@ -149,15 +150,14 @@ void RegisterController::applyArguments(const QVariant &arguments)
         return;
     const QVariantMap map = arguments.toMap();
     if (map.contains(QStringLiteral("inviteCode"))) {
-        m_invitationCode = map.value(QStringLiteral("inviteCode")).toString();
-        m_isInvitationCodeVisible = true;
+        setInvitationCode(map.value(QStringLiteral("inviteCode")).toString());
+        assignIfChanged(this, m_isInvitationCodeVisible, true, &RegisterController::isInvitationCodeVisibleChanged);
         LogUtils::printLog(kTag, QStringLiteral("接收到邀请码: ") + m_invitationCode);
     }
     if (map.contains(QStringLiteral("inviteMakeUpDate")))
         m_inviteMakeUpDate = map.value(QStringLiteral("inviteMakeUpDate")).toString().trimmed();
     if (map.contains(QStringLiteral("inviteMakeUpChallengeId")))
         m_inviteMakeUpChallengeId = map.value(QStringLiteral("inviteMakeUpChallengeId")).toString().trimmed();
-    emit changed();
 }
 
 void RegisterController::onClose()
@@ -166,40 +166,31 @@ void RegisterController::onClose()
     BaseController::onClose();
 }
 
-void RegisterController::set(QString &field, const QString &value)
-{
-    if (field == value)
-        return;
-    field = value;
-    emit changed();
-}
-
-void RegisterController::flip(bool &flag)
+void RegisterController::flip(bool &flag, void (RegisterController::*changed)())
 {
     flag = !flag;
-    emit changed();
+    (this->*changed)();
 }
 
-void RegisterController::setBusy(bool &flag, bool value)
+void RegisterController::setSendingCode(bool sending)
 {
-    flag = value;
-    emit changed();
+    if (assignIfChanged(this, m_isSendingCode, sending, &RegisterController::isSendingCodeChanged))
+        emit canSendCodeChanged();
 }
 
-void RegisterController::setLoading(bool loading)
+void RegisterController::setAvatarPath(const QString &path)
 {
-    BaseController::setLoading(loading);
-    emit changed();
+    assignIfChanged(this, m_avatarPath, path, &RegisterController::avatarPathChanged);
 }
 
 void RegisterController::avatarPicked(const QUrl &file)
 {
     const QString path = file.isLocalFile() ? file.toLocalFile() : file.toString();
     if (!path.isEmpty())
-        set(m_avatarPath, path);
+        setAvatarPath(path);
 }
 
-void RegisterController::clearAvatar() { set(m_avatarPath, QString()); }
+void RegisterController::clearAvatar() { setAvatarPath(QString()); }
 
 void RegisterController::openUserAgreement() { AgreementLinks::openUserAgreement(); }
 
@@ -226,13 +217,13 @@ QCoro::Task<void> RegisterController::sendCode()
         ToastUtils::showWarning(QStringLiteral("请等待倒计时结束后再发送验证码"));
         co_return;
     }
-    setBusy(m_isSendingCode, true);
+    setSendingCode(true);
     const std::optional<bool> sent = co_await whileAlive(sendRegisterCode(loginApi, email));
     if (!sent)
         co_return;
     if (*sent)
         m_countdown.start(resendSeconds);
-    setBusy(m_isSendingCode, false);
+    setSendingCode(false);
 }
 
 bool RegisterController::_validateInputs()

@@ -3,6 +3,7 @@
 #include "modules/auth/services/login_api.h"
 #include "modules/auth/services/verification_countdown.h"
 
+#include "base/controller/assign_if_changed.h"
 #include "base/controller/base_controller.h"
 
 #include "container.h"
@@ -25,21 +26,23 @@ class RegisterController : public BaseController
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the sign-in routes' binding")
-    Q_PROPERTY(QString nickname READ nickname WRITE setNickname NOTIFY changed)
-    Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY changed)
-    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY changed)
-    Q_PROPERTY(QString confirmPassword READ confirmPassword WRITE setConfirmPassword NOTIFY changed)
-    Q_PROPERTY(QString code READ code WRITE setCode NOTIFY changed)
-    Q_PROPERTY(QString invitationCode READ invitationCode WRITE setInvitationCode NOTIFY changed)
-    Q_PROPERTY(bool isPasswordVisible READ isPasswordVisible NOTIFY changed)
-    Q_PROPERTY(bool isConfirmPasswordVisible READ isConfirmPasswordVisible NOTIFY changed)
-    Q_PROPERTY(bool isInvitationCodeVisible READ isInvitationCodeVisible NOTIFY changed)
-    Q_PROPERTY(bool isAgreed READ isAgreed NOTIFY changed)
-    Q_PROPERTY(bool isSendingCode READ isSendingCode NOTIFY changed)
-    Q_PROPERTY(int countdown READ countdown NOTIFY changed)
-    Q_PROPERTY(bool canSendCode READ canSendCode NOTIFY changed)
-    Q_PROPERTY(QString countdownText READ countdownText NOTIFY changed)
-    Q_PROPERTY(QString avatarPath READ avatarPath NOTIFY changed)
+    Q_PROPERTY(QString nickname READ nickname WRITE setNickname NOTIFY nicknameChanged)
+    Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged)
+    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged)
+    Q_PROPERTY(QString confirmPassword READ confirmPassword WRITE setConfirmPassword NOTIFY confirmPasswordChanged)
+    Q_PROPERTY(QString code READ code WRITE setCode NOTIFY codeChanged)
+    Q_PROPERTY(QString invitationCode READ invitationCode WRITE setInvitationCode NOTIFY invitationCodeChanged)
+    Q_PROPERTY(bool isPasswordVisible READ isPasswordVisible NOTIFY isPasswordVisibleChanged)
+    Q_PROPERTY(bool isConfirmPasswordVisible READ isConfirmPasswordVisible NOTIFY isConfirmPasswordVisibleChanged)
+    Q_PROPERTY(bool isInvitationCodeVisible READ isInvitationCodeVisible NOTIFY isInvitationCodeVisibleChanged)
+    Q_PROPERTY(bool isAgreed READ isAgreed NOTIFY isAgreedChanged)
+    Q_PROPERTY(bool isSendingCode READ isSendingCode NOTIFY isSendingCodeChanged)
+    // The button's text follows the count.
+    Q_PROPERTY(int countdown READ countdown NOTIFY countdownChanged)
+    Q_PROPERTY(QString countdownText READ countdownText NOTIFY countdownChanged)
+    // It follows both the count and the sending.
+    Q_PROPERTY(bool canSendCode READ canSendCode NOTIFY canSendCodeChanged)
+    Q_PROPERTY(QString avatarPath READ avatarPath NOTIFY avatarPathChanged)
 
 public:
     static constexpr int resendSeconds = 300;
@@ -55,17 +58,23 @@ public:
     void applyArguments(const QVariant &arguments);
 
     QString nickname() const { return m_nickname; }
-    void setNickname(const QString &v) { set(m_nickname, v); }
+    void setNickname(const QString &v) { assignIfChanged(this, m_nickname, v, &RegisterController::nicknameChanged); }
     QString email() const { return m_email; }
-    void setEmail(const QString &v) { set(m_email, v); }
+    void setEmail(const QString &v) { assignIfChanged(this, m_email, v, &RegisterController::emailChanged); }
     QString password() const { return m_password; }
-    void setPassword(const QString &v) { set(m_password, v); }
+    void setPassword(const QString &v) { assignIfChanged(this, m_password, v, &RegisterController::passwordChanged); }
     QString confirmPassword() const { return m_confirmPassword; }
-    void setConfirmPassword(const QString &v) { set(m_confirmPassword, v); }
+    void setConfirmPassword(const QString &v)
+    {
+        assignIfChanged(this, m_confirmPassword, v, &RegisterController::confirmPasswordChanged);
+    }
     QString code() const { return m_code; }
-    void setCode(const QString &v) { set(m_code, v); }
+    void setCode(const QString &v) { assignIfChanged(this, m_code, v, &RegisterController::codeChanged); }
     QString invitationCode() const { return m_invitationCode; }
-    void setInvitationCode(const QString &v) { set(m_invitationCode, v); }
+    void setInvitationCode(const QString &v)
+    {
+        assignIfChanged(this, m_invitationCode, v, &RegisterController::invitationCodeChanged);
+    }
     QString inviteMakeUpDate() const { return m_inviteMakeUpDate; }
     QString inviteMakeUpChallengeId() const { return m_inviteMakeUpChallengeId; }
     bool isPasswordVisible() const { return m_isPasswordVisible; }
@@ -87,10 +96,16 @@ public:
     Q_INVOKABLE void pickAvatarFromGallery() { emit avatarPickRequested(); }
     Q_INVOKABLE void avatarPicked(const QUrl &file);
     Q_INVOKABLE void clearAvatar();
-    Q_INVOKABLE void togglePasswordVisibility() { flip(m_isPasswordVisible); }
-    Q_INVOKABLE void toggleConfirmPasswordVisibility() { flip(m_isConfirmPasswordVisible); }
-    Q_INVOKABLE void toggleInvitationCodeVisibility() { flip(m_isInvitationCodeVisible); }
-    Q_INVOKABLE void toggleAgreement() { flip(m_isAgreed); }
+    Q_INVOKABLE void togglePasswordVisibility() { flip(m_isPasswordVisible, &RegisterController::isPasswordVisibleChanged); }
+    Q_INVOKABLE void toggleConfirmPasswordVisibility()
+    {
+        flip(m_isConfirmPasswordVisible, &RegisterController::isConfirmPasswordVisibleChanged);
+    }
+    Q_INVOKABLE void toggleInvitationCodeVisibility()
+    {
+        flip(m_isInvitationCodeVisible, &RegisterController::isInvitationCodeVisibleChanged);
+    }
+    Q_INVOKABLE void toggleAgreement() { flip(m_isAgreed, &RegisterController::isAgreedChanged); }
     Q_INVOKABLE void openUserAgreement();
     Q_INVOKABLE void openPrivacyPolicy();
 
@@ -105,14 +120,26 @@ public:
     LoginApi loginApi;
 
 signals:
-    void changed();
+    void nicknameChanged();
+    void emailChanged();
+    void passwordChanged();
+    void confirmPasswordChanged();
+    void codeChanged();
+    void invitationCodeChanged();
+    void isPasswordVisibleChanged();
+    void isConfirmPasswordVisibleChanged();
+    void isInvitationCodeVisibleChanged();
+    void isAgreedChanged();
+    void isSendingCodeChanged();
+    void countdownChanged();
+    void canSendCodeChanged();
+    void avatarPathChanged();
     void avatarPickRequested();
 
 private:
-    void set(QString &field, const QString &value);
-    void flip(bool &flag);
-    void setBusy(bool &flag, bool value);
-    void setLoading(bool loading);
+    void flip(bool &flag, void (RegisterController::*changed)());
+    void setSendingCode(bool sending);
+    void setAvatarPath(const QString &path);
 
     QString m_nickname, m_email, m_password, m_confirmPassword, m_code, m_invitationCode;
     QString m_inviteMakeUpDate, m_inviteMakeUpChallengeId;

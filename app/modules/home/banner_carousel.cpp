@@ -1,5 +1,7 @@
 #include "banner_carousel.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "modules/home/banner_links.h"
 
 BannerCarousel::BannerCarousel(QObject *parent) : QObject(parent) {}
@@ -11,19 +13,13 @@ BannerCarousel::~BannerCarousel()
 
 void BannerCarousel::setBanners(const QVariantList &banners)
 {
-    if (m_banners == banners)
-        return;
-    m_banners = banners;
-    emit bannersChanged();
-    emit currentPageChanged();
+    if (assignIfChanged(this, m_banners, banners, &BannerCarousel::bannersChanged))
+        emit currentPageChanged();
 }
 
 void BannerCarousel::setCurrentPage(int page)
 {
-    if (m_currentPage == page)
-        return;
-    m_currentPage = page;
-    emit currentPageChanged();
+    assignIfChanged(this, m_currentPage, page, &BannerCarousel::currentPageChanged);
 }
 
 int BannerCarousel::pageOfBanner(int banner) const

@@ -1,5 +1,7 @@
 #include "home_controller.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "modules/home/banner_links.h"
 #include "modules/home/feeds/feeds_controller.h"
 #include "modules/marketing/marketing_poster_dialog.h"
@@ -168,10 +170,7 @@ FeedsController *HomeController::feeds() const { return zf::Container::instance(
 
 void HomeController::setIndex(int index)
 {
-    if (m_currentIndex == index)
-        return;
-    m_currentIndex = index;
-    emit currentIndexChanged();
+    assignIfChanged(this, m_currentIndex, index, &HomeController::currentIndexChanged);
 }
 
 void HomeController::changeTabIndex(int index)

@@ -44,7 +44,7 @@ Item {
 
     Connections {
         target: root.dialog
-        function onChanged() {
+        function onImageReadyChanged() {
             if (root.dialog.imageReady && root.leaving.length === 0)
                 root.entrance = 1
         }

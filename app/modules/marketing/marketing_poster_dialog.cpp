@@ -74,7 +74,9 @@ void MarketingPosterDialogState::imageLoaded(int width, int height)
     m_aspectRatio = height > 0 ? double(width) / height : fallbackRatio;
     m_imageReady = true;
     LogUtils::printLog(kDialogTag, QStringLiteral("图片加载完成，比例: ") + QString::number(*m_aspectRatio));
-    emit changed();
+    // Both were unset: neither is ever set twice.
+    emit imageReadyChanged();
+    emit ratioChanged();
 }
 
 void MarketingPosterDialogState::imageFailed(const QString &error)
@@ -84,7 +86,8 @@ void MarketingPosterDialogState::imageFailed(const QString &error)
         return;
     m_aspectRatio = fallbackRatio;
     m_imageReady = true;
-    emit changed();
+    emit imageReadyChanged();
+    emit ratioChanged();
 }
 
 void MarketingPosterDialogState::logDisplayError(const QString &error)

@@ -24,9 +24,9 @@ class MarketingPosterDialogState : public QObject
     QML_UNCREATABLE("opened by MarketingPosterDialogUtils")
     Q_PROPERTY(QString imageUrl READ imageUrl CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)
-    Q_PROPERTY(bool imageReady READ imageReady NOTIFY changed)
+    Q_PROPERTY(bool imageReady READ imageReady NOTIFY imageReadyChanged)
     // The picture's width over its height; 0 until known.
-    Q_PROPERTY(double ratio READ ratio NOTIFY changed)
+    Q_PROPERTY(double ratio READ ratio NOTIFY ratioChanged)
     Q_PROPERTY(int animationMs READ animationMs CONSTANT)
 
 public:
@@ -62,7 +62,8 @@ public:
     QPointer<QQuickItem> entry;
 
 signals:
-    void changed();
+    void imageReadyChanged();
+    void ratioChanged();
     // The dialog left the screen.
     void closed();
 

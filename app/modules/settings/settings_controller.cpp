@@ -23,11 +23,23 @@ void SettingsController::onInit()
     BaseController::onInit();
     _loadSettings();
     if (ThemeService *theme = zf::Container::instance().tryFind<ThemeService>())
-        subscriptions.push_back(connect(theme, &ThemeService::isDarkModeChanged, this, &SettingsController::changed));
+        subscriptions.push_back(connect(theme, &ThemeService::isDarkModeChanged, this, [this] {
+            emit isDarkModeChanged();
+            emit themeLabelChanged();
+        }));
     if (AuthService *auth = zf::Container::instance().tryFind<AuthService>())
-        subscriptions.push_back(connect(auth, &AuthService::isLoggedInChanged, this, &SettingsController::changed));
+        subscriptions.push_back(connect(auth, &AuthService::isLoggedInChanged, this, [this] {
+            emit isLoggedInChanged();
+            emit signButtonLabelChanged();
+        }));
     // Coming back from the language page shows the labels of the language chosen there.
-    subscriptions.push_back(connect(&zf::Router::instance(), &zf::Router::routeChanged, this, &SettingsController::changed));
+    subscriptions.push_back(connect(&zf::Router::instance(), &zf::Router::routeChanged, this, [this] {
+        emit titleChanged();
+        emit editProfileLabelChanged();
+        emit switchLanguageLabelChanged();
+        emit themeLabelChanged();
+        emit signButtonLabelChanged();
+    }));
 }
 
 void SettingsController::_loadSettings()

@@ -19,13 +19,14 @@ class SettingsController : public BaseController
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by its route's binding")
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(QString editProfileLabel READ editProfileLabel NOTIFY changed)
-    Q_PROPERTY(QString switchLanguageLabel READ switchLanguageLabel NOTIFY changed)
-    Q_PROPERTY(bool isDarkMode READ isDarkMode NOTIFY changed)
-    Q_PROPERTY(QString themeLabel READ themeLabel NOTIFY changed)
-    Q_PROPERTY(bool isLoggedIn READ isLoggedIn NOTIFY changed)
-    Q_PROPERTY(QString signButtonLabel READ signButtonLabel NOTIFY changed)
+    // The labels are told again whenever the language may have changed (a route changed).
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
+    Q_PROPERTY(QString editProfileLabel READ editProfileLabel NOTIFY editProfileLabelChanged)
+    Q_PROPERTY(QString switchLanguageLabel READ switchLanguageLabel NOTIFY switchLanguageLabelChanged)
+    Q_PROPERTY(bool isDarkMode READ isDarkMode NOTIFY isDarkModeChanged)
+    Q_PROPERTY(QString themeLabel READ themeLabel NOTIFY themeLabelChanged)
+    Q_PROPERTY(bool isLoggedIn READ isLoggedIn NOTIFY isLoggedInChanged)
+    Q_PROPERTY(QString signButtonLabel READ signButtonLabel NOTIFY signButtonLabelChanged)
     Q_PROPERTY(QString versionLine READ versionLine CONSTANT)
 
 public:
@@ -56,7 +57,13 @@ public:
     Q_INVOKABLE void signInOrOut();
 
 signals:
-    void changed();
+    void titleChanged();
+    void editProfileLabelChanged();
+    void switchLanguageLabelChanged();
+    void isDarkModeChanged();
+    void themeLabelChanged();
+    void isLoggedInChanged();
+    void signButtonLabelChanged();
 
 private:
     void _loadSettings();

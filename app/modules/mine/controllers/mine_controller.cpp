@@ -1,5 +1,7 @@
 #include "mine_controller.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "base/api/json_input.h"
 #include "base/app_utils.h"
 #include "config/app_routes.h"
@@ -433,11 +435,8 @@ QCoro::Task<void> MineController::_checkAnnualReportStatus()
 
 void MineController::setShowAnnualReport(bool on)
 {
-    if (m_showAnnualReport == on)
-        return;
-    m_showAnnualReport = on;
-    emit showAnnualReportChanged();
-    emit unreadCountChanged();
+    if (assignIfChanged(this, m_showAnnualReport, on, &MineController::showAnnualReportChanged))
+        emit unreadCountChanged();
 }
 
 QCoro::Task<void> MineController::_updateAppBadge(int count, bool silent)

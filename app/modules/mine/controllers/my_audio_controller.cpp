@@ -1,5 +1,7 @@
 #include "my_audio_controller.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "base/app_utils.h"
 #include "speech/tts_audio_player.h"
 #include "modules/word_pronunciation/api/word_pronunciation_api.h"
@@ -48,10 +50,7 @@ void MyAudioController::onClose()
 
 void MyAudioController::setPlayingId(std::optional<qint64> id)
 {
-    if (id == m_playingId)
-        return;
-    m_playingId = id;
-    emit playingIdChanged();
+    assignIfChanged(this, m_playingId, id, &MyAudioController::playingIdChanged);
 }
 
 QCoro::Task<void> MyAudioController::loadPronunciations()

@@ -1,5 +1,7 @@
 #include "change_email_controller.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "global/services/user_manager.h"
 #include "utils/email_pattern.h"
 #include "utils/log_utils.h"
@@ -119,18 +121,12 @@ void ChangeEmailController::_loadCurrentEmail()
 
 void ChangeEmailController::setFlag(bool &flag, bool value)
 {
-    if (flag == value)
-        return;
-    flag = value;
-    emit stateChanged();
+    assignIfChanged(this, flag, value, &ChangeEmailController::stateChanged);
 }
 
 void ChangeEmailController::setNewEmail(const QString &text)
 {
-    if (text == m_newEmail)
-        return;
-    m_newEmail = text;
-    emit formChanged();
+    assignIfChanged(this, m_newEmail, text, &ChangeEmailController::formChanged);
 }
 
 QString ChangeEmailController::digitsOnly(const QString &text)
@@ -153,18 +149,12 @@ void ChangeEmailController::setCode(const QString &text)
 
 void ChangeEmailController::setPassword(const QString &text)
 {
-    if (text == m_password)
-        return;
-    m_password = text;
-    emit formChanged();
+    assignIfChanged(this, m_password, text, &ChangeEmailController::formChanged);
 }
 
 void ChangeEmailController::setNewPassword(const QString &text)
 {
-    if (text == m_newPassword)
-        return;
-    m_newPassword = text;
-    emit formChanged();
+    assignIfChanged(this, m_newPassword, text, &ChangeEmailController::formChanged);
 }
 
 void ChangeEmailController::togglePasswordVisibility()

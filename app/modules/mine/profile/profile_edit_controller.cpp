@@ -1,5 +1,7 @@
 #include "profile_edit_controller.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "base/api/json_input.h"
 #include "base/image_utils.h"
 #include "base/sp_service.h"
@@ -144,10 +146,7 @@ void ProfileEditController::onClose()
 
 void ProfileEditController::setFlag(bool &flag, bool value)
 {
-    if (flag == value)
-        return;
-    flag = value;
-    emit stateChanged();
+    assignIfChanged(this, flag, value, &ProfileEditController::stateChanged);
 }
 
 void ProfileEditController::bumpForm()
@@ -159,36 +158,22 @@ void ProfileEditController::bumpForm()
 void ProfileEditController::setNickname(const QString &text)
 {
     // The field takes at most eight characters; longer input is cut while typing.
-    const QString cut = text.left(maxNicknameLength);
-    if (cut == m_nickname)
-        return;
-    m_nickname = cut;
-    bumpForm();
+    assignIfChanged(this, m_nickname, text.left(maxNicknameLength), &ProfileEditController::bumpForm);
 }
 
 void ProfileEditController::setPhone(const QString &text)
 {
-    if (text == m_phone)
-        return;
-    m_phone = text;
-    bumpForm();
+    assignIfChanged(this, m_phone, text, &ProfileEditController::bumpForm);
 }
 
 void ProfileEditController::setEmail(const QString &text)
 {
-    if (text == m_email)
-        return;
-    m_email = text;
-    bumpForm();
+    assignIfChanged(this, m_email, text, &ProfileEditController::bumpForm);
 }
 
 void ProfileEditController::setInviteSource(const QString &text)
 {
-    const QString cut = text.left(inviteCodeMaxLength);
-    if (cut == m_inviteSource)
-        return;
-    m_inviteSource = cut;
-    emit inviteSourceChanged();
+    assignIfChanged(this, m_inviteSource, text.left(inviteCodeMaxLength), &ProfileEditController::inviteSourceChanged);
 }
 
 bool ProfileEditController::hasChanges() const

@@ -1,5 +1,7 @@
 #include "decoration_swing.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include <QEasingCurve>
 
 #include <numbers>
@@ -36,10 +38,7 @@ double DecorationSwing::angleAt(bool isLeft, qint64 elapsedMs) { return (isLeft 
 
 void DecorationSwing::setIsLeft(bool left)
 {
-    if (left == m_isLeft)
-        return;
-    m_isLeft = left;
-    emit angleChanged();
+    assignIfChanged(this, m_isLeft, left, &DecorationSwing::angleChanged);
 }
 
 double DecorationSwing::angle() const { return angleAt(m_isLeft, m_start.msecsTo(zf::Clock::instance().now())); }

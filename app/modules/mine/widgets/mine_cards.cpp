@@ -1,6 +1,7 @@
 #include "mine_cards.h"
 
 #include "base/api/json_input.h"
+#include "base/controller/assign_if_changed.h"
 #include "config/app_routes.h"
 #include "services/user_statistics/learning_statistics_service.h"
 
@@ -64,25 +65,23 @@ int LearningStatisticsCardState::continuousLearningDays()
 
 void LearningStatisticsCardState::setStatistics(const QVariantMap &statistics)
 {
-    // Always a change: the day count is read again whenever the host gives the figures.
-    m_statistics = statistics;
-    emit changed();
+    // The figures always change: the day count is read again whenever the host gives them.
+    assignIfChanged(this, m_statistics, statistics, &LearningStatisticsCardState::statisticsChanged);
+    emit figuresChanged();
 }
 
 void LearningStatisticsCardState::setHasRanking(bool on)
 {
-    if (m_hasRanking == on)
-        return;
-    m_hasRanking = on;
-    emit changed();
+    if (assignIfChanged(this, m_hasRanking, on, &LearningStatisticsCardState::hasRankingChanged))
+        emit figuresChanged();
 }
 
 void LearningStatisticsCardState::setRank(int rank)
 {
-    if (m_rank == rank)
+    if (!assignIfChanged(this, m_rank, rank, &LearningStatisticsCardState::rankChanged))
         return;
-    m_rank = rank;
-    emit changed();
+    emit rankColorChanged();
+    emit figuresChanged();
 }
 
 QVariant LearningStatisticsCardState::rankChange() const { return m_change ? QVariant(m_change->change) : QVariant(); }
@@ -92,16 +91,19 @@ void LearningStatisticsCardState::setRankChange(const QVariant &change)
     std::optional<RankChange> next;
     if (change.isValid() && !change.isNull())
         next = RankChange{change.toInt()};
+    if (next.has_value() == m_change.has_value() && (!next || next->change == m_change->change))
+        return;
     m_change = next;
-    emit changed();
+    emit rankChangeChanged();
+    emit indicatorChanged();
 }
 
 void LearningStatisticsCardState::setPrimary(const QColor &primary)
 {
-    if (m_primary == primary)
+    if (!assignIfChanged(this, m_primary, primary, &LearningStatisticsCardState::primaryChanged))
         return;
-    m_primary = primary;
-    emit changed();
+    emit rankColorChanged();
+    emit figuresChanged();
 }
 
 QVariantList LearningStatisticsCardState::figures() const
@@ -139,8 +141,14 @@ void CheckInPromotionCardState::setActivityStatus(const QVariantMap &status)
     m_map = status;
     const QByteArray text = QJsonDocument::fromVariant(status).toJson(QJsonDocument::Compact);
     const std::optional<Json> json = JsonInput::parse(std::string_view(text.constData(), size_t(text.size())));
+    const QString title = this->title();
+    const QString description = this->description();
     m_status = json ? ActivityStatus::fromJson(*json) : ActivityStatus{};
-    emit changed();
+    emit activityStatusChanged();
+    if (this->title() != title)
+        emit titleChanged();
+    if (this->description() != description)
+        emit descriptionChanged();
 }
 
 void CheckInPromotionCardState::open() const
@@ -164,10 +172,7 @@ QString MessageNotificationButtonState::tooltipFor(int count)
 
 void MessageNotificationButtonState::setUnreadCount(int count)
 {
-    if (m_count == count)
-        return;
-    m_count = count;
-    emit changed();
+    assignIfChanged(this, m_count, count, &MessageNotificationButtonState::unreadCountChanged);
 }
 
 // ---- The feature grid --------------------------------------------------------------------------
@@ -189,7 +194,7 @@ QVariantList FeatureServicesGridState::_buildOptimizedGrid(const QVariantList &s
 void FeatureServicesGridState::setServices(const QVariantList &services)
 {
     m_services = services;
-    emit changed();
+    emit servicesChanged();
 }
 
 // ---- The placeholders --------------------------------------------------------------------------

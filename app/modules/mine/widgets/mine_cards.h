@@ -36,19 +36,20 @@ class LearningStatisticsCardState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantMap statistics READ statistics WRITE setStatistics NOTIFY changed)
-    Q_PROPERTY(bool hasRanking READ hasRanking WRITE setHasRanking NOTIFY changed)
-    Q_PROPERTY(int rank READ rank WRITE setRank NOTIFY changed)
+    Q_PROPERTY(QVariantMap statistics READ statistics WRITE setStatistics NOTIFY statisticsChanged)
+    Q_PROPERTY(bool hasRanking READ hasRanking WRITE setHasRanking NOTIFY hasRankingChanged)
+    Q_PROPERTY(int rank READ rank WRITE setRank NOTIFY rankChanged)
     // The rank change (earlier rank minus current); undefined or null when there is none.
-    Q_PROPERTY(QVariant rankChange READ rankChange WRITE setRankChange NOTIFY changed)
-    Q_PROPERTY(QColor primary READ primary WRITE setPrimary NOTIFY changed)
+    Q_PROPERTY(QVariant rankChange READ rankChange WRITE setRankChange NOTIFY rankChangeChanged)
+    Q_PROPERTY(QColor primary READ primary WRITE setPrimary NOTIFY primaryChanged)
     // [{key, label, icon, color, value}]; value is the text shown.
-    Q_PROPERTY(QVariantList figures READ figures NOTIFY changed)
-    Q_PROPERTY(QColor rankColor READ rankColor NOTIFY changed)
-    Q_PROPERTY(bool indicatorShown READ indicatorShown NOTIFY changed)
-    Q_PROPERTY(bool indicatorUp READ indicatorUp NOTIFY changed)
-    Q_PROPERTY(QColor indicatorColor READ indicatorColor NOTIFY changed)
-    Q_PROPERTY(QString indicatorText READ indicatorText NOTIFY changed)
+    Q_PROPERTY(QVariantList figures READ figures NOTIFY figuresChanged)
+    Q_PROPERTY(QColor rankColor READ rankColor NOTIFY rankColorChanged)
+    // The badge beside the rank, all four from the rank change.
+    Q_PROPERTY(bool indicatorShown READ indicatorShown NOTIFY indicatorChanged)
+    Q_PROPERTY(bool indicatorUp READ indicatorUp NOTIFY indicatorChanged)
+    Q_PROPERTY(QColor indicatorColor READ indicatorColor NOTIFY indicatorChanged)
+    Q_PROPERTY(QString indicatorText READ indicatorText NOTIFY indicatorChanged)
 
 public:
     static constexpr quint32 learnedColor = 0xFF2196F3;
@@ -92,7 +93,14 @@ public:
     QString indicatorText() const { return indicator().text; }
 
 signals:
-    void changed();
+    void statisticsChanged();
+    void hasRankingChanged();
+    void rankChanged();
+    void rankChangeChanged();
+    void primaryChanged();
+    void figuresChanged();
+    void rankColorChanged();
+    void indicatorChanged();
 
 private:
     QVariantMap m_statistics;
@@ -109,9 +117,9 @@ class CheckInPromotionCardState : public QObject
     Q_OBJECT
     QML_ELEMENT
     // The status as the me tab holds it (its JSON form).
-    Q_PROPERTY(QVariantMap activityStatus READ activityStatus WRITE setActivityStatus NOTIFY changed)
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(QString description READ description NOTIFY changed)
+    Q_PROPERTY(QVariantMap activityStatus READ activityStatus WRITE setActivityStatus NOTIFY activityStatusChanged)
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
+    Q_PROPERTY(QString description READ description NOTIFY descriptionChanged)
 
 public:
     static inline const QString defaultTitle = QStringLiteral("365天学习挑战");
@@ -132,7 +140,9 @@ public:
     Q_INVOKABLE void open() const;
 
 signals:
-    void changed();
+    void activityStatusChanged();
+    void titleChanged();
+    void descriptionChanged();
 
 private:
     QVariantMap m_map;
@@ -144,11 +154,12 @@ class MessageNotificationButtonState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int unreadCount READ unreadCount WRITE setUnreadCount NOTIFY changed)
-    Q_PROPERTY(bool showsBadge READ showsBadge NOTIFY changed)
-    Q_PROPERTY(QString badgeText READ badgeText NOTIFY changed)
-    Q_PROPERTY(bool circularBadge READ circularBadge NOTIFY changed)
-    Q_PROPERTY(QString tooltip READ tooltip NOTIFY changed)
+    // The badge and the tooltip follow the count: they change with unreadCountChanged.
+    Q_PROPERTY(int unreadCount READ unreadCount WRITE setUnreadCount NOTIFY unreadCountChanged)
+    Q_PROPERTY(bool showsBadge READ showsBadge NOTIFY unreadCountChanged)
+    Q_PROPERTY(QString badgeText READ badgeText NOTIFY unreadCountChanged)
+    Q_PROPERTY(bool circularBadge READ circularBadge NOTIFY unreadCountChanged)
+    Q_PROPERTY(QString tooltip READ tooltip NOTIFY unreadCountChanged)
 
 public:
     explicit MessageNotificationButtonState(QObject *parent = nullptr);
@@ -168,7 +179,7 @@ public:
     QString tooltip() const { return tooltipFor(m_count); }
 
 signals:
-    void changed();
+    void unreadCountChanged();
 
 private:
     int m_count = 0;
@@ -181,9 +192,9 @@ class FeatureServicesGridState : public QObject
     Q_OBJECT
     QML_ELEMENT
     // [{id, title, icon, color}]
-    Q_PROPERTY(QVariantList services READ services WRITE setServices NOTIFY changed)
-    // Rows of four cells; a cell is an entry or null.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    Q_PROPERTY(QVariantList services READ services WRITE setServices NOTIFY servicesChanged)
+    // Rows of four cells; a cell is an entry or null. They change with the services.
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY servicesChanged)
 
 public:
     static constexpr int columns = 4;
@@ -197,7 +208,7 @@ public:
     QVariantList rows() const { return _buildOptimizedGrid(m_services); }
 
 signals:
-    void changed();
+    void servicesChanged();
 
 private:
     QVariantList m_services;

@@ -452,6 +452,37 @@ TEST_F(AuthFlowTest, ResetCodeRepliesAndCountdown)
     EXPECT_TRUE(reset->isCodeSent());
 }
 
+// What the code buttons show is told as it changes: the registration's button hears of the
+// sending and of each second of the count, the reset's page of the sent mark once.
+TEST_F(AuthFlowTest, TheCodeButtonsAreToldOfWhatTheyShow)
+{
+    auto *reg = openAt<RegisterController>(Routes::registerPage);
+    reg->setEmail(QStringLiteral("new@example.com"));
+    QSignalSpy sending(reg, &RegisterController::isSendingCodeChanged);
+    QSignalSpy canSend(reg, &RegisterController::canSendCodeChanged);
+    QSignalSpy count(reg, &RegisterController::countdownChanged);
+    ASSERT_TRUE(zt::awaitVoid(reg->sendCode()));
+    EXPECT_EQ(sending.size(), 2) << "on, then off";
+    EXPECT_GE(canSend.size(), 2);
+    EXPECT_FALSE(reg->canSendCode());
+    const auto told = canSend.size();
+    const auto counted = count.size();
+    time.advance(1s);
+    EXPECT_EQ(canSend.size(), told + 1);
+    EXPECT_EQ(count.size(), counted + 1);
+    EXPECT_EQ(reg->countdownText(), QStringLiteral("04:59"));
+
+    auto *reset = openAt<ForgotPasswordController>(Routes::retrievePw);
+    reset->setEmail(QStringLiteral("bear@example.com"));
+    QSignalSpy sent(reset, &ForgotPasswordController::isCodeSentChanged);
+    ASSERT_TRUE(zt::awaitVoid(reset->sendCode()));
+    ASSERT_TRUE(reset->isCodeSent());
+    EXPECT_EQ(sent.size(), 1);
+    time.advance(121s);
+    ASSERT_TRUE(zt::awaitVoid(reset->sendCode()));
+    EXPECT_EQ(sent.size(), 1) << "sent again is no change";
+}
+
 TEST_F(AuthFlowTest, ResetChecksAndReplies)
 {
     auto *reset = openAt<ForgotPasswordController>(Routes::retrievePw);

@@ -8,7 +8,13 @@
 #include "modules/mine/widgets/mine_cards.h"
 
 #include <QColor>
+#include <QMetaProperty>
+#include <QSignalSpy>
 #include <QQuickItem>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -45,6 +51,60 @@ TEST(LearningStatisticsCardTest, RankChangeIndicator)
     EXPECT_EQ(down.text, QStringLiteral("3"));
     EXPECT_FALSE(LearningStatisticsCardState::_buildRankChangeIndicator(RankChange{0}).shown);
     EXPECT_FALSE(LearningStatisticsCardState::_buildRankChangeIndicator(std::nullopt).shown);
+}
+
+// The properties of `object` whose notify signal `act` emits, in declaration order.
+QStringList notifiedBy(QObject &object, const std::function<void()> &act)
+{
+    const QMetaObject *meta = object.metaObject();
+    std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> spies;
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        if (property.hasNotifySignal())
+            spies.emplace_back(QString::fromLatin1(property.name()),
+                               std::make_unique<QSignalSpy>(&object, property.notifySignal()));
+    }
+    act();
+    QStringList names;
+    for (const auto &[name, spy] : spies)
+        if (!spy->isEmpty())
+            names << name;
+    return names;
+}
+
+// Each setter tells what it changed and nothing else: the figures follow the rank, the ranking
+// flag, the primary colour and every handing of the statistics (the day count is read again);
+// the badge beside the rank follows the rank change; a value given again tells nothing.
+TEST(LearningStatisticsCardTest, EachChangeIsToldByTheSignalsOfWhatItChanges)
+{
+    LearningStatisticsCardState card;
+    const QStringList indicator{QStringLiteral("indicatorShown"), QStringLiteral("indicatorUp"),
+                                QStringLiteral("indicatorColor"), QStringLiteral("indicatorText")};
+    const QVariantMap learned{{QStringLiteral("wordsLearned"), 3}};
+    struct Case
+    {
+        const char *step;
+        std::function<void()> act;
+        QStringList told;
+    };
+    const Case cases[] = {
+        {"a rank", [&] { card.setRank(4); }, {QStringLiteral("rank"), QStringLiteral("figures"), QStringLiteral("rankColor")}},
+        {"the same rank", [&] { card.setRank(4); }, {}},
+        {"a ranking", [&] { card.setHasRanking(true); }, {QStringLiteral("hasRanking"), QStringLiteral("figures")}},
+        {"a rank change", [&] { card.setRankChange(5); }, QStringList{QStringLiteral("rankChange")} + indicator},
+        {"the same rank change", [&] { card.setRankChange(5); }, {}},
+        {"no rank change", [&] { card.setRankChange(QVariant()); }, QStringList{QStringLiteral("rankChange")} + indicator},
+        {"a primary colour", [&] { card.setPrimary(QColor(Qt::red)); },
+         {QStringLiteral("primary"), QStringLiteral("figures"), QStringLiteral("rankColor")}},
+        {"figures", [&] { card.setStatistics(learned); }, {QStringLiteral("statistics"), QStringLiteral("figures")}},
+        {"the same figures", [&] { card.setStatistics(learned); }, {QStringLiteral("figures")}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(notifiedBy(card, c.act), c.told) << c.step;
+
+    MessageNotificationButtonState bell;
+    EXPECT_EQ(notifiedBy(bell, [&] { bell.setUnreadCount(3); }).size(), 5) << "the count and the four that follow it";
+    EXPECT_TRUE(notifiedBy(bell, [&] { bell.setUnreadCount(3); }).isEmpty());
 }
 
 // The badge's text, shape and tooltip by the unread count.
