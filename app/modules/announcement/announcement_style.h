@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 // The colours of the announcement pages' own cards: the annual report's red, the customer-service
@@ -26,12 +27,15 @@ class AnnouncementStyle : public QObject
 public:
     explicit AnnouncementStyle(QObject *parent = nullptr) : QObject(parent) {}
 
-    static QColor reportFrom() { return QColor(0xFFEF4444); }
-    static QColor reportTo() { return QColor(0xFFB91C1C); }
-    static QColor service() { return QColor(0xFF10B981); }
-    static QColor unread() { return QColor(0xFFEF4444); }
-    static QColor codeLight() { return QColor(0xFFF5F5F7); }
-    static QColor codeDark() { return QColor(0xFF1E1E2E); }
+    // The colours of the module's palette (palette.json).
+    static QColor reportFrom();
+    static QColor reportTo();
+    static QColor service();
+    static QColor unread();
+    static QColor codeLight();
+    static QColor codeDark();
+    // The names the pages read from the palette.
+    static const QStringList &colorNames();
     // The Markdown view's type: headings of levels 1, 2 and 3 at 24, 20 and 18 (deeper ones as 3).
     Q_INVOKABLE static int headingSize(int level) { return level <= 1 ? 24 : level == 2 ? 20 : 18; }
     static int paragraphSize() { return 16; }

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 // The invitation page's own colours and type: the hero card's gradient (the primary colour, then
@@ -22,10 +23,14 @@ public:
     {
         return QColor::fromRgbF(primary.redF() * 0.7f, primary.greenF() * 0.7f, primary.blueF() * 0.7f, primary.alphaF());
     }
-    Q_INVOKABLE static QColor cardSurface(bool dark) { return dark ? QColor(0xFF1E1E2A) : QColor(0xFFFFFFFF); }
-    Q_INVOKABLE static QColor cardText(bool dark) { return dark ? QColor(0xFFF1F1F5) : QColor(0xFF1F2937); }
-    Q_INVOKABLE static QColor codeBox(bool dark) { return dark ? QColor(0xFF2A2A38) : QColor(0xFFF3F4FF); }
+    // The colours of the module's palette (palette.json).
+    Q_INVOKABLE static QColor cardSurface(bool dark);
+    Q_INVOKABLE static QColor cardText(bool dark);
+    Q_INVOKABLE static QColor codeBox(bool dark);
     static int codeSize() { return 30; }
     static int countSize() { return 40; }
-    static QColor white() { return QColor(0xFFFFFFFF); }
+    static QColor white();
+
+    // The names the page reads from the palette.
+    static const QStringList &colorNames();
 };

@@ -3,6 +3,7 @@
 #include "base/api/json_input.h"
 #include "base/controller/assign_if_changed.h"
 #include "config/app_routes.h"
+#include "design/palette.h"
 #include "services/user_statistics/learning_statistics_service.h"
 
 #include "router.h"
@@ -22,6 +23,15 @@ QVariantMap figure(const char *key, const char *label, const char *icon, const Q
             {QStringLiteral("value"), value}};
 }
 
+// The cards' colours in the me tab's palette.
+const Palette &cardPalette()
+{
+    static const Palette palette = Palette::fromFile(QStringLiteral(":/mine/palette.json"));
+    return palette;
+}
+
+QColor card(const char *name, bool dark = false) { return cardPalette().color(QLatin1String(name), dark); }
+
 int nonNegative(const QVariant &value) { return std::max(0, value.toInt()); }
 
 bool given(const std::optional<QString> &text) { return text && !text->trimmed().isEmpty(); }
@@ -30,21 +40,24 @@ bool given(const std::optional<QString> &text) { return text && !text->trimmed()
 
 // ---- The statistics card -----------------------------------------------------------------------
 
-LearningStatisticsCardState::LearningStatisticsCardState(QObject *parent) : QObject(parent) {}
+LearningStatisticsCardState::LearningStatisticsCardState(QObject *parent)
+    : QObject(parent), m_primary(card("statisticsPrimary"))
+{
+}
 
 QColor LearningStatisticsCardState::_getRankColor(int rank, const QColor &primary)
 {
     if (rank == 1)
-        return QColor::fromRgba(gold);
+        return card("rankGold");
     if (rank == 2)
-        return QColor::fromRgba(silver);
+        return card("rankSilver");
     if (rank == 3)
-        return QColor::fromRgba(bronze);
+        return card("rankBronze");
     if (rank <= 10)
         return primary;
     if (rank <= 50)
-        return QColor::fromRgba(middleRanks);
-    return QColor::fromRgba(lowerRanks);
+        return card("rankMiddle");
+    return card("rankLower");
 }
 
 RankChangeIndicator LearningStatisticsCardState::_buildRankChangeIndicator(const std::optional<RankChange> &change)
@@ -53,7 +66,7 @@ RankChangeIndicator LearningStatisticsCardState::_buildRankChangeIndicator(const
         return {};
     return {.shown = true,
             .up = change->isUp(),
-            .color = change->isUp() ? movedUp : movedDown,
+            .color = card(change->isUp() ? "rankMovedUp" : "rankMovedDown").rgba(),
             .text = QString::number(change->absoluteChange())};
 }
 
@@ -109,11 +122,11 @@ void LearningStatisticsCardState::setPrimary(const QColor &primary)
 QVariantList LearningStatisticsCardState::figures() const
 {
     QVariantList list{
-        figure("learned", "已学", "menu_book", QColor::fromRgba(learnedColor),
+        figure("learned", "已学", "menu_book", card("statisticsLearned"),
                QString::number(nonNegative(m_statistics.value(QStringLiteral("wordsLearned"))))),
-        figure("review", "复习", "refresh", QColor::fromRgba(reviewColor),
+        figure("review", "复习", "refresh", card("statisticsReview"),
                QString::number(nonNegative(m_statistics.value(QStringLiteral("wordsToReview"))))),
-        figure("days", "天数", "local_fire_department", QColor::fromRgba(daysColor), QString::number(continuousLearningDays())),
+        figure("days", "天数", "local_fire_department", card("statisticsDays"), QString::number(continuousLearningDays())),
     };
     if (m_hasRanking)
         list.append(figure("ranking", "排名", "emoji_events", rankColor(), QString::number(m_rank)));
@@ -201,11 +214,11 @@ void FeatureServicesGridState::setServices(const QVariantList &services)
 
 MineSkeletonWidgets::MineSkeletonWidgets(QObject *parent) : QObject(parent) {}
 
-QColor MineSkeletonWidgets::baseColor(bool dark) { return dark ? QColor::fromRgba(0xFF2A2D36) : QColor::fromRgba(0xFFE6E8EC); }
+QColor MineSkeletonWidgets::baseColor(bool dark) { return card("skeletonBase", dark); }
 
-QColor MineSkeletonWidgets::highlightColor(bool dark) { return dark ? QColor::fromRgba(0xFF3A3E4A) : QColor::fromRgba(0xFFF6F7F9); }
+QColor MineSkeletonWidgets::highlightColor(bool dark) { return card("skeletonHighlight", dark); }
 
-QColor MineSkeletonWidgets::panelColor(bool dark) { return dark ? QColor::fromRgba(0xFF1E2028) : QColor::fromRgba(0xFFFFFFFF); }
+QColor MineSkeletonWidgets::panelColor(bool dark) { return card("skeletonPanel", dark); }
 
 // ---- The shared colours ------------------------------------------------------------------------
 
@@ -220,18 +233,37 @@ QColor whiteAt(double opacity)
 
 MineCardsStyle::MineCardsStyle(QObject *parent) : QObject(parent) {}
 
-QColor MineCardsStyle::panel(bool dark) { return QColor::fromRgba(dark ? 0xEB1E2130 : 0xEBFFFFFF); }
-QColor MineCardsStyle::panelBorder(bool dark) { return dark ? whiteAt(0.08) : QColor::fromRgba(0xFFEDEEF2); }
-QColor MineCardsStyle::labelGrey(bool dark) { return dark ? whiteAt(0.6) : QColor::fromRgba(0xFF8A8F99); }
-QColor MineCardsStyle::divider(bool dark) { return dark ? whiteAt(0.12) : QColor::fromRgba(0xFFE6E8EC); }
-QColor MineCardsStyle::tileTitle(bool dark) { return dark ? whiteAt(0.75) : QColor::fromRgba(0xFF5F6470); }
+// The dark look's greys are white at an opacity, over whatever is below.
+QColor MineCardsStyle::panel(bool dark) { return card("cardPanel", dark); }
+QColor MineCardsStyle::panelBorder(bool dark) { return dark ? whiteAt(0.08) : card("cardPanelBorder"); }
+QColor MineCardsStyle::labelGrey(bool dark) { return dark ? whiteAt(0.6) : card("labelGrey"); }
+QColor MineCardsStyle::divider(bool dark) { return dark ? whiteAt(0.12) : card("divider"); }
+QColor MineCardsStyle::tileTitle(bool dark) { return dark ? whiteAt(0.75) : card("tileTitle"); }
 QColor MineCardsStyle::checkInPanel(bool dark, bool onDarkBackground)
 {
     if (onDarkBackground)
         return whiteAt(0.1);
-    return dark ? whiteAt(0.06) : QColor::fromRgba(0xFFF4F5F7);
+    return dark ? whiteAt(0.06) : card("checkInPanel");
 }
-QColor MineCardsStyle::dialogPanel(bool dark) { return QColor::fromRgba(dark ? 0xFF1E2130 : 0xFFFFFFFF); }
-QColor MineCardsStyle::dialogText(bool dark) { return QColor::fromRgba(dark ? 0xFFFFFFFF : 0xFF1F2330); }
-QColor MineCardsStyle::dialogGrey(bool dark) { return dark ? whiteAt(0.65) : QColor::fromRgba(0xFF757A85); }
-QColor MineCardsStyle::themeBorder(bool dark) { return dark ? whiteAt(0.2) : QColor::fromRgba(0xFFE0E0E0); }
+QColor MineCardsStyle::dialogPanel(bool dark) { return card("dialogPanel", dark); }
+QColor MineCardsStyle::dialogText(bool dark) { return card("dialogText", dark); }
+QColor MineCardsStyle::dialogGrey(bool dark) { return dark ? whiteAt(0.65) : card("dialogGrey"); }
+QColor MineCardsStyle::themeBorder(bool dark) { return dark ? whiteAt(0.2) : card("themeBorder"); }
+QColor MineCardsStyle::danger() { return card("danger"); }
+QColor MineCardsStyle::orange() { return card("orange"); }
+QColor MineCardsStyle::lightOrange() { return card("lightOrange"); }
+
+const QStringList &MineCardsStyle::colorNames()
+{
+    static const QStringList names{
+        QStringLiteral("statisticsLearned"), QStringLiteral("statisticsReview"), QStringLiteral("statisticsDays"),
+        QStringLiteral("statisticsPrimary"), QStringLiteral("rankGold"),         QStringLiteral("rankSilver"),
+        QStringLiteral("rankBronze"),        QStringLiteral("rankMiddle"),       QStringLiteral("rankLower"),
+        QStringLiteral("rankMovedUp"),       QStringLiteral("rankMovedDown"),    QStringLiteral("danger"),
+        QStringLiteral("orange"),            QStringLiteral("lightOrange"),      QStringLiteral("skeletonBase"),
+        QStringLiteral("skeletonHighlight"), QStringLiteral("skeletonPanel"),    QStringLiteral("cardPanel"),
+        QStringLiteral("cardPanelBorder"),   QStringLiteral("labelGrey"),        QStringLiteral("divider"),
+        QStringLiteral("tileTitle"),         QStringLiteral("checkInPanel"),     QStringLiteral("dialogPanel"),
+        QStringLiteral("dialogText"),        QStringLiteral("dialogGrey"),       QStringLiteral("themeBorder")};
+    return names;
+}

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
@@ -52,17 +53,6 @@ class LearningStatisticsCardState : public QObject
     Q_PROPERTY(QString indicatorText READ indicatorText NOTIFY indicatorChanged)
 
 public:
-    static constexpr quint32 learnedColor = 0xFF2196F3;
-    static constexpr quint32 reviewColor = 0xFF4CAF50;
-    static constexpr quint32 daysColor = 0xFFFF5722;
-    static constexpr quint32 gold = 0xFFFFD700;
-    static constexpr quint32 silver = 0xFFC0C0C0;
-    static constexpr quint32 bronze = 0xFFCD7F32;
-    static constexpr quint32 middleRanks = 0xFF2196F3;
-    static constexpr quint32 lowerRanks = 0xFFFF9800;
-    static constexpr quint32 movedUp = 0xFF4CAF50;
-    static constexpr quint32 movedDown = 0xFFFF5252;
-
     explicit LearningStatisticsCardState(QObject *parent = nullptr);
 
     // Gold, silver and bronze for 1 to 3, the primary colour for any other rank up to 10 (0 and
@@ -107,7 +97,7 @@ private:
     bool m_hasRanking = false;
     int m_rank = 0;
     std::optional<RankChange> m_change;
-    QColor m_primary = QColor::fromRgba(0xFF6366F1);
+    QColor m_primary;
 };
 
 // The check-in entry inside the user card: the activity's name and description, or the
@@ -278,7 +268,10 @@ public:
     Q_INVOKABLE static QColor dialogGrey(bool dark);
     Q_INVOKABLE static QColor themeBorder(bool dark);
 
-    static QColor danger() { return QColor::fromRgba(0xFFF44336); }
-    static QColor orange() { return QColor::fromRgba(0xFFFF9800); }
-    static QColor lightOrange() { return QColor::fromRgba(0xFFFFB74D); }
+    static QColor danger();
+    static QColor orange();
+    static QColor lightOrange();
+
+    // The names the cards read from the me tab's palette.
+    static const QStringList &colorNames();
 };

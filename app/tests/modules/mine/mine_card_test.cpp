@@ -4,6 +4,7 @@
 
 #include "base/api/mine_api.h"
 #include "modules/mine/widgets/decoration_swing.h"
+#include "modules/mine/widgets/mine_cards.h"
 #include "modules/mine/widgets/user_profile_card_style.h"
 #include "palette_names.h"
 
@@ -155,5 +156,6 @@ TEST_F(MineApiTest, RequestsCarryOnlyWhatTheyAreGiven)
 
 TEST(MinePalette, TheFileHoldsEveryNameTheCardAsksForAndNoOther)
 {
-    EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/mine/palette.json"), UserProfileCardStyle::colorNames()));
+    EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/mine/palette.json"),
+                                        UserProfileCardStyle::colorNames() + MineCardsStyle::colorNames()));
 }

@@ -107,6 +107,47 @@ TEST(LearningStatisticsCardTest, EachChangeIsToldByTheSignalsOfWhatItChanges)
     EXPECT_TRUE(notifiedBy(bell, [&] { bell.setUnreadCount(3); }).isEmpty());
 }
 
+// The cards' colours from the palette, light and dark, as the cards have always drawn them.
+TEST(MineCardsStyleTest, CardColoursInBothLooks)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<QColor(bool)> color;
+        quint32 light;
+        quint32 dark;
+    };
+    const auto same = [](QColor c) { return [c](bool) { return c; }; };
+    const Case cases[] = {
+        {"panel", &MineCardsStyle::panel, 0xEBFFFFFF, 0xEB1E2130},
+        {"dialog panel", &MineCardsStyle::dialogPanel, 0xFFFFFFFF, 0xFF1E2130},
+        {"dialog text", &MineCardsStyle::dialogText, 0xFF1F2330, 0xFFFFFFFF},
+        {"skeleton base", &MineSkeletonWidgets::baseColor, 0xFFE6E8EC, 0xFF2A2D36},
+        {"skeleton highlight", &MineSkeletonWidgets::highlightColor, 0xFFF6F7F9, 0xFF3A3E4A},
+        {"skeleton panel", &MineSkeletonWidgets::panelColor, 0xFFFFFFFF, 0xFF1E2028},
+        {"panel border", &MineCardsStyle::panelBorder, 0xFFEDEEF2, 0x14FFFFFF},
+        {"label grey", &MineCardsStyle::labelGrey, 0xFF8A8F99, 0x99FFFFFF},
+        {"divider", &MineCardsStyle::divider, 0xFFE6E8EC, 0x1FFFFFFF},
+        {"tile title", &MineCardsStyle::tileTitle, 0xFF5F6470, 0xBFFFFFFF},
+        {"check-in panel", [](bool dark) { return MineCardsStyle::checkInPanel(dark, false); }, 0xFFF4F5F7, 0x0FFFFFFF},
+        {"dialog grey", &MineCardsStyle::dialogGrey, 0xFF757A85, 0xA6FFFFFF},
+        {"theme border", &MineCardsStyle::themeBorder, 0xFFE0E0E0, 0x33FFFFFF},
+        {"danger", same(MineCardsStyle::danger()), 0xFFF44336, 0xFFF44336},
+        {"orange", same(MineCardsStyle::orange()), 0xFFFF9800, 0xFFFF9800},
+        {"light orange", same(MineCardsStyle::lightOrange()), 0xFFFFB74D, 0xFFFFB74D},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.color(false).rgba(), c.light) << c.name;
+        EXPECT_EQ(c.color(true).rgba(), c.dark) << c.name;
+    }
+    const QVariantList figures = LearningStatisticsCardState().figures();
+    ASSERT_EQ(figures.size(), 3);
+    const quint32 figureColours[] = {0xFF2196F3, 0xFF4CAF50, 0xFFFF5722};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(figures.at(i).toMap().value(QStringLiteral("color")).value<QColor>().rgba(), figureColours[i]) << i;
+    EXPECT_EQ(LearningStatisticsCardState().primary().rgba(), 0xFF6366F1u);
+}
+
 // The badge's text, shape and tooltip by the unread count.
 TEST(MessageNotificationButtonTest, BadgeAndTooltip)
 {
