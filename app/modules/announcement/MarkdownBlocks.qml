@@ -10,7 +10,7 @@ import Zorkamo.Announcement
 Column {
     id: root
 
-    required property var blocks
+    required property var blocks // a list model of the blocks
 
     signal linkActivated(string link)
     signal imageTapped(string url)
@@ -21,11 +21,17 @@ Column {
         model: root.blocks
         delegate: Item {
             id: block
-            required property var modelData
-            readonly property string kind: block.modelData.kind
+            required property string kind
+            required property var level
+            required property var depth
+            required property var marker
+            required property var html
+            required property var text
+            required property var source
+            required property var url
             readonly property bool textual: block.kind === "heading" || block.kind === "paragraph"
                                             || block.kind === "quote" || block.kind === "item"
-            readonly property int level: block.modelData.level === undefined ? 0 : block.modelData.level
+            readonly property int headingLevel: block.level === undefined ? 0 : block.level
             width: root.width
             height: block.textual ? Math.max(body.implicitHeight, marker.implicitHeight) + (block.kind === "quote" ? 2 * Tokens.spacingMedium : 0)
                   : block.kind === "code" ? code.implicitHeight + 2 * Tokens.spacingLarge
@@ -47,10 +53,10 @@ Column {
             Text {
                 id: marker
                 visible: block.kind === "item"
-                x: (block.modelData.depth === undefined ? 0 : block.modelData.depth) * Tokens.spacingXLarge
+                x: (block.depth === undefined ? 0 : block.depth) * Tokens.spacingXLarge
                 y: block.kind === "quote" ? Tokens.spacingMedium : 0
                 width: visible ? Tokens.spacingXLarge : 0
-                text: block.modelData.marker === undefined ? "" : block.modelData.marker
+                text: block.marker === undefined ? "" : block.marker
                 textFormat: Text.PlainText
                 color: Tokens.text
                 font.family: Tokens.fontFamily
@@ -69,16 +75,16 @@ Column {
                 wrapMode: TextEdit.Wrap
                 textFormat: TextEdit.RichText
                 text: block.textual ? "<p style=\"line-height:" + (block.kind === "heading" ? AnnouncementStyle.headingLineHeight : AnnouncementStyle.paragraphLineHeight) * 100
-                                      + "%\">" + block.modelData.html + "</p>" : ""
+                                      + "%\">" + block.html + "</p>" : ""
                 color: block.kind === "quote" ? Tokens.secondaryText : Tokens.text
                 selectedTextColor: "white"
                 selectionColor: Tokens.primary
                 font.family: Tokens.fontFamily
                 font.italic: block.kind === "quote"
                 font.pixelSize: block.kind !== "heading" ? (block.kind === "quote" ? AnnouncementStyle.quoteSize : AnnouncementStyle.paragraphSize)
-                               : AnnouncementStyle.headingSize(block.level)
+                               : AnnouncementStyle.headingSize(block.headingLevel)
                 font.weight: block.kind !== "heading" ? Font.Normal
-                             : block.level === 1 ? Font.ExtraBold : block.level === 2 ? Font.Bold : Font.DemiBold
+                             : block.headingLevel === 1 ? Font.ExtraBold : block.headingLevel === 2 ? Font.Bold : Font.DemiBold
                 onLinkActivated: link => root.linkActivated(link)
                 HoverHandler {
                     cursorShape: body.hoveredLink.length > 0 ? Qt.PointingHandCursor : Qt.IBeamCursor
@@ -103,7 +109,7 @@ Column {
                     selectByMouse: true
                     wrapMode: TextEdit.WrapAnywhere
                     textFormat: TextEdit.PlainText
-                    text: block.kind === "code" ? block.modelData.text : ""
+                    text: block.kind === "code" ? block.text : ""
                     color: Tokens.text
                     font.family: "monospace"
                     font.pixelSize: AnnouncementStyle.codeSize
@@ -128,7 +134,7 @@ Column {
                 readonly property real frameHeight: picture.ready
                     ? Math.min(picture.naturalHeight, width * picture.naturalHeight / picture.naturalWidth) : 200
                 readonly property bool broken: image.status === ShapedImage.Error
-                                               || (block.kind === "image" && block.modelData.source.length === 0)
+                                               || (block.kind === "image" && block.source.length === 0)
                 y: Tokens.spacingLarge
                 width: parent.width
                 height: picture.frameHeight
@@ -163,14 +169,14 @@ Column {
                     opacity: picture.ready ? 1 : 0
                     width: picture.ready ? picture.frameHeight * picture.naturalWidth / picture.naturalHeight : parent.width
                     height: picture.frameHeight
-                    source: block.kind === "image" ? block.modelData.source : ""
+                    source: block.kind === "image" ? block.source : ""
                     shape: ShapedImage.RoundedRectangle
                     radius: Tokens.radiusMedium
                     fillMode: ShapedImage.Contain
                 }
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: root.imageTapped(block.modelData.url)
+                    onClicked: root.imageTapped(block.url)
                 }
             }
         }

@@ -26,6 +26,7 @@ void log(const QString &message) { LogUtils::printLog(kTag, message); }
 AnnouncementDetailPageState::AnnouncementDetailPageState(QObject *parent)
     : QObject(parent), m_blocks(AnnouncementMarkdown::blocks(emptyContent))
 {
+    m_blockRows.setRows(m_blocks);
 }
 
 void AnnouncementDetailPageState::start(const QVariantMap &parameters)
@@ -64,7 +65,7 @@ QCoro::Task<void> AnnouncementDetailPageState::_load(QVariantMap parameters)
     if (loaded) {
         emit titleChanged();
         emit timeTextChanged();
-        emit blocksChanged();
+        m_blockRows.setRows(m_blocks);
     }
     assignIfChanged(this, m_loading, false, &AnnouncementDetailPageState::loadingChanged);
     if (!loaded)

@@ -2,6 +2,7 @@
 
 #include "base/api/announcement_api.h"
 #include "base/controller/base_controller.h"
+#include "base/model/variant_list_model.h"
 
 #include <QObject>
 #include <QString>
@@ -35,7 +36,9 @@ class AnnouncementDetailPageState : public QObject
     // "公告" for an empty title. The title, time and blocks come once, with the announcement.
     Q_PROPERTY(QString title READ displayTitle NOTIFY titleChanged)
     Q_PROPERTY(QString timeText READ timeText NOTIFY timeTextChanged)
-    Q_PROPERTY(QVariantList blocks READ blocks NOTIFY blocksChanged)
+    // A row per block with the roles kind, level, depth, marker, html, text, source and url (each
+    // undefined where the block has none).
+    Q_PROPERTY(QAbstractItemModel *blocks READ blockRows CONSTANT)
 
 public:
     static inline const QString emptyContent = QStringLiteral("*暂无内容*");
@@ -49,6 +52,7 @@ public:
     QString content() const { return m_content; }
     QString timeText() const { return m_createdAt.isEmpty() ? QString() : _formatTime(m_createdAt); }
     QVariantList blocks() const { return m_blocks; }
+    QAbstractItemModel *blockRows() { return &m_blockRows; }
 
     // Fetches the announcement named by the route's parameters.
     Q_INVOKABLE void start(const QVariantMap &parameters);
@@ -67,7 +71,6 @@ signals:
     void loadingChanged();
     void titleChanged();
     void timeTextChanged();
-    void blocksChanged();
 
 private:
     AnnouncementApi m_api;
@@ -76,6 +79,7 @@ private:
     QString m_createdAt;
     QString m_content;
     QVariantList m_blocks;
+    VariantListModel m_blockRows{{"kind", "level", "depth", "marker", "html", "text", "source", "url"}};
     bool m_started = false;
 };
 

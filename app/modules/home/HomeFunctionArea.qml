@@ -84,25 +84,26 @@ ColumnLayout {
                 model: root.sections.quickEntries
                 delegate: Item {
                     id: entry
-                    required property var modelData
-                    objectName: "tile_" + entry.modelData.title
+                    required property string title
+                    required property var row
+                    objectName: "tile_" + entry.title
                     Layout.fillWidth: true
                     implicitHeight: entryColumn.implicitHeight
                     Column {
                         id: entryColumn
                         anchors.horizontalCenter: parent.horizontalCenter
                         spacing: Tokens.spacingSmall
-                        Badge { tile: entry.modelData; anchors.horizontalCenter: parent.horizontalCenter }
+                        Badge { tile: entry.row; anchors.horizontalCenter: parent.horizontalCenter }
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
                             textFormat: Text.PlainText
-                            text: entry.modelData.title
+                            text: entry.title
                             font.family: Tokens.fontFamily
                             font.pixelSize: Tokens.fontSizeCaption
                             color: Tokens.text
                         }
                     }
-                    TapHandler { onTapped: root.sections.activate(entry.modelData) }
+                    TapHandler { onTapped: root.sections.activate(entry.row) }
                 }
             }
         }
@@ -242,19 +243,22 @@ ColumnLayout {
                 model: root.sections.features
                 delegate: Rectangle {
                     id: feature
-                    required property var modelData
-                    objectName: "tile_" + feature.modelData.title
+                    required property string title
+                    required property string subtitle
+                    required property string icon
+                    required property var row
+                    objectName: "tile_" + feature.title
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     implicitHeight: 100
                     radius: Tokens.radiusLarge
                     gradient: Gradient {
                         orientation: Gradient.Horizontal
-                        GradientStop { position: 0; color: feature.modelData.color }
+                        GradientStop { position: 0; color: feature.row.color }
                         GradientStop {
                             position: 1
-                            color: Qt.rgba(feature.modelData.color.r, feature.modelData.color.g,
-                                           feature.modelData.color.b, 0.8)
+                            color: Qt.rgba(feature.row.color.r, feature.row.color.g,
+                                           feature.row.color.b, 0.8)
                         }
                     }
                     Column {
@@ -266,12 +270,12 @@ ColumnLayout {
                             height: 30
                             radius: height / 2
                             color: Tokens.alpha("white", 0.25)
-                            AppIcon { anchors.centerIn: parent; name: feature.modelData.icon; size: Tokens.fontSizeMedium; color: "white" }
+                            AppIcon { anchors.centerIn: parent; name: feature.icon; size: Tokens.fontSizeMedium; color: "white" }
                         }
                         Text {
                             width: parent.width
                             textFormat: Text.PlainText
-                            text: feature.modelData.title
+                            text: feature.title
                             font.family: Tokens.fontFamily
                             font.pixelSize: Tokens.fontSizeBody
                             font.bold: true
@@ -282,7 +286,7 @@ ColumnLayout {
                         Text {
                             width: parent.width
                             textFormat: Text.PlainText
-                            text: feature.modelData.subtitle
+                            text: feature.subtitle
                             font.family: Tokens.fontFamily
                             font.pixelSize: Tokens.fontSizeCaption
                             color: Tokens.alpha("white", 0.85)
@@ -290,7 +294,7 @@ ColumnLayout {
                             minimumPixelSize: 9
                         }
                     }
-                    TapHandler { onTapped: root.sections.activate(feature.modelData) }
+                    TapHandler { onTapped: root.sections.activate(feature.row) }
                 }
             }
         }
@@ -316,8 +320,9 @@ ColumnLayout {
                     model: root.sections.tools
                     delegate: Item {
                         id: tool
-                        required property var modelData
-                        objectName: "tile_" + tool.modelData.title
+                        required property string title
+                        required property var row
+                        objectName: "tile_" + tool.title
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
                         implicitHeight: 100
@@ -325,20 +330,20 @@ ColumnLayout {
                             anchors.centerIn: parent
                             spacing: Tokens.spacingSmall
                             Badge {
-                                tile: tool.modelData
-                                iconColor: root.dark ? Tokens.alpha("white", 0.7) : tool.modelData.color
+                                tile: tool.row
+                                iconColor: root.dark ? Tokens.alpha("white", 0.7) : tool.row.color
                                 anchors.horizontalCenter: parent.horizontalCenter
                             }
                             Text {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 textFormat: Text.PlainText
-                                text: tool.modelData.title
+                                text: tool.title
                                 font.family: Tokens.fontFamily
                                 font.pixelSize: Tokens.fontSizeCaption
                                 color: Tokens.text
                             }
                         }
-                        TapHandler { onTapped: root.sections.activate(tool.modelData) }
+                        TapHandler { onTapped: root.sections.activate(tool.row) }
                     }
                 }
             }

@@ -51,7 +51,6 @@ AppPage {
             delegate: Item {
                 id: tab
                 required property int index
-                required property var modelData
                 readonly property bool current: root.controller.currentIndex === tab.index
                 property bool built: false
                 objectName: "tab_" + tab.index
@@ -123,7 +122,8 @@ AppPage {
                 delegate: Item {
                     id: item
                     required property int index
-                    required property var modelData
+                    required property string label
+                    required property url icon
                     readonly property bool selected: root.controller.currentIndex === item.index
                     objectName: "sideItem_" + item.index
                     width: root.sideBarExpanded ? 200 : 56
@@ -159,7 +159,7 @@ AppPage {
                             anchors.verticalCenter: parent.verticalCenter
                             width: root.sideBarExpanded ? 24 : 28
                             height: width
-                            source: item.modelData.icon
+                            source: item.icon
                             sourceSize.width: 64
                             sourceSize.height: 64
                             opacity: item.selected ? 1.0 : 0.7
@@ -169,7 +169,7 @@ AppPage {
                             visible: root.sideBarExpanded
                             anchors.verticalCenter: parent.verticalCenter
                             textFormat: Text.PlainText
-                            text: item.modelData.label
+                            text: item.label
                             font.family: Tokens.fontFamily
                             font.pixelSize: Tokens.fontSizeBody
                             font.weight: item.selected ? Font.DemiBold : Font.Medium
@@ -179,7 +179,7 @@ AppPage {
                     }
                     ToolTip {
                         objectName: "sideTip_" + item.index
-                        text: item.modelData.label
+                        text: item.label
                         visible: hover.hovered
                         delay: 0
                     }
@@ -221,7 +221,8 @@ AppPage {
                 delegate: Item {
                     id: cell
                     required property int index
-                    required property var modelData
+                    required property string label
+                    required property url icon
                     readonly property bool selected: root.controller.currentIndex === cell.index
                     objectName: "bottomItem_" + cell.index
                     Layout.fillWidth: true
@@ -233,7 +234,7 @@ AppPage {
                             anchors.horizontalCenter: parent.horizontalCenter
                             width: cell.selected ? 32 : 28
                             height: width
-                            source: cell.modelData.icon
+                            source: cell.icon
                             sourceSize.width: 64
                             sourceSize.height: 64
                             opacity: cell.selected ? 1.0 : 0.6
@@ -242,7 +243,7 @@ AppPage {
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
                             textFormat: Text.PlainText
-                            text: cell.modelData.label
+                            text: cell.label
                             font.family: Tokens.fontFamily
                             font.pixelSize: Tokens.fontSizeMicro
                             font.weight: cell.selected ? Font.DemiBold : Font.Medium

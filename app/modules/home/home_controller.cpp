@@ -64,6 +64,7 @@ std::optional<QString> signedInUserId()
 
 HomeController::HomeController(QObject *parent) : BaseController(parent)
 {
+    m_tabRows.setRows(tabs());
     closeApplication = [] { QCoreApplication::quit(); };
     checkMarketingPoster = [this] { _checkMarketingPoster(); };
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/controller/base_controller.h"
+#include "base/model/variant_list_model.h"
 #include "modules/home/feeds/feeds_controller.h"
 
 #include <QDateTime>
@@ -30,7 +31,8 @@ class HomeController : public BaseController
     Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentIndexChanged)
     Q_PROPERTY(bool navBarVisible READ navBarVisible NOTIFY navBarVisibleChanged)
     // [{label, icon (qrc address), route}], in tab order.
-    Q_PROPERTY(QVariantList tabs READ tabs CONSTANT)
+    // The five tabs, each with the roles label, icon and route.
+    Q_PROPERTY(QAbstractItemModel *tabs READ tabRows CONSTANT)
     // The feeds tab's controller of the run.
     Q_PROPERTY(FeedsController *feeds READ feeds CONSTANT)
 
@@ -61,6 +63,7 @@ public:
     FeedsController *feeds() const;
     bool navBarVisible() const { return m_navBarVisible; }
     static QVariantList tabs();
+    QAbstractItemModel *tabRows() { return &m_tabRows; }
     static const QStringList &tabRoutes();
     static const QStringList &tabLabels();
     static QString tabIconAsset(int index);
@@ -96,6 +99,7 @@ signals:
     void navBarVisibleChanged();
 
 private:
+    VariantListModel m_tabRows{{"label", "icon", "route"}};
     void setIndex(int index);
     void _setupLoginListener();
     void _scheduleMarketingPosterCheck(std::chrono::milliseconds delay);

@@ -53,6 +53,13 @@ QCoro::Task<void> switchVocabularyMode(LearningMode mode)
 }
 } // namespace
 
+HomeSections::HomeSections(QObject *parent) : QObject(parent)
+{
+    m_quickEntries.setRows(quickEntries());
+    m_features.setRows(features());
+    m_tools.setRows(tools());
+}
+
 QVariantList HomeSections::quickEntries()
 {
     return {tile("入门", "", "sports_esports", "tileQuest", "route", Routes::questMap),

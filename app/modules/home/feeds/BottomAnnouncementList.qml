@@ -57,7 +57,9 @@ ColumnLayout {
                 model: root.rows
                 delegate: Item {
                     id: row
-                    required property var modelData
+                    required property var announcementId
+                    required property string title
+                    required property string summary
                     required property int index
                     objectName: "feedsAnnouncement" + row.index
                     width: list.width
@@ -83,7 +85,7 @@ ColumnLayout {
                         spacing: Tokens.spacingTiny
                         Text {
                             width: parent.width
-                            text: row.modelData.title
+                            text: row.title
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             maximumLineCount: 1
@@ -94,7 +96,7 @@ ColumnLayout {
                         }
                         Text {
                             width: parent.width
-                            text: row.modelData.summary
+                            text: row.summary
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             maximumLineCount: 1
@@ -115,7 +117,7 @@ ColumnLayout {
                     }
                     MouseArea {
                         anchors.fill: parent
-                        onClicked: root.controller.openAnnouncement(row.modelData.id)
+                        onClicked: root.controller.openAnnouncement(row.announcementId)
                     }
                 }
             }

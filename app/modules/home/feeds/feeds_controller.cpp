@@ -67,6 +67,7 @@ const std::array<const char *, 16> FeedsController::mottos{
 FeedsController::FeedsController(QObject *parent) : BaseController(parent), m_homeApi(::httpUtils())
 {
     showEffect = [this](Effect effect) { _runEffect(effect); };
+    connect(this, &FeedsController::announcementsChanged, this, [this] { m_announcementRows.setRows(announcementsView()); });
 }
 
 void FeedsController::onReady()
@@ -116,7 +117,7 @@ QVariantList FeedsController::announcementsView() const
 {
     QVariantList list;
     for (const AnnouncementData &row : m_announcements.mid(0, announcementCount))
-        list.append(QVariantMap{{QStringLiteral("id"), row.id}, {QStringLiteral("title"), row.title},
+        list.append(QVariantMap{{QStringLiteral("announcementId"), row.id}, {QStringLiteral("title"), row.title},
                                 {QStringLiteral("summary"), row.summary}});
     return list;
 }

@@ -2,6 +2,7 @@
 
 #include "base/api/announcement_api.h"
 #include "base/controller/base_controller.h"
+#include "base/model/variant_list_model.h"
 #include "modules/home/banner_model.h"
 #include "modules/home/home_api.h"
 #include "widgets/announcement_data.h"
@@ -52,8 +53,8 @@ class FeedsController : public BaseController
     Q_PROPERTY(QString welcomeTitle READ welcomeTitle NOTIFY welcomeDataChanged)
     Q_PROPERTY(QString welcomeSubtitle READ welcomeSubtitle NOTIFY welcomeDataChanged)
     Q_PROPERTY(QString welcomeTag READ welcomeTag NOTIFY welcomeDataChanged)
-    // [{id, title, summary}], at most four.
-    Q_PROPERTY(QVariantList announcements READ announcementsView NOTIFY announcementsChanged)
+    // At most four rows, with the roles announcementId, title and summary.
+    Q_PROPERTY(QAbstractItemModel *announcements READ announcementRows CONSTANT)
     Q_PROPERTY(bool isLoadingAnnouncements READ isLoadingAnnouncements NOTIFY announcementsChanged)
 
 public:
@@ -83,6 +84,7 @@ public:
     QString welcomeTag() const { return m_welcomeData.tag; }
     const QList<AnnouncementData> &announcements() const { return m_announcements; }
     QVariantList announcementsView() const;
+    QAbstractItemModel *announcementRows() { return &m_announcementRows; }
     bool isLoadingAnnouncements() const { return m_isLoadingAnnouncements; }
     bool announcementsLoaded() const { return m_announcementsLoaded; }
 
@@ -132,6 +134,8 @@ private:
     int rapidTapCount = 0;
     std::optional<QDateTime> lastRapidTapTime;
     bool m_closed = false;
+    // The rows the page shows, following m_announcements.
+    VariantListModel m_announcementRows{{"announcementId", "title", "summary"}};
 };
 
 // Registers the one feeds controller of the run (a second registration keeps the first).

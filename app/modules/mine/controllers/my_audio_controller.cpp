@@ -25,7 +25,16 @@ void audioLogError(const QString &operation, const QString &message)
 
 } // namespace
 
-MyAudioController::MyAudioController(WordPronunciationApi &api, TtsAudioPlayer *player) : m_api(api), m_player(player) {}
+MyAudioController::MyAudioController(WordPronunciationApi &api, TtsAudioPlayer *player) : m_api(api), m_player(player)
+{
+    connect(this, &MyAudioController::pronunciationsChanged, this, [this] {
+        QVariantList rows;
+        for (const WordPronunciationModel &item : m_pronunciations)
+            rows.append(QVariantMap{{QStringLiteral("recordingId"), item.id ? QVariant(*item.id) : QVariant()},
+                                    {QStringLiteral("durationText"), durationText(item.duration)}});
+        m_rows.setRows(rows);
+    });
+}
 
 TtsAudioPlayer &MyAudioController::player() const { return m_player ? *m_player : TtsAudioPlayer::to(); }
 
@@ -175,15 +184,6 @@ void MyAudioController::confirmDeleteAt(int index)
                 launch(deletePronunciation(recording), QStringLiteral("删除失败: "), false);
         },
         QStringLiteral("删除失败: "), false);
-}
-
-QVariantList MyAudioController::pronunciationsView() const
-{
-    QVariantList list;
-    for (const WordPronunciationModel &item : m_pronunciations)
-        list.append(QVariantMap{{QStringLiteral("id"), item.id ? QVariant(*item.id) : QVariant()},
-                                {QStringLiteral("durationText"), durationText(item.duration)}});
-    return list;
 }
 
 QString MyAudioController::headerTitle() const { return QStringLiteral("已保存 ") + QString::number(count()) + QStringLiteral(" 条语音"); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/controller/base_controller.h"
+#include "base/model/variant_list_model.h"
 #include "modules/word_pronunciation/api/word_pronunciation_model.h"
 
 #include <QList>
@@ -30,8 +31,8 @@ class MyAudioController : public BaseController
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")
-    // [{id, durationText}]
-    Q_PROPERTY(QVariantList pronunciations READ pronunciationsView NOTIFY pronunciationsChanged)
+    // A row per recording, with the roles recordingId (null without one) and durationText.
+    Q_PROPERTY(QAbstractItemModel *pronunciations READ pronunciationsModel CONSTANT)
     Q_PROPERTY(int count READ count NOTIFY pronunciationsChanged)
     Q_PROPERTY(QString headerTitle READ headerTitle NOTIFY pronunciationsChanged)
     // The id of the recording that plays (or is being fetched to play); null for none.
@@ -60,7 +61,7 @@ public:
     const QList<WordPronunciationModel> &pronunciations() const { return m_pronunciations; }
     std::optional<qint64> playingId() const { return m_playingId; }
     QVariant playingIdValue() const { return m_playingId ? QVariant(*m_playingId) : QVariant(); }
-    QVariantList pronunciationsView() const;
+    QAbstractItemModel *pronunciationsModel() { return &m_rows; }
     int count() const { return int(m_pronunciations.size()); }
     QString headerTitle() const;
 
@@ -80,6 +81,8 @@ private:
     WordPronunciationApi &m_api;
     TtsAudioPlayer *m_player = nullptr;
     QList<WordPronunciationModel> m_pronunciations;
+    // The rows the page shows, following m_pronunciations.
+    VariantListModel m_rows{{"recordingId", "durationText"}};
     std::optional<qint64> m_playingId;
 };
 

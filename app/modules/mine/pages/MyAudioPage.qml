@@ -99,9 +99,10 @@ AppPage {
                 model: root.controller.pronunciations
                 delegate: Rectangle {
                     id: row
-                    required property var modelData
+                    required property var recordingId
+                    required property string durationText
                     required property int index
-                    readonly property bool playing: root.controller.playingId !== null && root.controller.playingId === row.modelData.id
+                    readonly property bool playing: root.controller.playingId !== null && root.controller.playingId === row.recordingId
                     objectName: "audioRow_" + row.index
                     Layout.fillWidth: true
                     Layout.leftMargin: Tokens.spacingLarge
@@ -151,7 +152,7 @@ AppPage {
                         }
                         Text {
                             objectName: "duration_" + row.index
-                            text: row.modelData.durationText
+                            text: row.durationText
                             textFormat: Text.PlainText
                             font.family: "Monospace"
                             font.pixelSize: Tokens.fontSizeMedium

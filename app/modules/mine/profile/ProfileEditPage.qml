@@ -728,7 +728,7 @@ AppPage {
                 Column {
                     objectName: "genderEmpty"
                     anchors.centerIn: parent
-                    visible: !root.controller.isLoadingGenderOptions && root.controller.genderSections.length === 0
+                    visible: !root.controller.isLoadingGenderOptions && root.controller.genderSections.count === 0
                     spacing: Tokens.spacingSmall
                     AppIcon {
                         anchors.horizontalCenter: parent.horizontalCenter
@@ -759,17 +759,18 @@ AppPage {
                             model: root.controller.genderSections
                             delegate: ColumnLayout {
                                 id: section
-                                required property var modelData
+                                required property string category
+                                required property var options
                                 Layout.fillWidth: true
                                 spacing: Tokens.spacingSmall
-                                Text { text: section.modelData.category; textFormat: Text.PlainText; color: Tokens.primary; font.pixelSize: Tokens.fontSizeSmall; font.weight: Font.Bold; font.family: Tokens.fontFamily }
+                                Text { text: section.category; textFormat: Text.PlainText; color: Tokens.primary; font.pixelSize: Tokens.fontSizeSmall; font.weight: Font.Bold; font.family: Tokens.fontFamily }
                                 GridLayout {
                                     Layout.fillWidth: true
                                     columns: 2
                                     rowSpacing: 12
                                     columnSpacing: 12
                                     LayoutRepeater {
-                                        model: section.modelData.options
+                                        model: section.options
                                         delegate: Rectangle {
                                             id: tile
                                             required property var modelData

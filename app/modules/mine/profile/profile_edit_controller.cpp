@@ -126,7 +126,10 @@ QCoro::Task<void> reportAvatar(MineApi api, QString address, int gender, QString
 
 } // namespace
 
-ProfileEditController::ProfileEditController(MineApi api) : m_api(api) {}
+ProfileEditController::ProfileEditController(MineApi api) : m_api(api)
+{
+    connect(this, &ProfileEditController::genderOptionsChanged, this, [this] { m_genderSectionRows.setRows(genderSections()); });
+}
 
 void ProfileEditController::onInit()
 {

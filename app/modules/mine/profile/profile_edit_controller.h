@@ -3,6 +3,7 @@
 #include "base/api/mine_api.h"
 #include "base/bean/user_beans.h"
 #include "base/controller/base_controller.h"
+#include "base/model/variant_list_model.h"
 
 #include <QDateTime>
 #include <QList>
@@ -51,8 +52,8 @@ class ProfileEditController : public BaseController
     Q_PROPERTY(int selectedGenderCode READ selectedGenderCode NOTIFY formChanged)
     Q_PROPERTY(QString genderName READ genderName NOTIFY genderShownChanged)
     Q_PROPERTY(QString genderIcon READ genderIcon NOTIFY genderShownChanged) // an icon font's name
-    // [{category, options: [{code, name, icon}]}]
-    Q_PROPERTY(QVariantList genderSections READ genderSections NOTIFY genderOptionsChanged)
+    // A row per category with the roles category and options ([{code, name, icon}]).
+    Q_PROPERTY(QAbstractItemModel *genderSections READ genderSectionRows CONSTANT)
 
 public:
     static inline const QString tag = QStringLiteral("ProfileEditController");
@@ -119,6 +120,7 @@ public:
     QString genderName() const;
     QString genderIcon() const;
     QVariantList genderSections() const;
+    QAbstractItemModel *genderSectionRows() { return &m_genderSectionRows; }
     const QList<GenderOptionDto> &genderOptions() const { return m_genderOptions; }
     const Categories &categorizedGenderOptions() const { return m_categorized; }
     QString genderSearchKeyword() const { return m_genderSearchKeyword; }
@@ -180,6 +182,8 @@ private:
     QString m_boundInviteSource;
     QList<GenderOptionDto> m_genderOptions;
     Categories m_categorized;
+    // The sections the sheet shows, following m_categorized.
+    VariantListModel m_genderSectionRows{{"category", "options"}};
     bool m_isLoadingGenderOptions = false;
     QString m_genderSearchKeyword;
     int m_continuousLearningDays = 0;

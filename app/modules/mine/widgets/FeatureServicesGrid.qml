@@ -16,7 +16,7 @@ Rectangle {
     property bool large: false
     signal serviceTapped(string serviceId)
 
-    readonly property int rowCount: gridState.rows.length
+    readonly property int rowCount: gridState.rows.count
 
     implicitHeight: column.implicitHeight + 2 * (root.large ? Tokens.spacingXXLarge : Tokens.spacingXLarge)
     radius: Tokens.radiusXLarge
@@ -59,13 +59,13 @@ Rectangle {
             model: gridState.rows
             delegate: RowLayout {
                 id: gridRow
-                required property var modelData
+                required property var cells
                 required property int index
                 objectName: "featureRow_" + gridRow.index
                 Layout.fillWidth: true
                 spacing: 0
                 LayoutRepeater {
-                    model: gridRow.modelData
+                    model: gridRow.cells
                     delegate: Item {
                         id: cell
                         required property var modelData

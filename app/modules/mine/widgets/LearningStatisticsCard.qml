@@ -115,7 +115,11 @@ Rectangle {
                 model: cardState.figures
                 delegate: RowLayout {
                     id: cell
-                    required property var modelData
+                    required property string key
+                    required property string label
+                    required property string icon
+                    required property color color
+                    required property string value
                     required property int index
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
@@ -130,7 +134,7 @@ Rectangle {
                     }
                     Item {
                         id: figure
-                        objectName: "figure_" + cell.modelData.key
+                        objectName: "figure_" + cell.key
                         Layout.fillWidth: true
                         implicitHeight: figureColumn.implicitHeight
 
@@ -143,12 +147,12 @@ Rectangle {
                                 Layout.preferredWidth: root.large ? 44 : 36
                                 Layout.preferredHeight: root.large ? 44 : 36
                                 radius: Tokens.radiusMedium
-                                color: Tokens.alpha(cell.modelData.color, 0.12)
+                                color: Tokens.alpha(cell.color, 0.12)
                                 AppIcon {
                                     anchors.centerIn: parent
-                                    name: cell.modelData.icon
+                                    name: cell.icon
                                     size: root.large ? Tokens.fontSizeHeadline : Tokens.fontSizeTitle
-                                    color: cell.modelData.color
+                                    color: cell.color
                                 }
                             }
                             Item {
@@ -161,18 +165,18 @@ Rectangle {
                                     // A long value line shrinks to its share of the row.
                                     scale: Math.min(1, (figure.width - 4) / Math.max(1, valueRow.implicitWidth))
                                     Text {
-                                        objectName: "figureValue_" + cell.modelData.key
+                                        objectName: "figureValue_" + cell.key
                                         anchors.verticalCenter: parent.verticalCenter
                                         textFormat: Text.PlainText
-                                        text: cell.modelData.value
+                                        text: cell.value
                                         font.family: Tokens.fontFamily
                                         font.pixelSize: root.large ? Tokens.fontSizeHeadline + 2 : Tokens.fontSizeHeadline
                                         font.bold: true
-                                        color: cell.modelData.color
+                                        color: cell.color
                                     }
                                     Rectangle {
-                                        objectName: cell.modelData.key === "ranking" ? "rankChangeIndicator" : ""
-                                        visible: cell.modelData.key === "ranking" && cardState.indicatorShown
+                                        objectName: cell.key === "ranking" ? "rankChangeIndicator" : ""
+                                        visible: cell.key === "ranking" && cardState.indicatorShown
                                         anchors.verticalCenter: parent.verticalCenter
                                         width: visible ? indicatorRow.implicitWidth + 8 : 0
                                         height: indicatorRow.implicitHeight + 2
@@ -183,14 +187,14 @@ Rectangle {
                                             anchors.centerIn: parent
                                             spacing: 1
                                             AppIcon {
-                                                objectName: cell.modelData.key === "ranking" ? "rankChangeArrow" : ""
+                                                objectName: cell.key === "ranking" ? "rankChangeArrow" : ""
                                                 anchors.verticalCenter: parent.verticalCenter
                                                 name: cardState.indicatorUp ? "arrow_upward" : "arrow_downward"
                                                 size: root.large ? Tokens.fontSizeSmall : Tokens.fontSizeCaption
                                                 color: cardState.indicatorColor
                                             }
                                             Text {
-                                                objectName: cell.modelData.key === "ranking" ? "rankChangeText" : ""
+                                                objectName: cell.key === "ranking" ? "rankChangeText" : ""
                                                 text: cardState.indicatorText
                                                 font.pixelSize: root.large ? Tokens.fontSizeSmall : Tokens.fontSizeCaption
                                                 font.bold: true
@@ -203,7 +207,7 @@ Rectangle {
                             Text {
                                 Layout.alignment: Qt.AlignHCenter
                                 textFormat: Text.PlainText
-                                text: cell.modelData.label
+                                text: cell.label
                                 font.family: Tokens.fontFamily
                                 font.pixelSize: root.large ? Tokens.fontSizeBody : Tokens.fontSizeSmall
                                 color: MineCardsStyle.labelGrey(Tokens.dark)
@@ -214,7 +218,7 @@ Rectangle {
                             enabled: root.figuresTappable
                             cursorShape: Qt.PointingHandCursor
                             onClicked: {
-                                const key = cell.modelData.key
+                                const key = cell.key
                                 if (key === "learned")
                                     root.learnedTapped()
                                 else if (key === "review")

@@ -43,6 +43,7 @@ bool given(const std::optional<QString> &text) { return text && !text->trimmed()
 LearningStatisticsCardState::LearningStatisticsCardState(QObject *parent)
     : QObject(parent), m_primary(card("statisticsPrimary"))
 {
+    refreshFigures();
 }
 
 QColor LearningStatisticsCardState::_getRankColor(int rank, const QColor &primary)
@@ -80,13 +81,13 @@ void LearningStatisticsCardState::setStatistics(const QVariantMap &statistics)
 {
     // The figures always change: the day count is read again whenever the host gives them.
     assignIfChanged(this, m_statistics, statistics, &LearningStatisticsCardState::statisticsChanged);
-    emit figuresChanged();
+    refreshFigures();
 }
 
 void LearningStatisticsCardState::setHasRanking(bool on)
 {
     if (assignIfChanged(this, m_hasRanking, on, &LearningStatisticsCardState::hasRankingChanged))
-        emit figuresChanged();
+        refreshFigures();
 }
 
 void LearningStatisticsCardState::setRank(int rank)
@@ -94,7 +95,7 @@ void LearningStatisticsCardState::setRank(int rank)
     if (!assignIfChanged(this, m_rank, rank, &LearningStatisticsCardState::rankChanged))
         return;
     emit rankColorChanged();
-    emit figuresChanged();
+    refreshFigures();
 }
 
 QVariant LearningStatisticsCardState::rankChange() const { return m_change ? QVariant(m_change->change) : QVariant(); }
@@ -116,7 +117,7 @@ void LearningStatisticsCardState::setPrimary(const QColor &primary)
     if (!assignIfChanged(this, m_primary, primary, &LearningStatisticsCardState::primaryChanged))
         return;
     emit rankColorChanged();
-    emit figuresChanged();
+    refreshFigures();
 }
 
 QVariantList LearningStatisticsCardState::figures() const
@@ -207,6 +208,10 @@ QVariantList FeatureServicesGridState::_buildOptimizedGrid(const QVariantList &s
 void FeatureServicesGridState::setServices(const QVariantList &services)
 {
     m_services = services;
+    QVariantList rows;
+    for (const QVariant &cells : _buildOptimizedGrid(m_services))
+        rows.append(QVariantMap{{QStringLiteral("cells"), cells}});
+    m_rows.setRows(rows);
     emit servicesChanged();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/api/check_in_api.h"
+#include "base/model/variant_list_model.h"
 #include "services/user_statistics/leaderboard_service.h"
 
 #include <QColor>
@@ -43,8 +44,8 @@ class LearningStatisticsCardState : public QObject
     // The rank change (earlier rank minus current); undefined or null when there is none.
     Q_PROPERTY(QVariant rankChange READ rankChange WRITE setRankChange NOTIFY rankChangeChanged)
     Q_PROPERTY(QColor primary READ primary WRITE setPrimary NOTIFY primaryChanged)
-    // [{key, label, icon, color, value}]; value is the text shown.
-    Q_PROPERTY(QVariantList figures READ figures NOTIFY figuresChanged)
+    // A row per figure with the roles key, label, icon, color and value (the text shown).
+    Q_PROPERTY(QAbstractItemModel *figures READ figureRows CONSTANT)
     Q_PROPERTY(QColor rankColor READ rankColor NOTIFY rankColorChanged)
     // The badge beside the rank, all four from the rank change.
     Q_PROPERTY(bool indicatorShown READ indicatorShown NOTIFY indicatorChanged)
@@ -74,7 +75,9 @@ public:
     QColor primary() const { return m_primary; }
     void setPrimary(const QColor &primary);
 
+    // The figures' rows as the model holds them.
     QVariantList figures() const;
+    QAbstractItemModel *figureRows() { return &m_figureRows; }
     QColor rankColor() const { return _getRankColor(m_rank, m_primary); }
     RankChangeIndicator indicator() const { return _buildRankChangeIndicator(m_change); }
     bool indicatorShown() const { return indicator().shown; }
@@ -88,7 +91,6 @@ signals:
     void rankChanged();
     void rankChangeChanged();
     void primaryChanged();
-    void figuresChanged();
     void rankColorChanged();
     void indicatorChanged();
 
@@ -98,6 +100,10 @@ private:
     int m_rank = 0;
     std::optional<RankChange> m_change;
     QColor m_primary;
+    VariantListModel m_figureRows{{"key", "label", "icon", "color", "value"}};
+
+    // The rows again from the values (and the day count the service now holds).
+    void refreshFigures() { m_figureRows.setRows(figures()); }
 };
 
 // The check-in entry inside the user card: the activity's name and description, or the
@@ -183,8 +189,8 @@ class FeatureServicesGridState : public QObject
     QML_ELEMENT
     // [{id, title, icon, color}]
     Q_PROPERTY(QVariantList services READ services WRITE setServices NOTIFY servicesChanged)
-    // Rows of four cells; a cell is an entry or null. They change with the services.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY servicesChanged)
+    // Rows of four cells, each row with the role cells: a cell is an entry or null.
+    Q_PROPERTY(QAbstractItemModel *rows READ rowModel CONSTANT)
 
 public:
     static constexpr int columns = 4;
@@ -196,12 +202,14 @@ public:
     QVariantList services() const { return m_services; }
     void setServices(const QVariantList &services);
     QVariantList rows() const { return _buildOptimizedGrid(m_services); }
+    QAbstractItemModel *rowModel() { return &m_rows; }
 
 signals:
     void servicesChanged();
 
 private:
     QVariantList m_services;
+    VariantListModel m_rows{{"cells"}};
 };
 
 // The placeholders of the me tab while its first data loads: their shimmer colours for the

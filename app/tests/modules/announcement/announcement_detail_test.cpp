@@ -131,6 +131,11 @@ TEST_F(AnnouncementDetailTest, LoadsByIdOrModelIdAndMarksRead)
     EXPECT_EQ(failed.displayTitle(), QStringLiteral("公告"));
     EXPECT_EQ(failed.blocks().size(), 1);
     EXPECT_TRUE(failed.blocks().at(0).toMap().value("html").toString().contains("<i>暂无内容</i>"));
+    // The page's model shows what the state holds: the placeholder, and an arrived text's blocks.
+    ASSERT_EQ(failed.blockRows()->rowCount(), 1);
+    const int html = failed.blockRows()->roleNames().key("html");
+    EXPECT_EQ(failed.blockRows()->data(failed.blockRows()->index(0, 0), html), failed.blocks().at(0).toMap().value("html"));
+    EXPECT_EQ(byModelId.blockRows()->rowCount(), byModelId.blocks().size());
 }
 
 TEST_F(AnnouncementDetailTest, Screenshots)

@@ -72,9 +72,9 @@ QStringList notifiedBy(QObject &object, const std::function<void()> &act)
     return names;
 }
 
-// Each setter tells what it changed and nothing else: the figures follow the rank, the ranking
-// flag, the primary colour and every handing of the statistics (the day count is read again);
-// the badge beside the rank follows the rank change; a value given again tells nothing.
+// Each setter tells what it changed and nothing else, and the figures' rows follow: the ranking
+// flag adds the rank's figure; the badge beside the rank follows the rank change; a value given
+// again tells nothing.
 TEST(LearningStatisticsCardTest, EachChangeIsToldByTheSignalsOfWhatItChanges)
 {
     LearningStatisticsCardState card;
@@ -86,21 +86,38 @@ TEST(LearningStatisticsCardTest, EachChangeIsToldByTheSignalsOfWhatItChanges)
         const char *step;
         std::function<void()> act;
         QStringList told;
+        const char *values;
     };
     const Case cases[] = {
-        {"a rank", [&] { card.setRank(4); }, {QStringLiteral("rank"), QStringLiteral("figures"), QStringLiteral("rankColor")}},
-        {"the same rank", [&] { card.setRank(4); }, {}},
-        {"a ranking", [&] { card.setHasRanking(true); }, {QStringLiteral("hasRanking"), QStringLiteral("figures")}},
-        {"a rank change", [&] { card.setRankChange(5); }, QStringList{QStringLiteral("rankChange")} + indicator},
-        {"the same rank change", [&] { card.setRankChange(5); }, {}},
-        {"no rank change", [&] { card.setRankChange(QVariant()); }, QStringList{QStringLiteral("rankChange")} + indicator},
-        {"a primary colour", [&] { card.setPrimary(QColor(Qt::red)); },
-         {QStringLiteral("primary"), QStringLiteral("figures"), QStringLiteral("rankColor")}},
-        {"figures", [&] { card.setStatistics(learned); }, {QStringLiteral("statistics"), QStringLiteral("figures")}},
-        {"the same figures", [&] { card.setStatistics(learned); }, {QStringLiteral("figures")}},
+        {"a rank", [&] { card.setRank(4); }, {QStringLiteral("rank"), QStringLiteral("rankColor")}, "0 0 0"},
+        {"the same rank", [&] { card.setRank(4); }, {}, "0 0 0"},
+        {"a ranking", [&] { card.setHasRanking(true); }, {QStringLiteral("hasRanking")}, "0 0 0 4"},
+        {"a rank change", [&] { card.setRankChange(5); }, QStringList{QStringLiteral("rankChange")} + indicator, "0 0 0 4"},
+        {"the same rank change", [&] { card.setRankChange(5); }, {}, "0 0 0 4"},
+        {"no rank change", [&] { card.setRankChange(QVariant()); }, QStringList{QStringLiteral("rankChange")} + indicator,
+         "0 0 0 4"},
+        {"a primary colour", [&] { card.setPrimary(QColor(Qt::red)); }, {QStringLiteral("primary"), QStringLiteral("rankColor")},
+         "0 0 0 4"},
+        {"figures", [&] { card.setStatistics(learned); }, {QStringLiteral("statistics")}, "3 0 0 4"},
+        {"the same figures", [&] { card.setStatistics(learned); }, {}, "3 0 0 4"},
     };
-    for (const Case &c : cases)
+    // The figures' model, as the card's row of values reads it.
+    const auto values = [&card] {
+        QAbstractItemModel *model = card.figureRows();
+        const int role = model->roleNames().key("value");
+        QStringList shown;
+        for (int row = 0; row < model->rowCount(); ++row)
+            shown << model->data(model->index(row, 0), role).toString();
+        return shown.join(u' ');
+    };
+    for (const Case &c : cases) {
         EXPECT_EQ(notifiedBy(card, c.act), c.told) << c.step;
+        EXPECT_EQ(values(), QLatin1String(c.values)) << c.step;
+    }
+    card.setRank(2);
+    EXPECT_EQ(values(), QStringLiteral("3 0 0 2"));
+    EXPECT_EQ(card.figureRows()->data(card.figureRows()->index(3, 0), card.figureRows()->roleNames().key("color")).value<QColor>(),
+              QColor::fromRgba(0xFFC0C0C0)) << "silver for the second";
 
     MessageNotificationButtonState bell;
     EXPECT_EQ(notifiedBy(bell, [&] { bell.setUnreadCount(3); }).size(), 5) << "the count and the four that follow it";

@@ -407,6 +407,16 @@ TEST_F(ProfileEditTest, LargeScreenColumnsScrollOnTheirOwnAndTheGenderTiles)
     const QString other = QStringLiteral("gender_%1").arg(editor->selectedGenderCode() == 1 ? 2 : 1);
     ASSERT_TRUE(itemIn(window, other));
     EXPECT_FALSE(itemIn(itemIn(window, other), QStringLiteral("genderTileShadow"))->isVisible());
+
+    // A search that finds nothing leaves the sheet's empty state and no tile.
+    QQuickItem *empty = itemIn(window, QStringLiteral("genderEmpty"));
+    ASSERT_TRUE(empty);
+    EXPECT_FALSE(empty->isVisible());
+    driveVoid(editor->searchGenderOptions(QStringLiteral("没有这样的选项")));
+    settle();
+    pages().render();
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_EQ(itemIn(window, chosen), nullptr);
 }
 
 class ChangeEmailTest : public MineFixture
