@@ -165,22 +165,22 @@ PronunciationViewCard {
     }
 
     component LetterTile: Rectangle {
-        ModulePalette { id: moduleColors; source: ":/pronunciation/palette.json" }
+        ModulePalette { id: letterTileColors; source: ":/pronunciation/palette.json" }
         id: letterTile
         required property string letter
         objectName: "letter_" + letterTile.letter
         width: root.tile
         height: root.tile
         radius: Tokens.radiusSmall
-        color: moduleColors.color("letterTile")
+        color: letterTileColors.color("letterTile")
         border.width: Tokens.borderWidth
-        border.color: Tokens.alpha(moduleColors.color("hardBorder"), 0.4)
+        border.color: Tokens.alpha(letterTileColors.color("hardBorder"), 0.4)
         Text {
             anchors.centerIn: parent
             text: letterTile.letter
             font.pixelSize: Tokens.fontSizeTitle
             font.bold: true
-            color: moduleColors.color("hardText")
+            color: letterTileColors.color("hardText")
         }
         MouseArea {
             anchors.fill: parent
@@ -190,7 +190,7 @@ PronunciationViewCard {
     }
 
     component SyllableTile: Rectangle {
-        ModulePalette { id: moduleColors; source: ":/pronunciation/palette.json" }
+        ModulePalette { id: syllableTileColors; source: ":/pronunciation/palette.json" }
         id: syllableTile
         required property var cell
         readonly property string syllable: syllableTile.cell.syllable
@@ -200,7 +200,7 @@ PronunciationViewCard {
                                                                                 syllableTile.syllable)
         readonly property bool soft: syllableTile.cell.isSoft
         readonly property color tone: syllableTile.playing ? Tokens.primary
-                                      : syllableTile.soft ? moduleColors.color("softText") : moduleColors.color("hardText")
+                                      : syllableTile.soft ? syllableTileColors.color("softText") : syllableTileColors.color("hardText")
 
         objectName: syllableTile.empty ? "emptyCell" : "cell_" + syllableTile.syllable
         width: root.tile
@@ -210,18 +210,18 @@ PronunciationViewCard {
         opacity: syllableTile.empty ? 0 : 1
         border.width: syllableTile.empty ? 0 : (syllableTile.playing ? Tokens.borderWidthThick : Tokens.borderWidth)
         border.color: syllableTile.playing ? Tokens.primary
-                      : syllableTile.soft ? moduleColors.color("softBorder") : moduleColors.color("hardBorder")
+                      : syllableTile.soft ? syllableTileColors.color("softBorder") : syllableTileColors.color("hardBorder")
         Behavior on border.color { ColorAnimation { duration: Tokens.durationShort } }
         gradient: Gradient {
             GradientStop {
                 position: 0
                 color: syllableTile.playing ? Tokens.alpha(Tokens.primary, 0.12)
-                       : syllableTile.soft ? moduleColors.color("softFrom") : moduleColors.color("hardFrom")
+                       : syllableTile.soft ? syllableTileColors.color("softFrom") : syllableTileColors.color("hardFrom")
             }
             GradientStop {
                 position: 1
                 color: syllableTile.playing ? Tokens.alpha(Tokens.primary, 0.18)
-                       : syllableTile.soft ? moduleColors.color("softTo") : moduleColors.color("hardTo")
+                       : syllableTile.soft ? syllableTileColors.color("softTo") : syllableTileColors.color("hardTo")
             }
         }
 

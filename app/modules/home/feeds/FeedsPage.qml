@@ -87,7 +87,7 @@ Item {
                             }
                             BottomAnnouncementList {
                                 objectName: "phoneAnnouncements"
-                                visible: root.controller.announcements.count > 0
+                                visible: root.controller.hasAnnouncements
                                 Layout.fillWidth: true
                                 controller: root.controller
                             }
@@ -137,7 +137,7 @@ Item {
                                     }
                                     BottomAnnouncementList {
                                         objectName: "desktopAnnouncements"
-                                        visible: root.controller.announcements.count > 0
+                                        visible: root.controller.hasAnnouncements
                                         Layout.fillWidth: true
                                         controller: root.controller
                                     }

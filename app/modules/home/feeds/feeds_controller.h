@@ -56,6 +56,7 @@ class FeedsController : public BaseController
     // At most four rows, with the roles announcementId, title and summary.
     Q_PROPERTY(QAbstractItemModel *announcements READ announcementRows CONSTANT)
     Q_PROPERTY(bool isLoadingAnnouncements READ isLoadingAnnouncements NOTIFY announcementsChanged)
+    Q_PROPERTY(bool hasAnnouncements READ hasAnnouncements NOTIFY announcementsChanged)
 
 public:
     enum class Effect { heartRain, snowRain, fireworks, dancingBear };
@@ -84,6 +85,9 @@ public:
     QString welcomeTag() const { return m_welcomeData.tag; }
     const QList<AnnouncementData> &announcements() const { return m_announcements; }
     QVariantList announcementsView() const;
+    // The announcements' list has a row to show (read from the announcements themselves: a binding
+    // hears announcementsChanged before the list's rows follow it).
+    bool hasAnnouncements() const { return !m_announcements.isEmpty(); }
     QAbstractItemModel *announcementRows() { return &m_announcementRows; }
     bool isLoadingAnnouncements() const { return m_isLoadingAnnouncements; }
     bool announcementsLoaded() const { return m_announcementsLoaded; }

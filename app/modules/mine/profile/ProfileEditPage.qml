@@ -728,7 +728,7 @@ AppPage {
                 Column {
                     objectName: "genderEmpty"
                     anchors.centerIn: parent
-                    visible: !root.controller.isLoadingGenderOptions && root.controller.genderSections.count === 0
+                    visible: !root.controller.isLoadingGenderOptions && genderSectionRows.count === 0
                     spacing: Tokens.spacingSmall
                     AppIcon {
                         anchors.horizontalCenter: parent.horizontalCenter
@@ -756,6 +756,7 @@ AppPage {
                         width: genderFlick.width
                         spacing: Tokens.spacingLarge
                         LayoutRepeater {
+                            id: genderSectionRows
                             model: root.controller.genderSections
                             delegate: ColumnLayout {
                                 id: section

@@ -16,7 +16,7 @@ Rectangle {
     property bool large: false
     signal serviceTapped(string serviceId)
 
-    readonly property int rowCount: gridState.rows.count
+    readonly property int rowCount: gridRows.count
 
     implicitHeight: column.implicitHeight + 2 * (root.large ? Tokens.spacingXXLarge : Tokens.spacingXLarge)
     radius: Tokens.radiusXLarge
@@ -56,6 +56,7 @@ Rectangle {
         }
 
         LayoutRepeater {
+            id: gridRows
             model: gridState.rows
             delegate: RowLayout {
                 id: gridRow

@@ -21,7 +21,7 @@ Item {
 
     // Header: the badge that grows in once, the title and the subtitle.
     component Header: ColumnLayout {
-        ModulePalette { id: moduleColors; source: ":/quest/palette.json" }
+        ModulePalette { id: headerColors; source: ":/quest/palette.json" }
         id: header
         required property bool passed
         required property bool large
@@ -37,7 +37,7 @@ Item {
                 anchors.fill: parent
                 radius: width / 2
                 gradient: Gradient {
-                    GradientStop { position: 0; color: header.passed ? moduleColors.color("flatRight") : Tokens.materialFair }
+                    GradientStop { position: 0; color: header.passed ? headerColors.color("flatRight") : Tokens.materialFair }
                     GradientStop { position: 1; color: header.passed ? Tokens.flatRightDeep : Tokens.materialFairDeep }
                 }
                 QuestIcon {
@@ -118,7 +118,7 @@ Item {
     }
 
     component Stats: RowLayout {
-        ModulePalette { id: moduleColors; source: ":/quest/palette.json" }
+        ModulePalette { id: statsColors; source: ":/quest/palette.json" }
         id: stats
         required property var view
         required property bool large
@@ -127,14 +127,14 @@ Item {
             label: "得分"
             value: stats.view.score ?? ""
             iconName: "stars"
-            tone: moduleColors.color("flatStar")
+            tone: statsColors.color("flatStar")
             large: stats.large
         }
         StatCard {
             label: "正确率"
             value: stats.view.accuracyText ?? ""
             iconName: "check_circle"
-            tone: moduleColors.color("flatRight")
+            tone: statsColors.color("flatRight")
             large: stats.large
         }
         StatCard {
@@ -147,7 +147,7 @@ Item {
     }
 
     component Buttons: ColumnLayout {
-        ModulePalette { id: moduleColors; source: ":/quest/palette.json" }
+        ModulePalette { id: buttonsColors; source: ":/quest/palette.json" }
         id: buttons
         required property QuestLearningController controller
         required property bool passed
@@ -157,7 +157,7 @@ Item {
             objectName: "primaryButton"
             Layout.fillWidth: true
             large: buttons.large
-            tone: buttons.passed ? moduleColors.color("flatRight") : moduleColors.color("flatAccent")
+            tone: buttons.passed ? buttonsColors.color("flatRight") : buttonsColors.color("flatAccent")
             iconName: buttons.passed ? "arrow_forward" : "refresh"
             text: buttons.passed ? "返回地图" : "重新测试"
             onClicked: buttons.passed ? buttons.controller.backToMap() : buttons.controller.retryTest()

@@ -603,7 +603,7 @@ Item {
 
     // "斩掉它" and "学习下一个" under the phone layout.
     component PhoneBottomBar: LearningBottomPanel {
-        ModulePalette { id: moduleColors; source: ":/word_learning/palette.json" }
+        ModulePalette { id: phoneBottomBarColors; source: ":/word_learning/palette.json" }
         bottomInset: root.bottomInset
         RowLayout {
             anchors.fill: parent
@@ -615,10 +615,10 @@ Item {
                 Layout.fillHeight: true
                 text: "斩掉它"
                 icon: "bolt"
-                textColor: moduleColors.color("slashText")
-                fromColor: moduleColors.color("slashFrom")
-                toColor: moduleColors.color("slashTo")
-                borderColor: moduleColors.color("slashBorder")
+                textColor: phoneBottomBarColors.color("slashText")
+                fromColor: phoneBottomBarColors.color("slashFrom")
+                toColor: phoneBottomBarColors.color("slashTo")
+                borderColor: phoneBottomBarColors.color("slashBorder")
                 onClicked: root.slash()
             }
             LearningActionButton {
@@ -640,7 +640,7 @@ Item {
 
     // The tablet's action panel: status, next, slash and the favourite section.
     component ActionPanel: ColumnLayout {
-        ModulePalette { id: moduleColors; source: ":/word_learning/palette.json" }
+        ModulePalette { id: actionPanelColors; source: ":/word_learning/palette.json" }
         spacing: 0
         Rectangle {
             objectName: "tabletStatusChip"
@@ -685,8 +685,8 @@ Item {
             icon: "bolt"
             title: "斩掉它"
             subtitle: "标记为已完全掌握"
-            fromColor: moduleColors.color("slash")
-            toColor: moduleColors.color("slashDeep")
+            fromColor: actionPanelColors.color("slash")
+            toColor: actionPanelColors.color("slashDeep")
             onClicked: root.slash()
         }
         Item { implicitHeight: 12 }
@@ -695,7 +695,7 @@ Item {
             Layout.fillWidth: true
             implicitHeight: favRow.implicitHeight + 32
             radius: Tokens.radiusLarge
-            color: root.dark ? Tokens.alpha("white", 0.04) : Tokens.alpha(moduleColors.color("favoriteSoft"), 0.6)
+            color: root.dark ? Tokens.alpha("white", 0.04) : Tokens.alpha(actionPanelColors.color("favoriteSoft"), 0.6)
             border.width: Tokens.borderWidth
             border.color: Tokens.favorite
             // The whole section stands for its heart.

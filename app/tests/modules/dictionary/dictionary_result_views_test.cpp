@@ -1060,7 +1060,9 @@ TEST_F(DictionaryEntryDesktopWalk, EntriesOnALargeScreen)
 
 TEST(DictionaryPalette, TheFileHoldsEveryNameTheViewsAskForAndNoOther)
 {
-    EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/dictionary/palette.json"), dictionary_palette::names()));
+    // The names the C++ asks for, and those the entry and relation pages read themselves.
+    const QStringList pages{"materialHint", "materialNeutralDeeper", "insetFill", "flatText"};
+    EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/dictionary/palette.json"), dictionary_palette::names() + pages));
 }
 
 } // namespace

@@ -463,5 +463,7 @@ TEST_F(WordNoteViewTest, CreateTheFirstNoteOfAWord)
 
 TEST(FavoritesPalette, TheFileHoldsEveryNameTheNotesAskForAndNoOther)
 {
-    EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/favorites/palette.json"), WordNoteSnackbar::colorNames()));
+    // The names the C++ asks for, and those the shared note badge reads itself.
+    const QStringList pages{"sharedBadge", "sharedBadgeText"};
+    EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/favorites/palette.json"), WordNoteSnackbar::colorNames() + pages));
 }

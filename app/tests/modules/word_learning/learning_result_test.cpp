@@ -359,5 +359,7 @@ TEST_F(ResultViewTest, FollowsTheStudySettingsLive)
 
 TEST(WordLearningPalette, TheFileHoldsEveryNameTheModuleAsksForAndNoOther)
 {
-    EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/word_learning/palette.json"), WordLearningPalette::colorNames()));
+    // The names the C++ asks for, and those the learning pages read themselves.
+    const QStringList pages{"disabledFrom", "disabledTo", "favoriteSoft", "materialRecording", "slashDeep", "quietButtonFrom", "quietButtonTo", "sheetHandle", "slashBorder", "slashFrom", "slashText", "slashTo", "sheetField", "slash"};
+    EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/word_learning/palette.json"), WordLearningPalette::colorNames() + pages));
 }
