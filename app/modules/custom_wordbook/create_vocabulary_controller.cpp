@@ -47,7 +47,6 @@ QCoro::Task<void> CreateVocabularyController::saveOrCreate()
     }
     if (m_isSaving)
         co_return;
-    QPointer<CreateVocabularyController> self(this);
     m_isSaving = true;
     notifyChange();
     try {
@@ -58,9 +57,10 @@ QCoro::Task<void> CreateVocabularyController::saveOrCreate()
         request.category = vocabularyCategoryLabel(m_category);
         request.isPublic = m_isPublic ? 1 : 0;
         auto call = m_service.createCustomWordbook(std::move(request));
-        const CustomWordbookService::HintReply response = co_await call;
-        if (!self)
+        const std::optional<CustomWordbookService::HintReply> answer = co_await whileAlive(std::move(call));
+        if (!answer)
             co_return;
+        const CustomWordbookService::HintReply &response = *answer;
         if (response.data && response.data->hasCode(2000)) {
             ToastUtils::showSuccess(QStringLiteral("词书创建成功！"));
             try {
@@ -81,11 +81,8 @@ QCoro::Task<void> CreateVocabularyController::saveOrCreate()
                                   : QStringLiteral("创建失败"));
     } catch (...) {
         LogUtils::printLog(tag, QStringLiteral("创建词书失败: ") + zf::errorText(std::current_exception()));
-        if (self)
-            ToastUtils::showError(QStringLiteral("创建失败，请稍后重试"));
+        ToastUtils::showError(QStringLiteral("创建失败，请稍后重试"));
     }
-    if (!self)
-        co_return;
     m_isSaving = false;
     notifyChange();
 }

@@ -1,10 +1,11 @@
 #include "custom_wordbook_controller.h"
 
+#include "custom_wordbook_events.h"
+#include "word_search_input.h"
+
 #include "base/controller/current_error.h"
-#include "base/controller/custom_wordbook_changes.h"
 #include "global/services/auth_service.h"
 #include "global/services/user_manager.h"
-#include "modules/vocabulary/vocabulary_controller.h"
 #include "widgets/dialog_utils.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
@@ -13,8 +14,6 @@
 #include "container.h"
 #include "reactive.h"
 #include "router.h"
-
-#include <QPointer>
 
 #include <exception>
 
@@ -104,18 +103,17 @@ void CustomWordbookController::onClose()
 
 QCoro::Task<void> CustomWordbookController::loadMyCustomWordbooks()
 {
-    QPointer<CustomWordbookController> self(this);
     showLoading(QStringLiteral("加载词书中..."));
     try {
         auto call = _service.getMyCustomWordbooks();
-        const CustomWordbookService::ListReply response = co_await call;
-        if (!self || m_closed)
+        const std::optional<CustomWordbookService::ListReply> response = co_await whileAlive(std::move(call));
+        if (!response || m_closed)
             co_return;
-        if (isSuccessCode(response.data)) {
-            if (response.data->success.value_or(false)) {
-                setMyCustomWordbooks(response.data->data.value_or(QList<CustomWordbook>()));
+        if (isSuccessCode(response->data)) {
+            if (response->data->success.value_or(false)) {
+                setMyCustomWordbooks(response->data->data.value_or(QList<CustomWordbook>()));
             } else {
-                const QString message = messageOr(response.data, QStringLiteral("获取词书失败"));
+                const QString message = messageOr(response->data, QStringLiteral("获取词书失败"));
                 log(message);
                 ToastUtils::showError(message);
                 setMyCustomWordbooks({});
@@ -124,11 +122,10 @@ QCoro::Task<void> CustomWordbookController::loadMyCustomWordbooks()
     } catch (...) {
         const QString error = currentErrorText();
         log(QStringLiteral("加载词书失败: ") + error);
-        if (self && !m_closed)
+        if (!m_closed)
             ToastUtils::showError(QStringLiteral("加载词书失败: ") + error);
     }
-    if (self)
-        hideLoading();
+    hideLoading();
 }
 
 void CustomWordbookController::_clearCustomWordbookData()
@@ -209,11 +206,10 @@ QCoro::Task<void> CustomWordbookController::_submit(bool update)
     // One tap saves once: a second press while the request runs is ignored.
     if (m_isSaving)
         co_return;
-    QPointer<CustomWordbookController> self(this);
     setIsSaving(true);
     const QString failurePrefix = update ? QStringLiteral("更新词书失败: ") : QStringLiteral("创建词书失败: ");
     try {
-        CustomWordbookService::HintReply response;
+        std::optional<CustomWordbookService::HintReply> response;
         if (update) {
             UpdateWordbookRequest request;
             request.wordbookId = *m_editingWordbookId;
@@ -223,7 +219,7 @@ QCoro::Task<void> CustomWordbookController::_submit(bool update)
             request.category = m_selectedCategory;
             request.isPublic = m_isPublic ? 1 : 0;
             auto call = _service.updateWordbook(std::move(request));
-            response = co_await call;
+            response = co_await whileAlive(std::move(call));
         } else {
             CreateCustomWordbookRequest request;
             request.title = m_title.trimmed();
@@ -232,31 +228,29 @@ QCoro::Task<void> CustomWordbookController::_submit(bool update)
             request.category = m_selectedCategory;
             request.isPublic = m_isPublic ? 1 : 0;
             auto call = _service.createCustomWordbook(std::move(request));
-            response = co_await call;
+            response = co_await whileAlive(std::move(call));
         }
-        if (!self || m_closed)
+        if (!response || m_closed)
             co_return;
-        if (isSuccessCode(response.data)) {
+        if (isSuccessCode(response->data)) {
             ToastUtils::showSuccess(update ? QStringLiteral("词书更新成功！") : QStringLiteral("词书创建成功！"));
             clearForm();
-            auto reload = loadMyCustomWordbooks();
-            co_await reload;
-            if (!self || m_closed)
+            const bool reloaded = co_await whileAlive(loadMyCustomWordbooks());
+            if (!reloaded || m_closed)
                 co_return;
             emitCustomWordbookChangedEvent();
             if (navigateBack)
                 navigateBack();
         } else {
-            ToastUtils::showError(messageOr(response.data, update ? QStringLiteral("更新失败") : QStringLiteral("创建失败")));
+            ToastUtils::showError(messageOr(response->data, update ? QStringLiteral("更新失败") : QStringLiteral("创建失败")));
         }
     } catch (...) {
         const QString error = currentErrorText();
         log(failurePrefix + error);
-        if (self && !m_closed)
+        if (!m_closed)
             ToastUtils::showError(failurePrefix + error);
     }
-    if (self)
-        setIsSaving(false);
+    setIsSaving(false);
 }
 
 QCoro::Task<bool> CustomWordbookController::addCustomToLearn(QString wordbookId)
@@ -274,14 +268,14 @@ QCoro::Task<bool> CustomWordbookController::addCustomToLearn(QString wordbookId)
                               QString::number(book->wordCount) + QStringLiteral("个单词"));
         co_return false;
     }
-    QPointer<CustomWordbookController> self(this);
     showLoading(QStringLiteral("添加到学习计划中..."));
     bool added = false;
     try {
         auto call = _service.addCustomToLearn(custom_wordbook::AddWordbookRequest{wordbookId});
-        const CustomWordbookService::HintReply response = co_await call;
-        if (!self || m_closed)
+        const std::optional<CustomWordbookService::HintReply> answer = co_await whileAlive(std::move(call));
+        if (!answer || m_closed)
             co_return false;
+        const CustomWordbookService::HintReply &response = *answer;
         if (response.statusCode == 200) {
             if (response.data && response.data->success.value_or(false) && response.data->hasCode(2000)) {
                 ToastUtils::showSuccess(QStringLiteral("词书已添加到学习计划"));
@@ -296,45 +290,18 @@ QCoro::Task<bool> CustomWordbookController::addCustomToLearn(QString wordbookId)
     } catch (...) {
         const QString error = currentErrorText();
         log(QStringLiteral("添加到学习计划失败: ") + error);
-        if (self && !m_closed)
+        if (!m_closed)
             ToastUtils::showError(QStringLiteral("添加到学习计划失败: ") + error);
     }
-    if (self)
-        hideLoading();
+    hideLoading();
     co_return added;
 }
 
-void CustomWordbookController::_refreshVocabularyData()
-{
-    try {
-        auto &container = zf::Container::instance();
-        if (container.isRegistered<VocabularyController>()) {
-            if (auto *vocabulary = container.tryFind<VocabularyController>()) {
-                vocabulary->refreshData();
-                return;
-            }
-        }
-        if (auto *flag = container.tryFind<zf::ObservableBool>(learningCompletedTag))
-            flag->setValue(true);
-    } catch (...) {
-        log(QStringLiteral("刷新数据失败: ") + currentErrorText());
-    }
-}
+void CustomWordbookController::_refreshVocabularyData() { CustomWordbookEvents::refreshVocabulary(tag); }
 
 void CustomWordbookController::emitCustomWordbookChangedEvent(const QString &logTag)
 {
-    try {
-        LogUtils::printLog(logTag, QStringLiteral("发送自定义词书变化事件"));
-        auto &container = zf::Container::instance();
-        if (!container.isRegistered<zf::ObservableBool>(CustomWordbookChanges::flagTag)) {
-            zf::Container::ScopeGuard process(container, zf::Container::processScope);
-            container.put(std::make_unique<zf::ObservableBool>(false), CustomWordbookChanges::flagTag, true);
-        }
-        container.find<zf::ObservableBool>(CustomWordbookChanges::flagTag)->setValue(true);
-        LogUtils::printLog(logTag, QStringLiteral("自定义词书变化事件已发送"));
-    } catch (...) {
-        LogUtils::printLog(logTag, QStringLiteral("发送自定义词书变化事件失败: ") + currentErrorText());
-    }
+    CustomWordbookEvents::raiseChanged(logTag);
 }
 
 // ---- single search
@@ -348,39 +315,38 @@ void CustomWordbookController::cancelDebounce()
 void CustomWordbookController::searchRussianWords(const QString &keyword)
 {
     cancelDebounce();
-    ++m_searchGeneration;
     if (!keyword.trimmed().isEmpty()) {
+        const LatestRequest::Ticket ticket = m_search.begin();
         setIsSearching(true);
         setSearchKeyword(keyword);
-        const quint64 generation = m_searchGeneration;
         // Dropped with the controller, its context.
-        m_searchDebounce = zf::Clock::instance().singleShot(searchDelay, this, [this, keyword, generation] {
+        m_searchDebounce = zf::Clock::instance().singleShot(searchDelay, this, [this, keyword, ticket] {
             if (!m_closed)
-                _performSearch(keyword, generation);
+                _performSearch(keyword, ticket);
         });
     } else {
+        m_search.drop();
         setSearchResults({});
         setIsSearching(false);
     }
 }
 
-QCoro::Task<void> CustomWordbookController::_performSearch(QString keyword, quint64 generation)
+QCoro::Task<void> CustomWordbookController::_performSearch(QString keyword, LatestRequest::Ticket ticket)
 {
-    QPointer<CustomWordbookController> self(this);
     const QString trimmed = keyword.trimmed();
     log(QStringLiteral("开始搜索: ") + trimmed);
     // A reply for a search that a later edit or clearing replaced belongs to no text in the field.
-    const auto current = [&] { return self && !m_closed && m_searchGeneration == generation; };
     try {
         auto call = _service.searchRussianWords(RussianWordSearchRequest{trimmed, false});
-        const CustomWordbookService::SearchReply response = co_await call;
-        if (!current())
+        const std::optional<CustomWordbookService::SearchReply> response =
+            co_await whileCurrent(m_search, ticket, std::move(call));
+        if (!response || m_closed)
             co_return;
-        if (isSuccessCode(response.data)) {
-            setSearchResults(response.data->data.value_or(RussianWordList()));
+        if (isSuccessCode(response->data)) {
+            setSearchResults(response->data->data.value_or(RussianWordList()));
             log(QStringLiteral("搜索结果: ") + QString::number(m_searchResults.size()) + QStringLiteral("个单词"));
         } else {
-            const QString message = messageOr(response.data, QStringLiteral("搜索请求失败"));
+            const QString message = messageOr(response->data, QStringLiteral("搜索请求失败"));
             log(message);
             ToastUtils::showError(message);
             setSearchResults({});
@@ -388,7 +354,7 @@ QCoro::Task<void> CustomWordbookController::_performSearch(QString keyword, quin
     } catch (...) {
         const QString error = currentErrorText();
         log(QStringLiteral("搜索单词失败: ") + error);
-        if (!current())
+        if (m_closed)
             co_return;
         ToastUtils::showError(QStringLiteral("搜索单词失败: ") + error);
         setSearchResults({});
@@ -400,24 +366,7 @@ QCoro::Task<void> CustomWordbookController::_performSearch(QString keyword, quin
 
 QStringList CustomWordbookController::batchWordsFrom(const QString &input, bool showToasts)
 {
-    const QString trimmed = input.trimmed();
-    if (trimmed.isEmpty()) {
-        if (showToasts)
-            ToastUtils::showWarning(QStringLiteral("请输入要搜索的单词"));
-        return {};
-    }
-    QStringList lines;
-    for (const QString &line : trimmed.split(u'\n'))
-        if (!line.trimmed().isEmpty())
-            lines.append(line);
-    if (lines.size() > maxBatchWords) {
-        if (showToasts)
-            ToastUtils::showInfo(QStringLiteral("单次批量搜索最多支持 %1 个单词\n已自动处理前 %1 个单词，共 %2 个")
-                                     .arg(maxBatchWords)
-                                     .arg(lines.size()));
-        lines = lines.mid(0, maxBatchWords);
-    }
-    return lines;
+    return WordSearchInput::batchWords(input, showToasts);
 }
 
 QCoro::Task<void> CustomWordbookController::performBatchSearch()
@@ -427,33 +376,26 @@ QCoro::Task<void> CustomWordbookController::performBatchSearch()
         ToastUtils::showInfo(QStringLiteral("请输入要搜索的单词"));
         co_return;
     }
-    QStringList lines;
-    for (const QString &line : input.split(u'\n'))
-        if (!line.trimmed().isEmpty())
-            lines.append(line);
+    QStringList lines = WordSearchInput::nonBlankLines(input);
     const qsizetype total = lines.size();
     if (total > maxBatchWords) {
         lines = lines.mid(0, maxBatchWords);
-        ToastUtils::showInfo(QStringLiteral("单次批量搜索最多支持 %1 个单词\n已自动处理前 %1 个单词，共 %2 个")
-                                 .arg(maxBatchWords)
-                                 .arg(total));
+        ToastUtils::showInfo(WordSearchInput::overLimitText(total));
         log(QStringLiteral("批量搜索数量超限: %1 > %2，已限制为 %2").arg(total).arg(maxBatchWords));
     }
-    QPointer<CustomWordbookController> self(this);
     showLoading(QStringLiteral("批量搜索中..."));
     setIsSearching(true);
     // A single search still waiting would overwrite the batch results.
     cancelDebounce();
-    ++m_searchGeneration;
+    m_search.drop();
     setSearchResults({});
     setSelectedWords({});
     log(QStringLiteral("开始批量搜索，处理单词数量: ") + QString::number(lines.size()) +
         (total > maxBatchWords ? QStringLiteral("（总数: %1）").arg(total) : QString()));
     try {
         for (const QString &line : lines) {
-            auto step = _searchSingleWord(line.trimmed());
-            co_await step;
-            if (!self || m_closed)
+            const bool searched = co_await whileAlive(_searchSingleWord(line.trimmed()));
+            if (!searched || m_closed)
                 co_return;
         }
         const QString summary = QStringLiteral("批量搜索完成，找到 %1 个单词").arg(m_searchResults.size());
@@ -465,27 +407,24 @@ QCoro::Task<void> CustomWordbookController::performBatchSearch()
     } catch (...) {
         const QString error = currentErrorText();
         log(QStringLiteral("批量搜索失败: ") + error);
-        if (self && !m_closed)
+        if (!m_closed)
             ToastUtils::showError(QStringLiteral("批量搜索失败: ") + error);
     }
-    if (!self)
-        co_return;
     hideLoading();
     setIsSearching(false);
 }
 
 QCoro::Task<void> CustomWordbookController::_searchSingleWord(QString word)
 {
-    QPointer<CustomWordbookController> self(this);
     try {
         auto call = _service.searchRussianWords(RussianWordSearchRequest{word.trimmed(), false});
-        const CustomWordbookService::SearchReply response = co_await call;
-        if (!self || m_closed)
+        const std::optional<CustomWordbookService::SearchReply> response = co_await whileAlive(std::move(call));
+        if (!response || m_closed)
             co_return;
-        if (isFullSuccess(response)) {
+        if (isFullSuccess(*response)) {
             RussianWordList merged = m_searchResults;
             bool grew = false;
-            for (const RussianWordPtr &found : response.data->data.value_or(RussianWordList())) {
+            for (const RussianWordPtr &found : response->data->data.value_or(RussianWordList())) {
                 bool known = false;
                 for (const RussianWordPtr &present : merged)
                     known = known || present->id == found->id;
@@ -522,7 +461,7 @@ void CustomWordbookController::setBatchMode(bool on)
 void CustomWordbookController::clearSearchResults()
 {
     cancelDebounce();
-    ++m_searchGeneration;
+    m_search.drop();
     setIsSearching(false);
     setSearchResults({});
     setSearchText(QString());
@@ -582,7 +521,6 @@ QCoro::Task<bool> CustomWordbookController::addSelectedWordsToWordbook(QString w
         ToastUtils::showInfo(QStringLiteral("请先选择要添加的单词"));
         co_return false;
     }
-    QPointer<CustomWordbookController> self(this);
     showLoading(QStringLiteral("添加单词中..."));
     RussianWordList collected;
     for (const RussianWordPtr &word : m_searchResults)
@@ -606,18 +544,18 @@ QCoro::Task<bool> CustomWordbookController::addSelectedWordsToWordbook(QString w
     bool added = false;
     try {
         auto call = _service.addWordsToWordbook(AddWordsToWordbookRequest{wordbookId, ids});
-        const CustomWordbookService::HintReply response = co_await call;
-        if (!self || m_closed)
+        const std::optional<CustomWordbookService::HintReply> answer = co_await whileAlive(std::move(call));
+        if (!answer || m_closed)
             co_return false;
+        const CustomWordbookService::HintReply &response = *answer;
         if (response.statusCode == 200 && response.data) {
             if (response.data->success.value_or(false) && response.data->hasCode(2000)) {
                 ToastUtils::showSuccess(QStringLiteral("单词添加成功！"));
                 setSelectedWords({});
                 _updateAllSelectedStatus();
                 added = true;
-                auto reload = loadMyCustomWordbooks();
-                co_await reload;
-                if (!self || m_closed)
+                const bool reloaded = co_await whileAlive(loadMyCustomWordbooks());
+                if (!reloaded || m_closed)
                     co_return true;
                 emitCustomWordbookChangedEvent();
             } else {
@@ -629,11 +567,10 @@ QCoro::Task<bool> CustomWordbookController::addSelectedWordsToWordbook(QString w
     } catch (...) {
         const QString error = currentErrorText();
         log(QStringLiteral("添加单词失败: ") + error);
-        if (self && !m_closed)
+        if (!m_closed)
             ToastUtils::showError(QStringLiteral("添加单词失败: ") + error);
     }
-    if (self)
-        hideLoading();
+    hideLoading();
     co_return added;
 }
 
@@ -668,38 +605,13 @@ void CustomWordbookController::onSearchCleared()
     clearSearchResults();
 }
 
-QString CustomWordbookController::filterSearchInput(const QString &text) { return WordbookInputFormatter::_filterText(text); }
+QString CustomWordbookController::filterSearchInput(const QString &text) { return WordSearchInput::filtered(text); }
 
-QString CustomWordbookController::scriptBadge(const QString &keyword)
-{
-    if (keyword.isEmpty())
-        return {};
-    const QString type = WordbookInputValidator::getInputType(keyword);
-    if (type == QStringLiteral("russian"))
-        return QStringLiteral("俄语搜索");
-    if (type == QStringLiteral("chinese"))
-        return QStringLiteral("中文搜索");
-    return {};
-}
+QString CustomWordbookController::scriptBadge(const QString &keyword) { return WordSearchInput::scriptBadge(keyword); }
 
 QVariantMap CustomWordbookController::emptyState() const
 {
-    QString title;
-    QString subtitle;
-    if (m_isBatchMode) {
-        if (!m_batchInput.isEmpty()) {
-            title = QStringLiteral("未找到相关单词");
-            subtitle = QStringLiteral("请检查输入的单词是否正确");
-        } else {
-            title = QStringLiteral("输入单词进行批量搜索");
-        }
-    } else if (!m_searchKeyword.isEmpty()) {
-        title = QStringLiteral("未找到相关单词");
-        subtitle = QStringLiteral("尝试使用其他关键词搜索");
-    } else {
-        title = QStringLiteral("输入关键词开始搜索，推荐输入俄语");
-    }
-    return {{QStringLiteral("title"), title}, {QStringLiteral("subtitle"), subtitle}};
+    return WordSearchInput::emptyState(m_isBatchMode, m_batchInput, m_searchKeyword);
 }
 
 // ---- QML faces

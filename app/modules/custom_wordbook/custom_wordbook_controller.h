@@ -1,7 +1,9 @@
 #pragma once
 
+#include "custom_wordbook_events.h"
 #include "custom_wordbook_models.h"
 #include "custom_wordbook_service.h"
+#include "word_search_input.h"
 
 #include "base/controller/base_controller.h"
 
@@ -55,8 +57,8 @@ class CustomWordbookController : public BaseController
 
 public:
     static inline const QString tag = QStringLiteral("CustomWordbookController");
-    static inline const QString learningCompletedTag = QStringLiteral("learning_completed");
-    static constexpr int maxBatchWords = 50;
+    static inline const QString learningCompletedTag = CustomWordbookEvents::learningCompletedTag;
+    static constexpr int maxBatchWords = WordSearchInput::maxBatchWords;
     static constexpr int planMinimumWords = 20;
     static constexpr int publicMinimumWords = 30;
     static constexpr auto searchDelay = std::chrono::seconds(1);
@@ -178,7 +180,7 @@ signals:
 private:
     void _clearCustomWordbookData();
     void _refreshVocabularyData();
-    QCoro::Task<void> _performSearch(QString keyword, quint64 generation);
+    QCoro::Task<void> _performSearch(QString keyword, LatestRequest::Ticket ticket);
     QCoro::Task<void> _searchSingleWord(QString word);
     void _updateAllSelectedStatus();
     void _clearSearchField();
@@ -210,6 +212,6 @@ private:
     std::optional<QString> m_editingWordbookId;
     zf::TimerHandle m_searchDebounce;
     // Every scheduling or clearing of a single search; a reply of an older one is dropped.
-    quint64 m_searchGeneration = 0;
+    LatestRequest m_search;
     bool m_closed = false;
 };

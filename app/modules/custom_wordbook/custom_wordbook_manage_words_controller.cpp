@@ -18,8 +18,6 @@
 #include "reactive.h"
 #include "router.h"
 
-#include <QPointer>
-
 #include <algorithm>
 #include <exception>
 
@@ -231,13 +229,13 @@ QCoro::Task<bool> CustomWordbookManageWordsController::deleteSelectedWords()
 
 QCoro::Task<bool> CustomWordbookManageWordsController::_remove(QStringList ids, bool batch, QString wordText)
 {
-    QPointer<CustomWordbookManageWordsController> self(this);
     try {
         CustomWordbookService service;
         auto call = service.removeWordsFromWordbook(RemoveWordsFromWordbookRequest{m_book.id, ids});
-        const CustomWordbookService::HintReply response = co_await call;
-        if (!self || m_closed)
+        const std::optional<CustomWordbookService::HintReply> answer = co_await whileAlive(std::move(call));
+        if (!answer || m_closed)
             co_return false;
+        const CustomWordbookService::HintReply &response = *answer;
         if (response.statusCode != 200) {
             ToastUtils::showError(QStringLiteral("删除失败，请稍后重试"));
             co_return false;
@@ -262,13 +260,12 @@ QCoro::Task<bool> CustomWordbookManageWordsController::_remove(QStringList ids, 
             ToastUtils::showSuccess(QStringLiteral("已删除单词 \"") + wordText + u'"');
         }
         emit changed();
-        auto adjust = _handlePostDeletionAdjustments();
-        co_await adjust;
+        co_await whileAlive(_handlePostDeletionAdjustments());
         co_return true;
     } catch (...) {
         const QString error = currentErrorText();
         log(QStringLiteral("删除单词失败: ") + error);
-        if (self && !m_closed)
+        if (!m_closed)
             ToastUtils::showError(QStringLiteral("删除单词失败: ") + error);
         co_return false;
     }
@@ -283,10 +280,8 @@ void CustomWordbookManageWordsController::_decreaseWordCount(int n)
 
 QCoro::Task<void> CustomWordbookManageWordsController::_handlePostDeletionAdjustments()
 {
-    QPointer<CustomWordbookManageWordsController> self(this);
-    auto limit = _ensurePublicWordCountLimit();
-    co_await limit;
-    if (self && !m_closed)
+    const bool alive = co_await whileAlive(_ensurePublicWordCountLimit());
+    if (alive && !m_closed)
         _refreshMyVocabularyPage();
 }
 
@@ -294,7 +289,6 @@ QCoro::Task<void> CustomWordbookManageWordsController::_ensurePublicWordCountLim
 {
     if (!_isWordbookCurrentlyPublic || m_wordCount >= publicMinimumWords || _isAdjustingVisibility)
         co_return;
-    QPointer<CustomWordbookManageWordsController> self(this);
     _isAdjustingVisibility = true;
     try {
         UpdateWordbookRequest request;
@@ -302,9 +296,10 @@ QCoro::Task<void> CustomWordbookManageWordsController::_ensurePublicWordCountLim
         request.isPublic = 0;
         CustomWordbookService service;
         auto call = service.updateWordbook(std::move(request));
-        const CustomWordbookService::HintReply response = co_await call;
-        if (!self)
+        const std::optional<CustomWordbookService::HintReply> answer = co_await whileAlive(std::move(call));
+        if (!answer)
             co_return;
+        const CustomWordbookService::HintReply &response = *answer;
         if (response.data && response.data->hasCode(2000)) {
             _isWordbookCurrentlyPublic = false;
             if (!m_closed)
@@ -315,8 +310,7 @@ QCoro::Task<void> CustomWordbookManageWordsController::_ensurePublicWordCountLim
     } catch (...) {
         log(QStringLiteral("自动调整词书可见性失败: ") + currentErrorText());
     }
-    if (self)
-        _isAdjustingVisibility = false;
+    _isAdjustingVisibility = false;
 }
 
 void CustomWordbookManageWordsController::_refreshMyVocabularyPage()

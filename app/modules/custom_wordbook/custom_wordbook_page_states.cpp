@@ -44,14 +44,11 @@ QCoro::Task<void> BatchSearchResultsState::_performBatchSearch()
 {
     if (words.isEmpty() || !m_controller)
         co_return;
-    QPointer<BatchSearchResultsState> self(this);
     QPointer<CustomWordbookController> controller = m_controller;
     _isLoading = true;
     emit changed();
     try {
-        auto search = controller->performBatchSearch();
-        co_await search;
-        if (!self)
+        if (!co_await whileAlive(this, controller->performBatchSearch()))
             co_return;
         if (controller)
             _searchResults = controller->searchResults();
@@ -59,11 +56,8 @@ QCoro::Task<void> BatchSearchResultsState::_performBatchSearch()
     } catch (...) {
         const QString error = currentErrorText();
         LogUtils::printLog(tag, QStringLiteral("批量搜索失败: ") + error);
-        if (self)
-            ToastUtils::showError(QStringLiteral("搜索失败: ") + error);
+        ToastUtils::showError(QStringLiteral("搜索失败: ") + error);
     }
-    if (!self)
-        co_return;
     _isLoading = false;
     emit changed();
 }
@@ -101,7 +95,6 @@ QCoro::Task<bool> BatchSearchResultsState::_addSelectedWords()
 {
     if (!m_controller || _isLoading)
         co_return false;
-    QPointer<BatchSearchResultsState> self(this);
     QPointer<CustomWordbookController> controller = m_controller;
     _isLoading = true;
     emit changed();
@@ -112,11 +105,10 @@ QCoro::Task<bool> BatchSearchResultsState::_addSelectedWords()
     bool closed = false;
     try {
         controller->setSelectedWords(collected);
-        auto add = controller->addSelectedWordsToWordbook(wordbookId);
-        const bool added = co_await add;
-        if (!self)
-            co_return added;
-        if (added) {
+        const std::optional<bool> added = co_await whileAlive(this, controller->addSelectedWordsToWordbook(wordbookId));
+        if (!added)
+            co_return false;
+        if (*added) {
             ToastUtils::showSuccess(QStringLiteral("已添加 %1 个单词到词书").arg(collected.size()));
             _isLoading = false;
             emit changed();
@@ -130,11 +122,8 @@ QCoro::Task<bool> BatchSearchResultsState::_addSelectedWords()
     } catch (...) {
         const QString error = currentErrorText();
         LogUtils::printLog(tag, QStringLiteral("添加单词失败: ") + error);
-        if (self)
-            ToastUtils::showError(QStringLiteral("添加单词失败: ") + error);
+        ToastUtils::showError(QStringLiteral("添加单词失败: ") + error);
     }
-    if (!self)
-        co_return closed;
     _isLoading = false;
     emit changed();
     co_return closed;
@@ -156,12 +145,9 @@ QCoro::Task<void> MyVocabularyPageState::_loadVocabularyBooks()
 {
     if (!m_controller)
         co_return;
-    QPointer<MyVocabularyPageState> self(this);
     _isLoading = true;
     emit changed();
-    auto load = m_controller->loadMyCustomWordbooks();
-    co_await load;
-    if (!self)
+    if (!co_await whileAlive(this, m_controller->loadMyCustomWordbooks()))
         co_return;
     _isLoading = false;
     emit changed();
@@ -204,15 +190,14 @@ void MyVocabularyPageState::handleAction(const QString &action, const QVariantMa
 
 QCoro::Task<void> MyVocabularyPageState::_addToLearnPlan(CustomWordbook book)
 {
-    QPointer<MyVocabularyPageState> self(this);
     if (book.wordCount < CustomWordbookController::planMinimumWords) {
         auto ask = DialogUtils::showConfirmDialog(
             QStringLiteral("去添加单词"),
             QStringLiteral("词书需要至少20个单词才能添加到学习计划\n当前词书") + quoted(book.title) + QStringLiteral("只有") +
                 QString::number(book.wordCount) + QStringLiteral("个单词"),
             {}, QStringLiteral("无法添加到学习计划"), QStringLiteral("知道了"));
-        const std::optional<bool> answer = co_await ask;
-        if (self && answer.value_or(false))
+        const auto answer = co_await whileAlive(this, std::move(ask));
+        if (answer && answer->value_or(false))
             CustomWordbookNavigation::openManageWords(book);
         co_return;
     }
@@ -220,31 +205,28 @@ QCoro::Task<void> MyVocabularyPageState::_addToLearnPlan(CustomWordbook book)
                                               QStringLiteral("确定要将词书") + quoted(book.title) +
                                                   QStringLiteral("添加到学习计划吗？\n添加后，您可以在学习模块中找到并学习这个词书。"),
                                               {}, QStringLiteral("添加到学习计划"));
-    const std::optional<bool> answer = co_await ask;
-    if (!self || !answer.value_or(false) || !m_controller)
+    const auto answer = co_await whileAlive(this, std::move(ask));
+    if (!answer || !answer->value_or(false) || !m_controller)
         co_return;
     try {
-        auto add = m_controller->addCustomToLearn(book.id);
-        const bool added = co_await add;
-        if (self && added)
+        const std::optional<bool> added = co_await whileAlive(this, m_controller->addCustomToLearn(book.id));
+        if (added && *added)
             ToastUtils::showSuccess(QStringLiteral("词书已成功添加到学习计划"));
     } catch (...) {
-        if (self)
-            ToastUtils::showError(QStringLiteral("添加到学习计划失败: ") + currentErrorText());
+        ToastUtils::showError(QStringLiteral("添加到学习计划失败: ") + currentErrorText());
     }
 }
 
 QCoro::Task<void> MyVocabularyPageState::_toggleWordbookVisibility(CustomWordbook book)
 {
-    QPointer<MyVocabularyPageState> self(this);
     const bool isPublic = book.isPublic == 1;
     if (!isPublic && book.wordCount < CustomWordbookController::publicMinimumWords) {
         auto ask = DialogUtils::showConfirmDialog(QStringLiteral("去添加单词"),
                                                   QStringLiteral("词书需要至少30个单词才能设为公开\n当前词书只有") +
                                                       QString::number(book.wordCount) + QStringLiteral("个单词"),
                                                   {}, QStringLiteral("无法设为公开"), QStringLiteral("知道了"));
-        const std::optional<bool> answer = co_await ask;
-        if (self && answer.value_or(false))
+        const auto answer = co_await whileAlive(this, std::move(ask));
+        if (answer && answer->value_or(false))
             CustomWordbookNavigation::openWordSearch(book);
         co_return;
     }
@@ -254,8 +236,8 @@ QCoro::Task<void> MyVocabularyPageState::_toggleWordbookVisibility(CustomWordboo
                                      : QStringLiteral("确定要将词书") + quoted(book.title) +
                                            QStringLiteral("设为公开吗？\n设为公开后，其他用户可以搜索并使用您的词书。");
     auto ask = DialogUtils::showConfirmDialog(title, content, {}, title);
-    const std::optional<bool> answer = co_await ask;
-    if (self && answer.value_or(false)) {
+    const auto answer = co_await whileAlive(this, std::move(ask));
+    if (answer && answer->value_or(false)) {
         auto update = _updateWordbookVisibility(book);
         co_await update;
     }
@@ -263,7 +245,6 @@ QCoro::Task<void> MyVocabularyPageState::_toggleWordbookVisibility(CustomWordboo
 
 QCoro::Task<void> MyVocabularyPageState::_updateWordbookVisibility(CustomWordbook book)
 {
-    QPointer<MyVocabularyPageState> self(this);
     const bool wasPublic = book.isPublic == 1;
     try {
         UpdateWordbookRequest request;
@@ -287,7 +268,6 @@ QCoro::Task<void> MyVocabularyPageState::_updateWordbookVisibility(CustomWordboo
                                       : QStringLiteral("操作失败"));
         }
     } catch (...) {
-        if (self)
-            ToastUtils::showError(QStringLiteral("操作失败: ") + currentErrorText());
+        ToastUtils::showError(QStringLiteral("操作失败: ") + currentErrorText());
     }
 }

@@ -5,6 +5,7 @@
 
 #include "base/controller/custom_wordbook_changes.h"
 #include "modules/custom_wordbook/create_vocabulary_controller.h"
+#include "modules/custom_wordbook/custom_wordbook_manage_words_controller.h"
 
 #include "reactive.h"
 
@@ -295,6 +296,66 @@ TEST_F(CustomWordbookControllerTest, CreateVocabularySendsTheDisplayTexts)
     EXPECT_EQ(closed, 2);
     EXPECT_TRUE(zf::Container::instance().find<zf::ObservableBool>(CustomWordbookChanges::flagTag)->value());
     EXPECT_EQ(CreateVocabularyController::categoryNames(), (QStringList{"全部", "其它", "初中高中", "商业外贸", "基础俄"}));
+}
+
+// A page left while its request runs: the late answer touches nothing of it, shows nothing and
+// closes nothing.
+TEST_F(CustomWordbookControllerTest, AnAnswerAfterThePageIsGoneShowsAndClosesNothing)
+{
+    using Container = zf::Container;
+    const struct
+    {
+        const char *name;
+        QString heldPath;
+        std::function<void()> start;
+        std::function<void()> leave;
+    } cases[] = {
+        {"a new book from my books", CustomWordbookService::createPath,
+         [this] {
+             auto *c = Container::instance().put(std::make_unique<CustomWordbookController>());
+             settle();
+             c->navigateBack = [this] { ++backs; };
+             c->setTitleText(QStringLiteral("旅行"));
+             c->submitForm();
+         },
+         [] { Container::instance().remove<CustomWordbookController>({}, true); }},
+        {"a new book from the create page", CustomWordbookService::createPath,
+         [this] {
+             auto *form = Container::instance().put(std::make_unique<CreateVocabularyController>());
+             form->navigateBack = [this] { ++backs; };
+             form->setTitleText(QStringLiteral("我的书"));
+             form->saveOrCreate();
+         },
+         [] { Container::instance().remove<CreateVocabularyController>({}, true); }},
+        {"a word deleted on the management page", CustomWordbookService::removeWordsPath,
+         [this] {
+             CustomWordbook book;
+             book.id = makeBook(QStringLiteral("公开的书"), 30, true);
+             book.wordCount = 30;
+             book.isPublic = 1;
+             auto *manage = Container::instance().put(std::make_unique<CustomWordbookManageWordsController>(book));
+             settle();
+             ASSERT_FALSE(manage->words().isEmpty());
+             manage->deleteSingleWord(manage->words().first());
+         },
+         [] { Container::instance().remove<CustomWordbookManageWordsController>({}, true); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.setFault(c.heldPath, zt::StandInFault{.hold = true, .times = 1});
+        c.start();
+        ASSERT_TRUE(zt::runUntil([this] { return backend.heldCount() == 1; }));
+        c.leave();
+        settle();
+        toasts.clear();
+        backs = 0;
+        const int updates = backend.countFor(CustomWordbookService::updatePath);
+        backend.releaseHeld();
+        settle(std::chrono::milliseconds(500));
+        EXPECT_TRUE(toasts.isEmpty()) << toasts.join(u',').toStdString();
+        EXPECT_EQ(backs, 0);
+        EXPECT_EQ(backend.countFor(CustomWordbookService::updatePath), updates) << "no follow-up request";
+    }
 }
 
 } // namespace
