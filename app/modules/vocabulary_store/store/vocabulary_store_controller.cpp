@@ -72,7 +72,7 @@ VocabularyStoreController::VocabularyStoreController(QObject *parent)
     };
 }
 
-VocabularyStoreController::~VocabularyStoreController() { *m_alive = false; }
+VocabularyStoreController::~VocabularyStoreController() = default;
 
 bool VocabularyStoreController::isLoggedIn() const
 {
@@ -114,7 +114,7 @@ void VocabularyStoreController::onInit()
 
 void VocabularyStoreController::onClose()
 {
-    *m_alive = false;
+    m_closed = true;
     BaseController::onClose();
 }
 
@@ -135,7 +135,6 @@ QCoro::Task<void> VocabularyStoreController::_loadInitialData()
         co_return;
     }
     isLoadingInitialData = true;
-    const std::shared_ptr<bool> alive = m_alive;
     if (!isLoggedIn()) {
         log(QStringLiteral("用户未登录，提示跳转到登录页面"));
         _clearStoreData();
@@ -143,9 +142,10 @@ QCoro::Task<void> VocabularyStoreController::_loadInitialData()
         showLoading(QStringLiteral("加载中..."));
         try {
             auto call = storeApi.allWordbooks();
-            const auto response = co_await call;
-            if (!*alive)
+            const auto answer = co_await whileAlive(std::move(call));
+            if (!answer || m_closed)
                 co_return;
+            const auto &response = *answer;
             if (response.data && response.data->hasCode(2000) && response.data->data && !response.data->data->isEmpty()) {
                 m_wordBookBeans = *response.data->data;
                 QStringList names;
@@ -155,12 +155,10 @@ QCoro::Task<void> VocabularyStoreController::_loadInitialData()
                 _setCategories(_sortCategories(names));
             }
             _loadVocabularyBooks();
-            auto page = m_books.settled();
-            co_await page;
-            if (!*alive)
+            if (!co_await whileAlive(m_books.settled()) || m_closed)
                 co_return;
         } catch (const std::exception &error) {
-            if (!*alive)
+            if (m_closed)
                 co_return;
             logError(QStringLiteral("加载初始数据失败: "), errorText(error));
             _setCategories({});
@@ -353,22 +351,23 @@ QCoro::Task<void> VocabularyStoreController::addVocabularyBook(QString wordbookI
         co_return;
     m_addingBookIds.insert(wordbookId);
     emit addingBookIdsChanged();
-    const std::shared_ptr<bool> alive = m_alive;
-    QPointer<VocabularyStoreController> self(this);
-    const auto release = [self, alive, wordbookId] {
-        if (*alive && self && self->m_addingBookIds.remove(wordbookId))
-            emit self->addingBookIdsChanged();
+    const auto release = [this, wordbookId] {
+        if (!m_closed && m_addingBookIds.remove(wordbookId))
+            emit addingBookIdsChanged();
     };
     bool added = false;
     try {
         auto call = VocabularyApiUtils::addWordbook(
             wordbookId, [](const QString &message) { log(QStringLiteral("添加词书失败: ") + message); }, [] {});
-        added = co_await call;
+        const std::optional<bool> answer = co_await whileAlive(std::move(call));
+        if (!answer)
+            co_return;
+        added = *answer;
     } catch (...) {
         release();
         throw;
     }
-    if (added && *alive && self) {
+    if (added && !m_closed) {
         _updateBookAddedStatus(wordbookId);
         // Not run once the controller, its context, is gone.
         QTimer::singleShot(0, this, [this] {

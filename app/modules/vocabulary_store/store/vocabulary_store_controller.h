@@ -173,7 +173,8 @@ private:
     bool isLoadingInitialData = false;
     QSet<QString> m_addingBookIds;
     quint64 m_loadSeed = 0;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    // Set when the page closes, before the controller is deleted: late answers are dropped from then on.
+    bool m_closed = false;
 };
 
 // The store route's binding: one lazy VocabularyStoreController, made on the first look-up.

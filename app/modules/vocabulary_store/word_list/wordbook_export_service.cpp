@@ -1,6 +1,7 @@
 #include "wordbook_export_service.h"
 
 #include "base/controller/current_error.h"
+#include "base/controller/while_alive.h"
 #include "modules/share/pdf_export_service.h"
 #include "utils/app_file_open_service.h"
 #include "widgets/dialog_utils.h"
@@ -198,7 +199,6 @@ void WordbookExportService::deleteFiles(const QStringList &paths, bool logFailur
 
 QCoro::Task<void> WordbookExportService::exportWordbookToImages(QString wordbookId, std::optional<WordbookInfoDto> info)
 {
-    QPointer<WordbookExportService> self(this);
     if (wordbookId.isEmpty()) {
         ToastUtils::showError(QStringLiteral("词书ID为空"));
         co_return;
@@ -209,12 +209,12 @@ QCoro::Task<void> WordbookExportService::exportWordbookToImages(QString wordbook
         QList<RussianWordDto> words;
         for (int page = 1;; ++page) {
             auto call = _vocabularyApi.getWordbookWords(page, fetchPageSize, wordbookId);
-            const HttpResponse<Json> response = co_await call;
-            if (!self)
+            const std::optional<HttpResponse<Json>> response = co_await whileAlive(this, std::move(call));
+            if (!response)
                 co_return;
-            if (!response.data || response.data->is_null())
+            if (!response->data || response->data->is_null())
                 break;
-            const Json &body = *response.data;
+            const Json &body = *response->data;
             if (!body.is_object())
                 throw std::runtime_error("返回数据格式错误");
             if (body.contains("code") && !body["code"].is_null() && !(body["code"].is_number() && body["code"].get<double>() == 2000)) {
@@ -246,9 +246,10 @@ QCoro::Task<void> WordbookExportService::exportWordbookToImages(QString wordbook
 
         showLoading(QStringLiteral("正在生成图片..."));
         auto rendering = PdfExportService::generateWordbookImages(title, words);
-        const QList<QByteArray> images = co_await rendering;
-        if (!self)
+        const std::optional<QList<QByteArray>> rendered = co_await whileAlive(this, std::move(rendering));
+        if (!rendered)
             co_return;
+        const QList<QByteArray> &images = *rendered;
         closeLoading();
         if (images.isEmpty()) {
             ToastUtils::showError(QStringLiteral("图片生成失败"));
@@ -267,9 +268,10 @@ QCoro::Task<void> WordbookExportService::exportWordbookToImages(QString wordbook
         }
 
         auto preview = _showImagePreviewDialog(items, title);
-        const bool confirmed = co_await preview;
+        const std::optional<bool> confirmed = co_await whileAlive(this, std::move(preview));
+        // The previews go whatever the answer, also once the page is gone.
         deleteFiles(temporaryFiles, true);
-        if (!self || !confirmed)
+        if (!confirmed || !*confirmed)
             co_return;
 
         showLoading(QStringLiteral("正在打包图片..."));
@@ -290,12 +292,10 @@ QCoro::Task<void> WordbookExportService::exportWordbookToImages(QString wordbook
         log(QStringLiteral("导出完成: ") + QFileInfo(archive).fileName());
         ToastUtils::showSuccess(QStringLiteral("图片导出成功！"));
         auto success = _showExportSuccessDialog(int(words.size()), int(images.size()), archive);
-        co_await success;
+        co_await whileAlive(this, std::move(success));
     } catch (...) {
         const QString error = currentErrorText();
         deleteFiles(temporaryFiles, false);
-        if (!self)
-            co_return;
         closeLoading();
         logWithStack(QStringLiteral("导出图片失败: ") + error);
         ToastUtils::showError(QStringLiteral("导出失败: ") + error);

@@ -92,12 +92,11 @@ QCoro::Task<void> WordbookWordsController::_loadFirstPageForQuickReview()
 {
     if (m_wordbookId.isEmpty())
         co_return;
-    QPointer<WordbookWordsController> self(this);
     auto call = _vocabularyApi.getWordbookWords(1, pageSize(), m_wordbookId, keywordFilter());
-    const HttpResponse<Json> response = co_await call;
-    if (!self || !response.data || response.data->is_null())
+    const std::optional<HttpResponse<Json>> response = co_await whileAlive(std::move(call));
+    if (!response || !response->data || response->data->is_null())
         co_return;
-    const Json &body = *response.data;
+    const Json &body = *response->data;
     WordbookWordsResponse page;
     if (body.is_object()) {
         // The backend's envelope: refused or without data, nothing changes.
@@ -140,17 +139,16 @@ QCoro::Task<void> WordbookWordsController::loadMoreQuickReviewWords()
         co_return;
     }
 
-    QPointer<WordbookWordsController> self(this);
     m_isLoadingMoreForReview = true;
     emit changed();
     const int page = currentPage() + 1;
     try {
         auto call = _vocabularyApi.getWordbookWords(page, pageSize(), m_wordbookId, keywordFilter());
-        const HttpResponse<Json> response = co_await call;
-        if (!self)
+        const std::optional<HttpResponse<Json>> response = co_await whileAlive(std::move(call));
+        if (!response)
             co_return;
-        if (response.data && !response.data->is_null()) {
-            const Json &body = *response.data;
+        if (response->data && !response->data->is_null()) {
+            const Json &body = *response->data;
             WordbookWordsResponse reply;
             if (body.is_object()) {
                 // Only an accepted envelope with data counts; anything else is an empty result.
@@ -173,8 +171,6 @@ QCoro::Task<void> WordbookWordsController::loadMoreQuickReviewWords()
     } catch (...) {
         LogUtils::printErrorStack(QStringLiteral("加载更多单词失败: ") + currentErrorText(), QString(), quickReviewTag);
     }
-    if (!self)
-        co_return;
     m_isLoadingMoreForReview = false;
     emit changed();
 }
@@ -211,29 +207,24 @@ QCoro::Task<void> WordbookWordsController::_openQuickReview(QString startWordId)
         ToastUtils::showError(QStringLiteral("数据正在加载中，请稍候"));
         co_return;
     }
-    QPointer<WordbookWordsController> self(this);
     saveCurrentState();
     std::optional<QString> start;
     if (!startWordId.isEmpty())
         start = startWordId;
-    auto starting = startQuickReview(start);
-    co_await starting;
-    if (!self || m_closed)
+    if (!co_await whileAlive(startQuickReview(start)) || m_closed)
         co_return;
 
     // Only a start that succeeded opens the page: after a failed one the words of an earlier
     // review may still be in quickReviewWords.
     if (!isQuickReviewMode || quickReviewWords.isEmpty()) {
         // The start emptied the list; put the saved one back.
-        auto restoring = restoreSavedState();
-        co_await restoring;
+        co_await whileAlive(restoreSavedState());
         co_return;
     }
 
     s_reviewing = this;
     auto opening = zf::Router::instance().toForResult(Routes::quickReview);
-    co_await opening;
-    if (!self)
+    if (!co_await whileAlive(std::move(opening)))
         co_return;
     if (s_reviewing == this)
         s_reviewing = nullptr;

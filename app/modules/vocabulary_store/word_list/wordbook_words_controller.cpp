@@ -26,6 +26,9 @@ namespace {
 void log(const QString &message) { LogUtils::printLog(WordbookWordsController::tag, message); }
 void audioLog(const QString &message) { LogUtils::printLog(WordbookAudioService::tag, message); }
 
+// A pause as a task, for whileAlive.
+QCoro::Task<void> pause(std::chrono::milliseconds span) { co_await zf::delay(span); }
+
 QVariantMap wordVariant(const RussianWordDto &word)
 {
     return {{QStringLiteral("wordId"), word.wordId},
@@ -59,7 +62,6 @@ QString WordbookAudioService::exampleId(const QString &text)
 
 QCoro::Task<void> WordbookAudioService::playPronunciation(QString wordId, QString text)
 {
-    QPointer<WordbookAudioService> self(this);
     auto *tts = zf::Container::instance().tryFind<HybridTtsService>();
     if (!tts) {
         audioLog(QStringLiteral("HybridTtsService未注册，跳过发音播放"));
@@ -69,25 +71,20 @@ QCoro::Task<void> WordbookAudioService::playPronunciation(QString wordId, QStrin
     QPointer<HybridTtsService> engine(tts);
     try {
         if (m_isPlaying && m_currentPlayingId == wordId) {
-            auto stopping = engine->stop();
-            co_await stopping;
-            if (self)
+            if (co_await whileAlive(this, engine->stop()))
                 setState(false, QString());
             co_return;
         }
         if (m_isPlaying) {
-            auto stopping = engine->stop();
-            co_await stopping;
-            if (!self || !engine)
+            if (!co_await whileAlive(this, engine->stop()) || !engine)
                 co_return;
         }
         setState(true, wordId);
         audioLog(QStringLiteral("开始播放发音: ") + text);
-        auto speaking = engine->speak(text, QStringLiteral("ru"));
-        const bool spoken = co_await speaking;
-        if (!self)
+        const std::optional<bool> spoken = co_await whileAlive(this, engine->speak(text, QStringLiteral("ru")));
+        if (!spoken)
             co_return;
-        if (spoken) {
+        if (*spoken) {
             audioLog(QStringLiteral("发音播放成功"));
         } else {
             audioLog(QStringLiteral("发音播放失败"));
@@ -97,8 +94,7 @@ QCoro::Task<void> WordbookAudioService::playPronunciation(QString wordId, QStrin
     } catch (...) {
         LogUtils::printErrorStack(QStringLiteral("播放发音失败: ") + currentErrorText(), QString(), tag);
         ToastUtils::showError(QStringLiteral("播放发音失败"));
-        if (self)
-            setState(false, QString());
+        setState(false, QString());
     }
 }
 
@@ -106,7 +102,6 @@ QCoro::Task<void> WordbookAudioService::playExamplePronunciation(QString text)
 {
     if (text.isEmpty())
         co_return;
-    QPointer<WordbookAudioService> self(this);
     audioLog(QStringLiteral("播放例句发音: ") + text);
     auto *tts = zf::Container::instance().tryFind<HybridTtsService>();
     if (!tts) {
@@ -117,17 +112,14 @@ QCoro::Task<void> WordbookAudioService::playExamplePronunciation(QString text)
     QPointer<HybridTtsService> engine(tts);
     try {
         if (m_isPlaying) {
-            auto stopping = engine->stop();
-            co_await stopping;
-            if (!self || !engine)
+            if (!co_await whileAlive(this, engine->stop()) || !engine)
                 co_return;
         }
         setState(true, exampleId(text));
-        auto speaking = engine->speak(text, QStringLiteral("ru"));
-        const bool spoken = co_await speaking;
-        if (!self)
+        const std::optional<bool> spoken = co_await whileAlive(this, engine->speak(text, QStringLiteral("ru")));
+        if (!spoken)
             co_return;
-        if (spoken) {
+        if (*spoken) {
             audioLog(QStringLiteral("例句发音播放成功"));
         } else {
             audioLog(QStringLiteral("例句发音播放失败"));
@@ -137,21 +129,18 @@ QCoro::Task<void> WordbookAudioService::playExamplePronunciation(QString text)
     } catch (...) {
         LogUtils::printErrorStack(QStringLiteral("播放例句发音失败: ") + currentErrorText(), QString(), tag);
         ToastUtils::showError(QStringLiteral("播放例句发音失败"));
-        if (self)
-            setState(false, QString());
+        setState(false, QString());
     }
 }
 
 QCoro::Task<void> WordbookAudioService::stopPronunciation()
 {
-    QPointer<WordbookAudioService> self(this);
     try {
         if (auto *tts = zf::Container::instance().tryFind<HybridTtsService>()) {
-            auto stopping = tts->stop();
-            co_await stopping;
+            if (!co_await whileAlive(this, tts->stop()))
+                co_return;
         }
-        if (self)
-            setState(false, QString());
+        setState(false, QString());
     } catch (...) {
         audioLog(QStringLiteral("停止发音失败: ") + currentErrorText());
     }
@@ -306,10 +295,7 @@ QCoro::Task<ListPage<RussianWordDto>> WordbookWordsController::_loadPage(Wordboo
     ListPage<RussianWordDto> page;
     const auto refused = [&page, owner](QString message) {
         page.unchanged = true;
-        page.answered = [owner, message] {
-            if (!owner->m_closed)
-                ToastUtils::showError(message);
-        };
+        page.answered = [owner, message] { owner->_showRefusal(message); };
         return page;
     };
     if (!response.data || response.data->is_null())
@@ -329,6 +315,12 @@ QCoro::Task<ListPage<RussianWordDto>> WordbookWordsController::_loadPage(Wordboo
     page.hasMore = reply.hasNext;
     page.answered = [owner, reply] { owner->_takePageInfo(reply); };
     co_return page;
+}
+
+void WordbookWordsController::_showRefusal(const QString &message)
+{
+    if (!m_closed)
+        ToastUtils::showError(message);
 }
 
 void WordbookWordsController::_takePageInfo(const WordbookWordsResponse &reply)
@@ -450,7 +442,6 @@ QCoro::Task<void> WordbookWordsController::restoreSavedState()
         log(QStringLiteral("没有保存的状态，跳过恢复"));
         co_return;
     }
-    QPointer<WordbookWordsController> self(this);
     try {
         log(QStringLiteral("开始恢复状态: ") + QString::number(_savedWords.size()) + QStringLiteral("个单词, 第") +
             QString::number(_savedPage) + QStringLiteral("页"));
@@ -459,9 +450,7 @@ QCoro::Task<void> WordbookWordsController::restoreSavedState()
         m_hasPrevious = _savedHasPrevious;
         _showWords(_savedWords, _savedPage, _savedHasNext);
         emit changed();
-        zf::DelayAwaiter waiting{std::chrono::milliseconds(100)};
-        co_await waiting;
-        if (!self || m_closed)
+        if (!co_await whileAlive(pause(std::chrono::milliseconds(100))) || m_closed)
             co_return;
         if (scrollOffset && _savedScrollOffset > 0) {
             scrollOffset = _savedScrollOffset;

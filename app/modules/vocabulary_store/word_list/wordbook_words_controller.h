@@ -209,6 +209,8 @@ private:
                                                            QCoro::Task<HttpResponse<Json>> call);
     // What a page says of the book besides its words.
     void _takePageInfo(const WordbookWordsResponse &reply);
+    // The error toast of a refused page, unless the page has closed.
+    void _showRefusal(const QString &message);
     // Shows `words` as the first `pages` pages (a saved list, the quick review's pages).
     void _showWords(QList<RussianWordDto> words, int pages, bool hasNext);
 

@@ -229,6 +229,37 @@ TEST_F(StoreControllerTest, FailedCatalogueKeepsTheLastOneAndAnErrorToasts)
     EXPECT_FALSE(c.isLoading());
 }
 
+// Answers that come once the store page has closed, and again once its controller is gone as
+// well, change nothing: no book is marked, the tab is not refreshed, the catalogue stays.
+TEST_F(StoreControllerTest, AnswersAfterThePageClosedChangeNothing)
+{
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "closed and deleted" : "closed");
+        serveCatalogue({bean("商务俄语", {book(1, "商务俄语")})});
+        VocabularyStoreController &c = store();
+        const QStringList categories = c.categories();
+        backend.setFault(QStringLiteral("/api/wordbooks/add"), zt::StandInFault{.hold = true});
+        backend.setFault(QStringLiteral("/api/wordbooks/allWordbooks"), zt::StandInFault{.hold = true});
+        c.addVocabularyBook(QStringLiteral("b1"));
+        serveCatalogue({bean("动物", {book(2)})});
+        c.refresh();
+        ASSERT_TRUE(zt::runUntil([this] { return backend.heldCount() == 2; }));
+        c.onClose();
+        if (deleted)
+            controller.reset();
+        backend.clearFaults();
+        backend.releaseHeld();
+        settle();
+        EXPECT_EQ(tabRefreshes, 0);
+        if (!deleted) {
+            EXPECT_EQ(c.categories(), categories);
+            EXPECT_FALSE(c.vocabularyBooks().first().isAdded);
+            EXPECT_FALSE(c.wordBookBeans().first().wordbooks->first().isAdded);
+        }
+        controller.reset();
+    }
+}
+
 TEST_F(StoreControllerTest, StandInCatalogueWalksToItsLastPage)
 {
     VocabularyStoreController &c = store();
