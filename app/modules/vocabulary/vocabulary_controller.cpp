@@ -1,5 +1,8 @@
 #include "vocabulary_controller.h"
 
+#include "learning_record_views.h"
+#include "learning_session_target.h"
+
 #include "base/controller/current_error.h"
 #include "base/controller/custom_wordbook_changes.h"
 
@@ -60,47 +63,8 @@ QDateTime parseDateTime(const std::optional<QString> &text)
     return parsed;
 }
 
-QVariant optionalText(const std::optional<QString> &text) { return text.value_or(QString()); }
-
 using RecordsResponse = HttpResponse<ApiResponse<QList<LearningRecordBean>>>;
 } // namespace
-
-// The session a start operation opens.
-struct VocabularyController::SessionTarget
-{
-    enum Kind { traditional, flashcard, progressive } kind = traditional;
-    QString bookId;
-    bool isReviewMode = false;
-    bool isSentenceMode = false;
-
-    QString location() const
-    {
-        switch (kind) {
-        case traditional:
-            return Routes::traditionalLearning;
-        case flashcard:
-            return Routes::flashcardLearning;
-        case progressive:
-            return Routes::progressiveLearningWithId(bookId);
-        }
-        return QString();
-    }
-    QVariantMap arguments() const
-    {
-        switch (kind) {
-        case traditional:
-            return {{QStringLiteral("bookId"), bookId}, {QStringLiteral("isReviewMode"), isReviewMode}};
-        case flashcard:
-            return {{QStringLiteral("bookId"), bookId},
-                    {QStringLiteral("isSentenceMode"), isSentenceMode},
-                    {QStringLiteral("isReviewMode"), isReviewMode}};
-        case progressive:
-            return {{QStringLiteral("isReviewMode"), isReviewMode}};
-        }
-        return {};
-    }
-    LearningMode mode() const { return kind == progressive ? LearningMode::progressive : LearningMode::traditional; }
-};
 
 std::function<std::optional<bool>()> &VocabularyController::defaultPreviewPageSetting()
 {
@@ -136,7 +100,7 @@ VocabularyController::VocabularyController(QObject *parent) : BaseController(par
     };
 }
 
-VocabularyController::~VocabularyController() { *m_alive = false; }
+VocabularyController::~VocabularyController() = default;
 
 bool VocabularyController::isLoggedIn() const
 {
@@ -200,6 +164,12 @@ QCoro::Task<void> VocabularyController::_loadUserVocabularyBooks() { return _loa
 
 // The light load falls back to the mode's cache when the request fails.
 QCoro::Task<void> VocabularyController::_loadUserVocabularyBooksWithLightLoading() { return _loadBooks(true); }
+
+QCoro::Task<bool> VocabularyController::_lightLoadStep()
+{
+    co_await _loadUserVocabularyBooksWithLightLoading();
+    co_return true;
+}
 
 QCoro::Task<void> VocabularyController::_loadBooks(bool light)
 {
@@ -400,7 +370,6 @@ QCoro::Task<void> VocabularyController::refreshData()
 
 QCoro::Task<void> VocabularyController::switchLearningMode(LearningMode mode)
 {
-    const std::weak_ptr<bool> alive = m_alive;
     const QString label = learningModeLabel(mode);
     if (mode == m_currentMode) {
         log(QStringLiteral("学习模式未变化，跳过切换: ") + label);
@@ -411,14 +380,11 @@ QCoro::Task<void> VocabularyController::switchLearningMode(LearningMode mode)
     emit currentModeChanged();
 
     const QString key = switchKeyPrefix + learningModeServerName(mode);
-    ApiThrottleUtils::Action<bool> lightLoad = [this, alive]() -> QCoro::Task<bool> {
-        return [](VocabularyController *self, std::weak_ptr<bool> guard) -> QCoro::Task<bool> {
-            if (guard.expired())
-                co_return false;
-            auto load = self->_loadUserVocabularyBooksWithLightLoading();
-            co_await load;
-            co_return true;
-        }(this, alive);
+    // The debounced load runs later, outside the controller: it loads only while the controller is there.
+    ApiThrottleUtils::Action<bool> lightLoad = [owner = QPointer<VocabularyController>(this)]() -> QCoro::Task<bool> {
+        if (!owner)
+            return []() -> QCoro::Task<bool> { co_return false; }();
+        return owner->_lightLoadStep();
     };
 
     if (m_recordsCache.contains(mode)) {
@@ -439,13 +405,12 @@ QCoro::Task<void> VocabularyController::switchLearningMode(LearningMode mode)
     _setRecords({});
     try {
         auto debounced = ApiThrottleUtils::debounceAndDeduplicate<bool>(key, std::move(lightLoad), switchDebounce);
-        co_await debounced;
+        const auto settled = co_await whileAlive(std::move(debounced));
+        if (!settled)
+            co_return;
     } catch (...) {
-        if (!alive.expired())
-            log(QStringLiteral("切换学习模式加载失败: ") + currentErrorText());
+        log(QStringLiteral("切换学习模式加载失败: ") + currentErrorText());
     }
-    if (alive.expired())
-        co_return;
     if (--m_pendingSwitchLoads == 0)
         hideLoading();
 }
@@ -628,9 +593,9 @@ QCoro::Task<void> VocabularyController::_navigateWithPreview(SessionTarget targe
     m_prefetchedWords.reset();
     auto check = _checkAndShowPreview(target);
     const bool shown = co_await check;
-    // Opening the session touches nothing of the controller.
+    // Opening the session touches nothing of the controller: it opens also when the tab has gone meanwhile.
     if (!shown)
-        _openSession(target);
+        zf::Router::instance().to(target.location(), target.arguments());
 }
 
 QCoro::Task<bool> VocabularyController::_checkAndShowPreview(SessionTarget target)
@@ -761,69 +726,13 @@ void VocabularyController::startProgressive(const QString &bookId, bool isReview
     startProgressiveLearning(bookId, isReviewMode);
 }
 
-QVariantList VocabularyController::learningRecordsView() const
-{
-    QVariantList list;
-    list.reserve(m_learningRecords.size());
-    for (const LearningRecordBean &record : m_learningRecords)
-        list.append(recordView(record));
-    return list;
-}
+QVariantList VocabularyController::learningRecordsView() const { return LearningRecordViews::records(m_learningRecords); }
 
-QVariantMap VocabularyController::bookProgressView() const
-{
-    QVariantMap map;
-    for (auto it = m_bookProgress.cbegin(); it != m_bookProgress.cend(); ++it)
-        map.insert(it.key(), progressView(it.value()));
-    return map;
-}
+QVariantMap VocabularyController::bookProgressView() const { return LearningRecordViews::progressById(m_bookProgress); }
 
-QVariantMap VocabularyController::recordView(const LearningRecordBean &record)
-{
-    const std::optional<Wordbook> &book = record.wordbook;
-    const auto text = [&](std::optional<QString> Wordbook::*field) {
-        return book ? optionalText((*book).*field) : QVariant(QString());
-    };
-    QVariant wordCount = QVariant::fromValue(nullptr);
-    QVariant isPublic = QVariant::fromValue(nullptr);
-    QVariant coverImageUrl = QString();
-    if (book) {
-        if (book->wordCount)
-            wordCount = int(book->wordCount->toInteger());
-        if (book->isPublic)
-            isPublic = int(book->isPublic->toInteger());
-        if (book->coverImageUrl.is_string())
-            coverImageUrl = QString::fromStdString(book->coverImageUrl.get<std::string>());
-    }
-    return {
-        {QStringLiteral("wordbookId"), text(&Wordbook::wordbookId)},
-        {QStringLiteral("title"), text(&Wordbook::title)},
-        {QStringLiteral("description"), text(&Wordbook::description)},
-        {QStringLiteral("category"), text(&Wordbook::category)},
-        {QStringLiteral("difficulty"), text(&Wordbook::difficulty)},
-        {QStringLiteral("reviewStatus"), text(&Wordbook::reviewStatus)},
-        {QStringLiteral("authorName"), text(&Wordbook::authorName)},
-        {QStringLiteral("coverImageUrl"), coverImageUrl},
-        {QStringLiteral("wordCount"), wordCount},
-        {QStringLiteral("isPublic"), isPublic},
-        {QStringLiteral("isAdded"), book && book->isAdded},
-        {QStringLiteral("learnedWordCount"), record.learnedWordCount.value_or(0)},
-        {QStringLiteral("totalCount"), record.totalCount.value_or(0)},
-        {QStringLiteral("todayLearnedCount"), record.todayLearnedCount.value_or(0)},
-        {QStringLiteral("todayReviewCount"), record.todayReviewCount.value_or(0)},
-        {QStringLiteral("updatedAt"), optionalText(record.updatedAt)},
-        {QStringLiteral("hasWordbook"), book.has_value()},
-    };
-}
+QVariantMap VocabularyController::recordView(const LearningRecordBean &record) { return LearningRecordViews::record(record); }
 
 QVariantMap VocabularyController::progressView(const LearningProgress &progress)
 {
-    return {
-        {QStringLiteral("vocabularyBookId"), progress.vocabularyBookId},
-        {QStringLiteral("learnedWords"), progress.learnedWords},
-        {QStringLiteral("totalWords"), progress.totalWords},
-        {QStringLiteral("progressPercentage"), progress.progressPercentage},
-        {QStringLiteral("lastStudyTime"), progress.lastStudyTime},
-        {QStringLiteral("wordReviewCount"), progress.wordReviewCount},
-    };
+    return LearningRecordViews::progress(progress);
 }

@@ -25,6 +25,8 @@
 #include <memory>
 #include <optional>
 
+struct LearningSessionTarget;
+
 // The vocabulary tab's long-lived controller: the learning mode shown, the user's word books with
 // their records in that mode, the progress of each book, a cache of each mode's list, the flags
 // the tab renders, deletion, the reset on a user change, and the start of a learning session with
@@ -153,11 +155,13 @@ signals:
     void bookRemovalFinished(const QString &wordbookId, bool removed);
 
 private:
-    struct SessionTarget;
+    using SessionTarget = LearningSessionTarget;
 
     QCoro::Task<void> _loadInitialData();
     QCoro::Task<void> _loadUserVocabularyBooks();
     QCoro::Task<void> _loadUserVocabularyBooksWithLightLoading();
+    // The light load as a debounced step: true once it ran.
+    QCoro::Task<bool> _lightLoadStep();
     QCoro::Task<void> _loadBooks(bool light);
     // The records of `mode`, through the shared in-flight request of that mode.
     QCoro::Task<HttpResponse<ApiResponse<QList<LearningRecordBean>>>> _fetchRecords(LearningMode mode);
@@ -193,6 +197,4 @@ private:
     std::unique_ptr<SessionTarget> m_pendingSession;
     // Mode switches waiting for their debounced load with the loading flag raised.
     int m_pendingSwitchLoads = 0;
-    // Cleared when the controller goes, so steps scheduled for later do nothing.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -386,6 +386,34 @@ TEST_F(VocabularyControllerTest, LateRepliesAndFrameStepsAfterTheControllerWentD
     EXPECT_EQ(backend.countFor(recordsPath), 1);
 }
 
+// A mode switch whose controller goes before its debounced load starts, or while that load runs,
+// asks for nothing more and touches nothing of it.
+TEST_F(VocabularyControllerTest, ASwitchWhoseControllerWentDoesNothingMore)
+{
+    books(kFlashcard, {"f1"});
+    for (const bool whileLoading : {false, true}) {
+        SCOPED_TRACE(whileLoading ? "gone while the load runs" : "gone during the wait");
+        VocabularyController *tab = VocabularyBinding::registerController();
+        tab->afterNextFrame = [](std::function<void()>) {};
+        settle();
+        const int before = backend.countFor(recordsPath);
+        tab->switchLearningMode(LearningMode::wordFlashcard);
+        if (whileLoading) {
+            backend.setFault(recordsPath, zt::StandInFault{.hold = true, .times = 1});
+            ASSERT_TRUE(zt::runUntil([this] {
+                time.advance(std::chrono::milliseconds(50));
+                return backend.heldCount() == 1;
+            }));
+        }
+        zf::Container::instance().remove<VocabularyController>(QString(), true);
+        settle();
+        backend.releaseHeld();
+        settle();
+        EXPECT_EQ(backend.countFor(recordsPath), before + (whileLoading ? 1 : 0));
+        EXPECT_TRUE(toasts.isEmpty()) << toasts.join(u',').toStdString();
+    }
+}
+
 TEST_F(VocabularyControllerTest, CustomBookChangesRefreshOnlyWhenTheFlagWasRegisteredInTime)
 {
     for (const bool registered : {true, false}) {
