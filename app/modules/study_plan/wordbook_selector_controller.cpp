@@ -4,6 +4,7 @@
 #include "wordbook_cover.h"
 
 #include "app_overlay.h"
+#include "base/controller/while_alive.h"
 #include "utils/log_utils.h"
 
 #include "router.h"
@@ -72,23 +73,20 @@ QCoro::Task<void> WordbookSelectorController::_loadBooks()
 {
     if (m_isLoading)
         co_return;
-    QPointer<WordbookSelectorController> self(this);
     m_isLoading = true;
     m_loadFailed = false;
     emit isLoadingChanged();
     bool failed = false;
     try {
-        QList<WordbookBrief> books = co_await studyPlanApi.getUserWordbooks();
-        if (!self)
+        std::optional<QList<WordbookBrief>> books = co_await whileAlive(this, studyPlanApi.getUserWordbooks());
+        if (!books)
             co_return;
-        m_books = std::move(books);
+        m_books = std::move(*books);
         emit booksChanged();
     } catch (const std::exception &error) {
         LogUtils::printLog(kTag, QStringLiteral("loadBooks error: ") + QString::fromUtf8(error.what()));
         failed = true;
     }
-    if (!self)
-        co_return;
     m_isLoading = false;
     m_loadFailed = failed;
     emit isLoadingChanged();

@@ -258,3 +258,26 @@ TEST_F(StudyPlanTest, UserWithoutBooksSeesTheEmptyText)
     ASSERT_TRUE(zt::runUntil([&] { return pending->done; }));
     EXPECT_FALSE(pending->value.value_or(QVariant()).isValid());
 }
+
+// A sheet dismissed while its books load: the late list reaches nothing, and the next sheet
+// starts afresh.
+TEST_F(StudyPlanTest, BooksThatComeAfterTheSheetClosedAreDropped)
+{
+    ASSERT_NE(loadSnippet("AppOverlay { anchors.fill: parent }"), nullptr);
+    backend.setFault(VocabularyApi::userWordbooksPath, zt::StandInFault{.hold = true, .times = 1});
+    auto pending = zt::start(WordbookSelectorPage::show());
+    ASSERT_TRUE(zt::runUntil([this] { return backend.heldCount() == 1; }));
+    QTest::keyClick(&pages().window(), Qt::Key_Escape);
+    ASSERT_TRUE(zt::runUntil([&] { return pending->done; }));
+    ASSERT_TRUE(zt::runUntil([] { return !zf::Container::instance().isRegistered<WordbookSelectorController>(); }));
+    backend.releaseHeld();
+    settle();
+    EXPECT_FALSE(pending->value.value_or(QVariant()).isValid());
+
+    auto again = zt::start(WordbookSelectorPage::show());
+    QPointer<QQuickItem> sheet = qobject_cast<QQuickItem *>(WordbookSelectorPage::openSheet());
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(zt::runUntil([&] { return zt::isShown(zt::findItem(sheet, QStringLiteral("bookCard_0"))); }));
+    QTest::keyClick(&pages().window(), Qt::Key_Escape);
+    ASSERT_TRUE(zt::runUntil([&] { return again->done; }));
+}
