@@ -370,14 +370,13 @@ void AdventureGameController::_victory()
 
 QCoro::Task<void> AdventureGameController::_showEndDialog(QString title, QString message, QString confirm)
 {
-    QPointer<AdventureGameController> self(this);
     emit endDialogShown(title);
-    const std::optional<bool> again =
-        co_await DialogUtils::showConfirmDialog(confirm, message, {}, title, QStringLiteral("退出"), false, false);
-    if (!self || self->m_closed)
+    const std::optional<std::optional<bool>> again = co_await whileAlive(
+        DialogUtils::showConfirmDialog(confirm, message, {}, title, QStringLiteral("退出"), false, false));
+    if (!again || m_closed)
         co_return;
-    if (again.value_or(false))
-        co_await self->startNewGame();
+    if (again->value_or(false))
+        co_await startNewGame();
     else
         closeGamePage(WordGamesPages::AdventureGamePage);
 }

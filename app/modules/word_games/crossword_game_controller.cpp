@@ -199,15 +199,14 @@ void CrosswordGameController::_checkGameComplete()
 
 QCoro::Task<void> CrosswordGameController::_showCompleteDialog()
 {
-    QPointer<CrosswordGameController> self(this);
     emit completeDialogShown();
-    const std::optional<bool> next = co_await DialogUtils::showConfirmDialog(
+    const std::optional<std::optional<bool>> next = co_await whileAlive(DialogUtils::showConfirmDialog(
         QStringLiteral("下一关"), QStringLiteral("得分: %1").arg(m_score), {}, QStringLiteral("恭喜通关"),
-        QStringLiteral("退出"), false, false);
-    if (!self || self->m_closed)
+        QStringLiteral("退出"), false, false));
+    if (!next || m_closed)
         co_return;
-    if (next.value_or(false))
-        co_await self->startNewGame();
+    if (next->value_or(false))
+        co_await startNewGame();
     else
         closeGamePage(WordGamesPages::CrosswordGamePage);
 }

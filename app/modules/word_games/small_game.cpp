@@ -72,10 +72,9 @@ void SmallGame::requestExit() { _showExitDialog(); }
 
 QCoro::Task<void> SmallGame::_showExitDialog()
 {
-    QPointer<SmallGame> self(this);
-    const std::optional<bool> leave = co_await DialogUtils::showConfirmDialog(
+    const std::optional<std::optional<bool>> leave = co_await whileAlive(this, DialogUtils::showConfirmDialog(
         QStringLiteral("确认退出"), QStringLiteral("确定要退出游戏吗？当前进度将会丢失。"), {}, QStringLiteral("确认退出"),
-        QStringLiteral("取消"), true, true);
-    if (self && !self->isClosed() && leave.value_or(false))
-        self->closePage();
+        QStringLiteral("取消"), true, true));
+    if (leave && !isClosed() && leave->value_or(false))
+        closePage();
 }

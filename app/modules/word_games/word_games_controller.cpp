@@ -52,10 +52,10 @@ void WordGamesController::onInit()
     BaseController::onInit();
     launch(_loadUserWordbooks(), QStringLiteral("加载词书列表失败: "), false);
     // After the first frame: the selector opens by itself while no book is chosen.
-    QPointer<WordGamesController> self(this);
-    timers.push_back(zf::Clock::instance().singleShot(std::chrono::milliseconds(0), this, [self] {
-        if (self && !self->m_closed && !self->m_selectedWordbook)
-            self->chooseWordbook();
+    // Dropped with the controller, its context.
+    timers.push_back(zf::Clock::instance().singleShot(std::chrono::milliseconds(0), this, [this] {
+        if (!m_closed && !m_selectedWordbook)
+            chooseWordbook();
     }));
 }
 
@@ -86,16 +86,15 @@ void WordGamesController::chooseWordbook() { launch(openWordbookSelector(), QStr
 
 QCoro::Task<void> WordGamesController::openWordbookSelector()
 {
-    QPointer<WordGamesController> self(this);
-    QVariant result;
+    std::optional<QVariant> result;
     try {
-        result = co_await WordbookSelectorPage::show();
+        result = co_await whileAlive(WordbookSelectorPage::show());
     } catch (const std::exception &e) {
         log(QStringLiteral("打开词书选择器失败: ") + QString::fromUtf8(e.what()));
         co_return;
     }
-    if (self && !self->m_closed)
-        self->applySelection(result);
+    if (result && !m_closed)
+        applySelection(*result);
 }
 
 void WordGamesController::applySelection(const QVariant &result)

@@ -28,7 +28,8 @@ protected:
     }
     void TearDown() override
     {
-        game->onClose();
+        if (game)
+            game->onClose();
         game.reset();
         WordGamesTest::TearDown();
     }
@@ -177,6 +178,32 @@ TEST_F(AdventureTest, ATimeOutAndAWrongAnswerStrikingTogetherOpenOneDialog)
     game->attack(game->correctIndex());
     pass(400ms);
     EXPECT_EQ(game->score(), 0) << "a finished game takes no answers";
+}
+
+// The end dialog answered once the page has gone, either way: nothing of the game runs.
+TEST_F(AdventureTest, AnEndDialogAnsweredAfterThePageWentDoesNothing)
+{
+    for (const bool again : {true, false}) {
+        SCOPED_TRACE(again ? "again" : "leave");
+        if (!game) {
+            game = std::make_unique<AdventureGameController>();
+            game->onInit();
+            settle(50ms);
+        }
+        game->beginGame(fourWords());
+        game->hero()->setHp(17);
+        pass(5400ms);
+        ASSERT_TRUE(game->isGameOver());
+        ASSERT_EQ(dialogsWaiting(), 1);
+        const int id = DialogCenter::instance().current().value(QStringLiteral("id")).toInt();
+        const auto requests = backend.requests().size();
+        game->onClose();
+        game.reset();
+        DialogCenter::instance().finish(id, again);
+        pass(2s);
+        EXPECT_EQ(dialogsWaiting(), 0);
+        EXPECT_EQ(backend.requests().size(), requests) << "no new game asks for words";
+    }
 }
 
 TEST_F(AdventureTest, TheTenthMonsterWinsTheGame)
