@@ -1,5 +1,7 @@
 #include "adventure_game_controller.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "game_random.h"
 #include "game_speech.h"
 #include "word_games_controller.h"
@@ -45,36 +47,34 @@ GameEntity::GameEntity(QString emoji, int maxHp, QString id, QString name, GameS
 {
 }
 
-void GameEntity::setHp(int hp)
+void GameEntity::setHp(int hp) { assignIfChanged(this, m_hp, std::clamp(hp, 0, m_maxHp), &GameEntity::hpChanged); }
+
+void GameEntity::setHurt(double progress) { assignIfChanged(this, m_hurt, progress, &GameEntity::hurtProgressChanged); }
+
+void GameEntity::setAttack(double progress)
 {
-    m_hp = std::clamp(hp, 0, m_maxHp);
-    emit changed();
+    assignIfChanged(this, m_attack, progress, &GameEntity::attackProgressChanged);
 }
 
 void GameEntity::takeDamage(int amount)
 {
-    m_hp = std::max(0, m_hp - amount);
-    m_hurt = 1.0;
-    emit changed();
+    assignIfChanged(this, m_hp, std::max(0, m_hp - amount), &GameEntity::hpChanged);
+    setHurt(1.0);
+    // The step outlives a monster that a new level replaced.
     QPointer<GameEntity> self(this);
     m_steps->after(effectDuration, [self] {
-        if (self) {
-            self->m_hurt = 0.0;
-            emit self->changed();
-        }
+        if (self)
+            self->setHurt(0.0);
     });
 }
 
 void GameEntity::attack()
 {
-    m_attack = 1.0;
-    emit changed();
+    setAttack(1.0);
     QPointer<GameEntity> self(this);
     m_steps->after(effectDuration, [self] {
-        if (self) {
-            self->m_attack = 0.0;
-            emit self->changed();
-        }
+        if (self)
+            self->setAttack(0.0);
     });
 }
 

@@ -33,10 +33,10 @@ class GameEntity : public QObject
     Q_PROPERTY(QString name READ name CONSTANT)
     Q_PROPERTY(QString emoji READ emoji CONSTANT)
     Q_PROPERTY(int maxHp READ maxHp CONSTANT)
-    Q_PROPERTY(int hp READ hp NOTIFY changed)
-    Q_PROPERTY(double hpPercent READ hpPercent NOTIFY changed)
-    Q_PROPERTY(double hurtProgress READ hurtProgress NOTIFY changed)
-    Q_PROPERTY(double attackProgress READ attackProgress NOTIFY changed)
+    Q_PROPERTY(int hp READ hp NOTIFY hpChanged)
+    Q_PROPERTY(double hpPercent READ hpPercent NOTIFY hpChanged)
+    Q_PROPERTY(double hurtProgress READ hurtProgress NOTIFY hurtProgressChanged)
+    Q_PROPERTY(double attackProgress READ attackProgress NOTIFY attackProgressChanged)
 
 public:
     GameEntity(QString emoji, int maxHp, QString id, QString name, GameSteps *steps, QObject *parent = nullptr);
@@ -60,9 +60,15 @@ public:
     static constexpr auto effectDuration = std::chrono::milliseconds(300);
 
 signals:
-    void changed();
+    // hp and hpPercent.
+    void hpChanged();
+    void hurtProgressChanged();
+    void attackProgressChanged();
 
 private:
+    void setHurt(double progress);
+    void setAttack(double progress);
+
     QString m_emoji;
     int m_maxHp;
     QString m_id;

@@ -13,10 +13,10 @@ class VocabularyCategoryFilter : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QStringList categories READ categories WRITE setCategories NOTIFY changed)
-    Q_PROPERTY(int selectedCategory READ selectedCategory NOTIFY changed)
-    Q_PROPERTY(QString selectedCategoryName READ selectedCategoryName NOTIFY changed)
-    Q_PROPERTY(QString selectedLabel READ selectedLabel NOTIFY changed)
+    Q_PROPERTY(QStringList categories READ categories WRITE setCategories NOTIFY categoriesChanged)
+    Q_PROPERTY(int selectedCategory READ selectedCategory NOTIFY selectedCategoryChanged)
+    Q_PROPERTY(QString selectedCategoryName READ selectedCategoryName NOTIFY selectedCategoryNameChanged)
+    Q_PROPERTY(QString selectedLabel READ selectedLabel NOTIFY selectedLabelChanged)
 
 public:
     using QObject::QObject;
@@ -33,10 +33,16 @@ public:
     Q_INVOKABLE void selectCategoryByName(const QString &name);
 
 signals:
-    void changed();
+    void categoriesChanged();
+    void selectedCategoryChanged();
+    void selectedCategoryNameChanged();
+    void selectedLabelChanged();
     void booksReloadRequested();
 
 private:
+    // The choice of `category` and `name`, then the reload request.
+    void select(int category, const QString &name);
+
     QStringList m_categories;
     int m_selectedCategory = 0;
     QString m_selectedName;

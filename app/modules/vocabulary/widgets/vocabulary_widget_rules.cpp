@@ -125,7 +125,7 @@ QStringList VocabularyWidgetRules::emptyStateActions(int type, bool hasAdjustTar
 
 void VocabularyCategoryFilter::setCategories(const QStringList &categories)
 {
-    assignIfChanged(this, m_categories, categories, &VocabularyCategoryFilter::changed);
+    assignIfChanged(this, m_categories, categories, &VocabularyCategoryFilter::categoriesChanged);
 }
 
 QString VocabularyCategoryFilter::selectedLabel() const
@@ -133,20 +133,21 @@ QString VocabularyCategoryFilter::selectedLabel() const
     return VocabularyWidgetRules::selectedChipLabel(m_selectedCategory, m_selectedName);
 }
 
-void VocabularyCategoryFilter::selectCategory()
+void VocabularyCategoryFilter::select(int category, const QString &name)
 {
-    m_selectedCategory = static_cast<int>(VocabularyCategory::all);
-    m_selectedName.clear();
-    emit changed();
+    const QString label = selectedLabel();
+    assignIfChanged(this, m_selectedName, name, &VocabularyCategoryFilter::selectedCategoryNameChanged);
+    assignIfChanged(this, m_selectedCategory, category, &VocabularyCategoryFilter::selectedCategoryChanged);
+    if (selectedLabel() != label)
+        emit selectedLabelChanged();
     emit booksReloadRequested();
 }
 
+void VocabularyCategoryFilter::selectCategory() { select(static_cast<int>(VocabularyCategory::all), QString()); }
+
 void VocabularyCategoryFilter::selectCategoryByName(const QString &name)
 {
-    m_selectedName = name;
-    m_selectedCategory = static_cast<int>(VocabularyCategory::other);
-    emit changed();
-    emit booksReloadRequested();
+    select(static_cast<int>(VocabularyCategory::other), name);
 }
 
 void VocabularyWidgetRules::tabTapped(bool alreadySelected)
