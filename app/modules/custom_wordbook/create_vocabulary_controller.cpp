@@ -1,5 +1,7 @@
 #include "create_vocabulary_controller.h"
 
+#include "base/controller/assign_if_changed.h"
+
 #include "custom_wordbook_controller.h"
 
 #include "modules/vocabulary/vocabulary_controller.h"
@@ -47,8 +49,7 @@ QCoro::Task<void> CreateVocabularyController::saveOrCreate()
     }
     if (m_isSaving)
         co_return;
-    m_isSaving = true;
-    notifyChange();
+    setSaving(true);
     try {
         CreateCustomWordbookRequest request;
         request.title = m_title.trimmed();
@@ -70,8 +71,7 @@ QCoro::Task<void> CreateVocabularyController::saveOrCreate()
             } catch (...) {
                 LogUtils::printLog(tag, QStringLiteral("通知词书变化失败: ") + zf::errorText(std::current_exception()));
             }
-            m_isSaving = false;
-            notifyChange();
+            setSaving(false);
             if (navigateBack)
                 navigateBack();
             co_return;
@@ -83,26 +83,22 @@ QCoro::Task<void> CreateVocabularyController::saveOrCreate()
         LogUtils::printLog(tag, QStringLiteral("创建词书失败: ") + zf::errorText(std::current_exception()));
         ToastUtils::showError(QStringLiteral("创建失败，请稍后重试"));
     }
-    m_isSaving = false;
-    notifyChange();
+    setSaving(false);
 }
 
-void CreateVocabularyController::notifyChange() { emit changed(); }
+void CreateVocabularyController::setSaving(bool saving)
+{
+    assignIfChanged(this, m_isSaving, saving, &CreateVocabularyController::isSavingChanged);
+}
 
 void CreateVocabularyController::setTitleText(const QString &value)
 {
-    if (m_title != value) {
-        m_title = value;
-        notifyChange();
-    }
+    assignIfChanged(this, m_title, value, &CreateVocabularyController::titleChanged);
 }
 
 void CreateVocabularyController::setDescriptionText(const QString &value)
 {
-    if (m_description != value) {
-        m_description = value;
-        notifyChange();
-    }
+    assignIfChanged(this, m_description, value, &CreateVocabularyController::descriptionChanged);
 }
 
 void CreateVocabularyController::setSelectedLevelIndex(int index)
@@ -110,7 +106,7 @@ void CreateVocabularyController::setSelectedLevelIndex(int index)
     if (index < 0 || index > 2 || index == int(m_level))
         return;
     m_level = VocabularyLevel(index);
-    notifyChange();
+    emit selectedLevelChanged();
 }
 
 void CreateVocabularyController::setSelectedCategoryIndex(int index)
@@ -118,15 +114,12 @@ void CreateVocabularyController::setSelectedCategoryIndex(int index)
     if (index < 0 || index > 4 || index == int(m_category))
         return;
     m_category = VocabularyCategory(index);
-    notifyChange();
+    emit selectedCategoryChanged();
 }
 
 void CreateVocabularyController::setIsPublic(bool value)
 {
-    if (m_isPublic != value) {
-        m_isPublic = value;
-        notifyChange();
-    }
+    assignIfChanged(this, m_isPublic, value, &CreateVocabularyController::isPublicChanged);
 }
 
 void CreateVocabularyBinding::dependencies()

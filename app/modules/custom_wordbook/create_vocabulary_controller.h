@@ -24,15 +24,15 @@ class CreateVocabularyController : public BaseController
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the route's binding")
-    Q_PROPERTY(QString titleController READ titleText WRITE setTitleText NOTIFY changed)
-    Q_PROPERTY(QString descriptionController READ descriptionText WRITE setDescriptionText NOTIFY changed)
-    Q_PROPERTY(int selectedLevel READ selectedLevelIndex WRITE setSelectedLevelIndex NOTIFY changed)
-    Q_PROPERTY(int selectedCategory READ selectedCategoryIndex WRITE setSelectedCategoryIndex NOTIFY changed)
-    Q_PROPERTY(QString selectedCategoryName READ selectedCategoryName NOTIFY changed)
+    Q_PROPERTY(QString titleController READ titleText WRITE setTitleText NOTIFY titleChanged)
+    Q_PROPERTY(QString descriptionController READ descriptionText WRITE setDescriptionText NOTIFY descriptionChanged)
+    Q_PROPERTY(int selectedLevel READ selectedLevelIndex WRITE setSelectedLevelIndex NOTIFY selectedLevelChanged)
+    Q_PROPERTY(int selectedCategory READ selectedCategoryIndex WRITE setSelectedCategoryIndex NOTIFY selectedCategoryChanged)
+    Q_PROPERTY(QString selectedCategoryName READ selectedCategoryName NOTIFY selectedCategoryChanged)
     Q_PROPERTY(QStringList levelNames READ levelNames CONSTANT)
     Q_PROPERTY(QStringList categoryNames READ categoryNames CONSTANT)
-    Q_PROPERTY(bool isPublic READ isPublic WRITE setIsPublic NOTIFY changed)
-    Q_PROPERTY(bool isSaving READ isSaving NOTIFY changed)
+    Q_PROPERTY(bool isPublic READ isPublic WRITE setIsPublic NOTIFY isPublicChanged)
+    Q_PROPERTY(bool isSaving READ isSaving NOTIFY isSavingChanged)
 
 public:
     static inline const QString tag = QStringLiteral("CreateVocabularyController");
@@ -64,10 +64,16 @@ public:
     std::function<void()> navigateBack;
 
 signals:
-    void changed();
+    void titleChanged();
+    void descriptionChanged();
+    void selectedLevelChanged();
+    // selectedCategory and selectedCategoryName.
+    void selectedCategoryChanged();
+    void isPublicChanged();
+    void isSavingChanged();
 
 private:
-    void notifyChange();
+    void setSaving(bool saving);
 
     CustomWordbookService m_service;
     QString m_title;

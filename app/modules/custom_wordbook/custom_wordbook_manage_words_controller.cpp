@@ -39,9 +39,10 @@ CustomWordbookManageWordsController::CustomWordbookManageWordsController(std::op
     // The first page's load is the page's loading state.
     connect(&m_words, &PagedListModelBase::stateChanged, this, [this] {
         setLoading(m_words.isLoading());
-        emit changed();
+        emit hasMoreChanged();
+        emit isLoadingMoreChanged();
     });
-    connect(&m_words, &PagedListModelBase::countChanged, this, &CustomWordbookManageWordsController::changed);
+    connect(&m_words, &PagedListModelBase::countChanged, this, &CustomWordbookManageWordsController::loadedCountChanged);
     connect(&m_words, &PagedListModelBase::loadFailed, this, [this](const QString &error) {
         log(QStringLiteral("加载单词失败: ") + error);
         if (!m_closed)
@@ -88,8 +89,8 @@ void CustomWordbookManageWordsController::start()
 {
     m_started = true;
     _loadWords();
-    m_wordCount = m_book.wordCount;
-    emit changed();
+    emit bookChanged();
+    setWordCount(m_book.wordCount);
     // The listeners and the timer belong to the controller, which stops them before it goes.
     if (auto *auth = zf::Container::instance().tryFind<AuthService>()) {
         workers << zf::ever<bool>(auth->isLoggedIn.bindable(), [this](const bool &loggedIn) {
@@ -166,7 +167,7 @@ void CustomWordbookManageWordsController::clearSearch()
 
 void CustomWordbookManageWordsController::setSearchText(const QString &text)
 {
-    assignIfChanged(this, m_searchText, text, &CustomWordbookManageWordsController::changed);
+    assignIfChanged(this, m_searchText, text, &CustomWordbookManageWordsController::searchTextChanged);
 }
 
 QCoro::Task<void> CustomWordbookManageWordsController::loadMoreWords()
@@ -182,20 +183,30 @@ void CustomWordbookManageWordsController::toggleWordSelection(const QString &wor
 {
     if (!m_selectedWordIds.removeOne(wordId))
         m_selectedWordIds.append(wordId);
-    emit changed();
+    emit selectedWordIdsChanged();
 }
 
-void CustomWordbookManageWordsController::enterSelectionMode()
-{
-    m_isSelectionMode = true;
-    emit changed();
-}
+void CustomWordbookManageWordsController::enterSelectionMode() { setSelectionMode(true); }
 
 void CustomWordbookManageWordsController::exitSelectionMode()
 {
-    m_isSelectionMode = false;
-    m_selectedWordIds.clear();
-    emit changed();
+    setSelectionMode(false);
+    setSelectedWordIds({});
+}
+
+void CustomWordbookManageWordsController::setSelectionMode(bool on)
+{
+    assignIfChanged(this, m_isSelectionMode, on, &CustomWordbookManageWordsController::isSelectionModeChanged);
+}
+
+void CustomWordbookManageWordsController::setSelectedWordIds(QStringList ids)
+{
+    assignIfChanged(this, m_selectedWordIds, std::move(ids), &CustomWordbookManageWordsController::selectedWordIdsChanged);
+}
+
+void CustomWordbookManageWordsController::setWordCount(int count)
+{
+    assignIfChanged(this, m_wordCount, count, &CustomWordbookManageWordsController::wordCountChanged);
 }
 
 void CustomWordbookManageWordsController::selectAll()
@@ -203,12 +214,12 @@ void CustomWordbookManageWordsController::selectAll()
     if (m_words.count() == 0)
         return;
     const bool all = m_selectedWordIds.size() == m_words.count();
-    m_selectedWordIds.clear();
+    QStringList ids;
     if (!all)
         for (const RussianWordPtr &word : m_words.items())
-            if (!m_selectedWordIds.contains(word->id))
-                m_selectedWordIds.append(word->id);
-    emit changed();
+            if (!ids.contains(word->id))
+                ids.append(word->id);
+    setSelectedWordIds(std::move(ids));
 }
 
 QCoro::Task<bool> CustomWordbookManageWordsController::deleteSingleWord(RussianWordPtr word)
@@ -252,14 +263,13 @@ QCoro::Task<bool> CustomWordbookManageWordsController::_remove(QStringList ids, 
         log(QStringLiteral("删除前: %1, 删除后: %2").arg(before).arg(m_words.count()));
         if (batch) {
             const int n = int(ids.size());
-            _decreaseWordCount(n);
-            m_selectedWordIds.clear();
             ToastUtils::showSuccess(QStringLiteral("已删除 %1 个单词").arg(n));
+            _decreaseWordCount(n);
+            setSelectedWordIds({});
         } else {
-            _decreaseWordCount(1);
             ToastUtils::showSuccess(QStringLiteral("已删除单词 \"") + wordText + u'"');
+            _decreaseWordCount(1);
         }
-        emit changed();
         co_await whileAlive(_handlePostDeletionAdjustments());
         co_return true;
     } catch (...) {
@@ -275,7 +285,7 @@ void CustomWordbookManageWordsController::_decreaseWordCount(int n)
 {
     if (n <= 0)
         return;
-    m_wordCount = std::max(0, m_wordCount - n);
+    setWordCount(std::max(0, m_wordCount - n));
 }
 
 QCoro::Task<void> CustomWordbookManageWordsController::_handlePostDeletionAdjustments()
@@ -357,11 +367,10 @@ void CustomWordbookManageWordsController::_clearWordData()
 {
     try {
         m_words.clear();
-        m_selectedWordIds.clear();
-        m_isSelectionMode = false;
-        m_wordCount = 0;
-        m_searchText.clear();
-        emit changed();
+        setSelectedWordIds({});
+        setSelectionMode(false);
+        setWordCount(0);
+        setSearchText(QString());
         log(QStringLiteral("单词数据已清理"));
     } catch (...) {
         log(QStringLiteral("清理单词数据失败: ") + currentErrorText());

@@ -28,16 +28,16 @@ class CustomWordbookManageWordsController : public BaseController
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the route's binding")
-    Q_PROPERTY(QVariantMap book READ bookView NOTIFY changed)
-    Q_PROPERTY(QString searchController READ searchText WRITE setSearchText NOTIFY changed)
+    Q_PROPERTY(QVariantMap book READ bookView NOTIFY bookChanged)
+    Q_PROPERTY(QString searchController READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     Q_PROPERTY(QAbstractItemModel *words READ wordsModel CONSTANT)
-    Q_PROPERTY(QStringList selectedWordIds READ selectedWordIds NOTIFY changed)
-    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY changed)
-    Q_PROPERTY(bool isSelectionMode READ isSelectionMode NOTIFY changed)
-    Q_PROPERTY(int wordCount READ wordCount NOTIFY changed)
-    Q_PROPERTY(int loadedCount READ loadedCount NOTIFY changed)
-    Q_PROPERTY(bool hasMore READ hasMore NOTIFY changed)
-    Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY changed)
+    Q_PROPERTY(QStringList selectedWordIds READ selectedWordIds NOTIFY selectedWordIdsChanged)
+    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectedWordIdsChanged)
+    Q_PROPERTY(bool isSelectionMode READ isSelectionMode NOTIFY isSelectionModeChanged)
+    Q_PROPERTY(int wordCount READ wordCount NOTIFY wordCountChanged)
+    Q_PROPERTY(int loadedCount READ loadedCount NOTIFY loadedCountChanged)
+    Q_PROPERTY(bool hasMore READ hasMore NOTIFY hasMoreChanged)
+    Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY isLoadingMoreChanged)
 
 public:
     static inline const QString tag = QStringLiteral("CustomWordbookManageWordsController");
@@ -92,7 +92,15 @@ public:
     std::function<void(const CustomWordbook &)> showWordSearch;
 
 signals:
-    void changed();
+    void bookChanged();
+    void searchTextChanged();
+    // selectedWordIds and selectedCount.
+    void selectedWordIdsChanged();
+    void isSelectionModeChanged();
+    void wordCountChanged();
+    void loadedCountChanged();
+    void hasMoreChanged();
+    void isLoadingMoreChanged();
 
 private:
     void start();
@@ -101,6 +109,9 @@ private:
     static QCoro::Task<ListPage<RussianWordPtr>> _loadPage(QString wordbookId, ListPageRequest request);
     void _clearWordData();
     void _decreaseWordCount(int n);
+    void setSelectionMode(bool on);
+    void setSelectedWordIds(QStringList ids);
+    void setWordCount(int count);
     QCoro::Task<void> _handlePostDeletionAdjustments();
     QCoro::Task<void> _ensurePublicWordCountLimit();
     void _refreshMyVocabularyPage();

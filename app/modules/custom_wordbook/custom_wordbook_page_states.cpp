@@ -1,5 +1,6 @@
 #include "custom_wordbook_page_states.h"
 
+#include "base/controller/assign_if_changed.h"
 #include "base/controller/while_alive.h"
 
 #include "custom_wordbook_navigation.h"
@@ -29,7 +30,30 @@ void BatchSearchResultsState::setController(CustomWordbookController *controller
     if (m_controller == controller)
         return;
     m_controller = controller;
-    emit changed();
+    emit controllerChanged();
+}
+
+void BatchSearchResultsState::setLoading(bool loading)
+{
+    assignIfChanged(this, _isLoading, loading, &BatchSearchResultsState::isLoadingChanged);
+}
+
+void BatchSearchResultsState::setResults(RussianWordList results)
+{
+    const bool all = allSelected();
+    _searchResults = std::move(results);
+    emit searchResultsChanged();
+    if (allSelected() != all)
+        emit allSelectedChanged();
+}
+
+void BatchSearchResultsState::setSelection(RussianWordList selection)
+{
+    const bool all = allSelected();
+    _selectedWords = std::move(selection);
+    emit selectedWordsChanged();
+    if (allSelected() != all)
+        emit allSelectedChanged();
 }
 
 void BatchSearchResultsState::start()
@@ -45,45 +69,40 @@ QCoro::Task<void> BatchSearchResultsState::_performBatchSearch()
     if (words.isEmpty() || !m_controller)
         co_return;
     QPointer<CustomWordbookController> controller = m_controller;
-    _isLoading = true;
-    emit changed();
+    setLoading(true);
     try {
         if (!co_await whileAlive(this, controller->performBatchSearch()))
             co_return;
         if (controller)
-            _searchResults = controller->searchResults();
+            setResults(controller->searchResults());
         LogUtils::printLog(tag, QStringLiteral("批量搜索完成，找到 %1 个单词").arg(_searchResults.size()));
     } catch (...) {
         const QString error = currentErrorText();
         LogUtils::printLog(tag, QStringLiteral("批量搜索失败: ") + error);
         ToastUtils::showError(QStringLiteral("搜索失败: ") + error);
     }
-    _isLoading = false;
-    emit changed();
+    setLoading(false);
 }
 
 void BatchSearchResultsState::_toggleWordSelection(QObject *word)
 {
     auto *target = qobject_cast<RussianWord *>(word);
-    if (containsWord(_selectedWords, target)) {
-        _selectedWords.removeIf([target](const RussianWordPtr &entry) { return entry.get() == target; });
+    RussianWordList selection = _selectedWords;
+    if (containsWord(selection, target)) {
+        selection.removeIf([target](const RussianWordPtr &entry) { return entry.get() == target; });
     } else {
         for (const RussianWordPtr &entry : _searchResults)
             if (entry.get() == target) {
-                _selectedWords.append(entry);
+                selection.append(entry);
                 break;
             }
     }
-    emit changed();
+    setSelection(std::move(selection));
 }
 
 void BatchSearchResultsState::_toggleSelectAll()
 {
-    if (_selectedWords.size() == _searchResults.size())
-        _selectedWords.clear();
-    else
-        _selectedWords = _searchResults;
-    emit changed();
+    setSelection(_selectedWords.size() == _searchResults.size() ? RussianWordList() : _searchResults);
 }
 
 bool BatchSearchResultsState::isSelected(QObject *word) const
@@ -96,8 +115,7 @@ QCoro::Task<bool> BatchSearchResultsState::_addSelectedWords()
     if (!m_controller || _isLoading)
         co_return false;
     QPointer<CustomWordbookController> controller = m_controller;
-    _isLoading = true;
-    emit changed();
+    setLoading(true);
     RussianWordList collected;
     for (const RussianWordPtr &word : _searchResults)
         if (containsWord(_selectedWords, word.get()))
@@ -110,8 +128,7 @@ QCoro::Task<bool> BatchSearchResultsState::_addSelectedWords()
             co_return false;
         if (*added) {
             ToastUtils::showSuccess(QStringLiteral("已添加 %1 个单词到词书").arg(collected.size()));
-            _isLoading = false;
-            emit changed();
+            setLoading(false);
             closed = true;
             if (closePage)
                 closePage();
@@ -124,8 +141,7 @@ QCoro::Task<bool> BatchSearchResultsState::_addSelectedWords()
         LogUtils::printLog(tag, QStringLiteral("添加单词失败: ") + error);
         ToastUtils::showError(QStringLiteral("添加单词失败: ") + error);
     }
-    _isLoading = false;
-    emit changed();
+    setLoading(false);
     co_return closed;
 }
 
@@ -136,7 +152,12 @@ void MyVocabularyPageState::setController(CustomWordbookController *controller)
     if (m_controller == controller)
         return;
     m_controller = controller;
-    emit changed();
+    emit controllerChanged();
+}
+
+void MyVocabularyPageState::setLoading(bool loading)
+{
+    assignIfChanged(this, _isLoading, loading, &MyVocabularyPageState::isLoadingChanged);
 }
 
 int MyVocabularyPageState::gridColumns(double width) { return std::clamp(int(std::floor(width / 400.0)), 1, 3); }
@@ -145,12 +166,10 @@ QCoro::Task<void> MyVocabularyPageState::_loadVocabularyBooks()
 {
     if (!m_controller)
         co_return;
-    _isLoading = true;
-    emit changed();
+    setLoading(true);
     if (!co_await whileAlive(this, m_controller->loadMyCustomWordbooks()))
         co_return;
-    _isLoading = false;
-    emit changed();
+    setLoading(false);
 }
 
 void MyVocabularyPageState::refresh()

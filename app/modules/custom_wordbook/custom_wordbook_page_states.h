@@ -19,15 +19,15 @@ class BatchSearchResultsState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(CustomWordbookController *controller READ controller WRITE setController NOTIFY changed)
-    Q_PROPERTY(QString wordbookId MEMBER wordbookId NOTIFY changed)
-    Q_PROPERTY(QString wordbookTitle MEMBER wordbookTitle NOTIFY changed)
-    Q_PROPERTY(QStringList words MEMBER words NOTIFY changed)
-    Q_PROPERTY(QVariantList searchResults READ resultObjects NOTIFY changed)
-    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY changed)
-    Q_PROPERTY(QVariantList selectedWords READ selectedObjects NOTIFY changed)
-    Q_PROPERTY(bool allSelected READ allSelected NOTIFY changed)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(CustomWordbookController *controller READ controller WRITE setController NOTIFY controllerChanged)
+    Q_PROPERTY(QString wordbookId MEMBER wordbookId NOTIFY wordbookIdChanged)
+    Q_PROPERTY(QString wordbookTitle MEMBER wordbookTitle NOTIFY wordbookTitleChanged)
+    Q_PROPERTY(QStringList words MEMBER words NOTIFY wordsChanged)
+    Q_PROPERTY(QVariantList searchResults READ resultObjects NOTIFY searchResultsChanged)
+    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectedWordsChanged)
+    Q_PROPERTY(QVariantList selectedWords READ selectedObjects NOTIFY selectedWordsChanged)
+    Q_PROPERTY(bool allSelected READ allSelected NOTIFY allSelectedChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
 
 public:
     static inline const QString tag = QStringLiteral("BatchSearchResultsPage");
@@ -60,9 +60,21 @@ public:
     std::function<void()> closePage;
 
 signals:
-    void changed();
+    void controllerChanged();
+    void wordbookIdChanged();
+    void wordbookTitleChanged();
+    void wordsChanged();
+    void searchResultsChanged();
+    // selectedWords and selectedCount.
+    void selectedWordsChanged();
+    void allSelectedChanged();
+    void isLoadingChanged();
 
 private:
+    void setLoading(bool loading);
+    void setResults(RussianWordList results);
+    void setSelection(RussianWordList selection);
+
     QPointer<CustomWordbookController> m_controller;
     RussianWordList _searchResults;
     RussianWordList _selectedWords;
@@ -76,8 +88,8 @@ class MyVocabularyPageState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(CustomWordbookController *controller READ controller WRITE setController NOTIFY changed)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(CustomWordbookController *controller READ controller WRITE setController NOTIFY controllerChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
 
 public:
     explicit MyVocabularyPageState(QObject *parent = nullptr) : QObject(parent) {}
@@ -99,11 +111,14 @@ public:
     QCoro::Task<void> _updateWordbookVisibility(CustomWordbook book);
 
 signals:
-    void changed();
+    void controllerChanged();
+    void isLoadingChanged();
     // The refresh icon turns once.
     void refreshAnimation();
 
 private:
+    void setLoading(bool loading);
+
     QPointer<CustomWordbookController> m_controller;
     bool _isLoading = false;
 };
