@@ -1,5 +1,7 @@
 #include "custom_wordbook_models.h"
 
+#include "design/palette.h"
+
 #include "base/bean/bean_fields.h"
 #include "design/design_tokens.h"
 #include "modules/vocabulary/models/vocabulary_data.h"
@@ -201,19 +203,38 @@ CustomWordbook CustomWordbook::fromJson(const Json &json)
 
 Json CustomWordbook::toJson() const { return encodeFields(*this, customWordbookFields); }
 
+namespace {
+
+// A category's colour in the module's palette (palette.json).
+QColor categoryPaletteColor(const QString &name)
+{
+    static const Palette palette = Palette::fromFile(QStringLiteral(":/custom_wordbook/palette.json"));
+    return palette.color(name);
+}
+
+} // namespace
+
+const QStringList &CustomWordbook::categoryColorNames()
+{
+    static const QStringList names{QStringLiteral("dailyCategory"), QStringLiteral("businessCategory"),
+                                   QStringLiteral("academicCategory"), QStringLiteral("travelCategory"),
+                                   QStringLiteral("otherCategory")};
+    return names;
+}
+
 QColor CustomWordbook::categoryColorOf(const QString &category)
 {
     if (category == QStringLiteral("用户分享"))
         return DesignTokens::primary();
     if (category == QStringLiteral("日常用语"))
-        return QColor::fromRgba(0xFF3498DB);
+        return categoryPaletteColor(QStringLiteral("dailyCategory"));
     if (category == QStringLiteral("商务用语"))
-        return QColor::fromRgba(0xFF9B59B6);
+        return categoryPaletteColor(QStringLiteral("businessCategory"));
     if (category == QStringLiteral("学术用语"))
-        return QColor::fromRgba(0xFF34495E);
+        return categoryPaletteColor(QStringLiteral("academicCategory"));
     if (category == QStringLiteral("旅游用语"))
-        return QColor::fromRgba(0xFF16A085);
-    return QColor::fromRgba(0xFF95A5A6);
+        return categoryPaletteColor(QStringLiteral("travelCategory"));
+    return categoryPaletteColor(QStringLiteral("otherCategory"));
 }
 
 QColor CustomWordbook::categoryColor() const { return categoryColorOf(category); }

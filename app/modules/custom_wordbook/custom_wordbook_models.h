@@ -101,6 +101,8 @@ struct CustomWordbook
     // The colour of the category, matched on the exact text.
     QColor categoryColor() const;
     static QColor categoryColorOf(const QString &category);
+    // The names of the category colours in the module's palette (palette.json).
+    static const QStringList &categoryColorNames();
 
     // {id, title, description, difficulty, category, isPublic, coverImageUrl, userId, wordCount,
     // categoryColor}: the book as pages read it.

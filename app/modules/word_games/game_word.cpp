@@ -1,5 +1,7 @@
 #include "game_word.h"
 
+#include "word_games_style.h"
+
 #include "utils/log_utils.h"
 
 #include <QRegularExpression>
@@ -57,17 +59,17 @@ const QList<GameCatalogueEntry> &gameCatalogue()
 {
     static const QList<GameCatalogueEntry> entries{
         {GameType::adventure, QStringLiteral("俄语大冒险"), QStringLiteral("RPG 风格趣味答题"), QStringLiteral("adventure"),
-         QStringLiteral("#FF9F43"), 30},
+         WordGamesStyle::gameColor(QStringLiteral("adventure")), 30},
         {GameType::matchPairs, QStringLiteral("连连看"), QStringLiteral("匹配单词与翻译"), QStringLiteral("matchPairs"),
-         QStringLiteral("#5E72E4"), 12},
+         WordGamesStyle::gameColor(QStringLiteral("matchPairs")), 12},
         {GameType::puzzle, QStringLiteral("单词拼图"), QStringLiteral("重组字母拼单词"), QStringLiteral("puzzle"),
-         QStringLiteral("#2DCE89"), 10},
+         WordGamesStyle::gameColor(QStringLiteral("puzzle")), 10},
         {GameType::wordChain, QStringLiteral("单词接龙"), QStringLiteral("首尾相接考验词汇量"), QStringLiteral("wordChain"),
-         QStringLiteral("#11CDEF"), 15},
+         WordGamesStyle::gameColor(QStringLiteral("wordChain")), 15},
         {GameType::wordSpot, QStringLiteral("单词找茬"), QStringLiteral("找出拼写错误的单词"), QStringLiteral("wordSpot"),
-         QStringLiteral("#FB6340"), 12},
+         WordGamesStyle::gameColor(QStringLiteral("wordSpot")), 12},
         {GameType::crossword, QStringLiteral("填词游戏"), QStringLiteral("经典纵横填字谜题"), QStringLiteral("crossword"),
-         QStringLiteral("#F5365C"), 20},
+         WordGamesStyle::gameColor(QStringLiteral("crossword")), 20},
     };
     return entries;
 }

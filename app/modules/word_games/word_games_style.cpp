@@ -1,6 +1,37 @@
 #include "word_games_style.h"
 
+#include "design/palette.h"
+
 #include <QHash>
+
+namespace {
+
+const Palette &palette()
+{
+    static const Palette palette = Palette::fromFile(QStringLiteral(":/word_games/palette.json"));
+    return palette;
+}
+
+} // namespace
+
+QColor WordGamesStyle::color(const QString &name, bool dark) { return palette().color(name, dark); }
+
+const QStringList &WordGamesStyle::colorNames()
+{
+    static const QStringList names{
+        QStringLiteral("right"), QStringLiteral("wrong"), QStringLiteral("orange"), QStringLiteral("blue"),
+        QStringLiteral("amber"), QStringLiteral("onAmber"), QStringLiteral("darkOrange"), QStringLiteral("hurt"),
+        QStringLiteral("answeredGrey"), QStringLiteral("dialogSurface"), QStringLiteral("adventureGame"),
+        QStringLiteral("matchPairsGame"), QStringLiteral("puzzleGame"), QStringLiteral("wordChainGame"),
+        QStringLiteral("wordSpotGame"), QStringLiteral("crosswordGame"),
+    };
+    return names;
+}
+
+QString WordGamesStyle::gameColor(const QString &icon)
+{
+    return color(icon + QLatin1String("Game")).name(QColor::HexRgb).toUpper();
+}
 
 QString WordGamesStyle::iconPath(const QString &name)
 {

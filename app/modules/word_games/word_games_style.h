@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 class QJSEngine;
@@ -10,7 +11,8 @@ class QQmlEngine;
 
 // The colours, sizes and icons of the games' views: green for a right answer and the move on,
 // red for a wrong one and for deleting letters (as in the listening views), the hub's tags, the
-// adventure's chip and bars, and the outline icons.
+// adventure's chip and bars, and the outline icons. The colours are the module's palette
+// (palette.json).
 class WordGamesStyle : public QObject
 {
     Q_OBJECT
@@ -33,15 +35,22 @@ public:
     using QObject::QObject;
     static WordGamesStyle *create(QQmlEngine *, QJSEngine *) { return new WordGamesStyle; }
 
-    static QColor right() { return QColor(0x10, 0xB9, 0x81); }
-    static QColor wrong() { return QColor(0xEF, 0x44, 0x44); }
-    static QColor orange() { return QColor(0xF9, 0x73, 0x16); }
-    static QColor blue() { return QColor(0x3B, 0x82, 0xF6); }
-    static QColor amber() { return QColor(0xFF, 0xC1, 0x07); }
+    // The palette's colour `name` in the light or the dark look.
+    static QColor color(const QString &name, bool dark = false);
+    // Every name the games ask the palette for.
+    static const QStringList &colorNames();
+
+    static QColor right() { return color(QStringLiteral("right")); }
+    static QColor wrong() { return color(QStringLiteral("wrong")); }
+    static QColor orange() { return color(QStringLiteral("orange")); }
+    static QColor blue() { return color(QStringLiteral("blue")); }
+    static QColor amber() { return color(QStringLiteral("amber")); }
     // Dark text on the amber button, in both themes.
-    static QColor onAmber() { return QColor(0x1F, 0x29, 0x37); }
-    static QColor darkOrange() { return QColor(0xC2, 0x41, 0x0C); }
-    static QColor hurt() { return QColor(0xEF, 0x44, 0x44, 0x80); }
+    static QColor onAmber() { return color(QStringLiteral("onAmber")); }
+    static QColor darkOrange() { return color(QStringLiteral("darkOrange")); }
+    static QColor hurt() { return color(QStringLiteral("hurt")); }
+    // A game's colour on the hub, by the game's icon name ("#RRGGBB").
+    static QString gameColor(const QString &icon);
     static int emojiSize() { return 40; }
     static int wordSize() { return 30; }
     static int emptyIconSize() { return 100; }
@@ -50,7 +59,7 @@ public:
     // The outline path (24 by 24) of a game's or an action's icon.
     Q_INVOKABLE static QString iconPath(const QString &name);
     // A grey of the answered options, dark or light.
-    Q_INVOKABLE static QColor answeredGrey(bool dark) { return dark ? QColor(0x37, 0x41, 0x51) : QColor(0xE5, 0xE7, 0xEB); }
+    Q_INVOKABLE static QColor answeredGrey(bool dark) { return color(QStringLiteral("answeredGrey"), dark); }
     // The dialog's surface, dark or light.
-    Q_INVOKABLE static QColor dialogSurface(bool dark) { return dark ? QColor(0x1E, 0x29, 0x3B) : QColor(Qt::white); }
+    Q_INVOKABLE static QColor dialogSurface(bool dark) { return color(QStringLiteral("dialogSurface"), dark); }
 };

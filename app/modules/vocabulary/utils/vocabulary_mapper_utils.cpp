@@ -1,5 +1,7 @@
 #include "modules/vocabulary/utils/vocabulary_mapper_utils.h"
 
+#include "modules/vocabulary/vocabulary_palette.h"
+
 #include "utils/log_utils.h"
 
 namespace {
@@ -13,16 +15,16 @@ struct CategoryRule
 {
     QStringList keywords;
     VocabularyCategory category;
-    QRgb color;
+    // The cover colour's name in the module's palette.
+    const char *color;
 };
 
 const QList<CategoryRule> &categoryRules()
 {
     static const QList<CategoryRule> rules{
-        {{QStringLiteral("基础俄")}, VocabularyCategory::basicRussian, VocabularyMapperUtils::basicRussianColor},
-        {{QStringLiteral("商业")}, VocabularyCategory::business, VocabularyMapperUtils::businessColor},
-        {{QStringLiteral("初中"), QStringLiteral("高中")}, VocabularyCategory::juniorHigh,
-         VocabularyMapperUtils::juniorHighColor},
+        {{QStringLiteral("基础俄")}, VocabularyCategory::basicRussian, "basicRussianCover"},
+        {{QStringLiteral("商业")}, VocabularyCategory::business, "businessCover"},
+        {{QStringLiteral("初中"), QStringLiteral("高中")}, VocabularyCategory::juniorHigh, "juniorHighCover"},
     };
     return rules;
 }
@@ -81,5 +83,5 @@ QColor VocabularyMapperUtils::mapThemeColor(const QString &category)
     const QString trimmed = category.trimmed();
     LogUtils::printLog(kTag, QStringLiteral("映射主题颜色: ") + mapperQuoted(trimmed));
     const CategoryRule *rule = matchCategory(trimmed);
-    return QColor::fromRgb(rule ? rule->color : otherColor);
+    return VocabularyPalette::color(QLatin1String(rule ? rule->color : "otherCover"));
 }

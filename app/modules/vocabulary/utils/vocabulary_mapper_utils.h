@@ -16,11 +16,6 @@ class VocabularyMapperUtils
 public:
     VocabularyMapperUtils() = delete;
 
-    static constexpr QRgb basicRussianColor = 0xFF6C5CE7;
-    static constexpr QRgb businessColor = 0xFF9C27B0;
-    static constexpr QRgb juniorHighColor = 0xFFFF9800;
-    static constexpr QRgb otherColor = 0xFF2196F3;
-
     // The trimmed text; "其它" when absent.
     static QString safeToString(const std::optional<QString> &text);
     // Any value by its text form (an invalid or null value counts as empty).

@@ -5,6 +5,7 @@
 #include "global/services/haptic_feedback_service.h"
 
 #include "vocabulary_category_filter.h"
+#include "modules/vocabulary/vocabulary_palette.h"
 
 #include "models/vocabulary_data.h"
 
@@ -89,7 +90,7 @@ QVariantMap VocabularyWidgetRules::emptyStateDefaults(int type, bool isReviewMod
         return {{QStringLiteral("title"), QStringLiteral("📚 暂无学习内容")},
                 {QStringLiteral("subtitle"), QStringLiteral("当前词书暂时没有新的学习内容\n\n你可以学习其它词书，或者复习已学内容")},
                 {QStringLiteral("icon"), QStringLiteral("menu_book")},
-                {QStringLiteral("color"), QColor(0xFF, 0x6B, 0x6B)},
+                {QStringLiteral("color"), VocabularyPalette::color(QStringLiteral("noContentEmpty"))},
                 {QStringLiteral("appBarTitle"), QStringLiteral("暂无内容")}};
     case EmptyStateType::noReview:
         break;
@@ -97,7 +98,7 @@ QVariantMap VocabularyWidgetRules::emptyStateDefaults(int type, bool isReviewMod
     return {{QStringLiteral("title"), QStringLiteral("✨ 暂无复习内容")},
             {QStringLiteral("subtitle"), QStringLiteral("目前没有需要复习的单词\n\n所有单词都记得很牢固，继续保持！")},
             {QStringLiteral("icon"), QStringLiteral("check_circle")},
-            {QStringLiteral("color"), QColor(0x4E, 0xCD, 0xC4)},
+            {QStringLiteral("color"), VocabularyPalette::color(QStringLiteral("noReviewEmpty"))},
             {QStringLiteral("appBarTitle"), QStringLiteral("暂无复习")}};
 }
 

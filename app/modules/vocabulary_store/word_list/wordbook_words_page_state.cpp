@@ -1,6 +1,25 @@
 #include "wordbook_words_page_state.h"
 
+#include "design/palette.h"
 #include "utils/toast_utils.h"
+
+namespace {
+
+// The chip's colour `name` in the store's palette.
+QColor difficultyColor(const char *name)
+{
+    static const Palette palette = Palette::fromFile(QStringLiteral(":/vocabulary_store/palette.json"));
+    return palette.color(QLatin1String(name));
+}
+
+} // namespace
+
+const QStringList &WordDifficulty::colorNames()
+{
+    static const QStringList names{QStringLiteral("easyDifficulty"), QStringLiteral("mediumDifficulty"),
+                                   QStringLiteral("hardDifficulty"), QStringLiteral("unknownDifficulty")};
+    return names;
+}
 
 QString WordDifficulty::_getDifficultyText(const QString &difficulty)
 {
@@ -18,12 +37,12 @@ QColor WordDifficulty::_getDifficultyColor(const QString &difficulty)
 {
     const QString level = difficulty.toLower();
     if (level == QStringLiteral("easy") || level == QStringLiteral("初级"))
-        return QColor(0x4C, 0xAF, 0x50);
+        return difficultyColor("easyDifficulty");
     if (level == QStringLiteral("medium") || level == QStringLiteral("中级"))
-        return QColor(0xFF, 0x98, 0x00);
+        return difficultyColor("mediumDifficulty");
     if (level == QStringLiteral("hard") || level == QStringLiteral("高级"))
-        return QColor(0xF4, 0x43, 0x36);
-    return QColor(0x9E, 0x9E, 0x9E);
+        return difficultyColor("hardDifficulty");
+    return difficultyColor("unknownDifficulty");
 }
 
 QString WordDifficulty::wordTooltip(bool cardTappable)

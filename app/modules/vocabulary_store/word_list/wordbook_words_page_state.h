@@ -23,6 +23,8 @@ public:
     Q_INVOKABLE static QString _getDifficultyText(const QString &difficulty);
     // Green, orange or red for the known levels, grey for everything else (the empty text too).
     Q_INVOKABLE static QColor _getDifficultyColor(const QString &difficulty);
+    // The names of those colours in the store's palette (palette.json).
+    static const QStringList &colorNames();
     // The tooltip of a card's word: the card tap's quick review is named when the card has one.
     Q_INVOKABLE static QString wordTooltip(bool cardTappable);
 };
