@@ -155,18 +155,20 @@ AppPage {
                         model: root.controller.cells
                         delegate: Rectangle {
                             id: square
-                            required property var modelData
+                            required property string input
+                            required property bool isBlock
+                            required property bool isSelected
                             required property int index
                             objectName: "cell_" + Math.floor(square.index / 12) + "_" + (square.index % 12)
                             width: board.side / 12
                             height: board.side / 12
-                            color: square.modelData.isBlock ? Tokens.alpha(Tokens.border, 0.25)
-                                 : square.modelData.isSelected ? Tokens.alpha(Tokens.primary, 0.18) : Tokens.card
-                            border.width: square.modelData.isBlock ? 0 : (square.modelData.isSelected ? Tokens.borderWidthThick : Tokens.borderWidth)
-                            border.color: square.modelData.isSelected ? Tokens.primary : Tokens.border
+                            color: square.isBlock ? Tokens.alpha(Tokens.border, 0.25)
+                                 : square.isSelected ? Tokens.alpha(Tokens.primary, 0.18) : Tokens.card
+                            border.width: square.isBlock ? 0 : (square.isSelected ? Tokens.borderWidthThick : Tokens.borderWidth)
+                            border.color: square.isSelected ? Tokens.primary : Tokens.border
                             Text {
                                 anchors.centerIn: parent
-                                text: square.modelData.input
+                                text: square.input
                                 textFormat: Text.PlainText
                                 font.family: WordWidgetRules.russianFontFamily
                                 font.pixelSize: Math.max(Tokens.fontSizeCaption, square.height * 0.55)

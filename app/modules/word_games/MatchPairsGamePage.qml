@@ -51,7 +51,7 @@ AppPage {
         Grid {
             id: board
             objectName: "cardGrid"
-            readonly property int rows: Math.ceil(root.controller.cards.length / board.columns)
+            readonly property int rows: Math.ceil(cardRepeater.count / board.columns)
             readonly property real widthCell: (boardFlick.width - 2 * Tokens.spacingLarge - (board.columns - 1) * board.spacing) / board.columns
             // On a wide window the cards are as large as lets the whole board be seen without
             // scrolling, but never smaller than a phone's.
@@ -63,40 +63,45 @@ AppPage {
             columns: Screens.isLargeScreen ? 4 : 3
             spacing: Tokens.spacingMedium
             Repeater {
+                id: cardRepeater
                 model: root.controller.cards
                 delegate: Rectangle {
                     id: card
-                    required property var modelData
+                    required property string text
+                    required property bool isRussian
+                    required property bool faceUp
+                    required property bool matched
+                    required property bool selected
                     required property int index
                     objectName: "card_" + card.index
                     width: board.cellWidth
                     height: board.cellWidth / 0.75
                     radius: Tokens.radiusLarge
-                    color: card.modelData.matched ? WordGamesStyle.right
-                         : card.modelData.selected ? Tokens.alpha(Tokens.primary, 0.15) : Tokens.card
-                    border.width: card.modelData.matched ? 0 : (card.modelData.selected ? Tokens.borderWidthThick : Tokens.borderWidth)
-                    border.color: card.modelData.selected ? Tokens.primary : Tokens.border
+                    color: card.matched ? WordGamesStyle.right
+                         : card.selected ? Tokens.alpha(Tokens.primary, 0.15) : Tokens.card
+                    border.width: card.matched ? 0 : (card.selected ? Tokens.borderWidthThick : Tokens.borderWidth)
+                    border.color: card.selected ? Tokens.primary : Tokens.border
 
                     Text {
                         objectName: "cardText_" + card.index
                         anchors.fill: parent
                         anchors.margins: Tokens.spacingSmall
-                        visible: card.modelData.faceUp
+                        visible: card.faceUp
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
-                        text: card.modelData.text
+                        text: card.text
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         maximumLineCount: 2
                         elide: Text.ElideRight
-                        font.family: card.modelData.isRussian ? WordWidgetRules.russianFontFamily : Tokens.fontFamily
-                        font.pixelSize: card.modelData.isRussian ? Tokens.fontSizeMedium : Tokens.fontSizeBody
-                        font.bold: card.modelData.isRussian
-                        color: card.modelData.matched ? "white" : Tokens.text
+                        font.family: card.isRussian ? WordWidgetRules.russianFontFamily : Tokens.fontFamily
+                        font.pixelSize: card.isRussian ? Tokens.fontSizeMedium : Tokens.fontSizeBody
+                        font.bold: card.isRussian
+                        color: card.matched ? "white" : Tokens.text
                     }
                     GameIcon {
                         anchors.centerIn: parent
-                        visible: !card.modelData.faceUp
+                        visible: !card.faceUp
                         name: "question"
                         size: Tokens.iconSizeLarge
                         color: Tokens.secondaryText

@@ -163,7 +163,12 @@ AppPage {
                 model: root.controller.games
                 delegate: Rectangle {
                     id: card
-                    required property var modelData
+                    required property string title
+                    required property string description
+                    required property string icon
+                    // The game's colour ("color" is the card's own).
+                    required property var row
+                    readonly property color tint: card.row.color
                     required property int index
                     objectName: "gameCard_" + card.index
                     Layout.fillWidth: true
@@ -181,12 +186,12 @@ AppPage {
                             implicitWidth: Tokens.controlSize
                             implicitHeight: Tokens.controlSize
                             radius: Tokens.radiusMedium
-                            color: Tokens.alpha(card.modelData.color, 0.15)
+                            color: Tokens.alpha(card.tint, 0.15)
                             GameIcon {
                                 anchors.centerIn: parent
-                                name: card.modelData.icon
+                                name: card.icon
                                 size: Tokens.iconSizeLarge
-                                color: card.modelData.color
+                                color: card.tint
                             }
                         }
                         ColumnLayout {
@@ -194,7 +199,7 @@ AppPage {
                             spacing: Tokens.spacingTiny
                             Text {
                                 textFormat: Text.PlainText
-                                text: card.modelData.title
+                                text: card.title
                                 font.family: Tokens.fontFamily
                                 font.pixelSize: Tokens.fontSizeMedium
                                 font.bold: true
@@ -203,7 +208,7 @@ AppPage {
                             Text {
                                 Layout.fillWidth: true
                                 textFormat: Text.PlainText
-                                text: card.modelData.description
+                                text: card.description
                                 elide: Text.ElideRight
                                 font.family: Tokens.fontFamily
                                 font.pixelSize: Tokens.fontSizeSmall
@@ -214,7 +219,7 @@ AppPage {
                             implicitWidth: startText.implicitWidth + 2 * Tokens.spacingMedium
                             implicitHeight: startText.implicitHeight + 2 * Tokens.spacingSmall
                             radius: Tokens.radiusPill
-                            color: card.modelData.color
+                            color: card.tint
                             Text {
                                 id: startText
                                 anchors.centerIn: parent

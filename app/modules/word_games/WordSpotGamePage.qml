@@ -87,10 +87,12 @@ SmallGamePage {
                 model: root.controller.options
                 delegate: Rectangle {
                     id: option
-                    required property var modelData
+                    required property string text
+                    required property string letter
+                    required property bool misspelt
                     required property int index
                     readonly property bool shown: root.controller.isAnswered
-                    readonly property color tone: option.modelData.misspelt ? WordGamesStyle.wrong : WordGamesStyle.right
+                    readonly property color tone: option.misspelt ? WordGamesStyle.wrong : WordGamesStyle.right
                     objectName: "spotOption_" + option.index
                     Layout.fillWidth: true
                     implicitHeight: optionRow.implicitHeight + 2 * Tokens.spacingMedium
@@ -115,7 +117,7 @@ SmallGamePage {
                                 anchors.centerIn: parent
                                 visible: !option.shown
                                 textFormat: Text.PlainText
-                                text: option.modelData.letter
+                                text: option.letter
                                 font.family: Tokens.fontFamily
                                 font.pixelSize: Tokens.fontSizeBody
                                 font.bold: true
@@ -125,14 +127,14 @@ SmallGamePage {
                                 objectName: "optionMark"
                                 anchors.centerIn: parent
                                 visible: option.shown
-                                name: option.modelData.misspelt ? "close" : "check"
+                                name: option.misspelt ? "close" : "check"
                                 size: Tokens.fontSizeBody + 2
                                 color: "white"
                             }
                         }
                         Text {
                             Layout.fillWidth: true
-                            text: option.modelData.text
+                            text: option.text
                             textFormat: Text.PlainText
                             font.family: WordWidgetRules.russianFontFamily
                             font.pixelSize: Tokens.fontSizeTitle

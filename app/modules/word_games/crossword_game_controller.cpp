@@ -16,7 +16,10 @@ const QString kTag = QStringLiteral("CrosswordGameController");
 
 } // namespace
 
-CrosswordGameController::CrosswordGameController() = default;
+CrosswordGameController::CrosswordGameController()
+{
+    connect(this, &CrosswordGameController::gridChanged, this, [this] { m_cellsModel.setRows(cellsView()); });
+}
 
 CrosswordGameController::~CrosswordGameController() = default;
 

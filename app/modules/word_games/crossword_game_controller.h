@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/model/variant_list_model.h"
 #include "crossword_puzzle.h"
 
 #include "base/controller/base_controller.h"
@@ -23,7 +24,8 @@ class CrosswordGameController : public BaseController
     QML_UNCREATABLE("Made by the crossword page's binding")
     Q_PROPERTY(bool hasGrid READ hasGrid NOTIFY gridChanged)
     // {input, isBlock, isSelected} per square, row by row (144 once a puzzle is there).
-    Q_PROPERTY(QVariantList cells READ cellsView NOTIFY gridChanged)
+    // Rows: input, isBlock, isSelected; twelve to a row of the grid.
+    Q_PROPERTY(QAbstractItemModel *cells READ cellsModel CONSTANT)
     Q_PROPERTY(int selectedWordIndex READ selectedWordIndex NOTIFY gridChanged)
     // The selected word's translation, "" when none.
     Q_PROPERTY(QString clue READ clue NOTIFY gridChanged)
@@ -52,6 +54,7 @@ public:
     const QList<CrosswordWordInfo> &placedWords() const { return m_puzzle.placedWords; }
     bool hasGrid() const { return m_hasGrid; }
     QVariantList cellsView() const;
+    QAbstractItemModel *cellsModel() { return &m_cellsModel; }
     int selectedWordIndex() const { return m_selectedWordIndex; }
     QString clue() const;
     QString lengthText() const;
@@ -68,6 +71,7 @@ signals:
     void completeDialogShown();
 
 private:
+    VariantListModel m_cellsModel{{"input", "isBlock", "isSelected"}};
     void _checkCurrentWord();
     void _checkGameComplete();
     QCoro::Task<void> _showCompleteDialog();

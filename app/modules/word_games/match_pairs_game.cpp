@@ -16,7 +16,10 @@ const QString kTag = QStringLiteral("MatchPairsGame");
 
 } // namespace
 
-MatchPairsGame::MatchPairsGame() : SmallGame(WordGamesPages::MatchPairsGamePage) {}
+MatchPairsGame::MatchPairsGame() : SmallGame(WordGamesPages::MatchPairsGamePage)
+{
+    connect(this, &MatchPairsGame::boardChanged, this, [this] { m_cardsModel.setRows(cardsView()); });
+}
 
 void MatchPairsGame::initializeGame()
 {

@@ -2,6 +2,8 @@
 
 #include "small_game.h"
 
+#include "base/model/variant_list_model.h"
+
 #include <QList>
 #include <QSet>
 #include <QVariantList>
@@ -28,7 +30,8 @@ class MatchPairsGame : public SmallGame
     QML_ELEMENT
     QML_UNCREATABLE("Made by the match pairs page's binding")
     // {text, isRussian, faceUp, matched, selected} per card, in the grid's order.
-    Q_PROPERTY(QVariantList cards READ cardsView NOTIFY boardChanged)
+    // Rows: text, isRussian, faceUp, matched, selected.
+    Q_PROPERTY(QAbstractItemModel *cards READ cardsModel CONSTANT)
     Q_PROPERTY(int level READ level NOTIFY boardChanged)
     Q_PROPERTY(int moves READ moves NOTIFY boardChanged)
     Q_PROPERTY(int totalMoves READ totalMoves NOTIFY boardChanged)
@@ -45,6 +48,7 @@ public:
 
     const QList<GameCard> &cards() const { return m_cards; }
     QVariantList cardsView() const;
+    QAbstractItemModel *cardsModel() { return &m_cardsModel; }
     int level() const { return m_level; }
     int moves() const { return m_moves; }
     int totalMoves() const { return m_totalMoves; }
@@ -76,6 +80,7 @@ protected:
     void onDialogAction(const QString &action) override;
 
 private:
+    VariantListModel m_cardsModel{{"text", "isRussian", "faceUp", "matched", "selected"}};
     void _speakCard(int index);
     void _showLevelCompleteDialog();
     void _showAllLevelsCompletedDialog();

@@ -47,6 +47,13 @@ zf::PageRequest gameRequest(const QUrl &page)
 
 WordGamesController::WordGamesController() = default;
 
+QAbstractItemModel *WordGamesController::gamesModel()
+{
+    if (m_gamesModel.count() == 0)
+        m_gamesModel.setRows(gameCatalogueView());
+    return &m_gamesModel;
+}
+
 void WordGamesController::onInit()
 {
     BaseController::onInit();

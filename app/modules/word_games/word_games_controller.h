@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/model/variant_list_model.h"
 #include "game_word.h"
 
 #include "modules/study_plan/study_plan_api.h"
@@ -35,7 +36,8 @@ class WordGamesController : public BaseController
     Q_PROPERTY(QString dataSourceLabel READ dataSourceLabel NOTIFY selectionChanged)
     Q_PROPERTY(bool isReviewSource READ isReviewSource NOTIFY selectionChanged)
     // {type, title, description, icon, color, wordCount} per game, in the hub's order.
-    Q_PROPERTY(QVariantList games READ games CONSTANT)
+    // Rows: type, title, description, icon, color, wordCount.
+    Q_PROPERTY(QAbstractItemModel *games READ gamesModel CONSTANT)
     Q_PROPERTY(int gameWordCount READ gameWordCount NOTIFY gameWordsChanged)
 
 public:
@@ -72,6 +74,7 @@ public:
     QString dataSourceLabel() const;
     bool isReviewSource() const { return m_dataSource == DataSourceType::review; }
     QVariantList games() const { return gameCatalogueView(); }
+    QAbstractItemModel *gamesModel();
     int gameWordCount() const { return int(m_gameWords.size()); }
 
     // The toast when a book has no words for the source.
@@ -87,6 +90,7 @@ signals:
     void gameWordsChanged();
 
 private:
+    VariantListModel m_gamesModel{{"type", "title", "description", "icon", "color", "wordCount"}};
     QCoro::Task<void> _loadUserWordbooks();
     QCoro::Task<void> _openGame(GameCatalogueEntry entry);
     void _pushGamePage(GameType type);

@@ -5,7 +5,10 @@
 
 #include "clock.h"
 
-WordSpotGame::WordSpotGame() : SmallGame(WordGamesPages::WordSpotGamePage) {}
+WordSpotGame::WordSpotGame() : SmallGame(WordGamesPages::WordSpotGamePage)
+{
+    connect(this, &WordSpotGame::questionChanged, this, [this] { m_optionsModel.setRows(optionsView()); });
+}
 
 void WordSpotGame::onInit()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/model/variant_list_model.h"
 #include "small_game.h"
 
 #include <QList>
@@ -21,7 +22,8 @@ class WordSpotGame : public SmallGame
     Q_PROPERTY(bool hasQuestion READ hasQuestion NOTIFY questionChanged)
     Q_PROPERTY(QString translation READ translation NOTIFY questionChanged)
     // {text, letter, misspelt} per option, in shown order.
-    Q_PROPERTY(QVariantList options READ optionsView NOTIFY questionChanged)
+    // Rows: text, letter, misspelt.
+    Q_PROPERTY(QAbstractItemModel *options READ optionsModel CONSTANT)
     Q_PROPERTY(int chosen READ chosen NOTIFY questionChanged)
     Q_PROPERTY(bool isAnswered READ isAnswered NOTIFY questionChanged)
     Q_PROPERTY(int answered READ answered NOTIFY statsChanged)
@@ -50,6 +52,7 @@ public:
     const QStringList &options() const { return m_options; }
     const QList<int> &misspelt() const { return m_misspelt; }
     QVariantList optionsView() const;
+    QAbstractItemModel *optionsModel() { return &m_optionsModel; }
     int chosen() const { return m_chosen.value_or(-1); }
     bool isAnswered() const { return m_isAnswered; }
     int answered() const { return m_answered; }
@@ -69,6 +72,7 @@ signals:
     void clockChanged();
 
 private:
+    VariantListModel m_optionsModel{{"text", "letter", "misspelt"}};
     void _loadNextQuestion();
     void _showCompletionDialog();
 

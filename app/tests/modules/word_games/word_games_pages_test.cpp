@@ -5,6 +5,7 @@
 #include "modules/word_games/match_pairs_game.h"
 #include "modules/word_games/word_games_controller.h"
 #include "modules/word_games/word_games_style.h"
+#include "modules/word_games/word_spot_game.h"
 #include "modules/study_plan/wordbook_selector_controller.h"
 
 #include "base/api/vocabulary_api.h"
@@ -207,6 +208,10 @@ TEST_F(WordGamesPagesTest, ACrosswordMidSolveFromTheKeyboard)
         tap(find(QStringLiteral("key_") + letter));
     }
     EXPECT_EQ(game->grid().at(first.row).at(first.col).input, QString(answer.at(0)).replace(u'Ё', u'Е'));
+    // The typed letter reaches its square on the board.
+    QQuickItem *firstSquare = find(QStringLiteral("cell_%1_%2").arg(first.row).arg(first.col));
+    ASSERT_NE(firstSquare, nullptr);
+    EXPECT_TRUE(zt::shownTexts(firstSquare).contains(game->grid().at(first.row).at(first.col).input));
     tap(find(QStringLiteral("deleteKey")));
     EXPECT_TRUE(texts().contains(first.gameWord.translation));
     // The second word, tapped in the grid.
@@ -236,6 +241,14 @@ TEST_F(WordGamesPagesTest, WordSpotCountsInTheAppBar)
         EXPECT_EQ(item->property("icon").toString(), QString::fromLatin1(icon)) << chip;
         EXPECT_FALSE(WordGamesStyle::iconPath(QString::fromLatin1(icon)).isEmpty()) << icon << " is drawn";
     }
+    // Each option card shows its word.
+    const QVariantList options = zf::Container::instance().find<WordSpotGame>()->optionsView();
+    ASSERT_FALSE(options.isEmpty());
+    for (int i = 0; i < options.size(); ++i) {
+        QQuickItem *option = find(QStringLiteral("spotOption_%1").arg(i));
+        ASSERT_NE(option, nullptr) << i;
+        EXPECT_TRUE(zt::shownTexts(option).contains(options.at(i).toMap().value(QStringLiteral("text")).toString())) << i;
+    }
     shoot(QStringLiteral("word-games-word-spot.png"));
 }
 
@@ -256,7 +269,17 @@ TEST_F(WordGamesPagesTest, AMatchPairsLevelAndItsDialog)
     tap(find(QStringLiteral("card_0")));
     tap(find(QStringLiteral("card_%1").arg(partner)));
     settle(600ms);
-    tap(find(QStringLiteral("card_%1").arg(partner == 1 ? 2 : 1)));
+    const int turned = partner == 1 ? 2 : 1;
+    tap(find(QStringLiteral("card_%1").arg(turned)));
+    // The matched pair and the turned card show their words; the others stay face down.
+    for (int i = 0; i < game->cards().size(); ++i) {
+        QQuickItem *text = find(QStringLiteral("cardText_%1").arg(i));
+        ASSERT_NE(text, nullptr) << i;
+        const bool up = i == 0 || i == partner || i == turned;
+        EXPECT_EQ(text->isVisible(), up) << i;
+        if (up)
+            EXPECT_EQ(text->property("text").toString(), game->cards().at(i).text()) << i;
+    }
     EXPECT_TRUE(texts().contains(QStringLiteral("第1关")));
     EXPECT_TRUE(texts().contains(QStringLiteral("1/12")));
     shoot(QStringLiteral("word-games-match-pairs.png"));
