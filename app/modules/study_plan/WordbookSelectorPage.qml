@@ -120,7 +120,7 @@ Item {
                     model: root.controller.learningModes
                     delegate: Item {
                         id: chip
-                        required property var modelData
+                        required property string label
                         required property int index
                         readonly property bool selected: root.controller.selectedModeIndex === chip.index
                         objectName: "modeChip_" + chip.index
@@ -135,7 +135,7 @@ Item {
                             id: chipLabel
                             anchors.centerIn: parent
                             textFormat: Text.PlainText
-                            text: chip.modelData.label
+                            text: chip.label
                             font.family: Tokens.fontFamily
                             font.pixelSize: Tokens.fontSizeSmall
                             font.bold: chip.selected
@@ -163,7 +163,8 @@ Item {
                     model: root.controller.dataSources
                     delegate: Item {
                         id: source
-                        required property var modelData
+                        required property string label
+                        required property string icon
                         required property int index
                         readonly property bool selected: root.controller.selectedDataSourceIndex === source.index
                         objectName: "sourceButton_" + source.index
@@ -179,14 +180,14 @@ Item {
                             spacing: 2
                             VocabularyIcon {
                                 anchors.horizontalCenter: parent.horizontalCenter
-                                name: source.modelData.icon
+                                name: source.icon
                                 size: 22
                                 color: source.selected ? "white" : Tokens.primary
                             }
                             Text {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 textFormat: Text.PlainText
-                                text: source.modelData.label
+                                text: source.label
                                 font.family: Tokens.fontFamily
                                 font.pixelSize: Tokens.fontSizeSmall
                                 font.bold: source.selected
@@ -214,7 +215,7 @@ Item {
                     objectName: "selectorEmpty"
                     anchors.centerIn: parent
                     width: parent.width
-                    visible: !root.controller.isLoading && !root.controller.loadFailed && root.controller.books.length === 0
+                    visible: !root.controller.isLoading && !root.controller.loadFailed && bookList.count === 0
                     text: "暂无可用词书，请在词书商店添加词书"
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignHCenter
@@ -263,13 +264,16 @@ Item {
                     id: bookList
                     objectName: "selectorBooks"
                     anchors.fill: parent
-                    visible: !root.controller.isLoading && root.controller.books.length > 0
+                    visible: !root.controller.isLoading && bookList.count > 0
                     clip: true
                     spacing: 12
                     model: root.controller.books
                     delegate: Item {
                         id: card
-                        required property var modelData
+                        required property string bookName
+                        required property string icon
+                        required property color color
+                        required property string shortTitle
                         required property int index
                         objectName: "bookCard_" + card.index
                         width: bookList.width
@@ -285,14 +289,14 @@ Item {
                             BookShape {
                                 Layout.preferredWidth: 80
                                 Layout.preferredHeight: 100
-                                baseColor: card.modelData.color
-                                icon: card.modelData.icon
-                                shortTitle: card.modelData.shortTitle
+                                baseColor: card.color
+                                icon: card.icon
+                                shortTitle: card.shortTitle
                             }
                             Text {
                                 objectName: "bookName"
                                 Layout.fillWidth: true
-                                text: card.modelData.bookName
+                                text: card.bookName
                                 textFormat: Text.PlainText
                                 maximumLineCount: 2
                                 wrapMode: Text.Wrap

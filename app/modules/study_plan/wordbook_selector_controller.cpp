@@ -60,7 +60,12 @@ std::optional<WordbookSelection> WordbookSelection::fromResult(const QVariant &r
     return selection;
 }
 
-WordbookSelectorController::WordbookSelectorController(QObject *parent) : QObject(parent) {}
+WordbookSelectorController::WordbookSelectorController(QObject *parent) : QObject(parent)
+{
+    m_learningModesModel.setRows(learningModes());
+    m_dataSourcesModel.setRows(dataSources());
+    connect(this, &WordbookSelectorController::booksChanged, this, [this] { m_booksModel.setRows(booksView()); });
+}
 
 void WordbookSelectorController::onInit()
 {

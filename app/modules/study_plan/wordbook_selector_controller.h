@@ -2,6 +2,8 @@
 
 #include "study_plan_api.h"
 
+#include "base/model/variant_list_model.h"
+
 #include "modules/vocabulary/models/vocabulary_data.h"
 
 #include "container.h"
@@ -46,16 +48,16 @@ class WordbookSelectorController : public QObject, public zf::Lifecycle
     QML_ELEMENT
     QML_UNCREATABLE("Made by WordbookSelectorBinding")
     // {bookId, bookName, category (null when none), icon, color, shortTitle} per book.
-    Q_PROPERTY(QVariantList books READ booksView NOTIFY booksChanged)
+    Q_PROPERTY(QAbstractItemModel *books READ booksModel CONSTANT)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     // The last load failed: the sheet offers a retry instead of "no books".
     Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY isLoadingChanged)
     Q_PROPERTY(int selectedModeIndex READ selectedModeIndex NOTIFY selectedModeChanged)
     Q_PROPERTY(int selectedDataSourceIndex READ selectedDataSourceIndex NOTIFY selectedDataSourceChanged)
     // {label} per learning mode, in the order of the chips.
-    Q_PROPERTY(QVariantList learningModes READ learningModes CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *learningModes READ learningModesModel CONSTANT)
     // {label, icon} per word source, in the order of the buttons.
-    Q_PROPERTY(QVariantList dataSources READ dataSources CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *dataSources READ dataSourcesModel CONSTANT)
 
 public:
     explicit WordbookSelectorController(QObject *parent = nullptr);
@@ -66,6 +68,9 @@ public:
 
     const QList<WordbookBrief> &books() const { return m_books; }
     QVariantList booksView() const;
+    QAbstractItemModel *booksModel() { return &m_booksModel; }
+    QAbstractItemModel *learningModesModel() { return &m_learningModesModel; }
+    QAbstractItemModel *dataSourcesModel() { return &m_dataSourcesModel; }
     bool isLoading() const { return m_isLoading; }
     bool loadFailed() const { return m_loadFailed; }
     // Loads the books again after a failure.
@@ -98,6 +103,9 @@ signals:
     void finished(const QVariant &result);
 
 private:
+    VariantListModel m_booksModel{{"bookId", "bookName", "category", "icon", "color", "shortTitle"}};
+    VariantListModel m_learningModesModel{{"label"}};
+    VariantListModel m_dataSourcesModel{{"label", "icon"}};
     void finish(const QVariant &result);
 
     QList<WordbookBrief> m_books;
