@@ -76,7 +76,7 @@ AppPage {
                     }
                     Text {
                         objectName: "matchedCount"
-                        text: "为您匹配了 " + pageState.searchResults.length + " 个单词结果"
+                        text: "为您匹配了 " + pageState.resultCount + " 个单词结果"
                         font.pixelSize: Tokens.fontSizeSmall
                         font.family: Tokens.fontFamily
                         color: Tokens.secondaryText
@@ -91,7 +91,7 @@ AppPage {
             Layout.rightMargin: Tokens.spacingLarge
             Rectangle {
                 objectName: "batchSelectAll"
-                readonly property bool enabled_: pageState.searchResults.length > 0
+                readonly property bool enabled_: pageState.resultCount > 0
                 implicitWidth: allText.implicitWidth + 2 * Tokens.spacingMedium
                 implicitHeight: allText.implicitHeight + Tokens.spacingSmall
                 radius: Tokens.radiusPill
@@ -115,7 +115,7 @@ AppPage {
             }
             Item { Layout.fillWidth: true }
             Text {
-                visible: pageState.searchResults.length > 0
+                visible: pageState.resultCount > 0
                 text: "点击卡片选择"
                 font.italic: true
                 font.pixelSize: Tokens.fontSizeSmall
@@ -144,7 +144,7 @@ AppPage {
             ColumnLayout {
                 objectName: "batchEmpty"
                 anchors.centerIn: parent
-                visible: !pageState.isLoading && pageState.searchResults.length === 0
+                visible: !pageState.isLoading && pageState.resultCount === 0
                 spacing: Tokens.spacingMedium
                 Rectangle {
                     Layout.alignment: Qt.AlignHCenter
@@ -173,7 +173,7 @@ AppPage {
                 id: list
                 objectName: "batchResultList"
                 anchors.fill: parent
-                visible: !pageState.isLoading && pageState.searchResults.length > 0
+                visible: !pageState.isLoading && pageState.resultCount > 0
                 clip: true
                 spacing: 12
                 model: pageState.searchResults
@@ -182,19 +182,19 @@ AppPage {
                 bottomMargin: 100
                 delegate: WordCard {
                     id: card
-                    required property var modelData
+                    required property QtObject item
                     objectName: "batchCard"
                     x: Tokens.spacingLarge
                     width: list.width - 2 * Tokens.spacingLarge
-                    word: card.modelData
-                    selected: pageState.selectedCount > 0 && pageState.isSelected(card.modelData)
-                    onTapped: pageState._toggleWordSelection(card.modelData)
+                    word: card.item
+                    selected: pageState.selectedCount > 0 && pageState.isSelected(card.item)
+                    onTapped: pageState._toggleWordSelection(card.item)
                 }
             }
 
             Rectangle {
                 objectName: "batchAddButton"
-                visible: !pageState.isLoading && pageState.searchResults.length > 0 && pageState.selectedCount > 0
+                visible: !pageState.isLoading && pageState.resultCount > 0 && pageState.selectedCount > 0
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom

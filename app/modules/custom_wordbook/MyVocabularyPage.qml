@@ -73,7 +73,7 @@ AppPage {
             ColumnLayout {
                 objectName: "booksEmpty"
                 anchors.centerIn: parent
-                visible: !pageState.isLoading && root.books.length === 0
+                visible: !pageState.isLoading && root.controller.bookCount === 0
                 spacing: Tokens.spacingMedium
                 Rectangle {
                     Layout.alignment: Qt.AlignHCenter
@@ -122,7 +122,7 @@ AppPage {
                 id: scroller
                 objectName: "booksList"
                 anchors.fill: parent
-                visible: !pageState.isLoading && root.books.length > 0
+                visible: !pageState.isLoading && root.controller.bookCount > 0
                 clip: true
                 contentHeight: listColumn.implicitHeight + (root.wide ? 40 : 140)
                 ColumnLayout {
@@ -151,7 +151,7 @@ AppPage {
                                 id: countLabel
                                 objectName: "bookCount"
                                 anchors.centerIn: parent
-                                text: root.books.length
+                                text: root.controller.bookCount
                                 font.pixelSize: Tokens.fontSizeSmall
                                 color: Tokens.primary
                             }
@@ -167,12 +167,12 @@ AppPage {
                             model: root.books
                             delegate: CustomWordbookCard {
                                 id: card
-                                required property var modelData
+                                required property var row
                                 objectName: "customWordbookCard"
                                 Layout.fillWidth: true
                                 Layout.preferredWidth: 1
                                 Layout.alignment: Qt.AlignTop
-                                book: card.modelData
+                                book: card.row
                                 isLarge: root.wide
                                 onAction: (name, book) => pageState.handleAction(name, book)
                                 onAddWords: book => pageState.handleAction("add_words", book)

@@ -13,7 +13,7 @@ Item {
     required property CustomWordbookController controller
 
     readonly property string state_: root.controller.isSearching ? "loading"
-                                   : (root.controller.searchResults.length > 0 ? "results" : "empty")
+                                   : (root.controller.searchResultCount > 0 ? "results" : "empty")
     readonly property var empty: root.controller.emptyState
 
     ColumnLayout {
@@ -85,7 +85,7 @@ Item {
                     objectName: "resultCount"
                     anchors.centerIn: parent
                     icon: "auto_awesome"
-                    label: "找到 " + root.controller.searchResults.length + " 个单词"
+                    label: "找到 " + root.controller.searchResultCount + " 个单词"
                     pixelSize: Tokens.fontSizeSmall
                     color: Tokens.primary
                     iconSize: Tokens.fontSizeSmall
@@ -126,13 +126,13 @@ Item {
             bottomMargin: 100
             delegate: WordCard {
                 id: card
-                required property var modelData
+                required property QtObject item
                 objectName: "resultCard"
                 x: Tokens.spacingLarge
                 width: list.width - 2 * Tokens.spacingLarge
-                word: card.modelData
-                selected: root.controller.selectedCount > 0 && root.controller.isWordSelected(card.modelData)
-                onTapped: root.controller.toggleWord(card.modelData)
+                word: card.item
+                selected: root.controller.selectedCount > 0 && root.controller.isWordSelected(card.item)
+                onTapped: root.controller.toggleWord(card.item)
             }
         }
     }

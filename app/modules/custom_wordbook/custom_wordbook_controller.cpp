@@ -56,6 +56,10 @@ CustomWordbookController::CustomWordbookController(QObject *parent) : BaseContro
     connect(this, &CustomWordbookController::isBatchModeChanged, this, &CustomWordbookController::emptyStateChanged);
     connect(this, &CustomWordbookController::searchKeywordChanged, this, &CustomWordbookController::emptyStateChanged);
     connect(this, &CustomWordbookController::batchInputChanged, this, &CustomWordbookController::emptyStateChanged);
+    connect(this, &CustomWordbookController::myCustomWordbooksChanged, this,
+            [this] { m_booksModel.setRows(myCustomWordbooksView()); });
+    connect(this, &CustomWordbookController::searchResultsChanged, this,
+            [this] { m_searchResultsModel.setRows(wordRows(m_searchResults)); });
 }
 
 CustomWordbookController::~CustomWordbookController() { m_searchDebounce.cancel(); }

@@ -6,6 +6,7 @@
 #include "word_search_input.h"
 
 #include "base/controller/base_controller.h"
+#include "base/model/variant_list_model.h"
 
 #include "clock.h"
 
@@ -36,8 +37,12 @@ class CustomWordbookController : public BaseController
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("registered in the service container")
-    Q_PROPERTY(QVariantList myCustomWordbooks READ myCustomWordbooksView NOTIFY myCustomWordbooksChanged)
-    Q_PROPERTY(QVariantList searchResults READ searchResultObjects NOTIFY searchResultsChanged)
+    // Rows: the book's map (see CustomWordbook::toVariant()) as "row", its fields as roles.
+    Q_PROPERTY(QAbstractItemModel *myCustomWordbooks READ myCustomWordbooksModel CONSTANT)
+    Q_PROPERTY(int bookCount READ bookCount NOTIFY myCustomWordbooksChanged)
+    // Rows: item (the word object), wordId.
+    Q_PROPERTY(QAbstractItemModel *searchResults READ searchResultsModel CONSTANT)
+    Q_PROPERTY(int searchResultCount READ searchResultCount NOTIFY searchResultsChanged)
     Q_PROPERTY(QVariantList selectedWords READ selectedWordObjects NOTIFY selectedWordsChanged)
     Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectedWordsChanged)
     Q_PROPERTY(bool isSaving READ isSaving NOTIFY isSavingChanged)
@@ -128,6 +133,10 @@ public:
     // State.
     const QList<CustomWordbook> &myCustomWordbooks() const { return m_myCustomWordbooks; }
     QVariantList myCustomWordbooksView() const;
+    QAbstractItemModel *myCustomWordbooksModel() { return &m_booksModel; }
+    int bookCount() const { return int(m_myCustomWordbooks.size()); }
+    QAbstractItemModel *searchResultsModel() { return &m_searchResultsModel; }
+    int searchResultCount() const { return int(m_searchResults.size()); }
     const RussianWordList &searchResults() const { return m_searchResults; }
     const RussianWordList &selectedWords() const { return m_selectedWords; }
     QVariantList searchResultObjects() const { return wordVariants(m_searchResults); }
@@ -194,6 +203,9 @@ private:
     void cancelDebounce();
 
     CustomWordbookService _service;
+    VariantListModel m_booksModel{{"id", "title", "description", "difficulty", "category", "isPublic", "wordCount",
+                                   "categoryColor"}};
+    VariantListModel m_searchResultsModel{{"item", "wordId"}};
     QList<CustomWordbook> m_myCustomWordbooks;
     RussianWordList m_searchResults;
     RussianWordList m_selectedWords;

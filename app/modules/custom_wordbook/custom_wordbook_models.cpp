@@ -183,6 +183,16 @@ QList<QObject *> wordObjects(const RussianWordList &words)
     return objects;
 }
 
+QVariantList wordRows(const RussianWordList &words)
+{
+    QVariantList rows;
+    rows.reserve(words.size());
+    for (const RussianWordPtr &word : words)
+        rows.append(QVariantMap{{QStringLiteral("item"), QVariant::fromValue(static_cast<QObject *>(word.get()))},
+                                {QStringLiteral("wordId"), word->id}});
+    return rows;
+}
+
 QVariantList wordVariants(const RussianWordList &words)
 {
     QVariantList list;

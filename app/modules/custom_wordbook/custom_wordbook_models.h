@@ -74,6 +74,8 @@ bool containsWord(const RussianWordList &list, const RussianWord *word);
 QList<QObject *> wordObjects(const RussianWordList &words);
 // The same as a list QML reads.
 QVariantList wordVariants(const RussianWordList &words);
+// The rows of a list model over `words`: {item (the word object), wordId} each.
+QVariantList wordRows(const RussianWordList &words);
 
 // One word book the user made.
 struct CustomWordbook

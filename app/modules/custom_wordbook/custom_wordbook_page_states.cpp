@@ -42,6 +42,7 @@ void BatchSearchResultsState::setResults(RussianWordList results)
 {
     const bool all = allSelected();
     _searchResults = std::move(results);
+    m_resultsModel.setRows(wordRows(_searchResults));
     emit searchResultsChanged();
     if (allSelected() != all)
         emit allSelectedChanged();

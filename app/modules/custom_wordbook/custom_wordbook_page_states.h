@@ -23,7 +23,9 @@ class BatchSearchResultsState : public QObject
     Q_PROPERTY(QString wordbookId MEMBER wordbookId NOTIFY wordbookIdChanged)
     Q_PROPERTY(QString wordbookTitle MEMBER wordbookTitle NOTIFY wordbookTitleChanged)
     Q_PROPERTY(QStringList words MEMBER words NOTIFY wordsChanged)
-    Q_PROPERTY(QVariantList searchResults READ resultObjects NOTIFY searchResultsChanged)
+    // Rows: item (the word object), wordId.
+    Q_PROPERTY(QAbstractItemModel *searchResults READ resultsModel CONSTANT)
+    Q_PROPERTY(int resultCount READ resultCount NOTIFY searchResultsChanged)
     Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectedWordsChanged)
     Q_PROPERTY(QVariantList selectedWords READ selectedObjects NOTIFY selectedWordsChanged)
     Q_PROPERTY(bool allSelected READ allSelected NOTIFY allSelectedChanged)
@@ -52,6 +54,8 @@ public:
     const RussianWordList &results() const { return _searchResults; }
     const RussianWordList &selected() const { return _selectedWords; }
     QVariantList resultObjects() const { return wordVariants(_searchResults); }
+    QAbstractItemModel *resultsModel() { return &m_resultsModel; }
+    int resultCount() const { return int(_searchResults.size()); }
     int selectedCount() const { return int(_selectedWords.size()); }
     QVariantList selectedObjects() const { return wordVariants(_selectedWords); }
     bool allSelected() const { return !_searchResults.isEmpty() && _selectedWords.size() == _searchResults.size(); }
@@ -76,6 +80,7 @@ private:
     void setSelection(RussianWordList selection);
 
     QPointer<CustomWordbookController> m_controller;
+    VariantListModel m_resultsModel{{"item", "wordId"}};
     RussianWordList _searchResults;
     RussianWordList _selectedWords;
     bool _isLoading = false;
