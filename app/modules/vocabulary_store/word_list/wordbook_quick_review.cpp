@@ -46,7 +46,7 @@ QCoro::Task<void> WordbookWordsController::startQuickReview(std::optional<QStrin
         m_words.clear();
         m_hasReachedEnd = false;
         m_isLoadingMoreForReview = false;
-        emit changed();
+        notifyChanged();
 
         auto loading = _loadFirstPageForQuickReview();
         if (!co_await whileAlive(std::move(loading)))
@@ -85,7 +85,7 @@ QCoro::Task<void> WordbookWordsController::startQuickReview(std::optional<QStrin
         ToastUtils::showError(QStringLiteral("加载单词失败，请稍后重试"));
     }
     m_isLoadingQuickReview = false;
-    emit changed();
+    notifyChanged();
 }
 
 QCoro::Task<void> WordbookWordsController::_loadFirstPageForQuickReview()
@@ -115,7 +115,7 @@ QCoro::Task<void> WordbookWordsController::_loadFirstPageForQuickReview()
     _showWords(m_words.items() + page.words, 1, page.hasNext);
     log(QStringLiteral("已加载第一页，共") + QString::number(page.words.size()) + QStringLiteral("个单词，还有") +
         (page.hasNext ? QStringLiteral("更多") : QStringLiteral("无")));
-    emit changed();
+    notifyChanged();
 }
 
 QCoro::Task<void> WordbookWordsController::loadMoreQuickReviewWords()
@@ -135,12 +135,12 @@ QCoro::Task<void> WordbookWordsController::loadMoreQuickReviewWords()
         quickReviewWords.append(m_words.items().mid(quickReviewWords.size()));
         log(QStringLiteral("已追加") + QString::number(missing) + QStringLiteral("个单词到快速刷词列表，当前共") +
             QString::number(quickReviewWords.size()) + QStringLiteral("个"));
-        emit changed();
+        notifyChanged();
         co_return;
     }
 
     m_isLoadingMoreForReview = true;
-    emit changed();
+    notifyChanged();
     const int page = currentPage() + 1;
     try {
         auto call = _vocabularyApi.getWordbookWords(page, pageSize(), m_wordbookId, keywordFilter());
@@ -172,7 +172,7 @@ QCoro::Task<void> WordbookWordsController::loadMoreQuickReviewWords()
         LogUtils::printErrorStack(QStringLiteral("加载更多单词失败: ") + currentErrorText(), QString(), quickReviewTag);
     }
     m_isLoadingMoreForReview = false;
-    emit changed();
+    notifyChanged();
 }
 
 std::optional<RussianWordDto> WordbookWordsController::currentQuickWord() const
@@ -187,12 +187,12 @@ void WordbookWordsController::stopQuickReview()
     isQuickReviewMode = false;
     currentQuickReviewIndex = 0;
     log(QStringLiteral("停止快速刷词"));
-    emit changed();
+    notifyChanged();
 }
 
 void WordbookWordsController::setQuickReviewIndex(int index)
 {
-    assignIfChanged(this, currentQuickReviewIndex, index, &WordbookWordsController::changed);
+    assignIfChanged(this, currentQuickReviewIndex, index, &WordbookWordsController::notifyChanged);
 }
 
 void WordbookWordsController::openQuickReview(const QString &startWordId) { _openQuickReview(startWordId); }

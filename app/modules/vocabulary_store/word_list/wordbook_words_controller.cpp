@@ -50,8 +50,8 @@ void WordbookAudioService::setState(bool playing, const QString &id)
 {
     if (m_isPlaying == playing && m_currentPlayingId == id)
         return;
-    m_isPlaying = playing;
-    m_currentPlayingId = id;
+    assignIfChanged(this, m_isPlaying, playing, &WordbookAudioService::isPlayingChanged);
+    assignIfChanged(this, m_currentPlayingId, id, &WordbookAudioService::currentPlayingIdChanged);
     emit changed();
 }
 
@@ -188,14 +188,14 @@ WordbookWordsController::WordbookWordsController(std::optional<QString> wordbook
         m_wordbookId = *wordbookId;
     // The page pages on its scroll position (onScrolled).
     m_words.setViewFetches(false);
-    connect(&audioService, &WordbookAudioService::changed, this, &WordbookWordsController::changed);
+    connect(&audioService, &WordbookAudioService::changed, this, &WordbookWordsController::notifyChanged);
     // The first page's load is the page's loading state.
     connect(&m_words, &PagedListModelBase::stateChanged, this, [this] {
         if (m_words.isLoading() && !isLoading())
             showLoading(QStringLiteral("加载中..."));
         else if (!m_words.isLoading() && isLoading())
             hideLoading();
-        emit changed();
+        notifyChanged();
     });
     connect(&m_words, &PagedListModelBase::pageLoaded, this, [this](int page) {
         if (page > 1 && !hasNext()) {
@@ -264,7 +264,7 @@ void WordbookWordsController::onReady()
     const QVariant argument = own ? own->argument(QStringLiteral("wordbookId")) : QVariant();
     if (argument.isValid() && !argument.isNull() && !argument.toString().isEmpty()) {
         m_wordbookId = argument.toString();
-        emit changed();
+        notifyChanged();
         loadWordbookWords();
     }
 }
@@ -317,6 +317,12 @@ QCoro::Task<ListPage<RussianWordDto>> WordbookWordsController::_loadPage(Wordboo
     co_return page;
 }
 
+void WordbookWordsController::notifyChanged()
+{
+    m_notifier.notify();
+    emit changed();
+}
+
 void WordbookWordsController::_showRefusal(const QString &message)
 {
     if (!m_closed)
@@ -342,7 +348,7 @@ QCoro::Task<void> WordbookWordsController::refreshData()
 {
     m_hasReachedEnd = false;
     m_isLoadingMoreForReview = false;
-    emit changed();
+    notifyChanged();
     auto loading = loadWordbookWords(true);
     co_await loading;
 }
@@ -352,7 +358,7 @@ void WordbookWordsController::searchWords(const QString &keyword)
     m_searchKeyword = keyword;
     m_hasReachedEnd = false;
     m_isLoadingMoreForReview = false;
-    emit changed();
+    notifyChanged();
     loadWordbookWords(true);
 }
 
@@ -408,12 +414,12 @@ void WordbookWordsController::setHideMode(const QString &mode)
         return;
     m_hideMode = mode;
     log(QStringLiteral("显示模式已更新: ") + mode);
-    emit changed();
+    notifyChanged();
 }
 
 void WordbookWordsController::setLoadingQuickReview(bool loading)
 {
-    assignIfChanged(this, m_isLoadingQuickReview, loading, &WordbookWordsController::changed);
+    assignIfChanged(this, m_isLoadingQuickReview, loading, &WordbookWordsController::notifyChanged);
 }
 
 void WordbookWordsController::saveCurrentState()
@@ -449,7 +455,7 @@ QCoro::Task<void> WordbookWordsController::restoreSavedState()
         m_totalPages = _savedTotalPages;
         m_hasPrevious = _savedHasPrevious;
         _showWords(_savedWords, _savedPage, _savedHasNext);
-        emit changed();
+        notifyChanged();
         if (!co_await whileAlive(pause(std::chrono::milliseconds(100))) || m_closed)
             co_return;
         if (scrollOffset && _savedScrollOffset > 0) {
@@ -484,7 +490,7 @@ void WordbookWordsController::_clearWordbookData()
         m_isLoadingMoreForReview = false;
         m_hasReachedEnd = false;
         audioService.setState(false, QString());
-        emit changed();
+        notifyChanged();
         log(QStringLiteral("词书单词数据已清理"));
     } catch (...) {
         log(QStringLiteral("清理词书单词数据失败: ") + currentErrorText());

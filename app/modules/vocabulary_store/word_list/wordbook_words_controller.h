@@ -1,5 +1,6 @@
 #pragma once
 
+#include "property_notifier.h"
 #include "wordbook_export_service.h"
 
 #include "base/api/vocabulary_api.h"
@@ -28,8 +29,8 @@
 class WordbookAudioService : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY changed)
-    Q_PROPERTY(QString currentPlayingId READ currentPlayingId NOTIFY changed)
+    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY isPlayingChanged)
+    Q_PROPERTY(QString currentPlayingId READ currentPlayingId NOTIFY currentPlayingIdChanged)
 
 public:
     static inline const QString tag = QStringLiteral("WordbookAudioService");
@@ -49,6 +50,9 @@ public:
     static QString exampleId(const QString &text);
 
 signals:
+    void isPlayingChanged();
+    void currentPlayingIdChanged();
+    // Either of the two changed (the controller passes it on).
     void changed();
 
 private:
@@ -65,25 +69,25 @@ class WordbookWordsController : public BaseController
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("created by the route's binding")
-    Q_PROPERTY(QString wordbookId READ wordbookId NOTIFY changed)
-    Q_PROPERTY(bool hasWordbookInfo READ hasWordbookInfo NOTIFY changed)
-    Q_PROPERTY(QString wordbookTitle READ wordbookTitle NOTIFY changed)
-    Q_PROPERTY(int wordbookWordCount READ wordbookWordCount NOTIFY changed)
-    Q_PROPERTY(QString wordbookDifficulty READ wordbookDifficulty NOTIFY changed)
+    Q_PROPERTY(QString wordbookId READ wordbookId NOTIFY wordbookIdChanged)
+    Q_PROPERTY(bool hasWordbookInfo READ hasWordbookInfo NOTIFY hasWordbookInfoChanged)
+    Q_PROPERTY(QString wordbookTitle READ wordbookTitle NOTIFY wordbookTitleChanged)
+    Q_PROPERTY(int wordbookWordCount READ wordbookWordCount NOTIFY wordbookWordCountChanged)
+    Q_PROPERTY(QString wordbookDifficulty READ wordbookDifficulty NOTIFY wordbookDifficultyChanged)
     Q_PROPERTY(QAbstractItemModel *words READ wordsModel CONSTANT)
-    Q_PROPERTY(int wordCount READ wordCount NOTIFY changed)
-    Q_PROPERTY(int currentPage READ currentPage NOTIFY changed)
-    Q_PROPERTY(int totalCount READ totalCount NOTIFY changed)
-    Q_PROPERTY(bool hasNext READ hasNext NOTIFY changed)
-    Q_PROPERTY(QString searchKeyword READ searchKeyword NOTIFY changed)
-    Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY changed)
-    Q_PROPERTY(bool hasReachedEnd READ hasReachedEnd NOTIFY changed)
-    Q_PROPERTY(bool isLoadingQuickReview READ isLoadingQuickReview NOTIFY changed)
-    Q_PROPERTY(int quickReviewWordCount READ quickReviewWordCount NOTIFY changed)
-    Q_PROPERTY(QString hideMode READ hideMode NOTIFY changed)
-    Q_PROPERTY(bool isQuickReviewMode READ inQuickReview NOTIFY changed)
-    Q_PROPERTY(int currentQuickReviewIndex READ quickReviewIndex NOTIFY changed)
-    Q_PROPERTY(bool hasCurrentQuickWord READ hasCurrentQuickWord NOTIFY changed)
+    Q_PROPERTY(int wordCount READ wordCount NOTIFY wordCountChanged)
+    Q_PROPERTY(int currentPage READ currentPage NOTIFY currentPageChanged)
+    Q_PROPERTY(int totalCount READ totalCount NOTIFY totalCountChanged)
+    Q_PROPERTY(bool hasNext READ hasNext NOTIFY hasNextChanged)
+    Q_PROPERTY(QString searchKeyword READ searchKeyword NOTIFY searchKeywordChanged)
+    Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY isLoadingMoreChanged)
+    Q_PROPERTY(bool hasReachedEnd READ hasReachedEnd NOTIFY hasReachedEndChanged)
+    Q_PROPERTY(bool isLoadingQuickReview READ isLoadingQuickReview NOTIFY isLoadingQuickReviewChanged)
+    Q_PROPERTY(int quickReviewWordCount READ quickReviewWordCount NOTIFY quickReviewWordCountChanged)
+    Q_PROPERTY(QString hideMode READ hideMode NOTIFY hideModeChanged)
+    Q_PROPERTY(bool isQuickReviewMode READ inQuickReview NOTIFY isQuickReviewModeChanged)
+    Q_PROPERTY(int currentQuickReviewIndex READ quickReviewIndex NOTIFY currentQuickReviewIndexChanged)
+    Q_PROPERTY(bool hasCurrentQuickWord READ hasCurrentQuickWord NOTIFY hasCurrentQuickWordChanged)
     Q_PROPERTY(WordbookAudioService *audioService READ audio CONSTANT)
     Q_PROPERTY(WordbookExportService *exportService READ exporter CONSTANT)
 
@@ -191,11 +195,32 @@ public:
     WordbookExportService exportService;
 
 signals:
+    void wordbookIdChanged();
+    void hasWordbookInfoChanged();
+    void wordbookTitleChanged();
+    void wordbookWordCountChanged();
+    void wordbookDifficultyChanged();
+    void wordCountChanged();
+    void currentPageChanged();
+    void totalCountChanged();
+    void hasNextChanged();
+    void searchKeywordChanged();
+    void isLoadingMoreChanged();
+    void hasReachedEndChanged();
+    void isLoadingQuickReviewChanged();
+    void quickReviewWordCountChanged();
+    void hideModeChanged();
+    void isQuickReviewModeChanged();
+    void currentQuickReviewIndexChanged();
+    void hasCurrentQuickWordChanged();
+    // Any of the above may have changed (the page states listen).
     void changed();
     // The page jumps, without animation, to a restored scroll offset.
     void jumpToOffset(double offset);
 
 private:
+    // The notify signal of each property that changed, then changed().
+    void notifyChanged();
     // The keyword sent with a page request: none while the search field is empty.
     std::optional<QString> keywordFilter() const
     {
@@ -241,6 +266,8 @@ private:
     // The controller whose review page is open; the page's route finds it here, so it is shown
     // without the container having to own it.
     static inline QPointer<WordbookWordsController> s_reviewing;
+    // Last: it reads the properties the members above hold.
+    PropertyNotifier m_notifier{this};
 };
 
 // Registers the word-list controller for the route "/wordbook-words".

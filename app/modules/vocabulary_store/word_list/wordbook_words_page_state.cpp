@@ -57,13 +57,14 @@ void WordbookWordsPageState::setController(WordbookWordsController *controller)
     if (m_controller)
         disconnect(m_controller, nullptr, this, nullptr);
     m_controller = controller;
+    // The page's values all follow from the controller's: each of its changes is read again.
+    const auto update = [this] { m_notifier.notify(); };
     if (m_controller) {
-        connect(m_controller, &WordbookWordsController::changed, this, &WordbookWordsPageState::changed);
-        connect(m_controller, &BaseController::isLoadingChanged, this, &WordbookWordsPageState::changed);
-        connect(m_controller->exporter(), &WordbookExportService::loadingTextChanged, this,
-                &WordbookWordsPageState::changed);
+        connect(m_controller, &WordbookWordsController::changed, this, update);
+        connect(m_controller, &BaseController::isLoadingChanged, this, update);
+        connect(m_controller->exporter(), &WordbookExportService::loadingTextChanged, this, update);
     }
-    emit changed();
+    update();
 }
 
 bool WordbookWordsPageState::busy() const { return m_controller && m_controller->isLoading(); }

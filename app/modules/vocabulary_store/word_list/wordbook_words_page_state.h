@@ -1,5 +1,6 @@
 #pragma once
 
+#include "property_notifier.h"
 #include "wordbook_words_controller.h"
 
 #include <QColor>
@@ -35,22 +36,22 @@ class WordbookWordsPageState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(WordbookWordsController *controller READ controller WRITE setController NOTIFY changed)
+    Q_PROPERTY(WordbookWordsController *controller READ controller WRITE setController NOTIFY controllerChanged)
     // "quickReviewLoading", "loading" or "content".
-    Q_PROPERTY(QString bodyKind READ bodyKind NOTIFY changed)
+    Q_PROPERTY(QString bodyKind READ bodyKind NOTIFY bodyKindChanged)
     // The word list when words are loaded, else the empty state (both under header and field).
-    Q_PROPERTY(bool showList READ showList NOTIFY changed)
-    Q_PROPERTY(bool exportBusy READ busy NOTIFY changed)
-    Q_PROPERTY(bool exportEnabled READ exportEnabled NOTIFY changed)
+    Q_PROPERTY(bool showList READ showList NOTIFY showListChanged)
+    Q_PROPERTY(bool exportBusy READ busy NOTIFY exportBusyChanged)
+    Q_PROPERTY(bool exportEnabled READ exportEnabled NOTIFY exportEnabledChanged)
     // Green lightning when a quick review can start now; grey otherwise.
-    Q_PROPERTY(bool quickReviewReady READ quickReviewReady NOTIFY changed)
+    Q_PROPERTY(bool quickReviewReady READ quickReviewReady NOTIFY quickReviewReadyChanged)
     // Hourglass while a page or the quick review's first page loads.
-    Q_PROPERTY(bool quickReviewWaiting READ quickReviewWaiting NOTIFY changed)
-    Q_PROPERTY(bool refreshEnabled READ refreshEnabled NOTIFY changed)
+    Q_PROPERTY(bool quickReviewWaiting READ quickReviewWaiting NOTIFY quickReviewWaitingChanged)
+    Q_PROPERTY(bool refreshEnabled READ refreshEnabled NOTIFY refreshEnabledChanged)
     // The export's modal loading dialog: its text, empty while none is shown.
-    Q_PROPERTY(QString exportLoadingText READ exportLoadingText NOTIFY changed)
+    Q_PROPERTY(QString exportLoadingText READ exportLoadingText NOTIFY exportLoadingTextChanged)
     // What is being spoken, empty while nothing is: the card whose word id it is shows the stop icon.
-    Q_PROPERTY(QString playingWordId READ playingWordId NOTIFY changed)
+    Q_PROPERTY(QString playingWordId READ playingWordId NOTIFY playingWordIdChanged)
 
 public:
     static inline const QString tag = QStringLiteral("WordbookWordsPage");
@@ -78,8 +79,19 @@ public:
     Q_INVOKABLE void refreshTapped();
 
 signals:
-    void changed();
+    void controllerChanged();
+    void bodyKindChanged();
+    void showListChanged();
+    void exportBusyChanged();
+    void exportEnabledChanged();
+    void quickReviewReadyChanged();
+    void quickReviewWaitingChanged();
+    void refreshEnabledChanged();
+    void exportLoadingTextChanged();
+    void playingWordIdChanged();
 
 private:
     QPointer<WordbookWordsController> m_controller;
+    // Last: it reads the properties the members above hold.
+    PropertyNotifier m_notifier{this};
 };

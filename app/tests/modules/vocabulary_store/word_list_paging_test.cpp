@@ -4,6 +4,7 @@
 #include "modules/vocabulary_store/word_list/wordbook_words_controller.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
@@ -56,6 +57,28 @@ TEST_F(WordbookWordsPaging, ScrollingNearTheEndLoadsFurtherPagesUntilTheLast)
     list.onScrolled(4500, 4450);
     settleLoads();
     EXPECT_EQ(wordPageRequests(), before + 2);
+}
+
+// Each property notifies on its own signal, and only when its value changed: a further page
+// moves the count and the page, not the hide mode; the same hide mode twice notifies once.
+TEST_F(WordbookWordsPaging, EachPropertyNotifiesOnlyWhenItsValueChanges)
+{
+    WordbookWordsController &list = open(putBook(QStringLiteral("四十五词"), 45));
+    QSignalSpy count(&list, &WordbookWordsController::wordCountChanged);
+    QSignalSpy page(&list, &WordbookWordsController::currentPageChanged);
+    QSignalSpy hide(&list, &WordbookWordsController::hideModeChanged);
+    QSignalSpy title(&list, &WordbookWordsController::wordbookTitleChanged);
+    list.onScrolled(2000, 1900);
+    settleLoads();
+    ASSERT_EQ(list.wordCount(), 40);
+    EXPECT_GE(count.count(), 1);
+    EXPECT_GE(page.count(), 1);
+    EXPECT_EQ(hide.count(), 0);
+    EXPECT_EQ(title.count(), 0) << "the same book's title again";
+    list.setHideMode(QStringLiteral("chinese"));
+    list.setHideMode(QStringLiteral("chinese"));
+    EXPECT_EQ(hide.count(), 1);
+    EXPECT_EQ(list.hideMode(), QStringLiteral("chinese"));
 }
 
 TEST_F(WordbookWordsPaging, AFailedFurtherPageKeepsTheListAndIsAskedForAgain)
