@@ -1,6 +1,7 @@
 #include "vocabulary_controller.h"
 
 #include "learning_record_views.h"
+#include "widgets/vocabulary_page_rules.h"
 #include "learning_session_target.h"
 
 #include "base/controller/current_error.h"
@@ -315,6 +316,7 @@ void VocabularyController::_clearAllCache()
 void VocabularyController::_setRecords(QList<LearningRecordBean> records)
 {
     m_learningRecords = std::move(records);
+    m_booksModel.setRows(VocabularyPageRules::booksOf(learningRecordsView()));
     emit learningRecordsChanged();
 }
 

@@ -3,6 +3,7 @@
 #include "base/api/vocabulary_api.h"
 #include "base/bean/wordbook_beans.h"
 #include "base/controller/base_controller.h"
+#include "base/model/variant_list_model.h"
 #include "modules/vocabulary/models/learning_word_data.h"
 #include "modules/vocabulary/models/today_word_dto.h"
 #include "modules/vocabulary/models/vocabulary_data.h"
@@ -42,8 +43,10 @@ class VocabularyController : public BaseController
     QML_UNCREATABLE("created by the vocabulary binding")
     // The index of the current mode in LearningMode order (0 traditional .. 3 progressive).
     Q_PROPERTY(int currentMode READ currentModeIndex NOTIFY currentModeChanged)
-    // One map per book record of the current mode, in the server's order; see recordView().
-    Q_PROPERTY(QVariantList learningRecords READ learningRecordsView NOTIFY learningRecordsChanged)
+    // The records of the current mode that hold a word book, in the server's order: the record's
+    // map (see recordView()) as "row", its fields as roles.
+    Q_PROPERTY(QAbstractItemModel *books READ booksModel CONSTANT)
+    Q_PROPERTY(int shownBookCount READ shownBookCount NOTIFY learningRecordsChanged)
     Q_PROPERTY(int bookCount READ bookCount NOTIFY learningRecordsChanged)
     // Word-book id -> progress map (see progressView()).
     Q_PROPERTY(QVariantMap bookProgress READ bookProgressView NOTIFY bookProgressChanged)
@@ -115,6 +118,8 @@ public:
     Q_INVOKABLE void startFromPreview();
 
     QVariantList learningRecordsView() const;
+    QAbstractItemModel *booksModel() { return &m_booksModel; }
+    int shownBookCount() const { return m_booksModel.count(); }
     QVariantMap bookProgressView() const;
     // {wordbookId, title, description, category, difficulty, reviewStatus, authorName,
     //  coverImageUrl, wordCount (null when unknown), isPublic (null when unknown), isAdded,
@@ -184,6 +189,9 @@ private:
     static void _openSession(const SessionTarget &target);
 
     LearningMode m_currentMode = LearningMode::traditional;
+    VariantListModel m_booksModel{{"wordbookId", "title", "description", "category", "difficulty", "coverImageUrl",
+                                   "wordCount", "learnedWordCount", "totalCount", "todayLearnedCount",
+                                   "todayReviewCount"}};
     QList<LearningRecordBean> m_learningRecords;
     QMap<QString, LearningProgress> m_bookProgress;
     bool m_hasNetworkError = false;

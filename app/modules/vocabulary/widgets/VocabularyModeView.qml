@@ -24,7 +24,6 @@ Flickable {
     readonly property int maxWidth: VocabularyPageRules.maxContentWidth(Screens.isDesktop, Screens.isLargeScreen)
     readonly property int sidePadding: Screens.isLargeScreen ? 24 : 0
     readonly property int bottomPadding: VocabularyPageRules.bottomPadding(Screens.isPhone, 0)
-    readonly property var books: VocabularyPageRules.booksOf(root.controller.learningRecords)
     // The first card shown, for the guide.
     property Item firstBookCard: null
 
@@ -55,37 +54,38 @@ Flickable {
         Item { Layout.preferredHeight: 8 }
         ColumnLayout {
             objectName: "bookList"
-            visible: root.books.length > 0
+            visible: root.controller.shownBookCount > 0
             Layout.fillWidth: true
             Layout.leftMargin: Screens.isLargeScreen ? 0 : Tokens.spacingLarge
             Layout.rightMargin: Layout.leftMargin
             spacing: Tokens.spacingLarge
             LayoutRepeater {
                 id: cards
-                model: root.books
+                model: root.controller.books
                 onItemAdded: (index, item) => { if (index === 0) root.firstBookCard = item }
                 onItemRemoved: (index, item) => { if (root.firstBookCard === item) root.firstBookCard = null }
                 delegate: VocabularyBookCard {
                     id: card
-                    required property var modelData
+                    required property var row
+                    required property string wordbookId
                     required property int index
                     objectName: card.index === 0 ? "firstBookCard" : "bookCard_" + card.index
                     Layout.fillWidth: true
-                    wordbook: card.modelData
-                    progress: root.controller.bookProgress[card.modelData.wordbookId ?? ""] ?? null
-                    onRemove: root.deleteRequested(card.modelData.wordbookId ?? "", card.modelData.title ?? "")
-                    onStartLearning: root.start(card.modelData.wordbookId ?? "", false)
-                    onReview: root.start(card.modelData.wordbookId ?? "", true)
+                    wordbook: card.row
+                    progress: root.controller.bookProgress[card.wordbookId] ?? null
+                    onRemove: root.deleteRequested(card.wordbookId, card.row.title ?? "")
+                    onStartLearning: root.start(card.wordbookId, false)
+                    onReview: root.start(card.wordbookId, true)
                 }
             }
         }
         Item {
-            visible: root.books.length > 0
+            visible: root.controller.shownBookCount > 0
             Layout.preferredHeight: 16
         }
         AddMoreBooksCard {
             objectName: "addMoreBooksCard"
-            visible: root.books.length > 0
+            visible: root.controller.shownBookCount > 0
             Layout.fillWidth: true
             Layout.leftMargin: Tokens.spacingLarge
             Layout.rightMargin: Tokens.spacingLarge
