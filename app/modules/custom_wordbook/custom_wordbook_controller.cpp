@@ -3,6 +3,7 @@
 #include "custom_wordbook_events.h"
 #include "word_search_input.h"
 
+#include "base/controller/assign_if_changed.h"
 #include "base/controller/current_error.h"
 #include "global/services/auth_service.h"
 #include "global/services/user_manager.h"
@@ -146,14 +147,8 @@ void CustomWordbookController::_clearCustomWordbookData()
             emit isBatchModeChanged();
         }
         setIsAllSelected(false);
-        m_isPublic = false;
         setSearchKeyword(QString());
-        m_selectedDifficulty = QStringLiteral("初级");
-        m_selectedCategory = QStringLiteral("用户分享");
-        m_editingWordbookId.reset();
-        m_title.clear();
-        m_description.clear();
-        emit formChanged();
+        clearForm();
         setSearchText(QString());
         setBatchInputText(QString());
         log(QStringLiteral("自定义词书数据已清理"));
@@ -164,24 +159,28 @@ void CustomWordbookController::_clearCustomWordbookData()
 
 void CustomWordbookController::fillEditForm(const CustomWordbook &book)
 {
-    m_editingWordbookId = book.id;
-    m_title = book.title;
-    m_description = book.description.value_or(QString());
-    m_selectedDifficulty = book.difficulty;
-    m_selectedCategory = book.category;
-    m_isPublic = book.isPublic == 1;
-    emit formChanged();
+    setForm(book.id, book.title, book.description.value_or(QString()), book.difficulty, book.category,
+            book.isPublic == 1);
 }
 
 void CustomWordbookController::clearForm()
 {
-    m_editingWordbookId.reset();
-    m_title.clear();
-    m_description.clear();
-    m_selectedDifficulty = QStringLiteral("初级");
-    m_selectedCategory = QStringLiteral("用户分享");
-    m_isPublic = false;
-    emit formChanged();
+    setForm(std::nullopt, QString(), QString(), QStringLiteral("初级"), QStringLiteral("用户分享"), false);
+}
+
+void CustomWordbookController::setForm(std::optional<QString> editingId, const QString &title,
+                                       const QString &description, const QString &difficulty,
+                                       const QString &category, bool isPublic)
+{
+    const QString editing = editingWordbookIdText();
+    m_editingWordbookId = std::move(editingId);
+    if (editingWordbookIdText() != editing)
+        emit editingWordbookIdChanged();
+    setTitleText(title);
+    setDescriptionText(description);
+    setSelectedDifficulty(difficulty);
+    assignIfChanged(this, m_selectedCategory, category, &CustomWordbookController::selectedCategoryChanged);
+    setIsPublic(isPublic);
 }
 
 QCoro::Task<void> CustomWordbookController::createCustomWordbook()
@@ -719,80 +718,50 @@ void CustomWordbookController::setSelectedWords(RussianWordList words)
 
 void CustomWordbookController::setIsSaving(bool value)
 {
-    if (m_isSaving != value) {
-        m_isSaving = value;
-        emit isSavingChanged();
-    }
+    assignIfChanged(this, m_isSaving, value, &CustomWordbookController::isSavingChanged);
 }
 
 void CustomWordbookController::setIsSearching(bool value)
 {
-    if (m_isSearching != value) {
-        m_isSearching = value;
-        emit isSearchingChanged();
-    }
+    assignIfChanged(this, m_isSearching, value, &CustomWordbookController::isSearchingChanged);
 }
 
 void CustomWordbookController::setIsAllSelected(bool value)
 {
-    if (m_isAllSelected != value) {
-        m_isAllSelected = value;
-        emit isAllSelectedChanged();
-    }
+    assignIfChanged(this, m_isAllSelected, value, &CustomWordbookController::isAllSelectedChanged);
 }
 
 void CustomWordbookController::setSearchKeyword(const QString &value)
 {
-    if (m_searchKeyword != value) {
-        m_searchKeyword = value;
-        emit searchKeywordChanged();
-    }
+    assignIfChanged(this, m_searchKeyword, value, &CustomWordbookController::searchKeywordChanged);
 }
 
 void CustomWordbookController::setTitleText(const QString &value)
 {
-    if (m_title != value) {
-        m_title = value;
-        emit formChanged();
-    }
+    assignIfChanged(this, m_title, value, &CustomWordbookController::titleChanged);
 }
 
 void CustomWordbookController::setDescriptionText(const QString &value)
 {
-    if (m_description != value) {
-        m_description = value;
-        emit formChanged();
-    }
+    assignIfChanged(this, m_description, value, &CustomWordbookController::descriptionChanged);
 }
 
 void CustomWordbookController::setSearchText(const QString &value)
 {
-    if (m_searchText != value) {
-        m_searchText = value;
-        emit searchTextChanged();
-    }
+    assignIfChanged(this, m_searchText, value, &CustomWordbookController::searchTextChanged);
 }
 
 void CustomWordbookController::setBatchInputText(const QString &value)
 {
-    if (m_batchInput != value) {
-        m_batchInput = value;
-        emit batchInputChanged();
-    }
+    assignIfChanged(this, m_batchInput, value, &CustomWordbookController::batchInputChanged);
 }
 
 void CustomWordbookController::setSelectedDifficulty(const QString &value)
 {
-    if (m_selectedDifficulty != value) {
-        m_selectedDifficulty = value;
-        emit formChanged();
-    }
+    assignIfChanged(this, m_selectedDifficulty, value, &CustomWordbookController::selectedDifficultyChanged);
 }
 
 void CustomWordbookController::setIsPublic(bool value)
 {
-    if (m_isPublic != value) {
-        m_isPublic = value;
-        emit formChanged();
-    }
+    assignIfChanged(this, m_isPublic, value, &CustomWordbookController::isPublicChanged);
 }

@@ -50,15 +50,15 @@ class CustomWordbookController : public BaseController
     Q_PROPERTY(QString searchKeyword READ searchKeyword WRITE setSearchKeyword NOTIFY searchKeywordChanged)
     Q_PROPERTY(bool isBatchMode READ isBatchMode NOTIFY isBatchModeChanged)
     Q_PROPERTY(bool isAllSelected READ isAllSelected NOTIFY isAllSelectedChanged)
-    Q_PROPERTY(QString titleController READ titleText WRITE setTitleText NOTIFY formChanged)
-    Q_PROPERTY(QString descriptionController READ descriptionText WRITE setDescriptionText NOTIFY formChanged)
+    Q_PROPERTY(QString titleController READ titleText WRITE setTitleText NOTIFY titleChanged)
+    Q_PROPERTY(QString descriptionController READ descriptionText WRITE setDescriptionText NOTIFY descriptionChanged)
     Q_PROPERTY(QString searchController READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     Q_PROPERTY(QString batchInputController READ batchInputText WRITE setBatchInputText NOTIFY batchInputChanged)
-    Q_PROPERTY(QString selectedDifficulty READ selectedDifficulty WRITE setSelectedDifficulty NOTIFY formChanged)
-    Q_PROPERTY(QString selectedCategory READ selectedCategory NOTIFY formChanged)
-    Q_PROPERTY(bool isPublic READ isPublic WRITE setIsPublic NOTIFY formChanged)
+    Q_PROPERTY(QString selectedDifficulty READ selectedDifficulty WRITE setSelectedDifficulty NOTIFY selectedDifficultyChanged)
+    Q_PROPERTY(QString selectedCategory READ selectedCategory NOTIFY selectedCategoryChanged)
+    Q_PROPERTY(bool isPublic READ isPublic WRITE setIsPublic NOTIFY isPublicChanged)
     Q_PROPERTY(QVariantMap emptyState READ emptyState NOTIFY emptyStateChanged)
-    Q_PROPERTY(QString editingWordbookId READ editingWordbookIdText NOTIFY formChanged)
+    Q_PROPERTY(QString editingWordbookId READ editingWordbookIdText NOTIFY editingWordbookIdChanged)
 
 public:
     static inline const QString tag = QStringLiteral("CustomWordbookController");
@@ -181,7 +181,12 @@ signals:
     void searchKeywordChanged();
     void isBatchModeChanged();
     void isAllSelectedChanged();
-    void formChanged();
+    void titleChanged();
+    void descriptionChanged();
+    void selectedDifficultyChanged();
+    void selectedCategoryChanged();
+    void isPublicChanged();
+    void editingWordbookIdChanged();
     void searchTextChanged();
     void batchInputChanged();
     void emptyStateChanged();
@@ -195,6 +200,9 @@ private:
     void _clearSearchField();
     QCoro::Task<void> _submit(bool update);
 
+    // The form's values, each notified when it changed.
+    void setForm(std::optional<QString> editingId, const QString &title, const QString &description,
+                 const QString &difficulty, const QString &category, bool isPublic);
     void setMyCustomWordbooks(QList<CustomWordbook> books);
     void setSearchResults(RussianWordList words);
     void setIsSaving(bool value);

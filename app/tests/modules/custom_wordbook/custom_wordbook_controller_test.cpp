@@ -9,6 +9,8 @@
 
 #include "reactive.h"
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -270,6 +272,46 @@ TEST_F(CustomWordbookControllerTest, SignOutClearsEverything)
     EXPECT_TRUE(c.selectedWords().isEmpty());
     EXPECT_FALSE(c.isBatchMode());
     EXPECT_TRUE(c.batchInputText().isEmpty());
+}
+
+// Each value of the form notifies on its own signal, and only when it changed: filling the form
+// with a book of the default difficulty and category leaves those two silent.
+TEST_F(CustomWordbookControllerTest, EachFormValueNotifiesOnlyWhenItChanges)
+{
+    auto &c = controller();
+    using Signal = void (CustomWordbookController::*)();
+    const struct
+    {
+        const char *name;
+        Signal signal;
+        int afterFill;
+        int afterClear;
+    } cases[] = {
+        {"title", &CustomWordbookController::titleChanged, 1, 2},
+        {"description", &CustomWordbookController::descriptionChanged, 0, 0},
+        {"difficulty", &CustomWordbookController::selectedDifficultyChanged, 0, 0},
+        {"category", &CustomWordbookController::selectedCategoryChanged, 0, 0},
+        {"visibility", &CustomWordbookController::isPublicChanged, 1, 2},
+        {"book id", &CustomWordbookController::editingWordbookIdChanged, 1, 2},
+    };
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (const auto &entry : cases)
+        spies.push_back(std::make_unique<QSignalSpy>(&c, entry.signal));
+    CustomWordbook book;
+    book.id = QStringLiteral("b1");
+    book.title = QStringLiteral("旅行");
+    book.difficulty = QStringLiteral("初级");
+    book.category = QStringLiteral("用户分享");
+    book.isPublic = 1;
+    c.fillEditForm(book);
+    c.fillEditForm(book);
+    for (size_t i = 0; i < spies.size(); ++i)
+        EXPECT_EQ(spies[i]->count(), cases[i].afterFill) << cases[i].name << " after filling twice";
+    c.clearForm();
+    for (size_t i = 0; i < spies.size(); ++i)
+        EXPECT_EQ(spies[i]->count(), cases[i].afterClear) << cases[i].name << " after clearing";
+    EXPECT_TRUE(c.titleText().isEmpty());
+    EXPECT_FALSE(c.isPublic());
 }
 
 TEST_F(CustomWordbookControllerTest, CreateVocabularySendsTheDisplayTexts)
