@@ -5,5 +5,7 @@
 
 TEST(CustomWordbookPalette, TheFileHoldsEveryNameTheModuleAsksForAndNoOther)
 {
-    EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/custom_wordbook/palette.json"), CustomWordbook::categoryColorNames()));
+    // The names the C++ asks for, and those the pages read themselves.
+    const QStringList pages{"flatPurple", "flatWarning", "flatFair"};
+    EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/custom_wordbook/palette.json"), CustomWordbook::categoryColorNames() + pages));
 }

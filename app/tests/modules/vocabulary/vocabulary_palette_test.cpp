@@ -5,5 +5,7 @@
 
 TEST(VocabularyPalette, TheFileHoldsEveryNameTheModuleAsksForAndNoOther)
 {
-    EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/vocabulary/palette.json"), VocabularyPalette::colorNames()));
+    // The names the C++ asks for, and those the tab's picture reads itself.
+    const QStringList pages{"illustrationInk"};
+    EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/vocabulary/palette.json"), VocabularyPalette::colorNames() + pages));
 }
