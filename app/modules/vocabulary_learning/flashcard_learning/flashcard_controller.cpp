@@ -1,7 +1,9 @@
 // One flash-card session. The deck as data and its views are FlashcardDeck's (flashcard_deck.h).
 #include "flashcard_controller.h"
 
+#include "flashcard_audio_ahead.h"
 #include "flashcard_deck.h"
+#include "flashcard_deck_loader.h"
 
 #include "base/api/vocabulary_api.h"
 #include "base/sp_service.h"
@@ -12,8 +14,9 @@
 #include "global/services/user_manager.h"
 #include "modules/vocabulary/services/learning_progress_tracker.h"
 #include "modules/vocabulary_learning/completion/learning_share_service.h"
-#include "modules/vocabulary_learning/session/learning_speech_language.h"
 #include "modules/vocabulary_learning/session/leftover_answers_upload.h"
+#include "modules/vocabulary_learning/session/paced_task.h"
+#include "modules/vocabulary_learning/session/slash_reply.h"
 #include "modules/word_learning/result/learning_study_settings.h"
 #include "modules/word_lookup/word_feedback_bottom_sheet.h"
 #include "reactive.h"
@@ -41,8 +44,6 @@ T *findOrMake(std::unique_ptr<T> &owned)
     owned = std::make_unique<T>();
     return owned.get();
 }
-
-bool hasText(const std::optional<QString> &text) { return text && !text->isEmpty(); }
 
 LearningProgressTracker *tracker() { return zf::Container::instance().tryFind<LearningProgressTracker>(); }
 
@@ -199,14 +200,12 @@ QCoro::Task<void> FlashcardController::backAndSaveRecords()
     } catch (const std::exception &error) {
         log(QStringLiteral("停止学习进度追踪失败: ") + QString::fromUtf8(error.what()));
     }
-    QPointer<FlashcardController> self(this);
     if (m_stats && m_stats->hasDueAnswers()) {
         log(QStringLiteral("页面退出时保存学习记录"));
-        auto save = m_stats->saveLearningRecord(m_isReviewMode, m_isSentenceMode, m_bookId);
-        const bool confirmed = co_await save;
-        if (!self)
+        const auto confirmed = co_await whileAlive(m_stats->saveLearningRecord(m_isReviewMode, m_isSentenceMode, m_bookId));
+        if (!confirmed)
             co_return;
-        m_hasSavedRecords = m_hasSavedRecords || confirmed;
+        m_hasSavedRecords = m_hasSavedRecords || *confirmed;
     } else if (m_hasSavedRecords) {
         log(QStringLiteral("退出路径已保存过学习记录，跳过重复保存"));
     } else if (m_isPracticeMode) {
@@ -289,7 +288,6 @@ QCoro::Task<void> FlashcardController::_loadFlashcards()
         log(QStringLiteral("已经在加载中，忽略重复请求"));
         co_return;
     }
-    QPointer<FlashcardController> self(this);
     setLoading(true);
     const int limit = m_isReviewMode ? reviewGoal : LearningGoalService::getDailyGoal();
     log(QStringLiteral("加载闪卡: 模式=%1, 复习=%2, 数量=%3")
@@ -299,59 +297,29 @@ QCoro::Task<void> FlashcardController::_loadFlashcards()
     m_emptyReason.reset();
     _changed();
     try {
-        bool random = false;
-        if (auto *sp = zf::Container::instance().tryFind<SpService>())
-            random = sp->getBool(UserManager::_instance().getUserid() + QStringLiteral("randomModeEnabled"), false);
-        VocabularyApi api;
-        auto request = api.getLearningWords(limit, FlashcardLearningStatsService::learningModeFor(m_isSentenceMode), random,
-                                            m_isReviewMode, m_bookId);
-        const auto response = co_await request;
-        if (!self)
+        const auto reply = co_await whileAlive(FlashcardDeckLoader::request(limit, m_isSentenceMode, m_isReviewMode, m_bookId));
+        if (!reply)
             co_return;
-        log(QStringLiteral("闪卡加载响应: HTTP %1").arg(response.statusCode.value_or(0)));
-        if (response.statusCode.value_or(0) != 200 || !response.data) {
-            ToastUtils::showError(QStringLiteral("网络请求失败，请检查网络连接"));
-            m_emptyReason = LearningEmptyReason::unknown;
-        } else if (response.data->hasCode(2000)) {
-            const auto &data = response.data->data;
-            if (!data || data->words.isEmpty()) {
-                ToastUtils::showInfo(QStringLiteral("暂无学习内容，请稍后再试"));
-                m_emptyReason = LearningEmptyReason::noLearningContent;
+        const FlashcardLoad load = FlashcardDeckLoader::read(*reply, m_isReviewMode);
+        m_emptyReason = load.emptyReason;
+        if (!load.words.isEmpty()) {
+            m_learningWords = load.words;
+            _convertWordsToFlashcards();
+            if (!m_flashcards.isEmpty()) {
+                if (!co_await whileAlive(FlashcardAudioAhead::firstWord(m_audio->sharedSpeech(), m_flashcards.first().word)))
+                    co_return;
+                FlashcardAudioAhead::nextTwoWhileLoading(m_audio->sharedSpeech(), m_flashcards);
+                m_audio->preloadAudios(m_flashcards);
+                m_audio->autoPlayFirstWord(m_flashcards.first());
             } else {
-                m_learningWords = data->words;
-                if (m_isReviewMode)
-                    log(QStringLiteral("复习单词数量: %1").arg(m_learningWords.size()));
-                _convertWordsToFlashcards();
-                if (!m_flashcards.isEmpty()) {
-                    auto ready = _ensureFirstWordAudioReady();
-                    co_await ready;
-                    if (!self)
-                        co_return;
-                    _preloadFirstFewFlashcardsDuringLoading();
-                    m_audio->preloadAudios(m_flashcards);
-                    m_audio->autoPlayFirstWord(m_flashcards.first());
-                } else {
-                    // Not one usable word: the page would wait for cards that never come.
-                    m_emptyReason = LearningEmptyReason::noLearningContent;
-                }
+                // Not one usable word: the page would wait for cards that never come.
+                m_emptyReason = LearningEmptyReason::noLearningContent;
             }
-        } else if (response.data->hasCode(2302) && m_isReviewMode) {
-            ToastUtils::showInfo(QStringLiteral("暂无到期的复习单词，稍后再来试试～"));
-            m_emptyReason = LearningEmptyReason::noReviewContent;
-        } else if ((response.data->hasCode(6202) || response.data->hasCode(400)) && !m_isReviewMode) {
-            const QString message = response.data->message.value_or(QString());
-            ToastUtils::showInfo(message.isEmpty() ? QStringLiteral("此词书今日学习已完成") : message);
-            m_emptyReason = LearningEmptyReason::dailyGoalCompleted;
-        } else {
-            m_emptyReason = LearningEmptyReason::unknown;
         }
     } catch (...) {
         LogUtils::printLog(kTag, QStringLiteral("加载闪卡失败: ") + zf::errorText(std::current_exception()), kTag);
-        if (self)
-            ToastUtils::showError(QStringLiteral("加载失败，请稍后重试"));
+        ToastUtils::showError(QStringLiteral("加载失败，请稍后重试"));
     }
-    if (!self)
-        co_return;
     setLoading(false);
     _changed();
 }
@@ -360,37 +328,6 @@ void FlashcardController::_convertWordsToFlashcards()
 {
     m_flashcards = FlashcardDeck::cardsOf(m_learningWords, m_isSentenceMode);
     m_stats->resetStats();
-}
-
-QCoro::Task<void> FlashcardController::_ensureFirstWordAudioReady()
-{
-    const QString text = m_flashcards.first().word;
-    const qint64 started = zf::Clock::instance().nowMs();
-    try {
-        std::shared_ptr<LearningSpeech> speech = m_audio->sharedSpeech();
-        auto preload = speech->preloadAudio(text, learningSpeechLanguage(text), speech->rate());
-        const bool ready = co_await preload;
-        const qint64 took = zf::Clock::instance().nowMs() - started;
-        log((ready ? QStringLiteral("[关键优化] 第一个单词音频预加载成功，耗时: ")
-                   : QStringLiteral("[关键优化] 第一个单词音频预加载失败，耗时: "))
-            + QString::number(took) + QStringLiteral("ms"));
-    } catch (...) {
-        log(QStringLiteral("[关键优化] 第一个单词音频预加载异常: ") + zf::errorText(std::current_exception()));
-    }
-}
-
-void FlashcardController::_preloadFirstFewFlashcardsDuringLoading()
-{
-    const QList<FlashcardData> next = m_flashcards.mid(1, 2);
-    std::shared_ptr<LearningSpeech> speech = m_audio->sharedSpeech();
-    zf::Clock::instance().microtask([speech, next] {
-        for (const FlashcardData &card : next) {
-            speech->preloadAudio(card.word, learningSpeechLanguage(card.word), speech->rate());
-            if (hasText(card.exampleSentence))
-                speech->preloadAudio(*card.exampleSentence, QStringLiteral("ru"), speech->rate());
-        }
-        LogUtils::printLog(kTag, QStringLiteral("加载期间预加载后续卡片完成"));
-    });
 }
 
 // ---- swipes and moving through the deck ------------------------------------------------------
@@ -457,7 +394,6 @@ void FlashcardController::_handleSwipe(bool mastered)
 
 QCoro::Task<void> FlashcardController::_moveToNext(bool skipAudio)
 {
-    QPointer<FlashcardController> self(this);
     m_isMoving = true;
     const int target = m_currentIndex + 1;
     if (std::abs(target - m_lastMovedIndex) > 1) {
@@ -469,10 +405,7 @@ QCoro::Task<void> FlashcardController::_moveToNext(bool skipAudio)
                 .arg(std::abs(target - m_lastMovedIndex)));
     }
     log(QStringLiteral("移动到下一张卡片：停止当前音频播放"));
-    auto stopping = m_audio->stopAudio();
-    co_await stopping;
-    co_await zf::delay(moveDelay);
-    if (!self)
+    if (!co_await whileAlive(thenPause(m_audio->stopAudio(), moveDelay)))
         co_return;
 
     bool last = m_currentIndex >= m_flashcards.size() - 1;
@@ -489,9 +422,7 @@ QCoro::Task<void> FlashcardController::_moveToNext(bool skipAudio)
                 if (!again.isEmpty()) {
                     ToastUtils::showInfo(QStringLiteral("开始复习未掌握的单词"));
                     // The answers so far go out now; those of the pass are practice and never do.
-                    auto save = m_stats->saveLearningRecord(m_isReviewMode, m_isSentenceMode, m_bookId);
-                    co_await save;
-                    if (!self)
+                    if (!co_await whileAlive(m_stats->saveLearningRecord(m_isReviewMode, m_isSentenceMode, m_bookId)))
                         co_return;
                     m_flashcards += again;
                     m_isPracticeMode = true;
@@ -507,9 +438,7 @@ QCoro::Task<void> FlashcardController::_moveToNext(bool skipAudio)
         }
     }
     if (last) {
-        auto complete = _completeSession();
-        co_await complete;
-        if (self)
+        if (co_await whileAlive(_completeSession()))
             m_isMoving = false;
         co_return;
     }
@@ -524,31 +453,16 @@ QCoro::Task<void> FlashcardController::_moveToNext(bool skipAudio)
         co_return;
     }
     if (const auto card = currentFlashcard()) {
-        auto ready = m_audio->ensureAudioReady(*card, m_isSentenceMode);
-        co_await ready;
-        if (!self)
+        if (!co_await whileAlive(m_audio->ensureAudioReady(*card, m_isSentenceMode)))
             co_return;
     }
-    _preloadAhead(m_currentIndex, 3);
+    FlashcardAudioAhead::following(m_audio, m_flashcards, m_currentIndex, 3);
     m_audio->autoPlayCurrentWord(currentFlashcard());
     log(QStringLiteral("移动到下一张卡片: index=%1, 音频已确保准备好").arg(m_currentIndex));
 }
 
-QCoro::Task<void> FlashcardController::_preloadAhead(int from, int count)
-{
-    QPointer<FlashcardAudioService> audio = m_audio;
-    const QList<FlashcardData> deck = m_flashcards;
-    for (int b = from; b < from + count; ++b) {
-        if (!audio || b >= deck.size() - 1)
-            co_return;
-        auto next = audio->preloadAndEnsureNextCardReady(deck, b);
-        co_await next;
-    }
-}
-
 QCoro::Task<void> FlashcardController::_completeSession()
 {
-    QPointer<FlashcardController> self(this);
     _setCompleted();
     countLearned(m_isSentenceMode);
     log(QStringLiteral("学习完成：记录最后一个单词的学习进度"));
@@ -563,11 +477,10 @@ QCoro::Task<void> FlashcardController::_completeSession()
     if (m_isPracticeMode) {
         log(QStringLiteral("练习复习模式：跳过保存学习记录"));
     } else {
-        auto save = m_stats->saveLearningRecord(m_isReviewMode, m_isSentenceMode, m_bookId);
-        const bool confirmed = co_await save;
-        if (!self)
+        const auto confirmed = co_await whileAlive(m_stats->saveLearningRecord(m_isReviewMode, m_isSentenceMode, m_bookId));
+        if (!confirmed)
             co_return;
-        m_hasSavedRecords = m_hasSavedRecords || confirmed;
+        m_hasSavedRecords = m_hasSavedRecords || *confirmed;
     }
     log(QStringLiteral("学习完成，发送完成事件"));
     if (auto *completed = zf::Container::instance().tryFind<zf::Observable<bool>>(QStringLiteral("learning_completed")))
@@ -582,15 +495,11 @@ QCoro::Task<void> FlashcardController::_handlePendingAudioRequests()
     }
     if (m_currentIndex < 0 || m_currentIndex >= m_flashcards.size())
         co_return;
-    QPointer<FlashcardController> self(this);
     m_isHandlingPendingAudio = true;
     const int i = m_currentIndex;
     log(QStringLiteral("滑动结束，开始批量请求音频: 当前索引=%1").arg(i));
     try {
-        auto stopping = m_audio->stopAudio();
-        co_await stopping;
-        co_await zf::delay(pendingAudioDelay);
-        if (!self)
+        if (!co_await whileAlive(thenPause(m_audio->stopAudio(), pendingAudioDelay)))
             co_return;
         const auto unchanged = [&](const QString &word) {
             return m_currentIndex == i && currentFlashcard() && currentFlashcard()->word == word;
@@ -599,24 +508,17 @@ QCoro::Task<void> FlashcardController::_handlePendingAudioRequests()
             log(QStringLiteral("索引已变化（%1 -> %2），取消音频请求").arg(i).arg(m_currentIndex));
         } else if (const auto card = currentFlashcard()) {
             const QString w = card->word;
-            auto ready = m_audio->ensureAudioReady(*card, m_isSentenceMode);
-            co_await ready;
-            if (!self)
+            if (!co_await whileAlive(m_audio->ensureAudioReady(*card, m_isSentenceMode)))
                 co_return;
             if (m_currentIndex != i) {
                 log(QStringLiteral("索引已变化（%1 -> %2），取消播放").arg(i).arg(m_currentIndex));
             } else if (!unchanged(w)) {
                 log(QStringLiteral("卡片已变化，取消播放（原: %1, 现: %2）").arg(w, currentFlashcard() ? currentFlashcard()->word : QString()));
             } else if (m_audio->speech().autoPlay()) {
-                auto again = m_audio->stopAudio();
-                co_await again;
-                co_await zf::delay(moveDelay);
-                if (!self)
+                if (!co_await whileAlive(thenPause(m_audio->stopAudio(), moveDelay)))
                     co_return;
                 if (unchanged(w)) {
-                    auto play = m_audio->playWordAudio(currentFlashcard(), m_isSentenceMode);
-                    co_await play;
-                    if (!self)
+                    if (!co_await whileAlive(m_audio->playWordAudio(currentFlashcard(), m_isSentenceMode)))
                         co_return;
                 } else {
                     log(QStringLiteral("播放前卡片已变化，取消播放"));
@@ -624,33 +526,15 @@ QCoro::Task<void> FlashcardController::_handlePendingAudioRequests()
             } else {
                 log(QStringLiteral("自动播放已禁用，跳过播放"));
             }
-            if (m_currentIndex == i) {
-                QPointer<FlashcardAudioService> audio = m_audio;
-                const QList<FlashcardData> deck = m_flashcards;
-                const bool sentence = m_isSentenceMode;
-                [](QPointer<FlashcardAudioService> audio, QList<FlashcardData> deck, int i, bool sentence) -> QCoro::Task<void> {
-                    for (int k = i + 1; k <= i + 2 && k < deck.size(); ++k) {
-                        if (!audio)
-                            co_return;
-                        auto ready = audio->ensureAudioReady(deck.at(k), sentence);
-                        co_await ready;
-                    }
-                    for (int b = i; b <= i + 2; ++b) {
-                        if (!audio || b >= deck.size() - 1)
-                            co_return;
-                        auto next = audio->preloadAndEnsureNextCardReady(deck, b);
-                        co_await next;
-                    }
-                }(audio, deck, i, sentence);
-            } else {
+            if (m_currentIndex == i)
+                FlashcardAudioAhead::afterSettling(m_audio, m_flashcards, i, m_isSentenceMode);
+            else
                 log(QStringLiteral("后台请求时索引已变化，取消后续请求"));
-            }
         }
     } catch (...) {
         log(QStringLiteral("处理待处理音频请求异常: ") + zf::errorText(std::current_exception()));
     }
-    if (self)
-        m_isHandlingPendingAudio = false;
+    m_isHandlingPendingAudio = false;
 }
 
 void FlashcardController::goToPreviousCard()
@@ -749,30 +633,18 @@ QCoro::Task<void> FlashcardController::slashCurrentWord()
         ToastUtils::showInfo(QStringLiteral("当前没有单词可斩"));
         co_return;
     }
-    QPointer<FlashcardController> self(this);
     // The card is fixed before the dialog: the brainwash loop may move the deck meanwhile.
     const QString id = card->id;
     const QString bookId = m_bookId;
     const QString mode = FlashcardLearningStatsService::learningModeFor(m_isSentenceMode);
     try {
-        auto dialog = DialogUtils::showSlashWordDialog(card->word);
-        const std::optional<bool> confirmed = co_await dialog;
-        if (!self || confirmed != true)
+        const auto confirmed = co_await whileAlive(DialogUtils::showSlashWordDialog(card->word));
+        if (!confirmed || *confirmed != true)
             co_return;
         VocabularyApi api;
-        auto request = api.slashWords(mode, {id}, bookId);
-        const auto response = co_await request;
-        if (!self)
+        const auto response = co_await whileAlive(api.slashWords(mode, {id}, bookId));
+        if (!response || !acceptSlashReply(*response))
             co_return;
-        if (response.statusCode.value_or(0) != 200 || !response.data) {
-            ToastUtils::showError(QStringLiteral("网络请求失败，请检查网络连接"));
-            co_return;
-        }
-        if (!response.data->hasCode(2000)) {
-            const QString message = response.data->message.value_or(QString());
-            ToastUtils::showError(message.isEmpty() ? QStringLiteral("斩词失败") : message);
-            co_return;
-        }
         ToastUtils::showSuccess(QStringLiteral("斩词成功"));
         m_stats->markAsMastered(id);
         const auto at = std::find_if(m_flashcards.begin(), m_flashcards.end(), [&](const FlashcardData &c) { return c.id == id; });
@@ -815,7 +687,6 @@ QCoro::Task<void> FlashcardController::_restart(bool review)
 {
     log(review ? QStringLiteral("重新开始复习（练习模式，不保存学习记录）")
                : QStringLiteral("重新开始学习（练习模式，不保存学习记录）"));
-    QPointer<FlashcardController> self(this);
     try {
         m_currentIndex = 0;
         m_isCompleted = false;

@@ -28,8 +28,9 @@
 // the learner leaves, when the app goes to the background and when the page closes).
 //
 // The deck as data (the cards made of the words, the views of a card, of the empty deck and of the
-// brainwash selection) is FlashcardDeck's; the audio, the answers and their upload, and the
-// brainwash loop are the services'.
+// brainwash selection) is FlashcardDeck's, the request for the words and the reading of its reply
+// FlashcardDeckLoader's, the audio of the cards ahead FlashcardAudioAhead's; the audio, the answers
+// and their upload, and the brainwash loop are the services'.
 class FlashcardController : public BaseController
 {
     Q_OBJECT
@@ -158,15 +159,12 @@ private:
     // Loading.
     QCoro::Task<void> _loadFlashcards();
     void _convertWordsToFlashcards();
-    QCoro::Task<void> _ensureFirstWordAudioReady();
-    void _preloadFirstFewFlashcardsDuringLoading();
 
     // Swipes.
     void _handleSwipe(bool mastered);
     QCoro::Task<void> _moveToNext(bool skipAudio);
     QCoro::Task<void> _completeSession();
     QCoro::Task<void> _handlePendingAudioRequests();
-    QCoro::Task<void> _preloadAhead(int from, int count);
 
     QCoro::Task<void> _restart(bool review);
     void _followBrainwash(int index);

@@ -16,6 +16,7 @@
 #include "container.h"
 
 #include <QJsonArray>
+#include <functional>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -513,4 +514,44 @@ TEST_F(FlashcardControllerTest, TheDeckFollowsTheLoop)
     EXPECT_EQ(session->getBrainwashSelectedIndices(), (QVariantList{2}));
     session->setBrainwashSelectedIndices({});
     EXPECT_EQ(session->getBrainwashSelectedIndices(), (QVariantList{0, 1, 2})) << "none chosen is all";
+}
+
+// The page left while one of its requests runs: the answer that comes afterwards finds the
+// controller gone and shows nothing, touches nothing (under ASan a touch is a use after free).
+TEST_F(FlashcardControllerTest, AnAnswerAfterThePageIsLeftShowsNothing)
+{
+    attachDialogHost();
+    drive(sp->setBool(QString::fromLatin1(DialogUtils::slashWordShownKey), true));
+    const struct
+    {
+        const char *name;
+        QString path;
+        QByteArray reply;
+        std::function<void(FlashcardController *)> act;
+    } cases[] = {
+        {"the deck's load", VocabularyApi::learningWordsPath, envelope(6202, QJsonValue::Null, "今日已学完"), {}},
+        {"the slash", VocabularyApi::slashWordsPath, envelope(2000, true), [](FlashcardController *c) { c->slashCurrentWord(); }},
+        {"the upload on leaving", VocabularyApi::updateRecordsPath, envelope(2000, true),
+         [](FlashcardController *c) { c->backAndSaveRecords(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        serve(wordsReply(plainWords(3)));
+        if (c.act)
+            start()->handleSwipeRight();
+        pass(400ms);
+        backend.setFault(c.path, zt::StandInFault{.status = 200, .body = c.reply, .hold = true});
+        if (c.act)
+            c.act(session);
+        else
+            start();
+        ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() >= 1; }));
+        toasts.clear();
+        close();
+        backend.releaseHeld();
+        settle(400ms);
+        EXPECT_TRUE(toasts.filter(QStringLiteral("今日已学完")).isEmpty()) << toasts.join(u'\n').toStdString();
+        EXPECT_TRUE(toasts.filter(QStringLiteral("斩词成功")).isEmpty()) << toasts.join(u'\n').toStdString();
+        backend.clearFaults();
+    }
 }
