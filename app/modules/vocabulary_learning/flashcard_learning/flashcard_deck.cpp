@@ -81,13 +81,11 @@ QVariantMap FlashcardDeck::emptyState(std::optional<LearningEmptyReason> reason,
         return {{QStringLiteral("type"), review ? 2 : 0}, {QStringLiteral("plain"), true}};
     }
     switch (*reason) {
-    case LearningEmptyReason::dailyGoalCompleted:
-        return {{QStringLiteral("type"), 0},
-                {QStringLiteral("title"), QStringLiteral("今日学习目标已完成")},
-                {QStringLiteral("subtitle"), QStringLiteral("您已经完成今日的学习计划\n休息一下或先去复习巩固。🌸\n可前往学习设置调整每日学习目标💗")},
-                {QStringLiteral("primaryButtonText"), QStringLiteral("先去复习")},
-                {QStringLiteral("hasAdjustTarget"), true},
-                {QStringLiteral("icon"), QStringLiteral("flag")}};
+    case LearningEmptyReason::dailyGoalCompleted: {
+        QVariantMap state = dailyGoalReachedState();
+        state.insert(QStringLiteral("icon"), QStringLiteral("flag"));
+        return state;
+    }
     case LearningEmptyReason::noReviewContent:
         return {{QStringLiteral("type"), 2},
                 {QStringLiteral("title"), QStringLiteral("暂无需要复习的闪卡")},

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <QVariantMap>
+
 // Why a learning session has no words. A session holds it as an optional value: absent while it
 // loads or while it has words. Pages get its number (the order below).
 enum class LearningEmptyReason {
@@ -12,3 +15,14 @@ enum class LearningEmptyReason {
     // The load failed, or the server answered with a code none of the others covers.
     unknown,
 };
+
+// The empty state of a session whose book reached today's goal (type 0): its title, the subtitle
+// that suggests a review, the review button and the way to the goal's setting.
+inline QVariantMap dailyGoalReachedState()
+{
+    return {{QStringLiteral("type"), 0},
+            {QStringLiteral("title"), QStringLiteral("今日学习目标已完成")},
+            {QStringLiteral("subtitle"), QStringLiteral("您已经完成今日的学习计划\n休息一下或先去复习巩固。🌸\n可前往学习设置调整每日学习目标💗")},
+            {QStringLiteral("primaryButtonText"), QStringLiteral("先去复习")},
+            {QStringLiteral("hasAdjustTarget"), true}};
+}

@@ -167,16 +167,16 @@ QCoro::Task<void> ProgressiveLearningController::_loadLearningWords()
         log(QStringLiteral("已经在加载中，忽略重复请求"));
         co_return;
     }
-    QPointer<ProgressiveLearningController> self(this);
     std::shared_ptr<ProgressiveLearningDataService> data = m_dataService;
     setLoading(true);
     m_state.emptyReason.reset();
     update();
     try {
-        auto load = data->loadLearningWords(m_state.dailyGoal, m_state.isReviewMode, m_state.vocabularyBookId);
-        const std::optional<QList<LearningWordData>> words = co_await load;
-        if (!self)
+        const auto answer =
+            co_await whileAlive(data->loadLearningWords(m_state.dailyGoal, m_state.isReviewMode, m_state.vocabularyBookId));
+        if (!answer)
             co_return;
+        const std::optional<QList<LearningWordData>> &words = *answer;
         if (!words || words->isEmpty()) {
             m_state.emptyReason = data->emptyReason.value_or(LearningEmptyReason::unknown);
             switch (*m_state.emptyReason) {
@@ -201,8 +201,6 @@ QCoro::Task<void> ProgressiveLearningController::_loadLearningWords()
         log(QStringLiteral("加载学习单词失败: ") + QString::fromUtf8(error.what()));
         ToastUtils::showError(QStringLiteral("加载失败，请稍后重试"));
     }
-    if (!self)
-        co_return;
     setLoading(false);
     update();
 }
@@ -397,7 +395,6 @@ QCoro::Task<void> ProgressiveLearningController::restartReview()
 
 QCoro::Task<void> ProgressiveLearningController::_restart(bool review)
 {
-    QPointer<ProgressiveLearningController> self(this);
     try {
         log(review ? QStringLiteral("重新开始复习（练习模式，不保存学习记录）")
                    : QStringLiteral("重新开始学习（练习模式，不保存学习记录）"));
@@ -417,15 +414,13 @@ QCoro::Task<void> ProgressiveLearningController::_restart(bool review)
             update();
         } else {
             log(QStringLiteral("单词列表为空，重新加载"));
-            auto load = _loadLearningWords();
-            co_await load;
+            co_await whileAlive(_loadLearningWords());
         }
     } catch (const std::exception &error) {
         LogUtils::printErrorStack(error, QString(),
                                   kTag + (review ? QStringLiteral(".restartReview") : QStringLiteral(".restartLearningPractice")));
-        if (self)
-            ToastUtils::showError(review ? QStringLiteral("重新开始复习失败，请稍后重试")
-                                         : QStringLiteral("重新开始学习失败，请稍后重试"));
+        ToastUtils::showError(review ? QStringLiteral("重新开始复习失败，请稍后重试")
+                                     : QStringLiteral("重新开始学习失败，请稍后重试"));
     }
 }
 

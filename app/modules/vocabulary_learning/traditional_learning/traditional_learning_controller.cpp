@@ -1,5 +1,8 @@
 #include "traditional_learning_controller.h"
 
+#include "traditional_question_view.h"
+#include "traditional_timed_load.h"
+
 #include "config/app_routes.h"
 #include "global/services/user_manager.h"
 #include "modules/vocabulary/services/learning_progress_tracker.h"
@@ -7,8 +10,8 @@
 #include "modules/vocabulary_learning/session/slash_reply.h"
 #include "modules/vocabulary_learning/completion/learning_share_service.h"
 #include "modules/vocabulary_learning/session/learning_speech_language.h"
+#include "modules/vocabulary_learning/session/paced_task.h"
 #include "modules/mine/utils/milestone_dialog_queue.h"
-#include "modules/word_lookup/word_feedback_bottom_sheet.h"
 #include "widgets/dialog_utils.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
@@ -20,7 +23,6 @@
 #include <QPointer>
 
 #include <algorithm>
-#include <coroutine>
 
 namespace {
 
@@ -29,49 +31,6 @@ const QString kTag = QStringLiteral("TraditionalLearningController");
 void log(const QString &message) { LogUtils::printLog(kTag, message); }
 
 LearningProgressTracker *traditionalTracker() { return zf::Container::instance().tryFind<LearningProgressTracker>(); }
-
-// The first of a load and its time-out; the load goes on after a time-out, and what it brings
-// then stays in the data service.
-struct LoadRace
-{
-    std::optional<bool> result;
-    std::coroutine_handle<> waiting;
-    bool resumed = false;
-    zf::TimerHandle timer;
-};
-
-QCoro::Task<void> runLoad(std::shared_ptr<TraditionalLearningDataService> data, std::optional<QString> bookId, int goal,
-                          std::shared_ptr<LoadRace> race)
-{
-    auto load = data->loadLearningWords(bookId, goal);
-    const bool loaded = co_await load;
-    race->result = loaded;
-    if (race->waiting && !race->resumed) {
-        race->resumed = true;
-        race->timer.cancel();
-        race->waiting.resume();
-    }
-}
-
-struct LoadRaceAwaiter
-{
-    LoadRace *race;
-    std::chrono::milliseconds timeout;
-    bool await_ready() const noexcept { return race->result.has_value(); }
-    void await_suspend(std::coroutine_handle<> handle)
-    {
-        race->waiting = handle;
-        LoadRace *r = race;
-        race->timer = zf::Clock::instance().singleShot(timeout, [r] {
-            if (r->resumed)
-                return;
-            r->resumed = true;
-            r->waiting.resume();
-        });
-    }
-    // Nothing when the time ran out first.
-    std::optional<bool> await_resume() const noexcept { return race->result; }
-};
 
 QCoro::Task<bool> traditionalSaveKeepingAlive(std::shared_ptr<TraditionalLearningDataService> data, std::optional<QString> bookId,
                                    std::optional<QString> message)
@@ -181,15 +140,13 @@ QCoro::Task<void> TraditionalLearningController::_loadLearningWords()
 {
     if (isLoading())
         co_return;
-    QPointer<TraditionalLearningController> self(this);
     setLoading(true);
     m_emptyReason.reset();
     _changed();
-    auto race = std::make_shared<LoadRace>();
-    runLoad(m_data, m_bookId, m_totalQuestions, race);
-    const std::optional<bool> loaded = co_await LoadRaceAwaiter{race.get(), loadTimeout};
-    if (!self)
+    const auto answer = co_await whileAlive(TraditionalTimedLoad::run(m_data, m_bookId, m_totalQuestions, loadTimeout));
+    if (!answer)
         co_return;
+    const std::optional<bool> loaded = *answer;
     if (loaded.value_or(false)) {
         m_emptyReason.reset();
         m_questions = m_data->convertWordsToQuestions();
@@ -392,18 +349,15 @@ QCoro::Task<void> TraditionalLearningController::nextQuestion()
         log(QStringLiteral("正在处理下一题，跳过重复操作"));
         co_return;
     }
-    QPointer<TraditionalLearningController> self(this);
     m_fastSwitchManager->markProcessingStart();
-    auto stopping = m_audio->stopAudio();
-    co_await stopping;
-    co_await zf::delay(std::chrono::milliseconds(50));
-    if (!self)
+    if (!co_await whileAlive(thenPause(m_audio->stopAudio(), std::chrono::milliseconds(50))))
         co_return;
     _resetQuestionState();
     if (m_index.value() < m_questions.size() - 1) {
         _setCurrentIndex(m_index.value() + 1);
         _changed();
         if (m_fastSwitchManager->isFastSwitching()) {
+            QPointer<TraditionalLearningController> self(this);
             m_fastSwitchManager->setDebounceTimer([self] { return self ? self->m_index.value() : -1; },
                                                   [self] {
                                                       if (self)
@@ -427,18 +381,12 @@ QCoro::Task<void> TraditionalLearningController::_handlePendingAudioRequests()
     }
     if (m_index.value() < 0 || m_index.value() >= m_questions.size())
         co_return;
-    QPointer<TraditionalLearningController> self(this);
     m_fastSwitchManager->markHandlingAudioStart();
     const auto [text, language] = _spoken(m_questions.at(m_index.value()));
     if (m_speech->autoPlay()) {
-        auto stopping = m_audio->stopAudio();
-        co_await stopping;
-        co_await zf::delay(std::chrono::milliseconds(100));
-        if (!self)
+        if (!co_await whileAlive(thenPause(m_audio->stopAudio(), std::chrono::milliseconds(100))))
             co_return;
-        auto play = m_audio->autoPlayWord(text, language);
-        co_await play;
-        if (!self)
+        if (!co_await whileAlive(m_audio->autoPlayWord(text, language)))
             co_return;
         _preloadNextTwoWords();
     } else {
@@ -465,11 +413,7 @@ QCoro::Task<void> TraditionalLearningController::previousQuestion()
         ToastUtils::showInfo(QStringLiteral("已经是第一题了"));
         co_return;
     }
-    QPointer<TraditionalLearningController> self(this);
-    auto stopping = m_audio->stopAudio();
-    co_await stopping;
-    co_await zf::delay(std::chrono::milliseconds(50));
-    if (!self)
+    if (!co_await whileAlive(thenPause(m_audio->stopAudio(), std::chrono::milliseconds(50))))
         co_return;
     _clearAnswerState();
     _setCurrentIndex(m_index.value() - 1);
@@ -479,12 +423,8 @@ QCoro::Task<void> TraditionalLearningController::previousQuestion()
             t->undoLearnedWord();
     _changed();
     const auto word = m_data->getCurrentWordData(m_index.value());
-    if (word) {
-        auto preload = m_audio->preloadFirstWordImmediately(*word);
-        co_await preload;
-        if (!self)
-            co_return;
-    }
+    if (word && !co_await whileAlive(m_audio->preloadFirstWordImmediately(*word)))
+        co_return;
     if (m_index.value() < m_questions.size()) {
         const LearningQuestion &question = m_questions.at(m_index.value());
         m_audio->autoPlayWord(question.questionText, question.questionLanguage);
@@ -501,25 +441,20 @@ QCoro::Task<void> TraditionalLearningController::slashCurrentWord()
         ToastUtils::showInfo(QStringLiteral("当前没有单词可斩"));
         co_return;
     }
-    QPointer<TraditionalLearningController> self(this);
     // The word is fixed before the dialog: whatever moves meanwhile, this one is slashed.
     const LearningQuestion question = m_questions.at(m_index.value());
     const QString bookId = *m_bookId;
     try {
-        auto dialog = DialogUtils::showSlashWordDialog(question.questionText);
-        const std::optional<bool> confirmed = co_await dialog;
-        if (!self || confirmed != true)
+        const auto confirmed = co_await whileAlive(DialogUtils::showSlashWordDialog(question.questionText));
+        if (!confirmed || *confirmed != true)
             co_return;
         VocabularyApi api;
-        auto request = api.slashWords(TraditionalLearningDataService::learningMode, {question.wordId}, bookId);
-        const auto response = co_await request;
-        if (!self)
-            co_return;
-        if (!acceptSlashReply(response))
+        const auto response =
+            co_await whileAlive(api.slashWords(TraditionalLearningDataService::learningMode, {question.wordId}, bookId));
+        if (!response || !acceptSlashReply(*response))
             co_return;
         ToastUtils::showSuccess(QStringLiteral("斩词成功"));
-        co_await zf::delay(std::chrono::milliseconds(300));
-        if (!self)
+        if (!co_await whileAlive(pauseFor(std::chrono::milliseconds(300))))
             co_return;
         // Every question of the word goes with its words (the wrong-word review asks a word a
         // second time), so that question i stays made from word i; the index keeps to the
@@ -548,17 +483,13 @@ QCoro::Task<void> TraditionalLearningController::slashCurrentWord()
         }
         m_answer->reopen();
         _changed();
-        co_await zf::delay(std::chrono::milliseconds(100));
-        if (!self)
+        if (!co_await whileAlive(pauseFor(std::chrono::milliseconds(100))))
             co_return;
         _resetQuestionState();
-        co_await zf::delay(std::chrono::milliseconds(100));
-        if (!self)
+        if (!co_await whileAlive(pauseFor(std::chrono::milliseconds(100))))
             co_return;
         if (const auto word = m_data->getCurrentWordData(m_index.value()); word && m_index.value() < m_questions.size()) {
-            auto preload = m_audio->preloadFirstWordImmediately(*word);
-            co_await preload;
-            if (!self || m_index.value() >= m_questions.size())
+            if (!co_await whileAlive(m_audio->preloadFirstWordImmediately(*word)) || m_index.value() >= m_questions.size())
                 co_return;
             const LearningQuestion &now = m_questions.at(m_index.value());
             m_audio->autoPlayWord(now.questionText, now.questionLanguage);
@@ -571,7 +502,6 @@ QCoro::Task<void> TraditionalLearningController::slashCurrentWord()
 
 QCoro::Task<void> TraditionalLearningController::_completeLearning()
 {
-    QPointer<TraditionalLearningController> self(this);
     try {
         if (!m_data->isReviewMode && !m_data->isPracticeReview) {
             const bool enabled = m_data->isWrongWordsReviewEnabled();
@@ -579,11 +509,10 @@ QCoro::Task<void> TraditionalLearningController::_completeLearning()
             std::optional<QString> message;
             if (!wrong.isEmpty() && enabled)
                 message = QStringLiteral("学习进度已保存！发现 %1 道错题，请继续学习").arg(wrong.size());
-            auto save = traditionalSaveKeepingAlive(m_data, m_bookId, message);
-            const bool confirmed = co_await save;
-            if (!self)
+            const auto confirmed = co_await whileAlive(traditionalSaveKeepingAlive(m_data, m_bookId, message));
+            if (!confirmed)
                 co_return;
-            m_recordsSaved = confirmed;
+            m_recordsSaved = *confirmed;
             m_data->saveFirstLearningStatistics(m_totalQuestions);
             if (wrong.isEmpty() || !enabled) {
                 displayCompletionPage();
@@ -602,16 +531,14 @@ QCoro::Task<void> TraditionalLearningController::_completeLearning()
             zf::Clock::instance().singleShot(std::chrono::milliseconds(300), this, [this, start] { _autoPlayQuestion(start); });
             co_return;
         }
-        auto save = traditionalSaveKeepingAlive(m_data, m_bookId, std::nullopt);
-        const bool confirmed = co_await save;
-        if (!self)
+        const auto confirmed = co_await whileAlive(traditionalSaveKeepingAlive(m_data, m_bookId, std::nullopt));
+        if (!confirmed)
             co_return;
-        m_recordsSaved = m_recordsSaved || confirmed;
+        m_recordsSaved = m_recordsSaved || *confirmed;
         displayCompletionPage();
     } catch (const std::exception &error) {
         log(QStringLiteral("完成学习异常: ") + QString::fromUtf8(error.what()));
-        if (self)
-            displayCompletionPage();
+        displayCompletionPage();
     }
 }
 
@@ -764,18 +691,7 @@ QVariantMap TraditionalLearningController::questionMap() const
 {
     if (m_index.value() < 0 || m_index.value() >= m_questions.size())
         return {};
-    const LearningQuestion &q = m_questions.at(m_index.value());
-    QVariantList options;
-    for (const LearningOption &option : q.options)
-        options.append(QVariantMap{{QStringLiteral("text"), option.text}, {QStringLiteral("isCorrect"), option.isCorrect}});
-    const QString asked = q.correctSpelling.value_or(q.questionText);
-    return {{QStringLiteral("instruction"), q.instruction},
-            {QStringLiteral("questionText"), q.questionText},
-            {QStringLiteral("questionLanguage"), q.questionLanguage},
-            {QStringLiteral("correctSpelling"), q.correctSpelling.value_or(QString())},
-            {QStringLiteral("pronunciation"), m_data->getPronunciationFromAPI(asked).value_or(QString())},
-            {QStringLiteral("options"), options},
-            {QStringLiteral("wordId"), q.wordId}};
+    return TraditionalQuestionView::question(m_questions.at(m_index.value()), *m_data);
 }
 
 QVariantMap TraditionalLearningController::resultMap() const
@@ -786,49 +702,13 @@ QVariantMap TraditionalLearningController::resultMap() const
     // An answer state that cannot be restored shows as wrong, with the first option as correct.
     const int selected = m_answer->selectedIndex().value_or(-1);
     const int correct = m_answer->correctIndex() ? *m_answer->correctIndex() : TraditionalAnswer::correctOptionOf(q, 0);
-    const QString shown = q.correctSpelling.value_or(q.questionText);
-    const QString language = q.correctSpelling ? QStringLiteral("ru") : q.questionLanguage;
-    const QString answer = correct >= 0 && correct < q.options.size() ? q.options.at(correct).text : QString();
-    return {{QStringLiteral("word"), shown},
-            {QStringLiteral("language"), language},
-            {QStringLiteral("correctAnswer"), answer},
-            {QStringLiteral("pronunciation"), m_data->getPronunciationFromAPI(shown).value_or(QString())},
-            {QStringLiteral("partOfSpeech"), m_data->getPartOfSpeechFromAPI(shown).value_or(QString())},
-            {QStringLiteral("explanation"), m_data->getExplanationFromAPI(shown)},
-            {QStringLiteral("exampleSentence"), m_data->getExampleSentenceFromAPI(shown).value_or(QString())},
-            {QStringLiteral("exampleTranslation"), m_data->getExampleTranslationFromAPI(shown).value_or(QString())},
-            {QStringLiteral("isCorrect"), selected >= 0 && selected == correct},
-            {QStringLiteral("wordId"), m_resultPage->wordId().isEmpty() ? getCurrentWordId() : m_resultPage->wordId()}};
+    return TraditionalQuestionView::result(q, *m_data, selected, correct,
+                                           m_resultPage->wordId().isEmpty() ? getCurrentWordId() : m_resultPage->wordId());
 }
 
 QVariantMap TraditionalLearningController::statisticsMap() const { return getLearningStatistics(); }
 
-QVariantMap TraditionalLearningController::emptyState() const
-{
-    if (!m_emptyReason)
-        return {};
-    switch (*m_emptyReason) {
-    case LearningEmptyReason::dailyGoalCompleted:
-        return {{QStringLiteral("type"), 0},
-                {QStringLiteral("title"), QStringLiteral("今日学习目标已完成")},
-                {QStringLiteral("subtitle"), QStringLiteral("您已经完成今日的学习计划\n休息一下或先去复习巩固。🌸\n可前往学习设置调整每日学习目标💗")},
-                {QStringLiteral("primaryButtonText"), QStringLiteral("先去复习")},
-                {QStringLiteral("hasAdjustTarget"), true}};
-    case LearningEmptyReason::noReviewContent:
-        return {{QStringLiteral("type"), 2},
-                {QStringLiteral("title"), QStringLiteral("当前没有需要复习的单词")},
-                {QStringLiteral("subtitle"), QStringLiteral("所有单词都还记得很牢固，等到复习时间再来看看吧～")}};
-    case LearningEmptyReason::noLearningContent:
-        return {{QStringLiteral("type"), 1},
-                {QStringLiteral("title"), QStringLiteral("暂无新的学习内容")},
-                {QStringLiteral("subtitle"), QStringLiteral("该词书暂时没有可学习的单词，试试切换其他词书或稍后再来。")}};
-    case LearningEmptyReason::unknown:
-        return {{QStringLiteral("type"), 1},
-                {QStringLiteral("title"), QStringLiteral("学习内容加载失败")},
-                {QStringLiteral("subtitle"), QStringLiteral("可能是网络波动导致，请稍后重试，或返回重新进入学习。")}};
-    }
-    return {};
-}
+QVariantMap TraditionalLearningController::emptyState() const { return TraditionalQuestionView::emptyState(m_emptyReason); }
 
 void TraditionalLearningController::openStudySettings() { zf::Router::instance().to(Routes::studySettings); }
 
@@ -844,40 +724,16 @@ QCoro::Task<void> TraditionalLearningController::shareTraditionalLearningAchieve
     }
 }
 
-namespace {
-
-QString modeText(bool review) { return review ? QStringLiteral("复习模式") : QStringLiteral("新学模式"); }
-
-std::optional<QString> correctOptionText(const LearningQuestion &question)
-{
-    for (const LearningOption &option : question.options)
-        if (option.isCorrect)
-            return option.text;
-    return std::nullopt;
-}
-
-} // namespace
-
 void TraditionalLearningController::showQuestionFeedback()
 {
     if (m_index.value() < 0 || m_index.value() >= m_questions.size())
         return;
-    const LearningQuestion &q = m_questions.at(m_index.value());
-    WordFeedbackUtils::showWordFeedbackDialog({{QStringLiteral("学习模式"), modeText(isReviewMode())},
-                                               {QStringLiteral("问题"), q.instruction},
-                                               {QStringLiteral("单词语言"), q.questionLanguage}},
-                                              correctOptionText(q), q.questionText);
+    TraditionalQuestionView::showQuestionFeedback(m_questions.at(m_index.value()), isReviewMode());
 }
 
 void TraditionalLearningController::showResultFeedback()
 {
     if (m_index.value() < 0 || m_index.value() >= m_questions.size())
         return;
-    const LearningQuestion &q = m_questions.at(m_index.value());
-    WordFeedbackUtils::showWordFeedbackDialog({{QStringLiteral("学习模式"), modeText(isReviewMode())},
-                                               {QStringLiteral("词性"), m_data->getPartOfSpeechFromAPI(q.questionText).value_or(QString())},
-                                               {QStringLiteral("当前进度"), progressText()},
-                                               {QStringLiteral("例句"), m_data->getExampleSentenceFromAPI(q.questionText).value_or(QString())}},
-                                              correctOptionText(q), q.questionText, std::nullopt,
-                                              m_data->getPronunciationFromAPI(q.questionText));
+    TraditionalQuestionView::showResultFeedback(m_questions.at(m_index.value()), *m_data, isReviewMode(), progressText());
 }

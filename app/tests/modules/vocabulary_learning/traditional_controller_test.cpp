@@ -454,3 +454,40 @@ TEST_F(TraditionalControllerTest, TheGoalAndTheMinutesFollowTheLearnersMidnight)
         qputenv("TZ", savedZone);
     ::tzset();
 }
+
+// The page left while its load or its slash runs: the answer that comes afterwards finds the
+// controller gone; nothing is spoken or shown for it (under ASan a touch is a use after free).
+TEST_F(TraditionalControllerTest, AnAnswerAfterThePageIsLeftShowsNothing)
+{
+    attachDialogHost();
+    drive(zf::Container::instance().find<SpService>()->setBool(QString::fromLatin1(DialogUtils::slashWordShownKey), true));
+    const struct
+    {
+        const char *name;
+        QString path;
+        bool slash;
+    } cases[] = {
+        {"the words' load", VocabularyApi::learningWordsPath, false},
+        {"the slash", VocabularyApi::slashWordsPath, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.slash)
+            start(2);
+        backend.setFault(c.path, zt::StandInFault{.hold = true});
+        if (c.slash)
+            session->slashCurrentWord();
+        else
+            start(2);
+        ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() >= 1; }));
+        toasts.clear();
+        speech->spoken.clear();
+        zf::Container::instance().remove<TraditionalLearningController>({}, true);
+        session = nullptr;
+        backend.releaseHeld();
+        settle(1s);
+        EXPECT_TRUE(speech->spoken.isEmpty()) << speech->spoken.join(u' ').toStdString();
+        EXPECT_TRUE(toasts.filter(QStringLiteral("斩词成功")).isEmpty()) << toasts.join(u'\n').toStdString();
+        backend.clearFaults();
+    }
+}
