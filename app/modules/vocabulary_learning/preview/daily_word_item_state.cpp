@@ -3,6 +3,7 @@
 #include "base/controller/assign_if_changed.h"
 
 #include "base/controller/current_error.h"
+#include "base/controller/while_alive.h"
 #include "speech/hybrid_tts_service.h"
 #include "modules/favorites/favorite_word_service.h"
 #include "modules/word_widgets/favorite_category_selector.h"
@@ -28,7 +29,7 @@ void log(const QString &message) { LogUtils::printLog(DailyWordItemState::tag, m
 
 DailyWordItemState::DailyWordItemState(QObject *parent) : QObject(parent) {}
 
-DailyWordItemState::~DailyWordItemState() { *m_alive = false; }
+DailyWordItemState::~DailyWordItemState() = default;
 
 void DailyWordItemState::setSpeakerForTesting(Speaker speaker) { speakerSeam() = std::move(speaker); }
 
@@ -62,12 +63,10 @@ void DailyWordItemState::start()
 
 QCoro::Task<void> DailyWordItemState::_checkFavoriteStatus()
 {
-    const std::shared_ptr<bool> alive = m_alive;
     try {
-        auto lookup = FavoriteWordService::registerOnce().isWordFavorited(wordType, m_wordId);
-        const bool favorited = co_await lookup;
-        if (*alive)
-            setFavorited(favorited);
+        const auto favorited = co_await whileAlive(this, FavoriteWordService::registerOnce().isWordFavorited(wordType, m_wordId));
+        if (favorited)
+            setFavorited(*favorited);
     } catch (...) {
         log(QStringLiteral("检查收藏状态失败: ") + currentErrorText());
     }
@@ -106,7 +105,8 @@ QCoro::Task<void> DailyWordItemState::_toggleFavorite()
     if (_isProcessing)
         co_return;
     setProcessing(true);
-    const std::shared_ptr<bool> alive = m_alive;
+    // Hand guard: the favourite's outcome is told by its toast also once the card is gone.
+    QPointer<DailyWordItemState> self(this);
     const QString wordId = m_wordId;
     FavoriteWordService &service = FavoriteWordService::registerOnce();
     try {
@@ -115,7 +115,7 @@ QCoro::Task<void> DailyWordItemState::_toggleFavorite()
             const bool removed = co_await removal;
             if (removed) {
                 ToastUtils::showSuccess(QStringLiteral("取消收藏成功"));
-                if (*alive)
+                if (self)
                     setFavorited(false);
             } else {
                 ToastUtils::showError(QStringLiteral("取消收藏失败"));
@@ -127,7 +127,7 @@ QCoro::Task<void> DailyWordItemState::_toggleFavorite()
             }
             if (service.favoriteCategories().isEmpty()) {
                 ToastUtils::showError(QStringLiteral("没有可用的收藏分类，请先创建分类"));
-            } else if (*alive) {
+            } else if (self) {
                 auto picking = FavoriteCategorySelector::show(service.favoriteCategories());
                 const std::optional<qint64> categoryId = co_await picking;
                 if (categoryId) {
@@ -135,7 +135,7 @@ QCoro::Task<void> DailyWordItemState::_toggleFavorite()
                     const bool saved = co_await saving;
                     if (saved) {
                         ToastUtils::showSuccess(QStringLiteral("收藏成功"));
-                        if (*alive)
+                        if (self)
                             setFavorited(true);
                     } else {
                         ToastUtils::showError(QStringLiteral("收藏失败"));
@@ -147,7 +147,7 @@ QCoro::Task<void> DailyWordItemState::_toggleFavorite()
         log(QStringLiteral("收藏操作失败: ") + currentErrorText());
         ToastUtils::showError(QStringLiteral("操作失败"));
     }
-    if (*alive)
+    if (self)
         setProcessing(false);
 }
 

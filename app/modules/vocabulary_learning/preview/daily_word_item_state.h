@@ -68,5 +68,4 @@ private:
     bool _isProcessing = false;
     bool m_started = false;
     // Dropped with the card, so an answer that arrives later touches nothing.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -80,11 +80,7 @@ void ProgressiveAnswers::_answerChoice(LearningStage stage, int index)
     if (group->currentWordIndex + 1 < stageWords->size())
         m_audio.preloadNextWordAudio(*stageWords->at(group->currentWordIndex + 1));
     emit changed();
-    QPointer<ProgressiveAnswers> self(this);
-    zf::Clock::instance().singleShot(answerPause, [self, stage] {
-        if (self)
-            self->_advanceAfterAnswer(stage);
-    });
+    zf::Clock::instance().singleShot(answerPause, this, [this, stage] { _advanceAfterAnswer(stage); });
 }
 
 void ProgressiveAnswers::_advanceAfterAnswer(LearningStage stage)
@@ -179,11 +175,7 @@ void ProgressiveAnswers::handleMatchingSelection(int index, bool isRussian)
 {
     if (!m_matching->handleSelection(index, isRussian))
         return;
-    QPointer<ProgressiveAnswers> self(this);
-    zf::Clock::instance().singleShot(answerPause, [self] {
-        if (self)
-            self->_checkMatchingResults();
-    });
+    zf::Clock::instance().singleShot(answerPause, this, [this] { _checkMatchingResults(); });
 }
 
 void ProgressiveAnswers::_checkMatchingResults()
@@ -201,12 +193,11 @@ void ProgressiveAnswers::_checkMatchingResults()
             m_data.noteWord(m_state.groups, word->wordData.id);
     log(QStringLiteral("对对碰最终结果: %1/%2 正确").arg(correct).arg(m_matching->pairCount()));
     emit changed();
-    QPointer<ProgressiveAnswers> self(this);
     const int groupIndex = m_state.currentGroupIndex;
-    zf::Clock::instance().singleShot(matchingPause, [self, groupIndex] {
+    zf::Clock::instance().singleShot(matchingPause, this, [this, groupIndex] {
         // The group ends once: a session cleared or moved on meanwhile is left alone.
-        if (self && self->m_state.currentGroupIndex == groupIndex && self->m_state.currentGroup()
-            && self->m_state.currentGroup()->currentStage == LearningStage::matching)
-            self->m_stages.handleGroupCompletion();
+        if (m_state.currentGroupIndex == groupIndex && m_state.currentGroup()
+            && m_state.currentGroup()->currentStage == LearningStage::matching)
+            m_stages.handleGroupCompletion();
     });
 }

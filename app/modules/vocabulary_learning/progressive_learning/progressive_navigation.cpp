@@ -10,6 +10,9 @@
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 
+#include "base/controller/while_alive.h"
+#include "modules/vocabulary_learning/session/paced_task.h"
+
 #include "clock.h"
 
 #include <QPointer>
@@ -45,20 +48,16 @@ QCoro::Task<void> ProgressiveNavigation::_navigateToWord(bool forward)
     if (m_state.isProcessing)
         co_return;
     m_state.isProcessing = true;
-    QPointer<ProgressiveNavigation> self(this);
     const QString label = forward ? QStringLiteral("切换到下一个单词") : QStringLiteral("切换到上一个单词");
     try {
         if (ProgressiveLearningGroup *group = m_state.currentGroup()) {
             const ProgressiveLearningWordPtr leaving = m_state.currentWord();
             log(label + QStringLiteral("：停止当前音频播放"));
-            auto stopping = m_audio.stopAudio();
-            co_await stopping;
-            if (!self)
+            if (!co_await whileAlive(this, m_audio.stopAudio()))
                 co_return;
             if (leaving)
                 m_audio.cancelAudioRequest(*leaving);
-            co_await zf::delay(moveSettle);
-            if (!self)
+            if (!co_await whileAlive(this, pauseFor(moveSettle)))
                 co_return;
             group = m_state.currentGroup();
             if (group) {
@@ -72,12 +71,9 @@ QCoro::Task<void> ProgressiveNavigation::_navigateToWord(bool forward)
                     m_state.syncCurrentWordIndex(*group);
                     m_audio.clearCancelledRequests();
                     emit changed();
-                    if (const ProgressiveLearningWordPtr word = m_state.currentWord()) {
-                        auto ready = ensureWordAudioReady(word);
-                        co_await ready;
-                        if (!self)
-                            co_return;
-                    }
+                    if (const ProgressiveLearningWordPtr word = m_state.currentWord();
+                        word && !co_await whileAlive(this, ensureWordAudioReady(word)))
+                        co_return;
                     m_stages.autoPlayIfStageSupports(std::chrono::milliseconds(250));
                     emit changed();
                     log(QStringLiteral("%1: %2/%3, 音频已确保准备好").arg(label).arg(m_state.currentWordIndex).arg(length));
@@ -92,8 +88,7 @@ QCoro::Task<void> ProgressiveNavigation::_navigateToWord(bool forward)
         LogUtils::printErrorStack(error, QString(), kTag + QStringLiteral("._navigateToWord"));
         log(label + QStringLiteral(" 异常: ") + QString::fromUtf8(error.what()));
     }
-    co_await zf::delay(moveTail);
-    if (self)
+    if (co_await whileAlive(this, pauseFor(moveTail)))
         m_state.isProcessing = false;
 }
 
@@ -119,25 +114,19 @@ QCoro::Task<void> ProgressiveNavigation::slashCurrentWord()
         ToastUtils::showInfo(QStringLiteral("当前没有单词可斩"));
         co_return;
     }
-    QPointer<ProgressiveNavigation> self(this);
     // The word is fixed before the dialog: whatever moves meanwhile, this one is slashed.
     const QString wordId = word->wordData.id;
     const QString bookId = m_state.vocabularyBookId;
     try {
-        auto dialog = DialogUtils::showSlashWordDialog(word->wordData.word);
-        const std::optional<bool> confirmed = co_await dialog;
-        if (!self || confirmed != true)
+        const auto confirmed = co_await whileAlive(this, DialogUtils::showSlashWordDialog(word->wordData.word));
+        if (!confirmed || *confirmed != true)
             co_return;
-        auto request = m_data.vocabularyApi.slashWords(ProgressiveLearningDataService::learningMode, {wordId}, bookId);
-        const auto response = co_await request;
-        if (!self)
-            co_return;
-        if (!acceptSlashReply(response))
+        const auto response = co_await whileAlive(
+            this, m_data.vocabularyApi.slashWords(ProgressiveLearningDataService::learningMode, {wordId}, bookId));
+        if (!response || !acceptSlashReply(*response))
             co_return;
         ToastUtils::showSuccess(QStringLiteral("斩词成功"));
-        auto stopping = m_audio.stopAudio();
-        co_await stopping;
-        if (!self)
+        if (!co_await whileAlive(this, m_audio.stopAudio()))
             co_return;
         ProgressiveLearningGroup *group = m_state.currentGroup();
         if (!group)
@@ -179,8 +168,7 @@ QCoro::Task<void> ProgressiveNavigation::slashCurrentWord()
     } catch (const std::exception &error) {
         LogUtils::printErrorStack(error, QString(), kTag + QStringLiteral(".slashCurrentWord"));
         log(QStringLiteral("斩词异常: ") + QString::fromUtf8(error.what()));
-        if (self)
-            ToastUtils::showError(QStringLiteral("斩词失败，请稍后重试"));
+        ToastUtils::showError(QStringLiteral("斩词失败，请稍后重试"));
     }
 }
 

@@ -119,12 +119,9 @@ void ProgressiveStageFlow::autoPlayIfStageSupports(std::chrono::milliseconds del
 {
     if (!m_state.currentGroup() || !m_speech || !m_speech->autoPlay() || !stageAutoPlays(m_state.currentStage))
         return;
-    QPointer<ProgressiveStageFlow> self(this);
-    zf::Clock::instance().singleShot(delay, [self] {
-        if (!self)
-            return;
-        if (const ProgressiveLearningWordPtr word = self->m_state.currentWord())
-            self->m_audio.autoPlayCurrentWord(word);
+    zf::Clock::instance().singleShot(delay, this, [this] {
+        if (const ProgressiveLearningWordPtr word = m_state.currentWord())
+            m_audio.autoPlayCurrentWord(word);
     });
 }
 

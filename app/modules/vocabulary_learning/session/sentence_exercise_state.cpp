@@ -5,6 +5,9 @@
 #include "modules/vocabulary_learning/session/device_haptics.h"
 #include "utils/log_utils.h"
 
+#include "base/controller/while_alive.h"
+#include "modules/vocabulary_learning/session/paced_task.h"
+
 #include "clock.h"
 
 #include <QPointer>
@@ -161,13 +164,11 @@ QCoro::Task<void> SentenceExerciseState::_playSentenceAudio()
     const QString sentence = sentenceText();
     if (sentence.isEmpty() || !m_speech)
         co_return;
-    QPointer<SentenceExerciseState> self(this);
     std::shared_ptr<LearningSpeech> speech = m_speech;
     // Waits for the sentence's preload when one is under way.
     if (auto preload = m_preload) {
         while (!preload->has_value()) {
-            co_await zf::delay(std::chrono::milliseconds(20));
-            if (!self)
+            if (!co_await whileAlive(this, pauseFor(std::chrono::milliseconds(20))))
                 co_return;
         }
     }

@@ -1,9 +1,11 @@
 #include "flashcard_audio_service.h"
 
+#include "base/controller/while_alive.h"
 #include "base/sp_service.h"
 #include "speech/tts_preload_manager.h"
 #include "global/services/user_manager.h"
 #include "modules/vocabulary_learning/session/learning_speech_language.h"
+#include "modules/vocabulary_learning/session/paced_task.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 
@@ -66,10 +68,8 @@ QCoro::Task<void> FlashcardAudioService::autoPlayFirstWord(std::optional<Flashca
         log(QStringLiteral("自动播放已禁用，跳过首个单词播放"));
         co_return;
     }
-    QPointer<FlashcardAudioService> self(this);
     const int generation = ++m_generation;
-    co_await zf::delay(firstWordDelay);
-    if (!self || generation != m_generation || m_isPlaying)
+    if (!co_await whileAlive(this, pauseFor(firstWordDelay)) || generation != m_generation || m_isPlaying)
         co_return;
     log(QStringLiteral("学习开始，播放第一个单词（音频已预加载）: ") + card->word);
     std::shared_ptr<LearningSpeech> speech = m_speech;
@@ -91,11 +91,9 @@ QCoro::Task<void> FlashcardAudioService::autoPlayCurrentWord(std::optional<Flash
         log(QStringLiteral("[防抖] 跳过重复播放: %1 (距上次%2ms)").arg(card->word).arg(m_lastAutoPlayTime->msecsTo(started)));
         co_return;
     }
-    QPointer<FlashcardAudioService> self(this);
     std::shared_ptr<LearningSpeech> speech = m_speech;
     const int generation = ++m_generation;
-    co_await zf::delay(autoPlayDelay);
-    if (!self)
+    if (!co_await whileAlive(this, pauseFor(autoPlayDelay)))
         co_return;
     if (generation != m_generation) {
         log(QStringLiteral("[代次过期] 取消播放: %1 (gen: %2 != %3)").arg(card->word).arg(generation).arg(m_generation));
@@ -113,9 +111,7 @@ QCoro::Task<void> FlashcardAudioService::autoPlayCurrentWord(std::optional<Flash
     m_lastAutoPlayTime = started;
     log(QStringLiteral("自动播放单词发音: ") + card->word);
     const QString language = learningSpeechLanguage(card->word);
-    auto preload = speech->preloadAudio(card->word, language, speech->rate());
-    co_await preload;
-    if (!self)
+    if (!co_await whileAlive(this, speech->preloadAudio(card->word, language, speech->rate())))
         co_return;
     if (generation != m_generation) {
         log(QStringLiteral("[播放前检查] 代次过期，取消播放: ") + card->word);
@@ -133,11 +129,9 @@ QCoro::Task<void> FlashcardAudioService::autoPlayOnBackSideIfNeeded(std::optiona
         log(QStringLiteral("自动发音已关闭，跳过背面播放"));
         co_return;
     }
-    QPointer<FlashcardAudioService> self(this);
     std::shared_ptr<LearningSpeech> speech = m_speech;
     const int generation = ++m_generation;
-    co_await zf::delay(backSideDelay);
-    if (!self || generation != m_generation || m_isPlaying)
+    if (!co_await whileAlive(this, pauseFor(backSideDelay)) || generation != m_generation || m_isPlaying)
         co_return;
     log(QStringLiteral("背面自动播放: ") + card->word);
     auto speak = speech->speak(card->word, learningSpeechLanguage(card->word), speech->rate());
@@ -180,19 +174,14 @@ QCoro::Task<void> FlashcardAudioService::playAudio(QString text, QString languag
 {
     if (text.isEmpty())
         co_return;
-    QPointer<FlashcardAudioService> self(this);
     std::shared_ptr<LearningSpeech> speech = m_speech;
-    auto stopping = speech->stop();
-    co_await stopping;
-    co_await zf::delay(std::chrono::milliseconds(20));
-    if (!self)
+    if (!co_await whileAlive(this, thenPause(speech->stop(), std::chrono::milliseconds(20))))
         co_return;
     _setPlaying(true, text);
-    auto speak = speech->speak(text, language, speech->rate());
-    const bool played = co_await speak;
-    if (!self)
-        co_return;
+    const auto played = co_await whileAlive(this, speech->speak(text, language, speech->rate()));
     if (!played)
+        co_return;
+    if (!*played)
         _setPlaying(false, QString());
     else
         _waitForTtsCompletion(text);
@@ -200,25 +189,20 @@ QCoro::Task<void> FlashcardAudioService::playAudio(QString text, QString languag
 
 QCoro::Task<void> FlashcardAudioService::_waitForTtsCompletion(QString text)
 {
-    QPointer<FlashcardAudioService> self(this);
     std::shared_ptr<LearningSpeech> speech = m_speech;
     bool started = false;
     for (int i = 0; i < startPolls && !started; ++i) {
-        co_await zf::delay(pollInterval);
-        if (!self)
+        if (!co_await whileAlive(this, pauseFor(pollInterval)))
             co_return;
         started = speech->isPlaying();
     }
     if (started) {
         for (int i = 0; i < endPolls && speech->isPlaying(); ++i) {
-            co_await zf::delay(pollInterval);
-            if (!self)
+            if (!co_await whileAlive(this, pauseFor(pollInterval)))
                 co_return;
         }
-    } else {
-        co_await zf::delay(neverStartedWait);
-        if (!self)
-            co_return;
+    } else if (!co_await whileAlive(this, pauseFor(neverStartedWait))) {
+        co_return;
     }
     // An older play never ends the state of a newer one.
     if (m_currentPlayingText == text)
@@ -228,16 +212,15 @@ QCoro::Task<void> FlashcardAudioService::_waitForTtsCompletion(QString text)
 QCoro::Task<void> FlashcardAudioService::stopAudio()
 {
     log(QStringLiteral("停止音频播放"));
-    QPointer<FlashcardAudioService> self(this);
+    bool alive = true;
     try {
         std::shared_ptr<LearningSpeech> speech = m_speech;
-        auto stopping = speech->stop();
-        co_await stopping;
+        alive = co_await whileAlive(this, speech->stop());
         log(QStringLiteral("音频播放已停止"));
     } catch (...) {
         log(QStringLiteral("停止音频播放失败: ") + zf::errorText(std::current_exception()));
     }
-    if (self)
+    if (alive)
         _setPlaying(false, QString());
 }
 

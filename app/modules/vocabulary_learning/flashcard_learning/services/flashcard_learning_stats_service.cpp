@@ -109,6 +109,7 @@ QCoro::Task<bool> FlashcardLearningStatsService::saveLearningRecord(bool isRevie
     const LearningAnswerLedger::Batch sent = masteredFirst(*batch);
     log(QStringLiteral("开始保存学习记录: %1 个单词, 词书ID: %2").arg(sent.wordIds.size()).arg(bookId));
     // The upload keeps the ledger and the sync service alive; this service may go meanwhile.
+    // Hand guard: the ledger is settled and the outcome toasted also once the service is gone.
     std::shared_ptr<LearningAnswerLedger> ledger = m_ledger;
     QPointer<FlashcardLearningStatsService> self(this);
     bool confirmed = false;

@@ -1,10 +1,12 @@
 #include "traditional_learning_audio_service.h"
 
+#include "base/controller/while_alive.h"
 #include "base/sp_service.h"
 #include "speech/tts_cache_manager.h"
 #include "speech/tts_preload_manager.h"
 #include "global/services/user_manager.h"
 #include "modules/vocabulary_learning/session/learning_speech_language.h"
+#include "modules/vocabulary_learning/session/paced_task.h"
 #include "utils/log_utils.h"
 
 #include "container.h"
@@ -62,15 +64,11 @@ QCoro::Task<void> TraditionalLearningAudioService::autoPlayWord(QString word, QS
 {
     if (word.isEmpty())
         co_return;
-    QPointer<TraditionalLearningAudioService> self(this);
     std::shared_ptr<LearningSpeech> speech = m_speech;
     try {
         if (m_isAutoPlaying) {
             log(QStringLiteral("🛑 [取消旧播放] autoPlayWord 正在执行中，停止之前的播放并开始新的: ") + word);
-            auto stopping = speech->stop();
-            co_await stopping;
-            co_await zf::delay(std::chrono::milliseconds(50));
-            if (!self)
+            if (!co_await whileAlive(this, thenPause(speech->stop(), std::chrono::milliseconds(50))))
                 co_return;
             m_lastAutoPlayTime.reset();
             m_lastAutoPlayWord.reset();
@@ -96,17 +94,11 @@ QCoro::Task<void> TraditionalLearningAudioService::autoPlayWord(QString word, QS
                 co_return;
             }
         }
-        if (m_isPlayingAudio || speech->isPlaying()) {
-            auto stopping = speech->stop();
-            co_await stopping;
-            co_await zf::delay(std::chrono::milliseconds(50));
-            if (!self)
-                co_return;
-        }
+        if ((m_isPlayingAudio || speech->isPlaying())
+            && !co_await whileAlive(this, thenPause(speech->stop(), std::chrono::milliseconds(50))))
+            co_return;
         const QString spokenLanguage = speechLanguage(language);
-        auto preload = speech->preloadAudio(word, spokenLanguage, speech->rate());
-        co_await preload;
-        if (!self)
+        if (!co_await whileAlive(this, speech->preloadAudio(word, spokenLanguage, speech->rate())))
             co_return;
         if (!m_isAutoPlaying) {
             log(QStringLiteral("[已取消] 预加载完成后检测到播放已被取消，跳过播放: ") + word);
@@ -114,16 +106,14 @@ QCoro::Task<void> TraditionalLearningAudioService::autoPlayWord(QString word, QS
         }
         m_lastAutoPlayWord = word;
         m_lastAutoPlayTime = now;
-        auto speaking = speech->speak(word, spokenLanguage, speech->rate());
-        const bool spoken = co_await speaking;
-        if (!self)
+        const auto spoken = co_await whileAlive(this, speech->speak(word, spokenLanguage, speech->rate()));
+        if (!spoken)
             co_return;
-        log(QStringLiteral("自动播放单词: %1, 成功=%2").arg(word).arg(spoken));
+        log(QStringLiteral("自动播放单词: %1, 成功=%2").arg(word).arg(*spoken));
         m_isAutoPlaying = false;
     } catch (const std::exception &error) {
         log(QStringLiteral("自动播放单词发音异常: ") + QString::fromUtf8(error.what()));
-        if (self)
-            m_isAutoPlaying = false;
+        m_isAutoPlaying = false;
     }
 }
 
@@ -145,27 +135,17 @@ QCoro::Task<void> TraditionalLearningAudioService::playExampleAudio(QString sent
 QCoro::Task<void> TraditionalLearningAudioService::_play(QString text, QString language, std::chrono::milliseconds resetAfter,
                                                          QString tag)
 {
-    QPointer<TraditionalLearningAudioService> self(this);
     std::shared_ptr<LearningSpeech> speech = m_speech;
     try {
-        if (m_isPlayingAudio) {
-            auto stopping = stopAudio();
-            co_await stopping;
-            co_await zf::delay(std::chrono::milliseconds(20));
-            if (!self)
-                co_return;
-        }
+        if (m_isPlayingAudio && !co_await whileAlive(this, thenPause(stopAudio(), std::chrono::milliseconds(20))))
+            co_return;
         _setPlaying(true, text);
-        auto stopping = speech->stop();
-        co_await stopping;
-        co_await zf::delay(std::chrono::milliseconds(10));
-        if (!self)
+        if (!co_await whileAlive(this, thenPause(speech->stop(), std::chrono::milliseconds(10))))
             co_return;
-        auto speaking = speech->speak(text, language, speech->rate());
-        const bool spoken = co_await speaking;
-        if (!self)
+        const auto spoken = co_await whileAlive(this, speech->speak(text, language, speech->rate()));
+        if (!spoken)
             co_return;
-        if (!spoken) {
+        if (!*spoken) {
             LogUtils::printLog(kTag, QStringLiteral("播放失败: ") + text, tag);
             _setPlaying(false, QString());
             co_return;
@@ -177,19 +157,15 @@ QCoro::Task<void> TraditionalLearningAudioService::_play(QString text, QString l
         });
     } catch (const std::exception &error) {
         LogUtils::printLog(kTag, QStringLiteral("播放异常: ") + QString::fromUtf8(error.what()), tag);
-        if (self)
-            _setPlaying(false, QString());
+        _setPlaying(false, QString());
     }
 }
 
 QCoro::Task<void> TraditionalLearningAudioService::stopAudio()
 {
-    QPointer<TraditionalLearningAudioService> self(this);
     std::shared_ptr<LearningSpeech> speech = m_speech;
     try {
-        auto stopping = speech->stop();
-        co_await stopping;
-        if (!self)
+        if (!co_await whileAlive(this, speech->stop()))
             co_return;
         _setPlaying(false, QString());
         m_isAutoPlaying = false;
@@ -213,17 +189,16 @@ void TraditionalLearningAudioService::cancelAllPreloadTasks()
 
 QCoro::Task<void> TraditionalLearningAudioService::preloadFirstWordImmediately(LearningWordData word)
 {
-    QPointer<TraditionalLearningAudioService> self(this);
     std::shared_ptr<LearningSpeech> speech = m_speech;
     const int generation = m_preloadGeneration;
     try {
-        auto preload = speech->preloadAudio(word.word, learningSpeechLanguage(word.word), speech->rate());
-        const bool ready = co_await preload;
-        if (!self || generation != m_preloadGeneration) {
+        const auto ready =
+            co_await whileAlive(this, speech->preloadAudio(word.word, learningSpeechLanguage(word.word), speech->rate()));
+        if (!ready || generation != m_preloadGeneration) {
             LogUtils::printLog(kTag, QStringLiteral("[代次过期] 预加载完成后取消: ") + word.word);
             co_return;
         }
-        log(QStringLiteral("首词预加载%1: %2").arg(ready ? QStringLiteral("成功") : QStringLiteral("失败"), word.word));
+        log(QStringLiteral("首词预加载%1: %2").arg(*ready ? QStringLiteral("成功") : QStringLiteral("失败"), word.word));
     } catch (const std::exception &error) {
         LogUtils::printLog(kTag, QString::fromUtf8(error.what()), kTag + QStringLiteral(".preloadFirstWordImmediately"));
     }
