@@ -13,30 +13,35 @@
 GradientTextItem::GradientTextItem(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
-    connect(this, &GradientTextItem::changed, this, [this] {
-        relayout();
-        update();
-    });
+    for (auto changed : {&GradientTextItem::textChanged, &GradientTextItem::fontChanged, &GradientTextItem::startColorChanged,
+                         &GradientTextItem::endColorChanged, &GradientTextItem::lineHeightChanged})
+        connect(this, changed, this, &GradientTextItem::refresh);
+}
+
+void GradientTextItem::refresh()
+{
+    relayout();
+    update();
 }
 
 void GradientTextItem::setText(const QString &text)
 {
-    assignIfChanged(this, m_text, text, &GradientTextItem::changed);
+    assignIfChanged(this, m_text, text, &GradientTextItem::textChanged);
 }
 
 void GradientTextItem::setFont(const QFont &font)
 {
-    assignIfChanged(this, m_font, font, &GradientTextItem::changed);
+    assignIfChanged(this, m_font, font, &GradientTextItem::fontChanged);
 }
 
 void GradientTextItem::setStartColor(const QColor &color)
 {
-    assignIfChanged(this, m_start, color, &GradientTextItem::changed);
+    assignIfChanged(this, m_start, color, &GradientTextItem::startColorChanged);
 }
 
 void GradientTextItem::setEndColor(const QColor &color)
 {
-    assignIfChanged(this, m_end, color, &GradientTextItem::changed);
+    assignIfChanged(this, m_end, color, &GradientTextItem::endColorChanged);
 }
 
 void GradientTextItem::setLineHeight(double lineHeight)
@@ -44,7 +49,7 @@ void GradientTextItem::setLineHeight(double lineHeight)
     if (qFuzzyCompare(lineHeight, m_lineHeight))
         return;
     m_lineHeight = lineHeight;
-    emit changed();
+    emit lineHeightChanged();
 }
 
 void GradientTextItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)

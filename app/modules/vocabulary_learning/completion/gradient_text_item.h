@@ -12,11 +12,11 @@ class GradientTextItem : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString text READ text WRITE setText NOTIFY changed)
-    Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY changed)
-    Q_PROPERTY(QColor startColor READ startColor WRITE setStartColor NOTIFY changed)
-    Q_PROPERTY(QColor endColor READ endColor WRITE setEndColor NOTIFY changed)
-    Q_PROPERTY(double lineHeight READ lineHeight WRITE setLineHeight NOTIFY changed)
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
+    Q_PROPERTY(QColor startColor READ startColor WRITE setStartColor NOTIFY startColorChanged)
+    Q_PROPERTY(QColor endColor READ endColor WRITE setEndColor NOTIFY endColorChanged)
+    Q_PROPERTY(double lineHeight READ lineHeight WRITE setLineHeight NOTIFY lineHeightChanged)
 
 public:
     explicit GradientTextItem(QQuickItem *parent = nullptr);
@@ -35,12 +35,18 @@ public:
     void paint(QPainter *painter) override;
 
 signals:
-    void changed();
+    void textChanged();
+    void fontChanged();
+    void startColorChanged();
+    void endColorChanged();
+    void lineHeightChanged();
 
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
+    // A property changed: the implicit height follows, the item repaints.
+    void refresh();
     void relayout();
     QRectF textBounds(double width) const;
 

@@ -17,6 +17,7 @@
 #include "modules/vocabulary_learning/session/leftover_answers_upload.h"
 #include "modules/vocabulary_learning/session/paced_task.h"
 #include "modules/vocabulary_learning/session/slash_reply.h"
+#include "modules/vocabulary_learning/session/tell_changes.h"
 #include "modules/word_learning/result/learning_study_settings.h"
 #include "modules/word_lookup/word_feedback_bottom_sheet.h"
 #include "reactive.h"
@@ -28,6 +29,8 @@
 #include "widgets/dialog_utils.h"
 
 #include <QSet>
+
+#include <utility>
 #include <cstdlib>
 
 namespace {
@@ -68,6 +71,7 @@ FlashcardController::FlashcardController(bool isReviewMode, bool isSentenceMode,
     m_isReviewMode = isReviewMode;
     m_isSentenceMode = isSentenceMode;
     m_hasSession = true;
+    m_shown = _shown();
 }
 
 FlashcardController::FlashcardController(QObject *parent) : BaseController(parent)
@@ -75,8 +79,9 @@ FlashcardController::FlashcardController(QObject *parent) : BaseController(paren
     m_brainwash = findOrMake(m_ownBrainwash);
     m_audio = findOrMake(m_ownAudio);
     m_stats = findOrMake(m_ownStats);
-    connect(m_brainwash, &FlashcardBrainwashService::changed, this, &FlashcardController::stateChanged);
-    connect(m_stats, &FlashcardLearningStatsService::changed, this, &FlashcardController::stateChanged);
+    connect(m_brainwash, &FlashcardBrainwashService::changed, this, &FlashcardController::_changed);
+    connect(m_stats, &FlashcardLearningStatsService::changed, this, &FlashcardController::_changed);
+    m_shown = _shown();
 }
 
 FlashcardController::~FlashcardController() = default;
@@ -148,7 +153,7 @@ void FlashcardController::_clearAllData()
     m_learningWords.clear();
     m_currentIndex = 0;
     m_isCompleted = false;
-    m_completion.reset();
+    _setCompletion(nullptr);
     m_stats->resetStats();
     m_isPracticeMode = false;
     m_stats->recordsAnswers = true;
@@ -276,8 +281,42 @@ void FlashcardController::_setCompleted()
     LearningCompletionData data = LearningCompletionData::create(std::move(inputs));
     const LearningCompletionData poster = data;
     data.onShare = [poster] { LearningShareService::shareAchievement(poster); };
-    m_completion = std::make_unique<LearningCompletion>(std::move(data));
+    _setCompletion(std::make_unique<LearningCompletion>(std::move(data)));
     _changed();
+}
+
+FlashcardController::Shown FlashcardController::_shown() const
+{
+    return {emptyReasonValue(), hasWords(), cardCount(), currentIndex(), isCompleted(), isPracticeMode(), flipTrigger(), isReviewMode(), isSentenceMode(), progress(), canGoBack(), masteredCount(), currentCardMap(), emptyState(), m_completionSerial};
+}
+
+void FlashcardController::_changed()
+{
+    const Shown now = _shown();
+    // Taken before any signal goes out: a listener that changes the session again is told anew.
+    const Shown before = std::exchange(m_shown, now);
+    tellChanges(this, before, now,
+                Told{&Shown::emptyReason, &FlashcardController::emptyReasonChanged},
+                Told{&Shown::hasWords, &FlashcardController::hasWordsChanged},
+                Told{&Shown::cardCount, &FlashcardController::cardCountChanged},
+                Told{&Shown::currentIndex, &FlashcardController::currentIndexChanged},
+                Told{&Shown::isCompleted, &FlashcardController::isCompletedChanged},
+                Told{&Shown::isPracticeMode, &FlashcardController::isPracticeModeChanged},
+                Told{&Shown::flipTrigger, &FlashcardController::flipTriggerChanged},
+                Told{&Shown::isReviewMode, &FlashcardController::isReviewModeChanged},
+                Told{&Shown::isSentenceMode, &FlashcardController::isSentenceModeChanged},
+                Told{&Shown::progress, &FlashcardController::progressChanged},
+                Told{&Shown::canGoBack, &FlashcardController::canGoBackChanged},
+                Told{&Shown::masteredCount, &FlashcardController::masteredCountChanged},
+                Told{&Shown::currentCard, &FlashcardController::currentCardChanged},
+                Told{&Shown::emptyState, &FlashcardController::emptyStateChanged},
+                Told{&Shown::completionSerial, &FlashcardController::completionChanged});
+}
+
+void FlashcardController::_setCompletion(std::unique_ptr<LearningCompletion> completion)
+{
+    m_completion = std::move(completion);
+    ++m_completionSerial;
 }
 
 // ---- the deck's loading ----------------------------------------------------------------------
@@ -690,7 +729,7 @@ QCoro::Task<void> FlashcardController::_restart(bool review)
     try {
         m_currentIndex = 0;
         m_isCompleted = false;
-        m_completion.reset();
+        _setCompletion(nullptr);
         m_stats->resetStats();
         m_isPracticeMode = true;
         m_stats->recordsAnswers = false;

@@ -36,21 +36,21 @@ class FlashcardController : public BaseController
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the route's binding")
-    Q_PROPERTY(int emptyReason READ emptyReasonValue NOTIFY stateChanged)
-    Q_PROPERTY(bool hasWords READ hasWords NOTIFY stateChanged)
-    Q_PROPERTY(int cardCount READ cardCount NOTIFY stateChanged)
-    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY stateChanged)
-    Q_PROPERTY(bool isCompleted READ isCompleted NOTIFY stateChanged)
-    Q_PROPERTY(bool isPracticeMode READ isPracticeMode NOTIFY stateChanged)
-    Q_PROPERTY(int flipTrigger READ flipTrigger NOTIFY stateChanged)
-    Q_PROPERTY(bool isReviewMode READ isReviewMode NOTIFY stateChanged)
-    Q_PROPERTY(bool isSentenceMode READ isSentenceMode NOTIFY stateChanged)
-    Q_PROPERTY(double progress READ progress NOTIFY stateChanged)
-    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY stateChanged)
-    Q_PROPERTY(int masteredCount READ masteredCount NOTIFY stateChanged)
-    Q_PROPERTY(QVariantMap currentCard READ currentCardMap NOTIFY stateChanged)
-    Q_PROPERTY(QVariantMap emptyState READ emptyState NOTIFY stateChanged)
-    Q_PROPERTY(LearningCompletion *completion READ completion NOTIFY stateChanged)
+    Q_PROPERTY(int emptyReason READ emptyReasonValue NOTIFY emptyReasonChanged)
+    Q_PROPERTY(bool hasWords READ hasWords NOTIFY hasWordsChanged)
+    Q_PROPERTY(int cardCount READ cardCount NOTIFY cardCountChanged)
+    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentIndexChanged)
+    Q_PROPERTY(bool isCompleted READ isCompleted NOTIFY isCompletedChanged)
+    Q_PROPERTY(bool isPracticeMode READ isPracticeMode NOTIFY isPracticeModeChanged)
+    Q_PROPERTY(int flipTrigger READ flipTrigger NOTIFY flipTriggerChanged)
+    Q_PROPERTY(bool isReviewMode READ isReviewMode NOTIFY isReviewModeChanged)
+    Q_PROPERTY(bool isSentenceMode READ isSentenceMode NOTIFY isSentenceModeChanged)
+    Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
+    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY canGoBackChanged)
+    Q_PROPERTY(int masteredCount READ masteredCount NOTIFY masteredCountChanged)
+    Q_PROPERTY(QVariantMap currentCard READ currentCardMap NOTIFY currentCardChanged)
+    Q_PROPERTY(QVariantMap emptyState READ emptyState NOTIFY emptyStateChanged)
+    Q_PROPERTY(LearningCompletion *completion READ completion NOTIFY completionChanged)
     Q_PROPERTY(FlashcardBrainwashService *brainwash READ brainwash CONSTANT)
 
 public:
@@ -143,7 +143,21 @@ public:
     QVariantMap getBrainwashStatus() const { return m_brainwash->getBackgroundPlaybackInfo(); }
 
 signals:
-    void stateChanged();
+    void emptyReasonChanged();
+    void hasWordsChanged();
+    void cardCountChanged();
+    void currentIndexChanged();
+    void isCompletedChanged();
+    void isPracticeModeChanged();
+    void flipTriggerChanged();
+    void isReviewModeChanged();
+    void isSentenceModeChanged();
+    void progressChanged();
+    void canGoBackChanged();
+    void masteredCountChanged();
+    void currentCardChanged();
+    void emptyStateChanged();
+    void completionChanged();
 
 private:
     // Lifecycle.
@@ -168,7 +182,30 @@ private:
 
     QCoro::Task<void> _restart(bool review);
     void _followBrainwash(int index);
-    void _changed() { emit stateChanged(); }
+    // What the page shows of the session, to tell at each change which of it changed; the
+    // completion by the number of the one made last, since a new one may take the old one's place.
+    struct Shown
+    {
+        int emptyReason;
+        bool hasWords;
+        int cardCount;
+        int currentIndex;
+        bool isCompleted;
+        bool isPracticeMode;
+        int flipTrigger;
+        bool isReviewMode;
+        bool isSentenceMode;
+        double progress;
+        bool canGoBack;
+        int masteredCount;
+        QVariantMap currentCard;
+        QVariantMap emptyState;
+        quint64 completionSerial;
+    };
+    Shown _shown() const;
+    // The signal of each property that changed since the page was last told.
+    void _changed();
+    void _setCompletion(std::unique_ptr<LearningCompletion> completion);
 
     QString m_bookId;
     bool m_isReviewMode = false;
@@ -203,4 +240,6 @@ private:
     zf::Worker m_lifecycleWorker;
     QMetaObject::Connection m_brainwashFollower;
     std::unique_ptr<LearningCompletion> m_completion;
+    quint64 m_completionSerial = 0;
+    Shown m_shown{};
 };

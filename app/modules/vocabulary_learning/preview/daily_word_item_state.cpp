@@ -45,12 +45,12 @@ void DailyWordItemState::setWord(const QString &word)
 
 void DailyWordItemState::setFavorited(bool favorited)
 {
-    assignIfChanged(this, _isFavorited, favorited, &DailyWordItemState::changed);
+    assignIfChanged(this, _isFavorited, favorited, &DailyWordItemState::isFavoritedChanged);
 }
 
 void DailyWordItemState::setProcessing(bool processing)
 {
-    assignIfChanged(this, _isProcessing, processing, &DailyWordItemState::changed);
+    assignIfChanged(this, _isProcessing, processing, &DailyWordItemState::isProcessingChanged);
 }
 
 void DailyWordItemState::start()
@@ -75,7 +75,7 @@ QCoro::Task<void> DailyWordItemState::_checkFavoriteStatus()
 void DailyWordItemState::toggleMeaning()
 {
     _showMeaning = !_showMeaning;
-    emit changed();
+    emit showMeaningChanged();
     if (_showMeaning)
         _playPronunciation();
 }

@@ -19,9 +19,9 @@ class DailyWordItemState : public QObject
     QML_ELEMENT
     Q_PROPERTY(QString wordId READ wordId WRITE setWordId NOTIFY wordChanged)
     Q_PROPERTY(QString word READ word WRITE setWord NOTIFY wordChanged)
-    Q_PROPERTY(bool showMeaning READ showMeaning NOTIFY changed)
-    Q_PROPERTY(bool isFavorited READ isFavorited NOTIFY changed)
-    Q_PROPERTY(bool isProcessing READ isProcessing NOTIFY changed)
+    Q_PROPERTY(bool showMeaning READ showMeaning NOTIFY showMeaningChanged)
+    Q_PROPERTY(bool isFavorited READ isFavorited NOTIFY isFavoritedChanged)
+    Q_PROPERTY(bool isProcessing READ isProcessing NOTIFY isProcessingChanged)
 
 public:
     static inline const QString tag = QStringLiteral("DailyWordItem");
@@ -55,7 +55,9 @@ public:
 
 signals:
     void wordChanged();
-    void changed();
+    void showMeaningChanged();
+    void isFavoritedChanged();
+    void isProcessingChanged();
 
 private:
     void setFavorited(bool favorited);
@@ -67,5 +69,4 @@ private:
     bool _isFavorited = false;
     bool _isProcessing = false;
     bool m_started = false;
-    // Dropped with the card, so an answer that arrives later touches nothing.
 };

@@ -9,6 +9,7 @@
 #include "modules/vocabulary/services/learning_progress_tracker.h"
 #include "modules/vocabulary_learning/completion/learning_share_service.h"
 #include "modules/vocabulary_learning/session/leftover_answers_upload.h"
+#include "modules/vocabulary_learning/session/tell_changes.h"
 #include "modules/word_learning/result/learning_study_settings.h"
 #include "modules/word_lookup/word_feedback_bottom_sheet.h"
 #include "utils/log_utils.h"
@@ -18,6 +19,8 @@
 #include "router.h"
 
 #include <QPointer>
+
+#include <utility>
 
 namespace {
 
@@ -58,9 +61,48 @@ ProgressiveLearningController::ProgressiveLearningController(bool isReviewMode,
     connect(m_stageFlow.get(), &ProgressiveStageFlow::finished, this, [this] { _finishSession(); });
     connect(m_answers.get(), &ProgressiveAnswers::changed, this, &ProgressiveLearningController::stateChanged);
     connect(m_navigation.get(), &ProgressiveNavigation::changed, this, &ProgressiveLearningController::stateChanged);
+    // First of the session's listeners: the page's bindings are told before the stage views.
+    connect(this, &ProgressiveLearningController::stateChanged, this, &ProgressiveLearningController::_tell);
+    m_shown = _shown();
 }
 
 ProgressiveLearningController::~ProgressiveLearningController() = default;
+
+ProgressiveLearningController::Shown ProgressiveLearningController::_shown() const
+{
+    return {isReviewMode(), isPracticeMode(), isCompleted(), emptyReasonValue(), emptyState(), hasGroups(), groupCount(), currentGroupIndex(), currentStageValue(), stageTitle(), currentWordIndex(), groupProgressText(), canSlash(), swipeEnabled(), currentWordMap(), wordKey(), listeningQuestionMap(), selectedListeningIndex(), multipleChoiceQuestionMap(), selectedMultipleChoiceIndex(), sentenceQuestionMap(), m_completionSerial, previewTranslationHidden()};
+}
+
+void ProgressiveLearningController::_tell()
+{
+    const Shown now = _shown();
+    // Taken before any signal goes out: a listener that changes the session again is told anew.
+    const Shown before = std::exchange(m_shown, now);
+    tellChanges(this, before, now,
+                Told{&Shown::isReviewMode, &ProgressiveLearningController::isReviewModeChanged},
+                Told{&Shown::isPracticeMode, &ProgressiveLearningController::isPracticeModeChanged},
+                Told{&Shown::isCompleted, &ProgressiveLearningController::isCompletedChanged},
+                Told{&Shown::emptyReason, &ProgressiveLearningController::emptyReasonChanged},
+                Told{&Shown::emptyState, &ProgressiveLearningController::emptyStateChanged},
+                Told{&Shown::hasGroups, &ProgressiveLearningController::hasGroupsChanged},
+                Told{&Shown::groupCount, &ProgressiveLearningController::groupCountChanged},
+                Told{&Shown::currentGroupIndex, &ProgressiveLearningController::currentGroupIndexChanged},
+                Told{&Shown::currentStage, &ProgressiveLearningController::currentStageChanged},
+                Told{&Shown::stageTitle, &ProgressiveLearningController::stageTitleChanged},
+                Told{&Shown::currentWordIndex, &ProgressiveLearningController::currentWordIndexChanged},
+                Told{&Shown::groupProgressText, &ProgressiveLearningController::groupProgressTextChanged},
+                Told{&Shown::canSlash, &ProgressiveLearningController::canSlashChanged},
+                Told{&Shown::swipeEnabled, &ProgressiveLearningController::swipeEnabledChanged},
+                Told{&Shown::currentWord, &ProgressiveLearningController::currentWordChanged},
+                Told{&Shown::wordKey, &ProgressiveLearningController::wordKeyChanged},
+                Told{&Shown::listeningQuestion, &ProgressiveLearningController::listeningQuestionChanged},
+                Told{&Shown::selectedListeningIndex, &ProgressiveLearningController::selectedListeningIndexChanged},
+                Told{&Shown::multipleChoiceQuestion, &ProgressiveLearningController::multipleChoiceQuestionChanged},
+                Told{&Shown::selectedMultipleChoiceIndex, &ProgressiveLearningController::selectedMultipleChoiceIndexChanged},
+                Told{&Shown::sentenceQuestion, &ProgressiveLearningController::sentenceQuestionChanged},
+                Told{&Shown::completionSerial, &ProgressiveLearningController::completionChanged},
+                Told{&Shown::previewTranslationHidden, &ProgressiveLearningController::previewTranslationHiddenChanged});
+}
 
 void ProgressiveLearningController::setSession(QString vocabularyBookId, bool isReviewMode)
 {
@@ -329,6 +371,7 @@ void ProgressiveLearningController::_buildCompletion()
     LearningCompletionInputs shared = inputs;
     inputs.onShare = [shared] { LearningShareService::shareAchievement(LearningCompletionData::create(shared)); };
     m_completion = std::make_unique<LearningCompletion>(LearningCompletionData::create(std::move(inputs)));
+    ++m_completionSerial;
 }
 
 QVariantMap ProgressiveLearningController::emptyState() const
@@ -404,6 +447,7 @@ QCoro::Task<void> ProgressiveLearningController::_restart(bool review)
         m_state.currentStage = LearningStage::wordDetail;
         m_state.isPracticeMode = true;
         m_completion.reset();
+        ++m_completionSerial;
         if (!m_state.groups.empty()) {
             log(QStringLiteral("使用已有单词列表重新开始，共 %1 个组").arg(m_state.groups.size()));
             m_navigation->restartLearning();

@@ -44,40 +44,40 @@ class ProgressiveLearningController : public BaseController
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the route's binding")
-    Q_PROPERTY(bool isReviewMode READ isReviewMode NOTIFY stateChanged)
-    Q_PROPERTY(bool isPracticeMode READ isPracticeMode NOTIFY stateChanged)
-    Q_PROPERTY(bool isCompleted READ isCompleted NOTIFY stateChanged)
-    Q_PROPERTY(int emptyReason READ emptyReasonValue NOTIFY stateChanged)
-    Q_PROPERTY(QVariantMap emptyState READ emptyState NOTIFY stateChanged)
-    Q_PROPERTY(bool hasGroups READ hasGroups NOTIFY stateChanged)
-    Q_PROPERTY(int groupCount READ groupCount NOTIFY stateChanged)
-    Q_PROPERTY(int currentGroupIndex READ currentGroupIndex NOTIFY stateChanged)
+    Q_PROPERTY(bool isReviewMode READ isReviewMode NOTIFY isReviewModeChanged)
+    Q_PROPERTY(bool isPracticeMode READ isPracticeMode NOTIFY isPracticeModeChanged)
+    Q_PROPERTY(bool isCompleted READ isCompleted NOTIFY isCompletedChanged)
+    Q_PROPERTY(int emptyReason READ emptyReasonValue NOTIFY emptyReasonChanged)
+    Q_PROPERTY(QVariantMap emptyState READ emptyState NOTIFY emptyStateChanged)
+    Q_PROPERTY(bool hasGroups READ hasGroups NOTIFY hasGroupsChanged)
+    Q_PROPERTY(int groupCount READ groupCount NOTIFY groupCountChanged)
+    Q_PROPERTY(int currentGroupIndex READ currentGroupIndex NOTIFY currentGroupIndexChanged)
     // LearningStage's number.
-    Q_PROPERTY(int currentStage READ currentStageValue NOTIFY stateChanged)
-    Q_PROPERTY(QString stageTitle READ stageTitle NOTIFY stateChanged)
-    Q_PROPERTY(int currentWordIndex READ currentWordIndex NOTIFY stateChanged)
+    Q_PROPERTY(int currentStage READ currentStageValue NOTIFY currentStageChanged)
+    Q_PROPERTY(QString stageTitle READ stageTitle NOTIFY stageTitleChanged)
+    Q_PROPERTY(int currentWordIndex READ currentWordIndex NOTIFY currentWordIndexChanged)
     // "第3/4组"; empty while the chip is hidden (no groups).
-    Q_PROPERTY(QString groupProgressText READ groupProgressText NOTIFY stateChanged)
-    Q_PROPERTY(bool canSlash READ canSlash NOTIFY stateChanged)
-    Q_PROPERTY(bool swipeEnabled READ swipeEnabled NOTIFY stateChanged)
+    Q_PROPERTY(QString groupProgressText READ groupProgressText NOTIFY groupProgressTextChanged)
+    Q_PROPERTY(bool canSlash READ canSlash NOTIFY canSlashChanged)
+    Q_PROPERTY(bool swipeEnabled READ swipeEnabled NOTIFY swipeEnabledChanged)
     // The current word for the views: {"id", "word", "translation", "partOfSpeech",
     // "pronunciation", "explanation", "exampleSentence", "exampleTranslation"}; empty without one.
-    Q_PROPERTY(QVariantMap currentWord READ currentWordMap NOTIFY stateChanged)
+    Q_PROPERTY(QVariantMap currentWord READ currentWordMap NOTIFY currentWordChanged)
     // A new key for every word and stage: views keyed by it start afresh.
-    Q_PROPERTY(QString wordKey READ wordKey NOTIFY stateChanged)
+    Q_PROPERTY(QString wordKey READ wordKey NOTIFY wordKeyChanged)
     // {"word", "options", "correctIndex"}; empty while none is published.
-    Q_PROPERTY(QVariantMap listeningQuestion READ listeningQuestionMap NOTIFY stateChanged)
-    Q_PROPERTY(int selectedListeningIndex READ selectedListeningIndex NOTIFY stateChanged)
-    Q_PROPERTY(QVariantMap multipleChoiceQuestion READ multipleChoiceQuestionMap NOTIFY stateChanged)
-    Q_PROPERTY(int selectedMultipleChoiceIndex READ selectedMultipleChoiceIndex NOTIFY stateChanged)
+    Q_PROPERTY(QVariantMap listeningQuestion READ listeningQuestionMap NOTIFY listeningQuestionChanged)
+    Q_PROPERTY(int selectedListeningIndex READ selectedListeningIndex NOTIFY selectedListeningIndexChanged)
+    Q_PROPERTY(QVariantMap multipleChoiceQuestion READ multipleChoiceQuestionMap NOTIFY multipleChoiceQuestionChanged)
+    Q_PROPERTY(int selectedMultipleChoiceIndex READ selectedMultipleChoiceIndex NOTIFY selectedMultipleChoiceIndexChanged)
     // {"words" (the right order), "shuffledWords", "translation" (of the example; absent when the
     // word has none), "serial" (new for every question published)}; empty while none is published.
-    Q_PROPERTY(QVariantMap sentenceQuestion READ sentenceQuestionMap NOTIFY stateChanged)
+    Q_PROPERTY(QVariantMap sentenceQuestion READ sentenceQuestionMap NOTIFY sentenceQuestionChanged)
     Q_PROPERTY(ProgressiveSpellingHelper *spellingHelper READ spellingHelper CONSTANT)
     Q_PROPERTY(ProgressiveMatchingHelper *matchingHelper READ matchingHelper CONSTANT)
-    Q_PROPERTY(LearningCompletion *completion READ completion NOTIFY stateChanged)
+    Q_PROPERTY(LearningCompletion *completion READ completion NOTIFY completionChanged)
     // The word-detail translation starts hidden for every word.
-    Q_PROPERTY(bool previewTranslationHidden READ previewTranslationHidden NOTIFY stateChanged)
+    Q_PROPERTY(bool previewTranslationHidden READ previewTranslationHidden NOTIFY previewTranslationHiddenChanged)
 
 public:
     static constexpr auto answerPause = ProgressiveAnswers::answerPause;
@@ -203,7 +203,32 @@ public:
     Q_INVOKABLE void openStudySettings();
 
 signals:
+    // After every change of the session (the stage views follow it); each property's own signal
+    // comes first, for what of it changed.
     void stateChanged();
+    void isReviewModeChanged();
+    void isPracticeModeChanged();
+    void isCompletedChanged();
+    void emptyReasonChanged();
+    void emptyStateChanged();
+    void hasGroupsChanged();
+    void groupCountChanged();
+    void currentGroupIndexChanged();
+    void currentStageChanged();
+    void stageTitleChanged();
+    void currentWordIndexChanged();
+    void groupProgressTextChanged();
+    void canSlashChanged();
+    void swipeEnabledChanged();
+    void currentWordChanged();
+    void wordKeyChanged();
+    void listeningQuestionChanged();
+    void selectedListeningIndexChanged();
+    void multipleChoiceQuestionChanged();
+    void selectedMultipleChoiceIndexChanged();
+    void sentenceQuestionChanged();
+    void completionChanged();
+    void previewTranslationHiddenChanged();
 
 private:
     friend class ProgressiveLearningControllerTestAccess;
@@ -225,6 +250,37 @@ private:
     void _finishSession();
 
     void update() { emit stateChanged(); }
+    // What the page shows of the session, to tell at each change which of it changed; the
+    // completion by the number of the one made last, since a new one may take the old one's place.
+    struct Shown
+    {
+        bool isReviewMode;
+        bool isPracticeMode;
+        bool isCompleted;
+        int emptyReason;
+        QVariantMap emptyState;
+        bool hasGroups;
+        int groupCount;
+        int currentGroupIndex;
+        int currentStage;
+        QString stageTitle;
+        int currentWordIndex;
+        QString groupProgressText;
+        bool canSlash;
+        bool swipeEnabled;
+        QVariantMap currentWord;
+        QString wordKey;
+        QVariantMap listeningQuestion;
+        int selectedListeningIndex;
+        QVariantMap multipleChoiceQuestion;
+        int selectedMultipleChoiceIndex;
+        QVariantMap sentenceQuestion;
+        quint64 completionSerial;
+        bool previewTranslationHidden;
+    };
+    Shown _shown() const;
+    // The signal of each property that changed since the page was last told.
+    void _tell();
 
     ProgressiveSessionState m_state;
     std::optional<QList<LearningWordData>> m_prefetchedWords;
@@ -244,5 +300,7 @@ private:
     bool m_started = false;
     bool m_takesRouteSession = false;
     std::unique_ptr<LearningCompletion> m_completion;
+    quint64 m_completionSerial = 0;
     zf::Worker m_lifecycleWorker;
+    Shown m_shown{};
 };

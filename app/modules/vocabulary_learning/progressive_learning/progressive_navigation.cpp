@@ -1,17 +1,16 @@
 // Word moves, skip, slash and the session started afresh on its words.
 #include "progressive_navigation.h"
 
+#include "base/controller/while_alive.h"
 #include "modules/vocabulary_learning/progressive_learning/progressive_session_state.h"
 #include "modules/vocabulary_learning/progressive_learning/progressive_stage_flow.h"
 #include "modules/vocabulary_learning/progressive_learning/services/progressive_learning_audio_service.h"
 #include "modules/vocabulary_learning/progressive_learning/services/progressive_learning_data_service.h"
+#include "modules/vocabulary_learning/session/paced_task.h"
 #include "modules/vocabulary_learning/session/slash_reply.h"
 #include "widgets/dialog_utils.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
-
-#include "base/controller/while_alive.h"
-#include "modules/vocabulary_learning/session/paced_task.h"
 
 #include "clock.h"
 

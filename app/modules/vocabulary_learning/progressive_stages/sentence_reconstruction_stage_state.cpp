@@ -23,7 +23,7 @@ void SentenceReconstructionStageState::_follow()
     const bool has = !question.isEmpty();
     if (has != m_hasQuestion) {
         m_hasQuestion = has;
-        emit changed();
+        emit hasQuestionChanged();
     }
     // A new question (also one with the same sentence as the last) starts over after this frame.
     if (!has || !isSetUp() || question.value(QStringLiteral("serial")).toInt() == m_serial || m_restartDue)

@@ -15,7 +15,7 @@ class SentenceReconstructionStageState : public SentenceExerciseState
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(ProgressiveLearningController *controller READ controller WRITE setController NOTIFY controllerChanged)
-    Q_PROPERTY(bool hasQuestion READ hasQuestion NOTIFY changed)
+    Q_PROPERTY(bool hasQuestion READ hasQuestion NOTIFY hasQuestionChanged)
 
 public:
     using SentenceExerciseState::SentenceExerciseState;
@@ -26,6 +26,7 @@ public:
 
 signals:
     void controllerChanged();
+    void hasQuestionChanged();
 
 protected:
     void _restart() override;

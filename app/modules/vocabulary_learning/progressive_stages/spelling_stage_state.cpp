@@ -4,6 +4,7 @@
 #include "global/services/user_manager.h"
 #include "modules/vocabulary_learning/progressive_learning/progressive_learning_controller.h"
 #include "modules/vocabulary_learning/session/device_haptics.h"
+#include "modules/vocabulary_learning/session/tell_changes.h"
 #include "utils/log_utils.h"
 
 #include "clock.h"
@@ -11,13 +12,15 @@
 
 #include <QRandomGenerator>
 
+#include <utility>
+
 namespace {
 
 const QString kTag = QStringLiteral("SpellingStage");
 
 } // namespace
 
-SpellingStageState::SpellingStageState(QObject *parent) : QObject(parent) {}
+SpellingStageState::SpellingStageState(QObject *parent) : QObject(parent), m_shown(_shown()) {}
 
 SpellingStageState::~SpellingStageState() = default;
 
@@ -50,11 +53,42 @@ void SpellingStageState::setController(ProgressiveLearningController *controller
         disconnect(m_controller->spellingHelper(), nullptr, this, nullptr);
     }
     m_controller = controller;
+    emit controllerChanged();
     if (m_controller) {
         connect(m_controller, &ProgressiveLearningController::stateChanged, this, &SpellingStageState::_sync);
         connect(m_controller->spellingHelper(), &ProgressiveSpellingHelper::changed, this, &SpellingStageState::_sync);
     }
     _sync();
+}
+
+SpellingStageState::Shown SpellingStageState::_shown() const
+{
+    return {hasWord(), word(), translation(), keyboardMode(), stageLabel(), tiles(), tileUsed(), slotTexts(), answerText(), counterText(), counterFull(), canSubmit(), canClear(), showSuccess(), errorSheetOpen(), shownAnswer(), answerMissing()};
+}
+
+void SpellingStageState::_tell()
+{
+    const Shown now = _shown();
+    // Taken before any signal goes out: a listener that changes the stage again is told anew.
+    const Shown before = std::exchange(m_shown, now);
+    tellChanges(this, before, now,
+                Told{&Shown::hasWord, &SpellingStageState::hasWordChanged},
+                Told{&Shown::word, &SpellingStageState::wordChanged},
+                Told{&Shown::translation, &SpellingStageState::translationChanged},
+                Told{&Shown::keyboardMode, &SpellingStageState::keyboardModeChanged},
+                Told{&Shown::stageLabel, &SpellingStageState::stageLabelChanged},
+                Told{&Shown::tiles, &SpellingStageState::tilesChanged},
+                Told{&Shown::tileUsed, &SpellingStageState::tileUsedChanged},
+                Told{&Shown::letterSlots, &SpellingStageState::letterSlotsChanged},
+                Told{&Shown::answerText, &SpellingStageState::answerTextChanged},
+                Told{&Shown::counterText, &SpellingStageState::counterTextChanged},
+                Told{&Shown::counterFull, &SpellingStageState::counterFullChanged},
+                Told{&Shown::canSubmit, &SpellingStageState::canSubmitChanged},
+                Told{&Shown::canClear, &SpellingStageState::canClearChanged},
+                Told{&Shown::showSuccess, &SpellingStageState::showSuccessChanged},
+                Told{&Shown::errorSheetOpen, &SpellingStageState::errorSheetOpenChanged},
+                Told{&Shown::shownAnswer, &SpellingStageState::shownAnswerChanged},
+                Told{&Shown::answerMissing, &SpellingStageState::answerMissingChanged});
 }
 
 QString SpellingStageState::stageLabel() const
@@ -134,7 +168,7 @@ void SpellingStageState::_sync()
     m_translation = current.value(QStringLiteral("translation")).toString();
     if (current.isEmpty() || !m_controller) {
         m_syncing = false;
-        emit changed();
+        _tell();
         return;
     }
     ProgressiveSpellingHelper *check = m_controller->spellingHelper();
@@ -156,14 +190,14 @@ void SpellingStageState::_sync()
             if (!self || self->m_errorSheetFlag || !self->m_controller || !self->m_controller->spellingHelper()->showResult())
                 return;
             self->m_errorSheetFlag = true;
-            emit self->changed();
+            self->_tell();
             emit self->openErrorSheet();
         });
     }
     if (!check->showResult() || right)
         m_errorSheetFlag = false;
     m_syncing = false;
-    emit changed();
+    _tell();
 }
 
 void SpellingStageState::_initializeLetters(const QString &word)
@@ -182,7 +216,7 @@ void SpellingStageState::_setAnswer(const QString &text)
 {
     if (m_controller)
         m_controller->spellingHelper()->setUserInput(text);
-    emit changed();
+    _tell();
 }
 
 void SpellingStageState::selectLetter(int tileIndex)
@@ -264,7 +298,7 @@ void SpellingStageState::sheetClosed()
     m_errorSheetFlag = false;
     if (m_controller && m_controller->spellingHelper()->showResult())
         m_controller->spellingHelper()->setShowResult(false);
-    emit changed();
+    _tell();
 }
 
 void SpellingStageState::playWord()

@@ -19,28 +19,28 @@ class SpellingStageState : public QObject, public QQmlParserStatus
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(ProgressiveLearningController *controller READ controller WRITE setController NOTIFY changed)
-    Q_PROPERTY(bool hasWord READ hasWord NOTIFY changed)
-    Q_PROPERTY(QString word READ word NOTIFY changed)
-    Q_PROPERTY(QString translation READ translation NOTIFY changed)
-    Q_PROPERTY(bool keyboardMode READ keyboardMode NOTIFY changed)
+    Q_PROPERTY(ProgressiveLearningController *controller READ controller WRITE setController NOTIFY controllerChanged)
+    Q_PROPERTY(bool hasWord READ hasWord NOTIFY hasWordChanged)
+    Q_PROPERTY(QString word READ word NOTIFY wordChanged)
+    Q_PROPERTY(QString translation READ translation NOTIFY translationChanged)
+    Q_PROPERTY(bool keyboardMode READ keyboardMode NOTIFY keyboardModeChanged)
     // "键盘拼写" or "点击字母拼写".
-    Q_PROPERTY(QString stageLabel READ stageLabel NOTIFY changed)
-    Q_PROPERTY(QStringList tiles READ tiles NOTIFY changed)
-    Q_PROPERTY(QVariantList tileUsed READ tileUsed NOTIFY changed)
+    Q_PROPERTY(QString stageLabel READ stageLabel NOTIFY stageLabelChanged)
+    Q_PROPERTY(QStringList tiles READ tiles NOTIFY tilesChanged)
+    Q_PROPERTY(QVariantList tileUsed READ tileUsed NOTIFY tileUsedChanged)
     // One entry per character of the word: the selected letter at that place, or "".
-    Q_PROPERTY(QStringList letterSlots READ slotTexts NOTIFY changed)
-    Q_PROPERTY(QString answerText READ answerText NOTIFY changed)
+    Q_PROPERTY(QStringList letterSlots READ slotTexts NOTIFY letterSlotsChanged)
+    Q_PROPERTY(QString answerText READ answerText NOTIFY answerTextChanged)
     // "3 / 7" with tiles, "3 / 7 个字母" with the keyboard.
-    Q_PROPERTY(QString counterText READ counterText NOTIFY changed)
-    Q_PROPERTY(bool counterFull READ counterFull NOTIFY changed)
-    Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY changed)
-    Q_PROPERTY(bool canClear READ canClear NOTIFY changed)
-    Q_PROPERTY(bool showSuccess READ showSuccess NOTIFY changed)
-    Q_PROPERTY(bool errorSheetOpen READ errorSheetOpen NOTIFY changed)
+    Q_PROPERTY(QString counterText READ counterText NOTIFY counterTextChanged)
+    Q_PROPERTY(bool counterFull READ counterFull NOTIFY counterFullChanged)
+    Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY canSubmitChanged)
+    Q_PROPERTY(bool canClear READ canClear NOTIFY canClearChanged)
+    Q_PROPERTY(bool showSuccess READ showSuccess NOTIFY showSuccessChanged)
+    Q_PROPERTY(bool errorSheetOpen READ errorSheetOpen NOTIFY errorSheetOpenChanged)
     // The error sheet's "您的答案": the answer, or "（未完成）" when there is none.
-    Q_PROPERTY(QString shownAnswer READ shownAnswer NOTIFY changed)
-    Q_PROPERTY(bool answerMissing READ answerMissing NOTIFY changed)
+    Q_PROPERTY(QString shownAnswer READ shownAnswer NOTIFY shownAnswerChanged)
+    Q_PROPERTY(bool answerMissing READ answerMissing NOTIFY answerMissingChanged)
 
 public:
     static constexpr auto keyboardSettingName = "progressiveSpellingKeyboardEnabled";
@@ -94,13 +94,54 @@ public:
     Q_INVOKABLE void playWord();
 
 signals:
-    void changed();
+    void controllerChanged();
+    void hasWordChanged();
+    void wordChanged();
+    void translationChanged();
+    void keyboardModeChanged();
+    void stageLabelChanged();
+    void tilesChanged();
+    void tileUsedChanged();
+    void letterSlotsChanged();
+    void answerTextChanged();
+    void counterTextChanged();
+    void counterFullChanged();
+    void canSubmitChanged();
+    void canClearChanged();
+    void showSuccessChanged();
+    void errorSheetOpenChanged();
+    void shownAnswerChanged();
+    void answerMissingChanged();
     // The error sheet is due (once per wrong answer).
     void openErrorSheet();
     // The keyboard field is to be emptied.
     void clearField();
 
 private:
+    // What the view shows, to tell at each change which of it changed.
+    struct Shown
+    {
+        bool hasWord;
+        QString word;
+        QString translation;
+        bool keyboardMode;
+        QString stageLabel;
+        QStringList tiles;
+        QVariantList tileUsed;
+        QStringList letterSlots;
+        QString answerText;
+        QString counterText;
+        bool counterFull;
+        bool canSubmit;
+        bool canClear;
+        bool showSuccess;
+        bool errorSheetOpen;
+        QString shownAnswer;
+        bool answerMissing;
+    };
+    Shown _shown() const;
+    // The signal of each property that changed since the view was last told.
+    void _tell();
     void _sync();
     void _initializeLetters(const QString &word);
     void _resetState();
@@ -120,4 +161,5 @@ private:
     QList<int> m_usedTileIndices;
     QString m_typed;
     bool m_keyboardMode = false;
+    Shown m_shown;
 };

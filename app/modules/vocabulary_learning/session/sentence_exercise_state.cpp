@@ -1,12 +1,12 @@
 #include "sentence_exercise_state.h"
 
 #include "base/controller/assign_if_changed.h"
+#include "base/controller/while_alive.h"
 
 #include "modules/vocabulary_learning/session/device_haptics.h"
-#include "utils/log_utils.h"
-
-#include "base/controller/while_alive.h"
 #include "modules/vocabulary_learning/session/paced_task.h"
+#include "modules/vocabulary_learning/session/tell_changes.h"
+#include "utils/log_utils.h"
 
 #include "clock.h"
 
@@ -54,12 +54,13 @@ void SentenceExerciseState::setTranslation(const QString &translation)
 
 void SentenceExerciseState::_start(const QStringList &bank)
 {
+    const Shown before = _shown();
     m_bankWords = bank;
     m_bankUsed = QList<bool>(m_bankWords.size(), false);
     m_selectedWords.clear();
     m_isChecked = false;
     m_isCorrect = false;
-    emit changed();
+    _notifySince(before);
     _preloadAudio();
 }
 
@@ -83,6 +84,25 @@ void SentenceExerciseState::_preloadAudio()
     }(m_speech, sentence, done);
 }
 
+SentenceExerciseState::Shown SentenceExerciseState::_shown() const
+{
+    return {m_bankWords, m_bankUsed, m_selectedWords, m_isChecked, m_isCorrect, canSubmit(), buttonEnabled(), buttonText()};
+}
+
+void SentenceExerciseState::_notifySince(const Shown &before)
+{
+    const Shown now = _shown();
+    tellChanges(this, before, now,
+                Told{&Shown::bankWords, &SentenceExerciseState::bankWordsChanged},
+                Told{&Shown::bankUsed, &SentenceExerciseState::bankUsedChanged},
+                Told{&Shown::selectedWords, &SentenceExerciseState::selectedWordsChanged},
+                Told{&Shown::isChecked, &SentenceExerciseState::isCheckedChanged},
+                Told{&Shown::isCorrect, &SentenceExerciseState::isCorrectChanged},
+                Told{&Shown::canSubmit, &SentenceExerciseState::canSubmitChanged},
+                Told{&Shown::buttonEnabled, &SentenceExerciseState::buttonEnabledChanged},
+                Told{&Shown::buttonText, &SentenceExerciseState::buttonTextChanged});
+}
+
 QVariantList SentenceExerciseState::bankUsedList() const
 {
     QVariantList used;
@@ -98,9 +118,10 @@ void SentenceExerciseState::selectBankWord(int bankIndex)
     devicePulse(DevicePulse::light);
     const QString word = m_bankWords.at(bankIndex);
     _playWordAudio(word);
+    const Shown before = _shown();
     m_selectedWords.append(word);
     m_bankUsed[bankIndex] = true;
-    emit changed();
+    _notifySince(before);
 }
 
 void SentenceExerciseState::removeReconstructionWord(int index)
@@ -108,6 +129,7 @@ void SentenceExerciseState::removeReconstructionWord(int index)
     if (m_isChecked || index < 0 || index >= m_selectedWords.size())
         return;
     devicePulse(DevicePulse::light);
+    const Shown before = _shown();
     const QString word = m_selectedWords.takeAt(index);
     for (int i = 0; i < m_bankWords.size(); ++i) {
         if (m_bankUsed.at(i) && m_bankWords.at(i) == word) {
@@ -115,7 +137,7 @@ void SentenceExerciseState::removeReconstructionWord(int index)
             break;
         }
     }
-    emit changed();
+    _notifySince(before);
 }
 
 void SentenceExerciseState::onReorderSelectedWords(int from, int to)
@@ -123,8 +145,9 @@ void SentenceExerciseState::onReorderSelectedWords(int from, int to)
     if (m_isChecked || from == to || from < 0 || to < 0 || from >= m_selectedWords.size() || to >= m_selectedWords.size())
         return;
     devicePulse(DevicePulse::light);
+    const Shown before = _shown();
     m_selectedWords.move(from, to);
-    emit changed();
+    _notifySince(before);
 }
 
 bool SentenceExerciseState::chipCorrect(int index) const
@@ -146,9 +169,10 @@ void SentenceExerciseState::handleButtonPress()
 void SentenceExerciseState::_checkAnswer()
 {
     devicePulse(DevicePulse::medium);
+    const Shown before = _shown();
     m_isCorrect = _isAnsweredCorrect();
     m_isChecked = true;
-    emit changed();
+    _notifySince(before);
     if (m_isCorrect) {
         _playSentenceAudio();
     } else {

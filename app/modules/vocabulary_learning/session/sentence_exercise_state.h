@@ -28,15 +28,15 @@ class SentenceExerciseState : public QObject, public QQmlParserStatus
     // The sentence's words in the right order, and the translation shown above the answer.
     Q_PROPERTY(QStringList words READ words WRITE setWords NOTIFY wordsChanged)
     Q_PROPERTY(QString translation READ translation WRITE setTranslation NOTIFY wordsChanged)
-    Q_PROPERTY(QStringList bankWords READ bankWords NOTIFY changed)
-    Q_PROPERTY(QVariantList bankUsed READ bankUsedList NOTIFY changed)
-    Q_PROPERTY(QStringList selectedWords READ selectedWords NOTIFY changed)
-    Q_PROPERTY(bool isChecked READ isChecked NOTIFY changed)
-    Q_PROPERTY(bool isCorrect READ isCorrect NOTIFY changed)
-    Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY changed)
+    Q_PROPERTY(QStringList bankWords READ bankWords NOTIFY bankWordsChanged)
+    Q_PROPERTY(QVariantList bankUsed READ bankUsedList NOTIFY bankUsedChanged)
+    Q_PROPERTY(QStringList selectedWords READ selectedWords NOTIFY selectedWordsChanged)
+    Q_PROPERTY(bool isChecked READ isChecked NOTIFY isCheckedChanged)
+    Q_PROPERTY(bool isCorrect READ isCorrect NOTIFY isCorrectChanged)
+    Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY canSubmitChanged)
     // The main button takes taps: after the check, or before it with every word placed.
-    Q_PROPERTY(bool buttonEnabled READ buttonEnabled NOTIFY changed)
-    Q_PROPERTY(QString buttonText READ buttonText NOTIFY changed)
+    Q_PROPERTY(bool buttonEnabled READ buttonEnabled NOTIFY buttonEnabledChanged)
+    Q_PROPERTY(QString buttonText READ buttonText NOTIFY buttonTextChanged)
     // The words joined with single spaces: what is spoken and shown as the right answer.
     Q_PROPERTY(QString sentenceText READ sentenceText NOTIFY wordsChanged)
     Q_PROPERTY(int shakeDuration READ shakeDuration CONSTANT)
@@ -84,7 +84,14 @@ public:
 
 signals:
     void wordsChanged();
-    void changed();
+    void bankWordsChanged();
+    void bankUsedChanged();
+    void selectedWordsChanged();
+    void isCheckedChanged();
+    void isCorrectChanged();
+    void canSubmitChanged();
+    void buttonEnabledChanged();
+    void buttonTextChanged();
     // A wrong check: the answer area shakes once.
     void shake();
 
@@ -101,6 +108,21 @@ protected:
     bool isSetUp() const { return m_complete; }
 
 private:
+    // What the page shows of the answer, to tell after a change which of it changed.
+    struct Shown
+    {
+        QStringList bankWords;
+        QList<bool> bankUsed;
+        QStringList selectedWords;
+        bool isChecked;
+        bool isCorrect;
+        bool canSubmit;
+        bool buttonEnabled;
+        QString buttonText;
+    };
+    Shown _shown() const;
+    // The signal of each property that differs from `before`.
+    void _notifySince(const Shown &before);
     void _preloadAudio();
     void _checkAnswer();
     QCoro::Task<void> _playSentenceAudio();

@@ -8,6 +8,7 @@
 #include "modules/vocabulary/services/learning_progress_tracker.h"
 #include "modules/vocabulary_learning/session/leftover_answers_upload.h"
 #include "modules/vocabulary_learning/session/slash_reply.h"
+#include "modules/vocabulary_learning/session/tell_changes.h"
 #include "modules/vocabulary_learning/completion/learning_share_service.h"
 #include "modules/vocabulary_learning/session/learning_speech_language.h"
 #include "modules/vocabulary_learning/session/paced_task.h"
@@ -23,6 +24,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -52,11 +54,45 @@ TraditionalLearningController::TraditionalLearningController(std::optional<QList
       m_resultPage(new TraditionalResultPage(m_index, [this] { return getCurrentWordId(); }, this))
 {
     m_sentence->onChanged = [this] { _changed(); };
-    connect(m_answer, &TraditionalAnswer::changed, this, &TraditionalLearningController::stateChanged);
-    connect(m_resultPage, &TraditionalResultPage::changed, this, &TraditionalLearningController::stateChanged);
+    connect(m_answer, &TraditionalAnswer::changed, this, &TraditionalLearningController::_changed);
+    connect(m_resultPage, &TraditionalResultPage::changed, this, &TraditionalLearningController::_changed);
+    m_shown = _shown();
 }
 
 TraditionalLearningController::~TraditionalLearningController() = default;
+
+TraditionalLearningController::Shown TraditionalLearningController::_shown() const
+{
+    return {currentIndex(), shownSelectedIndex(), correctIndexValue(), answerShown(), showCompletionPage(), emptyReasonValue(), hasQuestions(), totalQuestions(), isReviewMode(), canGoBack(), progressText(), viewKey(), resultPageWordId(), questionMap(), resultMap(), statisticsMap(), m_completionSerial, emptyState(), showSentenceReconstruction(), sentenceDataMap()};
+}
+
+void TraditionalLearningController::_changed()
+{
+    const Shown now = _shown();
+    // Taken before any signal goes out: a listener that changes the session again is told anew.
+    const Shown before = std::exchange(m_shown, now);
+    tellChanges(this, before, now,
+                Told{&Shown::currentIndex, &TraditionalLearningController::currentIndexChanged},
+                Told{&Shown::selectedIndex, &TraditionalLearningController::selectedIndexChanged},
+                Told{&Shown::correctIndex, &TraditionalLearningController::correctIndexChanged},
+                Told{&Shown::isAnswered, &TraditionalLearningController::isAnsweredChanged},
+                Told{&Shown::showCompletionPage, &TraditionalLearningController::showCompletionPageChanged},
+                Told{&Shown::emptyReason, &TraditionalLearningController::emptyReasonChanged},
+                Told{&Shown::hasQuestions, &TraditionalLearningController::hasQuestionsChanged},
+                Told{&Shown::totalQuestions, &TraditionalLearningController::totalQuestionsChanged},
+                Told{&Shown::isReviewMode, &TraditionalLearningController::isReviewModeChanged},
+                Told{&Shown::canGoBack, &TraditionalLearningController::canGoBackChanged},
+                Told{&Shown::progressText, &TraditionalLearningController::progressTextChanged},
+                Told{&Shown::viewKey, &TraditionalLearningController::viewKeyChanged},
+                Told{&Shown::resultPageWordId, &TraditionalLearningController::resultPageWordIdChanged},
+                Told{&Shown::question, &TraditionalLearningController::questionChanged},
+                Told{&Shown::result, &TraditionalLearningController::resultChanged},
+                Told{&Shown::statistics, &TraditionalLearningController::statisticsChanged},
+                Told{&Shown::completionSerial, &TraditionalLearningController::completionChanged},
+                Told{&Shown::emptyState, &TraditionalLearningController::emptyStateChanged},
+                Told{&Shown::showSentenceReconstruction, &TraditionalLearningController::showSentenceReconstructionChanged},
+                Told{&Shown::sentenceData, &TraditionalLearningController::sentenceDataChanged});
+}
 
 void TraditionalLearningController::setSession(std::optional<QString> bookId, bool isReviewMode)
 {
@@ -576,6 +612,7 @@ void TraditionalLearningController::displayCompletionPage()
             self->shareTraditionalLearningAchievement(total, correct, review, accuracy);
     };
     m_completion = std::make_unique<LearningCompletion>(LearningCompletionData::create(std::move(inputs)));
+    ++m_completionSerial;
     m_showCompletionPage = true;
     _changed();
     // Milestones the session reached are celebrated over the completion page, once it is up.

@@ -31,28 +31,28 @@ class TraditionalLearningController : public BaseController
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the route's binding")
-    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY stateChanged)
+    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentIndexChanged)
     // The page's view of the answer: only the current question's (see answerShown).
-    Q_PROPERTY(int selectedIndex READ shownSelectedIndex NOTIFY stateChanged)
-    Q_PROPERTY(int correctIndex READ correctIndexValue NOTIFY stateChanged)
-    Q_PROPERTY(bool isAnswered READ answerShown NOTIFY stateChanged)
-    Q_PROPERTY(bool showCompletionPage READ showCompletionPage NOTIFY stateChanged)
-    Q_PROPERTY(int emptyReason READ emptyReasonValue NOTIFY stateChanged)
-    Q_PROPERTY(bool hasQuestions READ hasQuestions NOTIFY stateChanged)
-    Q_PROPERTY(int totalQuestions READ totalQuestions NOTIFY stateChanged)
-    Q_PROPERTY(bool isReviewMode READ isReviewMode NOTIFY stateChanged)
-    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY stateChanged)
-    Q_PROPERTY(QString progressText READ progressText NOTIFY stateChanged)
+    Q_PROPERTY(int selectedIndex READ shownSelectedIndex NOTIFY selectedIndexChanged)
+    Q_PROPERTY(int correctIndex READ correctIndexValue NOTIFY correctIndexChanged)
+    Q_PROPERTY(bool isAnswered READ answerShown NOTIFY isAnsweredChanged)
+    Q_PROPERTY(bool showCompletionPage READ showCompletionPage NOTIFY showCompletionPageChanged)
+    Q_PROPERTY(int emptyReason READ emptyReasonValue NOTIFY emptyReasonChanged)
+    Q_PROPERTY(bool hasQuestions READ hasQuestions NOTIFY hasQuestionsChanged)
+    Q_PROPERTY(int totalQuestions READ totalQuestions NOTIFY totalQuestionsChanged)
+    Q_PROPERTY(bool isReviewMode READ isReviewMode NOTIFY isReviewModeChanged)
+    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY canGoBackChanged)
+    Q_PROPERTY(QString progressText READ progressText NOTIFY progressTextChanged)
     // The key of the question or result on screen ("question_3", "result_3"): a new key is a new view.
-    Q_PROPERTY(QString viewKey READ viewKey NOTIFY stateChanged)
-    Q_PROPERTY(QString resultPageWordId READ resultPageWordId NOTIFY stateChanged)
-    Q_PROPERTY(QVariantMap question READ questionMap NOTIFY stateChanged)
-    Q_PROPERTY(QVariantMap result READ resultMap NOTIFY stateChanged)
-    Q_PROPERTY(QVariantMap statistics READ statisticsMap NOTIFY stateChanged)
-    Q_PROPERTY(LearningCompletion *completion READ completion NOTIFY stateChanged)
-    Q_PROPERTY(QVariantMap emptyState READ emptyState NOTIFY stateChanged)
-    Q_PROPERTY(bool showSentenceReconstruction READ showSentenceReconstruction NOTIFY stateChanged)
-    Q_PROPERTY(QVariantMap sentenceData READ sentenceDataMap NOTIFY stateChanged)
+    Q_PROPERTY(QString viewKey READ viewKey NOTIFY viewKeyChanged)
+    Q_PROPERTY(QString resultPageWordId READ resultPageWordId NOTIFY resultPageWordIdChanged)
+    Q_PROPERTY(QVariantMap question READ questionMap NOTIFY questionChanged)
+    Q_PROPERTY(QVariantMap result READ resultMap NOTIFY resultChanged)
+    Q_PROPERTY(QVariantMap statistics READ statisticsMap NOTIFY statisticsChanged)
+    Q_PROPERTY(LearningCompletion *completion READ completion NOTIFY completionChanged)
+    Q_PROPERTY(QVariantMap emptyState READ emptyState NOTIFY emptyStateChanged)
+    Q_PROPERTY(bool showSentenceReconstruction READ showSentenceReconstruction NOTIFY showSentenceReconstructionChanged)
+    Q_PROPERTY(QVariantMap sentenceData READ sentenceDataMap NOTIFY sentenceDataChanged)
 
 public:
     static constexpr auto loadTimeout = std::chrono::seconds(45);
@@ -159,7 +159,26 @@ public:
     QCoro::Task<void> shareTraditionalLearningAchievement(int total, int correctCount, bool isReview, double accuracy);
 
 signals:
-    void stateChanged();
+    void currentIndexChanged();
+    void selectedIndexChanged();
+    void correctIndexChanged();
+    void isAnsweredChanged();
+    void showCompletionPageChanged();
+    void emptyReasonChanged();
+    void hasQuestionsChanged();
+    void totalQuestionsChanged();
+    void isReviewModeChanged();
+    void canGoBackChanged();
+    void progressTextChanged();
+    void viewKeyChanged();
+    void resultPageWordIdChanged();
+    void questionChanged();
+    void resultChanged();
+    void statisticsChanged();
+    void completionChanged();
+    void emptyStateChanged();
+    void showSentenceReconstructionChanged();
+    void sentenceDataChanged();
 
 private:
     QCoro::Task<void> _start();
@@ -181,7 +200,34 @@ private:
     // Starts an upload of the answers due; `recordsSaved` follows the server's confirmation.
     void _saveInBackground();
     std::pair<QString, QString> _spoken(const LearningQuestion &question) const;
-    void _changed() { emit stateChanged(); }
+    // What the page shows of the session, to tell at each change which of it changed; the
+    // completion by the number of the one made last, since a new one may take the old one's place.
+    struct Shown
+    {
+        int currentIndex;
+        int selectedIndex;
+        int correctIndex;
+        bool isAnswered;
+        bool showCompletionPage;
+        int emptyReason;
+        bool hasQuestions;
+        int totalQuestions;
+        bool isReviewMode;
+        bool canGoBack;
+        QString progressText;
+        QString viewKey;
+        QString resultPageWordId;
+        QVariantMap question;
+        QVariantMap result;
+        QVariantMap statistics;
+        quint64 completionSerial;
+        QVariantMap emptyState;
+        bool showSentenceReconstruction;
+        QVariantMap sentenceData;
+    };
+    Shown _shown() const;
+    // The signal of each property that changed since the page was last told.
+    void _changed();
 
     std::optional<QList<LearningWordData>> m_prefetchedWords;
     std::optional<QString> m_bookId;
@@ -207,4 +253,6 @@ private:
     TraditionalResultPage *m_resultPage;
     zf::Worker m_lifecycleWorker;
     std::unique_ptr<LearningCompletion> m_completion;
+    quint64 m_completionSerial = 0;
+    Shown m_shown{};
 };

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -163,4 +165,28 @@ TEST_F(FlashcardBrainwashTest, SpeedGoesToTheRunNotToTheStoredRate)
     time.advance(1s);
     EXPECT_DOUBLE_EQ(sp->getDouble("hybrid_tts_rate", 0.0), 0.2);
     loop->stopBrainwash();
+}
+
+// Each property of the loop tells its own change: a new speed is no new repeat count, a second
+// setting of the same count tells nothing, and the loop's start and stop tell the mode.
+TEST_F(FlashcardBrainwashTest, EachSettingTellsOnlyItsOwnChange)
+{
+    QSignalSpy mode(loop, &FlashcardBrainwashService::isBrainwashModeChanged);
+    QSignalSpy repeats(loop, &FlashcardBrainwashService::brainwashRepeatCountChanged);
+    QSignalSpy speed(loop, &FlashcardBrainwashService::brainwashPlaybackSpeedChanged);
+    loop->setBrainwashRepeatCount(5);
+    loop->setBrainwashRepeatCount(5);
+    loop->setBrainwashPlaybackSpeed(1.5);
+    const int repeatsAfterTheSettings = int(repeats.count());
+    EXPECT_EQ(repeatsAfterTheSettings, 1) << "the same count set twice tells once; the speed tells no count";
+    EXPECT_EQ(speed.count(), 1);
+    EXPECT_EQ(loop->brainwashRepeatCount(), 5);
+    const int modeBefore = int(mode.count());
+    loop->startBrainwash(kCards, false, {});
+    ASSERT_TRUE(loop->isBrainwashMode());
+    EXPECT_EQ(mode.count(), modeBefore + 1);
+    loop->stopBrainwash();
+    EXPECT_FALSE(loop->isBrainwashMode());
+    EXPECT_EQ(mode.count(), modeBefore + 2);
+    EXPECT_EQ(repeats.count(), repeatsAfterTheSettings) << "start and stop keep the count";
 }

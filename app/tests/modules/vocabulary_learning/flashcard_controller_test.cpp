@@ -16,6 +16,7 @@
 #include "container.h"
 
 #include <QJsonArray>
+#include <QSignalSpy>
 #include <functional>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -554,4 +555,44 @@ TEST_F(FlashcardControllerTest, AnAnswerAfterThePageIsLeftShowsNothing)
         EXPECT_TRUE(toasts.filter(QStringLiteral("斩词成功")).isEmpty()) << toasts.join(u'\n').toStdString();
         backend.clearFaults();
     }
+}
+
+// Each property of the session tells its own change: a swipe tells the card's move and not the
+// session's kind; the completion tells each new completion, also one made after a restart.
+TEST_F(FlashcardControllerTest, ASwipeTellsTheMoveAndACompletionTellsItself)
+{
+    serve(wordsReply(plainWords(2)));
+    start();
+    const struct
+    {
+        const char *name;
+        void (FlashcardController::*signal)();
+        bool told;
+    } table[] = {
+        {"currentIndex", &FlashcardController::currentIndexChanged, true},
+        {"progress", &FlashcardController::progressChanged, true},
+        {"canGoBack", &FlashcardController::canGoBackChanged, true},
+        {"currentCard", &FlashcardController::currentCardChanged, true},
+        {"masteredCount", &FlashcardController::masteredCountChanged, true},
+        {"isReviewMode", &FlashcardController::isReviewModeChanged, false},
+        {"cardCount", &FlashcardController::cardCountChanged, false},
+        {"completion", &FlashcardController::completionChanged, false},
+    };
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (const auto &row : table)
+        spies.push_back(std::make_unique<QSignalSpy>(session, row.signal));
+    session->handleSwipeRight();
+    pass(400ms);
+    ASSERT_EQ(session->currentIndex(), 1);
+    for (size_t i = 0; i < std::size(table); ++i)
+        EXPECT_EQ(spies[i]->count() > 0, table[i].told) << table[i].name;
+
+    QSignalSpy completion(session, &FlashcardController::completionChanged);
+    session->handleSwipeRight();
+    pass(400ms);
+    ASSERT_NE(session->completion(), nullptr);
+    EXPECT_EQ(completion.count(), 1);
+    driveVoid(session->restartLearningPractice());
+    EXPECT_EQ(session->completion(), nullptr);
+    EXPECT_EQ(completion.count(), 2) << "the restart drops the completion";
 }

@@ -19,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 
 #include <time.h>
 
@@ -591,4 +592,37 @@ TEST_F(ProgressiveControllerTest, TwoSpellingSubmitsInOneTurnMoveOnOnce)
     EXPECT_NE(session->currentWord()->wordData.id, first);
     EXPECT_FALSE(session->spellingHelper()->showResult());
     EXPECT_TRUE(session->spellingHelper()->userInput().isEmpty());
+}
+
+// Each property of the session tells its own change: a move to the next word tells the word and
+// its key, not the stage, the group or the kind of session.
+TEST_F(ProgressiveControllerTest, AWordMoveTellsTheWordAndNotTheStage)
+{
+    start(words(2));
+    rate(UserChoice::unknown);
+    rate(UserChoice::unknown);
+    ASSERT_EQ(session->currentStage(), LearningStage::listening);
+    settle(400ms);
+    const struct
+    {
+        const char *name;
+        void (ProgressiveLearningController::*signal)();
+        bool told;
+    } table[] = {
+        {"currentWordIndex", &ProgressiveLearningController::currentWordIndexChanged, true},
+        {"currentWord", &ProgressiveLearningController::currentWordChanged, true},
+        {"wordKey", &ProgressiveLearningController::wordKeyChanged, true},
+        {"currentStage", &ProgressiveLearningController::currentStageChanged, false},
+        {"currentGroupIndex", &ProgressiveLearningController::currentGroupIndexChanged, false},
+        {"isReviewMode", &ProgressiveLearningController::isReviewModeChanged, false},
+        {"completion", &ProgressiveLearningController::completionChanged, false},
+    };
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (const auto &row : table)
+        spies.push_back(std::make_unique<QSignalSpy>(session, row.signal));
+    session->goToNextWord();
+    settle(600ms);
+    ASSERT_EQ(session->currentWordIndex(), 1);
+    for (size_t i = 0; i < std::size(table); ++i)
+        EXPECT_EQ(spies[i]->count() > 0, table[i].told) << table[i].name;
 }

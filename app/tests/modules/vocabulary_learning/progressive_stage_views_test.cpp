@@ -447,3 +447,35 @@ TEST_F(ProgressiveStageViewsTest, TheBoardShowsPairsShakesWrongOnesAndLeavesNoLi
     EXPECT_DOUBLE_EQ(MatchingStageState::shakeOffset(0.25), 6);
     EXPECT_DOUBLE_EQ(MatchingStageState::shakeOffset(0.75), -2);
 }
+
+// A tile tapped tells what it changed (the slots, the tiles' use, the counter, the answer) and
+// nothing else of the stage: the word, its tiles and the input mode stay untold.
+TEST_F(ProgressiveStageViewsTest, ATappedTileTellsOnlyWhatItChanged)
+{
+    startAtSpelling(kSpellingWords);
+    showStage(VocabularyLearningPages::progressive_stages_SpellingStage);
+    SpellingStageState *stage = spelling();
+    ASSERT_NE(stage, nullptr);
+    const struct
+    {
+        const char *name;
+        void (SpellingStageState::*signal)();
+        bool told;
+    } table[] = {
+        {"letterSlots", &SpellingStageState::letterSlotsChanged, true},
+        {"tileUsed", &SpellingStageState::tileUsedChanged, true},
+        {"counterText", &SpellingStageState::counterTextChanged, true},
+        {"answerText", &SpellingStageState::answerTextChanged, true},
+        {"canClear", &SpellingStageState::canClearChanged, true},
+        {"word", &SpellingStageState::wordChanged, false},
+        {"tiles", &SpellingStageState::tilesChanged, false},
+        {"keyboardMode", &SpellingStageState::keyboardModeChanged, false},
+        {"stageLabel", &SpellingStageState::stageLabelChanged, false},
+    };
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (const auto &row : table)
+        spies.push_back(std::make_unique<QSignalSpy>(stage, row.signal));
+    tapTiles(currentText().left(1));
+    for (size_t i = 0; i < std::size(table); ++i)
+        EXPECT_EQ(spies[i]->count() > 0, table[i].told) << table[i].name;
+}

@@ -17,6 +17,7 @@
 #include "container.h"
 
 #include <QJsonArray>
+#include <QSignalSpy>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -490,4 +491,28 @@ TEST_F(TraditionalControllerTest, AnAnswerAfterThePageIsLeftShowsNothing)
         EXPECT_TRUE(toasts.filter(QStringLiteral("斩词成功")).isEmpty()) << toasts.join(u'\n').toStdString();
         backend.clearFaults();
     }
+}
+
+// Each property of the session tells its own change: a choice tells the choice and not the
+// question; the check tells the answer shown, and the next question tells the move.
+TEST_F(TraditionalControllerTest, AChoiceACheckAndAMoveEachTellTheirOwn)
+{
+    start(3);
+    QSignalSpy selected(session, &TraditionalLearningController::selectedIndexChanged);
+    QSignalSpy answered(session, &TraditionalLearningController::isAnsweredChanged);
+    QSignalSpy index(session, &TraditionalLearningController::currentIndexChanged);
+    QSignalSpy question(session, &TraditionalLearningController::questionChanged);
+    QSignalSpy review(session, &TraditionalLearningController::isReviewModeChanged);
+    session->selectAnswer(optionIndex(true));
+    EXPECT_EQ(selected.count(), 1);
+    EXPECT_EQ(answered.count(), 0);
+    EXPECT_EQ(question.count(), 0) << "a choice leaves the question";
+    session->checkAnswer();
+    EXPECT_EQ(answered.count(), 1);
+    EXPECT_EQ(index.count(), 0);
+    next();
+    EXPECT_EQ(session->currentIndex(), 1);
+    EXPECT_GE(index.count(), 1);
+    EXPECT_GE(question.count(), 1);
+    EXPECT_EQ(review.count(), 0) << "the session's kind stays";
 }

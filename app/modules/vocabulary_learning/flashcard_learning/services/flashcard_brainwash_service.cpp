@@ -1,5 +1,9 @@
 #include "flashcard_brainwash_service.h"
 
+#include "modules/vocabulary_learning/session/tell_changes.h"
+
+#include <utility>
+
 namespace {
 
 LoopedListeningPolicy flashcardPolicy()
@@ -33,6 +37,34 @@ FlashcardBrainwashService::FlashcardBrainwashService(QObject *parent) : LoopedLi
     connect(this, &LoopedListeningService::queueMoved, this, &LoopedListeningService::changed);
     connect(this, &LoopedListeningService::currentWordChanged, this, &FlashcardBrainwashService::currentCardChanged);
     connect(this, &LoopedListeningService::finished, this, &FlashcardBrainwashService::finishedAll);
+    connect(this, &LoopedListeningService::changed, this, &FlashcardBrainwashService::_notifyChanges);
+    m_shown = _shown();
+}
+
+FlashcardBrainwashService::Shown FlashcardBrainwashService::_shown() const
+{
+    return {isBrainwashMode(),           isBrainwashPaused(),       brainwashRepeatCount(),
+            brainwashPlaybackSpeed(),    brainwashCurrentWordIndex(), brainwashCurrentRepeat(),
+            brainwashIsPlayingRussian(), brainwashCurrentText(),    brainwashSelectedCount(),
+            getBackgroundPlaybackInfo()};
+}
+
+void FlashcardBrainwashService::_notifyChanges()
+{
+    const Shown now = _shown();
+    // Taken before any signal goes out: a listener that changes the loop again is told anew.
+    const Shown before = std::exchange(m_shown, now);
+    tellChanges(this, before, now,
+                Told{&Shown::isBrainwashMode, &FlashcardBrainwashService::isBrainwashModeChanged},
+                Told{&Shown::isBrainwashPaused, &FlashcardBrainwashService::isBrainwashPausedChanged},
+                Told{&Shown::brainwashRepeatCount, &FlashcardBrainwashService::brainwashRepeatCountChanged},
+                Told{&Shown::brainwashPlaybackSpeed, &FlashcardBrainwashService::brainwashPlaybackSpeedChanged},
+                Told{&Shown::brainwashCurrentWordIndex, &FlashcardBrainwashService::brainwashCurrentWordIndexChanged},
+                Told{&Shown::brainwashCurrentRepeat, &FlashcardBrainwashService::brainwashCurrentRepeatChanged},
+                Told{&Shown::brainwashIsPlayingRussian, &FlashcardBrainwashService::brainwashIsPlayingRussianChanged},
+                Told{&Shown::brainwashCurrentText, &FlashcardBrainwashService::brainwashCurrentTextChanged},
+                Told{&Shown::brainwashSelectedCount, &FlashcardBrainwashService::brainwashSelectedCountChanged},
+                Told{&Shown::status, &FlashcardBrainwashService::statusChanged});
 }
 
 QList<QVariantMap> FlashcardBrainwashService::queueItems(const QList<FlashcardData> &cards, const QList<int> &positions,

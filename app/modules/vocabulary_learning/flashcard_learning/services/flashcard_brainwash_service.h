@@ -19,17 +19,17 @@ class FlashcardBrainwashService : public LoopedListeningService
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the flash-card route")
-    Q_PROPERTY(bool isBrainwashMode READ isBrainwashMode NOTIFY changed)
-    Q_PROPERTY(bool isBrainwashPaused READ isBrainwashPaused NOTIFY changed)
-    Q_PROPERTY(int brainwashRepeatCount READ brainwashRepeatCount WRITE setBrainwashRepeatCount NOTIFY changed)
-    Q_PROPERTY(double brainwashPlaybackSpeed READ brainwashPlaybackSpeed WRITE setBrainwashPlaybackSpeed NOTIFY changed)
-    Q_PROPERTY(int brainwashCurrentWordIndex READ brainwashCurrentWordIndex NOTIFY changed)
-    Q_PROPERTY(int brainwashCurrentRepeat READ brainwashCurrentRepeat NOTIFY changed)
-    Q_PROPERTY(bool brainwashIsPlayingRussian READ brainwashIsPlayingRussian NOTIFY changed)
-    Q_PROPERTY(QString brainwashCurrentText READ brainwashCurrentText NOTIFY changed)
-    Q_PROPERTY(int brainwashSelectedCount READ brainwashSelectedCount NOTIFY changed)
+    Q_PROPERTY(bool isBrainwashMode READ isBrainwashMode NOTIFY isBrainwashModeChanged)
+    Q_PROPERTY(bool isBrainwashPaused READ isBrainwashPaused NOTIFY isBrainwashPausedChanged)
+    Q_PROPERTY(int brainwashRepeatCount READ brainwashRepeatCount WRITE setBrainwashRepeatCount NOTIFY brainwashRepeatCountChanged)
+    Q_PROPERTY(double brainwashPlaybackSpeed READ brainwashPlaybackSpeed WRITE setBrainwashPlaybackSpeed NOTIFY brainwashPlaybackSpeedChanged)
+    Q_PROPERTY(int brainwashCurrentWordIndex READ brainwashCurrentWordIndex NOTIFY brainwashCurrentWordIndexChanged)
+    Q_PROPERTY(int brainwashCurrentRepeat READ brainwashCurrentRepeat NOTIFY brainwashCurrentRepeatChanged)
+    Q_PROPERTY(bool brainwashIsPlayingRussian READ brainwashIsPlayingRussian NOTIFY brainwashIsPlayingRussianChanged)
+    Q_PROPERTY(QString brainwashCurrentText READ brainwashCurrentText NOTIFY brainwashCurrentTextChanged)
+    Q_PROPERTY(int brainwashSelectedCount READ brainwashSelectedCount NOTIFY brainwashSelectedCountChanged)
     // The player's state map, re-read whenever the loop's state changes.
-    Q_PROPERTY(QVariantMap status READ getBackgroundPlaybackInfo NOTIFY changed)
+    Q_PROPERTY(QVariantMap status READ getBackgroundPlaybackInfo NOTIFY statusChanged)
 
 public:
     explicit FlashcardBrainwashService(QObject *parent = nullptr);
@@ -52,8 +52,39 @@ public:
     static QList<QVariantMap> queueItems(const QList<FlashcardData> &cards, const QList<int> &positions, bool isSentenceMode);
 
 signals:
+    void isBrainwashModeChanged();
+    void isBrainwashPausedChanged();
+    void brainwashRepeatCountChanged();
+    void brainwashPlaybackSpeedChanged();
+    void brainwashCurrentWordIndexChanged();
+    void brainwashCurrentRepeatChanged();
+    void brainwashIsPlayingRussianChanged();
+    void brainwashCurrentTextChanged();
+    void brainwashSelectedCountChanged();
+    void statusChanged();
     // The card being spoken moved, or the loop turned on (the deck follows it).
     void currentCardChanged(int index);
     // The queue was played to its end (an open dialog closes).
     void finishedAll();
+
+private:
+    // The loop's state as the views see it, to tell after a change of the loop which of it
+    // changed.
+    struct Shown
+    {
+        bool isBrainwashMode;
+        bool isBrainwashPaused;
+        int brainwashRepeatCount;
+        double brainwashPlaybackSpeed;
+        int brainwashCurrentWordIndex;
+        int brainwashCurrentRepeat;
+        bool brainwashIsPlayingRussian;
+        QString brainwashCurrentText;
+        int brainwashSelectedCount;
+        QVariantMap status;
+    };
+    Shown _shown() const;
+    void _notifyChanges();
+
+    Shown m_shown;
 };

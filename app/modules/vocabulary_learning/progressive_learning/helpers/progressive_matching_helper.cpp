@@ -1,6 +1,7 @@
 #include "progressive_matching_helper.h"
 
 #include "modules/vocabulary_learning/session/device_haptics.h"
+#include "modules/vocabulary_learning/session/tell_changes.h"
 #include "utils/log_utils.h"
 
 #include "clock.h"
@@ -126,6 +127,7 @@ QVariantList ProgressiveMatchingHelper::chineseCards() const
 void ProgressiveMatchingHelper::prepareGame(ProgressiveLearningGroup &group)
 {
     try {
+        const Shown before = _shown();
         const ProgressiveWordListPtr words = group.getWordsForCurrentStage();
         if (words->isEmpty()) {
             log(QStringLiteral("当前阶段没有单词，跳过对对碰"));
@@ -139,7 +141,7 @@ void ProgressiveMatchingHelper::prepareGame(ProgressiveLearningGroup &group)
         board.chineseOrder = shuffledIndices(n);
         m_gameData = std::move(board);
         _clearSelection();
-        emit changed();
+        _notifySince(before);
         log(QStringLiteral("对对碰游戏准备完成: %1 对单词").arg(n));
     } catch (const std::exception &error) {
         LogUtils::printErrorStack(error, QStringLiteral("准备对对碰游戏异常: "), kTag + QStringLiteral(".prepareGame"));
@@ -155,6 +157,7 @@ bool ProgressiveMatchingHelper::handleSelection(int index, bool isRussian)
     if (index >= order.size())
         return false;
     const int pair = order.at(index);
+    const Shown before = _shown();
     if (isRussian) {
         m_selectedRussianIndex = index;
         _handleRussianWordSelection(board, pair);
@@ -164,9 +167,10 @@ bool ProgressiveMatchingHelper::handleSelection(int index, bool isRussian)
     }
     if (m_selectedRussianIndex >= 0 && m_selectedChineseIndex >= 0) {
         _performMatching(*m_gameData);
+        _notifySince(before);
         return _isAllCorrectlyMatched(*m_gameData);
     }
-    emit changed();
+    _notifySince(before);
     return false;
 }
 
@@ -231,13 +235,13 @@ void ProgressiveMatchingHelper::_performMatching(MatchingGameData &board)
             const auto found = m_gameData->matches.constFind(r);
             if (found == m_gameData->matches.constEnd() || found.value() != c)
                 return;
+            const Shown before = _shown();
             m_gameData->matches.remove(r);
-            _triggerGameRefresh();
+            _notifySince(before);
             log(QStringLiteral(" 已清除错误匹配: pair[%1] -> pair[%2]").arg(r).arg(c));
         });
     }
     _clearSelection();
-    _triggerGameRefresh();
 }
 
 int ProgressiveMatchingHelper::checkResults(ProgressiveLearningGroup &group)
@@ -265,9 +269,10 @@ int ProgressiveMatchingHelper::checkResults(ProgressiveLearningGroup &group)
 
 void ProgressiveMatchingHelper::clear()
 {
+    const Shown before = _shown();
     m_gameData.reset();
     _clearSelection();
-    emit changed();
+    _notifySince(before);
 }
 
 void ProgressiveMatchingHelper::_clearSelection()
@@ -280,9 +285,22 @@ void ProgressiveMatchingHelper::_clearSelection()
     m_selectedChineseIndex = -1;
 }
 
-void ProgressiveMatchingHelper::_triggerGameRefresh()
+ProgressiveMatchingHelper::Shown ProgressiveMatchingHelper::_shown() const
 {
-    if (m_gameData)
-        m_gameData = MatchingGameData(*m_gameData);
-    emit changed();
+    return {hasBoard(),    russianCards(), chineseCards(),       pairCount(),
+            matchedCount(), isComplete(),  m_selectedRussianKey, m_selectedChineseKey};
+}
+
+void ProgressiveMatchingHelper::_notifySince(const Shown &before)
+{
+    const Shown now = _shown();
+    tellChanges(this, before, now,
+                Told{&Shown::hasBoard, &ProgressiveMatchingHelper::hasBoardChanged},
+                Told{&Shown::russianCards, &ProgressiveMatchingHelper::russianCardsChanged},
+                Told{&Shown::chineseCards, &ProgressiveMatchingHelper::chineseCardsChanged},
+                Told{&Shown::pairCount, &ProgressiveMatchingHelper::pairCountChanged},
+                Told{&Shown::matchedCount, &ProgressiveMatchingHelper::matchedCountChanged},
+                Told{&Shown::isComplete, &ProgressiveMatchingHelper::isCompleteChanged},
+                Told{&Shown::selectedRussianKey, &ProgressiveMatchingHelper::selectedRussianKeyChanged},
+                Told{&Shown::selectedChineseKey, &ProgressiveMatchingHelper::selectedChineseKeyChanged});
 }

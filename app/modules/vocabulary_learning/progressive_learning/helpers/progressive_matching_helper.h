@@ -24,17 +24,17 @@ class ProgressiveMatchingHelper : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by the progressive session")
-    Q_PROPERTY(bool hasBoard READ hasBoard NOTIFY changed)
+    Q_PROPERTY(bool hasBoard READ hasBoard NOTIFY hasBoardChanged)
     // One entry per card: {"text", "look", "pair"}; the look is "matched", "wrong", "selected" or
     // "normal".
-    Q_PROPERTY(QVariantList russianCards READ russianCards NOTIFY changed)
-    Q_PROPERTY(QVariantList chineseCards READ chineseCards NOTIFY changed)
-    Q_PROPERTY(int pairCount READ pairCount NOTIFY changed)
+    Q_PROPERTY(QVariantList russianCards READ russianCards NOTIFY russianCardsChanged)
+    Q_PROPERTY(QVariantList chineseCards READ chineseCards NOTIFY chineseCardsChanged)
+    Q_PROPERTY(int pairCount READ pairCount NOTIFY pairCountChanged)
     // Pairs whose Russian card is matched correctly.
-    Q_PROPERTY(int matchedCount READ matchedCount NOTIFY changed)
-    Q_PROPERTY(bool isComplete READ isComplete NOTIFY changed)
-    Q_PROPERTY(QString selectedRussianKey READ selectedRussianKey NOTIFY changed)
-    Q_PROPERTY(QString selectedChineseKey READ selectedChineseKey NOTIFY changed)
+    Q_PROPERTY(int matchedCount READ matchedCount NOTIFY matchedCountChanged)
+    Q_PROPERTY(bool isComplete READ isComplete NOTIFY isCompleteChanged)
+    Q_PROPERTY(QString selectedRussianKey READ selectedRussianKey NOTIFY selectedRussianKeyChanged)
+    Q_PROPERTY(QString selectedChineseKey READ selectedChineseKey NOTIFY selectedChineseKeyChanged)
 
 public:
     static constexpr std::chrono::milliseconds wrongPairShown{1200};
@@ -74,14 +74,35 @@ public:
     static bool _isAllCorrectlyMatched(const MatchingGameData &board);
 
 signals:
-    void changed();
+    void hasBoardChanged();
+    void russianCardsChanged();
+    void chineseCardsChanged();
+    void pairCountChanged();
+    void matchedCountChanged();
+    void isCompleteChanged();
+    void selectedRussianKeyChanged();
+    void selectedChineseKeyChanged();
 
 private:
+    // What the view shows of the board, to tell after a change which of it changed.
+    struct Shown
+    {
+        bool hasBoard;
+        QVariantList russianCards;
+        QVariantList chineseCards;
+        int pairCount;
+        int matchedCount;
+        bool isComplete;
+        QString selectedRussianKey;
+        QString selectedChineseKey;
+    };
+    Shown _shown() const;
+    // The signal of each property that differs from `before`.
+    void _notifySince(const Shown &before);
     void _handleRussianWordSelection(MatchingGameData &board, int pair);
     void _handleChineseWordSelection(MatchingGameData &board, int pair);
     void _performMatching(MatchingGameData &board);
     void _clearSelection();
-    void _triggerGameRefresh();
     QString _cardLook(bool isRussian, int cardIndex) const;
 
     std::shared_ptr<LearningSpeech> m_speech;

@@ -34,12 +34,14 @@ ProgressiveSpellingHelper::~ProgressiveSpellingHelper() = default;
 
 void ProgressiveSpellingHelper::setUserInput(const QString &text)
 {
-    assignIfChanged(this, m_userInput, text, &ProgressiveSpellingHelper::changed);
+    if (assignIfChanged(this, m_userInput, text, &ProgressiveSpellingHelper::userInputChanged))
+        emit changed();
 }
 
 void ProgressiveSpellingHelper::setShowResult(bool show)
 {
-    assignIfChanged(this, m_showResult, show, &ProgressiveSpellingHelper::changed);
+    if (assignIfChanged(this, m_showResult, show, &ProgressiveSpellingHelper::showResultChanged))
+        emit changed();
 }
 
 QString ProgressiveSpellingHelper::_cleanInput(const QString &text)
@@ -84,8 +86,7 @@ bool ProgressiveSpellingHelper::submitAnswer(ProgressiveLearningGroup &group, co
     else
         log(QStringLiteral(" 警告：在当前组中找不到单词 ") + word->wordData.word);
 
-    m_showResult = true;
-    emit changed();
+    _setState(m_userInput, true);
     if (correct) {
         zf::Clock::instance().singleShot(rightPause, this, [onNext = std::move(onNext)] {
             if (onNext)
@@ -119,15 +120,18 @@ void ProgressiveSpellingHelper::skip()
 
 void ProgressiveSpellingHelper::retry()
 {
-    m_userInput.clear();
-    m_showResult = false;
-    emit changed();
+    _setState(QString(), false);
     log(QStringLiteral("用户选择再次拼写"));
 }
 
 void ProgressiveSpellingHelper::_resetState()
 {
-    m_showResult = false;
-    m_userInput.clear();
+    _setState(QString(), false);
+}
+
+void ProgressiveSpellingHelper::_setState(const QString &input, bool show)
+{
+    assignIfChanged(this, m_userInput, input, &ProgressiveSpellingHelper::userInputChanged);
+    assignIfChanged(this, m_showResult, show, &ProgressiveSpellingHelper::showResultChanged);
     emit changed();
 }

@@ -19,9 +19,9 @@ class ProgressiveSpellingHelper : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by the progressive session")
-    Q_PROPERTY(QString userInput READ userInput WRITE setUserInput NOTIFY changed)
+    Q_PROPERTY(QString userInput READ userInput WRITE setUserInput NOTIFY userInputChanged)
     // Set from a submit until the next word, a retry or a skip: the verdict is shown meanwhile.
-    Q_PROPERTY(bool showResult READ showResult WRITE setShowResult NOTIFY changed)
+    Q_PROPERTY(bool showResult READ showResult WRITE setShowResult NOTIFY showResultChanged)
 
 public:
     static constexpr std::chrono::milliseconds rightPause{1500};
@@ -53,10 +53,15 @@ public:
     void clear() { _resetState(); }
 
 signals:
+    void userInputChanged();
+    void showResultChanged();
+    // After every change of the state (the stage's view follows it).
     void changed();
 
 private:
     void _resetState();
+    // Both at once, each one's signal when it changed, then `changed`.
+    void _setState(const QString &input, bool show);
 
     std::shared_ptr<LearningSpeech> m_speech;
     QString m_userInput;
