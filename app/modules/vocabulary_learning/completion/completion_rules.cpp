@@ -2,6 +2,8 @@
 
 #include "particle_effect_widget.h"
 
+#include "design/palette.h"
+
 #include <QVariantMap>
 
 #include <algorithm>
@@ -12,6 +14,21 @@
 namespace {
 
 constexpr double kPi = std::numbers::pi;
+
+const Palette &palette()
+{
+    static const Palette palette = Palette::fromFile(QStringLiteral(":/vocabulary_learning/palette.json"));
+    return palette;
+}
+
+// The palette's `prefix`1 .. `prefix``count`, in order; the same in the light and the dark look.
+QList<QColor> completionColors(const QString &prefix, int count)
+{
+    QList<QColor> colors;
+    for (int i = 1; i <= count; ++i)
+        colors.append(palette().color(prefix + QString::number(i)));
+    return colors;
+}
 
 // The three draws of every ribbon, each from a source seeded with the ribbon's index, so a ribbon
 // keeps its course from frame to frame.
@@ -66,10 +83,18 @@ QString CompletionRules::secondaryButtonLabel(bool isReview, bool hasReviewAgain
 
 int CompletionRules::countUp(int total, double s) { return int(std::trunc(std::clamp(s, 0.0, 1.0) * total)); }
 
+const QStringList &CompletionRules::colorNames()
+{
+    static const QStringList names{QStringLiteral("confetti1"), QStringLiteral("confetti2"), QStringLiteral("confetti3"),
+                                   QStringLiteral("confetti4"), QStringLiteral("confetti5"), QStringLiteral("confetti6"),
+                                   QStringLiteral("sparkle1"),  QStringLiteral("sparkle2"),  QStringLiteral("sparkle3"),
+                                   QStringLiteral("sparkle4")};
+    return names;
+}
+
 const QList<QColor> &CompletionRules::confettiColors()
 {
-    static const QList<QColor> colors{QColor(0xFFD700), QColor(0xFF6B6B), QColor(0x4ECDC4),
-                                      QColor(0x45B7D1), QColor(0xA06AB4), QColor(0xFECA57)};
+    static const QList<QColor> colors = completionColors(QStringLiteral("confetti"), 6);
     return colors;
 }
 
@@ -78,7 +103,7 @@ QList<BurstPiece> CompletionRules::sparkles(double v)
     QList<BurstPiece> pieces;
     if (v < 0.2)
         return pieces;
-    static const QColor colors[] = {QColor(0xFFD700), QColor(0xFFA500), QColor(0xFFB347), QColor(0xFF8C00)};
+    static const QList<QColor> colors = completionColors(QStringLiteral("sparkle"), 4);
     const double t = (v - 0.2) / 0.8;
     const double reach = 100 + 50 * t;
     for (int i = 0; i < sparkleCount; ++i) {

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QStringList>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -57,6 +58,8 @@ public:
     // The number the statistics card shows at statistics progress `s`: the total times s, cut.
     Q_INVOKABLE static int countUp(int total, double s);
 
+    // The names of the colours of the completion screen in the module's palette.json.
+    static const QStringList &colorNames();
     // The six confetti colours.
     static const QList<QColor> &confettiColors();
 

@@ -4,6 +4,7 @@
 
 #include "modules/vocabulary_learning/completion/celebration_haptics.h"
 #include "modules/vocabulary_learning/completion/completion_rules.h"
+#include "palette_names.h"
 #include "modules/vocabulary_learning/completion/full_screen_confetti_widget.h"
 #include "modules/vocabulary_learning/completion/learning_completion_data.h"
 #include "modules/vocabulary_learning/completion/learning_completion_widget_state.h"
@@ -338,3 +339,8 @@ TEST_F(ConfettiTest, OneSeedOneFall)
 }
 
 } // namespace
+
+TEST(VocabularyLearningPalette, TheFileHoldsEveryNameTheCompletionAsksForAndNoOther)
+{
+    EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/vocabulary_learning/palette.json"), CompletionRules::colorNames()));
+}
