@@ -62,12 +62,13 @@ AppPage {
     // One question of the help dialog, in bold, with its answer below.
     component FaqItem: ColumnLayout {
         id: faq
-        required property var modelData
+        required property string question
+        required property string answer
         Layout.fillWidth: true
         spacing: Tokens.spacingTiny
         Text {
             Layout.fillWidth: true
-            text: faq.modelData.question
+            text: faq.question
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.family: Tokens.fontFamily
@@ -77,7 +78,7 @@ AppPage {
         }
         Text {
             Layout.fillWidth: true
-            text: faq.modelData.answer
+            text: faq.answer
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             lineHeight: 1.4
@@ -107,13 +108,16 @@ AppPage {
             Layout.fillHeight: true
             clip: true
             model: root.controller.currentWords
-            onModelChanged: list.positionViewAtBeginning()
+            Connections {
+                target: root.controller
+                function onPageChanged() { list.positionViewAtBeginning() }
+            }
             delegate: DailyWordItem {
                 id: card
-                required property var modelData
+                required property var row
                 required property int index
                 width: list.width
-                word: card.modelData
+                word: card.row
                 isDark: Tokens.dark
                 onPronunciationRequested: (wordId, word) => root._openPronunciationDrawer(wordId, word)
                 Rectangle {

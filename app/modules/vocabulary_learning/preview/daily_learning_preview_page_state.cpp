@@ -24,8 +24,13 @@ void log(const QString &message) { LogUtils::printLog(DailyLearningPreviewPageSt
 
 DailyLearningPreviewPageState::DailyLearningPreviewPageState(QList<TodayWordDto> words, std::function<void()> onStart,
                                                              QObject *parent)
-    : BaseController(parent), m_words(std::move(words)), m_onStart(std::move(onStart))
+    : BaseController(parent), m_words(std::move(words)), m_onStart(std::move(onStart)),
+      m_currentWords(new VariantListModel({"id", "word", "translation", "pronunciation", "pronunciationLabel", "partOfSpeech"},
+                                          this)),
+      m_faqItems(new VariantListModel({"question", "answer"}, this))
 {
+    m_currentWords->setRows(currentWords());
+    m_faqItems->setRows(faqItems());
 }
 
 DailyLearningPreviewPageState::~DailyLearningPreviewPageState() = default;
@@ -147,7 +152,7 @@ void DailyLearningPreviewPageState::_nextPage()
 {
     if (_currentPage < _totalPages() - 1) {
         ++_currentPage;
-        emit pageChanged();
+        _showPage();
         return;
     }
     startLearning();
@@ -158,6 +163,14 @@ void DailyLearningPreviewPageState::_previousPage()
     if (_currentPage <= 0)
         return;
     --_currentPage;
+    _showPage();
+}
+
+void DailyLearningPreviewPageState::_showPage()
+{
+    // New rows, not the old ones changed: each card of the group is made for its word.
+    m_currentWords->clear();
+    m_currentWords->setRows(currentWords());
     emit pageChanged();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "base/controller/base_controller.h"
+#include "base/model/variant_list_model.h"
 #include "modules/vocabulary/models/today_word_dto.h"
 
+#include <QAbstractListModel>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -27,16 +29,17 @@ class DailyLearningPreviewPageState : public BaseController
     Q_PROPERTY(int currentPage READ currentPage NOTIFY pageChanged)
     Q_PROPERTY(int totalPages READ totalPages CONSTANT)
     Q_PROPERTY(int wordCount READ wordCount CONSTANT)
-    // One map per word of the shown group: {id, word, translation, pronunciation,
-    // pronunciationLabel, partOfSpeech} ("" for an absent part of speech).
-    Q_PROPERTY(QVariantList currentWords READ currentWords NOTIFY pageChanged)
+    // One row per word of the shown group, with the roles id, word, translation, pronunciation,
+    // pronunciationLabel and partOfSpeech ("" for an absent part of speech). Every group shows on
+    // rows of its own (each card asks once for the favourite state of its word).
+    Q_PROPERTY(QAbstractListModel *currentWords READ currentWordModel CONSTANT)
     // "第 1 / 3 组".
     Q_PROPERTY(QString title READ title NOTIFY pageChanged)
     // "下一组" before the last group, "开始学习" on it.
     Q_PROPERTY(QString mainButtonLabel READ mainButtonLabel NOTIFY pageChanged)
     Q_PROPERTY(bool hasPrevious READ hasPrevious NOTIFY pageChanged)
-    // The help dialog's questions and answers: [{question, answer}].
-    Q_PROPERTY(QVariantList faqItems READ faqItems CONSTANT)
+    // The help dialog's questions and answers: the roles question and answer.
+    Q_PROPERTY(QAbstractListModel *faqItems READ faqModel CONSTANT)
 
 public:
     static inline const QString tag = QStringLiteral("DailyLearningPreviewPage");
@@ -51,10 +54,14 @@ public:
     int totalPages() const { return _totalPages(); }
     int wordCount() const { return int(m_words.size()); }
     QList<TodayWordDto> _currentWords() const;
+    // The shown group's rows: wordView of each of its words.
     QVariantList currentWords() const;
+    QAbstractListModel *currentWordModel() const { return m_currentWords; }
+    QAbstractListModel *faqModel() const { return m_faqItems; }
     QString title() const;
     QString mainButtonLabel() const;
     bool hasPrevious() const { return _currentPage > 0; }
+    // The help dialog's rows: [{question, answer}].
     static QVariantList faqItems();
     static QVariantMap wordView(const TodayWordDto &word);
     // The pronunciation in one pair of square brackets, whether or not it came with brackets or
@@ -80,10 +87,13 @@ private:
     int _totalPages() const;
     QCoro::Task<void> _preloadAudioInBackground();
     void goBackWhenShown();
+    void _showPage();
 
     QList<TodayWordDto> m_words;
     std::function<void()> m_onStart;
     int _currentPage = 0;
     bool m_setUp = false;
     bool m_startCalled = false;
+    VariantListModel *m_currentWords;
+    VariantListModel *m_faqItems;
 };

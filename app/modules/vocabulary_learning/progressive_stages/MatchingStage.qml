@@ -242,14 +242,14 @@ Item {
                 font.bold: true
             }
         }
-        // By count, so that a republished board keeps the cards (and a shake runs on).
+        // A republished board changes the rows in place: the cards stay (and a shake runs on).
         LayoutRepeater {
-            model: column.cards.length
+            model: column.cards
             delegate: Rectangle {
                 id: card
                 required property int index
-                readonly property var entry: column.cards[card.index] ?? ({})
-                readonly property string look: card.entry.look ?? "normal"
+                required property string text
+                required property string look
                 readonly property string cardKey: (column.russian ? "ru_" : "zh_") + card.index
                 readonly property color tint: card.look === "matched" ? Tokens.right
                     : card.look === "wrong" ? Tokens.wrong
@@ -304,7 +304,7 @@ Item {
                     Text {
                         objectName: "matchingCardText"
                         Layout.fillWidth: true
-                        text: card.entry.text ?? ""
+                        text: card.text
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         maximumLineCount: 3

@@ -155,12 +155,12 @@ Item {
                     readonly property real lineWidth: Math.min(tileFlow.width,
                         spelling.tiles.length * (48 + Tokens.spacingMedium) - Tokens.spacingMedium)
                     Repeater {
-                        model: spelling.tiles
+                        model: spelling.letterTiles
                         delegate: Rectangle {
                             id: tile
-                            required property string modelData
+                            required property string letter
+                            required property bool used
                             required property int index
-                            readonly property bool used: spelling.tileUsed[tile.index] === true
                             objectName: "spellingTile" + tile.index
                             width: 48
                             height: 48
@@ -179,7 +179,7 @@ Item {
                             }
                             Text {
                                 anchors.centerIn: parent
-                                text: spelling.tileLabel(tile.modelData)
+                                text: spelling.tileLabel(tile.letter)
                                 textFormat: Text.PlainText
                                 color: tile.used ? Tokens.secondaryText : Tokens.text
                                 font: root.russianTileFont

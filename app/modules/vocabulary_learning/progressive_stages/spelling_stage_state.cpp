@@ -20,7 +20,10 @@ const QString kTag = QStringLiteral("SpellingStage");
 
 } // namespace
 
-SpellingStageState::SpellingStageState(QObject *parent) : QObject(parent), m_shown(_shown()) {}
+SpellingStageState::SpellingStageState(QObject *parent)
+    : QObject(parent), m_letterTiles(new VariantListModel({"letter", "used"}, this)), m_shown(_shown())
+{
+}
 
 SpellingStageState::~SpellingStageState() = default;
 
@@ -63,11 +66,15 @@ void SpellingStageState::setController(ProgressiveLearningController *controller
 
 SpellingStageState::Shown SpellingStageState::_shown() const
 {
-    return {hasWord(), word(), translation(), keyboardMode(), stageLabel(), tiles(), tileUsed(), slotTexts(), answerText(), counterText(), counterFull(), canSubmit(), canClear(), showSuccess(), errorSheetOpen(), shownAnswer(), answerMissing()};
+    return {hasWord(), word(), translation(), keyboardMode(), stageLabel(), tiles(), slotTexts(), answerText(), counterText(), counterFull(), canSubmit(), canClear(), showSuccess(), errorSheetOpen(), shownAnswer(), answerMissing()};
 }
 
 void SpellingStageState::_tell()
 {
+    QVariantList tiles;
+    for (int i = 0; i < m_tiles.size(); ++i)
+        tiles.append(QVariantMap{{QStringLiteral("letter"), m_tiles.at(i)}, {QStringLiteral("used"), m_usedTileIndices.contains(i)}});
+    m_letterTiles->setRows(tiles);
     const Shown now = _shown();
     // Taken before any signal goes out: a listener that changes the stage again is told anew.
     const Shown before = std::exchange(m_shown, now);
@@ -78,7 +85,6 @@ void SpellingStageState::_tell()
                 Told{&Shown::keyboardMode, &SpellingStageState::keyboardModeChanged},
                 Told{&Shown::stageLabel, &SpellingStageState::stageLabelChanged},
                 Told{&Shown::tiles, &SpellingStageState::tilesChanged},
-                Told{&Shown::tileUsed, &SpellingStageState::tileUsedChanged},
                 Told{&Shown::letterSlots, &SpellingStageState::letterSlotsChanged},
                 Told{&Shown::answerText, &SpellingStageState::answerTextChanged},
                 Told{&Shown::counterText, &SpellingStageState::counterTextChanged},

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "base/model/variant_list_model.h"
+
+#include <QAbstractListModel>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -27,7 +30,8 @@ class SpellingStageState : public QObject, public QQmlParserStatus
     // "键盘拼写" or "点击字母拼写".
     Q_PROPERTY(QString stageLabel READ stageLabel NOTIFY stageLabelChanged)
     Q_PROPERTY(QStringList tiles READ tiles NOTIFY tilesChanged)
-    Q_PROPERTY(QVariantList tileUsed READ tileUsed NOTIFY tileUsedChanged)
+    // One row per tile, with the roles "letter" (its character) and "used" (placed in a slot).
+    Q_PROPERTY(QAbstractListModel *letterTiles READ letterTiles CONSTANT)
     // One entry per character of the word: the selected letter at that place, or "".
     Q_PROPERTY(QStringList letterSlots READ slotTexts NOTIFY letterSlotsChanged)
     Q_PROPERTY(QString answerText READ answerText NOTIFY answerTextChanged)
@@ -61,7 +65,9 @@ public:
     bool keyboardMode() const { return m_keyboardMode; }
     QString stageLabel() const;
     QStringList tiles() const { return m_tiles; }
+    // Whether each tile is placed, in the tiles' order.
     QVariantList tileUsed() const;
+    QAbstractListModel *letterTiles() const { return m_letterTiles; }
     QStringList slotTexts() const;
     QString answerText() const;
     QString counterText() const;
@@ -101,7 +107,6 @@ signals:
     void keyboardModeChanged();
     void stageLabelChanged();
     void tilesChanged();
-    void tileUsedChanged();
     void letterSlotsChanged();
     void answerTextChanged();
     void counterTextChanged();
@@ -127,7 +132,6 @@ private:
         bool keyboardMode;
         QString stageLabel;
         QStringList tiles;
-        QVariantList tileUsed;
         QStringList letterSlots;
         QString answerText;
         QString counterText;
@@ -161,5 +165,6 @@ private:
     QList<int> m_usedTileIndices;
     QString m_typed;
     bool m_keyboardMode = false;
+    VariantListModel *m_letterTiles;
     Shown m_shown;
 };

@@ -174,12 +174,12 @@ Item {
                 Layout.fillWidth: true
                 spacing: Tokens.spacingSmall
                 Repeater {
-                    model: root.exercise.bankWords
+                    model: root.exercise.bank
                     delegate: Rectangle {
                         id: bankButton
-                        required property var modelData
+                        required property string word
+                        required property bool used
                         required property int index
-                        readonly property bool used: root.exercise.bankUsed[bankButton.index] === true
                         objectName: "sentenceBankWord" + bankButton.index
                         implicitWidth: bankText.implicitWidth + 2 * Tokens.spacingLarge
                         implicitHeight: bankText.implicitHeight + 2 * Tokens.spacingMedium
@@ -203,7 +203,7 @@ Item {
                         Text {
                             id: bankText
                             anchors.centerIn: parent
-                            text: String(bankButton.modelData)
+                            text: bankButton.word
                             textFormat: Text.PlainText
                             color: bankButton.used ? Tokens.secondaryText : Tokens.text
                             font.pixelSize: Tokens.fontSizeMedium

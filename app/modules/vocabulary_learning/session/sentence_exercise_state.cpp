@@ -18,7 +18,10 @@ const QString kTag = QStringLiteral("SentenceExercise");
 
 } // namespace
 
-SentenceExerciseState::SentenceExerciseState(QObject *parent) : QObject(parent), m_speech(LearningSpeech::make()) {}
+SentenceExerciseState::SentenceExerciseState(QObject *parent)
+    : QObject(parent), m_speech(LearningSpeech::make()), m_bank(new VariantListModel({"word", "used"}, this))
+{
+}
 
 SentenceExerciseState::~SentenceExerciseState() = default;
 
@@ -55,6 +58,7 @@ void SentenceExerciseState::setTranslation(const QString &translation)
 void SentenceExerciseState::_start(const QStringList &bank)
 {
     const Shown before = _shown();
+    m_bank->clear();
     m_bankWords = bank;
     m_bankUsed = QList<bool>(m_bankWords.size(), false);
     m_selectedWords.clear();
@@ -86,29 +90,24 @@ void SentenceExerciseState::_preloadAudio()
 
 SentenceExerciseState::Shown SentenceExerciseState::_shown() const
 {
-    return {m_bankWords, m_bankUsed, m_selectedWords, m_isChecked, m_isCorrect, canSubmit(), buttonEnabled(), buttonText()};
+    return {m_bankWords, m_selectedWords, m_isChecked, m_isCorrect, canSubmit(), buttonEnabled(), buttonText()};
 }
 
 void SentenceExerciseState::_notifySince(const Shown &before)
 {
+    QVariantList bank;
+    for (int i = 0; i < m_bankWords.size(); ++i)
+        bank.append(QVariantMap{{QStringLiteral("word"), m_bankWords.at(i)}, {QStringLiteral("used"), m_bankUsed.at(i)}});
+    m_bank->setRows(bank);
     const Shown now = _shown();
     tellChanges(this, before, now,
                 Told{&Shown::bankWords, &SentenceExerciseState::bankWordsChanged},
-                Told{&Shown::bankUsed, &SentenceExerciseState::bankUsedChanged},
                 Told{&Shown::selectedWords, &SentenceExerciseState::selectedWordsChanged},
                 Told{&Shown::isChecked, &SentenceExerciseState::isCheckedChanged},
                 Told{&Shown::isCorrect, &SentenceExerciseState::isCorrectChanged},
                 Told{&Shown::canSubmit, &SentenceExerciseState::canSubmitChanged},
                 Told{&Shown::buttonEnabled, &SentenceExerciseState::buttonEnabledChanged},
                 Told{&Shown::buttonText, &SentenceExerciseState::buttonTextChanged});
-}
-
-QVariantList SentenceExerciseState::bankUsedList() const
-{
-    QVariantList used;
-    for (bool u : m_bankUsed)
-        used.append(u);
-    return used;
 }
 
 void SentenceExerciseState::selectBankWord(int bankIndex)

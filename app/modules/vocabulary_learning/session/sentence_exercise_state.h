@@ -2,6 +2,9 @@
 
 #include "modules/vocabulary_learning/session/learning_speech.h"
 
+#include "base/model/variant_list_model.h"
+
+#include <QAbstractListModel>
 #include <QObject>
 #include <QStringList>
 #include <QVariantList>
@@ -29,7 +32,9 @@ class SentenceExerciseState : public QObject, public QQmlParserStatus
     Q_PROPERTY(QStringList words READ words WRITE setWords NOTIFY wordsChanged)
     Q_PROPERTY(QString translation READ translation WRITE setTranslation NOTIFY wordsChanged)
     Q_PROPERTY(QStringList bankWords READ bankWords NOTIFY bankWordsChanged)
-    Q_PROPERTY(QVariantList bankUsed READ bankUsedList NOTIFY bankUsedChanged)
+    // One row per bank word, with the roles "word" and "used" (placed in the answer). A new
+    // exercise shows on rows of its own.
+    Q_PROPERTY(QAbstractListModel *bank READ bankModel CONSTANT)
     Q_PROPERTY(QStringList selectedWords READ selectedWords NOTIFY selectedWordsChanged)
     Q_PROPERTY(bool isChecked READ isChecked NOTIFY isCheckedChanged)
     Q_PROPERTY(bool isCorrect READ isCorrect NOTIFY isCorrectChanged)
@@ -55,7 +60,7 @@ public:
     void setTranslation(const QString &translation);
     QStringList bankWords() const { return m_bankWords; }
     const QList<bool> &bankUsed() const { return m_bankUsed; }
-    QVariantList bankUsedList() const;
+    QAbstractListModel *bankModel() const { return m_bank; }
     QStringList selectedWords() const { return m_selectedWords; }
     bool isChecked() const { return m_isChecked; }
     bool isCorrect() const { return m_isCorrect; }
@@ -85,7 +90,6 @@ public:
 signals:
     void wordsChanged();
     void bankWordsChanged();
-    void bankUsedChanged();
     void selectedWordsChanged();
     void isCheckedChanged();
     void isCorrectChanged();
@@ -112,7 +116,6 @@ private:
     struct Shown
     {
         QStringList bankWords;
-        QList<bool> bankUsed;
         QStringList selectedWords;
         bool isChecked;
         bool isCorrect;
@@ -137,6 +140,7 @@ private:
     bool m_isCorrect = false;
     bool m_complete = false;
     std::shared_ptr<LearningSpeech> m_speech;
+    VariantListModel *m_bank;
     // The preload of the whole sentence: done, and how it went.
     std::shared_ptr<std::optional<bool>> m_preload;
 };

@@ -8,6 +8,7 @@
 #include "global/services/app_lifecycle_service.h"
 #include "base/sp_service.h"
 #include "global/services/theme_service.h"
+#include "modules/vocabulary_learning/progressive_stages/spelling_stage_state.h"
 #include "modules/vocabulary_learning/progressive_learning/progressive_learning_controller.h"
 #include "modules/vocabulary_learning/progressive_stages/progressive_stage_rules.h"
 #include "modules/vocabulary_learning/session/sentence_exercise_state.h"
@@ -354,11 +355,11 @@ TEST_F(ProgressivePageTest, PicturesOfTheLaterStages)
         if (shot.dark) {
             item("spellingField")->setProperty("text", word.left(2));
         } else {
-            auto *state = item("spellingStage")->findChild<QObject *>();
+            auto *state = item("spellingStage")->findChild<SpellingStageState *>();
             ASSERT_NE(state, nullptr);
             for (int i = 0; i < 2; ++i) {
-                const QStringList tiles = state->property("tiles").toStringList();
-                const QVariantList used = state->property("tileUsed").toList();
+                const QStringList tiles = state->tiles();
+                const QVariantList used = state->tileUsed();
                 for (int t = 0; t < tiles.size(); ++t)
                     if (tiles.at(t) == word.at(i) && !used.at(t).toBool()) {
                         tap(QStringLiteral("spellingTile%1").arg(t));

@@ -448,8 +448,8 @@ TEST_F(ProgressiveStageViewsTest, TheBoardShowsPairsShakesWrongOnesAndLeavesNoLi
     EXPECT_DOUBLE_EQ(MatchingStageState::shakeOffset(0.75), -2);
 }
 
-// A tile tapped tells what it changed (the slots, the tiles' use, the counter, the answer) and
-// nothing else of the stage: the word, its tiles and the input mode stay untold.
+// A tile tapped tells what it changed (the slots, the counter, the answer, its own row of the
+// tiles) and nothing else of the stage: the word, its tiles and the input mode stay untold.
 TEST_F(ProgressiveStageViewsTest, ATappedTileTellsOnlyWhatItChanged)
 {
     startAtSpelling(kSpellingWords);
@@ -463,7 +463,6 @@ TEST_F(ProgressiveStageViewsTest, ATappedTileTellsOnlyWhatItChanged)
         bool told;
     } table[] = {
         {"letterSlots", &SpellingStageState::letterSlotsChanged, true},
-        {"tileUsed", &SpellingStageState::tileUsedChanged, true},
         {"counterText", &SpellingStageState::counterTextChanged, true},
         {"answerText", &SpellingStageState::answerTextChanged, true},
         {"canClear", &SpellingStageState::canClearChanged, true},
@@ -475,7 +474,11 @@ TEST_F(ProgressiveStageViewsTest, ATappedTileTellsOnlyWhatItChanged)
     std::vector<std::unique_ptr<QSignalSpy>> spies;
     for (const auto &row : table)
         spies.push_back(std::make_unique<QSignalSpy>(stage, row.signal));
+    QSignalSpy tileRows(stage->letterTiles(), &QAbstractItemModel::dataChanged);
+    QSignalSpy tilesReset(stage->letterTiles(), &QAbstractItemModel::modelReset);
     tapTiles(currentText().left(1));
     for (size_t i = 0; i < std::size(table); ++i)
         EXPECT_EQ(spies[i]->count() > 0, table[i].told) << table[i].name;
+    EXPECT_EQ(tileRows.count(), 1) << "the tapped tile's row changes in place";
+    EXPECT_EQ(tilesReset.count(), 0);
 }

@@ -38,7 +38,12 @@ QString key(const QString &text, int cardIndex) { return text + u'|' + QString::
 
 } // namespace
 
-ProgressiveMatchingHelper::ProgressiveMatchingHelper(QObject *parent) : QObject(parent), m_speech(LearningSpeech::make()) {}
+ProgressiveMatchingHelper::ProgressiveMatchingHelper(QObject *parent)
+    : QObject(parent), m_speech(LearningSpeech::make()),
+      m_russianCards(new VariantListModel({"text", "look", "pair"}, this)),
+      m_chineseCards(new VariantListModel({"text", "look", "pair"}, this))
+{
+}
 
 ProgressiveMatchingHelper::~ProgressiveMatchingHelper() = default;
 
@@ -287,17 +292,16 @@ void ProgressiveMatchingHelper::_clearSelection()
 
 ProgressiveMatchingHelper::Shown ProgressiveMatchingHelper::_shown() const
 {
-    return {hasBoard(),    russianCards(), chineseCards(),       pairCount(),
-            matchedCount(), isComplete(),  m_selectedRussianKey, m_selectedChineseKey};
+    return {hasBoard(), pairCount(), matchedCount(), isComplete(), m_selectedRussianKey, m_selectedChineseKey};
 }
 
 void ProgressiveMatchingHelper::_notifySince(const Shown &before)
 {
+    m_russianCards->setRows(russianCards());
+    m_chineseCards->setRows(chineseCards());
     const Shown now = _shown();
     tellChanges(this, before, now,
                 Told{&Shown::hasBoard, &ProgressiveMatchingHelper::hasBoardChanged},
-                Told{&Shown::russianCards, &ProgressiveMatchingHelper::russianCardsChanged},
-                Told{&Shown::chineseCards, &ProgressiveMatchingHelper::chineseCardsChanged},
                 Told{&Shown::pairCount, &ProgressiveMatchingHelper::pairCountChanged},
                 Told{&Shown::matchedCount, &ProgressiveMatchingHelper::matchedCountChanged},
                 Told{&Shown::isComplete, &ProgressiveMatchingHelper::isCompleteChanged},

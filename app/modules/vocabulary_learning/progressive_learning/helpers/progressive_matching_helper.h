@@ -1,8 +1,10 @@
 #pragma once
 
+#include "base/model/variant_list_model.h"
 #include "modules/vocabulary/models/progressive_learning_data.h"
 #include "modules/vocabulary_learning/session/learning_speech.h"
 
+#include <QAbstractListModel>
 #include <QObject>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -25,10 +27,10 @@ class ProgressiveMatchingHelper : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Owned by the progressive session")
     Q_PROPERTY(bool hasBoard READ hasBoard NOTIFY hasBoardChanged)
-    // One entry per card: {"text", "look", "pair"}; the look is "matched", "wrong", "selected" or
-    // "normal".
-    Q_PROPERTY(QVariantList russianCards READ russianCards NOTIFY russianCardsChanged)
-    Q_PROPERTY(QVariantList chineseCards READ chineseCards NOTIFY chineseCardsChanged)
+    // One row per card, with the roles "text", "look" and "pair"; the look is "matched", "wrong",
+    // "selected" or "normal". A board of as many cards changes its rows in place.
+    Q_PROPERTY(QAbstractListModel *russianCards READ russianCardModel CONSTANT)
+    Q_PROPERTY(QAbstractListModel *chineseCards READ chineseCardModel CONSTANT)
     Q_PROPERTY(int pairCount READ pairCount NOTIFY pairCountChanged)
     // Pairs whose Russian card is matched correctly.
     Q_PROPERTY(int matchedCount READ matchedCount NOTIFY matchedCountChanged)
@@ -54,8 +56,11 @@ public:
     const QString &selectedChineseKey() const { return m_selectedChineseKey; }
 
     bool hasBoard() const { return m_gameData.has_value(); }
+    // The columns' cards as the models' rows: {"text", "look", "pair"} each.
     QVariantList russianCards() const;
     QVariantList chineseCards() const;
+    QAbstractListModel *russianCardModel() const { return m_russianCards; }
+    QAbstractListModel *chineseCardModel() const { return m_chineseCards; }
     int pairCount() const { return m_gameData ? int(m_gameData->pairs.size()) : 0; }
     int matchedCount() const;
     bool isComplete() const { return pairCount() > 0 && matchedCount() == pairCount(); }
@@ -75,8 +80,6 @@ public:
 
 signals:
     void hasBoardChanged();
-    void russianCardsChanged();
-    void chineseCardsChanged();
     void pairCountChanged();
     void matchedCountChanged();
     void isCompleteChanged();
@@ -88,8 +91,6 @@ private:
     struct Shown
     {
         bool hasBoard;
-        QVariantList russianCards;
-        QVariantList chineseCards;
         int pairCount;
         int matchedCount;
         bool isComplete;
@@ -97,7 +98,7 @@ private:
         QString selectedChineseKey;
     };
     Shown _shown() const;
-    // The signal of each property that differs from `before`.
+    // The signal of each property that differs from `before`; the cards' rows brought up to date.
     void _notifySince(const Shown &before);
     void _handleRussianWordSelection(MatchingGameData &board, int pair);
     void _handleChineseWordSelection(MatchingGameData &board, int pair);
@@ -113,4 +114,6 @@ private:
     int m_selectedChineseIndex = -1;
     QString m_selectedRussianKey;
     QString m_selectedChineseKey;
+    VariantListModel *m_russianCards;
+    VariantListModel *m_chineseCards;
 };
