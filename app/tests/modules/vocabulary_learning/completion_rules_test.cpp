@@ -342,5 +342,7 @@ TEST_F(ConfettiTest, OneSeedOneFall)
 
 TEST(VocabularyLearningPalette, TheFileHoldsEveryNameTheCompletionAsksForAndNoOther)
 {
-    EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/vocabulary_learning/palette.json"), CompletionRules::colorNames()));
+    // The names the C++ asks for, and those the completion page reads itself.
+    const QStringList page{"shareFrom", "shareTo", "trophyFrom", "trophyMid", "trophyTo"};
+    EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/vocabulary_learning/palette.json"), CompletionRules::colorNames() + page));
 }
