@@ -47,8 +47,32 @@ AppPage {
 
     LoadingAnimation {
         anchors.centerIn: parent
-        visible: !root.ready
+        visible: !root.ready && root.controller.errorText === ""
         message: "正在加载文章..."
+    }
+
+    // No article to load: the page says so instead of loading for ever.
+    Column {
+        objectName: "articleError"
+        anchors.centerIn: parent
+        width: parent.width - Tokens.spacingHuge * 2
+        spacing: Tokens.spacingLarge
+        visible: !root.ready && root.controller.errorText !== ""
+        AppIcon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            name: "error_outline"
+            size: Tokens.fontSizeDisplay * 2
+            color: Tokens.mutedText
+        }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: root.controller.errorText
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeMedium
+            color: Tokens.mutedText
+        }
     }
 
     Item {

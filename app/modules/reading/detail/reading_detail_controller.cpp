@@ -102,6 +102,8 @@ void ReadingDetailController::applyRoute(const QString &id, const QVariant &argu
     _initReadingControllerContext(arguments);
     if (!m_articleId.isEmpty())
         launch(loadArticleDetail(), QStringLiteral("加载文章失败: "), false);
+    else
+        assignIfChanged(this, m_errorText, QStringLiteral("文章不存在或加载失败"), &ReadingDetailController::errorTextChanged);
 }
 
 QString ReadingDetailController::appBarTitle() const
@@ -119,21 +121,19 @@ QString ReadingDetailController::layoutFamily() const
 
 QCoro::Task<void> ReadingDetailController::loadArticleDetail()
 {
-    const QPointer<ReadingDetailController> self(this);
     setLoading(true);
     const QString id = m_articleId;
     std::optional<Article> loaded;
     bool failed = false;
     try {
-        auto request = ArticleService::instance().getArticleByIdAsync(id);
-        loaded = co_await std::move(request);
-        if (!self)
+        auto answer = co_await whileAlive(ArticleService::instance().getArticleByIdAsync(id));
+        if (!answer)
             co_return;
+        loaded = std::move(*answer);
         if (loaded) {
             m_article = *loaded;
             emit articleChanged();
-            co_await _saveToReadingHistory(*loaded);
-            if (!self)
+            if (!co_await whileAlive(_saveToReadingHistory(*loaded)))
                 co_return;
             _initializeParagraphs(*loaded);
         }
@@ -141,8 +141,6 @@ QCoro::Task<void> ReadingDetailController::loadArticleDetail()
         LogUtils::printLog(tag, QStringLiteral("加载文章失败: ") + whatOf(std::current_exception()));
         failed = true;
     }
-    if (!self)
-        co_return;
     if (failed || !loaded) {
         ToastUtils::showError(failed ? QStringLiteral("加载文章失败，请稍后重试") : QStringLiteral("文章不存在或加载失败"));
         setLoading(false);
@@ -150,12 +148,12 @@ QCoro::Task<void> ReadingDetailController::loadArticleDetail()
         co_return;
     }
     try {
-        co_await m_readAloud->preloadArticleAudio(*loaded);
+        if (!co_await whileAlive(m_readAloud->preloadArticleAudio(*loaded)))
+            co_return;
     } catch (...) {
         // Logged by the preloading; the page works without it.
     }
-    if (self)
-        setLoading(false);
+    setLoading(false);
 }
 
 QStringList ReadingDetailController::splitParagraphs(const QString &content)
@@ -275,9 +273,9 @@ QCoro::Task<void> ReadingDetailController::_stepArticle(bool next)
 {
     if (_isSwitchingArticle || isLoading())
         co_return;
-    const QPointer<ReadingDetailController> self(this);
     _isSwitchingArticle = true;
     std::exception_ptr failure;
+    bool alive = true;
     try {
         const QList<Article> list = _readingController ? _readingController->articles() : QList<Article>();
         if (_currentArticleIndex < 0)
@@ -287,42 +285,39 @@ QCoro::Task<void> ReadingDetailController::_stepArticle(bool next)
                     break;
                 }
         if (list.isEmpty())
-            co_await _switchByHistorySequence(next);
+            alive = co_await whileAlive(_switchByHistorySequence(next));
         else if (next && (_currentArticleIndex < 0 || _currentArticleIndex >= list.size() - 1))
             ToastUtils::showInfo(QStringLiteral("已经是最后一篇了"));
         else if (!next && _currentArticleIndex < 1)
             ToastUtils::showInfo(QStringLiteral("已经是第一篇了"));
         else
-            co_await _switchTo(_currentArticleIndex + (next ? 1 : -1));
+            alive = co_await whileAlive(_switchTo(_currentArticleIndex + (next ? 1 : -1)));
     } catch (...) {
         failure = std::current_exception();
     }
-    if (self)
-        _isSwitchingArticle = false;
+    if (!alive)
+        co_return;
+    _isSwitchingArticle = false;
     if (failure)
         std::rethrow_exception(failure);
 }
 
 QCoro::Task<void> ReadingDetailController::_switchTo(int index)
 {
-    const QPointer<ReadingDetailController> self(this);
     const QList<Article> list = _readingController ? _readingController->articles() : QList<Article>();
     if (index < 0 || index >= list.size())
         co_return;
-    co_await stopAudio();
-    if (!self)
+    if (!co_await whileAlive(stopAudio()))
         co_return;
     _closeIntensiveSheet();
     _currentArticleIndex = index;
     m_articleId = list.at(index).id();
-    co_await loadArticleDetail();
-    if (self)
+    if (co_await whileAlive(loadArticleDetail()))
         emit scrollToTopRequested();
 }
 
 QCoro::Task<void> ReadingDetailController::_switchByHistorySequence(bool isNext)
 {
-    const QPointer<ReadingDetailController> self(this);
     try {
         auto *history = zf::Container::instance().tryFind<ReadingHistoryService>();
         if (!history)
@@ -341,13 +336,11 @@ QCoro::Task<void> ReadingDetailController::_switchByHistorySequence(bool isNext)
             ToastUtils::showInfo(isNext ? QStringLiteral("已经是最新阅读的一篇了") : QStringLiteral("已经是最早阅读的一篇了"));
             co_return;
         }
-        co_await stopAudio();
-        if (!self)
+        if (!co_await whileAlive(stopAudio()))
             co_return;
         _closeIntensiveSheet();
         m_articleId = ids.at(target);
-        co_await loadArticleDetail();
-        if (self)
+        if (co_await whileAlive(loadArticleDetail()))
             emit scrollToTopRequested();
     } catch (...) {
         // The current article stays.

@@ -51,6 +51,8 @@ class ReadingDetailController : public BaseController
     QML_UNCREATABLE("made by the route's binding")
 
     Q_PROPERTY(bool hasArticle READ hasArticle NOTIFY articleChanged)
+    // What the page shows in place of the article when there is none to load; empty otherwise.
+    Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
     Q_PROPERTY(QVariant article READ articleValue NOTIFY articleChanged)
     Q_PROPERTY(QString appBarTitle READ appBarTitle NOTIFY articleChanged)
     Q_PROPERTY(QStringList paragraphs READ paragraphs NOTIFY articleChanged)
@@ -108,6 +110,7 @@ public:
     bool hasArticle() const { return m_article.has_value(); }
     QVariant articleValue() const { return m_article ? QVariant::fromValue(*m_article) : QVariant(); }
     QString appBarTitle() const;
+    const QString &errorText() const { return m_errorText; }
     const QString &articleId() const { return m_articleId; }
     const QStringList &paragraphs() const { return m_paragraphs; }
     const FontSettings &fontSettings() const { return m_fontSettings; }
@@ -233,6 +236,7 @@ public:
 
 signals:
     void articleChanged();
+    void errorTextChanged();
     void fontSettingsChanged();
     void translationChanged();
     void playbackChanged();
@@ -259,6 +263,7 @@ private:
 
     std::optional<Article> m_article;
     QString m_articleId;
+    QString m_errorText;
     QVariant m_routeArguments;
     QStringList m_paragraphs;
     FontSettings m_fontSettings;

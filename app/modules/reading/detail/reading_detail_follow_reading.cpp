@@ -33,6 +33,17 @@ QString failureText(std::exception_ptr failure)
     return QStringLiteral("未知错误");
 }
 
+// Awaits the save of a follow-reading record; a failure is logged also once the page is gone (the
+// score stays shown, only the record was not kept).
+QCoro::Task<void> savedRecord(QCoro::Task<ApiResponse<Json>> saving)
+{
+    try {
+        co_await std::move(saving);
+    } catch (...) {
+        LogUtils::printLog(ReadingFollowReading::tag, QStringLiteral("保存跟读记录失败: ") + failureText(std::current_exception()));
+    }
+}
+
 } // namespace
 
 ReadingFollowReading::ReadingFollowReading(BaseController *owner, ReadingReadAloud *readAloud)
@@ -42,20 +53,19 @@ ReadingFollowReading::ReadingFollowReading(BaseController *owner, ReadingReadAlo
 
 QCoro::Task<void> ReadingFollowReading::initSdk()
 {
-    const QPointer<ReadingFollowReading> self(this);
     try {
         FlutterPluginTonvex &plugin = FlutterPluginTonvex::instance();
-        auto status = plugin.getEngineStatus();
-        const TnvxEngineStatus answer = co_await status;
-        if (!self)
+        const auto answer = co_await whileAlive(this, plugin.getEngineStatus());
+        if (!answer)
             co_return;
-        if (answer == TnvxEngineStatus::INITIALIZED) {
+        if (*answer == TnvxEngineStatus::INITIALIZED) {
             isSdkInitialized.setValue(true);
             co_return;
         }
         TnvxEngineSetting setting;
         OnInitEngineListener listener;
-        listener.onInitEngineSuccess = [self] {
+        // The engine's answer comes on its own callback, which may find the page gone.
+        listener.onInitEngineSuccess = [self = QPointer<ReadingFollowReading>(this)] {
             if (self)
                 self->isSdkInitialized.setValue(true);
         };
@@ -70,6 +80,7 @@ QCoro::Task<void> ReadingFollowReading::initSdk()
 QCoro::Task<void> ReadingFollowReading::startFollowReading(int index, QString text)
 {
     Q_UNUSED(index);
+    // The dialog's buttons call back while it is open, which the page may not outlast.
     const QPointer<ReadingFollowReading> self(this);
     try {
         _refText = text;
@@ -96,9 +107,7 @@ QCoro::Task<void> ReadingFollowReading::startFollowReading(int index, QString te
         inputs.recordingPath = &recordingPath;
         inputs.followReadingResult = &followReadingResult;
         inputs.isEvaluating = &isEvaluating;
-        auto dialog = FollowReadingDialog::show(std::move(inputs));
-        co_await std::move(dialog);
-        if (self)
+        if (co_await whileAlive(this, FollowReadingDialog::show(std::move(inputs))))
             co_await cleanupRecording();
     } catch (...) {
         LogUtils::printLog(tag, QStringLiteral("打开跟读对话框失败: ") + failureText(std::current_exception()));
@@ -108,17 +117,13 @@ QCoro::Task<void> ReadingFollowReading::startFollowReading(int index, QString te
 
 QCoro::Task<void> ReadingFollowReading::startRecording()
 {
-    const QPointer<ReadingFollowReading> self(this);
     if (!isSdkInitialized.value()) {
         ToastUtils::showError(QStringLiteral("SDK未初始化，请稍后再试"));
         co_return;
     }
-    if (m_readAloud->isPlaying()) {
-        co_await m_readAloud->stopAudio();
-        if (!self)
-            co_return;
-    }
-    const quint64 recording = ++m_recording;
+    if (m_readAloud->isPlaying() && !co_await whileAlive(this, m_readAloud->stopAudio()))
+        co_return;
+    const LatestRequest::Ticket recording = m_recordings.begin();
     followReadingResult.setValue(std::nullopt);
     // A new recording replaces the last one's file.
     recordingPath.setValue(QString());
@@ -136,20 +141,20 @@ QCoro::Task<void> ReadingFollowReading::startRecording()
         (*setting.request)["refText"] = _refText.value_or(QString()).toStdString();
         (*setting.request)["coreType"] = coreType.toStdString();
         OnRecordListener listener;
-        listener.onScore = [self, recording](const QString &result) {
-            if (!self || self->m_recording != recording) {
+        // The score comes on the engine's callback, which may find the page gone.
+        listener.onScore = [self = QPointer<ReadingFollowReading>(this), recording](const QString &result) {
+            if (!self || !self->m_recordings.isCurrent(recording)) {
                 LogUtils::printLog(tag, QStringLiteral("忽略已失效的评测结果"));
                 return;
             }
             self->handleResult(result, recording);
         };
-        auto start = FlutterPluginTonvex::instance().start(setting, std::move(listener));
-        co_await std::move(start);
+        co_await whileAlive(this, FlutterPluginTonvex::instance().start(setting, std::move(listener)));
         LogUtils::printLog(tag, QStringLiteral("开始跟读评测"));
     } catch (...) {
         LogUtils::printLog(tag, QStringLiteral("启动评测失败: ") + failureText(std::current_exception()));
         ToastUtils::showError(QStringLiteral("启动评测失败"));
-        if (self && self->m_recording == recording) {
+        if (m_recordings.isCurrent(recording)) {
             _recordingTimer.cancel();
             isRecording.setValue(false);
             isEvaluating.setValue(false);
@@ -159,53 +164,44 @@ QCoro::Task<void> ReadingFollowReading::startRecording()
 
 QCoro::Task<std::optional<QString>> ReadingFollowReading::stopRecording()
 {
-    const QPointer<ReadingFollowReading> self(this);
     _recordingTimer.cancel();
     if (!isRecording.value())
         co_return std::nullopt;
     try {
-        auto stopping = FlutterPluginTonvex::instance().stop();
-        const QVariant answer = co_await std::move(stopping);
-        if (!self)
+        const auto answer = co_await whileAlive(this, FlutterPluginTonvex::instance().stop());
+        if (!answer)
             co_return std::nullopt;
         isRecording.setValue(false);
         // The file the engine recorded into, offered for playback once the recording ended.
-        recordingPath.setValue(follow_reading_playback::recordingPathOf(answer));
+        recordingPath.setValue(follow_reading_playback::recordingPathOf(*answer));
         LogUtils::printLog(tag, QStringLiteral("停止评测"));
         co_return QStringLiteral("stopped");
     } catch (...) {
         LogUtils::printLog(tag, QStringLiteral("停止评测失败: ") + failureText(std::current_exception()));
         ToastUtils::showError(QStringLiteral("停止评测失败"));
-        if (self) {
-            isRecording.setValue(false);
-            isEvaluating.setValue(false);
-        }
+        isRecording.setValue(false);
+        isEvaluating.setValue(false);
         co_return std::nullopt;
     }
 }
 
-QCoro::Task<void> ReadingFollowReading::handleResult(QString json, quint64 recording)
+QCoro::Task<void> ReadingFollowReading::handleResult(QString json, LatestRequest::Ticket recording)
 {
-    const QPointer<ReadingFollowReading> self(this);
     const FollowReadingResult result = FollowReadingResult::fromScoreJson(json);
     if (result.hasError)
         LogUtils::printLog(tag, QStringLiteral("处理评测结果失败: ") + result.errorMessage.value_or(QString()));
     followReadingResult.setValue(result);
     const std::optional<QString> refText = _refText;
     if (!result.hasError && result.overall && refText) {
-        try {
-            auto saving = FollowReadingApi::_instance().saveRecord(*refText, *result.overall, result.pronunciation,
-                                                                   result.fluency, result.completeness, result.prosody,
-                                                                   learningMode);
-            co_await std::move(saving);
-        } catch (...) {
-            // The score stays shown; only the record was not kept.
-            LogUtils::printLog(tag, QStringLiteral("保存跟读记录失败: ") + failureText(std::current_exception()));
-        }
-        if (self && self->m_recording == recording)
-            ToastUtils::showSuccess(QStringLiteral("评测完成，得分: ") + FollowReadingBand::wholeScore(*result.overall));
+        auto saving = FollowReadingApi::_instance().saveRecord(*refText, *result.overall, result.pronunciation,
+                                                               result.fluency, result.completeness, result.prosody,
+                                                               learningMode);
+        const lifetime::Current stillThisRecording{&m_recordings, recording};
+        if (!co_await lifetime::awaitedWhile(QPointer<QObject>(this), stillThisRecording, savedRecord(std::move(saving))))
+            co_return;
+        ToastUtils::showSuccess(QStringLiteral("评测完成，得分: ") + FollowReadingBand::wholeScore(*result.overall));
     }
-    if (self && self->m_recording == recording)
+    if (m_recordings.isCurrent(recording))
         isEvaluating.setValue(false);
 }
 
@@ -219,7 +215,7 @@ QCoro::Task<void> ReadingFollowReading::cleanupRecording()
     // Everything of the recording ends here at once: a score that comes later is not this
     // recording's any more and is dropped.
     const bool wasRecording = isRecording.value();
-    ++m_recording;
+    m_recordings.drop();
     _recordingTimer.cancel();
     isRecording.setValue(false);
     recordingDuration.setValue(0);

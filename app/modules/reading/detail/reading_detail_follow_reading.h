@@ -2,6 +2,8 @@
 
 #include "modules/follow_reading/models/follow_reading_result.h"
 
+#include "base/controller/while_alive.h"
+
 #include "clock.h"
 #include "reactive.h"
 
@@ -44,7 +46,7 @@ public:
     QCoro::Task<void> startRecording();
     QCoro::Task<std::optional<QString>> stopRecording();
     QCoro::Task<void> playRecording();
-    QCoro::Task<void> handleResult(QString json, quint64 recording);
+    QCoro::Task<void> handleResult(QString json, LatestRequest::Ticket recording);
     QCoro::Task<void> cleanupRecording();
 
 private:
@@ -53,6 +55,6 @@ private:
     std::optional<QString> _refText;
     zf::TimerHandle _recordingTimer;
     int _recordingTicks = 0;
-    // Counts the recordings; a score of an earlier one, or one after the dialog closed, is dropped.
-    quint64 m_recording = 0;
+    // The recordings; a score of an earlier one, or one after the dialog closed, is dropped.
+    LatestRequest m_recordings;
 };

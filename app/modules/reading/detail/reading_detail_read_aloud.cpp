@@ -47,6 +47,9 @@ QList<int> articleWordStarts(const QString &text)
 // The word as the speech hears it: without stress marks.
 QString spoken(const QString &word) { return ClickableText::wordForLookup(word); }
 
+// A pause of the framework's clock as a task, for whileAlive and whileCurrent.
+QCoro::Task<void> paused(std::chrono::milliseconds length) { co_await zf::delay(length); }
+
 } // namespace
 
 ReadingReadAloud::ReadingReadAloud(BaseController *owner, Page page)
@@ -75,8 +78,7 @@ void ReadingReadAloud::setParagraphs(const QStringList &paragraphs)
 void ReadingReadAloud::close()
 {
     _stopWordTracking();
-    m_stopRequested = true;
-    ++m_run;
+    m_runs.drop();
     m_isPlaying = false;
     m_isReadingArticle = false;
     m_highlightedParagraphIndex = -1;
@@ -115,24 +117,14 @@ void ReadingReadAloud::leaveIntensive()
 
 QCoro::Task<void> ReadingReadAloud::loopCurrentParagraph()
 {
-    const QPointer<ReadingReadAloud> self(this);
-    if (m_isPlaying) {
-        co_await stopAudio();
-        if (!self)
-            co_return;
-    }
-    const quint64 run = beginRun();
+    if (m_isPlaying && !co_await whileAlive(this, stopAudio()))
+        co_return;
+    const LatestRequest::Ticket run = m_runs.begin();
     setPlaying(true);
     setReadingArticle(true);
     m_playMode = PlayMode::loopSingle;
     emit playbackChanged();
     co_await _playNextParagraph(run, true);
-}
-
-quint64 ReadingReadAloud::beginRun()
-{
-    m_stopRequested = false;
-    return ++m_run;
 }
 
 void ReadingReadAloud::setPlaying(bool playing)
@@ -196,7 +188,6 @@ QCoro::Task<void> ReadingReadAloud::_startMediaSession()
 
 QCoro::Task<void> ReadingReadAloud::readArticle()
 {
-    const QPointer<ReadingReadAloud> self(this);
     try {
         if (m_isIntensivePlayerVisible) {
             // The sheet's close handling, done here and awaited, so its stop comes before the run
@@ -206,8 +197,7 @@ QCoro::Task<void> ReadingReadAloud::readArticle()
             leaveIntensive();
             if (sheet)
                 sheet->requestClose();
-            co_await stopAudio();
-            if (!self)
+            if (!co_await whileAlive(this, stopAudio()))
                 co_return;
         }
         setPrecision(false);
@@ -219,11 +209,10 @@ QCoro::Task<void> ReadingReadAloud::readArticle()
             setCursor(-1);
             setCompleted(false);
         }
-        const quint64 run = beginRun();
+        const LatestRequest::Ticket run = m_runs.begin();
         if (m_paragraphs.isEmpty() && m_page.splitArticle)
             m_page.splitArticle();
-        co_await _startMediaSession();
-        if (!self || !runAlive(run))
+        if (!co_await whileRun(run, _startMediaSession()))
             co_return;
         setReadingArticle(true);
         setPlaying(true);
@@ -234,8 +223,7 @@ QCoro::Task<void> ReadingReadAloud::readArticle()
         const QString text = readAloudFailureText(std::current_exception());
         LogUtils::printErrorStack(QStringLiteral("朗读失败: ") + text, QString(), tag + QStringLiteral(".readArticle"));
         ToastUtils::showError(QStringLiteral("朗读失败: ") + text);
-        if (self)
-            launchStop();
+        launchStop();
     }
 }
 
@@ -245,9 +233,8 @@ void ReadingReadAloud::_applyPlaybackRate()
         audio->setPlaybackRate(1.0 + m_readingRate);
 }
 
-QCoro::Task<void> ReadingReadAloud::_playNextParagraph(quint64 run, bool isLooping)
+QCoro::Task<void> ReadingReadAloud::_playNextParagraph(LatestRequest::Ticket run, bool isLooping)
 {
-    const QPointer<ReadingReadAloud> self(this);
     if (m_paragraphs.isEmpty())
         co_return;
     if (m_isPrecisionMode) {
@@ -261,14 +248,14 @@ QCoro::Task<void> ReadingReadAloud::_playNextParagraph(quint64 run, bool isLoopi
             _completePlayback();
             co_return;
         }
-        if (!runAlive(run) || !_ttsService)
+        if (!m_runs.isCurrent(run) || !_ttsService)
             co_return;
         _applyPlaybackRate();
         const QString paragraph = m_paragraphs.at(m_currentParagraphIndex);
-        const bool started = co_await _ttsService->speak(paragraph, kRussian, _ttsService->voice(), m_readingRate);
-        if (!self || !runAlive(run))
+        const auto started = co_await whileRun(run, _ttsService->speak(paragraph, kRussian, _ttsService->voice(), m_readingRate));
+        if (!started)
             co_return;
-        if (!started) {
+        if (!*started) {
             _stopWordTracking();
             setStatus(QString());
             setHighlighted(-1);
@@ -283,17 +270,15 @@ QCoro::Task<void> ReadingReadAloud::_playNextParagraph(quint64 run, bool isLoopi
         _scrollToCurrentParagraph();
         _preloadNextParagraphs();
         ToastUtils::showInfo(QStringLiteral("正在朗读第") + number + QStringLiteral("段"));
-        co_await _waitForParagraphCompletion(run);
-        if (!self || !runAlive(run) || !m_isPlaying || !m_isReadingArticle)
+        if (!co_await whileRun(run, _waitForParagraphCompletion(run)) || !m_isPlaying || !m_isReadingArticle)
             co_return;
-        if (!co_await _pause(run) || !self)
+        const auto pausedOut = co_await whileAlive(this, _pause(run));
+        if (!pausedOut || !*pausedOut)
             co_return;
         co_await _playNextParagraph(run, m_playMode == PlayMode::loopSingle);
     } catch (...) {
         const QString text = readAloudFailureText(std::current_exception());
         LogUtils::printErrorStack(QStringLiteral("播放段落失败: ") + text, QString(), tag + QStringLiteral("._playNextParagraph"));
-        if (!self)
-            co_return;
         setStatus(QString());
         setHighlighted(-1);
         ToastUtils::showError(QStringLiteral("播放段落失败: ") + text);
@@ -301,23 +286,20 @@ QCoro::Task<void> ReadingReadAloud::_playNextParagraph(quint64 run, bool isLoopi
     }
 }
 
-QCoro::Task<bool> ReadingReadAloud::_pause(quint64 run)
+QCoro::Task<bool> ReadingReadAloud::_pause(LatestRequest::Ticket run)
 {
-    const QPointer<ReadingReadAloud> self(this);
     for (int left = m_intervalSeconds; left >= 1; --left) {
-        if (!runAlive(run) || !m_isPlaying)
+        if (!m_runs.isCurrent(run) || !m_isPlaying)
             co_return false;
         setStatus(QStringLiteral("句间停顿 ") + QString::number(left) + QStringLiteral("秒..."));
-        co_await zf::delay(pauseStep);
-        if (!self)
+        if (!co_await whileAlive(this, paused(pauseStep)))
             co_return false;
     }
-    co_return runAlive(run) && m_isPlaying;
+    co_return m_runs.isCurrent(run) && m_isPlaying;
 }
 
-QCoro::Task<void> ReadingReadAloud::_playNextParagraphPrecision(quint64 run, bool isLooping)
+QCoro::Task<void> ReadingReadAloud::_playNextParagraphPrecision(LatestRequest::Ticket run, bool isLooping)
 {
-    const QPointer<ReadingReadAloud> self(this);
     try {
         // A loop over paragraphs without words passes each over once: after as many passes as
         // there are paragraphs without speaking, it ends instead of running on without end.
@@ -331,7 +313,7 @@ QCoro::Task<void> ReadingReadAloud::_playNextParagraphPrecision(quint64 run, boo
                 _completePlayback();
                 co_return;
             }
-            if (!runAlive(run))
+            if (!m_runs.isCurrent(run))
                 co_return;
             _applyPlaybackRate();
             const QString number = QString::number(m_currentParagraphIndex + 1);
@@ -360,42 +342,39 @@ QCoro::Task<void> ReadingReadAloud::_playNextParagraphPrecision(quint64 run, boo
                 setWordIndex(0);
             ToastUtils::showInfo(QStringLiteral("正在朗读第") + number + QStringLiteral("段"));
             for (int i = first; i < words.size(); ++i) {
-                if (!runAlive(run) || !m_isPlaying)
+                if (!m_runs.isCurrent(run) || !m_isPlaying)
                     co_return;
                 setWordIndex(i);
-                const bool started = co_await _ttsService->speak(spoken(words.at(i)), kRussian, _ttsService->voice(),
-                                                                 m_readingRate);
-                if (!self || !runAlive(run))
-                    co_return;
+                const auto started = co_await whileRun(
+                    run, _ttsService->speak(spoken(words.at(i)), kRussian, _ttsService->voice(), m_readingRate));
                 if (!started)
+                    co_return;
+                if (!*started)
                     LogUtils::printLog(tag, QStringLiteral("单词播放失败: ") + words.at(i));
                 // The word's audio may start a moment after the request (from the cache too):
                 // its end is awaited only once it plays, so words never cut each other off.
-                for (int check = 0; started && check < startChecks && !_ttsService->isPlaying().value(); ++check) {
-                    co_await zf::delay(startCheckInterval);
-                    if (!self || !runAlive(run))
+                for (int check = 0; *started && check < startChecks && !_ttsService->isPlaying().value(); ++check)
+                    if (!co_await whileRun(run, paused(startCheckInterval)))
                         co_return;
-                }
-                co_await _ttsService->waitForCompletion(completionTimeout);
-                if (!self || !runAlive(run))
+                if (!co_await whileRun(run, _ttsService->waitForCompletion(completionTimeout)))
                     co_return;
             }
-            if (!runAlive(run) || !m_isPlaying) {
+            if (!m_runs.isCurrent(run) || !m_isPlaying) {
                 setWordIndex(-1);
                 co_return;
             }
             if (m_intervalSeconds > 0) {
                 setWordIndex(int(words.size()) - 1);
-                if (!co_await _pause(run)) {
-                    if (self)
-                        setWordIndex(-1);
+                const auto pausedOut = co_await whileAlive(this, _pause(run));
+                if (!pausedOut)
+                    co_return;
+                if (!*pausedOut) {
+                    setWordIndex(-1);
                     co_return;
                 }
-                if (!self)
-                    co_return;
             }
             setWordIndex(-1);
-            if (!runAlive(run) || !m_isPlaying)
+            if (!m_runs.isCurrent(run) || !m_isPlaying)
                 co_return;
             isLooping = m_playMode == PlayMode::loopSingle;
         }
@@ -403,26 +382,22 @@ QCoro::Task<void> ReadingReadAloud::_playNextParagraphPrecision(quint64 run, boo
         const QString text = readAloudFailureText(std::current_exception());
         LogUtils::printErrorStack(QStringLiteral("精准播放失败: ") + text, QString(),
                                   tag + QStringLiteral("._playNextParagraphPrecision"));
-        if (!self)
-            co_return;
         ToastUtils::showError(QStringLiteral("播放失败: ") + text);
         launchStop();
     }
 }
 
-QCoro::Task<void> ReadingReadAloud::_waitForParagraphCompletion(quint64 run)
+QCoro::Task<void> ReadingReadAloud::_waitForParagraphCompletion(LatestRequest::Ticket run)
 {
-    const QPointer<ReadingReadAloud> self(this);
     bool playing = false;
     for (int i = 0; i < startChecks; ++i) {
         if (_ttsService->isPlaying().value()) {
             playing = true;
             break;
         }
-        co_await zf::delay(startCheckInterval);
-        if (!self)
+        if (!co_await whileAlive(this, paused(startCheckInterval)))
             co_return;
-        if (!runAlive(run)) {
+        if (!m_runs.isCurrent(run)) {
             LogUtils::printLog(tag, QStringLiteral("等待播放开始时检测到取消标志，退出等待"));
             co_return;
         }
@@ -444,17 +419,17 @@ std::chrono::milliseconds ReadingReadAloud::estimatedDuration(const QString &tex
     return std::chrono::milliseconds(std::clamp<qint64>(qint64(seconds) * 1000, 3000, 60000));
 }
 
-QCoro::Task<void> ReadingReadAloud::_waitWithTimeEstimation(quint64 run)
+QCoro::Task<void> ReadingReadAloud::_waitWithTimeEstimation(LatestRequest::Ticket run)
 {
-    const QPointer<ReadingReadAloud> self(this);
     const QString paragraph = m_currentParagraphIndex >= 0 && m_currentParagraphIndex < m_paragraphs.size()
                                   ? m_paragraphs.at(m_currentParagraphIndex) : QString();
     auto left = estimatedDuration(paragraph, _ttsService->rate());
+    if (!m_runs.isCurrent(run))
+        co_return;
     while (left.count() > 0) {
-        if (!self || !runAlive(run))
-            co_return;
         const auto slice = std::min<std::chrono::milliseconds>(left, estimateSlice);
-        co_await zf::delay(slice);
+        if (!co_await whileRun(run, paused(slice)))
+            co_return;
         left -= slice;
     }
 }
@@ -611,13 +586,13 @@ void ReadingReadAloud::togglePrecisionMode()
     ToastUtils::showInfo(m_isPrecisionMode ? QStringLiteral("已开启精准定位模式") : QStringLiteral("已关闭精准定位模式"));
     if (!m_isPlaying)
         return;
-    const QPointer<ReadingReadAloud> self(this);
-    [](QPointer<ReadingReadAloud> self) -> QCoro::Task<void> {
-        co_await self->stopAudio(false);
-        co_await zf::delay(precisionResumeDelay);
-        if (self)
-            co_await self->togglePlayPause();
-    }(self);
+    [](ReadingReadAloud *reading) -> QCoro::Task<void> {
+        if (!co_await whileAlive(reading, reading->stopAudio(false)))
+            co_return;
+        if (!co_await whileAlive(reading, paused(precisionResumeDelay)))
+            co_return;
+        co_await reading->togglePlayPause();
+    }(this);
 }
 
 QCoro::Task<void> ReadingReadAloud::togglePlayPause()
@@ -634,7 +609,7 @@ QCoro::Task<void> ReadingReadAloud::togglePlayPause()
     }
     if (m_currentParagraphIndex < 0 && !m_paragraphs.isEmpty())
         setCursor(0);
-    const quint64 run = beginRun();
+    const LatestRequest::Ticket run = m_runs.begin();
     setPlaying(true);
     setReadingArticle(true);
     co_await _playNextParagraph(run, true);
@@ -642,15 +617,11 @@ QCoro::Task<void> ReadingReadAloud::togglePlayPause()
 
 QCoro::Task<void> ReadingReadAloud::playNext()
 {
-    const QPointer<ReadingReadAloud> self(this);
-    m_stopRequested = true;
-    ++m_run;
-    if (_ttsService)
-        co_await _ttsService->stop();
-    if (!self)
+    m_runs.drop();
+    if (_ttsService && !co_await whileAlive(this, _ttsService->stop()))
         co_return;
     setPlaying(false);
-    const quint64 run = beginRun();
+    const LatestRequest::Ticket run = m_runs.begin();
     setPlaying(true);
     setReadingArticle(true);
     co_await _playNextParagraph(run);
@@ -658,17 +629,13 @@ QCoro::Task<void> ReadingReadAloud::playNext()
 
 QCoro::Task<void> ReadingReadAloud::playPrevious()
 {
-    const QPointer<ReadingReadAloud> self(this);
-    m_stopRequested = true;
-    ++m_run;
-    if (_ttsService)
-        co_await _ttsService->stop();
-    if (!self)
+    m_runs.drop();
+    if (_ttsService && !co_await whileAlive(this, _ttsService->stop()))
         co_return;
     setPlaying(false);
     // The next step moves the cursor on by one: two back speaks the paragraph before.
     setCursor(m_currentParagraphIndex <= 0 ? -1 : m_currentParagraphIndex - 2);
-    const quint64 run = beginRun();
+    const LatestRequest::Ticket run = m_runs.begin();
     setPlaying(true);
     setReadingArticle(true);
     co_await _playNextParagraph(run);
@@ -678,19 +645,17 @@ QCoro::Task<void> ReadingReadAloud::playPreviousParagraph()
 {
     if (!m_isReadingArticle)
         co_return;
-    const QPointer<ReadingReadAloud> self(this);
     if (m_currentParagraphIndex < 1) {
         ToastUtils::showInfo(QStringLiteral("已经是第一段了"));
         co_return;
     }
     try {
-        co_await stopAudio();
-        if (!self)
+        if (!co_await whileAlive(this, stopAudio()))
             co_return;
         setCursor(m_currentParagraphIndex - 2);
         setReadingArticle(true);
         setPlaying(true);
-        const quint64 run = beginRun();
+        const LatestRequest::Ticket run = m_runs.begin();
         co_await _playNextParagraph(run);
     } catch (...) {
         const QString text = readAloudFailureText(std::current_exception());
@@ -702,22 +667,26 @@ QCoro::Task<void> ReadingReadAloud::playPreviousParagraph()
 
 QCoro::Task<void> ReadingReadAloud::readParagraph(QString text)
 {
-    const QPointer<ReadingReadAloud> self(this);
     if (m_isPlaying) {
         co_await stopAudio();
         co_return;
     }
     try {
         // A run of its own, so that any loop still winding down stays silent.
-        const quint64 run = beginRun();
+        const LatestRequest::Ticket run = m_runs.begin();
         setReadingArticle(false);
         setPlaying(true);
         setStatus(QStringLiteral("正在朗读段落..."));
         _applyPlaybackRate();
-        const bool started = _ttsService
-                                 && co_await _ttsService->speak(text, kRussian, _ttsService->voice(), m_readingRate);
-        if (!self || !runAlive(run))
+        bool started = false;
+        if (_ttsService) {
+            const auto spoke = co_await whileRun(run, _ttsService->speak(text, kRussian, _ttsService->voice(), m_readingRate));
+            if (!spoke)
+                co_return;
+            started = *spoke;
+        } else if (!m_runs.isCurrent(run)) {
             co_return;
+        }
         if (started) {
             ToastUtils::showInfo(QStringLiteral("正在朗读当前段落"));
         } else {
@@ -728,17 +697,13 @@ QCoro::Task<void> ReadingReadAloud::readParagraph(QString text)
         const QString failure = readAloudFailureText(std::current_exception());
         LogUtils::printErrorStack(QStringLiteral("段落朗读失败: ") + failure, QString(), tag + QStringLiteral(".readParagraph"));
         ToastUtils::showError(QStringLiteral("段落朗读失败: ") + failure);
-        if (self)
-            launchStop();
+        launchStop();
     }
 }
 
 QCoro::Task<void> ReadingReadAloud::stopAudio(bool clearHighlight)
 {
-    const QPointer<ReadingReadAloud> self(this);
-    m_stopRequested = true;
-    ++m_run;
-    bool stopped = false;
+    m_runs.drop();
     try {
         if (clearHighlight) {
             _stopWordTracking();
@@ -750,20 +715,16 @@ QCoro::Task<void> ReadingReadAloud::stopAudio(bool clearHighlight)
         setPlaying(false);
         setStatus(QString());
         setReadingArticle(false);
-        if (_ttsService)
-            co_await _ttsService->stop();
-        stopped = true;
-    } catch (...) {
-        if (!self)
+        if (_ttsService && !co_await whileAlive(this, _ttsService->stop()))
             co_return;
+    } catch (...) {
         setPlaying(false);
         setStatus(QString());
         setReadingArticle(false);
         if (clearHighlight)
             setHighlighted(-1);
-    }
-    if (!stopped || !self)
         co_return;
+    }
     if (AppAudioService *media = AppAudioService::to()) {
         try {
             co_await media->stopForeground();

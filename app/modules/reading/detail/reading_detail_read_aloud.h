@@ -2,6 +2,8 @@
 
 #include "modules/reading/models/article.h"
 
+#include "base/controller/while_alive.h"
+
 #include "clock.h"
 
 #include <QList>
@@ -27,9 +29,10 @@ enum class PlayMode { sequence, loopSingle };
 // word (precision mode), with pauses, loop, speed, word tracking, scrolling, preloading and the
 // media item; and the playback side of the intensive listening sheet.
 //
-// Every read-aloud loop carries the run it was started for; a stop or a new start ends the run, so
-// a loop that finds its run gone neither speaks nor touches the state again. All waits go through
-// the framework's clock.
+// Every read-aloud loop carries the run it was started for (a ticket of `m_runs`); a stop or a new
+// start ends the run, so a loop whose run ended neither speaks nor touches the state again: its
+// awaits go through whileCurrent, which answers nothing once the run ended or the reading is gone.
+// All waits go through the framework's clock.
 class ReadingReadAloud : public QObject
 {
     Q_OBJECT
@@ -122,12 +125,12 @@ signals:
     void scrollToParagraphRequested(int index);
 
 private:
-    QCoro::Task<void> _playNextParagraph(quint64 run, bool isLooping = false);
-    QCoro::Task<void> _playNextParagraphPrecision(quint64 run, bool isLooping);
-    QCoro::Task<void> _waitForParagraphCompletion(quint64 run);
-    QCoro::Task<void> _waitWithTimeEstimation(quint64 run);
+    QCoro::Task<void> _playNextParagraph(LatestRequest::Ticket run, bool isLooping = false);
+    QCoro::Task<void> _playNextParagraphPrecision(LatestRequest::Ticket run, bool isLooping);
+    QCoro::Task<void> _waitForParagraphCompletion(LatestRequest::Ticket run);
+    QCoro::Task<void> _waitWithTimeEstimation(LatestRequest::Ticket run);
     // Counts the pause down; false when the run ended meanwhile.
-    QCoro::Task<bool> _pause(quint64 run);
+    QCoro::Task<bool> _pause(LatestRequest::Ticket run);
     void _completePlayback();
     void _startWordTracking(const QString &text);
     void _stopWordTracking();
@@ -135,9 +138,12 @@ private:
     void _scrollToCurrentParagraph();
     void _preloadNextParagraphs();
     QCoro::Task<void> _startMediaSession();
-    // A new run: the running loop, if any, ends.
-    quint64 beginRun();
-    bool runAlive(quint64 run) const { return run == m_run && !m_stopRequested; }
+    // `task`'s answer, empty once `run` ended or this reading is gone.
+    template<typename T>
+    QCoro::Task<Guarded<T>> whileRun(LatestRequest::Ticket run, QCoro::Task<T> task)
+    {
+        return lifetime::awaitedWhile(QPointer<QObject>(this), lifetime::Current{&m_runs, run}, std::move(task));
+    }
     void launchStop();
 
     void setPlaying(bool playing);
@@ -165,8 +171,8 @@ private:
     QList<int> _wordStartOffsets;
     int _trackedLength = 0;
     qint64 _lastAutoScrollMillis = 0;
-    bool m_stopRequested = false;
-    quint64 m_run = 0;
+    // The read-aloud runs: begin() starts one and ends the one before, drop() ends it (a stop).
+    LatestRequest m_runs;
     PlayMode m_playMode = PlayMode::sequence;
     int m_intervalSeconds = 0;
     bool m_isIntensivePlayerVisible = false;

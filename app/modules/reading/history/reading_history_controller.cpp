@@ -17,6 +17,45 @@
 #include <exception>
 #include <stdexcept>
 
+namespace {
+
+// The history's changes outlive the page that asked for them: their toasts and log lines come
+// also once it is gone; the page itself follows only while it is there.
+
+// Removes one article's record: true once it is gone; a failure is logged after `failureLog` and
+// shown. `success`, when not empty, is shown once it is removed.
+QCoro::Task<bool> removedFromHistory(QString articleId, QString failureLog, QString success)
+{
+    try {
+        if (!co_await ReadingHistoryService::to().removeHistoryItem(articleId))
+            throw std::runtime_error("the record was not removed");
+        if (!success.isEmpty())
+            ToastUtils::showSuccess(success);
+        co_return true;
+    } catch (const std::exception &error) {
+        LogUtils::printLog(ReadingHistoryController::tag, failureLog + QString::fromUtf8(error.what()));
+        ToastUtils::showError(QStringLiteral("删除失败，请稍后重试"));
+    }
+    co_return false;
+}
+
+// Clears the history: true once it is cleared.
+QCoro::Task<bool> historyCleared()
+{
+    try {
+        if (!co_await ReadingHistoryService::to().clearHistory())
+            throw std::runtime_error("the history was not cleared");
+        ToastUtils::showSuccess(QStringLiteral("已清空全部阅读记录"));
+        co_return true;
+    } catch (const std::exception &error) {
+        LogUtils::printLog(ReadingHistoryController::tag, QStringLiteral("清空历史记录失败: ") + QString::fromUtf8(error.what()));
+        ToastUtils::showError(QStringLiteral("清空失败，请稍后重试"));
+    }
+    co_return false;
+}
+
+} // namespace
+
 void ReadingHistoryController::onInit()
 {
     BaseController::onInit();
@@ -111,64 +150,46 @@ void ReadingHistoryController::removeFromPage(const QString &articleId)
 
 QCoro::Task<void> ReadingHistoryController::_deleteSelectedInternal()
 {
-    const QPointer<ReadingHistoryController> self(this);
     const QStringList ids = selectedIdList();
-    try {
-        for (const QString &id : ids) {
-            if (!co_await ReadingHistoryService::to().removeHistoryItem(id))
-                throw std::runtime_error("the record was not removed");
-            if (!self)
-                co_return;
-            removeFromPage(id);
-            m_selected.remove(id);
-        }
-        m_selected.clear();
-        m_selectionMode = false;
-        emit selectionChanged();
-        ToastUtils::showSuccess(QStringLiteral("已删除选中的阅读记录"));
-    } catch (const std::exception &error) {
-        LogUtils::printLog(tag, QStringLiteral("批量删除历史记录失败: ") + QString::fromUtf8(error.what()));
-        ToastUtils::showError(QStringLiteral("删除失败，请稍后重试"));
-        if (self)
+    for (const QString &id : ids) {
+        const auto removed =
+            co_await whileAlive(removedFromHistory(id, QStringLiteral("批量删除历史记录失败: "), QString()));
+        if (!removed)
+            co_return;
+        if (!*removed) {
             emit selectionChanged();
+            co_return;
+        }
+        removeFromPage(id);
+        m_selected.remove(id);
     }
+    m_selected.clear();
+    m_selectionMode = false;
+    emit selectionChanged();
+    ToastUtils::showSuccess(QStringLiteral("已删除选中的阅读记录"));
 }
 
 QCoro::Task<void> ReadingHistoryController::deleteHistoryItem(ReadingHistoryItem item)
 {
-    const QPointer<ReadingHistoryController> self(this);
-    try {
-        if (!co_await ReadingHistoryService::to().removeHistoryItem(item.articleId))
-            throw std::runtime_error("the record was not removed");
-        if (self)
-            removeFromPage(item.articleId);
-        ToastUtils::showSuccess(QStringLiteral("已删除该条阅读记录"));
-    } catch (const std::exception &error) {
-        LogUtils::printLog(tag, QStringLiteral("删除历史记录失败: ") + QString::fromUtf8(error.what()));
-        ToastUtils::showError(QStringLiteral("删除失败，请稍后重试"));
-        // The swiped card comes back.
-        if (self)
-            emit historyItemsChanged();
-    }
+    const auto removed = co_await whileAlive(removedFromHistory(item.articleId, QStringLiteral("删除历史记录失败: "),
+                                                                QStringLiteral("已删除该条阅读记录")));
+    if (!removed)
+        co_return;
+    if (*removed)
+        removeFromPage(item.articleId);
+    else
+        emit historyItemsChanged(); // The swiped card comes back.
 }
 
 QCoro::Task<void> ReadingHistoryController::_clearAllHistory()
 {
-    const QPointer<ReadingHistoryController> self(this);
-    try {
-        if (!co_await ReadingHistoryService::to().clearHistory())
-            throw std::runtime_error("the history was not cleared");
-        if (self) {
-            m_items.clear();
-            m_selected.clear();
-            emit historyItemsChanged();
-            emit selectionChanged();
-        }
-        ToastUtils::showSuccess(QStringLiteral("已清空全部阅读记录"));
-    } catch (const std::exception &error) {
-        LogUtils::printLog(tag, QStringLiteral("清空历史记录失败: ") + QString::fromUtf8(error.what()));
-        ToastUtils::showError(QStringLiteral("清空失败，请稍后重试"));
-    }
+    const auto cleared = co_await whileAlive(historyCleared());
+    if (!cleared || !*cleared)
+        co_return;
+    m_items.clear();
+    m_selected.clear();
+    emit historyItemsChanged();
+    emit selectionChanged();
 }
 
 void ReadingHistoryController::deleteHistoryItemAt(int row)

@@ -85,6 +85,20 @@ TEST_F(ReadingDetailPageTest, PhonePageHandsTappedWordsToTheLookUpAsWritten)
     EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("莫斯科是首都。")));
 }
 
+TEST_F(ReadingDetailPageTest, OpenedWithoutAnArticleThePageSaysSoInsteadOfLoading)
+{
+    QQuickItem *page = openRoute(Routes::readingDetail);
+    ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+    ASSERT_NE(controller(), nullptr);
+    EXPECT_TRUE(settle([&] { return !controller()->errorText().isEmpty(); }));
+    pages().render();
+    EXPECT_FALSE(controller()->isLoading());
+    EXPECT_FALSE(controller()->hasArticle());
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("articleError"))));
+    EXPECT_FALSE(zt::isShown(find(QStringLiteral("loadingCard"))));
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("文章不存在或加载失败"))) << pages().visibleTexts().join(u' ').toStdString();
+}
+
 TEST_F(ReadingDetailPageTest, ThePageOnAPhoneLightAndDark)
 {
     openArticle(QStringLiteral("a001"));

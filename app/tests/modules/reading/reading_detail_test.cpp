@@ -302,6 +302,45 @@ TEST_F(ReadingDetailTest, HistoryOrderStepsBetweenTheLastTwoArticles)
     ASSERT_TRUE(settle([&] { return controller->articleId() == QStringLiteral("a001") && !controller->isLoading(); }));
 }
 
+// The page left while it reads aloud: its loops wake to find it gone and end without touching it
+// (under ASan a touch is a failure), and nothing more is spoken.
+TEST_F(ReadingDetailTest, APageLeftWhileItReadsAloudTouchesNothingAndSpeaksNoMore)
+{
+    const struct
+    {
+        const char *name;
+        bool intensive;
+        bool pauseBetween;
+    } cases[] = {
+        {"a paragraph playing", false, false},
+        {"a word of the intensive loop playing", true, false},
+        {"the pause after a paragraph", false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto controller = withParagraphs({QStringLiteral("Первый абзац."), QStringLiteral("Второй абзац.")});
+        if (c.pauseBetween)
+            controller->toggleInterval();
+        if (c.intensive)
+            controller->intensiveListen(0);
+        else
+            controller->read();
+        ASSERT_TRUE(settle([&] { return playing(); }));
+        if (c.pauseBetween) {
+            finishPlayback();
+            ASSERT_TRUE(settle([&] { return controller->readingStatus().startsWith(QStringLiteral("句间停顿")); }));
+        }
+        const qsizetype spoken = synthesized().size();
+        controller.reset();
+        if (device->playing)
+            device->finish();
+        pass(3s);
+        EXPECT_EQ(synthesized().size(), spoken);
+        hybrid->stop();
+        pass(300ms);
+    }
+}
+
 } // namespace
 
 TEST(ReadingPalette, TheFileHoldsEveryNameTheStyleAsksForAndNoOther)
