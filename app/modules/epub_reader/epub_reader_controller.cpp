@@ -64,21 +64,19 @@ void EpubReaderController::setBooks(QList<EpubBookModel> books)
 
 QCoro::Task<void> EpubReaderController::loadBooks(bool showsLoading)
 {
-    QPointer<EpubReaderController> self(this);
     if (showsLoading)
         showLoading(QStringLiteral("加载书籍..."));
     try {
-        auto loading = m_storageService.getAllBooks();
-        QList<EpubBookModel> books = co_await loading;
-        if (!self)
+        auto books = co_await whileAlive(m_storageService.getAllBooks());
+        if (!books)
             co_return;
-        setBooks(std::move(books));
+        setBooks(std::move(*books));
         log(QStringLiteral("加载了 %1 本书籍").arg(m_books.size()));
     } catch (...) {
         LogUtils::printErrorStack(QStringLiteral("加载书籍列表失败: ") + zf::errorText(std::current_exception()), QString(), tag);
         ToastUtils::showError(QStringLiteral("加载书籍列表失败"));
     }
-    if (self && showsLoading)
+    if (showsLoading)
         hideLoading();
 }
 
@@ -97,11 +95,11 @@ void EpubReaderController::filePicked(const QUrl &file)
 
 QCoro::Task<void> EpubReaderController::importEpubFile()
 {
-    QPointer<EpubReaderController> self(this);
     auto picking = installedPicker() ? installedPicker()() : pickWithPage();
-    const std::optional<QString> picked = co_await std::move(picking);
-    if (!self || !picked || picked->isEmpty())
+    const auto answer = co_await whileAlive(std::move(picking));
+    if (!answer || !*answer || (*answer)->isEmpty())
         co_return;
+    const std::optional<QString> &picked = *answer;
     showLoading(QStringLiteral("正在导入书籍..."));
     try {
         // Refused before anything is copied: the copy would be read whole into memory.
@@ -114,10 +112,10 @@ QCoro::Task<void> EpubReaderController::importEpubFile()
             ToastUtils::showError(QStringLiteral("EPUB 文件解析失败: ")
                                   + EpubRefusal::reasonText(EpubRefusalReason::tooLarge));
         } else {
-            auto copying = m_storageService.copyEpubFile(*picked);
-            const std::optional<QString> copy = co_await std::move(copying);
-            if (!self)
+            const auto copied = co_await whileAlive(m_storageService.copyEpubFile(*picked));
+            if (!copied)
                 co_return;
+            const std::optional<QString> &copy = *copied;
             if (!copy) {
                 ToastUtils::showError(QStringLiteral("文件复制失败"));
             } else {
@@ -128,23 +126,22 @@ QCoro::Task<void> EpubReaderController::importEpubFile()
                     std::optional<EpubBookModel> parsed = EpubService().parseEpubFile(path, &why);
                     return Parsed(std::move(parsed), why);
                 });
-                const auto [book, refusal] = co_await std::move(parsing);
-                if (!self)
+                const auto parsed = co_await whileAlive(std::move(parsing));
+                if (!parsed)
                     co_return;
+                const auto &[book, refusal] = *parsed;
                 if (!book) {
                     // Nothing of a file that did not become a book stays in the books' folder.
                     removeOwnFile(*copy, QStringLiteral("删除未导入的副本失败: "));
                     ToastUtils::showError(refusal.isEmpty() ? QStringLiteral("EPUB 文件解析失败")
                                                             : QStringLiteral("EPUB 文件解析失败: ") + refusal);
                 } else {
-                    auto saving = m_storageService.saveBook(*book);
-                    const bool saved = co_await std::move(saving);
-                    if (!self)
+                    const auto saved = co_await whileAlive(m_storageService.saveBook(*book));
+                    if (!saved)
                         co_return;
-                    if (saved) {
+                    if (*saved) {
                         ToastUtils::showSuccess(QStringLiteral("书籍导入成功"));
-                        co_await loadBooks();
-                        if (!self)
+                        if (!co_await whileAlive(loadBooks()))
                             co_return;
                     } else {
                         removeOwnFile(*copy, QStringLiteral("删除未导入的副本失败: "));
@@ -160,8 +157,7 @@ QCoro::Task<void> EpubReaderController::importEpubFile()
         LogUtils::printErrorStack(QStringLiteral("导入失败: ") + error, QString(), tag);
         ToastUtils::showError(QStringLiteral("导入失败: ") + error);
     }
-    if (self)
-        hideLoading();
+    hideLoading();
 }
 
 void EpubReaderController::openBook(const EpubBookModel &book)
@@ -214,26 +210,23 @@ void EpubReaderController::removeOwnFile(const QString &path, const QString &fai
 
 QCoro::Task<void> EpubReaderController::deleteBook(EpubBookModel book)
 {
-    QPointer<EpubReaderController> self(this);
     auto asking = DialogUtils::showConfirmDialog(QStringLiteral("删除"),
                                                  QStringLiteral("确定要删除《%1》吗？").arg(book.title), {},
                                                  QStringLiteral("删除书籍"), QStringLiteral("取消"), true);
-    const std::optional<bool> answer = co_await std::move(asking);
-    if (!self || answer != true)
+    const auto answer = co_await whileAlive(std::move(asking));
+    if (!answer || *answer != true)
         co_return;
     showLoading(QStringLiteral("正在删除..."));
     try {
         removeOwnFile(book.filePath, QStringLiteral("删除文件失败: "));
         if (book.coverPath)
             removeOwnFile(*book.coverPath, QStringLiteral("删除封面失败: "));
-        auto deleting = m_storageService.deleteBook(book.id);
-        const bool deleted = co_await std::move(deleting);
-        if (!self)
+        const auto deleted = co_await whileAlive(m_storageService.deleteBook(book.id));
+        if (!deleted)
             co_return;
-        if (deleted) {
+        if (*deleted) {
             ToastUtils::showSuccess(QStringLiteral("删除成功"));
-            co_await loadBooks();
-            if (!self)
+            if (!co_await whileAlive(loadBooks()))
                 co_return;
         } else {
             ToastUtils::showError(QStringLiteral("删除失败"));
@@ -243,8 +236,7 @@ QCoro::Task<void> EpubReaderController::deleteBook(EpubBookModel book)
         LogUtils::printErrorStack(QStringLiteral("删除失败: ") + error, QString(), tag);
         ToastUtils::showError(QStringLiteral("删除失败: ") + error);
     }
-    if (self)
-        hideLoading();
+    hideLoading();
 }
 
 std::shared_ptr<zf::Binding> epubReaderBinding()

@@ -4,7 +4,8 @@
 
 #include "base/controller/assign_if_changed.h"
 
-#include "modules/epub_reader/services/epub_worker.h"
+#include "modules/epub_reader/reader/epub_book_opening.h"
+#include "modules/epub_reader/reader/epub_page_marks.h"
 
 #include "modules/epub_reader/widgets/epub_book_info.h"
 
@@ -25,45 +26,23 @@
 #include <cmath>
 
 
-// The one-at-a-time position writer. It outlives the controller, so that the save started when the
-// reader closes still reaches the store; it updates the controller's book only while it exists.
-struct EpubReaderViewController::ProgressSaver
-{
-    EpubStorageService storage;
-    QPointer<EpubReaderViewController> owner;
-    QString bookId;
-    std::optional<std::pair<int, int>> pending;
-    bool running = false;
+namespace {
 
-    static QCoro::Task<void> drain(std::shared_ptr<ProgressSaver> saver)
-    {
-        saver->running = true;
-        while (saver->pending) {
-            const auto [chapter, page] = *saver->pending;
-            saver->pending.reset();
-            try {
-                auto writing = saver->storage.updateReadingProgress(saver->bookId, chapter, page);
-                const bool saved = co_await writing;
-                if (!saved) {
-                    epub_reader_log::line(QStringLiteral("保存进度失败：存储服务返回false"));
-                } else if (saver->owner) {
-                    EpubBookChanges changes;
-                    changes.currentChapterIndex = chapter;
-                    changes.currentPosition = page;
-                    changes.lastReadTime = zf::Clock::instance().now();
-                    saver->owner->m_book = saver->owner->m_book.copyWith(changes);
-                    epub_reader_log::line(QStringLiteral("保存进度：章节 %1，页 %2").arg(chapter).arg(page));
-                }
-            } catch (...) {
-                epub_reader_log::stack(QStringLiteral("保存阅读进度失败: "));
-            }
-        }
-        saver->running = false;
-    }
-};
+// Pauses of the framework's clock and turns of the event loop as tasks, for whileCurrent.
+QCoro::Task<void> paused(std::chrono::milliseconds length) { co_await zf::delay(length); }
+QCoro::Task<void> nextTurn() { co_await zf::nextMicrotask(); }
+
+} // namespace
 
 EpubReaderViewController::EpubReaderViewController()
-    : m_saver(std::make_shared<ProgressSaver>()),
+    : m_saver(std::make_shared<EpubProgressSaver>(this,
+                                                  [this](int chapter, int page) {
+                                                      EpubBookChanges changes;
+                                                      changes.currentChapterIndex = chapter;
+                                                      changes.currentPosition = page;
+                                                      changes.lastReadTime = zf::Clock::instance().now();
+                                                      m_book = m_book.copyWith(changes);
+                                                  })),
       m_followReading(new EpubFollowReading(this, {.speechService = [this] { return m_ttsService.data(); },
                                                    .speaks = [this] { return m_readAloud->isSpeaking(); },
                                                    .speechEnded = [this] { m_readAloud->setSpeaking(false); }}))
@@ -107,7 +86,6 @@ EpubReaderViewController::EpubReaderViewController()
     connect(m_notes, &EpubReaderNotes::editorClosed, this, &EpubReaderViewController::noteEditorClosed);
     connect(m_selection, &EpubSelectionMenu::changed, this, &EpubReaderViewController::selectionChanged);
     connect(m_selection, &EpubSelectionMenu::noteDetailRequested, this, &EpubReaderViewController::noteDetailRequested);
-    m_saver->owner = this;
     for (auto changed : {&EpubReaderViewController::chapterNotesChanged, &EpubReaderViewController::ttsChanged,
                          &EpubReaderViewController::currentChapterIndexChanged})
         connect(this, changed, this, [this] {
@@ -195,62 +173,36 @@ QString EpubReaderViewController::positionText() const
 
 QCoro::Task<void> EpubReaderViewController::_initializeReader()
 {
-    QPointer<EpubReaderViewController> self(this);
     showLoading(QStringLiteral("加载书籍..."));
     try {
-        auto looking = m_storageService.getBookById(m_book.id);
-        const std::optional<EpubBookModel> stored = co_await looking;
-        if (!self || m_closed)
+        const auto stored = co_await whileAlive(m_storageService.getBookById(m_book.id));
+        if (!stored || m_closed)
             co_return;
-        if (!stored) {
+        if (!*stored) {
             epub_reader_log::line(QStringLiteral("未找到存储的书籍信息，使用传入的书籍信息"));
         } else {
-            m_book = *stored;
+            m_book = **stored;
             epub_reader_log::line(QStringLiteral("使用存储的书籍信息：章节 %1，位置 %2").arg(m_book.currentChapterIndex).arg(m_book.currentPosition));
         }
-        m_saver->bookId = m_book.id;
+        m_saver->setBookId(m_book.id);
         emit bookChanged();
         if (!m_book.hasMetadata()) {
             epub_reader_log::line(QStringLiteral("检测到书籍缺少元数据，尝试重新提取..."));
-            co_await _refreshBookMetadata();
-            if (!self || m_closed)
+            if (!co_await whileAlive(_refreshBookMetadata()) || m_closed)
                 co_return;
         }
-        // Read, converted and its images decoded on a worker: the page keeps drawing its loading.
-        struct Loaded
-        {
-            QList<EpubChapterModel> chapters;
-            QList<EpubChapterText> texts;
-            QHash<QString, QImage> images;
-        };
-        auto loading = epubInWorker<Loaded>([path = m_book.filePath] {
-            Loaded loaded;
-            const EpubService service;
-            loaded.chapters = service.getChapters(path);
-            QStringList images;
-            for (const EpubChapterModel &chapter : std::as_const(loaded.chapters)) {
-                loaded.texts << EpubChapterText::of(chapter);
-                for (const QString &image : loaded.texts.last().imagePaths())
-                    if (!images.contains(image))
-                        images << image;
-            }
-            loaded.images = service.readImages(path, images);
-            return loaded;
-        });
-        Loaded loaded = co_await std::move(loading);
-        if (!self || m_closed)
+        auto loaded = co_await whileAlive(epub_book_opening::contentsOf(m_book.filePath));
+        if (!loaded || m_closed)
             co_return;
-        m_chapters = std::move(loaded.chapters);
-        m_chapterTexts = std::move(loaded.texts);
-        m_images = std::move(loaded.images);
+        m_chapters = std::move(loaded->chapters);
+        m_chapterTexts = std::move(loaded->texts);
+        m_images = std::move(loaded->images);
         // The stored index comes from the preferences: anything outside the book starts at 0.
         const int stored0 = m_book.currentChapterIndex;
         setCurrentChapterIndex(stored0 >= 0 && stored0 < m_chapters.size() ? stored0 : 0);
-        co_await loadChapterNotes();
-        if (!self || m_closed)
+        if (!co_await whileAlive(loadChapterNotes()) || m_closed)
             co_return;
-        co_await m_settings->loadSettings();
-        if (!self || m_closed)
+        if (!co_await whileAlive(m_settings->loadSettings()) || m_closed)
             co_return;
         // The page lays the chapters out as soon as it hears of them: only now, with the settings
         // it must measure with.
@@ -262,46 +214,23 @@ QCoro::Task<void> EpubReaderViewController::_initializeReader()
                 .arg(m_book.currentPosition));
     } catch (...) {
         epub_reader_log::stack(QStringLiteral("加载书籍失败: "));
-        if (self) {
-            ToastUtils::showError(QStringLiteral("加载书籍失败"));
-            zf::Router::instance().back();
-        }
+        ToastUtils::showError(QStringLiteral("加载书籍失败"));
+        zf::Router::instance().back();
     }
-    if (self)
-        hideLoading();
+    hideLoading();
 }
 
 QCoro::Task<void> EpubReaderViewController::_refreshBookMetadata()
 {
-    QPointer<EpubReaderViewController> self(this);
     try {
-        auto parsing = epubInWorker<std::optional<EpubBookModel>>(
-            [path = m_book.filePath] { return EpubService().parseEpubFile(path); });
-        const std::optional<EpubBookModel> parsed = co_await std::move(parsing);
-        if (!self || m_closed)
+        const auto changes = co_await whileAlive(epub_book_opening::metadataOf(m_book.filePath));
+        if (!changes || m_closed || !*changes)
             co_return;
-        if (!parsed || !parsed->hasMetadata())
-            co_return;
-        EpubBookChanges changes;
-        changes.description = parsed->description;
-        changes.publisher = parsed->publisher;
-        changes.language = parsed->language;
-        changes.subjects = parsed->subjects;
-        changes.publishDate = parsed->publishDate;
-        changes.rights = parsed->rights;
-        changes.contributor = parsed->contributor;
-        changes.identifier = parsed->identifier;
-        changes.source = parsed->source;
-        const EpubBookModel updated = m_book.copyWith(changes);
+        const EpubBookModel updated = m_book.copyWith(**changes);
         m_book = updated;
-        auto saving = m_storageService.saveBook(updated);
-        co_await saving;
-        if (!self)
+        if (!co_await whileAlive(m_storageService.saveBook(updated)))
             co_return;
-        epub_reader_log::line(QStringLiteral("元数据已更新：简介 %1，出版社 %2，语言 %3")
-                .arg(updated.description ? QStringLiteral("有") : QStringLiteral("无"),
-                     updated.publisher ? QStringLiteral("有") : QStringLiteral("无"),
-                     updated.language ? QStringLiteral("有") : QStringLiteral("无")));
+        epub_reader_log::line(epub_book_opening::metadataLine(updated));
     } catch (...) {
         epub_reader_log::stack(QStringLiteral("刷新元数据失败: "));
     }
@@ -317,11 +246,8 @@ std::optional<std::pair<int, int>> EpubReaderViewController::_getCurrentReadingP
 
 QCoro::Task<void> EpubReaderViewController::saveReadingProgress()
 {
-    m_saver->bookId = m_book.id;
-    m_saver->pending = _getCurrentReadingPosition().value_or(std::pair(m_currentChapterIndex, 0));
-    if (m_saver->running)
-        co_return; // the running writer takes the newest position after its current write
-    co_await ProgressSaver::drain(m_saver);
+    m_saver->setBookId(m_book.id);
+    return EpubProgressSaver::save(m_saver, _getCurrentReadingPosition().value_or(std::pair(m_currentChapterIndex, 0)));
 }
 
 void EpubReaderViewController::startSave()
@@ -333,13 +259,11 @@ void EpubReaderViewController::startSave()
 
 QCoro::Task<void> EpubReaderViewController::loadChapterNotes()
 {
-    QPointer<EpubReaderViewController> self(this);
     try {
-        auto reading = m_noteService.getNotesByChapter(m_book.id, m_currentChapterIndex);
-        QList<EpubNoteModel> notes = co_await reading;
-        if (!self)
+        auto notes = co_await whileAlive(m_noteService.getNotesByChapter(m_book.id, m_currentChapterIndex));
+        if (!notes)
             co_return;
-        m_chapterNotes = std::move(notes);
+        m_chapterNotes = std::move(*notes);
         emit chapterNotesChanged();
     } catch (...) {
         epub_reader_log::stack(QStringLiteral("加载笔记失败: "));
@@ -446,7 +370,7 @@ QCoro::Task<void> EpubReaderViewController::initializePagination(QSizeF size, bo
         replacePages(std::move(pages), start, pagination.titleReserve(m_chapters.at(0).title, width),
                      pagination.footerReserve(width));
         epub_reader_log::line(QStringLiteral("快速分页完成：起始页 %1（%2）").arg(start).arg(exact ? QStringLiteral("精确") : QStringLiteral("近似")));
-        auto background = _paginateRemainingChapters(m_pages, quick, size, c, m_paginationVersion);
+        auto background = _paginateRemainingChapters(m_pages, quick, size, c, m_backgroundPasses.begin());
         Q_UNUSED(background);
     } catch (...) {
         epub_reader_log::stack(QStringLiteral("分页失败: "));
@@ -456,14 +380,12 @@ QCoro::Task<void> EpubReaderViewController::initializePagination(QSizeF size, bo
 
 QCoro::Task<void> EpubReaderViewController::_paginateRemainingChapters(QList<EpubPageModel> quickPages,
                                                                        QList<int> quickChapters, QSizeF size,
-                                                                       int currentChapter, int version)
+                                                                       int currentChapter, LatestRequest::Ticket pass)
 {
-    QPointer<EpubReaderViewController> self(this);
-    // Every pause may outlive the reader, or see a newer layout begin: either ends this pass.
-    const auto stale = [&] { return !self || self->m_closed || self->m_paginationVersion != version; };
+    // Every pause may outlive the reader, or see a newer layout begin or the reader close: each
+    // ends this pass.
     try {
-        co_await zf::delay(backgroundStartPause);
-        if (stale())
+        if (!co_await whileCurrent(m_backgroundPasses, pass, paused(backgroundStartPause)) || m_closed)
             co_return;
         const EpubPagination pagination = paginationFor(size);
         const QSet<int> quick(quickChapters.begin(), quickChapters.end());
@@ -473,11 +395,9 @@ QCoro::Task<void> EpubReaderViewController::_paginateRemainingChapters(QList<Epu
         for (int i = 0; i < m_chapters.size(); ++i) {
             if (quick.contains(i))
                 continue;
-            if (i % backgroundPauseEvery == 0) {
-                co_await zf::delay(backgroundChapterPause);
-                if (stale())
-                    co_return;
-            }
+            if (i % backgroundPauseEvery == 0
+                && (!co_await whileCurrent(m_backgroundPasses, pass, paused(backgroundChapterPause)) || m_closed))
+                co_return;
             // Page by page, with a turn of the event loop after each: a long chapter would
             // otherwise hold input and drawing for a good part of a second.
             const EpubChapterModel &chapter = m_chapters.at(i);
@@ -492,8 +412,7 @@ QCoro::Task<void> EpubReaderViewController::_paginateRemainingChapters(QList<Epu
                 const EpubPagePiece piece = pagination._pageAt(text, size, chapter.title, titled,
                                                                int(chapterPages.size()), offset, &offset, &marked);
                 chapterPages << EpubPageModel{i, int(chapterPages.size()), 0, piece.text, piece.startOffset, piece.title};
-                co_await zf::nextMicrotask();
-                if (stale())
+                if (!co_await whileCurrent(m_backgroundPasses, pass, nextTurn()) || m_closed)
                     co_return;
             }
             byChapter[i] = std::move(chapterPages);
@@ -504,7 +423,7 @@ QCoro::Task<void> EpubReaderViewController::_paginateRemainingChapters(QList<Epu
                 page.globalPageIndex = int(all.size());
                 all << page;
             }
-        if (stale())
+        if (!m_backgroundPasses.isCurrent(pass) || m_closed)
             co_return;
         const std::optional<std::pair<int, int>> at = _getCurrentReadingPosition();
         int index = 0;
@@ -692,6 +611,7 @@ QVariantMap EpubReaderViewController::bookInfo() const { return EpubBookInfoBott
 void EpubReaderViewController::onClose()
 {
     m_closed = true;
+    m_backgroundPasses.drop();
     // A reader closed before its pages were laid out keeps the stored position as it was.
     if (m_hasPageController)
         startSave();
@@ -725,78 +645,31 @@ QList<EpubTextSpan> EpubReaderViewController::spansOfPage(int pageIndex) const
 
 QVariantList EpubReaderViewController::pageSpans(int pageIndex) const
 {
-    QVariantList out;
-    for (const EpubTextSpan &span : spansOfPage(pageIndex)) {
-        QString kind;
-        if (span.type == EpubHighlightRange::Type::note)
-            kind = QStringLiteral("note");
-        else if (span.type == EpubHighlightRange::Type::tts)
-            kind = QStringLiteral("tts");
-        out << QVariantMap{{QStringLiteral("start"), span.start},
-                           {QStringLiteral("end"), span.end},
-                           {QStringLiteral("kind"), kind},
-                           {QStringLiteral("color"), span.noteColor}};
-    }
-    // The looks of the page's headings, note references and images, over the marks above.
+    const QList<EpubTextSpan> spans = spansOfPage(pageIndex);
     if (pageIndex < 0 || pageIndex >= m_pages.size())
-        return out;
+        return epub_page_marks::viewOf(spans);
     const EpubPageModel &page = m_pages.at(pageIndex);
     if (page.chapterIndex < 0 || page.chapterIndex >= m_chapterTexts.size())
-        return out;
+        return epub_page_marks::viewOf(spans);
     const EpubPageStyle style = pageStyle();
     const QSizeF size = m_lastPageSize.value_or(QSizeF());
     const EpubPagination pagination = paginationFor(size);
-    const double width = size.width() - 2 * m_settings->pagePadding();
-    const QList<EpubTextMark> marks =
-        m_chapterTexts.at(page.chapterIndex).marksIn(page.startOffset, page.startOffset + int(page.text.size()));
-    for (const EpubTextMark &mark : marks) {
-        QVariantMap view{{QStringLiteral("start"), mark.start}, {QStringLiteral("end"), mark.end}};
-        if (mark.kind == EpubTextMark::Kind::heading) {
-            view.insert(QStringLiteral("kind"), QStringLiteral("heading"));
-            view.insert(QStringLiteral("pixelSize"), style.headingFont(mark.level).pixelSize());
-        } else if (mark.kind == EpubTextMark::Kind::noteReference) {
-            view.insert(QStringLiteral("kind"), QStringLiteral("noteReference"));
-        } else {
-            const auto image = m_images.constFind(mark.target);
-            if (image == m_images.constEnd())
-                continue;
-            const QSize box = pagination.imageBox(image->size(), width);
-            view.insert(QStringLiteral("kind"), QStringLiteral("image"));
-            view.insert(QStringLiteral("name"), QStringLiteral("epub-image:") + mark.target);
-            view.insert(QStringLiteral("image"), *image);
-            view.insert(QStringLiteral("width"), box.width());
-            view.insert(QStringLiteral("height"), box.height());
-        }
-        out << view;
-    }
-    return out;
+    return epub_page_marks::viewOf(
+        spans, m_chapterTexts.at(page.chapterIndex).marksIn(page.startOffset, page.startOffset + int(page.text.size())),
+        &style, &pagination, size.width() - 2 * m_settings->pagePadding(), m_images);
 }
 
 bool EpubReaderViewController::followNoteReference(const EpubPageModel &page, int offset)
 {
-    if (page.chapterIndex < 0 || page.chapterIndex >= m_chapterTexts.size())
+    const auto place = epub_page_marks::noteReferenceTarget(m_chapterTexts, page.chapterIndex, page.startOffset + offset);
+    if (!place)
         return false;
-    const int at = page.startOffset + offset;
-    for (const EpubTextMark &mark : m_chapterTexts.at(page.chapterIndex).marks) {
-        if (mark.kind != EpubTextMark::Kind::noteReference || at < mark.start || at >= mark.end)
-            continue;
-        // The note may be in this chapter or in any other one.
-        for (int c = 0; c < m_chapterTexts.size(); ++c) {
-            const int chapter = (page.chapterIndex + c) % int(m_chapterTexts.size());
-            const auto found = m_chapterTexts.at(chapter).anchors.constFind(mark.target);
-            if (found == m_chapterTexts.at(chapter).anchors.constEnd())
-                continue;
-            EpubNoteModel place;
-            place.chapterIndex = chapter;
-            place.startPosition = std::min(*found, std::max(0, int(m_chapterTexts.at(chapter).text.size()) - 1));
-            clearSelection();
-            goToNotePosition(place);
-            return true;
-        }
-        epub_reader_log::line(QStringLiteral("注释链接的目标不在书中: ") + mark.target);
-        return false;
-    }
-    return false;
+    EpubNoteModel note;
+    note.chapterIndex = place->chapterIndex;
+    note.startPosition = place->offset;
+    clearSelection();
+    goToNotePosition(note);
+    return true;
 }
 
 void EpubReaderViewController::openDictionaryDrawer(const QString &word)

@@ -7,6 +7,7 @@
 #include "modules/epub_reader/reader/epub_page_model.h"
 #include "modules/epub_reader/reader/epub_page_text.h"
 #include "modules/epub_reader/reader/epub_pagination.h"
+#include "modules/epub_reader/reader/epub_progress_saver.h"
 #include "modules/epub_reader/reader/epub_reader_notes.h"
 #include "modules/epub_reader/reader/epub_selection_menu.h"
 #include "modules/epub_reader/reader/epub_selection_read_aloud.h"
@@ -54,7 +55,8 @@ class Binding;
 //
 // Layout: a quick pass lays out the current chapter and its neighbours at once; a background pass
 // lays out the rest chapter by chapter, with pauses on the framework clock, and replaces the list
-// unless a newer quick pass began meanwhile (the version tells) or the reader closed.
+// unless a newer quick pass began meanwhile (each starts a new background pass) or the reader
+// closed.
 //
 // The selection with its menu and the taps on a page's text (EpubSelectionMenu), the notes'
 // editor (EpubReaderNotes), the read-aloud of a selection (EpubSelectionReadAloud), the
@@ -62,9 +64,9 @@ class Binding;
 // (EpubSettingsPanel) are objects of their own, children of the controller, which joins them for
 // the page.
 //
-// Position saves rewrite the whole book list, so they run one at a time: a save asked for while
-// one runs waits, and only the newest waiting position is written after it. They finish even after
-// the reader closed.
+// Position saves go through the one-at-a-time writer (EpubProgressSaver), which finishes even after
+// the reader closed. Opening the book reads it on a worker (epub_book_opening); what a page shows
+// over its text is epub_page_marks's.
 class EpubReaderViewController : public BaseController
 {
     Q_OBJECT
@@ -375,12 +377,10 @@ private:
     // the error toast `toastText`.
     bool canShowSheet(QMetaMethod request, const QString &logText, const QString &toastText) const;
 
-    struct ProgressSaver;
-    struct Pass;
 
     QList<EpubPageModel> layOut(const EpubPagination &pagination, QSizeF size, const QList<int> &chapters) const;
     QCoro::Task<void> _paginateRemainingChapters(QList<EpubPageModel> quickPages, QList<int> quickChapters,
-                                                 QSizeF size, int currentChapter, int version);
+                                                 QSizeF size, int currentChapter, LatestRequest::Ticket pass);
     void setCurrentPageIndex(int index);
     void setCurrentChapterIndex(int index);
     void setToolbarVisible(bool visible);
@@ -391,7 +391,7 @@ private:
     EpubStorageService m_storageService;
     EpubNoteService m_noteService;
     QPointer<HybridTtsService> m_ttsService;
-    std::shared_ptr<ProgressSaver> m_saver;
+    std::shared_ptr<EpubProgressSaver> m_saver;
 
     EpubBookModel m_book;
     bool m_hasBook = false;
@@ -409,6 +409,8 @@ private:
     std::optional<QSizeF> m_lastPageSize;
     double m_textScale = 1.0;
     int m_paginationVersion = 0;
+    // The background layout passes: each quick pass starts a new one, which ends the one before.
+    LatestRequest m_backgroundPasses;
     double m_titleReserve = 0;
     double m_footerReserve = 0;
     bool m_isToolbarVisible = false;

@@ -460,6 +460,24 @@ TEST_F(EpubReaderViewTest, QuickTurnsStoreTheLastPageAndLeavingMidPassEndsThePas
     EXPECT_EQ(storedPosition(book.id), last);
 }
 
+// Leaving while the book is still being read on its worker: the opening ends without touching the
+// reader that is gone (under ASan a touch is a failure), and the stored position stays.
+TEST_F(EpubReaderViewTest, LeavingWhileTheBookOpensTouchesNothing)
+{
+    const EpubBookModel book = storedBook(3, 1);
+    attachOverlay();
+    openRoute(Routes::epubReader);
+    ASSERT_NE(openRoute(Routes::epubReaderView, QVariantMap{{QStringLiteral("book"), QVariant::fromValue(book)}}), nullptr);
+    QPointer<EpubReaderViewController> closing = reader();
+    ASSERT_FALSE(closing.isNull());
+    EXPECT_EQ(closing->chapterCount(), 0);
+    zf::Router::instance().back();
+    zt::runUntil([&] { return closing.isNull(); }, 5s);
+    ASSERT_TRUE(closing.isNull());
+    settle(600ms);
+    EXPECT_EQ(storedPosition(book.id), std::pair(3, 1));
+}
+
 // The keys and the wheel turn pages as the side zones do, across a chapter's end and in each page
 // mode, the view showing the page the reader is on; a sheet over the pages stops them until it
 // closes.
