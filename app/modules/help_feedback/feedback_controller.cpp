@@ -127,7 +127,6 @@ QCoro::Task<void> FeedbackController::submitFeedback()
     }
     if (m_isSubmitting)
         co_return;
-    std::weak_ptr<bool> alive = m_alive;
     setSubmitting(true);
     try {
         log(QStringLiteral("开始提交反馈"));
@@ -136,13 +135,13 @@ QCoro::Task<void> FeedbackController::submitFeedback()
             auto *service = zf::Container::instance().tryFind<DeviceInfoService>();
             if (!service)
                 throw std::runtime_error("DeviceInfoService is not registered");
-            auto info = service->getDeviceInfo();
-            device = co_await info;
+            const auto info = co_await whileAlive(service->getDeviceInfo());
+            if (!info)
+                co_return;
+            device = *info;
         } catch (...) {
             log(QStringLiteral("获取设备信息失败，使用默认值: ") + zf::errorText(std::current_exception()));
         }
-        if (alive.expired())
-            co_return;
         FeedbackCreateRequest request;
         request.content = m_content.trimmed();
         if (m_selectedCategory)
@@ -155,21 +154,18 @@ QCoro::Task<void> FeedbackController::submitFeedback()
         request.version = device.appVersion;
         if (!m_api)
             throw std::runtime_error("FeedbackApiService is not registered");
-        auto call = m_api->createFeedback(request);
-        const std::optional<ResultResponseUserFeedback> result = co_await call;
-        if (alive.expired())
+        const auto answer = co_await whileAlive(m_api->createFeedback(request));
+        if (!answer)
             co_return;
+        const std::optional<ResultResponseUserFeedback> &result = *answer;
         if (result && result->isAccepted()) {
             log(QStringLiteral("反馈提交成功"));
             _clearForm();
-            co_await loadMyFeedbacks();
-            if (alive.expired())
+            if (!co_await whileAlive(loadMyFeedbacks()))
                 co_return;
             ToastUtils::showSuccess(QStringLiteral("反馈提交成功，我们会尽快处理"));
         }
     } catch (...) {
-        if (alive.expired())
-            co_return;
         log(QStringLiteral("提交反馈异常: ") + zf::errorText(std::current_exception()));
         ToastUtils::showError(QStringLiteral("提交反馈失败，请稍后重试"));
     }
@@ -180,11 +176,12 @@ void FeedbackController::submit() { detached(submitFeedback()); }
 
 void FeedbackController::refresh(const QJSValue &done)
 {
-    QPointer<FeedbackController> self(this);
-    detached(loadMyFeedbacks(), [self, done]() mutable {
-        if (self && done.isCallable())
+    // The pull's end is told after a failure too.
+    const auto finish = [done]() mutable {
+        if (done.isCallable())
             done.call();
-    });
+    };
+    launch(loadMyFeedbacks(), finish, QStringLiteral("反馈操作异常: "), false, finish);
 }
 
 void FeedbackController::_clearForm()

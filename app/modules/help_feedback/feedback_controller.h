@@ -100,7 +100,6 @@ private:
     std::optional<FeedbackCategory> m_selectedCategory;
     bool m_isSubmitting = false;
     QList<FeedbackResponseDto> m_myFeedbacks;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // Registers a FeedbackApiService on the shared HTTP client and a FeedbackController, at once.

@@ -37,6 +37,21 @@ void log(const QString &message, LogLevel level = LogLevel::debug)
 
 SpService *prefs() { return zf::Container::instance().tryFind<SpService>(); }
 
+// Stores the region check's result and its time, kept across restarts.
+QCoro::Task<void> saveGoogleCheckResult(bool result)
+{
+    SpService *sp = prefs();
+    if (!sp)
+        co_return;
+    try {
+        co_await sp->setBool(RadioController::checkResultKey, result);
+        co_await sp->setString(RadioController::checkTimeKey, RadioController::checkTimeText(zf::Clock::instance().now()));
+        log(QStringLiteral("Google访问检测结果已保存到持久化缓存（应用重启后仍可用）"));
+    } catch (...) {
+        log(QStringLiteral("保存Google访问检测结果失败: ") + zf::errorText(std::current_exception()));
+    }
+}
+
 } // namespace
 
 void RadioController::setStreamProbe(StreamProbe probe) { RadioPlaybackSession::setStreamProbe(std::move(probe)); }
@@ -221,23 +236,8 @@ std::optional<bool> RadioController::_getCachedGoogleCheckResult() const
     return std::nullopt;
 }
 
-QCoro::Task<void> RadioController::_saveGoogleCheckResult(bool result)
-{
-    SpService *sp = prefs();
-    if (!sp)
-        co_return;
-    try {
-        co_await sp->setBool(checkResultKey, result);
-        co_await sp->setString(checkTimeKey, checkTimeText(zf::Clock::instance().now()));
-        log(QStringLiteral("Google访问检测结果已保存到持久化缓存（应用重启后仍可用）"));
-    } catch (...) {
-        log(QStringLiteral("保存Google访问检测结果失败: ") + zf::errorText(std::current_exception()));
-    }
-}
-
 QCoro::Task<void> RadioController::_checkUserLocation()
 {
-    QPointer<RadioController> self(this);
     setRegion(true, m_isChinaMainland);
     bool mainland = false;
     try {
@@ -248,22 +248,21 @@ QCoro::Task<void> RadioController::_checkUserLocation()
             log(QStringLiteral("使用缓存的Google访问检测结果: ") + (mainland ? QStringLiteral("中国大陆") : QStringLiteral("海外")));
         } else {
             log(QStringLiteral("开始检测用户地理位置（Google访问检测）..."));
-            mainland = co_await GoogleAccessService::isChinaMainland();
-            if (!self || self->m_closed)
+            const auto checked = co_await whileAlive(GoogleAccessService::isChinaMainland());
+            if (!checked || m_closed)
                 co_return;
+            mainland = *checked;
             setRegion(true, mainland);
-            co_await _saveGoogleCheckResult(mainland);
-            if (!self || self->m_closed)
+            if (!co_await whileAlive(saveGoogleCheckResult(mainland)) || m_closed)
                 co_return;
             log(QStringLiteral("Google访问检测完成，最终结果: ") + (mainland ? QStringLiteral("中国大陆") : QStringLiteral("海外"))
                 + QStringLiteral("（已缓存）"));
         }
     } catch (...) {
         mainland = false;
-        if (self)
-            log(QStringLiteral("Google访问检测发生异常: ") + zf::errorText(std::current_exception()) + QStringLiteral("，默认允许使用"));
+        log(QStringLiteral("Google访问检测发生异常: ") + zf::errorText(std::current_exception()) + QStringLiteral("，默认允许使用"));
     }
-    if (self && !self->m_closed)
+    if (!m_closed)
         setRegion(false, mainland);
 }
 

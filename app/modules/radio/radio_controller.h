@@ -179,7 +179,6 @@ public:
     QCoro::Task<void> _checkUserLocation();
     static bool _isInNightTimeWindow(const QDateTime &now);
     std::optional<bool> _getCachedGoogleCheckResult() const;
-    QCoro::Task<void> _saveGoogleCheckResult(bool result);
     // The local time in the stored form: ISO 8601 without a zone, seconds with six decimals.
     static QString checkTimeText(const QDateTime &time);
     // Microseconds since the epoch of a stored time text; none when it does not parse.

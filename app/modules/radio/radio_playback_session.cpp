@@ -31,6 +31,9 @@ RadioPlaybackSession::StreamProbe &streamProbe()
     return probe;
 }
 
+// A pause of the framework's clock as a task, for whileAlive.
+QCoro::Task<void> paused(std::chrono::milliseconds length) { co_await zf::delay(length); }
+
 QCoro::Task<PlainHttpProbe::Answer> probeStream(QUrl url)
 {
     if (streamProbe())
@@ -198,10 +201,10 @@ void RadioPlaybackSession::onPrimaryState(PrimaryPlayerState state)
             if (_reconnectAttempts > 0) {
                 // A reconnected stream counts as back once it has played for a while; one that
                 // ends again at once counts toward the give-up.
-                QPointer<RadioPlaybackSession> self(this);
-                m_reconnectSettle = zf::Clock::instance().singleShot(reconnectSettleTime, this, [self] {
-                    if (self && self->isPlaying())
-                        self->_reconnectAttempts = 0;
+                // The timer is the session's: it never fires once the session is gone.
+                m_reconnectSettle = zf::Clock::instance().singleShot(reconnectSettleTime, this, [this] {
+                    if (isPlaying())
+                        _reconnectAttempts = 0;
                 });
             }
             _updateBackgroundServiceState(true);
@@ -260,17 +263,17 @@ void RadioPlaybackSession::onPrimaryLog(const QString &line)
         || (lower.contains(QLatin1String("error")) && (lower.contains(QLatin1String("unknown")) || lower.contains(QLatin1String("system"))));
     if (!failure)
         return;
-    QPointer<RadioPlaybackSession> self(this);
-    m_logCheck = zf::Clock::instance().singleShot(500ms, this, [self] {
-        if (!self || self->m_closed || !self->_audioPlayer)
+    // The timer is the session's: it never fires once the session is gone.
+    m_logCheck = zf::Clock::instance().singleShot(500ms, this, [this] {
+        if (m_closed || !_audioPlayer)
             return;
-        const PrimaryPlayerState state = self->_audioPlayer->state();
+        const PrimaryPlayerState state = _audioPlayer->state();
         // Only while the primary player is the one in use: a fallback attempt reports for itself.
-        if ((state == PrimaryPlayerState::stopped || state == PrimaryPlayerState::completed) && !self->_usingFallbackPlayer
-            && (self->m_playbackState == RadioPlaybackState::loading || self->m_playbackState == RadioPlaybackState::playing)) {
+        if ((state == PrimaryPlayerState::stopped || state == PrimaryPlayerState::completed) && !_usingFallbackPlayer
+            && (m_playbackState == RadioPlaybackState::loading || m_playbackState == RadioPlaybackState::playing)) {
             log(QStringLiteral("检测到播放错误，更新状态为error"));
-            self->setPlaybackState(RadioPlaybackState::error);
-            self->_stopBackgroundService();
+            setPlaybackState(RadioPlaybackState::error);
+            _stopBackgroundService();
             ToastUtils::showError(QStringLiteral("播放出错，请尝试其他电台"));
         }
     });
@@ -317,25 +320,22 @@ QCoro::Task<void> RadioPlaybackSession::selectStation(RadioStation station)
             play();
         co_return;
     }
-    QPointer<RadioPlaybackSession> self(this);
     log(QStringLiteral("切换电台: ") + station.name);
-    const quint64 generation = ++_switchGeneration;
+    const LatestRequest::Ticket ticket = m_switches.begin();
     _currentPlayingStationId.reset();
     m_reconnectSettle.cancel();
     _dropFallbackPlayer();
     _stopPrimary();
-    co_await _stopBackgroundService();
-    if (!self || self->m_closed)
+    if (!co_await whileAlive(this, _stopBackgroundService()) || m_closed)
         co_return;
     // A later switch began while the background service stopped: that one's station stands.
-    if (generation != _switchGeneration)
+    if (!m_switches.isCurrent(ticket))
         co_return;
     m_currentStation = station;
     emit currentStationChanged();
     _currentPlayingStationId = station.id;
     setPlaybackState(RadioPlaybackState::loading);
-    co_await zf::delay(100ms);
-    if (!self || self->m_closed || !isCurrentAttempt(station.id))
+    if (!co_await whileAlive(this, paused(100ms)) || !isCurrentAttempt(station.id))
         co_return;
     if (RadioBackgroundService *background = RadioBackgroundService::to()) {
         try {
@@ -362,12 +362,10 @@ QCoro::Task<void> RadioPlaybackSession::play()
         log(QStringLiteral("已切换电台，取消播放"));
         co_return;
     }
-    QPointer<RadioPlaybackSession> self(this);
     const QString attempt = station.id;
     _currentPlayingStationId = attempt;
     setPlaybackState(RadioPlaybackState::loading);
     log(QStringLiteral("开始播放: ") + station.name);
-    const auto current = [self, attempt] { return self && self->isCurrentAttempt(attempt); };
 
     QString url = station.streamUrl;
     // Only http and https reach a player, and a playlist only with nothing else in it: a refused
@@ -389,19 +387,21 @@ QCoro::Task<void> RadioPlaybackSession::play()
     QString failure;
 
     try {
-        const std::optional<StreamChoice> choice = co_await _chooseStream(url, attempt);
-        if (!choice)
+        const auto chosen = co_await whileAlive(this, _chooseStream(url, attempt));
+        if (!chosen || !*chosen)
             co_return;
+        const std::optional<StreamChoice> &choice = *chosen;
         url = choice->url;
         contentType = choice->contentType;
         switched = choice->switched;
         std::optional<QString> refusal;
         try {
-            co_await RadioStreamGuard::check(QUrl(url), contentType);
+            if (!co_await whileAlive(this, RadioStreamGuard::check(QUrl(url), contentType)))
+                co_return;
         } catch (const RadioStreamGuard::Refused &refused) {
             refusal = QString::fromUtf8(refused.what());
         }
-        if (!current())
+        if (!isCurrentAttempt(attempt))
             co_return;
         if (refusal) {
             refuse(*refusal);
@@ -412,11 +412,11 @@ QCoro::Task<void> RadioPlaybackSession::play()
                 : plain                ? QStringLiteral("HTTP协议")
                                        : QStringLiteral("HTTPS证书验证失败，已切换到HTTP");
             log(QStringLiteral("检测到") + reason + QStringLiteral("，使用备用播放器"));
-            co_await _playWithFallbackPlayer(station, url);
+            co_await whileAlive(this, _playWithFallbackPlayer(station, url));
             co_return;
         }
 
-        co_await _playWithPrimary(station, url, attempt);
+        co_await whileAlive(this, _playWithPrimary(station, url, attempt));
         co_return;
     } catch (...) {
         failedAttempt = true;
@@ -424,21 +424,21 @@ QCoro::Task<void> RadioPlaybackSession::play()
     }
     if (!failedAttempt)
         co_return;
-    if (!current()) {
-        if (self)
-            log(QStringLiteral("已切换电台，忽略播放错误"));
+    if (!isCurrentAttempt(attempt)) {
+        log(QStringLiteral("已切换电台，忽略播放错误"));
         co_return;
     }
     log(QStringLiteral("播放尝试失败: ") + failure, LogLevel::warn);
     _stopPrimary();
     bool fallbackThrew = false;
     try {
-        co_await _playWithFallbackPlayer(station, station.streamUrl);
+        if (!co_await whileAlive(this, _playWithFallbackPlayer(station, station.streamUrl)))
+            co_return;
     } catch (...) {
         fallbackThrew = true;
         failure = zf::errorText(std::current_exception());
     }
-    if (fallbackThrew && self && !self->m_closed) {
+    if (fallbackThrew && !m_closed) {
         log(QStringLiteral("播放失败: ") + failure, LogLevel::error);
         setPlaybackState(RadioPlaybackState::error);
         ToastUtils::showError(kPlayFailed);
@@ -450,19 +450,19 @@ QCoro::Task<void> RadioPlaybackSession::play()
 // the attempt was overtaken.
 QCoro::Task<std::optional<RadioPlaybackSession::StreamChoice>> RadioPlaybackSession::_chooseStream(QString url, QString attempt)
 {
-    QPointer<RadioPlaybackSession> self(this);
-    const auto current = [self, attempt] { return self && self->isCurrentAttempt(attempt); };
     StreamChoice choice{url, QString(), false};
     if (!url.startsWith(QLatin1String("https://")))
         co_return choice;
     std::optional<PlainHttpProbe::Failure> probeFailure;
     try {
-        const PlainHttpProbe::Answer head = co_await probeStream(QUrl(url));
-        choice.contentType = head.headers.value(QStringLiteral("content-type"));
+        const auto head = co_await whileAlive(this, probeStream(QUrl(url)));
+        if (!head)
+            co_return std::nullopt;
+        choice.contentType = head->headers.value(QStringLiteral("content-type"));
     } catch (const PlainHttpProbe::Failure &f) {
         probeFailure = f;
     }
-    if (!current())
+    if (!isCurrentAttempt(attempt))
         co_return std::nullopt;
     if (probeFailure && isCertificateFailure(*probeFailure)) {
         log(QStringLiteral("检测到HTTPS证书验证失败，尝试HTTP版本: ") + QString::fromUtf8(probeFailure->what()), LogLevel::warn);
@@ -471,11 +471,14 @@ QCoro::Task<std::optional<RadioPlaybackSession::StreamChoice>> RadioPlaybackSess
         std::optional<PlainHttpProbe::Answer> answer;
         QString httpError;
         try {
-            answer = co_await probeStream(QUrl(httpUrl));
+            auto got = co_await whileAlive(this, probeStream(QUrl(httpUrl)));
+            if (!got)
+                co_return std::nullopt;
+            answer = std::move(*got);
         } catch (...) {
             httpError = zf::errorText(std::current_exception());
         }
-        if (!current())
+        if (!isCurrentAttempt(attempt))
             co_return std::nullopt;
         if (!answer) {
             log(QStringLiteral("HTTP版本连接失败: ") + httpError + QStringLiteral("，无法播放"));
@@ -498,8 +501,6 @@ QCoro::Task<std::optional<RadioPlaybackSession::StreamChoice>> RadioPlaybackSess
 // fallback player takes over (at once when the request itself fails).
 QCoro::Task<void> RadioPlaybackSession::_playWithPrimary(RadioStation station, QString url, QString attempt)
 {
-    QPointer<RadioPlaybackSession> self(this);
-    const auto current = [self, attempt] { return self && self->isCurrentAttempt(attempt); };
     log(QStringLiteral("尝试播放: ") + url);
     if (!_audioPlayer)
         throw std::runtime_error((RadioPlayerFactory::missingPluginText + QStringLiteral(": 播放器未创建")).toStdString());
@@ -528,7 +529,8 @@ QCoro::Task<void> RadioPlaybackSession::_playWithPrimary(RadioStation station, Q
             co_await player->play(std::move(address));
             co_return true;
         };
-        co_await withinTime(request(_audioPlayer.get(), url), 15s, "play()调用超时");
+        if (!co_await whileAlive(this, withinTime(request(_audioPlayer.get(), url), 15s, "play()调用超时")))
+            co_return;
     } catch (...) {
         const QString error = zf::errorText(std::current_exception());
         if (error == QStringLiteral("play()调用超时")) {
@@ -538,7 +540,7 @@ QCoro::Task<void> RadioPlaybackSession::_playWithPrimary(RadioStation station, Q
             requestFailed = true;
         }
     }
-    if (!current())
+    if (!isCurrentAttempt(attempt))
         co_return;
     if (requestFailed) {
         _stopPrimary();
@@ -546,11 +548,11 @@ QCoro::Task<void> RadioPlaybackSession::_playWithPrimary(RadioStation station, Q
         co_return;
     }
 
-    co_await zf::delay(3s);
+    if (!co_await whileAlive(this, paused(3s)))
+        co_return;
     for (int check = 0; check < 5; ++check) {
-        if (!current()) {
-            if (self)
-                log(QStringLiteral("已切换电台，退出播放检查"));
+        if (!isCurrentAttempt(attempt)) {
+            log(QStringLiteral("已切换电台，退出播放检查"));
             co_return;
         }
         if (_audioPlayer->state() == PrimaryPlayerState::playing) {
@@ -558,8 +560,8 @@ QCoro::Task<void> RadioPlaybackSession::_playWithPrimary(RadioStation station, Q
             ToastUtils::showSuccess(QStringLiteral("正在播放: ") + station.name);
             co_return;
         }
-        if (check < 4)
-            co_await zf::delay(2s);
+        if (check < 4 && !co_await whileAlive(this, paused(2s)))
+            co_return;
     }
     log(QStringLiteral("主播放器未能开始播放，切换到备用播放器"), LogLevel::warn);
     _stopPrimary();
@@ -568,7 +570,6 @@ QCoro::Task<void> RadioPlaybackSession::_playWithPrimary(RadioStation station, Q
 
 QCoro::Task<void> RadioPlaybackSession::_playWithFallbackPlayer(RadioStation station, QString url)
 {
-    QPointer<RadioPlaybackSession> self(this);
     bool failed = false;
     QString failure;
     try {
@@ -583,8 +584,9 @@ QCoro::Task<void> RadioPlaybackSession::_playWithFallbackPlayer(RadioStation sta
         const quint64 generation = ++_fallbackGeneration;
         RadioFallbackPlayer *player = _fallbackPlayer.get();
         const QString stationId = station.id;
-        const auto dropped = [self, generation] { return !self || self->_fallbackGeneration != generation || !self->_fallbackPlayer; };
-        player->onState = [self, stationId](const FallbackPlayerState &state) {
+        const auto dropped = [this, generation] { return _fallbackGeneration != generation || !_fallbackPlayer; };
+        // The player tells of its state on its own callback, which may find the session gone.
+        player->onState = [self = QPointer<RadioPlaybackSession>(this), stationId](const FallbackPlayerState &state) {
             if (!self || self->m_closed || !self->m_currentStation || self->m_currentStation->id != stationId)
                 return;
             if (!self->_currentPlayingStationId || *self->_currentPlayingStationId != stationId)
@@ -611,13 +613,14 @@ QCoro::Task<void> RadioPlaybackSession::_playWithFallbackPlayer(RadioStation sta
         }
         QString loadError;
         try {
-            co_await player->setUrl(url);
-            if (!dropped())
-                co_await player->play();
+            if (!co_await whileAlive(this, player->setUrl(url)))
+                co_return;
+            if (!dropped() && !co_await whileAlive(this, player->play()))
+                co_return;
         } catch (...) {
             loadError = zf::errorText(std::current_exception());
         }
-        if (!self || self->m_closed)
+        if (m_closed)
             co_return;
         if (!loadError.isEmpty()) {
             log(QStringLiteral("备用播放器加载失败: ") + loadError, LogLevel::warn);
@@ -625,9 +628,10 @@ QCoro::Task<void> RadioPlaybackSession::_playWithFallbackPlayer(RadioStation sta
                 throw std::runtime_error(("插件未注册: " + loadError).toStdString());
             throw std::runtime_error(loadError.toStdString());
         }
-        co_await zf::delay(2s);
+        if (!co_await whileAlive(this, paused(2s)))
+            co_return;
         for (int check = 0; check < 5; ++check) {
-            if (!self || self->m_closed)
+            if (m_closed)
                 co_return;
             if (!_currentPlayingStationId || *_currentPlayingStationId != stationId) {
                 log(QStringLiteral("已切换电台，结束备用播放器检查"));
@@ -645,9 +649,7 @@ QCoro::Task<void> RadioPlaybackSession::_playWithFallbackPlayer(RadioStation sta
                 co_return;
             }
             if (state.processing == FallbackProcessing::ready) {
-                co_await player->play();
-                co_await zf::delay(1s);
-                if (dropped())
+                if (!co_await whileAlive(this, player->play()) || !co_await whileAlive(this, paused(1s)) || dropped())
                     co_return;
                 if (player->latest().value_or(FallbackPlayerState{}).playing) {
                     setPlaybackState(RadioPlaybackState::playing);
@@ -656,10 +658,10 @@ QCoro::Task<void> RadioPlaybackSession::_playWithFallbackPlayer(RadioStation sta
                     co_return;
                 }
             }
-            if (check < 4)
-                co_await zf::delay(2s);
+            if (check < 4 && !co_await whileAlive(this, paused(2s)))
+                co_return;
         }
-        if (!self || self->m_closed)
+        if (m_closed)
             co_return;
         setPlaybackState(RadioPlaybackState::error);
         ToastUtils::showError(kPlayFailed);
@@ -669,7 +671,7 @@ QCoro::Task<void> RadioPlaybackSession::_playWithFallbackPlayer(RadioStation sta
         failed = true;
         failure = zf::errorText(std::current_exception());
     }
-    if (!failed || !self || self->m_closed)
+    if (!failed || m_closed)
         co_return;
     log(QStringLiteral("备用播放器播放失败: ") + failure, LogLevel::error);
     setPlaybackState(RadioPlaybackState::error);
@@ -678,15 +680,13 @@ QCoro::Task<void> RadioPlaybackSession::_playWithFallbackPlayer(RadioStation sta
 
 QCoro::Task<void> RadioPlaybackSession::_attemptAutoReconnect()
 {
-    QPointer<RadioPlaybackSession> self(this);
     if (_reconnectAttempts < maxReconnectAttempts) {
         ++_reconnectAttempts;
         log(QStringLiteral("第 %1 次自动重连尝试...").arg(_reconnectAttempts));
         ToastUtils::showUnifiedToast(
             QStringLiteral("电台连接中断，正在尝试重新连接... (%1/%2)").arg(_reconnectAttempts).arg(maxReconnectAttempts),
             QStringLiteral("正在重连"), ToastType::warning, 2s);
-        co_await zf::delay(2s);
-        if (!self || self->m_closed)
+        if (!co_await whileAlive(this, paused(2s)) || m_closed)
             co_return;
         if (m_currentStation && !_isStopping) {
             log(QStringLiteral("开始重连电台: ") + m_currentStation->name);
@@ -722,12 +722,12 @@ QCoro::Task<void> RadioPlaybackSession::pause()
 
 QCoro::Task<void> RadioPlaybackSession::resume()
 {
-    QPointer<RadioPlaybackSession> self(this);
     QString failure;
     try {
         if (_usingFallbackPlayer && _fallbackPlayer) {
-            co_await _fallbackPlayer->play();
-            if (self && !self->m_closed)
+            if (!co_await whileAlive(this, _fallbackPlayer->play()))
+                co_return;
+            if (!m_closed)
                 setPlaybackState(RadioPlaybackState::playing);
         } else if (_audioPlayer) {
             _audioPlayer->resume();
@@ -736,7 +736,7 @@ QCoro::Task<void> RadioPlaybackSession::resume()
     } catch (...) {
         failure = zf::errorText(std::current_exception());
     }
-    if (!failure.isEmpty() && self)
+    if (!failure.isEmpty())
         log(QStringLiteral("恢复播放失败: ") + failure);
 }
 
@@ -756,7 +756,6 @@ QCoro::Task<void> RadioPlaybackSession::stop()
         log(QStringLiteral("stop()已在执行中，忽略重复调用"));
         co_return;
     }
-    QPointer<RadioPlaybackSession> self(this);
     _isStopping = true;
     try {
         log(QStringLiteral("调用stop()方法"));
@@ -767,15 +766,13 @@ QCoro::Task<void> RadioPlaybackSession::stop()
             _dropFallbackPlayer();
         _stopPrimary();
         setPlaybackState(RadioPlaybackState::idle);
-        co_await _stopBackgroundService();
-        if (self)
-            log(QStringLiteral("停止播放完成"));
+        if (!co_await whileAlive(this, _stopBackgroundService()))
+            co_return;
+        log(QStringLiteral("停止播放完成"));
     } catch (...) {
-        if (self)
-            log(QStringLiteral("停止播放失败: ") + zf::errorText(std::current_exception()));
+        log(QStringLiteral("停止播放失败: ") + zf::errorText(std::current_exception()));
     }
-    if (self)
-        self->_isStopping = false;
+    _isStopping = false;
 }
 
 void RadioPlaybackSession::_startBackgroundService()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/controller/while_alive.h"
+
 #include "modules/radio/models/radio_station.h"
 #include "modules/radio/radio_station_list.h"
 #include "modules/radio/services/plain_http_probe.h"
@@ -117,6 +119,7 @@ private:
     zf::TimerHandle m_logCheck;
     // Counts the switches begun, so that a switch overtaken while it stopped the previous
     // station's playback ends without taking the station back.
-    quint64 _switchGeneration = 0;
+    // The station switches: each begins one and ends the one before.
+    LatestRequest m_switches;
     bool m_closed = false;
 };

@@ -1,5 +1,7 @@
 #include "radio_station_list.h"
 
+#include "base/controller/while_alive.h"
+
 #include "modules/radio/data/russian_radio_stations.h"
 #include "modules/radio/services/radio_browser_api_service.h"
 
@@ -172,10 +174,10 @@ void RadioStationList::_initApiService()
         _apiService = RadioBrowserApiService::to();
         if (_apiService)
             return;
-        QPointer<RadioStationList> self(this);
-        m_apiRetry = zf::Clock::instance().singleShot(1s, this, [self] {
-            if (self && !self->_apiService)
-                self->_apiService = RadioBrowserApiService::to();
+        // The timer is the list's: it never fires once the list is gone.
+        m_apiRetry = zf::Clock::instance().singleShot(1s, this, [this] {
+            if (!_apiService)
+                _apiService = RadioBrowserApiService::to();
         });
     } catch (...) {
         log(QStringLiteral("初始化API服务失败: ") + zf::errorText(std::current_exception()));
@@ -192,19 +194,20 @@ QCoro::Task<void> RadioStationList::_loadStationsFromApi()
         _loadWhitelistStations();
         co_return;
     }
-    QPointer<RadioStationList> self(this);
     setLoadingStations(true, m_apiStationsLoaded);
     log(QStringLiteral("开始从API加载俄语电台..."));
     bool failed = false;
     QList<RadioStation> found;
     try {
-        found = co_await _apiService->searchRussianStations();
+        auto answer = co_await whileAlive(this, _apiService->searchRussianStations());
+        if (!answer)
+            co_return;
+        found = std::move(*answer);
     } catch (...) {
         failed = true;
-        if (self)
-            log(QStringLiteral("从API加载电台失败: ") + zf::errorText(std::current_exception()), LogLevel::error);
+        log(QStringLiteral("从API加载电台失败: ") + zf::errorText(std::current_exception()), LogLevel::error);
     }
-    if (!self || self->m_closed)
+    if (m_closed)
         co_return;
     if (failed) {
         log(QStringLiteral("API加载失败，使用白名单作为备选"));

@@ -32,6 +32,22 @@ QString limitWarning() { return QStringLiteral("最多可输入 ") + QString::nu
 
 void logError(const QString &message) { LogUtils::printLog(TtsTextReaderController::tag, message, QString(), LogLevel::error); }
 
+// A pause of the framework's clock as a task, for whileCurrent.
+QCoro::Task<void> paused(std::chrono::milliseconds length) { co_await zf::delay(length); }
+
+// Whether `tts` began to speak `text`; a failure is logged and counts as not begun.
+QCoro::Task<bool> spoken(QPointer<HybridTtsService> tts, QString text, QString language)
+{
+    try {
+        if (!tts)
+            throw std::runtime_error("speech service is not registered");
+        co_return co_await tts->speak(text, language);
+    } catch (...) {
+        logError(QStringLiteral("朗读出错: ") + zf::errorText(std::current_exception()));
+    }
+    co_return false;
+}
+
 } // namespace
 
 TtsTextReaderController::TtsTextReaderController()
@@ -45,7 +61,7 @@ TtsTextReaderController::TtsTextReaderController()
 TtsTextReaderController::~TtsTextReaderController()
 {
     m_closed = true;
-    ++m_run;
+    m_runs.drop();
 }
 
 void TtsTextReaderController::onInit()
@@ -62,7 +78,7 @@ void TtsTextReaderController::onClose()
     // Whatever of a reading run is still waiting ends here; the segment being spoken plays on,
     // and an export goes on to its file and the share dialog.
     m_closed = true;
-    ++m_run;
+    m_runs.drop();
     _pendingSegments.clear();
     BaseController::onClose();
 }
@@ -208,13 +224,11 @@ QCoro::Task<void> TtsTextReaderController::startReading()
 {
     if (!_validateLengthBeforeStart())
         co_return;
-    QPointer<TtsTextReaderController> self(this);
     if (m_reading) {
         stopReading();
-        const quint64 stopped = m_run;
-        co_await zf::delay(restartPause);
         // Closed, stopped or started again meanwhile: the newer state stays.
-        if (!self || self->m_closed || self->m_run != stopped)
+        const LatestRequest::Ticket restart = m_runs.begin();
+        if (!co_await whileCurrent(m_runs, restart, paused(restartPause)) || m_closed)
             co_return;
     }
     const std::optional<QList<_Segment>> segments = segmentsOfInput(true);
@@ -224,7 +238,7 @@ QCoro::Task<void> TtsTextReaderController::startReading()
         ToastUtils::showWarning(QStringLiteral("仅支持中文和俄语文本"));
         co_return;
     }
-    const quint64 run = ++m_run;
+    const LatestRequest::Ticket run = m_runs.begin();
     _pendingSegments = *segments;
     setProgress(0, int(segments->size()));
     setReading(true);
@@ -232,42 +246,32 @@ QCoro::Task<void> TtsTextReaderController::startReading()
     _playNext(run);
 }
 
-QCoro::Task<void> TtsTextReaderController::_playNext(quint64 run)
+QCoro::Task<void> TtsTextReaderController::_playNext(LatestRequest::Ticket run)
 {
-    QPointer<TtsTextReaderController> self(this);
-    const auto current = [self, run] { return self && !self->m_closed && self->m_run == run; };
-    while (current()) {
-        if (self->_pendingSegments.isEmpty()) {
-            self->setReading(false);
+    while (!m_closed && m_runs.isCurrent(run)) {
+        if (_pendingSegments.isEmpty()) {
+            setReading(false);
             co_return;
         }
-        const _Segment segment = self->_pendingSegments.takeFirst();
-        self->setProgress(self->m_total - int(self->_pendingSegments.size()), self->m_total);
-        const QPointer<HybridTtsService> tts = self->_ttsService;
-        bool started = false;
-        try {
-            if (!tts)
-                throw std::runtime_error("speech service is not registered");
-            auto speaking = tts->speak(segment.text, segment.lang);
-            started = co_await std::move(speaking);
-        } catch (...) {
-            logError(QStringLiteral("朗读出错: ") + zf::errorText(std::current_exception()));
-        }
-        if (!current())
+        const _Segment segment = _pendingSegments.takeFirst();
+        setProgress(m_total - int(_pendingSegments.size()), m_total);
+        const QPointer<HybridTtsService> tts = _ttsService;
+        const auto started = co_await whileCurrent(m_runs, run, spoken(tts, segment.text, segment.lang));
+        if (!started || m_closed)
             co_return;
-        if (!started || !tts) {
+        if (!*started || !tts) {
             LogUtils::printLog(tag, QStringLiteral("播放失败，跳过一段"));
             continue;
         }
         // Finished, stopped or timed out: the next segment comes either way (while this run lasts).
-        auto waiting = tts->waitForCompletion(completionTimeout);
-        co_await std::move(waiting);
+        if (!co_await whileCurrent(m_runs, run, tts->waitForCompletion(completionTimeout)))
+            co_return;
     }
 }
 
 void TtsTextReaderController::stopReading()
 {
-    ++m_run;
+    m_runs.drop();
     _pendingSegments.clear();
     setProgress(0, 0);
     setReading(false);
@@ -286,8 +290,7 @@ QCoro::Task<void> TtsTextReaderController::exportAudio()
     }
     setExporting(true);
     setExportProgress(0.0);
-    // The page may close while the segments are fetched: from here on the controller is reached
-    // only through `self`, and the file is saved and shared without it.
+    // Hand guard: the export goes on once the page closed; its file is still saved and shared.
     QPointer<TtsTextReaderController> self(this);
     try {
         const TtsSettingsManager *settings = zf::Container::instance().tryFind<TtsSettingsManager>();

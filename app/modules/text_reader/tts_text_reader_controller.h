@@ -156,7 +156,7 @@ private:
     void _throttleToast(const QString &message);
     bool _validateLengthBeforeStart();
     // Speaks the pending segments of run `run` one after another.
-    QCoro::Task<void> _playNext(quint64 run);
+    QCoro::Task<void> _playNext(LatestRequest::Ticket run);
     // The pending list of the current input, with the warnings of a start when `warn`.
     std::optional<QList<_Segment>> segmentsOfInput(bool warn) const;
     void setReading(bool reading);
@@ -179,7 +179,8 @@ private:
     bool _isAdjustingText = false;
     bool _isToastThrottled = false;
     // The number of the current reading run; a stop or a new start moves it on.
-    quint64 m_run = 0;
+    // The readings: each start begins one and ends the one before; a stop or the close ends it.
+    LatestRequest m_runs;
     bool m_closed = false;
 };
 

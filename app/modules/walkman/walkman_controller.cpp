@@ -32,6 +32,9 @@ const QString kTag = QStringLiteral("WalkmanController");
 
 void log(const QString &message) { LogUtils::printLog(kTag, message); }
 
+// A pause of the framework's clock as a task, for whileAlive.
+QCoro::Task<void> paused(std::chrono::milliseconds length) { co_await zf::delay(length); }
+
 WalkmanPickerWord pickerWord(const WalkmanWord &word) { return {word.wordId, word.word, word.translation}; }
 
 } // namespace
@@ -125,7 +128,6 @@ void WalkmanController::onInit()
             emit progressChanged();
         });
 
-        QPointer<WalkmanController> self(this);
         WalkmanPlaybackManager::Callbacks playback;
         playback.onStartRotation = [this] { _startRotation(); };
         playback.onStopRotation = [this] { _stopRotation(); };
@@ -440,7 +442,6 @@ void WalkmanController::flingEnded(double velocity)
 
 QCoro::Task<void> WalkmanController::jumpToWord(int index)
 {
-    QPointer<WalkmanController> self(this);
     if (m_words.isEmpty()) {
         log(QStringLiteral(" 单词列表为空，无法跳转"));
         co_return;
@@ -451,8 +452,7 @@ QCoro::Task<void> WalkmanController::jumpToWord(int index)
     }
     if (index >= m_words.size() && hasMoreData()) {
         log(QStringLiteral("索引超出范围，预加载全部单词"));
-        co_await preloadAllWords();
-        if (!self)
+        if (!co_await whileAlive(preloadAllWords()))
             co_return;
     }
     if (index < m_words.size())
@@ -465,25 +465,22 @@ QCoro::Task<void> WalkmanController::jumpToWord(int index)
 
 QCoro::Task<void> WalkmanController::loadMoreWords()
 {
-    QPointer<WalkmanController> self(this);
-    if (m_dataLoader)
-        co_await m_dataLoader->loadNextPage();
-    if (self)
-        emit progressChanged();
+    if (m_dataLoader && !co_await whileAlive(m_dataLoader->loadNextPage()))
+        co_return;
+    emit progressChanged();
 }
 
 QCoro::Task<void> WalkmanController::preloadAllWords()
 {
-    QPointer<WalkmanController> self(this);
     // The loader ends paging on an empty page, a page of words already loaded and the book's
     // end; a page that failed (rolled back, nothing added) ends this pass too, so a broken
     // network does not keep it asking.
-    while (self && m_dataLoader && m_dataLoader->hasMoreData && !m_closed) {
+    while (m_dataLoader && m_dataLoader->hasMoreData && !m_closed) {
         const int before = int(m_words.size());
-        co_await m_dataLoader->loadNextPage();
-        if (!self || int(m_words.size()) == before)
+        if (!co_await whileAlive(m_dataLoader->loadNextPage()) || int(m_words.size()) == before)
             co_return;
-        co_await zf::delay(10ms);
+        if (!co_await whileAlive(paused(10ms)))
+            co_return;
     }
 }
 
@@ -532,11 +529,10 @@ void WalkmanController::_startAudioPreloading()
 
 QCoro::Task<void> WalkmanController::_showSwitchToReviewDialog()
 {
-    QPointer<WalkmanController> self(this);
-    const std::optional<bool> answer = co_await DialogUtils::showConfirmDialog(
+    const auto answer = co_await whileAlive(DialogUtils::showConfirmDialog(
         QStringLiteral("切换到复习模式"), QStringLiteral("恭喜你完成了今天的新学任务！\n\n是否切换到复习模式，复习已学单词？"), {},
-        QStringLiteral("今日新学任务已完成"), QStringLiteral("取消"), false, false);
-    if (self && answer.value_or(false) && m_dataLoader)
+        QStringLiteral("今日新学任务已完成"), QStringLiteral("取消"), false, false));
+    if (answer && answer->value_or(false) && m_dataLoader)
         co_await m_dataLoader->switchToReviewMode();
 }
 

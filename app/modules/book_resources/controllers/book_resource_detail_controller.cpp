@@ -145,6 +145,7 @@ QCoro::Task<void> BookResourceDetailController::downloadFile()
 QCoro::Task<void> BookResourceDetailController::runDownload(QPointer<BookResourceDetailController> self,
                                                             std::shared_ptr<Download> download)
 {
+    // Hand guard: a download that ends after the page closed is still announced and its file opened.
     const BookResourceResponse resource = download->resource;
     try {
         const QString folder = folderPath();

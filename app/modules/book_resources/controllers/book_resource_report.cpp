@@ -2,11 +2,35 @@
 
 #include "modules/book_resources/controllers/book_resource_detail_controller.h"
 
+#include "base/controller/while_alive.h"
 #include "base/http_utils.h"
 #include "services/feedback/feedback_api_service.h"
 #include "utils/toast_utils.h"
 
 #include "error_text.h"
+
+namespace {
+
+// Sends the report: true once it was accepted. What it ends in is told also once the sheet is gone.
+QCoro::Task<bool> reportSent(BookResourceResponse resource, QString reason, QString description)
+{
+    try {
+        const FeedbackCreateRequest request = BookResourceReportState::reportRequest(resource, reason, description);
+        FeedbackApiService service(HttpUtils::_instance());
+        auto sending = service.createFeedback(request);
+        const std::optional<ResultResponseUserFeedback> reply = co_await std::move(sending);
+        if (reply && reply->isAccepted()) {
+            ToastUtils::showSuccess(QStringLiteral("举报已提交，感谢您的反馈！"));
+            co_return true;
+        }
+        ToastUtils::showError(QStringLiteral("提交失败，请稍后重试"));
+    } catch (...) {
+        ToastUtils::showError(QStringLiteral("提交失败：") + zf::errorText(std::current_exception()));
+    }
+    co_return false;
+}
+
+} // namespace
 
 BookResourceReportState::BookResourceReportState(QObject *parent) : QObject(parent) {}
 
@@ -78,29 +102,16 @@ void BookResourceReportState::submit()
 
 QCoro::Task<void> BookResourceReportState::_submitReport()
 {
-    QPointer<BookResourceReportState> self(this);
     m_isSubmitting = true;
     emit changed();
-    try {
-        const FeedbackCreateRequest request = reportRequest(m_resource, m_selectedReason, m_description);
-        FeedbackApiService service(HttpUtils::_instance());
-        auto sending = service.createFeedback(request);
-        const std::optional<ResultResponseUserFeedback> reply = co_await std::move(sending);
-        if (reply && reply->isAccepted()) {
-            ToastUtils::showSuccess(QStringLiteral("举报已提交，感谢您的反馈！"));
-            if (self) {
-                self->m_isSubmitting = false;
-                self->reset();
-                emit self->submitted();
-            }
-            co_return;
-        }
-        ToastUtils::showError(QStringLiteral("提交失败，请稍后重试"));
-    } catch (...) {
-        ToastUtils::showError(QStringLiteral("提交失败：") + zf::errorText(std::current_exception()));
-    }
-    if (self) {
-        self->m_isSubmitting = false;
-        emit self->changed();
+    const auto sent = co_await whileAlive(this, reportSent(m_resource, m_selectedReason, m_description));
+    if (!sent)
+        co_return;
+    m_isSubmitting = false;
+    if (*sent) {
+        reset();
+        emit submitted();
+    } else {
+        emit changed();
     }
 }

@@ -1,6 +1,8 @@
 // The reader's follow-reading of a selection.
 #include "epub_follow_reading.h"
 
+#include "base/controller/while_alive.h"
+
 #include "modules/epub_reader/reader/epub_page_text.h"
 
 #include "base/controller/base_controller.h"
@@ -47,19 +49,19 @@ EpubFollowReading::EpubFollowReading(BaseController *owner, Reader reader)
 
 QCoro::Task<void> EpubFollowReading::initSdk()
 {
-    QPointer<EpubFollowReading> self(this);
     try {
         FlutterPluginTonvex &plugin = FlutterPluginTonvex::instance();
-        const TnvxEngineStatus status = co_await plugin.getEngineStatus();
-        if (!self)
+        const auto status = co_await whileAlive(this, plugin.getEngineStatus());
+        if (!status)
             co_return;
-        if (status == TnvxEngineStatus::INITIALIZED) {
+        if (*status == TnvxEngineStatus::INITIALIZED) {
             m_isSdkInitialized = true;
             co_return;
         }
         TnvxEngineSetting setting;
         OnInitEngineListener listener;
-        listener.onInitEngineSuccess = [self] {
+        // The engine's answer comes on its own callback, which may find the reader gone.
+        listener.onInitEngineSuccess = [self = QPointer<EpubFollowReading>(this)] {
             if (self) {
                 self->m_isSdkInitialized = true;
                 log(QStringLiteral("跟读SDK初始化成功"));
@@ -74,6 +76,7 @@ QCoro::Task<void> EpubFollowReading::initSdk()
 
 QCoro::Task<void> EpubFollowReading::openDialog(QString text)
 {
+    // The dialog's buttons call back while it is open, which the reader may not outlast.
     QPointer<EpubFollowReading> self(this);
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) {
@@ -81,6 +84,7 @@ QCoro::Task<void> EpubFollowReading::openDialog(QString text)
         co_return;
     }
     m_refText = trimmed;
+    bool alive = true;
     try {
         FollowReadingDialogInputs inputs;
         inputs.text = trimmed;
@@ -105,13 +109,12 @@ QCoro::Task<void> EpubFollowReading::openDialog(QString text)
         inputs.recordingPath = &m_recordingPath;
         inputs.followReadingResult = &m_followReadingResult;
         inputs.isEvaluating = &m_isEvaluating;
-        co_await FollowReadingDialog::show(std::move(inputs));
+        alive = co_await whileAlive(this, FollowReadingDialog::show(std::move(inputs)));
     } catch (...) {
         log(QStringLiteral("打开跟读对话框失败: ") + followReadingFailure());
-        if (self)
-            ToastUtils::showError(QStringLiteral("打开跟读功能失败"));
+        ToastUtils::showError(QStringLiteral("打开跟读功能失败"));
     }
-    if (self)
+    if (alive)
         co_await cleanup();
 }
 
@@ -130,16 +133,14 @@ QCoro::Task<void> EpubFollowReading::playOriginal(QString text)
 
 QCoro::Task<void> EpubFollowReading::startRecording()
 {
-    QPointer<EpubFollowReading> self(this);
     if (!m_isSdkInitialized) {
         ToastUtils::showError(QStringLiteral("SDK未初始化，请稍后再试"));
         co_return;
     }
     try {
         if (m_reader.speaks()) {
-            if (HybridTtsService *tts = m_reader.speechService())
-                co_await tts->stop();
-            if (!self)
+            HybridTtsService *tts = m_reader.speechService();
+            if (tts && !co_await whileAlive(this, tts->stop()))
                 co_return;
             m_reader.speechEnded();
         }
@@ -158,45 +159,41 @@ QCoro::Task<void> EpubFollowReading::startRecording()
         setting.request = nlohmann::ordered_json{{"refText", m_refText.value_or(QString()).toStdString()},
                                                  {"coreType", coreType.toStdString()}};
         OnRecordListener listener;
-        listener.onScore = [self](const QString &result) {
+        // The score comes on the engine's callback, which may find the reader gone.
+        listener.onScore = [self = QPointer<EpubFollowReading>(this)](const QString &result) {
             if (self)
                 self->handleResult(result);
         };
-        co_await FlutterPluginTonvex::instance().start(setting, listener);
+        co_await whileAlive(this, FlutterPluginTonvex::instance().start(setting, listener));
         log(QStringLiteral("开始跟读评测"));
     } catch (...) {
         log(QStringLiteral("启动跟读评测失败: ") + followReadingFailure());
-        if (self) {
-            ToastUtils::showError(QStringLiteral("启动评测失败"));
-            m_isRecording.setValue(false);
-            m_isEvaluating.setValue(false);
-        }
+        ToastUtils::showError(QStringLiteral("启动评测失败"));
+        m_isRecording.setValue(false);
+        m_isEvaluating.setValue(false);
     }
 }
 
 QCoro::Task<std::optional<QString>> EpubFollowReading::stopRecording()
 {
-    QPointer<EpubFollowReading> self(this);
     m_recordingTimer.cancel();
     m_recordingTimer = {};
     if (!m_isRecording.value())
         co_return std::nullopt;
     try {
-        const QVariant answer = co_await FlutterPluginTonvex::instance().stop();
-        if (!self)
+        const auto answer = co_await whileAlive(this, FlutterPluginTonvex::instance().stop());
+        if (!answer)
             co_return std::nullopt;
         m_isRecording.setValue(false);
         // The file the engine recorded into, offered for playback once the recording ended.
-        m_recordingPath.setValue(follow_reading_playback::recordingPathOf(answer));
+        m_recordingPath.setValue(follow_reading_playback::recordingPathOf(*answer));
         log(QStringLiteral("停止跟读评测"));
         co_return QStringLiteral("stopped");
     } catch (...) {
         log(QStringLiteral("停止跟读评测失败: ") + followReadingFailure());
-        if (self) {
-            ToastUtils::showError(QStringLiteral("停止评测失败"));
-            m_isRecording.setValue(false);
-            m_isEvaluating.setValue(false);
-        }
+        ToastUtils::showError(QStringLiteral("停止评测失败"));
+        m_isRecording.setValue(false);
+        m_isEvaluating.setValue(false);
     }
     co_return std::nullopt;
 }
@@ -225,13 +222,11 @@ void EpubFollowReading::handleResult(const QString &resultJson)
 
 QCoro::Task<void> EpubFollowReading::cleanup()
 {
-    QPointer<EpubFollowReading> self(this);
     try {
         m_recordingTimer.cancel();
         m_recordingTimer = {};
         if (m_isRecording.value()) {
-            co_await FlutterPluginTonvex::instance().stop();
-            if (!self)
+            if (!co_await whileAlive(this, FlutterPluginTonvex::instance().stop()))
                 co_return;
             m_isRecording.setValue(false);
         }

@@ -1,6 +1,8 @@
 // The reader's notes: the editor, saving and deleting.
 #include "epub_reader_notes.h"
 
+#include "base/controller/while_alive.h"
+
 #include "modules/epub_reader/reader/epub_page_text.h"
 #include "modules/epub_reader/services/epub_note_service.h"
 
@@ -38,13 +40,16 @@ QVariantMap EpubReaderNotes::noteView(const EpubNoteModel &note)
 
 QCoro::Task<QVariantMap> EpubReaderNotes::showEditDialog(QString text)
 {
-    QPointer<EpubReaderNotes> self(this);
     m_editorOpen = true;
     emit editorRequested(text);
-    const QVariantMap result = co_await qCoro(this, &EpubReaderNotes::editorClosed);
-    if (self)
-        m_editorOpen = false;
-    co_return result;
+    auto answered = [](EpubReaderNotes *notes) -> QCoro::Task<QVariantMap> {
+        co_return co_await qCoro(notes, &EpubReaderNotes::editorClosed);
+    }(this);
+    const auto result = co_await whileAlive(this, std::move(answered));
+    if (!result)
+        co_return QVariantMap();
+    m_editorOpen = false;
+    co_return *result;
 }
 
 void EpubReaderNotes::closeEditor(const QVariantMap &result)
@@ -63,13 +68,13 @@ void EpubReaderNotes::closeEditor(const QVariantMap &result)
 
 QCoro::Task<void> EpubReaderNotes::createNote(QString text, int start, int end)
 {
-    QPointer<EpubReaderNotes> self(this);
     try {
         const QString id = EpubNoteService::generateNoteId();
         const QDateTime now = zf::Clock::instance().now();
-        const QVariantMap result = co_await showEditDialog(text);
-        if (!self || result.isEmpty())
+        const auto answer = co_await whileAlive(this, showEditDialog(text));
+        if (!answer || answer->isEmpty())
             co_return;
+        const QVariantMap &result = *answer;
         EpubNoteModel note;
         note.id = id;
         note.bookId = m_reader.openBookId();
@@ -81,14 +86,12 @@ QCoro::Task<void> EpubReaderNotes::createNote(QString text, int start, int end)
         note.createTime = now;
         note.updateTime = now;
         note.colorValue = result.value(QStringLiteral("colorValue")).toUInt();
-        auto saving = m_service.saveNote(note);
-        const bool saved = co_await saving;
-        if (!self)
+        const auto saved = co_await whileAlive(this, m_service.saveNote(note));
+        if (!saved)
             co_return;
-        if (saved) {
+        if (*saved) {
             ToastUtils::showSuccess(QStringLiteral("笔记已保存"));
-            co_await m_reader.reloadNotes();
-            if (!self)
+            if (!co_await whileAlive(this, m_reader.reloadNotes()))
                 co_return;
         } else {
             ToastUtils::showError(QStringLiteral("保存笔记失败"));
@@ -96,20 +99,17 @@ QCoro::Task<void> EpubReaderNotes::createNote(QString text, int start, int end)
         m_reader.endSelection();
     } catch (...) {
         epub_reader_log::stack(QStringLiteral("创建笔记失败: "));
-        if (self)
-            ToastUtils::showError(QStringLiteral("创建笔记失败"));
+        ToastUtils::showError(QStringLiteral("创建笔记失败"));
     }
 }
 
 QCoro::Task<void> EpubReaderNotes::deleteNote(QString noteId)
 {
-    QPointer<EpubReaderNotes> self(this);
     try {
-        auto deleting = m_service.deleteNote(noteId);
-        const bool deleted = co_await deleting;
-        if (!self)
+        const auto deleted = co_await whileAlive(this, m_service.deleteNote(noteId));
+        if (!deleted)
             co_return;
-        if (deleted) {
+        if (*deleted) {
             ToastUtils::showSuccess(QStringLiteral("笔记已删除"));
             co_await m_reader.reloadNotes();
         } else {
@@ -117,18 +117,16 @@ QCoro::Task<void> EpubReaderNotes::deleteNote(QString noteId)
         }
     } catch (...) {
         epub_reader_log::line(QStringLiteral("删除笔记失败: ") + epub_reader_log::failureText());
-        if (self)
-            ToastUtils::showError(QStringLiteral("删除笔记失败"));
+        ToastUtils::showError(QStringLiteral("删除笔记失败"));
     }
 }
 
 QCoro::Task<void> EpubReaderNotes::confirmDeleteNote(QString noteId, QJSValue closed)
 {
-    QPointer<EpubReaderNotes> self(this);
     auto asking = DialogUtils::showConfirmDialog(QStringLiteral("确认删除"), QStringLiteral("确定要删除这条笔记吗？此操作无法撤销。"),
                                                  {}, QStringLiteral("删除笔记"), QStringLiteral("取消"), true);
-    const std::optional<bool> answer = co_await std::move(asking);
-    if (!self || answer != true)
+    const auto answer = co_await whileAlive(this, std::move(asking));
+    if (!answer || *answer != true)
         co_return;
     if (closed.isCallable())
         closed.call();

@@ -1,6 +1,8 @@
 // The read-aloud of a selected passage, its sheet and its marks on the pages.
 #include "epub_selection_read_aloud.h"
 
+#include "base/controller/while_alive.h"
+
 #include "base/controller/base_controller.h"
 
 #include "speech/hybrid_tts_service.h"
@@ -50,7 +52,6 @@ void EpubSelectionReadAloud::setSpeaking(bool speaking, int start, int end)
 
 QCoro::Task<void> EpubSelectionReadAloud::speakSelectedText(QString text)
 {
-    QPointer<EpubSelectionReadAloud> self(this);
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) {
         ToastUtils::showWarning(QStringLiteral("请先选择要朗读的文本"));
@@ -61,8 +62,7 @@ QCoro::Task<void> EpubSelectionReadAloud::speakSelectedText(QString text)
         if (!tts)
             throw std::runtime_error("语音服务不可用");
         if (m_isSpeaking) {
-            co_await tts->stop();
-            if (!self)
+            if (!co_await whileAlive(this, tts->stop()))
                 co_return;
             setSpeaking(false);
         }
@@ -79,10 +79,10 @@ QCoro::Task<void> EpubSelectionReadAloud::speakSelectedText(QString text)
             m_isSheetOpen = true;
             emit sheetRequested(trimmed);
         }
-        const bool started = co_await tts->speak(trimmed, EpubPageText::_detectLanguage(trimmed));
-        if (!self)
+        const auto started = co_await whileAlive(this, tts->speak(trimmed, EpubPageText::_detectLanguage(trimmed)));
+        if (!started)
             co_return;
-        if (!started) {
+        if (!*started) {
             ToastUtils::showError(QStringLiteral("朗读失败"));
             co_return;
         }
@@ -91,10 +91,8 @@ QCoro::Task<void> EpubSelectionReadAloud::speakSelectedText(QString text)
         waitForCompletion();
     } catch (...) {
         epub_reader_log::stack(QStringLiteral("朗读失败: "));
-        if (self) {
-            ToastUtils::showError(QStringLiteral("朗读失败"));
-            setSpeaking(false);
-        }
+        ToastUtils::showError(QStringLiteral("朗读失败"));
+        setSpeaking(false);
     }
 }
 
@@ -106,22 +104,18 @@ void EpubSelectionReadAloud::waitForCompletion()
 
 QCoro::Task<void> EpubSelectionReadAloud::stop()
 {
-    QPointer<EpubSelectionReadAloud> self(this);
     m_isStopping = true;
     try {
-        if (HybridTtsService *tts = m_reader.speech())
-            co_await tts->stop();
-        if (!self)
+        HybridTtsService *tts = m_reader.speech();
+        if (tts && !co_await whileAlive(this, tts->stop()))
             co_return;
         setSpeaking(false);
         ToastUtils::showSuccess(QStringLiteral("已停止朗读"));
     } catch (...) {
         epub_reader_log::line(QStringLiteral("停止朗读失败: ") + epub_reader_log::failureText());
-        if (self)
-            ToastUtils::showError(QStringLiteral("停止朗读失败"));
+        ToastUtils::showError(QStringLiteral("停止朗读失败"));
     }
-    if (self)
-        m_isStopping = false;
+    m_isStopping = false;
 }
 
 void EpubSelectionReadAloud::sheetClosed()

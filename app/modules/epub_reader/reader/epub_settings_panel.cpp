@@ -1,6 +1,8 @@
 // The reader's settings and the settings panel's operations.
 #include "epub_settings_panel.h"
 
+#include "base/controller/while_alive.h"
+
 #include "base/controller/assign_if_changed.h"
 #include "base/controller/base_controller.h"
 
@@ -91,13 +93,10 @@ QCoro::Task<void> EpubSettingsPanel::applyReaderSettingsAndRepaginate(bool showT
 {
     if (!m_reader.hasPageSize())
         co_return;
-    QPointer<EpubSettingsPanel> self(this);
     try {
-        co_await saveReaderSettings();
-        if (!self)
+        if (!co_await whileAlive(this, saveReaderSettings()))
             co_return;
-        co_await m_reader.repaginateKeepingPosition();
-        if (self && showToast)
+        if (co_await whileAlive(this, m_reader.repaginateKeepingPosition()) && showToast)
             ToastUtils::showSuccess(QStringLiteral("已重新分页"));
     } catch (...) {
         epub_reader_log::line(QStringLiteral("应用设置并重新分页失败: ") + epub_reader_log::failureText());
@@ -123,19 +122,16 @@ void EpubSettingsPanel::setClickWordAction(int action)
 
 QCoro::Task<void> EpubSettingsPanel::resetSettings()
 {
-    QPointer<EpubSettingsPanel> self(this);
     try {
         applySettings(EpubReaderSettings());
-        co_await saveReaderSettings();
-        if (!self)
+        if (!co_await whileAlive(this, saveReaderSettings()))
             co_return;
         // Opens at the stored reading progress, as the reader's start does.
         m_reader.layOutAgain();
         ToastUtils::showSuccess(QStringLiteral("已恢复为默认设置"));
     } catch (...) {
         epub_reader_log::stack(QStringLiteral("恢复默认设置失败: "));
-        if (self)
-            ToastUtils::showError(QStringLiteral("恢复默认设置失败"));
+        ToastUtils::showError(QStringLiteral("恢复默认设置失败"));
     }
 }
 

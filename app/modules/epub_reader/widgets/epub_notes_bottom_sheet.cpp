@@ -41,9 +41,7 @@ void EpubNotesBottomSheet::refresh(const QJSValue &done)
 
 QCoro::Task<void> EpubNotesBottomSheet::_refresh(QJSValue done)
 {
-    QPointer<EpubNotesBottomSheet> self(this);
-    co_await _loadNotes();
-    if (self && done.isCallable())
+    if (co_await whileAlive(this, _loadNotes()) && done.isCallable())
         done.call();
 }
 
@@ -68,7 +66,6 @@ QCoro::Task<void> EpubNotesBottomSheet::_loadNotes()
 
 QCoro::Task<void> EpubNotesBottomSheet::_loadChapterTitles()
 {
-    QPointer<EpubNotesBottomSheet> self(this);
     try {
         // The book is read on a worker: the sheet opens at once and the titles follow.
         using Titles = QList<std::pair<int, QString>>;
@@ -78,16 +75,15 @@ QCoro::Task<void> EpubNotesBottomSheet::_loadChapterTitles()
                 titles << std::pair(chapter.index, chapter.title);
             return titles;
         });
-        const Titles titles = co_await std::move(reading);
-        if (!self)
+        const auto titles = co_await whileAlive(this, std::move(reading));
+        if (!titles)
             co_return;
-        for (const auto &[index, title] : titles)
+        for (const auto &[index, title] : *titles)
             m_chapterTitles.insert(index, title);
     } catch (...) {
         // The cards keep their fallback titles.
     }
-    if (self)
-        emit notesChanged();
+    emit notesChanged();
 }
 
 QCoro::Task<void> EpubNotesBottomSheet::_deleteNote(QString id)
@@ -113,11 +109,10 @@ QCoro::Task<void> EpubNotesBottomSheet::_deleteNote(QString id)
 
 QCoro::Task<void> EpubNotesBottomSheet::_confirmAndDelete(QString id)
 {
-    QPointer<EpubNotesBottomSheet> self(this);
     auto asking = DialogUtils::showConfirmDialog(QStringLiteral("删除"), QStringLiteral("确定要删除这条笔记吗？"), {},
                                                  QStringLiteral("删除笔记"), QStringLiteral("取消"), true);
-    const std::optional<bool> answer = co_await std::move(asking);
-    if (self && answer == true)
+    const auto answer = co_await whileAlive(this, std::move(asking));
+    if (answer && *answer == true)
         co_await _deleteNote(id);
 }
 

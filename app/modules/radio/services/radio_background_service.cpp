@@ -1,5 +1,6 @@
 #include "radio_background_service.h"
 
+#include "base/controller/while_alive.h"
 #include "global/services/app_audio_service.h"
 #include "global/services/audio_notification_style.h"
 #include "utils/log_utils.h"
@@ -45,10 +46,8 @@ QCoro::Task<void> RadioBackgroundService::_ensureInitialized()
 {
     if (AppAudioService::handler())
         co_return;
-    QPointer<RadioBackgroundService> self(this);
     try {
-        co_await AppAudioService::ensureInitialized();
-        if (!self)
+        if (!co_await whileAlive(this, AppAudioService::ensureInitialized()))
             co_return;
         _ensureArtworkPrepared();
         log(QStringLiteral("音频服务初始化完成（复用共享实例）"));
@@ -79,10 +78,8 @@ void RadioBackgroundService::_ensureArtworkPrepared()
 
 QCoro::Task<void> RadioBackgroundService::startBackgroundPlayback(RadioStation station)
 {
-    QPointer<RadioBackgroundService> self(this);
     try {
-        co_await _ensureInitialized();
-        if (!self)
+        if (!co_await whileAlive(this, _ensureInitialized()))
             co_return;
         ForegroundAudioHandler *handler = AppAudioService::handler();
         if (!handler) {
@@ -94,7 +91,8 @@ QCoro::Task<void> RadioBackgroundService::startBackgroundPlayback(RadioStation s
         const MediaItem item = buildMediaItem(station, _artUri);
         handler->publishQueue({item});
         handler->publishItem(item);
-        AppAudioService::setControlTarget([self](MediaControl control) {
+        // The desktop's media keys come on their own callback, which may find the radio gone.
+        AppAudioService::setControlTarget([self = QPointer<RadioBackgroundService>(this)](MediaControl control) {
             if (self && self->controls)
                 self->controls(control);
         });

@@ -417,10 +417,9 @@ void ReadingDetailController::toggleIntensivePlayer()
     m_readAloud->setPrecision(true);
     ToastUtils::showInfo(QStringLiteral("已进入精听模式"));
     auto *state = new ReadingSheetState(this);
-    const QPointer<ReadingDetailController> self(this);
-    connect(state, &SheetState::closeRequested, this, [self] {
-        if (self)
-            self->_onIntensivePlayerClosed();
+    // The connection is the controller's: it ends once the controller is gone.
+    connect(state, &SheetState::closeRequested, this, [this] {
+        _onIntensivePlayerClosed();
     });
     if (!presentSheet(ReadingPages::detail_widgets_IntensiveListeningPlayer, state)) {
         _onIntensivePlayerClosed();

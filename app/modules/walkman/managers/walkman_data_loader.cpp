@@ -3,6 +3,7 @@
 #include "modules/study_plan/wordbook_selector_controller.h"
 
 #include "base/api/vocabulary_api.h"
+#include "base/controller/while_alive.h"
 #include "global/services/learning_goal_service.h"
 #include "speech/tts_preload_manager.h"
 #include "utils/log_utils.h"
@@ -92,11 +93,10 @@ void WalkmanDataLoader::setHasMoreData(bool value)
 
 QCoro::Task<bool> WalkmanDataLoader::runSelector()
 {
-    QPointer<WalkmanDataLoader> self(this);
-    const QVariant result = co_await WordbookSelectorPage::show();
-    if (!self)
+    const auto result = co_await whileAlive(this, WordbookSelectorPage::show());
+    if (!result)
         co_return false;
-    const std::optional<WordbookSelection> chosen = WordbookSelection::fromResult(result);
+    const std::optional<WordbookSelection> chosen = WordbookSelection::fromResult(*result);
     if (!chosen)
         co_return false;
     bookId = chosen->bookId;
@@ -108,7 +108,6 @@ QCoro::Task<bool> WalkmanDataLoader::runSelector()
 
 QCoro::Task<void> WalkmanDataLoader::initDataFlow(QVariant routeArguments)
 {
-    QPointer<WalkmanDataLoader> self(this);
     if (routeArguments.typeId() == QMetaType::QVariantMap) {
         const QVariantMap map = routeArguments.toMap();
         bookId = textArgument(map, QStringLiteral("bookId"));
@@ -121,11 +120,8 @@ QCoro::Task<void> WalkmanDataLoader::initDataFlow(QVariant routeArguments)
     } catch (...) {
         pageSize = defaultPageSize;
     }
-    if (!bookId || bookId->isEmpty()) {
-        co_await runSelector();
-        if (!self)
-            co_return;
-    }
+    if ((!bookId || bookId->isEmpty()) && !co_await whileAlive(this, runSelector()))
+        co_return;
     if (bookId && !bookId->isEmpty())
         co_await loadWords();
     else
@@ -134,7 +130,6 @@ QCoro::Task<void> WalkmanDataLoader::initDataFlow(QVariant routeArguments)
 
 QCoro::Task<void> WalkmanDataLoader::loadWords()
 {
-    QPointer<WalkmanDataLoader> self(this);
     if (m_cb.onLoadingChanged)
         m_cb.onLoadingChanged(true);
     currentPage = 1;
@@ -143,13 +138,16 @@ QCoro::Task<void> WalkmanDataLoader::loadWords()
         if (!bookId || bookId->isEmpty())
             throw std::runtime_error("bookId 缺失");
         if (dataSource == DataSourceType::allWords) {
-            co_await loadAllWordsFirst();
+            if (!co_await whileAlive(this, loadAllWordsFirst()))
+                co_return;
         } else {
             const QString label = sourceLabel();
-            const TodayWordsPage page = co_await studyPlanApi.getWords(*bookId, dataSource == DataSourceType::review,
-                                                                       learningModeServerName(learningMode), currentPage, pageSize);
-            if (!self)
+            const auto answer = co_await whileAlive(this, studyPlanApi.getWords(*bookId, dataSource == DataSourceType::review,
+                                                                                learningModeServerName(learningMode),
+                                                                                currentPage, pageSize));
+            if (!answer)
                 co_return;
+            const TodayWordsPage &page = *answer;
             if (!page.words.isEmpty()) {
                 const int count = int(page.words.size());
                 if (m_cb.onWordsLoaded)
@@ -179,18 +177,18 @@ QCoro::Task<void> WalkmanDataLoader::loadWords()
         LogUtils::printLog(kTag, QStringLiteral("加载单词失败: ") + zf::errorText(std::current_exception()));
         ToastUtils::showError(QStringLiteral("加载失败，请重试"));
     }
-    if (self && m_cb.onLoadingChanged)
+    if (m_cb.onLoadingChanged)
         m_cb.onLoadingChanged(false);
 }
 
 QCoro::Task<void> WalkmanDataLoader::loadAllWordsFirst()
 {
-    QPointer<WalkmanDataLoader> self(this);
     try {
         VocabularyApi api;
-        const auto reply = co_await api.getWordbookWords(currentPage, pageSize, *bookId);
-        if (!self)
+        const auto answer = co_await whileAlive(this, api.getWordbookWords(currentPage, pageSize, *bookId));
+        if (!answer)
             co_return;
+        const auto &reply = *answer;
         if (!reply.data) {
             ToastUtils::showError(QStringLiteral("加载失败"));
             co_return;
@@ -239,7 +237,6 @@ QCoro::Task<void> WalkmanDataLoader::loadNextPage()
 {
     if (!hasMoreData || isLoadingNextPage)
         co_return;
-    QPointer<WalkmanDataLoader> self(this);
     isLoadingNextPage = true;
     if (m_cb.onLoadingNextPageChanged)
         m_cb.onLoadingNextPageChanged(true);
@@ -249,13 +246,16 @@ QCoro::Task<void> WalkmanDataLoader::loadNextPage()
         setHasMoreData(false);
     } else {
         if (dataSource == DataSourceType::allWords) {
-            co_await loadAllWordsNext();
+            if (!co_await whileAlive(this, loadAllWordsNext()))
+                co_return;
         } else {
             try {
-                const TodayWordsPage page = co_await studyPlanApi.getWords(*bookId, dataSource == DataSourceType::review,
-                                                                           learningModeServerName(learningMode), currentPage, pageSize);
-                if (!self)
+                const auto answer = co_await whileAlive(this, studyPlanApi.getWords(*bookId, dataSource == DataSourceType::review,
+                                                                                    learningModeServerName(learningMode),
+                                                                                    currentPage, pageSize));
+                if (!answer)
                     co_return;
+                const TodayWordsPage &page = *answer;
                 if (!page.words.isEmpty()) {
                     const int count = int(page.words.size());
                     const int added = m_cb.onWordsLoaded ? m_cb.onWordsLoaded(convert(page.words)) : count;
@@ -275,13 +275,10 @@ QCoro::Task<void> WalkmanDataLoader::loadNextPage()
                 }
             } catch (...) {
                 LogUtils::printLog(kTag, QStringLiteral("加载下一页失败: ") + zf::errorText(std::current_exception()));
-                if (self)
-                    currentPage -= 1;
+                currentPage -= 1;
             }
         }
     }
-    if (!self)
-        co_return;
     isLoadingNextPage = false;
     if (m_cb.onLoadingNextPageChanged)
         m_cb.onLoadingNextPageChanged(false);
@@ -289,12 +286,12 @@ QCoro::Task<void> WalkmanDataLoader::loadNextPage()
 
 QCoro::Task<void> WalkmanDataLoader::loadAllWordsNext()
 {
-    QPointer<WalkmanDataLoader> self(this);
     try {
         VocabularyApi api;
-        const auto reply = co_await api.getWordbookWords(currentPage, pageSize, *bookId);
-        if (!self)
+        const auto answer = co_await whileAlive(this, api.getWordbookWords(currentPage, pageSize, *bookId));
+        if (!answer)
             co_return;
+        const auto &reply = *answer;
         if (!reply.data || !reply.data->is_object()) {
             // Nothing came: the same page is asked again next time.
             currentPage -= 1;
@@ -319,8 +316,7 @@ QCoro::Task<void> WalkmanDataLoader::loadAllWordsNext()
         LogUtils::printLog(kTag, QStringLiteral("加载下一页全部单词成功: 新增 ") + QString::number(added) + QStringLiteral(" 个"));
     } catch (...) {
         LogUtils::printLog(kTag, QStringLiteral("加载下一页全部单词失败: ") + zf::errorText(std::current_exception()));
-        if (self)
-            currentPage -= 1;
+        currentPage -= 1;
     }
 }
 
@@ -349,9 +345,8 @@ QCoro::Task<void> WalkmanDataLoader::switchToReviewMode()
 
 QCoro::Task<void> WalkmanDataLoader::openWordbookSelector()
 {
-    QPointer<WalkmanDataLoader> self(this);
-    const bool chosen = co_await runSelector();
-    if (!self || !chosen)
+    const auto chosen = co_await whileAlive(this, runSelector());
+    if (!chosen || !*chosen)
         co_return;
     if (m_cb.onBookChosen)
         m_cb.onBookChosen();

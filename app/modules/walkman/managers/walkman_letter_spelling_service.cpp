@@ -1,5 +1,7 @@
 #include "walkman_letter_spelling_service.h"
 
+#include "base/controller/while_alive.h"
+
 #include "walkman_queue_builder.h"
 #include "walkman_speech.h"
 
@@ -83,7 +85,6 @@ std::optional<QString> WalkmanLetterSpellingService::findLetterAudioAsset(const 
 
 QCoro::Task<bool> WalkmanLetterSpellingService::playAsset(QString path)
 {
-    QPointer<WalkmanLetterSpellingService> self(this);
     TtsPlaybackDevice *player = m_letterPlayer.get();
     player->stop();
     tts::TtsCompleter<bool> ended;
@@ -91,24 +92,21 @@ QCoro::Task<bool> WalkmanLetterSpellingService::playAsset(QString path)
         if (state == TtsPlaybackDevice::State::completed || state == TtsPlaybackDevice::State::stopped)
             ended.complete(true);
     });
-    auto playing = player->play(path);
-    const bool started = co_await std::move(playing);
-    if (!self)
+    const auto started = co_await whileAlive(this, player->play(path));
+    if (!started)
         co_return false;
-    if (!started) {
+    if (!*started) {
         disconnect(connection);
         co_return false;
     }
     const tts::TtsCompleter<bool> waiting = ended;
-    co_await waiting.waitFor(letterTimeout);
-    if (self)
+    if (co_await whileAlive(this, waiting.waitFor(letterTimeout)))
         disconnect(connection);
     co_return true;
 }
 
 QCoro::Task<bool> WalkmanLetterSpellingService::playLetterSpellingSequence(QString word, double speed)
 {
-    QPointer<WalkmanLetterSpellingService> self(this);
     try {
         if (word.isEmpty()) {
             LogUtils::printLog(kTag, QStringLiteral("单词为空"));
@@ -135,28 +133,26 @@ QCoro::Task<bool> WalkmanLetterSpellingService::playLetterSpellingSequence(QStri
             const std::optional<QString> asset = findLetterAudioAsset(letter);
             if (asset && !asset->isEmpty()) {
                 try {
-                    auto playing = playAsset(*asset);
-                    heard = co_await std::move(playing);
+                    const auto played = co_await whileAlive(this, playAsset(*asset));
+                    if (!played)
+                        co_return false;
+                    heard = *played;
                 } catch (...) {
                     LogUtils::printLog(kTag, QStringLiteral("播放字母 ") + letter + QStringLiteral(" 失败: ")
                                                  + zf::errorText(std::current_exception()));
                 }
-                if (!self)
-                    co_return false;
             } else {
                 LogUtils::printLog(kTag, QStringLiteral("字母无录音，使用语音: ") + letter);
             }
             if (!heard) {
-                auto speaking = m_speech->speak(letter, QStringLiteral("ru"), speed);
-                if (co_await std::move(speaking)) {
-                    if (!self)
+                const auto spoke = co_await whileAlive(this, m_speech->speak(letter, QStringLiteral("ru"), speed));
+                if (!spoke)
+                    co_return false;
+                if (*spoke) {
+                    if (!co_await whileAlive(this, m_speech->waitForCompletion(WalkmanSpeech::completionTimeout)))
                         co_return false;
-                    auto waiting = m_speech->waitForCompletion(WalkmanSpeech::completionTimeout);
-                    co_await std::move(waiting);
                     heard = true;
                 }
-                if (!self)
-                    co_return false;
             }
             heard ? ++successes : ++failures;
         }

@@ -12,8 +12,13 @@
 #include <QPointer>
 
 namespace {
+
 const QString kTag = QStringLiteral("WalkmanPlaybackManager");
-}
+
+// A pause of the framework's clock as a task, for whileTurn.
+QCoro::Task<void> paused(std::chrono::milliseconds length) { co_await zf::delay(length); }
+
+} // namespace
 
 WalkmanPlaybackManager::WalkmanPlaybackManager(WalkmanSpeech *speech, Callbacks callbacks, QObject *parent)
     : QObject(parent), m_speech(speech), m_cb(std::move(callbacks))
@@ -80,16 +85,14 @@ void WalkmanPlaybackManager::resetPlaybackItem()
 
 QCoro::Task<void> WalkmanPlaybackManager::playCurrentItem()
 {
-    const quint64 turn = ++m_turn;
+    const LatestRequest::Ticket turn = m_turns.begin();
     m_pendingAdvance = false;
     m_pendingNextWord = false;
     co_await runTurn(turn, false);
 }
 
-QCoro::Task<void> WalkmanPlaybackManager::runTurn(quint64 turn, bool advanceFirst)
+QCoro::Task<void> WalkmanPlaybackManager::runTurn(LatestRequest::Ticket turn, bool advanceFirst)
 {
-    QPointer<WalkmanPlaybackManager> self(this);
-    const auto current = [&self, turn] { return self && self->m_turn == turn; };
     bool advance = advanceFirst;
     while (true) {
         if (!advance) {
@@ -114,11 +117,10 @@ QCoro::Task<void> WalkmanPlaybackManager::runTurn(quint64 turn, bool advanceFirs
                     m_cb.onPreloadNextWord();
                 break;
             case PlaybackItemType::letterSpelling: {
-                if (m_cb.onLetterSpelling) {
-                    auto spelling = m_cb.onLetterSpelling(word->word, QStringLiteral("ru"));
-                    co_await std::move(spelling);
-                }
-                if (!current())
+                if (m_cb.onLetterSpelling
+                    && !co_await whileTurn(turn, m_cb.onLetterSpelling(word->word, QStringLiteral("ru"))))
+                    co_return;
+                if (!m_turns.isCurrent(turn))
                     co_return;
                 if (m_state == PlaybackState::paused) {
                     m_pendingAdvance = true;
@@ -148,23 +150,19 @@ QCoro::Task<void> WalkmanPlaybackManager::runTurn(quint64 turn, bool advanceFirs
                 if (text.isEmpty()) {
                     LogUtils::printLog(kTag, QStringLiteral("文本为空，跳过播放"));
                 } else {
-                    auto speaking = m_speech->speak(text, language, config.playbackSpeed);
-                    const bool started = co_await std::move(speaking);
-                    if (!current())
+                    const auto started = co_await whileTurn(turn, m_speech->speak(text, language, config.playbackSpeed));
+                    if (!started)
                         co_return;
-                    if (!started) {
+                    if (!*started) {
                         LogUtils::printLog(kTag, QStringLiteral("播放失败，跳过"));
                     } else {
                         m_waitingTurn = turn;
                         try {
-                            auto waiting = m_speech->waitForCompletion(WalkmanSpeech::completionTimeout);
-                            co_await std::move(waiting);
+                            if (!co_await whileTurn(turn, m_speech->waitForCompletion(WalkmanSpeech::completionTimeout)))
+                                co_return;
                         } catch (...) {
-                            if (self)
-                                LogUtils::printLog(kTag, QStringLiteral("播放完成监听异常: ") + zf::errorText(std::current_exception()));
+                            LogUtils::printLog(kTag, QStringLiteral("播放完成监听异常: ") + zf::errorText(std::current_exception()));
                         }
-                        if (!current())
-                            co_return;
                         m_waitingTurn = 0;
                         if (m_state == PlaybackState::paused) {
                             m_pendingAdvance = true;
@@ -189,11 +187,8 @@ QCoro::Task<void> WalkmanPlaybackManager::runTurn(quint64 turn, bool advanceFirs
                     stopPlayback();
                     co_return;
                 }
-                if (interval.count() > 0) {
-                    co_await zf::delay(interval);
-                    if (!current())
-                        co_return;
-                }
+                if (interval.count() > 0 && !co_await whileTurn(turn, paused(interval)))
+                    co_return;
                 if (m_state == PlaybackState::paused) {
                     m_pendingNextWord = true;
                     co_return;
@@ -202,16 +197,12 @@ QCoro::Task<void> WalkmanPlaybackManager::runTurn(quint64 turn, bool advanceFirs
                     m_cb.onNextWord();
                 co_return;
             }
-            if (interval.count() > 0) {
-                co_await zf::delay(interval);
-                if (!current())
-                    co_return;
-            }
+            if (interval.count() > 0 && !co_await whileTurn(turn, paused(interval)))
+                co_return;
             updatePlaybackItem(PlaybackItemType::russianWord);
             continue;
         }
-        co_await zf::delay(itemGap);
-        if (!current())
+        if (!co_await whileTurn(turn, paused(itemGap)))
             co_return;
         if (m_state == PlaybackState::paused) {
             // Resuming plays the item due next.
@@ -225,7 +216,7 @@ QCoro::Task<void> WalkmanPlaybackManager::runTurn(quint64 turn, bool advanceFirs
 void WalkmanPlaybackManager::stopPlayback()
 {
     try {
-        ++m_turn;
+        m_turns.drop();
         m_waitingTurn = 0;
         m_pendingAdvance = false;
         m_pendingNextWord = false;
@@ -280,7 +271,7 @@ bool WalkmanPlaybackManager::resumePlayback()
             // No turn is waiting for its speech: carry the loop on from where the pause left it.
             const bool advance = m_pendingAdvance;
             m_pendingAdvance = false;
-            runTurn(++m_turn, advance);
+            runTurn(m_turns.begin(), advance);
         }
         return true;
     } catch (...) {
@@ -313,6 +304,6 @@ void WalkmanPlaybackManager::disableWakelock()
 
 void WalkmanPlaybackManager::dispose()
 {
-    ++m_turn;
+    m_turns.drop();
     m_waitingTurn = 0;
 }

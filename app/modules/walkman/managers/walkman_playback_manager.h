@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/controller/while_alive.h"
+
 #include "modules/walkman/models/walkman_models.h"
 
 #include <QObject>
@@ -64,14 +66,21 @@ public:
     bool localLoop = false;
 
 private:
-    QCoro::Task<void> runTurn(quint64 turn, bool advanceFirst);
+    QCoro::Task<void> runTurn(LatestRequest::Ticket turn, bool advanceFirst);
+    // `task`'s answer, empty once `turn` ended or this manager is gone.
+    template<typename T>
+    QCoro::Task<Guarded<T>> whileTurn(LatestRequest::Ticket turn, QCoro::Task<T> task)
+    {
+        return lifetime::awaitedWhile(QPointer<QObject>(this), lifetime::Current{&m_turns, turn}, std::move(task));
+    }
 
     WalkmanSpeech *m_speech;
     Callbacks m_cb;
     PlaybackState m_state = PlaybackState::idle;
     PlaybackItemType m_currentItem = PlaybackItemType::russianWord;
     int m_currentRepeat = 0;
-    quint64 m_turn = 0;
+    // The turns of the local loop: each play begins one and ends the one before; a stop ends it.
+    LatestRequest m_turns;
     // The turn waiting for the end of its speech, 0 for none.
     quint64 m_waitingTurn = 0;
     // A pause came after the current item had been heard: resuming goes on with the next step.

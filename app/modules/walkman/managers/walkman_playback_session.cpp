@@ -48,7 +48,6 @@ void WalkmanPlaybackSession::startPlayback() { m_host.launch(startPlaybackTask()
 
 QCoro::Task<void> WalkmanPlaybackSession::startPlaybackTask()
 {
-    QPointer<WalkmanPlaybackSession> self(this);
     if (m_closed || !m_playbackManager)
         co_return;
     if (words().isEmpty()) {
@@ -59,17 +58,19 @@ QCoro::Task<void> WalkmanPlaybackSession::startPlaybackTask()
         log(QStringLiteral(" 已在播放状态，忽略重复请求"));
         co_return;
     }
-    const quint64 generation = ++m_playGeneration;
-    const auto stillWanted = [&self, generation] { return self && !self->m_closed && self->m_playGeneration == generation; };
+    const LatestRequest::Ticket play = m_plays.begin();
     if (!m_playbackManager->enableWakelock())
         log(QStringLiteral(" 息屏播放启用失败，继续播放"));
     if (config().spellLettersEnabled) {
         co_await _startLocalLoop();
         co_return;
     }
-    const std::optional<QString> marker = co_await _startForegroundService();
-    if (!stillWanted())
+    // Stopped, closed or started again while the media item started: the newer state stays.
+    const auto started = co_await lifetime::awaitedWhile(QPointer<QObject>(this), lifetime::Current{&m_plays, play},
+                                                         _startForegroundService());
+    if (!started || m_closed)
         co_return;
+    const std::optional<QString> &marker = *started;
     if (!marker) {
         log(QStringLiteral(" 前台服务不可用，使用本地播放"));
         co_await _startLocalLoop();
@@ -92,12 +93,10 @@ QCoro::Task<void> WalkmanPlaybackSession::startPlaybackTask()
     try {
         log(QStringLiteral(" 前台服务播放已启动"));
         // The walkman's own speed goes with the queue; the learner's stored speed stays.
-        co_await session->startTtsQueue(queue.items, config().playbackSpeed);
+        co_await whileAlive(this, session->startTtsQueue(queue.items, config().playbackSpeed));
     } catch (...) {
-        if (self) {
-            log(QStringLiteral("前台服务启动失败: ") + zf::errorText(std::current_exception()));
-            m_playbackManager->updatePlaybackState(PlaybackState::idle);
-        }
+        log(QStringLiteral("前台服务启动失败: ") + zf::errorText(std::current_exception()));
+        m_playbackManager->updatePlaybackState(PlaybackState::idle);
     }
 }
 
@@ -112,7 +111,6 @@ QCoro::Task<void> WalkmanPlaybackSession::_startLocalLoop()
 
 QCoro::Task<std::optional<QString>> WalkmanPlaybackSession::_startForegroundService()
 {
-    QPointer<WalkmanPlaybackSession> self(this);
     try {
         const std::optional<WalkmanWord> word = m_host.currentWord();
         auto &container = zf::Container::instance();
@@ -121,15 +119,16 @@ QCoro::Task<std::optional<QString>> WalkmanPlaybackSession::_startForegroundServ
             zf::Container::ScopeGuard process(container, zf::Container::processScope);
             session = container.put(std::make_unique<AppAudioService>());
         }
-        co_await session->startForeground(QStringLiteral("Zorkamo · 随身听"), word ? word->word : QStringLiteral("随身听播放中"),
-                                          AudioType::walkman);
+        if (!co_await whileAlive(this, session->startForeground(QStringLiteral("Zorkamo · 随身听"),
+                                                                word ? word->word : QStringLiteral("随身听播放中"),
+                                                                AudioType::walkman)))
+            co_return std::nullopt;
         // The session's one start failed: there is no handler to speak the queue.
         if (!AppAudioService::handler())
             throw std::runtime_error("media session is unavailable");
         co_return sessionMarker;
     } catch (...) {
-        if (self)
-            log(QStringLiteral("前台服务启动失败: ") + zf::errorText(std::current_exception()));
+        log(QStringLiteral("前台服务启动失败: ") + zf::errorText(std::current_exception()));
         co_return std::nullopt;
     }
 }
@@ -157,7 +156,7 @@ void WalkmanPlaybackSession::onSessionPlayingChanged(bool playing)
     // and leaves the session to whoever has it now.
     log(QStringLiteral(" 前台队列已结束"));
     m_ownsSession = false;
-    ++m_playGeneration;
+    m_plays.drop();
     m_startTimer.cancel();
     m_playbackManager->stopPlayback();
     m_indexSync->unsubscribe();
@@ -165,7 +164,7 @@ void WalkmanPlaybackSession::onSessionPlayingChanged(bool playing)
 
 void WalkmanPlaybackSession::stopPlayback()
 {
-    ++m_playGeneration;
+    m_plays.drop();
     m_startTimer.cancel();
     if (m_playbackManager)
         m_playbackManager->stopPlayback();
@@ -284,20 +283,19 @@ void WalkmanPlaybackSession::switchToWordIndex(int index, bool shouldCheckPreloa
 
 QCoro::Task<void> WalkmanPlaybackSession::handleLetterSpelling(QString word, QString language)
 {
-    QPointer<WalkmanPlaybackSession> self(this);
     try {
         const double speed = config().playbackSpeed;
-        const bool heard = co_await m_letterSpelling->playLetterSpellingSequence(word, speed);
-        if (!self || heard)
+        const auto heard = co_await whileAlive(this, m_letterSpelling->playLetterSpellingSequence(word, speed));
+        if (!heard || *heard)
             co_return;
         const QString spelling = WalkmanLetterSpellingService::buildRussianLetterSpelling(word);
         if (spelling.isEmpty())
             co_return;
-        if (co_await m_speech->speak(spelling, language, speed) && self)
+        const auto spoke = co_await whileAlive(this, m_speech->speak(spelling, language, speed));
+        if (spoke && *spoke)
             co_await m_speech->waitForCompletion(WalkmanSpeech::completionTimeout);
     } catch (...) {
-        if (self)
-            log(QStringLiteral("字母拼读失败: ") + zf::errorText(std::current_exception()));
+        log(QStringLiteral("字母拼读失败: ") + zf::errorText(std::current_exception()));
     }
 }
 

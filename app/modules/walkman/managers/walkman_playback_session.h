@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/controller/while_alive.h"
+
 #include "modules/walkman/models/walkman_models.h"
 
 #include "clock.h"
@@ -100,7 +102,8 @@ private:
     zf::TimerHandle m_startTimer;
     QStringList m_queueWordIds;
     // Raised by every stop: a start still waiting when a stop came gives up.
-    quint64 m_playGeneration = 0;
+    // The starts: each begins one and ends the one before; a stop or the close ends it.
+    LatestRequest m_plays;
     bool m_closed = false;
     // The session speaks the walkman's queue: a stop of the walkman stops the session too.
     bool m_ownsSession = false;

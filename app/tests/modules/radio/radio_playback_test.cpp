@@ -140,6 +140,33 @@ TEST_F(RadioPlaybackTest, ASwitchDuringTheStartCheckEndsTheFirstQuietly)
     EXPECT_FALSE(hasCall(script->calls, QStringLiteral("fallback")));
 }
 
+// The radio left while an attempt runs: the attempt wakes to find its session gone and touches
+// nothing (under ASan a touch is a failure), and shows nothing more.
+TEST_F(RadioPlaybackTest, LeavingDuringAnAttemptTouchesNothing)
+{
+    const struct
+    {
+        const char *name;
+        std::chrono::milliseconds run;
+    } moments[] = {
+        {"the switch's settling pause", 50ms},
+        {"the primary player's start checks", 4s},
+        {"the fallback player's checks", 3s + 5 * 2s + 1s},
+    };
+    for (const auto &m : moments) {
+        SCOPED_TRACE(m.name);
+        start();
+        script->primary = RadioPlayerScript::Start::silent;
+        script->fallback = RadioPlayerScript::Start::silent;
+        controller->selectStation(station(QStringLiteral("s"), kHttps));
+        pass(m.run);
+        toasts->reset();
+        controller.reset();
+        pass(30s);
+        EXPECT_EQ(toastMessages(), QStringList());
+    }
+}
+
 TEST_F(RadioPlaybackTest, ASilentPrimaryHandsOverToTheFallbackAfterFiveChecks)
 {
     start();
