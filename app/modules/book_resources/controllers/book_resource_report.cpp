@@ -2,6 +2,7 @@
 
 #include "modules/book_resources/controllers/book_resource_detail_controller.h"
 
+#include "base/controller/assign_if_changed.h"
 #include "base/controller/while_alive.h"
 #include "base/http_utils.h"
 #include "services/feedback/feedback_api_service.h"
@@ -54,24 +55,32 @@ QStringList BookResourceReportState::reasons() const
 
 void BookResourceReportState::setDescription(const QString &text)
 {
-    const QString cut = text.left(descriptionLimit);
-    if (cut == m_description)
-        return;
-    m_description = cut;
-    emit changed();
+    assignIfChanged(this, m_description, text.left(descriptionLimit), &BookResourceReportState::descriptionChanged);
+}
+
+void BookResourceReportState::setSelectedReason(const QString &reason)
+{
+    const bool could = canSubmit();
+    if (assignIfChanged(this, m_selectedReason, reason, &BookResourceReportState::selectedReasonChanged) && could != canSubmit())
+        emit canSubmitChanged();
+}
+
+void BookResourceReportState::setSubmitting(bool submitting)
+{
+    const bool could = canSubmit();
+    if (assignIfChanged(this, m_isSubmitting, submitting, &BookResourceReportState::isSubmittingChanged) && could != canSubmit())
+        emit canSubmitChanged();
 }
 
 void BookResourceReportState::chooseReason(const QString &reason)
 {
-    m_selectedReason = m_selectedReason == reason ? QString() : reason;
-    emit changed();
+    setSelectedReason(m_selectedReason == reason ? QString() : reason);
 }
 
 void BookResourceReportState::reset()
 {
-    m_selectedReason.clear();
-    m_description.clear();
-    emit changed();
+    setSelectedReason(QString());
+    setDescription(QString());
 }
 
 QString BookResourceReportState::reportText(const BookResourceResponse &resource, const QString &reason,
@@ -102,16 +111,13 @@ void BookResourceReportState::submit()
 
 QCoro::Task<void> BookResourceReportState::_submitReport()
 {
-    m_isSubmitting = true;
-    emit changed();
+    setSubmitting(true);
     const auto sent = co_await whileAlive(this, reportSent(m_resource, m_selectedReason, m_description));
     if (!sent)
         co_return;
-    m_isSubmitting = false;
+    setSubmitting(false);
     if (*sent) {
         reset();
         emit submitted();
-    } else {
-        emit changed();
     }
 }

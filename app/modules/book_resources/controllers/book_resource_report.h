@@ -21,10 +21,10 @@ class BookResourceReportState : public QObject
     QML_ELEMENT
     Q_PROPERTY(QString title READ title NOTIFY resourceChanged)
     Q_PROPERTY(QStringList reasons READ reasons CONSTANT)
-    Q_PROPERTY(QString selectedReason READ selectedReason NOTIFY changed)
-    Q_PROPERTY(QString description READ description WRITE setDescription NOTIFY changed)
-    Q_PROPERTY(bool isSubmitting READ isSubmitting NOTIFY changed)
-    Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY changed)
+    Q_PROPERTY(QString selectedReason READ selectedReason NOTIFY selectedReasonChanged)
+    Q_PROPERTY(QString description READ description WRITE setDescription NOTIFY descriptionChanged)
+    Q_PROPERTY(bool isSubmitting READ isSubmitting NOTIFY isSubmittingChanged)
+    Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY canSubmitChanged)
     Q_PROPERTY(int maxDescriptionLength READ maxDescriptionLength CONSTANT)
 
 public:
@@ -61,10 +61,18 @@ public:
 
 signals:
     void resourceChanged();
-    void changed();
+    void selectedReasonChanged();
+    void descriptionChanged();
+    void isSubmittingChanged();
+    void canSubmitChanged();
     void submitted();
 
 private:
+    // The setters of the chosen reason and the submitting flag; each tells of canSubmit too when it
+    // changed with them.
+    void setSelectedReason(const QString &reason);
+    void setSubmitting(bool submitting);
+
     BookResourceResponse m_resource;
     QString m_selectedReason;
     QString m_description;

@@ -30,22 +30,26 @@ QVariantMap stroke(double cx, double cy, double r, double width, const QString &
 
 void RecordPlayerGeometry::setLargeLayout(bool value)
 {
-    assignIfChanged(this, m_large, value, &RecordPlayerGeometry::changed);
+    if (assignIfChanged(this, m_large, value, &RecordPlayerGeometry::largeLayoutChanged))
+        emit layersChanged();
 }
 
 void RecordPlayerGeometry::setDark(bool value)
 {
-    assignIfChanged(this, m_dark, value, &RecordPlayerGeometry::changed);
+    if (assignIfChanged(this, m_dark, value, &RecordPlayerGeometry::darkChanged))
+        emit layersChanged();
 }
 
 void RecordPlayerGeometry::setPrimary(const QColor &value)
 {
-    assignIfChanged(this, m_primary, value, &RecordPlayerGeometry::changed);
+    if (assignIfChanged(this, m_primary, value, &RecordPlayerGeometry::primaryChanged))
+        emit layersChanged();
 }
 
 void RecordPlayerGeometry::setSecondary(const QColor &value)
 {
-    assignIfChanged(this, m_secondary, value, &RecordPlayerGeometry::changed);
+    if (assignIfChanged(this, m_secondary, value, &RecordPlayerGeometry::secondaryChanged))
+        emit layersChanged();
 }
 
 QString RecordPlayerGeometry::css(const QColor &color, double alpha)

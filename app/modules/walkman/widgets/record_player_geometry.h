@@ -14,34 +14,35 @@
 //   {op: "arc", cx, cy, r, start, sweep, width, color}     (radians, clockwise on screen)
 //   {op: "triangle", points: [x, y, x, y, x, y], color}
 //   {op: "curve", x1, y1, cx, cy, x2, y2, width, color}    (quadratic, round caps)
-// Colours are CSS rgba() texts.
+// Colours are CSS rgba() texts. The sizes follow the layout alone (they notify with it), the
+// wave's colours the one input each follows, and the layers every input.
 class RecordPlayerGeometry : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool largeLayout READ largeLayout WRITE setLargeLayout NOTIFY changed)
-    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY changed)
-    Q_PROPERTY(QColor primary READ primary WRITE setPrimary NOTIFY changed)
-    Q_PROPERTY(QColor secondary READ secondary WRITE setSecondary NOTIFY changed)
+    Q_PROPERTY(bool largeLayout READ largeLayout WRITE setLargeLayout NOTIFY largeLayoutChanged)
+    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
+    Q_PROPERTY(QColor primary READ primary WRITE setPrimary NOTIFY primaryChanged)
+    Q_PROPERTY(QColor secondary READ secondary WRITE setSecondary NOTIFY secondaryChanged)
 
-    Q_PROPERTY(double playerSize READ playerSize NOTIFY changed)
-    Q_PROPERTY(double boxWidth READ boxWidth NOTIFY changed)
-    Q_PROPERTY(double discSize READ discSize NOTIFY changed)
-    Q_PROPERTY(double centerButtonSize READ centerButtonSize NOTIFY changed)
-    Q_PROPERTY(double centerIconSize READ centerIconSize NOTIFY changed)
-    Q_PROPERTY(double tonearmWidth READ tonearmWidth NOTIFY changed)
-    Q_PROPERTY(double tonearmHeight READ tonearmHeight NOTIFY changed)
+    Q_PROPERTY(double playerSize READ playerSize NOTIFY largeLayoutChanged)
+    Q_PROPERTY(double boxWidth READ boxWidth NOTIFY largeLayoutChanged)
+    Q_PROPERTY(double discSize READ discSize NOTIFY largeLayoutChanged)
+    Q_PROPERTY(double centerButtonSize READ centerButtonSize NOTIFY largeLayoutChanged)
+    Q_PROPERTY(double centerIconSize READ centerIconSize NOTIFY largeLayoutChanged)
+    Q_PROPERTY(double tonearmWidth READ tonearmWidth NOTIFY largeLayoutChanged)
+    Q_PROPERTY(double tonearmHeight READ tonearmHeight NOTIFY largeLayoutChanged)
     // The margin around the tonearm's box that its canvas adds, so the pivot is not cut.
     Q_PROPERTY(double tonearmMargin READ tonearmMargin CONSTANT)
-    Q_PROPERTY(int grooveCount READ grooveCount NOTIFY changed)
-    Q_PROPERTY(QVariantList discLayers READ discLayers NOTIFY changed)
-    Q_PROPERTY(QVariantList wellLayers READ wellLayers NOTIFY changed)
-    Q_PROPERTY(QVariantList tonearmLayers READ tonearmLayers NOTIFY changed)
+    Q_PROPERTY(int grooveCount READ grooveCount NOTIFY largeLayoutChanged)
+    Q_PROPERTY(QVariantList discLayers READ discLayers NOTIFY layersChanged)
+    Q_PROPERTY(QVariantList wellLayers READ wellLayers NOTIFY layersChanged)
+    Q_PROPERTY(QVariantList tonearmLayers READ tonearmLayers NOTIFY layersChanged)
     Q_PROPERTY(int tonearmSwingMs READ tonearmSwingMs CONSTANT)
     Q_PROPERTY(int wavePeriodMs READ wavePeriodMs CONSTANT)
-    Q_PROPERTY(double waveDiameter READ waveDiameter NOTIFY changed)
-    Q_PROPERTY(QColor waveFill READ waveFill NOTIFY changed)
-    Q_PROPERTY(QColor waveBorder READ waveBorder NOTIFY changed)
+    Q_PROPERTY(double waveDiameter READ waveDiameter NOTIFY largeLayoutChanged)
+    Q_PROPERTY(QColor waveFill READ waveFill NOTIFY primaryChanged)
+    Q_PROPERTY(QColor waveBorder READ waveBorder NOTIFY darkChanged)
 
 public:
     static constexpr double playingAngle = 18;
@@ -91,7 +92,12 @@ public:
     static QString css(const QColor &color, double alpha = -1);
 
 signals:
-    void changed();
+    void largeLayoutChanged();
+    void darkChanged();
+    void primaryChanged();
+    void secondaryChanged();
+    // Any input changed: the layers are drawn anew.
+    void layersChanged();
 
 private:
     bool m_large = false;

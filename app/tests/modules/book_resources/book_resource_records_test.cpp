@@ -17,6 +17,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSignalSpy>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -269,6 +272,39 @@ TEST(BookResourceReportTest, ReportTextAndRequest)
     EXPECT_FALSE(state.canSubmit()) << "the chosen reason tapped again clears it";
     state.setDescription(QString(250, u'я'));
     EXPECT_EQ(state.description().size(), 200);
+}
+
+// Each value of the report sheet tells of its own change, and canSubmit only when it turns.
+TEST(BookResourceReportTest, EachValueTellsOfItsOwnChange)
+{
+    BookResourceReportState state;
+    QSignalSpy reason(&state, &BookResourceReportState::selectedReasonChanged);
+    QSignalSpy description(&state, &BookResourceReportState::descriptionChanged);
+    QSignalSpy submittable(&state, &BookResourceReportState::canSubmitChanged);
+    const struct
+    {
+        const char *name;
+        std::function<void()> step;
+        int reasons, descriptions, submittables;
+    } steps[] = {
+        {"a reason chosen", [&] { state.chooseReason(QStringLiteral("链接失效")); }, 1, 0, 1},
+        {"another reason", [&] { state.chooseReason(QStringLiteral("虚假信息")); }, 1, 0, 0},
+        {"a description", [&] { state.setDescription(QStringLiteral("打不开")); }, 0, 1, 0},
+        {"the same description", [&] { state.setDescription(QStringLiteral("打不开")); }, 0, 0, 0},
+        {"the reason tapped again", [&] { state.chooseReason(QStringLiteral("虚假信息")); }, 1, 0, 1},
+        {"reset", [&] { state.reset(); }, 0, 1, 0},
+        {"reset with nothing to forget", [&] { state.reset(); }, 0, 0, 0},
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.name);
+        reason.clear();
+        description.clear();
+        submittable.clear();
+        s.step();
+        EXPECT_EQ(reason.size(), s.reasons);
+        EXPECT_EQ(description.size(), s.descriptions);
+        EXPECT_EQ(submittable.size(), s.submittables);
+    }
 }
 
 // The stand-in's catalogue: its Russian is spelled right, its Chinese descriptions are Chinese.

@@ -13,6 +13,11 @@
 #include "global/services/theme_service.h"
 
 #include <QQuickItem>
+#include <memory>
+#include <map>
+#include <functional>
+#include <QMetaProperty>
+#include <QSignalSpy>
 
 using namespace std::chrono_literals;
 
@@ -216,6 +221,43 @@ TEST_F(WalkmanPageTest, TheRecordsGeometry)
     }
     EXPECT_EQ(RecordPlayerGeometry::wavePhases(0), (QVariantList{0.0, 0.33, 0.66}));
     EXPECT_DOUBLE_EQ(RecordPlayerGeometry::waveScale(1), 1.25);
+}
+
+// Each input of the drawing changes values that tell of it through their notify signals: no value
+// changes unannounced (a binding would keep the old one).
+TEST_F(WalkmanPageTest, EveryValueOfTheDrawingThatChangesIsAnnounced)
+{
+    RecordPlayerGeometry geometry;
+    const QMetaObject *meta = geometry.metaObject();
+    const struct
+    {
+        const char *name;
+        std::function<void()> change;
+    } inputs[] = {
+        {"the layout", [&] { geometry.setLargeLayout(true); }},
+        {"the dark theme", [&] { geometry.setDark(true); }},
+        {"the primary colour", [&] { geometry.setPrimary(QColor(0xFF112233u)); }},
+        {"the secondary colour", [&] { geometry.setSecondary(QColor(0xFF445566u)); }},
+    };
+    for (const auto &input : inputs) {
+        SCOPED_TRACE(input.name);
+        QHash<int, QVariant> before;
+        std::map<int, std::unique_ptr<QSignalSpy>> spies;
+        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            before.insert(i, property.read(&geometry));
+            if (property.hasNotifySignal() && !spies.count(property.notifySignalIndex()))
+                spies[property.notifySignalIndex()] = std::make_unique<QSignalSpy>(&geometry, property.notifySignal());
+        }
+        input.change();
+        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            if (property.read(&geometry) != before.value(i)) {
+                ASSERT_TRUE(property.hasNotifySignal()) << property.name();
+                EXPECT_EQ(spies.at(property.notifySignalIndex())->size(), 1) << property.name();
+            }
+        }
+    }
 }
 
 // The bar's three actions draw icons of the icon font (tune, settings, list), not symbol
