@@ -1,5 +1,7 @@
 #include "feedback_controller.h"
 
+#include "help_style.h"
+
 #include "base/controller/assign_if_changed.h"
 
 #include "base/bean/bean_json.h"
@@ -222,19 +224,7 @@ QString FeedbackController::formatDateTime(const QString &text)
     return parsed->toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
-QColor FeedbackController::getStatusColor(const QString &status)
-{
-    const QString code = status.toLower();
-    if (code == QStringLiteral("pending"))
-        return QColor(0xFFFF9800);
-    if (code == QStringLiteral("processing"))
-        return QColor(0xFF2196F3);
-    if (code == QStringLiteral("rejected"))
-        return QColor(0xFFF44336);
-    if (code == QStringLiteral("completed"))
-        return QColor(0xFF4CAF50);
-    return QColor(0xFF9E9E9E);
-}
+QColor FeedbackController::getStatusColor(const QString &status) { return HelpStyle::statusColor(status); }
 
 std::shared_ptr<zf::Binding> feedbackBinding()
 {

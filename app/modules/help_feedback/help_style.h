@@ -2,10 +2,13 @@
 
 #include <QColor>
 #include <QObject>
+#include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 // The colours of the help centre and the feedback pages: the intro card's gradient in either
-// theme, the action and channel cards, the counters and the staff's reply.
+// theme, the action and channel cards, the counters, the staff's reply and the feedbacks'
+// states, from the module's palette.
 class HelpStyle : public QObject
 {
     Q_OBJECT
@@ -28,22 +31,30 @@ class HelpStyle : public QObject
 public:
     explicit HelpStyle(QObject *parent = nullptr) : QObject(parent) {}
 
-    Q_INVOKABLE static QColor introFrom(bool dark) { return dark ? QColor(0xFF1E293B) : QColor(0xFF6366F1); }
-    Q_INVOKABLE static QColor introTo(bool dark) { return dark ? QColor(0xFF0F172A) : QColor(0xFF8B5CF6); }
-    Q_INVOKABLE static QColor douyin(bool dark) { return dark ? QColor(0xFFFFFFFF) : QColor(0xFF000000); }
-    Q_INVOKABLE static QColor field(bool dark) { return dark ? QColor(0xFF262636) : QColor(0xFFF6F7FB); }
-    Q_INVOKABLE static QColor chip(bool dark) { return dark ? QColor(0xFF2E2E40) : QColor(0xFFF1F2F6); }
-    static QColor feedback() { return QColor(0xFF10B981); }
-    static QColor progress() { return QColor(0xFFF59E0B); }
-    static QColor xiaohongshu() { return QColor(0xFFFE2C55); }
-    static QColor qqGroup() { return QColor(0xFF12B7F5); }
-    static QColor mail() { return QColor(0xFFF59E0B); }
-    static QColor pendingCount() { return QColor(0xFFF59E0B); }
-    static QColor processingCount() { return QColor(0xFF3B82F6); }
-    static QColor completedCount() { return QColor(0xFF10B981); }
-    static QColor reply() { return QColor(0xFF10B981); }
-    static QColor required() { return QColor(0xFFEF4444); }
-    static QColor white() { return QColor(0xFFFFFFFF); }
-    static QColor disabled() { return QColor(0xFF9CA3AF); }
+    // The colour of `name` in the module's palette (palette.json).
+    static QColor color(const QString &name, bool dark = false);
+    // The names the style asks the palette for.
+    static const QStringList &colorNames();
+
+    Q_INVOKABLE static QColor introFrom(bool dark) { return color(QStringLiteral("introFrom"), dark); }
+    Q_INVOKABLE static QColor introTo(bool dark) { return color(QStringLiteral("introTo"), dark); }
+    Q_INVOKABLE static QColor douyin(bool dark) { return color(QStringLiteral("douyin"), dark); }
+    Q_INVOKABLE static QColor field(bool dark) { return color(QStringLiteral("field"), dark); }
+    Q_INVOKABLE static QColor chip(bool dark) { return color(QStringLiteral("chip"), dark); }
+    static QColor feedback() { return color(QStringLiteral("feedback")); }
+    static QColor progress() { return color(QStringLiteral("progress")); }
+    static QColor xiaohongshu() { return color(QStringLiteral("xiaohongshu")); }
+    static QColor qqGroup() { return color(QStringLiteral("qqGroup")); }
+    static QColor mail() { return color(QStringLiteral("mail")); }
+    static QColor pendingCount() { return color(QStringLiteral("pendingCount")); }
+    static QColor processingCount() { return color(QStringLiteral("processingCount")); }
+    static QColor completedCount() { return color(QStringLiteral("completedCount")); }
+    static QColor reply() { return color(QStringLiteral("reply")); }
+    static QColor required() { return color(QStringLiteral("required")); }
+    static QColor white() { return color(QStringLiteral("white")); }
+    static QColor disabled() { return color(QStringLiteral("disabled")); }
+    // The colour of a feedback's state ("pending", "processing", "rejected", "completed"; any
+    // other is grey).
+    static QColor statusColor(const QString &status);
     static int countSize() { return 28; }
 };

@@ -3,6 +3,7 @@
 #include "base/controller/assign_if_changed.h"
 
 #include "modules/radio/widgets/radio_category_helper.h"
+#include "modules/radio/widgets/radio_palette.h"
 
 #include "design/design_tokens.h"
 
@@ -178,21 +179,25 @@ void RadioDetailPageState::toggleFavorite()
 
 QColor RadioDetailPageState::categoryColor(const QString &category)
 {
-    switch (RadioCategoryHelper::fromName(category).value_or(RadioCategory::other)) {
-    case RadioCategory::news:
-        return QColor::fromRgba(0xFF2196F3);
-    case RadioCategory::music:
-        return QColor::fromRgba(0xFFF50057);
-    case RadioCategory::talk:
-        return QColor::fromRgba(0xFFFF6B35);
-    case RadioCategory::culture:
-        return QColor::fromRgba(0xFF9C27B0);
-    case RadioCategory::sports:
-        return QColor::fromRgba(0xFF00C853);
-    case RadioCategory::other:
-        break;
-    }
-    return DesignTokens::primary();
+    const std::optional<QString> name =
+        radio_palette::categoryName(RadioCategoryHelper::fromName(category).value_or(RadioCategory::other), QStringLiteral("Page"));
+    return name ? radio_palette::color(*name) : DesignTokens::primary();
+}
+
+QColor RadioDetailPageState::baseColor() { return radio_palette::color(QStringLiteral("pageBase")); }
+
+QColor RadioDetailPageState::black(double opacity)
+{
+    QColor shade = radio_palette::color(QStringLiteral("shadeBlack"));
+    shade.setAlphaF(float(opacity));
+    return shade;
+}
+
+QColor RadioDetailPageState::white(double opacity)
+{
+    QColor shade = radio_palette::color(QStringLiteral("shadeWhite"));
+    shade.setAlphaF(float(opacity));
+    return shade;
 }
 
 QString RadioDetailPageState::categoryIcon(const QString &category)

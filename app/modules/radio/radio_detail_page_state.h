@@ -84,16 +84,15 @@ public:
     Q_INVOKABLE void playPause();
     Q_INVOKABLE void toggleFavorite();
 
-    // The page's own palette: news 0xFF2196F3, music 0xFFF50057, talk 0xFFFF6B35, culture
-    // 0xFF9C27B0, sports 0xFF00C853, other the theme's primary colour.
+    // The category's colour from the module's palette; other is the theme's primary colour.
     Q_INVOKABLE static QColor categoryColor(const QString &category);
     // The Material icon of a station page by its category.
     Q_INVOKABLE static QString categoryIcon(const QString &category);
     // The background behind the gradient, and the gradient's end.
-    Q_INVOKABLE static QColor baseColor() { return QColor::fromRgba(0xFF121212); }
+    Q_INVOKABLE static QColor baseColor();
     // Black and white at `opacity`, for the shades over the dark page.
-    Q_INVOKABLE static QColor black(double opacity) { return QColor::fromRgbF(0, 0, 0, float(opacity)); }
-    Q_INVOKABLE static QColor white(double opacity) { return QColor::fromRgbF(1, 1, 1, float(opacity)); }
+    Q_INVOKABLE static QColor black(double opacity);
+    Q_INVOKABLE static QColor white(double opacity);
 
 signals:
     void controllerChanged();

@@ -2,6 +2,7 @@
 
 #include "base/bean/bean_json.h"
 #include "design/design_tokens.h"
+#include "design/palette.h"
 
 #include <QTimeZone>
 
@@ -36,25 +37,25 @@ struct CategoryRow
     const char *infoName; // null: as stored
     QString cardIcon;
     QString infoIcon;
-    QRgb cardColor;
-    QRgb infoColor; // 0: the accent
+    // The information's colour is the accent rather than the palette's "<key>Info".
+    bool infoIsAccent;
     bool chineseSelectsIcons;
 };
 
 const std::array<CategoryRow, 11> &categoryRows()
 {
     static const std::array<CategoryRow, 11> rows{{
-        {"grammar", "语法", "语法", "语法", graduationCap, graduationCap, 0xFF10B981, 0, true},
-        {"vocabulary", "词汇", "词汇", "词汇", openBook, openBook, 0xFF3B82F6, 0xFF00B894, true},
-        {"literature", "文学", "文学", "文学", storyBook, storyBook, 0xFFEF4444, 0xFFFD79A8, true},
-        {"textbook", "教材", "教材", "教材", closedBook, closedBook, 0xFF0EA5E9, 0xFF0984E3, true},
-        {"exercise", "练习", "练习", "练习", noteWithPen, noteWithPen, 0xFFF59E0B, 0xFFE17055, true},
-        {"dictionary", "词典", "词典", "词典", translation, closedBook, 0xFF06B6D4, 0, true},
-        {"reading", "阅读", "阅读", "阅读", readerPage, storyBook, 0xFFF97316, 0xFFFD79A8, true},
-        {"listening", "听力", "听力", nullptr, stackedBooks, stackedBooks, 0xFF8B5CF6, 0xFF74B9FF, false},
-        {"speaking", "口语", "口语", nullptr, stackedBooks, stackedBooks, 0xFFEC4899, 0xFF74B9FF, false},
-        {"writing", "写作", "写作", nullptr, stackedBooks, stackedBooks, 0xFF14B8A6, 0xFF74B9FF, false},
-        {"other", "其它", "其它", "其它", stackedBooks, stackedBooks, 0xFF64748B, 0xFF74B9FF, false},
+        {"grammar", "语法", "语法", "语法", graduationCap, graduationCap, true, true},
+        {"vocabulary", "词汇", "词汇", "词汇", openBook, openBook, false, true},
+        {"literature", "文学", "文学", "文学", storyBook, storyBook, false, true},
+        {"textbook", "教材", "教材", "教材", closedBook, closedBook, false, true},
+        {"exercise", "练习", "练习", "练习", noteWithPen, noteWithPen, false, true},
+        {"dictionary", "词典", "词典", "词典", translation, closedBook, true, true},
+        {"reading", "阅读", "阅读", "阅读", readerPage, storyBook, false, true},
+        {"listening", "听力", "听力", nullptr, stackedBooks, stackedBooks, false, false},
+        {"speaking", "口语", "口语", nullptr, stackedBooks, stackedBooks, false, false},
+        {"writing", "写作", "写作", nullptr, stackedBooks, stackedBooks, false, false},
+        {"other", "其它", "其它", "其它", stackedBooks, stackedBooks, false, false},
     }};
     return rows;
 }
@@ -72,6 +73,12 @@ const CategoryRow *row(const QString &category, bool byChinese)
     return nullptr;
 }
 
+QColor paletteColor(const QString &name)
+{
+    static const Palette palette = Palette::fromFile(QStringLiteral(":/book_resources/palette.json"));
+    return palette.color(name);
+}
+
 const CategoryRow *iconRow(const QString &category)
 {
     const CategoryRow *found = row(category, true);
@@ -82,6 +89,21 @@ const CategoryRow *iconRow(const QString &category)
 }
 
 } // namespace
+
+const QStringList &colorNames()
+{
+    static const QStringList names = [] {
+        QStringList all;
+        for (const CategoryRow &r : categoryRows())
+            all << QLatin1String(r.key) + QLatin1String("Card");
+        for (const CategoryRow &r : categoryRows())
+            if (!r.infoIsAccent)
+                all << QLatin1String(r.key) + QLatin1String("Info");
+        all << QStringLiteral("unknownCard") << QStringLiteral("unknownInfo");
+        return all;
+    }();
+    return names;
+}
 
 QString cardCategoryName(const QString &category)
 {
@@ -98,7 +120,7 @@ QString cardCategoryIcon(const QString &category)
 QColor cardCategoryColor(const QString &category)
 {
     const CategoryRow *r = row(category, true);
-    return QColor::fromRgb(r ? r->cardColor : 0xFF3B82F6);
+    return paletteColor(r ? QLatin1String(r->key) + QLatin1String("Card") : QStringLiteral("unknownCard"));
 }
 
 QString infoCategoryName(const QString &category)
@@ -117,8 +139,8 @@ QColor infoCategoryColor(const QString &category)
 {
     const CategoryRow *r = iconRow(category);
     if (!r)
-        return QColor::fromRgb(0xFF74B9FF);
-    return r->infoColor == 0 ? DesignTokens::primary() : QColor::fromRgb(r->infoColor);
+        return paletteColor(QStringLiteral("unknownInfo"));
+    return r->infoIsAccent ? DesignTokens::primary() : paletteColor(QLatin1String(r->key) + QLatin1String("Info"));
 }
 
 QString cardFileTypeIcon(const QString &fileType)
@@ -177,8 +199,10 @@ namespace {
 
 QColor mix(const QColor &a, const QColor &b, double t)
 {
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * t));
+    QColor mixed = a;
+    mixed.setRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+                  float(a.blueF() + (b.blueF() - a.blueF()) * t));
+    return mixed;
 }
 
 } // namespace

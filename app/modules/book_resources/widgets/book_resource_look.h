@@ -3,6 +3,7 @@
 #include "modules/book_resources/models/book_resource_records.h"
 
 #include <QColor>
+#include <QStringList>
 #include <QString>
 #include <QVariantMap>
 
@@ -16,6 +17,8 @@ namespace BookResourceLook {
 QString cardCategoryName(const QString &category);
 QString cardCategoryIcon(const QString &category);
 QColor cardCategoryColor(const QString &category);
+// The names the tables ask the module's palette (palette.json) for.
+const QStringList &colorNames();
 QString infoCategoryName(const QString &category);
 QString infoCategoryIcon(const QString &category);
 QColor infoCategoryColor(const QString &category);

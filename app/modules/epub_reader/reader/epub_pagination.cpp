@@ -1,5 +1,7 @@
 #include "epub_pagination.h"
 
+#include "modules/epub_reader/reader/epub_reader_look.h"
+
 #include <QRegularExpression>
 #include <QTextLayout>
 #include <QTextOption>
@@ -56,7 +58,7 @@ QTextCharFormat EpubPagination::markFormat(const EpubTextMark &mark, const EpubP
         format.setFontWeight(QFont::Bold);
     } else if (mark.kind == EpubTextMark::Kind::noteReference) {
         format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-        format.setForeground(QColor::fromRgba(0xFF2196F3));
+        format.setForeground(EpubReaderLook::color(QStringLiteral("noteReference")));
     }
     return format;
 }

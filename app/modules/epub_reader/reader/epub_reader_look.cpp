@@ -1,6 +1,7 @@
 #include "epub_reader_look.h"
 
 #include "design/design_tokens.h"
+#include "design/palette.h"
 #include "widgets/surfaces.h"
 
 #include <QVariantMap>
@@ -20,16 +21,45 @@ double linear(double channel)
     return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
 }
 
+const QStringList &noteColorNames()
+{
+    static const QStringList names{QStringLiteral("noteYellow"), QStringLiteral("noteOrange"), QStringLiteral("noteRed"),
+                                   QStringLiteral("notePink"),   QStringLiteral("notePurple"), QStringLiteral("noteBlue"),
+                                   QStringLiteral("noteCyan"),   QStringLiteral("noteGreen"),  QStringLiteral("noteLime")};
+    return names;
+}
+
 } // namespace
+
+QColor EpubReaderLook::color(const QString &name, bool dark)
+{
+    static const Palette palette = Palette::fromFile(QStringLiteral(":/epub_reader/palette.json"));
+    return palette.color(name, dark);
+}
+
+const QStringList &EpubReaderLook::colorNames()
+{
+    static const QStringList names = QStringList{QStringLiteral("barFill"),      QStringLiteral("icon"),
+                                                 QStringLiteral("label"),        QStringLiteral("barShadow"),
+                                                 QStringLiteral("thumbShadow"),  QStringLiteral("drawerBackground"),
+                                                 QStringLiteral("presetWhite"),  QStringLiteral("presetBeige"),
+                                                 QStringLiteral("presetGreen"),  QStringLiteral("presetNight"),
+                                                 QStringLiteral("presetBorder"), QStringLiteral("customFill"),
+                                                 QStringLiteral("customIcon"),   QStringLiteral("selection"),
+                                                 QStringLiteral("sheetBarrier"), QStringLiteral("noteReference"),
+                                                 QStringLiteral("readAloudMark"), QStringLiteral("unloadedText")}
+                                     + noteColorNames();
+    return names;
+}
 
 QVariantMap EpubReaderLook::barShadow()
 {
-    return Surfaces::toMap(BoxShadow{QColor(0, 0, 0, 13), QPointF(0, -2), 10, 0});
+    return Surfaces::toMap(BoxShadow{color(QStringLiteral("barShadow")), QPointF(0, -2), 10, 0});
 }
 
 QVariantMap EpubReaderLook::thumbShadow()
 {
-    return Surfaces::toMap(BoxShadow{QColor(0, 0, 0, 61), QPointF(0, 1), 3, 0});
+    return Surfaces::toMap(BoxShadow{color(QStringLiteral("thumbShadow")), QPointF(0, 1), 3, 0});
 }
 
 int EpubReaderLook::keyPageStep(int key, int modifiers)
@@ -80,11 +110,11 @@ QColor EpubReaderLook::drawerHighlight(bool dark) { return withAlpha(drawerAccen
 
 QVariantList EpubReaderLook::backgroundPresets()
 {
-    const auto preset = [](const QString &name, quint32 value) {
-        return QVariantMap{{QStringLiteral("name"), name}, {QStringLiteral("colour"), QColor::fromRgba(value)}};
+    const auto preset = [](const QString &name, const QString &colour) {
+        return QVariantMap{{QStringLiteral("name"), name}, {QStringLiteral("colour"), color(colour)}};
     };
-    return {preset(QStringLiteral("纯白"), 0xFFFFFFFF), preset(QStringLiteral("米黄"), 0xFFF5F5DC),
-            preset(QStringLiteral("护眼"), 0xFFC7EDCC), preset(QStringLiteral("夜间"), 0xFF1E1E1E)};
+    return {preset(QStringLiteral("纯白"), QStringLiteral("presetWhite")), preset(QStringLiteral("米黄"), QStringLiteral("presetBeige")),
+            preset(QStringLiteral("护眼"), QStringLiteral("presetGreen")), preset(QStringLiteral("夜间"), QStringLiteral("presetNight"))};
 }
 
 double EpubReaderLook::relativeLuminance(const QColor &colour)
@@ -102,9 +132,10 @@ QColor EpubReaderLook::selectedGlow() { return withAlpha(DesignTokens::primary()
 QVariantList EpubReaderLook::noteColors()
 {
     QVariantList colours;
-    for (const quint32 argb : {0xFFFFEB3Bu, 0xFFFF9800u, 0xFFF44336u, 0xFFE91E63u, 0xFF9C27B0u, 0xFF2196F3u, 0xFF00BCD4u,
-                               0xFF4CAF50u, 0xFFCDDC39u})
-        colours << QVariantMap{{QStringLiteral("colour"), QColor::fromRgba(argb)}, {QStringLiteral("value"), argb}};
+    for (const QString &name : noteColorNames()) {
+        const QColor colour = color(name);
+        colours << QVariantMap{{QStringLiteral("colour"), colour}, {QStringLiteral("value"), quint32(colour.rgba())}};
+    }
     return colours;
 }
 

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -35,18 +36,23 @@ public:
     // The keys that turn a page as the side zones do: -1 back (Left, Up, Page Up), 1 on (Right,
     // Down, Page Down, Space), 0 for any other key or with Ctrl, Alt or Meta held.
     Q_INVOKABLE static int keyPageStep(int key, int modifiers);
+
+    // The colour of `name` in the module's palette (palette.json), and the names the reader asks
+    // it for.
+    static QColor color(const QString &name, bool dark = false);
+    static const QStringList &colorNames();
     // One wheel notch, in eighths of a degree: a notch down turns one page on.
     Q_INVOKABLE static int wheelNotch() { return 120; }
 
     // Bars: black at 70 % (dark) or white at 85 % (light) over the blurred page.
-    Q_INVOKABLE static QColor barFill(bool dark) { return dark ? QColor(0, 0, 0, 179) : QColor(255, 255, 255, 217); }
+    Q_INVOKABLE static QColor barFill(bool dark) { return color(QStringLiteral("barFill"), dark); }
     // The top bar in the same tints, nearly opaque: the chapter title of a book's first page lies
     // beneath it and must not read through the book's title.
     Q_INVOKABLE static QColor topBarFill(bool dark);
     Q_INVOKABLE static QColor barBorder(bool dark);
     Q_INVOKABLE static QColor dividerColor(bool dark);
-    Q_INVOKABLE static QColor iconColor(bool dark) { return dark ? QColor::fromRgba(0xFFF8FAFC) : QColor::fromRgba(0xFF1E293B); }
-    Q_INVOKABLE static QColor labelColor(bool dark) { return dark ? QColor::fromRgba(0xFF94A3B8) : QColor::fromRgba(0xFF64748B); }
+    Q_INVOKABLE static QColor iconColor(bool dark) { return color(QStringLiteral("icon"), dark); }
+    Q_INVOKABLE static QColor labelColor(bool dark) { return color(QStringLiteral("label"), dark); }
     Q_INVOKABLE static QColor trackInactive(bool dark);
     Q_INVOKABLE static int iconSize() { return 24; }
     Q_INVOKABLE static int itemLabelSize() { return 10; }
@@ -79,7 +85,7 @@ public:
     // the accent at 10 %.
     Q_INVOKABLE static QColor drawerAccent(bool dark);
     Q_INVOKABLE static QColor drawerHighlight(bool dark);
-    Q_INVOKABLE static QColor drawerBackground(bool dark) { return dark ? QColor::fromRgba(0xFF1E1E2E) : QColor(Qt::white); }
+    Q_INVOKABLE static QColor drawerBackground(bool dark) { return color(QStringLiteral("drawerBackground"), dark); }
     // At most 320 wide (and 80 % of a narrow window).
     Q_INVOKABLE static double drawerWidth() { return 320; }
     // "共 12 章"
@@ -92,10 +98,10 @@ public:
     static double relativeLuminance(const QColor &colour);
     // The check mark on a selected preset: black on a light one (luminance above 0.5), else white.
     Q_INVOKABLE static QColor checkColor(const QColor &preset);
-    Q_INVOKABLE static QColor presetBorder() { return QColor(0x9E, 0x9E, 0x9E, 77); }
+    Q_INVOKABLE static QColor presetBorder() { return color(QStringLiteral("presetBorder")); }
     Q_INVOKABLE static QColor selectedGlow();
-    Q_INVOKABLE static QColor customFill(bool dark) { return dark ? QColor::fromRgba(0xFF1E293B) : QColor(Qt::white); }
-    Q_INVOKABLE static QColor customIcon(bool dark) { return dark ? QColor::fromRgba(0xFFF8FAFC) : QColor::fromRgba(0xFF1E293B); }
+    Q_INVOKABLE static QColor customFill(bool dark) { return color(QStringLiteral("customFill"), dark); }
+    Q_INVOKABLE static QColor customIcon(bool dark) { return color(QStringLiteral("customIcon"), dark); }
     // The page text as its TextEdit shows it: line feeds as line separators (one unit each, one
     // block, as the layout measured it).
     Q_INVOKABLE static QString displayText(const QString &pageText)
@@ -118,8 +124,8 @@ public:
     }
     // The selection menu opens once the selection has rested this long.
     Q_INVOKABLE static int selectionRestInterval() { return 250; }
-    Q_INVOKABLE static QColor selectionColor() { return QColor(0x21, 0x96, 0xF3, 77); }
-    Q_INVOKABLE static QColor sheetBarrier() { return QColor(0, 0, 0, 77); }
+    Q_INVOKABLE static QColor selectionColor() { return color(QStringLiteral("selection")); }
+    Q_INVOKABLE static QColor sheetBarrier() { return color(QStringLiteral("sheetBarrier")); }
     Q_INVOKABLE static double swatchSize() { return 50; }
     Q_INVOKABLE static double selectorHeight() { return 60; }
 };

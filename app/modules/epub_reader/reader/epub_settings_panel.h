@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/epub_reader/models/epub_reader_settings.h"
+#include "modules/epub_reader/reader/epub_reader_look.h"
 #include "modules/epub_reader/services/epub_reader_settings_service.h"
 
 #include <QColor>
@@ -79,7 +80,7 @@ private:
     double m_lineHeight = 1.6;
     double m_pagePadding = 20;
     // Until the stored settings load.
-    QColor m_textColor = QColor::fromRgba(0xDD000000);
+    QColor m_textColor = EpubReaderLook::color(QStringLiteral("unloadedText"));
     QColor m_backgroundColor = EpubReaderSettings().backgroundColor();
     QString m_backgroundImagePath;
 };

@@ -1,5 +1,7 @@
 #include "epub_book_card.h"
 
+#include "modules/epub_reader/reader/epub_reader_look.h"
+
 #include <QFileInfo>
 #include <QUrl>
 
@@ -17,18 +19,28 @@ bool isWebAddress(const QString &path)
 
 QColor mix(const QColor &a, const QColor &b, double t)
 {
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * t));
+    QColor mixed = a;
+    mixed.setRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+                  float(a.blueF() + (b.blueF() - a.blueF()) * t));
+    return mixed;
 }
 
 } // namespace
 
+const QStringList &colorNames()
+{
+    static const QStringList names{QStringLiteral("bookGreen"), QStringLiteral("bookBlue"), QStringLiteral("bookRed"), QStringLiteral("bookSky"), QStringLiteral("bookAmber"), QStringLiteral("bookCyan"), QStringLiteral("bookOrange"), QStringLiteral("bookTeal"), QStringLiteral("bookViolet"), QStringLiteral("bookPink")};
+    return names;
+}
+
 const QList<QColor> &palette()
 {
-    static const QList<QColor> colours{QColor(0x10, 0xB9, 0x81), QColor(0x3B, 0x82, 0xF6), QColor(0xEF, 0x44, 0x44),
-                                       QColor(0x0E, 0xA5, 0xE9), QColor(0xF5, 0x9E, 0x0B), QColor(0x06, 0xB6, 0xD4),
-                                       QColor(0xF9, 0x73, 0x16), QColor(0x14, 0xB8, 0xA6), QColor(0x8B, 0x5C, 0xF6),
-                                       QColor(0xEC, 0x48, 0x99)};
+    static const QList<QColor> colours = [] {
+        QList<QColor> all;
+        for (const QString &name : colorNames())
+            all << EpubReaderLook::color(name);
+        return all;
+    }();
     return colours;
 }
 

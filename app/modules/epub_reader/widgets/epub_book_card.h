@@ -5,13 +5,15 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 // What the bookshelf card of one book shows, decided here; EpubBookCard.qml only lays it out.
 namespace EpubBookCard {
 
-// The ten book colours, in palette order.
+// The ten book colours, in palette order, and their names in the module's palette.
 const QList<QColor> &palette();
+const QStringList &colorNames();
 // True for a web address ("http://", "https://"), else when the path names an existing file.
 bool _hasCover(const EpubBookModel &book);
 // The palette colour of the title (a hash stable across runs, so a title keeps its colour).

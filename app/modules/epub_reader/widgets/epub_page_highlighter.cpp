@@ -1,5 +1,7 @@
 #include "epub_page_highlighter.h"
 
+#include "modules/epub_reader/reader/epub_reader_look.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -89,7 +91,7 @@ void EpubPageHighlighter::apply(QTextDocument *document, const QVariantList &spa
             format.setProperty(QTextFormat::FontPixelSize, span.value(QStringLiteral("pixelSize")).toInt());
         } else if (kind == u"noteReference") {
             format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-            format.setForeground(QColor::fromRgba(0xFF2196F3));
+            format.setForeground(EpubReaderLook::color(QStringLiteral("noteReference")));
         } else if (kind == u"note") {
             QColor colour = span.value(QStringLiteral("color")).value<QColor>();
             QColor behind = colour;
@@ -100,7 +102,7 @@ void EpubPageHighlighter::apply(QTextDocument *document, const QVariantList &spa
             format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
             format.setUnderlineColor(under);
         } else {
-            QColor behind = QColor::fromRgba(0xFF2196F3);
+            QColor behind = EpubReaderLook::color(QStringLiteral("readAloudMark"));
             behind.setAlphaF(0.3f);
             format.setBackground(behind);
             format.setFontWeight(QFont::Medium);

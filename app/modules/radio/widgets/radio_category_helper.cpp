@@ -1,24 +1,13 @@
 #include "radio_category_helper.h"
 
+#include "modules/radio/widgets/radio_palette.h"
+
 #include "design/design_tokens.h"
 
 QColor RadioCategoryHelper::getColor(RadioCategory category, bool dark)
 {
-    switch (category) {
-    case RadioCategory::news:
-        return QColor::fromRgba(dark ? 0xFF5B9FED : 0xFF2196F3);
-    case RadioCategory::music:
-        return QColor::fromRgba(dark ? 0xFFFF6B9D : 0xFFE91E63);
-    case RadioCategory::talk:
-        return QColor::fromRgba(dark ? 0xFFFFB74D : 0xFFFF9800);
-    case RadioCategory::culture:
-        return QColor::fromRgba(dark ? 0xFFBA68C8 : 0xFF9C27B0);
-    case RadioCategory::sports:
-        return QColor::fromRgba(dark ? 0xFF66BB6A : 0xFF4CAF50);
-    case RadioCategory::other:
-        break;
-    }
-    return DesignTokens::primary();
+    const std::optional<QString> name = radio_palette::categoryName(category, QStringLiteral("Card"));
+    return name ? radio_palette::color(*name, dark) : DesignTokens::primary();
 }
 
 QString RadioCategoryHelper::getIcon(RadioCategory category)

@@ -1,5 +1,7 @@
 #include "article.h"
 
+#include "design/palette.h"
+
 #include "clock.h"
 
 #include <array>
@@ -23,13 +25,14 @@ struct DifficultyEntry
 {
     const char *name;
     const char *label;
-    QRgb color;
+    // The badge's colour in the module's palette.
+    const char *color;
 };
 constexpr std::array<DifficultyEntry, 4> kDifficulties{{
-    {"all", "全部", 0xFF9E9E9E},
-    {"beginner", "初级", 0xFF4CAF50},
-    {"intermediate", "中级", 0xFFFF9800},
-    {"advanced", "高级", 0xFFF44336},
+    {"all", "全部", "difficultyAll"},
+    {"beginner", "初级", "difficultyBeginner"},
+    {"intermediate", "中级", "difficultyIntermediate"},
+    {"advanced", "高级", "difficultyAdvanced"},
 }};
 
 const CategoryEntry &entry(ArticleCategory category) { return kCategories[std::size_t(category)]; }
@@ -54,7 +57,22 @@ QString articleDifficultyName(ArticleDifficulty difficulty) { return QString::fr
 
 QString articleDifficultyLabel(ArticleDifficulty difficulty) { return QString::fromUtf8(entry(difficulty).label); }
 
-QColor articleDifficultyColor(ArticleDifficulty difficulty) { return QColor::fromRgba(entry(difficulty).color); }
+QColor articleDifficultyColor(ArticleDifficulty difficulty)
+{
+    static const Palette palette = Palette::fromFile(QStringLiteral(":/reading/palette.json"));
+    return palette.color(QLatin1String(entry(difficulty).color));
+}
+
+const QStringList &articleDifficultyColorNames()
+{
+    static const QStringList names = [] {
+        QStringList all;
+        for (const DifficultyEntry &difficulty : kDifficulties)
+            all << QLatin1String(difficulty.color);
+        return all;
+    }();
+    return names;
+}
 
 ArticleCategory articleCategoryAt(int index)
 {

@@ -26,6 +26,8 @@ QString articleDifficultyName(ArticleDifficulty difficulty);
 QString articleDifficultyLabel(ArticleDifficulty difficulty);
 // The difficulty tag's colour: grey, green, orange, red.
 QColor articleDifficultyColor(ArticleDifficulty difficulty);
+// The names of the difficulty badges' colours in the module's palette.
+const QStringList &articleDifficultyColorNames();
 // A category from its index (0-4); anything else gives `all`.
 ArticleCategory articleCategoryAt(int index);
 

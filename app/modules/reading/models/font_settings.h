@@ -14,8 +14,8 @@ struct FontSettings
 
     double fontSize = 14;
     QString fontFamily = defaultFamily;
-    QColor fontColor = QColor::fromRgba(0xFF000000);
-    QColor backgroundColor = QColor::fromRgba(0xFFFFFFFF);
+    QColor fontColor = QColor(Qt::black);
+    QColor backgroundColor = QColor(Qt::white);
 
     FontSettings copyWith(std::optional<double> size = {}, std::optional<QString> family = {},
                           std::optional<QColor> color = {}, std::optional<QColor> background = {}) const

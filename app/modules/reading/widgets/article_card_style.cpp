@@ -1,5 +1,7 @@
 #include "article_card_style.h"
 
+#include "design/palette.h"
+
 namespace {
 
 QColor withAlpha(QColor color, double alpha)
@@ -12,11 +14,28 @@ QColor withAlpha(QColor color, double alpha)
 
 QColor ArticleCardStyle::shadowColor(bool dark) { return withAlpha(Qt::black, dark ? 0.3 : 0.05); }
 
-QColor ArticleCardStyle::titleColor(bool dark) { return dark ? withAlpha(Qt::white, 0.7) : QColor(0xFF4A4A4A); }
+QColor ArticleCardStyle::titleColor(bool dark) { return color(QStringLiteral("cardTitle"), dark); }
 
-QColor ArticleCardStyle::shimmerBase() { return withAlpha(QColor(0xFF9E9E9E), 0.1); }
+QColor ArticleCardStyle::shimmerBase() { return color(QStringLiteral("shimmerBase")); }
 
-QColor ArticleCardStyle::shimmerHighlight(bool dark)
+QColor ArticleCardStyle::shimmerHighlight(bool dark) { return color(QStringLiteral("shimmerHighlight"), dark); }
+
+QColor ArticleCardStyle::cardColor(bool dark) { return color(QStringLiteral("cardFill"), dark); }
+
+QColor ArticleCardStyle::summaryColor(bool dark) { return color(QStringLiteral("cardSummary"), dark); }
+
+QColor ArticleCardStyle::mutedText() { return color(QStringLiteral("cardMuted")); }
+
+QColor ArticleCardStyle::color(const QString &name, bool dark)
 {
-    return dark ? withAlpha(QColor(0xFF9E9E9E), 0.05) : withAlpha(Qt::white, 0.5);
+    static const Palette palette = Palette::fromFile(QStringLiteral(":/reading/palette.json"));
+    return palette.color(name, dark);
+}
+
+const QStringList &ArticleCardStyle::colorNames()
+{
+    static const QStringList names{QStringLiteral("cardFill"),        QStringLiteral("cardTitle"),
+                                   QStringLiteral("cardSummary"),     QStringLiteral("cardMuted"),
+                                   QStringLiteral("shimmerBase"),     QStringLiteral("shimmerHighlight")};
+    return names;
 }

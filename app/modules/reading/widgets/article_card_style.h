@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QObject>
+#include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 class QJSEngine;
@@ -32,10 +34,10 @@ public:
     Q_INVOKABLE static int tagCornerRadius() { return tagRadius; }
     Q_INVOKABLE static int cornerRadius() { return cardRadius; }
 
-    Q_INVOKABLE static QColor cardColor(bool dark) { return dark ? QColor(0xFF2A2A3E) : QColor(Qt::white); }
+    Q_INVOKABLE static QColor cardColor(bool dark);
     Q_INVOKABLE static QColor shadowColor(bool dark);
     Q_INVOKABLE static QColor titleColor(bool dark);
-    Q_INVOKABLE static QColor summaryColor(bool dark) { return dark ? QColor(0xFFBDBDBD) : QColor(0xFF757575); }
+    Q_INVOKABLE static QColor summaryColor(bool dark);
 
     // The placeholder card's blocks: {width, height} of the title bar and the two lines.
     Q_INVOKABLE static int skeletonTitleHeight(bool large) { return large ? 17 : 15; }
@@ -45,5 +47,9 @@ public:
     Q_INVOKABLE static QColor shimmerBase();
     Q_INVOKABLE static QColor shimmerHighlight(bool dark);
     // The end item's and the empty view's grey.
-    Q_INVOKABLE static QColor mutedText() { return QColor(0xFF9E9E9E); }
+    Q_INVOKABLE static QColor mutedText();
+    // The colour of `name` in the module's palette (palette.json), and the names the cards ask it
+    // for.
+    static QColor color(const QString &name, bool dark = false);
+    static const QStringList &colorNames();
 };

@@ -11,6 +11,7 @@
 #include "design/design_tokens.h"
 
 #include "backend_data.h"
+#include "palette_names.h"
 #include "russian_spelling.h"
 
 #include <QCryptographicHash>
@@ -330,4 +331,9 @@ TEST(BookResourceStandInTest, CatalogueTextsAreSpelledRight)
     if (!check.unavailable.isEmpty())
         GTEST_SKIP() << check.unavailable.toStdString();
     EXPECT_TRUE(check.unknown.isEmpty()) << check.unknown.join(u' ').toStdString();
+}
+
+TEST(BookResourcePalette, TheFileHoldsEveryNameTheTablesAskForAndNoOther)
+{
+    EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/book_resources/palette.json"), BookResourceLook::colorNames()));
 }

@@ -7,6 +7,7 @@
 
 #include "modules/epub_reader/reader/epub_pagination.h"
 #include "modules/epub_reader/reader/epub_reader_look.h"
+#include "modules/epub_reader/widgets/epub_book_card.h"
 #include "modules/epub_reader/reader/epub_reader_view_controller.h"
 #include "modules/epub_reader/services/epub_reader_settings_service.h"
 #include "modules/epub_reader/services/epub_service.h"
@@ -16,6 +17,7 @@
 #include "base/sp_service.h"
 
 #include "page_harness.h"
+#include "palette_names.h"
 #include "router.h"
 
 #include <QQuickItem>
@@ -572,4 +574,10 @@ TEST_F(EpubReaderViewTest, KeysAndTheWheelTurnPagesUnlessASheetIsOpen)
     ASSERT_TRUE(shown(QStringLiteral("bookInfoSheet")));
     press(Qt::Key_Left);
     EXPECT_EQ(reader()->currentPageIndex(), at + 1);
+}
+
+TEST(EpubReaderPalette, TheFileHoldsEveryNameTheReaderAsksForAndNoOther)
+{
+    EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/epub_reader/palette.json"), EpubReaderLook::colorNames()
+                                                                                   + EpubBookCard::colorNames()));
 }

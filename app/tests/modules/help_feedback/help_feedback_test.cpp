@@ -10,7 +10,9 @@
 #include "global/services/theme_service.h"
 #include "modules/help_feedback/feedback_controller.h"
 #include "modules/help_feedback/help_center_controller.h"
+#include "modules/help_feedback/help_style.h"
 #include "modules/web_page/url_launcher.h"
+#include "palette_names.h"
 #include "services/feedback/feedback_api_service.h"
 
 #include "container.h"
@@ -316,3 +318,8 @@ TEST_F(HelpFeedbackTest, TwoColumnsOnALargeScreen)
 }
 
 } // namespace
+
+TEST(HelpFeedbackPalette, TheFileHoldsEveryNameTheStyleAsksForAndNoOther)
+{
+    EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/help_feedback/palette.json"), HelpStyle::colorNames()));
+}

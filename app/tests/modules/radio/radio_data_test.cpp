@@ -4,6 +4,8 @@
 #include "modules/radio/data/radio_directory_tables.h"
 #include "modules/radio/data/russian_radio_stations.h"
 #include "modules/radio/services/radio_browser_api_service.h"
+#include "modules/radio/widgets/radio_palette.h"
+#include "palette_names.h"
 
 #include <gtest/gtest.h>
 
@@ -169,4 +171,9 @@ TEST(RadioStation, ValueOperations)
     EXPECT_EQ(json.dump(), R"({"id":"rb_x","name":"Name","streamUrl":"https://a.example/s","description":"","iconUrl":null,"category":"sports","isFavorite":false})");
     EXPECT_EQ(radioCategoryText(RadioCategory::news), QStringLiteral("RadioCategory.news"));
     EXPECT_EQ(radioPlaybackStateText(RadioPlaybackState::paused), QStringLiteral("RadioPlaybackState.paused"));
+}
+
+TEST(RadioPalette, TheFileHoldsEveryNameTheModuleAsksForAndNoOther)
+{
+    EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/radio/palette.json"), radio_palette::names()));
 }

@@ -3,6 +3,8 @@
 
 #include "reading_detail_fixture.h"
 
+#include "modules/reading/widgets/article_card_style.h"
+
 #include "modules/follow_reading/follow_reading_dialog.h"
 #include "modules/reading/detail/reading_detail_style.h"
 #include "palette_names.h"
@@ -345,5 +347,7 @@ TEST_F(ReadingDetailTest, APageLeftWhileItReadsAloudTouchesNothingAndSpeaksNoMor
 
 TEST(ReadingPalette, TheFileHoldsEveryNameTheStyleAsksForAndNoOther)
 {
-    EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/reading/palette.json"), ReadingDetailStyle::colorNames()));
+    EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/reading/palette.json"), ReadingDetailStyle::colorNames()
+                                                                                 + ArticleCardStyle::colorNames()
+                                                                                 + articleDifficultyColorNames()));
 }
