@@ -70,7 +70,7 @@ AppPage {
             model: root.controller.bookViews
             delegate: Item {
                 id: cell
-                required property var modelData
+                required property var row
                 required property int index
                 width: grid.cellWidth
                 height: grid.cellHeight
@@ -79,7 +79,7 @@ AppPage {
                     x: root.columnGap / 2
                     width: cell.width - root.columnGap
                     height: width / root.cardRatio
-                    book: cell.modelData
+                    book: cell.row
                     onTapped: root.controller.openBookAt(cell.index)
                     onLongPressed: root.openMenu(cell.index)
                 }

@@ -39,7 +39,10 @@ void log(const QString &message) { LogUtils::printLog(EpubReaderController::tag,
 
 void EpubReaderController::setFilePicker(FilePicker picker) { installedPicker() = std::move(picker); }
 
-EpubReaderController::EpubReaderController() = default;
+EpubReaderController::EpubReaderController()
+{
+    connect(this, &EpubReaderController::booksChanged, this, [this] { m_bookViewsModel.setRows(bookViews()); });
+}
 EpubReaderController::~EpubReaderController() = default;
 
 void EpubReaderController::onInit()

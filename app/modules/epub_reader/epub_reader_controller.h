@@ -5,6 +5,7 @@
 #include "modules/epub_reader/services/epub_storage_service.h"
 
 #include "base/controller/base_controller.h"
+#include "base/model/variant_list_model.h"
 
 #include <QList>
 #include <QString>
@@ -33,7 +34,8 @@ class EpubReaderController : public BaseController
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")
     // One map per book, in shelf order: the card's view (EpubBookCard::view).
-    Q_PROPERTY(QVariantList bookViews READ bookViews NOTIFY booksChanged)
+    // The shelf's cards (EpubBookCard::view), each field a role, the whole view the role row.
+    Q_PROPERTY(VariantListModel *bookViews READ bookViewsModel CONSTANT)
     Q_PROPERTY(int bookCount READ bookCount NOTIFY booksChanged)
 
 public:
@@ -51,6 +53,7 @@ public:
 
     const QList<EpubBookModel> &books() const { return m_books; }
     QVariantList bookViews() const;
+    VariantListModel *bookViewsModel() { return &m_bookViewsModel; }
     int bookCount() const { return int(m_books.size()); }
 
     // Reads the stored books; `showsLoading` false reloads behind the shown shelf.
@@ -87,6 +90,8 @@ private:
 
     EpubService m_epubService;
     EpubStorageService m_storageService;
+    VariantListModel m_bookViewsModel{{"id", "title", "author", "hasAuthor", "hasCover", "coverSource", "bookColor", "midColor",
+                                       "darkColor", "progress", "progressText", "started"}};
     QList<EpubBookModel> m_books;
 };
 

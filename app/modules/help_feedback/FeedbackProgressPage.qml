@@ -126,7 +126,7 @@ AppPage {
 
             Column {
                 objectName: "progressEmpty"
-                visible: !root.controller.isLoading && root.controller.rows.length === 0
+                visible: !root.controller.isLoading && root.controller.rows.count === 0
                 width: parent.width
                 topPadding: Tokens.spacingXXLarge
                 spacing: Tokens.spacingMedium
@@ -164,7 +164,7 @@ AppPage {
 
             Column {
                 objectName: "progressEntries"
-                visible: !root.controller.isLoading && root.controller.rows.length > 0
+                visible: !root.controller.isLoading && root.controller.rows.count > 0
                 width: parent.width
                 spacing: Tokens.spacingMedium
                 FeedbackSectionLabel { text: "反馈记录"; tone: Tokens.secondary }
@@ -172,7 +172,11 @@ AppPage {
                     model: root.controller.rows
                     delegate: Rectangle {
                         id: entry
-                        required property var modelData
+                        required property color statusColor
+                        required property string statusText
+                        required property string time
+                        required property string content
+                        required property string adminReply
                         required property int index
                         objectName: "entry" + entry.index
                         width: parent.width
@@ -193,16 +197,16 @@ AppPage {
                                     width: badgeText.implicitWidth + 2 * Tokens.spacingMedium
                                     height: badgeText.implicitHeight + Tokens.spacingSmall
                                     radius: Tokens.radiusPill
-                                    color: Tokens.alpha(entry.modelData.statusColor, 0.1)
-                                    border.color: Tokens.alpha(entry.modelData.statusColor, 0.2)
+                                    color: Tokens.alpha(entry.statusColor, 0.1)
+                                    border.color: Tokens.alpha(entry.statusColor, 0.2)
                                     border.width: Tokens.borderWidth
                                     Text {
                                         id: badgeText
                                         objectName: "entryStatus"
                                         anchors.centerIn: parent
-                                        text: entry.modelData.statusText
+                                        text: entry.statusText
                                         textFormat: Text.PlainText
-                                        color: entry.modelData.statusColor
+                                        color: entry.statusColor
                                         font.family: Tokens.fontFamily
                                         font.pixelSize: Tokens.fontSizeSmall
                                         font.weight: Font.DemiBold
@@ -212,7 +216,7 @@ AppPage {
                                     objectName: "entryTime"
                                     anchors.right: parent.right
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: entry.modelData.time
+                                    text: entry.time
                                     textFormat: Text.PlainText
                                     color: Tokens.secondaryText
                                     font.family: Tokens.fontFamily
@@ -222,7 +226,7 @@ AppPage {
                             Text {
                                 objectName: "entryContent"
                                 width: parent.width
-                                text: entry.modelData.content
+                                text: entry.content
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
                                 color: Tokens.text
@@ -232,7 +236,7 @@ AppPage {
                             }
                             Rectangle {
                                 objectName: "entryReply"
-                                visible: entry.modelData.adminReply !== ""
+                                visible: entry.adminReply !== ""
                                 width: parent.width
                                 height: visible ? replyColumn.implicitHeight + 2 * Tokens.spacingMedium : 0
                                 radius: Tokens.radiusMedium
@@ -263,7 +267,7 @@ AppPage {
                                     Text {
                                         objectName: "entryReplyText"
                                         width: parent.width
-                                        text: entry.modelData.adminReply
+                                        text: entry.adminReply
                                         textFormat: Text.PlainText
                                         wrapMode: Text.Wrap
                                         color: HelpStyle.reply

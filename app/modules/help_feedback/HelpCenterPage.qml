@@ -140,7 +140,8 @@ AppPage {
                     model: root.controller.faqRows
                     delegate: Rectangle {
                         id: faq
-                        required property var modelData
+                        required property string question
+                        required property string answer
                         required property int index
                         property bool expanded: false
                         objectName: "faq" + faq.index
@@ -163,7 +164,7 @@ AppPage {
                                     id: question
                                     objectName: "faqQuestion"
                                     width: parent.width - arrow.width - Tokens.spacingSmall
-                                    text: faq.modelData.question
+                                    text: faq.question
                                     textFormat: Text.PlainText
                                     wrapMode: Text.Wrap
                                     color: Tokens.text
@@ -192,7 +193,7 @@ AppPage {
                                     x: Tokens.spacingMedium
                                     y: Tokens.spacingMedium
                                     width: parent.width - 2 * Tokens.spacingMedium
-                                    text: faq.modelData.answer
+                                    text: faq.answer
                                     textFormat: Text.PlainText
                                     wrapMode: Text.Wrap
                                     color: Tokens.secondaryText

@@ -36,7 +36,10 @@ QCoro::Task<void> detached(QCoro::Task<void> task, std::function<void()> then = 
 
 } // namespace
 
-FeedbackController::FeedbackController(QObject *parent) : BaseController(parent) {}
+FeedbackController::FeedbackController(QObject *parent) : BaseController(parent)
+{
+    connect(this, &FeedbackController::myFeedbacksChanged, this, [this] { m_rowsModel.setRows(rows()); });
+}
 
 FeedbackController::~FeedbackController() = default;
 

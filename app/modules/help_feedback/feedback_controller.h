@@ -12,6 +12,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "base/controller/base_controller.h"
+#include "base/model/variant_list_model.h"
 
 #include "container.h"
 
@@ -40,8 +41,9 @@ class FeedbackController : public BaseController
     Q_PROPERTY(int selectedCategory READ selectedCategoryIndex NOTIFY formChanged)
     Q_PROPERTY(QStringList categoryLabels READ categoryLabels CONSTANT)
     Q_PROPERTY(bool isSubmitting READ isSubmitting NOTIFY isSubmittingChanged)
-    // [{status, statusText, statusColor, time, content, adminReply}], in the server's order.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY myFeedbacksChanged)
+    // The feedbacks in the server's order, with the roles status, statusText, statusColor, time,
+    // content and adminReply (the rows of `rows()`).
+    Q_PROPERTY(VariantListModel *rows READ rowsModel CONSTANT)
     Q_PROPERTY(int pendingCount READ pendingCount NOTIFY myFeedbacksChanged)
     Q_PROPERTY(int processingCount READ processingCount NOTIFY myFeedbacksChanged)
     Q_PROPERTY(int completedCount READ completedCount NOTIFY myFeedbacksChanged)
@@ -65,6 +67,7 @@ public:
     bool isSubmitting() const { return m_isSubmitting; }
     const QList<FeedbackResponseDto> &myFeedbacks() const { return m_myFeedbacks; }
     QVariantList rows() const;
+    VariantListModel *rowsModel() { return &m_rowsModel; }
     int pendingCount() const { return countOf(QStringLiteral("pending")); }
     int processingCount() const { return countOf(QStringLiteral("processing")); }
     int completedCount() const { return countOf(QStringLiteral("completed")); }
@@ -100,6 +103,7 @@ private:
     std::optional<FeedbackCategory> m_selectedCategory;
     bool m_isSubmitting = false;
     QList<FeedbackResponseDto> m_myFeedbacks;
+    VariantListModel m_rowsModel{{"status", "statusText", "statusColor", "time", "content", "adminReply"}};
 };
 
 // Registers a FeedbackApiService on the shared HTTP client and a FeedbackController, at once.

@@ -33,7 +33,10 @@ void pushFeedbackPage(const QUrl &page)
 
 HelpCenterSettings &HelpCenterSettings::settings() { return zf::Container::instance().service<HelpCenterSettings>(); }
 
-HelpCenterController::HelpCenterController(QObject *parent) : BaseController(parent) {}
+HelpCenterController::HelpCenterController(QObject *parent) : BaseController(parent)
+{
+    connect(this, &HelpCenterController::faqsChanged, this, [this] { m_faqRowsModel.setRows(faqRows()); });
+}
 
 void HelpCenterController::onInit()
 {

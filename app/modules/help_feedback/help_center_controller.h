@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/controller/base_controller.h"
+#include "base/model/variant_list_model.h"
 
 #include "container.h"
 
@@ -42,8 +43,8 @@ class HelpCenterController : public BaseController
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")
-    // [{question, answer}], in order.
-    Q_PROPERTY(QVariantList faqRows READ faqRows NOTIFY faqsChanged)
+    // The questions in order, with the roles question and answer (the rows of `faqRows()`).
+    Q_PROPERTY(VariantListModel *faqRows READ faqRowsModel CONSTANT)
     Q_PROPERTY(QString supportEmail READ supportEmail CONSTANT)
 
 public:
@@ -53,6 +54,7 @@ public:
 
     const QList<HelpFaqItem> &faqs() const { return m_faqs; }
     QVariantList faqRows() const;
+    VariantListModel *faqRowsModel() { return &m_faqRowsModel; }
     QString supportEmail() const { return HelpCenterSettings::settings().supportEmail; }
     QString xiaohongshuUrl() const { return HelpCenterSettings::settings().xiaohongshuUrl; }
     QString qqGroupUrl() const { return HelpCenterSettings::settings().qqGroupUrl; }
@@ -78,6 +80,7 @@ private:
     void _loadFaqs();
 
     QList<HelpFaqItem> m_faqs;
+    VariantListModel m_faqRowsModel{{"question", "answer"}};
 };
 
 // Registers, lazily, the help centre's controller, the feedback client and the feedback

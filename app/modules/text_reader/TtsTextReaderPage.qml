@@ -226,24 +226,26 @@ AppPage {
 
     component FeatureBadge: Column {
         id: badge
-        required property var modelData
+        required property string icon
+        required property string label
+        required property string tone
         spacing: Tokens.spacingTiny
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: Tokens.controlSize
             height: Tokens.controlSize
             radius: Tokens.radiusMedium
-            color: Tokens.alpha(Tokens.tone(badge.modelData.tone), 0.15)
+            color: Tokens.alpha(Tokens.tone(badge.tone), 0.15)
             AppIcon {
                 anchors.centerIn: parent
-                name: badge.modelData.icon
+                name: badge.icon
                 size: Tokens.fontSizeTitle
-                color: Tokens.tone(badge.modelData.tone)
+                color: Tokens.tone(badge.tone)
             }
         }
         Caption {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: badge.modelData.label
+            text: badge.label
         }
     }
 
@@ -266,12 +268,13 @@ AppPage {
         Repeater {
             model: root.controller.waveHeights
             delegate: Rectangle {
-                required property real modelData
+                id: bar
+                required property real level
                 anchors.bottom: parent.bottom
                 width: Tokens.spacingSmall
-                height: Tokens.buttonHeight * modelData
+                height: Tokens.buttonHeight * bar.level
                 radius: width / 2
-                color: Tokens.alpha(Tokens.primary, 0.4 + 0.6 * modelData)
+                color: Tokens.alpha(Tokens.primary, 0.4 + 0.6 * bar.level)
             }
         }
     }
@@ -425,18 +428,20 @@ AppPage {
                                         model: root.controller.features
                                         delegate: Row {
                                             id: featureRow
-                                            required property var modelData
+                                            required property string icon
+                                            required property string label
+                                            required property string tone
                                             spacing: Tokens.spacingSmall
                                             AppIcon {
                                                 objectName: "featureIcon"
                                                 anchors.verticalCenter: parent.verticalCenter
-                                                name: featureRow.modelData.icon
+                                                name: featureRow.icon
                                                 size: Tokens.iconSizeMedium
-                                                color: Tokens.tone(featureRow.modelData.tone)
+                                                color: Tokens.tone(featureRow.tone)
                                             }
                                             Text {
                                                 textFormat: Text.PlainText
-                                                text: featureRow.modelData.label
+                                                text: featureRow.label
                                                 color: Tokens.text
                                                 font.pixelSize: Tokens.fontSizeBody
                                                 font.family: Tokens.fontFamily
@@ -501,13 +506,17 @@ AppPage {
                             model: root.controller.phoneFeatures
                             delegate: Item {
                                 id: featureCell
-                                required property var modelData
+                                required property string icon
+                                required property string label
+                                required property string tone
                                 Layout.fillWidth: true
                                 implicitHeight: featureBadge.implicitHeight
                                 FeatureBadge {
                                     id: featureBadge
                                     anchors.horizontalCenter: parent.horizontalCenter
-                                    modelData: featureCell.modelData
+                                    icon: featureCell.icon
+                                    label: featureCell.label
+                                    tone: featureCell.tone
                                 }
                             }
                         }

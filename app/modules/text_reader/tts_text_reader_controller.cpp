@@ -56,6 +56,12 @@ TtsTextReaderController::TtsTextReaderController()
       m_chinese(new TextEditingController(this)),
       m_russian(new TextEditingController(this))
 {
+    m_featuresModel.setRows(features());
+    m_phoneFeaturesModel.setRows(phoneFeatures());
+    QVariantList bars;
+    for (const QVariant &height : waveHeights())
+        bars << QVariantMap{{QStringLiteral("level"), height}};
+    m_waveHeightsModel.setRows(bars);
 }
 
 TtsTextReaderController::~TtsTextReaderController()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/controller/base_controller.h"
+#include "base/model/variant_list_model.h"
 #include "text_editing_controller.h"
 
 #include "router.h"
@@ -53,13 +54,13 @@ class TtsTextReaderController : public BaseController
     Q_PROPERTY(int limit READ getLimit CONSTANT)
     // What the tablet's reading view shows: the whole input of the current mode.
     Q_PROPERTY(QString readingText READ readingText NOTIFY isReadingChanged)
-    // The page's fixed content: features as {icon (a ligature of the icon font), label, tone} (the
-    // phone shows the first three), the tablet's tips, and the heights (0..1) of the wave card's
-    // ten bars.
-    Q_PROPERTY(QVariantList features READ features CONSTANT)
-    Q_PROPERTY(QVariantList phoneFeatures READ phoneFeatures CONSTANT)
+    // The page's fixed content: the features with the roles icon (a ligature of the icon font),
+    // label and tone (the phone shows the first three), the tablet's tips, and the wave card's ten
+    // bars with the role level (their height, 0..1).
+    Q_PROPERTY(VariantListModel *features READ featuresModel CONSTANT)
+    Q_PROPERTY(VariantListModel *phoneFeatures READ phoneFeaturesModel CONSTANT)
     Q_PROPERTY(QStringList tips READ tips CONSTANT)
-    Q_PROPERTY(QVariantList waveHeights READ waveHeights CONSTANT)
+    Q_PROPERTY(VariantListModel *waveHeights READ waveHeightsModel CONSTANT)
 
 public:
     struct _Segment
@@ -110,6 +111,9 @@ public:
     static QVariantList phoneFeatures() { return features().mid(0, 3); }
     static QStringList tips();
     static QVariantList waveHeights();
+    VariantListModel *featuresModel() { return &m_featuresModel; }
+    VariantListModel *phoneFeaturesModel() { return &m_phoneFeaturesModel; }
+    VariantListModel *waveHeightsModel() { return &m_waveHeightsModel; }
 
     static int getLimit() { return characterLimit; }
     int getCurrentLength() const;
@@ -180,6 +184,9 @@ private:
     bool _isToastThrottled = false;
     // The number of the current reading run; a stop or a new start moves it on.
     // The readings: each start begins one and ends the one before; a stop or the close ends it.
+    VariantListModel m_featuresModel{{"icon", "label", "tone"}};
+    VariantListModel m_phoneFeaturesModel{{"icon", "label", "tone"}};
+    VariantListModel m_waveHeightsModel{{"level"}};
     LatestRequest m_runs;
     bool m_closed = false;
 };

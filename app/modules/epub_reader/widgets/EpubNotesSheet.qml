@@ -77,7 +77,11 @@ EpubReaderSheet {
                 model: notesState.notes
                 delegate: Rectangle {
                     id: card
-                    required property var modelData
+                    required property var row
+                    required property string chapterTitle
+                    required property string selectedText
+                    required property string noteContent
+                    required property string age
                     required property int index
                     objectName: "noteCard_" + card.index
                     width: ListView.view.width
@@ -88,7 +92,7 @@ EpubReaderSheet {
                     border.color: Tokens.border
                     TapHandler {
                         onTapped: {
-                            root.controller.goToNote(card.modelData);
+                            root.controller.goToNote(card.row);
                             root.close();
                         }
                     }
@@ -107,7 +111,7 @@ EpubReaderSheet {
                             Text {
                                 Layout.fillWidth: true
                                 textFormat: Text.PlainText
-                                text: card.modelData.chapterTitle
+                                text: card.chapterTitle
                                 color: Tokens.primary
                                 font.pixelSize: Tokens.fontSizeCaption
                                 font.weight: Font.DemiBold
@@ -117,12 +121,12 @@ EpubReaderSheet {
                                 iconName: "delete_outline"
                                 iconSize: 20
                                 tone: Tokens.secondaryText
-                                onClicked: notesState.confirmDelete(card.modelData.id)
+                                onClicked: notesState.confirmDelete(card.row.id)
                             }
                         }
                         Text {
                             Layout.fillWidth: true
-                            text: card.modelData.selectedText
+                            text: card.selectedText
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             color: Tokens.text
@@ -131,7 +135,7 @@ EpubReaderSheet {
                         }
                         Text {
                             Layout.fillWidth: true
-                            text: card.modelData.noteContent
+                            text: card.noteContent
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             maximumLineCount: 3
@@ -141,7 +145,7 @@ EpubReaderSheet {
                         }
                         Text {
                             textFormat: Text.PlainText
-                            text: card.modelData.age
+                            text: card.age
                             color: Tokens.secondaryText
                             font.pixelSize: Tokens.fontSizeCaption
                         }

@@ -15,6 +15,11 @@
 
 #include <QPointer>
 
+EpubNotesBottomSheet::EpubNotesBottomSheet(QObject *parent) : QObject(parent)
+{
+    connect(this, &EpubNotesBottomSheet::notesChanged, this, [this] { m_notesModel.setRows(notesView()); });
+}
+
 void EpubNotesBottomSheet::setBookId(const QString &id)
 {
     assignIfChanged(this, m_bookId, id, &EpubNotesBottomSheet::bookChanged);

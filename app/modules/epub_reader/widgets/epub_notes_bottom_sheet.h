@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/model/variant_list_model.h"
+
 #include "modules/epub_reader/models/epub_note_model.h"
 #include "modules/epub_reader/services/epub_note_service.h"
 
@@ -21,18 +23,21 @@ class EpubNotesBottomSheet : public QObject
     Q_PROPERTY(QString bookId READ bookId WRITE setBookId NOTIFY bookChanged)
     Q_PROPERTY(QString filePath READ filePath WRITE setFilePath NOTIFY bookChanged)
     // {id, chapterIndex, chapterTitle, selectedText, noteContent, startPosition, length, age, color}
-    Q_PROPERTY(QVariantList notes READ notesView NOTIFY notesChanged)
+    // The notes (EpubReaderViewController::noteView with chapterTitle and age), each field a role,
+    // the whole view the role row.
+    Q_PROPERTY(VariantListModel *notes READ notesModel CONSTANT)
     Q_PROPERTY(int count READ count NOTIFY notesChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
 
 public:
-    explicit EpubNotesBottomSheet(QObject *parent = nullptr) : QObject(parent) {}
+    explicit EpubNotesBottomSheet(QObject *parent = nullptr);
 
     QString bookId() const { return m_bookId; }
     void setBookId(const QString &id);
     QString filePath() const { return m_filePath; }
     void setFilePath(const QString &path);
     QVariantList notesView() const;
+    VariantListModel *notesModel() { return &m_notesModel; }
     int count() const { return int(m_notes.size()); }
     bool isLoading() const { return m_isLoading; }
     const QList<EpubNoteModel> &notes() const { return m_notes; }
@@ -69,4 +74,6 @@ private:
     QList<EpubNoteModel> m_notes;
     QHash<int, QString> m_chapterTitles;
     bool m_isLoading = false;
+    VariantListModel m_notesModel{{"id", "chapterIndex", "selectedText", "noteContent", "startPosition", "length",
+                                   "createTime", "color", "chapterTitle", "age"}};
 };

@@ -114,9 +114,10 @@ AppPage {
 
         delegate: Item {
             id: row
-            required property var modelData
+            required property string articleId
+            required property var article
             required property int index
-            readonly property bool selected: root.controller.selectedIds.indexOf(row.modelData.articleId) >= 0
+            readonly property bool selected: root.controller.selectedIds.indexOf(row.articleId) >= 0
             objectName: "historyRow_" + row.index
             width: list.width
             height: card.implicitHeight
@@ -150,11 +151,11 @@ AppPage {
             OptimizedArticleCard {
                 id: card
                 width: row.width
-                article: row.modelData.article
+                article: row.article
                 isTabletLandscape: root.wide
                 onTapped: {
                     if (root.controller.isSelectionMode)
-                        root.controller.toggleSelect(row.modelData.articleId)
+                        root.controller.toggleSelect(row.articleId)
                     else
                         root.controller.openHistoryItemAt(row.index)
                 }

@@ -56,6 +56,12 @@ QCoro::Task<bool> historyCleared()
 
 } // namespace
 
+ReadingHistoryController::ReadingHistoryController()
+{
+    connect(this, &ReadingHistoryController::historyItemsChanged, this,
+            [this] { m_historyItemsModel.setRows(historyItemsForView()); });
+}
+
 void ReadingHistoryController::onInit()
 {
     BaseController::onInit();

@@ -3,6 +3,7 @@
 #include "reading_history_item.h"
 
 #include "base/controller/base_controller.h"
+#include "base/model/variant_list_model.h"
 
 #include "router.h"
 
@@ -23,8 +24,8 @@ class ReadingHistoryController : public BaseController
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")
-    // Each record as {articleId, article}.
-    Q_PROPERTY(QVariantList historyItems READ historyItemsForView NOTIFY historyItemsChanged)
+    // The records with the roles articleId and article (the rows of historyItemsForView()).
+    Q_PROPERTY(VariantListModel *historyItems READ historyItemsModel CONSTANT)
     Q_PROPERTY(int count READ count NOTIFY historyItemsChanged)
     Q_PROPERTY(bool isSelectionMode READ isSelectionMode NOTIFY selectionChanged)
     Q_PROPERTY(QStringList selectedIds READ selectedIdList NOTIFY selectionChanged)
@@ -34,12 +35,13 @@ public:
     static inline const QString tag = QStringLiteral("ReadingHistoryController");
     static inline const QString itemName = QStringLiteral("浏览记录");
 
-    ReadingHistoryController() = default;
+    ReadingHistoryController();
 
     void onInit() override;
 
     const QList<ReadingHistoryItem> &historyItems() const { return m_items; }
     QVariantList historyItemsForView() const;
+    VariantListModel *historyItemsModel() { return &m_historyItemsModel; }
     int count() const { return int(m_items.size()); }
     bool isSelectionMode() const { return m_selectionMode; }
     const QSet<QString> &selectedIds() const { return m_selected; }
@@ -71,6 +73,7 @@ private:
     QList<ReadingHistoryItem> m_items;
     bool m_selectionMode = false;
     QSet<QString> m_selected;
+    VariantListModel m_historyItemsModel{{"articleId", "article"}};
 };
 
 // The history route's binding: the history service and the page's controller.
