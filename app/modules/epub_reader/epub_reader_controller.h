@@ -7,6 +7,7 @@
 #include "base/controller/base_controller.h"
 #include "base/model/variant_list_model.h"
 
+#include <QAbstractItemModel>
 #include <QList>
 #include <QString>
 #include <QUrl>
@@ -35,7 +36,7 @@ class EpubReaderController : public BaseController
     QML_UNCREATABLE("made by the route's binding")
     // One map per book, in shelf order: the card's view (EpubBookCard::view).
     // The shelf's cards (EpubBookCard::view), each field a role, the whole view the role row.
-    Q_PROPERTY(VariantListModel *bookViews READ bookViewsModel CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *bookViews READ bookViewsModel CONSTANT)
     Q_PROPERTY(int bookCount READ bookCount NOTIFY booksChanged)
 
 public:

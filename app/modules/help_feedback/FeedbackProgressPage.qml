@@ -126,7 +126,7 @@ AppPage {
 
             Column {
                 objectName: "progressEmpty"
-                visible: !root.controller.isLoading && root.controller.rows.count === 0
+                visible: !root.controller.isLoading && progressRows.count === 0
                 width: parent.width
                 topPadding: Tokens.spacingXXLarge
                 spacing: Tokens.spacingMedium
@@ -164,11 +164,12 @@ AppPage {
 
             Column {
                 objectName: "progressEntries"
-                visible: !root.controller.isLoading && root.controller.rows.count > 0
+                visible: !root.controller.isLoading && progressRows.count > 0
                 width: parent.width
                 spacing: Tokens.spacingMedium
                 FeedbackSectionLabel { text: "反馈记录"; tone: Tokens.secondary }
                 Repeater {
+                    id: progressRows
                     model: root.controller.rows
                     delegate: Rectangle {
                         id: entry

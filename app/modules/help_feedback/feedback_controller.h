@@ -2,6 +2,7 @@
 
 #include "services/feedback/feedback_records.h"
 
+#include <QAbstractItemModel>
 #include <QColor>
 #include <QJSValue>
 #include <QList>
@@ -43,7 +44,7 @@ class FeedbackController : public BaseController
     Q_PROPERTY(bool isSubmitting READ isSubmitting NOTIFY isSubmittingChanged)
     // The feedbacks in the server's order, with the roles status, statusText, statusColor, time,
     // content and adminReply (the rows of `rows()`).
-    Q_PROPERTY(VariantListModel *rows READ rowsModel CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *rows READ rowsModel CONSTANT)
     Q_PROPERTY(int pendingCount READ pendingCount NOTIFY myFeedbacksChanged)
     Q_PROPERTY(int processingCount READ processingCount NOTIFY myFeedbacksChanged)
     Q_PROPERTY(int completedCount READ completedCount NOTIFY myFeedbacksChanged)

@@ -5,6 +5,7 @@
 
 #include "container.h"
 
+#include <QAbstractItemModel>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -44,7 +45,7 @@ class HelpCenterController : public BaseController
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")
     // The questions in order, with the roles question and answer (the rows of `faqRows()`).
-    Q_PROPERTY(VariantListModel *faqRows READ faqRowsModel CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *faqRows READ faqRowsModel CONSTANT)
     Q_PROPERTY(QString supportEmail READ supportEmail CONSTANT)
 
 public:

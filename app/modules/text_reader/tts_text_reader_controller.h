@@ -6,6 +6,7 @@
 
 #include "router.h"
 
+#include <QAbstractItemModel>
 #include <QByteArray>
 #include <QList>
 #include <QPointer>
@@ -57,10 +58,10 @@ class TtsTextReaderController : public BaseController
     // The page's fixed content: the features with the roles icon (a ligature of the icon font),
     // label and tone (the phone shows the first three), the tablet's tips, and the wave card's ten
     // bars with the role level (their height, 0..1).
-    Q_PROPERTY(VariantListModel *features READ featuresModel CONSTANT)
-    Q_PROPERTY(VariantListModel *phoneFeatures READ phoneFeaturesModel CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *features READ featuresModel CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *phoneFeatures READ phoneFeaturesModel CONSTANT)
     Q_PROPERTY(QStringList tips READ tips CONSTANT)
-    Q_PROPERTY(VariantListModel *waveHeights READ waveHeightsModel CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *waveHeights READ waveHeightsModel CONSTANT)
 
 public:
     struct _Segment

@@ -5,6 +5,7 @@
 #include "modules/epub_reader/models/epub_note_model.h"
 #include "modules/epub_reader/services/epub_note_service.h"
 
+#include <QAbstractItemModel>
 #include <QDateTime>
 #include <QHash>
 #include <QJSValue>
@@ -25,7 +26,7 @@ class EpubNotesBottomSheet : public QObject
     // {id, chapterIndex, chapterTitle, selectedText, noteContent, startPosition, length, age, color}
     // The notes (EpubReaderViewController::noteView with chapterTitle and age), each field a role,
     // the whole view the role row.
-    Q_PROPERTY(VariantListModel *notes READ notesModel CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *notes READ notesModel CONSTANT)
     Q_PROPERTY(int count READ count NOTIFY notesChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
 

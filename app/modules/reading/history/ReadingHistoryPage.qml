@@ -17,6 +17,8 @@ AppPage {
 
     readonly property bool wide: Screens.isTabletLandscape
     readonly property bool empty: root.controller.count === 0
+    // The chosen articles' ids, as a script array the rows look themselves up in.
+    readonly property var selectedIds: root.controller.selectedIds
 
     title: "浏览历史"
     actions: [
@@ -117,7 +119,7 @@ AppPage {
             required property string articleId
             required property var article
             required property int index
-            readonly property bool selected: root.controller.selectedIds.indexOf(row.articleId) >= 0
+            readonly property bool selected: root.selectedIds.indexOf(row.articleId) >= 0
             objectName: "historyRow_" + row.index
             width: list.width
             height: card.implicitHeight

@@ -7,6 +7,7 @@
 
 #include "router.h"
 
+#include <QAbstractItemModel>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -25,7 +26,7 @@ class ReadingHistoryController : public BaseController
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")
     // The records with the roles articleId and article (the rows of historyItemsForView()).
-    Q_PROPERTY(VariantListModel *historyItems READ historyItemsModel CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *historyItems READ historyItemsModel CONSTANT)
     Q_PROPERTY(int count READ count NOTIFY historyItemsChanged)
     Q_PROPERTY(bool isSelectionMode READ isSelectionMode NOTIFY selectionChanged)
     Q_PROPERTY(QStringList selectedIds READ selectedIdList NOTIFY selectionChanged)
