@@ -14,7 +14,6 @@
 #include "notifications.h"
 #include "router.h"
 
-#include <QPointer>
 
 namespace {
 
@@ -84,16 +83,15 @@ QCoro::Task<void> TermsAgreementController::agreeAndContinue()
         ToastUtils::showInfo(QStringLiteral("请先阅读并同意用户协议和隐私政策"));
         co_return;
     }
-    QPointer<TermsAgreementController> self(this);
     // A failed write leaves the page as it is, so the user can agree again.
-    const bool stored = co_await zf::Container::instance().find<SpService>()->setBool(agreedKey, true);
-    if (!stored) {
+    const std::optional<bool> stored = co_await whileAlive(zf::Container::instance().find<SpService>()->setBool(agreedKey, true));
+    if (!stored)
+        co_return; // the page is gone
+    if (!*stored) {
         log(QStringLiteral("保存同意状态失败"));
         ToastUtils::showError(QStringLiteral("保存失败，请重试"));
         co_return;
     }
-    if (!self)
-        co_return;
     co_await _requestNecessaryPermissions();
     zf::Router::instance().offAll(Routes::home);
 }
