@@ -38,7 +38,7 @@ Item {
     Rectangle {
         objectName: "dancingBearBarrier"
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.8)
+        color: KitPalette.color("bearBarrier")
         MouseArea {
             anchors.fill: parent
             onClicked: root.bear.close()
@@ -60,12 +60,12 @@ Item {
 
         ShadowOf {
             target: card
-            shadow: ({ color: Qt.rgba(0, 0, 0, 0.4), x: 0, y: 10, blur: 30, spread: 0 })
+            shadow: ({ color: KitPalette.color("bearCardShadow"), x: 0, y: 10, blur: 30, spread: 0 })
             cornerRadius: 32
         }
         ShadowOf {
             target: card
-            shadow: ({ color: Qt.rgba(1, 1, 1, 0.1), x: 0, y: 1, blur: 0, spread: 1 })
+            shadow: ({ color: KitPalette.color("bearFrost"), x: 0, y: 1, blur: 0, spread: 1 })
             cornerRadius: 32
         }
         Rectangle {
@@ -75,10 +75,10 @@ Item {
             height: column.implicitHeight + 2 * Tokens.spacingHuge
             radius: 32
             border.width: Tokens.borderWidth
-            border.color: Qt.rgba(1, 1, 1, 0.1)
+            border.color: KitPalette.color("bearFrost")
             gradient: Gradient {
-                GradientStop { position: 0; color: "#1A1A2E" }
-                GradientStop { position: 1; color: "#16213E" }
+                GradientStop { position: 0; color: KitPalette.color("bearCardTop") }
+                GradientStop { position: 1; color: KitPalette.color("bearCardBottom") }
             }
             // Taps on the card stay on the card.
             MouseArea { anchors.fill: parent }
@@ -100,7 +100,7 @@ Item {
                         width: Tokens.iconSizeMedium + 2 * Tokens.spacingSmall
                         height: width
                         radius: width / 2
-                        color: Qt.rgba(1, 1, 1, 0.1)
+                        color: KitPalette.color("bearFrost")
                         Repeater {
                             model: [45, -45]
                             Rectangle {
@@ -108,7 +108,7 @@ Item {
                                 anchors.centerIn: parent
                                 width: Tokens.iconSizeMedium * 0.7
                                 height: Tokens.borderWidthThick
-                                color: Qt.rgba(1, 1, 1, 0.7)
+                                color: KitPalette.color("bearCross")
                                 rotation: modelData
                             }
                         }
@@ -130,7 +130,7 @@ Item {
                     ShadowOf {
                         objectName: "dancingBearSpotlight"
                         target: spot
-                        shadow: ({ color: Qt.rgba(0.094, 1, 1, root.bear.spotlightOpacity(root.pulse)), x: 0, y: 0, blur: 30, spread: 10 })
+                        shadow: ({ color: Tokens.alpha(KitPalette.color("bearCyan"), root.bear.spotlightOpacity(root.pulse)), x: 0, y: 0, blur: 30, spread: 10 })
                         cornerRadius: 20
                     }
                     Item {
@@ -152,7 +152,7 @@ Item {
                         radius: 60
                         color: "white"
                         border.width: 3
-                        border.color: "#FFD700"
+                        border.color: KitPalette.color("bearFaceRim")
                         rotation: bearCircle.move.rotation
                         transform: Scale {
                             origin.x: 60
@@ -168,7 +168,7 @@ Item {
                     }
 
                     Repeater {
-                        model: [["music_note", "#FF4081"], ["queue_music", "#18FFFF"], ["library_music", "#FFFF00"]]
+                        model: [["music_note", KitPalette.color("bearNotePink")], ["queue_music", KitPalette.color("bearCyan")], ["library_music", KitPalette.color("bearNoteYellow")]]
                         AppIcon {
                             id: note
                             required property var modelData
@@ -191,9 +191,9 @@ Item {
                     width: parent.width
                     height: phrase.implicitHeight + 2 * Tokens.spacingXLarge
                     radius: Tokens.radiusXLarge
-                    color: Qt.rgba(1, 1, 1, 0.1)
+                    color: KitPalette.color("bearFrost")
                     border.width: Tokens.borderWidth
-                    border.color: Qt.rgba(1, 1, 1, 0.1)
+                    border.color: KitPalette.color("bearFrost")
                     clip: true
 
                     Column {
@@ -231,14 +231,14 @@ Item {
                             width: Math.min(chinese.implicitWidth, parent.width - 2 * Tokens.spacingMedium) + 2 * Tokens.spacingMedium
                             height: chinese.implicitHeight + 2 * Tokens.spacingTiny
                             radius: height / 2
-                            color: Qt.rgba(0, 0, 0, 0.2)
+                            color: KitPalette.color("bearChineseBand")
                             Text {
                                 id: chinese
                                 objectName: "dancingBearChinese"
                                 anchors.centerIn: parent
                                 width: Math.min(implicitWidth, parent.parent.width - 2 * Tokens.spacingMedium)
                                 text: root.bear.chinese
-                                color: Qt.rgba(1, 1, 1, 0.7)
+                                color: KitPalette.color("bearChinese")
                                 font.family: Tokens.fontFamily
                                 font.pixelSize: 13
                                 lineHeight: 1.4
@@ -256,7 +256,7 @@ Item {
                     AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "auto_awesome"; size: 14; color: "white"; opacity: 0.3 }
                     Text {
                         text: "RUSSIAN LEARNING"
-                        color: Qt.rgba(1, 1, 1, 0.4)
+                        color: KitPalette.color("bearFooter")
                         font.family: Tokens.fontFamily
                         font.pixelSize: Tokens.fontSizeCaption
                         font.weight: Font.DemiBold

@@ -51,7 +51,7 @@ Item {
                 objectName: "dialogBarrier"
                 anchors.fill: parent
                 visible: bridge.showing && !root.exportPreview && !root.exportSuccess
-                color: Qt.rgba(0, 0, 0, 0.5)
+                color: KitPalette.color("modalBarrier")
                 MouseArea {
                     anchors.fill: parent
                     onClicked: bridge.tapOutside()

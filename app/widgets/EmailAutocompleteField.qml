@@ -16,7 +16,7 @@ Item {
     // Left and right of the text; the content padding above and below it.
     property real horizontalPadding: root.contentPadding
     property alias domains: emailState.domains
-    property color accentColor: "#7C4DFF"
+    property color accentColor: KitPalette.color("emailAccent")
 
     readonly property int maxRows: 8
     readonly property real maxListHeight: 240

@@ -39,7 +39,7 @@ Item {
             id: ink
             anchors.fill: parent
             radius: Tokens.radiusLarge
-            color: Qt.rgba(1, 1, 1, 0.25)
+            color: KitPalette.color("holidayBannerInk")
             opacity: 0
         }
         NumberAnimation {
@@ -75,7 +75,7 @@ Item {
                 width: 48
                 height: 48
                 radius: 24
-                color: Qt.rgba(1, 1, 1, 0.2)
+                color: KitPalette.color("holidayBannerEmojiCircle")
                 Text {
                     objectName: "holidayBannerEmoji"
                     anchors.centerIn: parent
@@ -106,7 +106,7 @@ Item {
                     // (so a joined sequence draws as one glyph); the line's text follows it.
                     text: root.banner.greetingText
                     textFormat: Text.PlainText
-                    color: Qt.rgba(1, 1, 1, 0.9)
+                    color: KitPalette.color("holidayBannerText")
                     font.family: Tokens.fontFamily
                     font.pixelSize: Tokens.fontSizeSmall
                     lineHeight: 1.3

@@ -16,7 +16,7 @@ Item {
 
     ShadowOf {
         target: button
-        shadow: ({ color: Qt.rgba(0.96, 0.26, 0.21, 0.3), x: 0, y: 4, blur: 8, spread: 0 })
+        shadow: ({ color: KitPalette.color("offlineButtonShadow"), x: 0, y: 4, blur: 8, spread: 0 })
         cornerRadius: 28
     }
 
@@ -30,7 +30,7 @@ Item {
         width: 56
         height: 56
         radius: 28
-        color: "#F44336"
+        color: KitPalette.color("offlineButton")
         scale: tap.pressed ? 0.94 : 1
         opacity: status.checking ? 0.8 : 1
         Behavior on scale { NumberAnimation { duration: Tokens.durationFast } }

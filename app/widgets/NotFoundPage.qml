@@ -55,7 +55,7 @@ Page {
 
         AppIcon {
             name: "error_outline"
-            color: "#BDBDBD"
+            color: KitPalette.color("notFoundIcon")
             size: 80
             Layout.alignment: Qt.AlignHCenter
         }
@@ -64,14 +64,14 @@ Page {
             text: "页面未找到"
             font.pixelSize: Tokens.fontSizeDisplay
             font.bold: true
-            color: "#424242"
+            color: KitPalette.color("notFoundTitle")
             Layout.alignment: Qt.AlignHCenter
         }
         Item { implicitHeight: 12 }
         Label {
             text: "抱歉，您访问的页面不存在"
             font.pixelSize: Tokens.fontSizeMedium
-            color: "#757575"
+            color: KitPalette.color("notFoundMessage")
             horizontalAlignment: Text.AlignHCenter
             Layout.alignment: Qt.AlignHCenter
         }

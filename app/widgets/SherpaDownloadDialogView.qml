@@ -26,7 +26,7 @@ Item {
     Rectangle {
         objectName: "sherpaDialogBarrier"
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.5)
+        color: KitPalette.color("modalBarrier")
         MouseArea {
             anchors.fill: parent
             onClicked: root.dialog.tapOutside()

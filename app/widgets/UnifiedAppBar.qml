@@ -56,7 +56,7 @@ Item {
             objectName: "simpleBar"
             width: root.width
             height: 80
-            color: Tokens.dark ? "#2A2A3E" : "white"
+            color: KitPalette.color("simpleBar", Tokens.dark)
 
             KitToolButton {
                 objectName: "simpleBackButton"
@@ -102,7 +102,7 @@ Item {
             anchors.topMargin: Tokens.spacingSmall
             anchors.bottomMargin: Tokens.spacingSmall
             radius: Tokens.radiusLarge
-            color: Tokens.dark ? Tokens.alpha("#1E293B", 0.85) : Tokens.alpha("white", 0.85)
+            color: KitPalette.color("appBarPanel", Tokens.dark)
             border.width: 1.5
             border.color: Tokens.dark ? Tokens.alpha("white", 0.05) : Tokens.alpha("white", 0.8)
 

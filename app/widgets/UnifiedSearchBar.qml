@@ -54,12 +54,12 @@ Item {
         scale: input.activeFocus ? 1.02 : 1.0
         Behavior on scale { NumberAnimation { duration: Tokens.durationShort; easing.type: Easing.InOutQuad } }
         gradient: Gradient {
-            GradientStop { position: 0; color: Tokens.dark ? Tokens.alpha("#2A2A3E", 0.95) : Tokens.alpha("white", 0.95) }
-            GradientStop { position: 1; color: Tokens.dark ? Tokens.alpha("#2A2A3E", 0.9) : Tokens.alpha("white", 0.9) }
+            GradientStop { position: 0; color: KitPalette.color("searchBarTop", Tokens.dark) }
+            GradientStop { position: 1; color: KitPalette.color("searchBarBottom", Tokens.dark) }
         }
         border.width: input.activeFocus ? 2 : 1
         border.color: input.activeFocus ? Tokens.alpha(Tokens.primary, 0.3)
-                                        : (Tokens.dark ? Tokens.alpha("white", 0.1) : Tokens.alpha("#9E9E9E", 0.2))
+                                        : KitPalette.color("searchBarBorder", Tokens.dark)
 
         RowLayout {
             anchors.fill: parent
@@ -72,7 +72,7 @@ Item {
                 Layout.rightMargin: Tokens.spacingSmall
                 name: "search"
                 size: 22
-                color: input.activeFocus ? Tokens.primary : (Tokens.dark ? "#BDBDBD" : "#757575")
+                color: input.activeFocus ? Tokens.primary : KitPalette.color("searchBarIcon", Tokens.dark)
                 Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
             }
             TextField {
@@ -84,8 +84,8 @@ Item {
                 // wrapping hint below instead, in two lines of the same face and size.
                 readonly property bool hintFits: hintMetrics.advanceWidth <= input.width - input.leftPadding - input.rightPadding + 0.5
                 placeholderText: input.hintFits ? root.hintText : ""
-                placeholderTextColor: Tokens.dark ? "#9E9E9E" : "#BDBDBD"
-                color: Tokens.dark ? "white" : "#2D3436"
+                placeholderTextColor: KitPalette.color("searchBarHint", Tokens.dark)
+                color: KitPalette.color("searchBarText", Tokens.dark)
                 font.pixelSize: Tokens.fontSizeMedium
                 font.weight: Font.Medium
                 font.family: Tokens.fontFamily
@@ -123,7 +123,7 @@ Item {
             SearchActionButton {
                 objectName: "clearButton"
                 visible: input.text.length > 0
-                tint: "#757575"
+                tint: KitPalette.color("searchBarClear")
                 iconName: "close"
                 onPressed: state.clear()
             }

@@ -22,7 +22,7 @@ Item {
     readonly property color accent: Tokens.primary
     readonly property color bodyColor: Tokens.text
     readonly property color secondaryColor: Tokens.secondaryText
-    readonly property color warningColor: "#E53935"
+    readonly property color warningColor: KitPalette.color("updateWarning")
     // "当前版本不再提示": lives in the card only and reaches the state through "稍后再说".
     property bool dontRemind: false
     // The room the card leaves to the window's edges.
@@ -124,7 +124,7 @@ Item {
                 Rectangle {
                     objectName: "updateBarrier"
                     anchors.fill: parent
-                    color: Qt.rgba(0, 0, 0, 0.5)
+                    color: KitPalette.color("modalBarrier")
                     MouseArea {
                         anchors.fill: parent
                         onClicked: root.dialogState?.tapOutside()
@@ -295,9 +295,9 @@ Item {
                                     width: parent.width
                                     height: warningRow.implicitHeight + 2 * Tokens.spacingMedium
                                     radius: Tokens.radiusLarge
-                                    color: Qt.rgba(0.9, 0.22, 0.21, root.dark ? 0.18 : 0.08)
+                                    color: KitPalette.color("updateWarningFill", root.dark)
                                     border.width: 1
-                                    border.color: Qt.rgba(0.9, 0.22, 0.21, 0.3)
+                                    border.color: KitPalette.color("updateWarningBorder")
                                     Row {
                                         id: warningRow
                                         x: Tokens.spacingMedium
@@ -389,7 +389,7 @@ Item {
                                         radius: 4
                                         color: root.dontRemind ? root.accent : "transparent"
                                         border.width: root.dontRemind ? 0 : 1.5
-                                        border.color: "#9E9E9E"
+                                        border.color: KitPalette.color("updateCheckboxBorder")
                                         Glyph {
                                             visible: root.dontRemind
                                             anchors.centerIn: parent

@@ -26,7 +26,7 @@ Item {
     Rectangle {
         objectName: "exportPreviewBarrier"
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.6)
+        color: KitPalette.color("exportPreviewBarrier")
         MouseArea {
             anchors.fill: parent
             onClicked: root.cancelled()
@@ -143,7 +143,7 @@ Item {
                         anchors.fill: parent
                         anchors.margins: Tokens.spacingTiny
                         radius: Tokens.radiusMedium
-                        color: root.dark ? "#1E1E2E" : "#F5F5F5"
+                        color: KitPalette.color("exportPreviewPage", root.dark)
                         Image {
                             objectName: "exportPreviewImage"
                             anchors.fill: parent

@@ -12,7 +12,7 @@ Item {
     // confirmText, dark.
     required property var dialog
     readonly property bool dark: root.dialog.dark ?? false
-    readonly property color green: "#4CAF50"
+    readonly property color green: KitPalette.color("exportSuccessGreen")
 
     signal confirmed()
     signal cancelled()
@@ -42,7 +42,7 @@ Item {
     Rectangle {
         objectName: "exportSuccessBarrier"
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.5)
+        color: KitPalette.color("modalBarrier")
         MouseArea { anchors.fill: parent }
     }
 
