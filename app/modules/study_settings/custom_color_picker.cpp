@@ -1,5 +1,7 @@
 #include "custom_color_picker.h"
 
+#include "study_settings_palette.h"
+
 #include "global/services/theme_service.h"
 #include "utils/toast_utils.h"
 
@@ -24,7 +26,7 @@ CustomColorPickerState::CustomColorPickerState(QObject *parent) : QObject(parent
         m_secondary = t->secondaryColor();
         m_tertiary = t->tertiaryColor();
     } else {
-        m_primary = QColor::fromRgba(0xFF6849DD);
+        m_primary = StudySettingsPalette::color(QStringLiteral("pickerFallbackPrimary"));
         m_secondary = ThemeService::_generateSecondaryColor(m_primary);
         m_tertiary = ThemeService::_generateTertiaryColor(m_primary);
     }
@@ -60,16 +62,17 @@ void CustomColorPickerState::apply()
 
 QList<QRgb> ColorPickerRules::presetValues()
 {
-    return {0xFFF44336, 0xFFE91E63, 0xFF9C27B0, 0xFF673AB7, 0xFF3F51B5, 0xFF2196F3, 0xFF03A9F4, 0xFF00BCD4,
-            0xFF009688, 0xFF4CAF50, 0xFF8BC34A, 0xFFCDDC39, 0xFFFFC107, 0xFFFF9800, 0xFFFF5722, 0xFF795548,
-            0xFF9E9E9E, 0xFF607D8B, 0xFF6849DD, 0xFF3262C7, 0xFF9BE34F, 0xFFEF2F5A, 0xFFE79641};
+    QList<QRgb> values;
+    for (const QColor &color : StudySettingsPalette::swatches())
+        values << color.rgba();
+    return values;
 }
 
 QVariantList ColorPickerRules::presets()
 {
     QVariantList list;
-    for (const QRgb value : presetValues())
-        list << QColor::fromRgba(value);
+    for (const QColor &color : StudySettingsPalette::swatches())
+        list << color;
     return list;
 }
 

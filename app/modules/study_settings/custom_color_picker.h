@@ -56,7 +56,8 @@ class ColorPickerRules : public QObject
 public:
     using QObject::QObject;
 
-    // Eighteen Material "500" shades and five colours of the application's own, in grid order.
+    // Eighteen Material "500" shades and five colours of the application's own, in grid order
+    // (the module palette's swatches).
     static QList<QRgb> presetValues();
     Q_INVOKABLE static QVariantList presets();
     // "#" and the red, green and blue bytes in upper-case hexadecimal (no alpha).

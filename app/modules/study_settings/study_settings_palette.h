@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -11,5 +12,7 @@ namespace StudySettingsPalette {
 QColor color(const QString &name, bool dark = false);
 // Every name the module asks the palette for.
 const QStringList &colorNames();
+// The colour picker's swatches ("swatch1", "swatch2" ...), in the order the grid shows them.
+QList<QColor> swatches();
 
 } // namespace StudySettingsPalette

@@ -9,6 +9,7 @@
 #include "modules/alphabet/alphabet_controller.h"
 #include "modules/alphabet/alphabet_settings_state.h"
 #include "palette_names.h"
+#include "modules/study_settings/custom_color_picker.h"
 #include "modules/study_settings/study_settings_palette.h"
 #include "modules/study_settings/study_settings_tiles.h"
 #include "utils/file_utils.h"
@@ -232,4 +233,20 @@ TEST_F(StudySettingsTilesTest, CacheClearingCountsTheStepsThatWentThrough)
 TEST(StudySettingsPalette, TheFileHoldsEveryNameTheModuleAsksForAndNoOther)
 {
     EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/study_settings/palette.json"), StudySettingsPalette::colorNames()));
+}
+
+// The colour picker offers the same swatches in the same order, and starts from the same purple
+// when no theme is there, as when they were written into its code.
+TEST(StudySettingsPalette, ThePickersColoursKeepTheirValuesAndOrder)
+{
+    const QList<QRgb> swatches{0xFFF44336, 0xFFE91E63, 0xFF9C27B0, 0xFF673AB7, 0xFF3F51B5, 0xFF2196F3, 0xFF03A9F4, 0xFF00BCD4,
+                               0xFF009688, 0xFF4CAF50, 0xFF8BC34A, 0xFFCDDC39, 0xFFFFC107, 0xFFFF9800, 0xFFFF5722, 0xFF795548,
+                               0xFF9E9E9E, 0xFF607D8B, 0xFF6849DD, 0xFF3262C7, 0xFF9BE34F, 0xFFEF2F5A, 0xFFE79641};
+    EXPECT_EQ(ColorPickerRules::presetValues(), swatches);
+    const QVariantList offered = ColorPickerRules::presets();
+    ASSERT_EQ(offered.size(), swatches.size());
+    for (qsizetype i = 0; i < swatches.size(); ++i)
+        EXPECT_EQ(offered.at(i).value<QColor>().rgba(), swatches.at(i)) << "swatch " << i + 1;
+    for (const bool dark : {false, true})
+        EXPECT_EQ(StudySettingsPalette::color(QStringLiteral("pickerFallbackPrimary"), dark).rgba(), 0xFF6849DDu);
 }
