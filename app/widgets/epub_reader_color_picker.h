@@ -9,7 +9,8 @@
 #include <QtQml/qqmlregistration.h>
 
 // The colour picker dialog's fixed part (EpubReaderColorPickerDialog.qml): its 38 colours in
-// display order, eight a row, how a colour is compared and written, and the dialog's look. Shared
+// display order, eight a row, how a colour is compared and written, and the dialog's look (their
+// colours are entries of the widgets' palette). Shared
 // by the e-book reader's background selector and the article page's appearance sheet.
 class EpubReaderColorPicker : public QObject
 {
@@ -21,6 +22,8 @@ public:
     explicit EpubReaderColorPicker(QObject *parent = nullptr) : QObject(parent) {}
     static EpubReaderColorPicker *create(QQmlEngine *engine, QJSEngine *) { return new EpubReaderColorPicker(engine); }
 
+    static constexpr int kPresetCount = 38;
+    // The presets' ARGB values: the widgets palette's "readerSwatch1" ... "readerSwatch38".
     static const QList<quint32> &presetValues();
     Q_INVOKABLE static QVariantList presets();
     Q_INVOKABLE static int columns() { return 8; }
@@ -31,9 +34,9 @@ public:
     // "#" and the ARGB value in upper-case hexadecimal without its first two digits ("#F5F5DC").
     Q_INVOKABLE static QString hexText(const QColor &colour);
 
-    Q_INVOKABLE static QColor dialogBackground(bool dark) { return dark ? QColor::fromRgba(0xFF2A2A3E) : QColor(Qt::white); }
-    Q_INVOKABLE static QColor previewBorder(bool dark) { return dark ? QColor(255, 255, 255, 51) : QColor::fromRgba(0xFFE0E0E0); }
-    Q_INVOKABLE static QColor cancelColor(bool dark) { return dark ? QColor::fromRgba(0xFFE0E0E0) : QColor::fromRgba(0xFF616161); }
+    Q_INVOKABLE static QColor dialogBackground(bool dark);
+    Q_INVOKABLE static QColor previewBorder(bool dark);
+    Q_INVOKABLE static QColor cancelColor(bool dark);
     // The selected cell's glow: its own colour at 60 %.
     Q_INVOKABLE static QColor glow(const QColor &colour);
     Q_INVOKABLE static double dialogRadius() { return 20; }

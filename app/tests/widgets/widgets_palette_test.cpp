@@ -28,6 +28,8 @@ QColor hex(const char *text, double opacity = 1.0)
     return color;
 }
 
+std::string argb(const QColor &color) { return color.name(QColor::HexArgb).toStdString(); }
+
 QColor rgba(double r, double g, double b, double a) { return QColor::fromRgbF(float(r), float(g), float(b), float(a)); }
 
 // What the component kit's QML drew before its colours became palette entries.
@@ -124,7 +126,7 @@ TEST(WidgetsPalette, TheKitQmlColoursKeepTheirLightAndDarkValues)
 {
     for (const Drawn &d : kitColours()) {
         const QString name = QString::fromLatin1(d.name);
-        EXPECT_EQ(KitPalette::color(name, false).rgba(), d.light.rgba()) << d.name << " (light)";
-        EXPECT_EQ(KitPalette::color(name, true).rgba(), d.dark.value_or(d.light).rgba()) << d.name << " (dark)";
+        EXPECT_EQ(argb(KitPalette::color(name, false)), argb(d.light)) << d.name << " (light)";
+        EXPECT_EQ(argb(KitPalette::color(name, true)), argb(d.dark.value_or(d.light))) << d.name << " (dark)";
     }
 }
