@@ -614,3 +614,41 @@ Item {
 }
 
 } // namespace
+
+// The bars and the search box draw their palette colours of the look in use, and switch with it
+// (the search icon's colour eases over, so it is left out).
+TEST_F(KitViewTest, BarAndSearchBoxColoursFollowTheLookSwitch)
+{
+    QQuickItem *page = load(R"qml(
+Column {
+    width: 420
+    UnifiedAppBar { width: parent.width; title: "简单"; barStyle: "simple" }
+    UnifiedAppBar { width: parent.width; title: "标准" }
+    UnifiedSearchBar { width: parent.width; initialText: ""; hintText: "搜索"; showSearchButton: false; showRefreshButton: false }
+})qml");
+    ASSERT_TRUE(page);
+    struct Case
+    {
+        const char *object;
+        const char *property;
+        quint32 light;
+        quint32 dark;
+    };
+    const Case cases[] = {
+        {"simpleBar", "color", 0xFFFFFFFF, 0xFF2A2A3E},
+        {"appBarPanel", "color", 0xD9FFFFFF, 0xD91E293B},
+        {"searchField", "color", 0xFF2D3436, 0xFFFFFFFF},
+        {"searchField", "placeholderTextColor", 0xFFBDBDBD, 0xFF9E9E9E},
+    };
+    for (const bool dark : {false, true, false}) {
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        harness->render();
+        for (const Case &c : cases) {
+            QQuickItem *item = find(c.object);
+            ASSERT_TRUE(item) << c.object;
+            EXPECT_EQ(item->property(c.property).value<QColor>().rgba(), dark ? c.dark : c.light)
+                << c.object << '.' << c.property << (dark ? " (dark)" : " (light)");
+        }
+    }
+}
