@@ -13,11 +13,10 @@ CheckInBaseDialog {
     required property CheckInController controller
     // Taken when the dialog opens.
     property bool hasActivity: false
-    property var sections: []
 
     function show() {
         root.hasActivity = root.controller.hasActivity
-        root.sections = root.controller.ruleSections
+        root.controller.takeRuleSections()
         root.open()
     }
     // The link button: the full rules in the web page, which closes the dialog; a missing or
@@ -45,11 +44,11 @@ CheckInBaseDialog {
         running: visible
     }
     Repeater {
-        model: root.hasActivity ? root.sections : []
+        model: root.hasActivity ? root.controller.ruleSections : null
         delegate: RuleSection {
             id: ruleSection
-            required property var modelData
-            section: ruleSection.modelData
+            required property var row
+            section: ruleSection.row
         }
     }
     Rectangle {

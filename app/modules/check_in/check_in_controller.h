@@ -55,7 +55,9 @@ class CheckInController : public BaseController
     Q_PROPERTY(bool isCheckingIn READ isCheckingIn NOTIFY isCheckingInChanged)
     Q_PROPERTY(bool showCelebration READ showCelebration NOTIFY showCelebrationChanged)
     Q_PROPERTY(CheckInDialogHandler *dialogs READ dialogs CONSTANT)
-    Q_PROPERTY(QVariantList ruleSections READ ruleSections NOTIFY ruleSectionsChanged)
+    // The rules dialog's sections, roles title, icon, color and text (row: the whole section), as
+    // takeRuleSections() last filled them.
+    Q_PROPERTY(QAbstractItemModel *ruleSections READ ruleSectionsModel CONSTANT)
 
 public:
     static constexpr int defaultWordsTarget = 20;
@@ -98,6 +100,10 @@ public:
     QAbstractItemModel *targetsModel() { return &m_targets; }
     QString buttonState() const;
     QVariantList ruleSections() const;
+    QAbstractItemModel *ruleSectionsModel() { return &m_ruleSections; }
+    // The rules of the activity of the moment into ruleSections: the dialog takes them when it
+    // opens and keeps them while it is open.
+    Q_INVOKABLE void takeRuleSections() { m_ruleSections.setRows(ruleSections()); }
 
     QCoro::Task<void> _initializeData();
     QCoro::Task<void> cargarActivityInfo();
@@ -135,7 +141,6 @@ signals:
     void buttonStateChanged();
     void isCheckingInChanged();
     void showCelebrationChanged();
-    void ruleSectionsChanged();
 
 private:
     // The calendar and the targets follow the controller's state; then every property tells its change.
@@ -159,6 +164,7 @@ private:
     bool m_argumentsApplied = false;
     VariantListModel m_cells{{"date", "day", "status", "inMonth", "isToday", "isMakeUp", "canMakeUp"}};
     VariantListModel m_targets{{"type", "count", "target", "targetText", "inlineText", "progress", "reached"}};
+    VariantListModel m_ruleSections{{"title", "icon", "color", "text"}};
     PropertyChanges m_changes{this};
 };
 

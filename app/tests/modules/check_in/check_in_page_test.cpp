@@ -266,6 +266,14 @@ TEST_F(CheckInPageTest, RulesAndExplanations)
     QObject *dialog = page->findChild<QObject *>("rulesDialog");
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(dialog->property("visible").toBool());
+    // The goal, the conditions and the tips, each under its own section.
+    QStringList expected, shown;
+    for (const QVariant &section : c->ruleSections())
+        expected << section.toMap().value("text").toString();
+    for (const QQuickItem *text : zt::findItems(qvariant_cast<QQuickItem *>(dialog->property("contentItem")), "sectionText"))
+        shown << text->property("text").toString();
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(expected.size(), 3);
     QMetaObject::invokeMethod(dialog, "openFullRules");
     settle();
     EXPECT_EQ(int(zf::Router::instance().stack().size()), 2);
