@@ -75,6 +75,7 @@ QVariant toVariant(const Json &json) { return JsonInput::toVariant(json); }
 
 LearningStatisticsController::LearningStatisticsController()
 {
+    m_cardRows.show(cardsView());
     connect(this, &LearningStatisticsController::statisticsChanged, this, &LearningStatisticsController::tabStateChanged);
     connect(this, &LearningStatisticsController::statisticsStateChanged, this, &LearningStatisticsController::tabStateChanged);
     connect(this, &BaseController::isLoadingChanged, this, &LearningStatisticsController::tabStateChanged);
@@ -144,6 +145,27 @@ QVariantList LearningStatisticsController::recentSevenDaysView() const
         for (const LearningDayRecordDto &day : m_statistics->recentSevenDays)
             days.append(toVariant(day.toJson()));
     return days;
+}
+
+void LearningStatisticsController::_showStatistics()
+{
+    // The rows before the signal: the page's bindings hear it before any slot of ours.
+    m_achievementRows.setRows(achievementsView());
+    m_milestoneRows.setRows(milestoneGroups());
+    m_cardRows.show(cardsView());
+    emit statisticsChanged();
+}
+
+void LearningStatisticsController::_showLeaderboard()
+{
+    m_leaderboardRows.setRows(leaderboardView().value(QStringLiteral("rows")).toList());
+    emit leaderboardChanged();
+}
+
+void LearningStatisticsController::_showInviteRanking()
+{
+    m_inviteRankingRows.setRows(inviteRankingView().value(QStringLiteral("rows")).toList());
+    emit inviteRankingChanged();
 }
 
 QVariantList LearningStatisticsController::achievementsView() const
@@ -277,7 +299,7 @@ QCoro::Task<void> LearningStatisticsController::loadStatistics()
         log(QStringLiteral("学习统计数据加载成功: totalLearnedWords=") + QString::number(result->totalLearnedWords));
         const LearningStatisticsDto loaded = *result;
         timers.push_back(zf::Clock::instance().singleShot(500ms, this, [this, loaded] { checkMilestonesAfterLoad(loaded); }));
-        emit statisticsChanged();
+        _showStatistics();
     }
     emit statisticsStateChanged();
     setStatisticsLoading(false);
@@ -310,7 +332,7 @@ QCoro::Task<void> LearningStatisticsController::loadLeaderboard(bool forceRefres
         m_hasLeaderboardError = true;
         m_leaderboardErrorMessage = QStringLiteral("请先登录后查看排行榜");
         m_loadingLeaderboard = false;
-        emit leaderboardChanged();
+        _showLeaderboard();
         emit busyChanged();
         co_return;
     }
@@ -319,7 +341,7 @@ QCoro::Task<void> LearningStatisticsController::loadLeaderboard(bool forceRefres
     m_leaderboardErrorMessage.clear();
     m_currentPage = 1;
     m_hasMore = true;
-    emit leaderboardChanged();
+    _showLeaderboard();
     emit busyChanged();
     log(QStringLiteral("开始加载排行榜数据 (forceRefresh=") + (forceRefresh ? QStringLiteral("true") : QStringLiteral("false")) + u')');
     std::optional<LeaderboardResponseDto> result;
@@ -342,7 +364,7 @@ QCoro::Task<void> LearningStatisticsController::loadLeaderboard(bool forceRefres
             QString::number(result->totalUsers) + QStringLiteral(", hasMore=") + (m_hasMore ? QStringLiteral("true") : QStringLiteral("false")));
     }
     m_loadingLeaderboard = false;
-    emit leaderboardChanged();
+    _showLeaderboard();
     emit busyChanged();
 }
 
@@ -362,7 +384,7 @@ QCoro::Task<void> LearningStatisticsController::loadMoreLeaderboard()
     if (m_loadingMore || !m_hasMore || !m_leaderboard)
         co_return;
     m_loadingMore = true;
-    emit leaderboardChanged();
+    _showLeaderboard();
     const int next = m_currentPage + 1;
     log(QStringLiteral("开始加载更多排行榜数据: page=") + QString::number(next));
     std::optional<LeaderboardResponseDto> result;
@@ -396,7 +418,7 @@ QCoro::Task<void> LearningStatisticsController::loadMoreLeaderboard()
         }
     }
     m_loadingMore = false;
-    emit leaderboardChanged();
+    _showLeaderboard();
 }
 
 QCoro::Task<void> LearningStatisticsController::loadInviteRanking(bool forceRefresh, std::optional<QString> type)
@@ -406,7 +428,7 @@ QCoro::Task<void> LearningStatisticsController::loadInviteRanking(bool forceRefr
         m_hasInviteRankingError = true;
         m_inviteRankingErrorMessage = QStringLiteral("请先登录后查看邀请排行榜");
         m_loadingInviteRanking = false;
-        emit inviteRankingChanged();
+        _showInviteRanking();
         emit busyChanged();
         co_return;
     }
@@ -415,7 +437,7 @@ QCoro::Task<void> LearningStatisticsController::loadInviteRanking(bool forceRefr
     m_inviteRankingErrorMessage.clear();
     if (type)
         m_rankingType = *type;
-    emit inviteRankingChanged();
+    _showInviteRanking();
     emit busyChanged();
     log(QStringLiteral("开始加载邀请排行榜数据 (forceRefresh=") + (forceRefresh ? QStringLiteral("true") : QStringLiteral("false")) +
         QStringLiteral(", type=") + m_rankingType + QStringLiteral(", timeRange=") + m_timeRange.value_or(QStringLiteral("null")) + u')');
@@ -437,7 +459,7 @@ QCoro::Task<void> LearningStatisticsController::loadInviteRanking(bool forceRefr
         log(QStringLiteral("邀请排行榜数据加载成功: count=") + QString::number(result->size()));
     }
     m_loadingInviteRanking = false;
-    emit inviteRankingChanged();
+    _showInviteRanking();
     emit busyChanged();
 }
 
@@ -704,7 +726,7 @@ void LearningStatisticsController::clearStatistics()
         // The leaving user's day records are cleared by the sign-out steps, by the id captured
         // before the session ended; here only the memory cache goes.
         LearningStatisticsService::instance().clearCache();
-        emit statisticsChanged();
+        _showStatistics();
         emit statisticsStateChanged();
         log(QStringLiteral("学习统计数据已清理"));
     } catch (...) {
@@ -719,7 +741,7 @@ void LearningStatisticsController::clearLeaderboard()
         m_hasLeaderboardError = false;
         m_leaderboardErrorMessage.clear();
         m_loadingLeaderboard = false;
-        emit leaderboardChanged();
+        _showLeaderboard();
         emit busyChanged();
         log(QStringLiteral("排行榜数据已清理"));
     } catch (...) {
@@ -735,7 +757,7 @@ void LearningStatisticsController::clearInviteRanking()
         m_inviteRankingErrorMessage.clear();
         m_loadingInviteRanking = false;
         InviteRankingService::instance().clearAllCache();
-        emit inviteRankingChanged();
+        _showInviteRanking();
         emit busyChanged();
         log(QStringLiteral("邀请排行榜数据已清理"));
     } catch (...) {

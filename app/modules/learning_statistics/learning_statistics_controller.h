@@ -2,6 +2,8 @@
 
 #include "base/bean/statistics_beans.h"
 #include "base/controller/base_controller.h"
+#include "base/model/variant_list_model.h"
+#include "widgets/statistics_card_rows.h"
 #include "widgets/statistics_metrics.h"
 
 #include <QList>
@@ -36,12 +38,16 @@ class LearningStatisticsController : public BaseController
     Q_PROPERTY(QVariantMap statistics READ statisticsView NOTIFY statisticsChanged)
     // The seven days for the chart, [{date, wordCount, durationMinutes, hasLearned}].
     Q_PROPERTY(QVariantList recentSevenDays READ recentSevenDaysView NOTIFY statisticsChanged)
-    // [{id, title, description, iconName, achieved, valueText}]
-    Q_PROPERTY(QVariantList achievements READ achievementsView NOTIFY statisticsChanged)
+    // The achievement badges, roles id, title, description, iconName, achieved, color, lightColor
+    // and valueText.
+    Q_PROPERTY(QAbstractItemModel *achievements READ achievementsModel CONSTANT)
     // Every figure of the statistics cards as the cards show them (statistics_cards::cardsView).
     Q_PROPERTY(QVariantMap cards READ cardsView NOTIFY statisticsChanged)
-    // The milestone card: [{title, items: [milestoneItemView]}], the groups without items left out.
-    Q_PROPERTY(QVariantList milestoneGroups READ milestoneGroups NOTIFY statisticsChanged)
+    // The lists of `cards` the cards repeat, as list models.
+    Q_PROPERTY(StatisticsCardRows *cardRows READ cardRows CONSTANT)
+    // The milestone card's groups, roles title and items ([milestoneItemView]), the groups without
+    // items left out; taken with each change of the statistics.
+    Q_PROPERTY(QAbstractItemModel *milestoneGroups READ milestoneGroupsModel CONSTANT)
     // "loading", "error", "empty" or "content".
     Q_PROPERTY(QString tabState READ tabState NOTIFY tabStateChanged)
     Q_PROPERTY(QString learningAchievementLevel READ learningAchievementLevel NOTIFY statisticsChanged)
@@ -58,9 +64,15 @@ class LearningStatisticsController : public BaseController
     // The leaderboard tab: {hasBoard, podium, rows, me (the pinned card's entry, or null), pinned,
     // isLoadingMore, hasMore, loadedCount}; entries as ranking_layouts::leaderboardEntryView.
     Q_PROPERTY(QVariantMap leaderboardView READ leaderboardView NOTIFY leaderboardChanged)
+    // The leaderboard's entries below the podium (leaderboardView's rows), a role per field of
+    // ranking_layouts::leaderboardEntryView.
+    Q_PROPERTY(QAbstractItemModel *leaderboardRows READ leaderboardRowModel CONSTANT)
     // The invitation tab: {podium, rows, me (or null), type, timeRange}; entries as
     // ranking_layouts::inviteEntryView.
     Q_PROPERTY(QVariantMap inviteRankingView READ inviteRankingView NOTIFY inviteRankingChanged)
+    // The invitation ranking's entries below the podium (inviteRankingView's rows), a role per
+    // field of ranking_layouts::inviteEntryView.
+    Q_PROPERTY(QAbstractItemModel *inviteRankingRows READ inviteRankingRowModel CONSTANT)
     // The refresh action is busy while the selected tab loads; share shows on tab 0 with statistics.
     Q_PROPERTY(bool refreshBusy READ refreshBusy NOTIFY busyChanged)
     Q_PROPERTY(bool canShare READ canShare NOTIFY busyChanged)
@@ -91,6 +103,9 @@ public:
     const QList<LearningAchievement> &achievements() const { return m_achievements; }
     QVariantMap cardsView() const { return statistics_cards::cardsView(m_statistics); }
     QVariantList milestoneGroups() const;
+    QAbstractItemModel *achievementsModel() { return &m_achievementRows; }
+    StatisticsCardRows *cardRows() { return &m_cardRows; }
+    QAbstractItemModel *milestoneGroupsModel() { return &m_milestoneRows; }
     // A milestone item's look from its flags: {coloured, checkMark, trailing ("lock", "share" or
     // ""), tappable}.
     static QVariantMap milestoneItemLook(bool reached, bool unlocked, bool shared);
@@ -131,6 +146,8 @@ public:
 
     QVariantMap leaderboardView() const;
     QVariantMap inviteRankingView() const;
+    QAbstractItemModel *leaderboardRowModel() { return &m_leaderboardRows; }
+    QAbstractItemModel *inviteRankingRowModel() { return &m_inviteRankingRows; }
 
     bool refreshBusy() const;
     bool canShare() const { return m_currentTab == 0 && m_statistics.has_value(); }
@@ -182,6 +199,11 @@ private:
     void onUserInfoChanged();
     void listenToLearningEvents();
     void checkMilestonesAfterLoad(const LearningStatisticsDto &statistics);
+    // Refreshes the rows the page repeats, then tells statisticsChanged.
+    void _showStatistics();
+    // The same for the leaderboard and for the invitation ranking.
+    void _showLeaderboard();
+    void _showInviteRanking();
     void clearStatistics();
     void clearLeaderboard();
     void clearInviteRanking();
@@ -192,6 +214,13 @@ private:
     bool m_initialising = false;
     std::optional<LearningStatisticsDto> m_statistics;
     QList<LearningAchievement> m_achievements;
+    VariantListModel m_achievementRows{{"id", "title", "description", "iconName", "achieved", "color", "lightColor", "valueText"}};
+    VariantListModel m_milestoneRows{{"title", "items"}};
+    StatisticsCardRows m_cardRows;
+    VariantListModel m_leaderboardRows{{"userid", "nickname", "avatar", "rank", "totalWordsLearned", "continuousLearningDays",
+                                        "scoreText", "podiumCaption", "baseCaption", "streakText", "wordsText", "isCurrentUser",
+                                        "isMe", "isSelf", "rankColor", "topThree"}};
+    VariantListModel m_inviteRankingRows{{"inviterUserId", "nickname", "avatar", "inviteCount", "podiumCaption", "baseCaption", "rank", "isMe"}};
     bool m_hasError = false;
     QString m_errorMessage;
 

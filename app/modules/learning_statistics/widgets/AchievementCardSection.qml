@@ -10,7 +10,7 @@ import Zorkamo.LearningStatistics
 StatisticsCard {
     id: root
 
-    required property var achievements
+    required property var achievements // a list model of the badges
 
     objectName: "achievementCard"
     title: "学习成就"
@@ -29,15 +29,24 @@ StatisticsCard {
         objectName: "achievementGrid"
         readonly property int cellWidth: (grid.width - (grid.columns - 1) * 12) / grid.columns
         Layout.fillWidth: true
-        visible: root.achievements.length > 0
+        visible: badges.count > 0
         columns: StatisticsStyle.achievementColumns(grid.width)
         rowSpacing: 12
         columnSpacing: 12
         LayoutRepeater {
+            id: badges
             model: root.achievements
             delegate: Rectangle {
                 id: badge
-                required property var modelData
+                required property string title
+                required property string description
+                required property string iconName
+                required property bool achieved
+                required property string valueText
+                // The badge's own colour (the role "color", beside the rectangle's fill).
+                required property var row
+                required property color lightColor
+                readonly property color tone: badge.row.color
                 objectName: "achievementBadge"
                 Layout.fillWidth: true
                 Layout.preferredWidth: grid.cellWidth
@@ -45,11 +54,11 @@ StatisticsCard {
                 Layout.preferredHeight: Math.max(grid.cellWidth / 2.8, badgeText.implicitHeight + 24)
                 radius: Tokens.radiusXLarge
                 border.width: 1
-                border.color: Tokens.alpha(badge.modelData.color, 0.35)
+                border.color: Tokens.alpha(badge.tone, 0.35)
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: Tokens.alpha(badge.modelData.color, 0.2) }
-                    GradientStop { position: 1; color: Tokens.alpha(badge.modelData.lightColor, 0.1) }
+                    GradientStop { position: 0; color: Tokens.alpha(badge.tone, 0.2) }
+                    GradientStop { position: 1; color: Tokens.alpha(badge.lightColor, 0.1) }
                 }
                 RowLayout {
                     anchors.fill: parent
@@ -60,12 +69,12 @@ StatisticsCard {
                         Layout.preferredHeight: 40
                         radius: width / 2
                         gradient: Gradient {
-                            GradientStop { position: 0; color: badge.modelData.color }
-                            GradientStop { position: 1; color: badge.modelData.lightColor }
+                            GradientStop { position: 0; color: badge.tone }
+                            GradientStop { position: 1; color: badge.lightColor }
                         }
                         AppIcon {
                             anchors.centerIn: parent
-                            name: StatisticsStyle._getIconFromName(badge.modelData.iconName)
+                            name: StatisticsStyle._getIconFromName(badge.iconName)
                             size: 22
                             color: "white"
                         }
@@ -90,7 +99,7 @@ StatisticsCard {
                                 id: titleText
                                 Layout.fillWidth: true
                                 Layout.minimumWidth: 0
-                                text: badge.modelData.title
+                                text: badge.title
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
@@ -102,9 +111,9 @@ StatisticsCard {
                             AppIcon {
                                 id: mark
                                 objectName: "achievementMark"
-                                name: badge.modelData.achieved ? "verified" : "lock_outline"
+                                name: badge.achieved ? "verified" : "lock_outline"
                                 size: 14
-                                color: badge.modelData.achieved ? badge.modelData.color : Tokens.alpha(badge.modelData.color, 0.7)
+                                color: badge.achieved ? badge.tone : Tokens.alpha(badge.tone, 0.7)
                             }
                             Text {
                                 id: valueText
@@ -113,20 +122,20 @@ StatisticsCard {
                                 Layout.fillWidth: headline.valueBelow
                                 Layout.minimumWidth: headline.valueBelow ? 0 : valueText.implicitWidth
                                 horizontalAlignment: headline.valueBelow ? Text.AlignLeft : Text.AlignRight
-                                text: badge.modelData.valueText
+                                text: badge.valueText
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
                                 font.pixelSize: Tokens.fontSizeCaption
                                 font.bold: true
                                 font.family: Tokens.fontFamily
-                                color: badge.modelData.color
+                                color: badge.tone
                             }
                         }
                         Text {
                             objectName: "achievementDescription"
                             Layout.fillWidth: true
-                            text: badge.modelData.description
+                            text: badge.description
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             elide: Text.ElideRight

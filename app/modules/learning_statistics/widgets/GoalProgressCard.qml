@@ -9,7 +9,7 @@ import Zorkamo.LearningStatistics
 StatisticsCard {
     id: root
 
-    required property var cards
+    required property var rows // a list model of the goal rows
 
     objectName: "goalCard"
     title: "目标完成度"
@@ -17,12 +17,15 @@ StatisticsCard {
 
     Item { implicitHeight: 16 }
     LayoutRepeater {
-        model: root.cards.goal
+        model: root.rows
         delegate: ColumnLayout {
             id: goalRow
-            required property var modelData
+            required property string label
+            required property string valueText
+            required property real fraction
+            required property string accent
             required property int index
-            readonly property color accent: StatisticsStyle.accent(goalRow.modelData.accent)
+            readonly property color tone: StatisticsStyle.accent(goalRow.accent)
             objectName: "goalRow"
             Layout.fillWidth: true
             Layout.bottomMargin: goalRow.index === 1 ? 16 : goalRow.index === 3 ? 0 : 12
@@ -32,7 +35,7 @@ StatisticsCard {
                 Text {
                     Layout.fillWidth: true
                     textFormat: Text.PlainText
-                    text: goalRow.modelData.label
+                    text: goalRow.label
                     font.pixelSize: Tokens.fontSizeBody
                     font.family: Tokens.fontFamily
                     color: StatisticsStyle.neutralText(Tokens.dark)
@@ -40,7 +43,7 @@ StatisticsCard {
                 Text {
                     objectName: "goalValue"
                     textFormat: Text.PlainText
-                    text: goalRow.modelData.valueText
+                    text: goalRow.valueText
                     font.pixelSize: Tokens.fontSizeBody
                     font.weight: Font.DemiBold
                     font.family: Tokens.fontFamily
@@ -50,8 +53,8 @@ StatisticsCard {
             StatisticsBar {
                 objectName: "goalBar"
                 Layout.fillWidth: true
-                fraction: goalRow.modelData.fraction
-                accent: goalRow.accent
+                fraction: goalRow.fraction
+                accent: goalRow.tone
             }
         }
     }

@@ -9,7 +9,7 @@ import Zorkamo.LearningStatistics
 StatisticsCard {
     id: root
 
-    required property var cards
+    required property var rows // a list model of the growth rows
 
     objectName: "growthCard"
     title: "增长率"
@@ -17,11 +17,14 @@ StatisticsCard {
 
     Item { implicitHeight: 16 }
     LayoutRepeater {
-        model: root.cards.growth
+        model: root.rows
         delegate: RowLayout {
             id: growthRow
-            required property var modelData
-            readonly property bool absent: growthRow.modelData.trend === "none"
+            required property string label
+            required property string valueText
+            required property string trend
+            required property string accent
+            readonly property bool absent: growthRow.trend === "none"
             objectName: "growthRow"
             Layout.fillWidth: true
             Layout.topMargin: 6
@@ -30,15 +33,15 @@ StatisticsCard {
             AppIcon {
                 objectName: "growthTrend"
                 Layout.preferredWidth: 16
-                name: growthRow.absent ? "remove" : growthRow.modelData.trend === "up" ? "arrow_upward" : "arrow_downward"
+                name: growthRow.absent ? "remove" : growthRow.trend === "up" ? "arrow_upward" : "arrow_downward"
                 size: 16
                 color: growthRow.absent ? StatisticsStyle.neutralText(Tokens.dark)
-                                        : growthRow.modelData.trend === "up" ? StatisticsStyle.green() : StatisticsStyle.red()
+                                        : growthRow.trend === "up" ? StatisticsStyle.green() : StatisticsStyle.red()
             }
             Text {
                 Layout.fillWidth: true
                 textFormat: Text.PlainText
-                text: growthRow.modelData.label
+                text: growthRow.label
                 font.pixelSize: Tokens.fontSizeBody
                 font.family: Tokens.fontFamily
                 color: StatisticsStyle.neutralText(Tokens.dark)
@@ -46,11 +49,11 @@ StatisticsCard {
             Text {
                 objectName: "growthValue"
                 textFormat: Text.PlainText
-                text: growthRow.modelData.valueText
+                text: growthRow.valueText
                 font.pixelSize: Tokens.fontSizeBody
                 font.bold: true
                 font.family: Tokens.fontFamily
-                color: growthRow.absent ? StatisticsStyle.neutralText(Tokens.dark) : StatisticsStyle.accent(growthRow.modelData.accent)
+                color: growthRow.absent ? StatisticsStyle.neutralText(Tokens.dark) : StatisticsStyle.accent(growthRow.accent)
             }
         }
     }

@@ -196,12 +196,14 @@ Item {
                 invite: true
             }
             LayoutRepeater {
-                model: root.ranking.rows
+                model: root.controller.inviteRankingRows
                 delegate: InviteRow {
-                    required property var modelData
-                    objectName: "inviteRow_" + modelData.rank
+                    id: inviteEntry
+                    required property int rank
+                    required property var row
+                    objectName: "inviteRow_" + inviteEntry.rank
                     Layout.fillWidth: true
-                    entry: modelData
+                    entry: inviteEntry.row
                 }
             }
             Item {

@@ -53,19 +53,20 @@ Item {
                 places: root.board.podiumPlaces
             }
             LayoutRepeater {
-                model: root.board.rows
+                model: root.controller.leaderboardRows
                 delegate: LeaderboardUserItemWidget {
-                    id: row
+                    id: entryRow
                     required property int index
+                    required property int rank
+                    required property var row
                     // Once laid out (below the podium) and within the shown part of the list.
-                    readonly property bool inView: root.visible && flick.height > 0 && row.height > 0 && row.y > 0
-                                                   && row.y + column.y < flick.contentY + flick.height
-                    objectName: "leaderboardRow_" + row.entry.rank
+                    readonly property bool inView: root.visible && flick.height > 0 && entryRow.height > 0 && entryRow.y > 0
+                                                   && entryRow.y + column.y < flick.contentY + flick.height
+                    objectName: "leaderboardRow_" + entryRow.rank
                     Layout.fillWidth: true
-                    entry: row.modelData
-                    required property var modelData
+                    entry: entryRow.row
                     // The entry's place in the whole list: three podium places before the rows.
-                    onInViewChanged: if (row.inView) root.controller.checkPreload(row.index + 3)
+                    onInViewChanged: if (entryRow.inView) root.controller.checkPreload(entryRow.index + 3)
                 }
             }
             Row {

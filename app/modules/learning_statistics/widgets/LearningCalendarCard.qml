@@ -11,10 +11,10 @@ import Zorkamo.LearningStatistics
 StatisticsCard {
     id: root
 
-    required property var rows
+    required property var rows // a list model of the weeks, each with the role cells
 
     objectName: "calendarCard"
-    visible: root.rows.length > 0
+    visible: weeks.count > 0
     title: "学习日历"
     icon: "calendar_month"
 
@@ -27,16 +27,17 @@ StatisticsCard {
     }
     Item { implicitHeight: 24 }
     LayoutRepeater {
+        id: weeks
         model: root.rows
         delegate: RowLayout {
             id: calendarRow
-            required property var modelData
+            required property var cells
             objectName: "calendarRow"
             Layout.fillWidth: true
             Layout.bottomMargin: 8
             spacing: 0
             LayoutRepeater {
-                model: calendarRow.modelData
+                model: calendarRow.cells
                 delegate: Item {
                     id: cellBox
                     required property var modelData

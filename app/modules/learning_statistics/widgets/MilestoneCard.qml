@@ -10,11 +10,11 @@ import Zorkamo.LearningStatistics
 StatisticsCard {
     id: root
 
-    required property var groups
+    required property var groups // a list model of the groups
     required property LearningStatisticsController controller
 
     objectName: "milestoneCard"
-    visible: root.groups.length > 0
+    visible: groupRows.count > 0
     title: "里程碑成就"
     icon: "emoji_events"
 
@@ -29,18 +29,20 @@ StatisticsCard {
     }
     Item { implicitHeight: 20 }
     LayoutRepeater {
+        id: groupRows
         model: root.groups
         delegate: ColumnLayout {
             id: group
-            required property var modelData
+            required property string title
+            required property var items
             required property int index
             Layout.fillWidth: true
-            Layout.bottomMargin: group.index < root.groups.length - 1 ? 16 : 0
+            Layout.bottomMargin: group.index < groupRows.count - 1 ? 16 : 0
             spacing: 0
             Text {
                 objectName: "milestoneGroupTitle"
                 textFormat: Text.PlainText
-                text: group.modelData.title
+                text: group.title
                 font.pixelSize: Tokens.fontSizeSmall
                 font.weight: Font.DemiBold
                 font.family: Tokens.fontFamily
@@ -48,7 +50,7 @@ StatisticsCard {
             }
             Item { implicitHeight: 12 }
             LayoutRepeater {
-                model: group.modelData.items
+                model: group.items
                 delegate: Rectangle {
                     id: item
                     required property var modelData

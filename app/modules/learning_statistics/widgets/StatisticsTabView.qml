@@ -198,10 +198,12 @@ Item {
                             Layout.fillWidth: true
                             spacing: 0
                             LayoutRepeater {
-                                model: root.cards.header
+                                model: root.controller.cardRows.header
                                 delegate: RowLayout {
                                     id: headerItem
-                                    required property var modelData
+                                    required property string value
+                                    required property string caption
+                                    required property string icon
                                     required property int index
                                     Layout.fillWidth: true
                                     Layout.preferredWidth: 1
@@ -217,7 +219,7 @@ Item {
                                         spacing: 0
                                         AppIcon {
                                             anchors.horizontalCenter: parent.horizontalCenter
-                                            name: headerItem.modelData.icon
+                                            name: headerItem.icon
                                             size: 28
                                             color: Tokens.alpha("white", 0.9)
                                         }
@@ -226,7 +228,7 @@ Item {
                                             objectName: "headerValue"
                                             anchors.horizontalCenter: parent.horizontalCenter
                                             textFormat: Text.PlainText
-                                            text: headerItem.modelData.value
+                                            text: headerItem.value
                                             font.pixelSize: StatisticsStyle.valueFont()
                                             font.bold: true
                                             font.family: Tokens.fontFamily
@@ -238,7 +240,7 @@ Item {
                                             objectName: "headerCaption"
                                             anchors.horizontalCenter: parent.horizontalCenter
                                             textFormat: Text.PlainText
-                                            text: headerItem.modelData.caption
+                                            text: headerItem.caption
                                             font.pixelSize: Tokens.fontSizeSmall
                                             font.family: Tokens.fontFamily
                                             color: Tokens.alpha("white", 0.7)
@@ -321,10 +323,10 @@ Item {
                     }
                 }
 
-                GoalProgressCard { Layout.fillWidth: true; cards: root.cards }
-                GrowthRateCard { Layout.fillWidth: true; cards: root.cards }
+                GoalProgressCard { Layout.fillWidth: true; rows: root.controller.cardRows.goal }
+                GrowthRateCard { Layout.fillWidth: true; rows: root.controller.cardRows.growth }
                 MasteryQualityCard { Layout.fillWidth: true; cards: root.cards; controller: root.controller }
-                TimeInsightCard { Layout.fillWidth: true; cards: root.cards }
+                TimeInsightCard { Layout.fillWidth: true; cards: root.cards; buckets: root.controller.cardRows.buckets }
                 CoreStatisticsCard { Layout.fillWidth: true; cards: root.cards }
                 MyAudioCard { Layout.fillWidth: true; onOpened: root.controller.openMyAudio() }
                 MilestoneCard { Layout.fillWidth: true; groups: root.controller.milestoneGroups; controller: root.controller }
@@ -340,8 +342,12 @@ Item {
                     days: root.cards.sevenDays
                     onDayTapped: day => root.dayTapped(day)
                 }
-                TimeSlotDistributionChart { Layout.fillWidth: true; slots: root.cards.slots }
-                LearningCalendarCard { Layout.fillWidth: true; rows: root.cards.calendar }
+                TimeSlotDistributionChart {
+                    Layout.fillWidth: true
+                    slots: root.controller.cardRows.timeSlots
+                    longestLabel: root.controller.cardRows.longestSlotLabel
+                }
+                LearningCalendarCard { Layout.fillWidth: true; rows: root.controller.cardRows.calendar }
             }
         }
     }
@@ -387,22 +393,26 @@ Item {
                         days: root.cards.sevenDays
                         onDayTapped: day => root.dayTapped(day)
                     }
-                    TimeSlotDistributionChart { Layout.fillWidth: true; slots: root.cards.slots }
+                    TimeSlotDistributionChart {
+                        Layout.fillWidth: true
+                        slots: root.controller.cardRows.timeSlots
+                        longestLabel: root.controller.cardRows.longestSlotLabel
+                    }
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 2
                     Layout.alignment: Qt.AlignTop
                     spacing: wide.gap
-                    GoalProgressCard { Layout.fillWidth: true; cards: root.cards }
-                    GrowthRateCard { Layout.fillWidth: true; cards: root.cards }
+                    GoalProgressCard { Layout.fillWidth: true; rows: root.controller.cardRows.goal }
+                    GrowthRateCard { Layout.fillWidth: true; rows: root.controller.cardRows.growth }
                     MasteryQualityCard { Layout.fillWidth: true; cards: root.cards; controller: root.controller }
-                    TimeInsightCard { Layout.fillWidth: true; cards: root.cards }
+                    TimeInsightCard { Layout.fillWidth: true; cards: root.cards; buckets: root.controller.cardRows.buckets }
                     TodayStatisticsCard { Layout.fillWidth: true; cards: root.cards; controller: root.controller }
                     AchievementCardSection { Layout.fillWidth: true; achievements: root.controller.achievements }
                     MilestoneCard { Layout.fillWidth: true; groups: root.controller.milestoneGroups; controller: root.controller }
                     MyAudioCard { Layout.fillWidth: true; onOpened: root.controller.openMyAudio() }
-                    LearningCalendarCard { Layout.fillWidth: true; rows: root.cards.calendar }
+                    LearningCalendarCard { Layout.fillWidth: true; rows: root.controller.cardRows.calendar }
                 }
             }
         }

@@ -10,6 +10,7 @@ StatisticsCard {
     id: root
 
     required property var cards
+    required property var buckets // a list model of the duration buckets
 
     objectName: "insightCard"
     title: "时间洞察"
@@ -38,10 +39,13 @@ StatisticsCard {
     }
     Item { implicitHeight: 12 }
     LayoutRepeater {
-        model: root.cards.insight.buckets
+        model: root.buckets
         delegate: ColumnLayout {
             id: bucket
-            required property var modelData
+            required property string label
+            required property string daysText
+            required property real fraction
+            required property string accent
             required property int index
             objectName: "bucketRow"
             Layout.fillWidth: true
@@ -52,7 +56,7 @@ StatisticsCard {
                 Text {
                     Layout.fillWidth: true
                     textFormat: Text.PlainText
-                    text: bucket.modelData.label
+                    text: bucket.label
                     font.pixelSize: Tokens.fontSizeCaption
                     font.family: Tokens.fontFamily
                     color: StatisticsStyle.neutralText(Tokens.dark)
@@ -60,7 +64,7 @@ StatisticsCard {
                 Text {
                     objectName: "bucketDays"
                     textFormat: Text.PlainText
-                    text: bucket.modelData.daysText
+                    text: bucket.daysText
                     font.pixelSize: Tokens.fontSizeCaption
                     font.family: Tokens.fontFamily
                     color: StatisticsStyle.neutralText(Tokens.dark)
@@ -69,8 +73,8 @@ StatisticsCard {
             StatisticsBar {
                 objectName: "bucketBar"
                 Layout.fillWidth: true
-                fraction: bucket.modelData.fraction
-                accent: StatisticsStyle.accent(bucket.modelData.accent)
+                fraction: bucket.fraction
+                accent: StatisticsStyle.accent(bucket.accent)
             }
         }
     }

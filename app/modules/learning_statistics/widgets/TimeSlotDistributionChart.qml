@@ -9,10 +9,12 @@ import Zorkamo.LearningStatistics
 StatisticsCard {
     id: root
 
-    required property var slots
+    required property var slots // a list model of the slots
+    // The label with the most characters.
+    required property string longestLabel
 
     objectName: "timeSlotCard"
-    visible: root.slots.length > 0
+    visible: slotRows.count > 0
     title: "时段分布"
     icon: "schedule"
 
@@ -22,22 +24,27 @@ StatisticsCard {
         font.pixelSize: Tokens.fontSizeBody
         font.weight: Font.Medium
         font.family: Tokens.fontFamily
-        text: root.slots.reduce((longest, s) => String(s.label).length > longest.length ? String(s.label) : longest, "")
+        text: root.longestLabel
     }
 
     Item { implicitHeight: 24 }
     LayoutRepeater {
+        id: slotRows
         model: root.slots
         delegate: RowLayout {
             id: slot
-            required property var modelData
+            required property string label
+            required property color color
+            required property real fraction
+            required property string wordsText
+            required property string percentText
             objectName: "timeSlotRow"
             Layout.fillWidth: true
             Layout.bottomMargin: 12
             spacing: 0
             Text {
                 Layout.preferredWidth: Math.max(90, Math.ceil(labelMetrics.advanceWidth) + 2)
-                text: slot.modelData.label
+                text: slot.label
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
@@ -50,9 +57,9 @@ StatisticsCard {
             StatisticsBar {
                 objectName: "timeSlotBar"
                 Layout.fillWidth: true
-                fraction: slot.modelData.fraction
-                accent: slot.modelData.color
-                fadeTo: Tokens.alpha(slot.modelData.color, 0.7)
+                fraction: slot.fraction
+                accent: slot.color
+                fadeTo: Tokens.alpha(slot.color, 0.7)
                 track: StatisticsStyle.slotTrack(Tokens.dark)
             }
             Item { Layout.preferredWidth: 12 }
@@ -62,7 +69,7 @@ StatisticsCard {
                     width: parent.width
                     horizontalAlignment: Text.AlignRight
                     textFormat: Text.PlainText
-                    text: slot.modelData.wordsText
+                    text: slot.wordsText
                     font.pixelSize: Tokens.fontSizeCaption
                     font.bold: true
                     font.family: Tokens.fontFamily
@@ -72,10 +79,10 @@ StatisticsCard {
                     width: parent.width
                     horizontalAlignment: Text.AlignRight
                     textFormat: Text.PlainText
-                    text: slot.modelData.percentText
+                    text: slot.percentText
                     font.pixelSize: Tokens.fontSizeSmall
                     font.family: Tokens.fontFamily
-                    color: slot.modelData.color
+                    color: slot.color
                 }
             }
         }

@@ -124,6 +124,22 @@ protected:
             c.put<zf::Observable<bool>>(std::make_unique<zf::Observable<bool>>(false), "learning_completed");
     }
     LearningStatisticsController *controller() { return zf::Container::instance().tryFind<LearningStatisticsController>(); }
+    // The ranks, lowest first, that have a row named `prefix` + rank under `root`.
+    static QList<int> rowRanks(QQuickItem *root, const QString &prefix)
+    {
+        QList<int> ranks;
+        for (int rank = 1; rank <= LearningStatisticsController::maxEntries; ++rank)
+            if (zt::findItem(root, prefix + QString::number(rank)))
+                ranks << rank;
+        return ranks;
+    }
+    static QList<int> ranksOf(const QVariantList &entries)
+    {
+        QList<int> ranks;
+        for (const QVariant &entry : entries)
+            ranks << entry.toMap().value("rank").toInt();
+        return ranks;
+    }
 };
 
 // The leaderboard pages to its end as the user scrolls: "加载中..." while a page loads, then the
@@ -152,6 +168,8 @@ TEST_F(RankingTabsTest, LeaderboardPagesToTheEnd)
     EXPECT_EQ(c->leaderboardCount(), LearningStatisticsController::maxEntries);
     EXPECT_TRUE(find("leaderboardNote")->isVisible());
     EXPECT_EQ(find("leaderboardNoteText")->property("text").toString(), "排行榜仅显示前 100 名");
+    // Every entry below the podium has its row, in rank order, pages loaded later included.
+    EXPECT_EQ(rowRanks(find("leaderboardList"), "leaderboardRow_"), ranksOf(c->leaderboardView()["rows"].toList()));
 }
 
 // The invitation tab's empty view, without its filter bar.
@@ -188,6 +206,7 @@ TEST_F(RankingTabsTest, InviteRankingPinsTheUserOnThePodium)
     pages().render();
     EXPECT_TRUE(find("invitePinned"));
     EXPECT_EQ(controller()->inviteRankingView()["rows"].toList().size(), 3);
+    EXPECT_EQ(rowRanks(find("rankingTab2"), "inviteRow_"), (QList<int>{4, 5, 6}));
     const int before = backend.countFor(InviteRankingService::rankingPath);
     pages().tap(find("typeButton"));
     pages().tap(find("timeRangeButton"));

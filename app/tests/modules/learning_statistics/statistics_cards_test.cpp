@@ -705,6 +705,80 @@ TEST_F(StatisticsCardsPageTest, AchievementValuesKeepTheirWholeTextInNarrowBadge
     }
 }
 
+// The badges, the milestone groups and the cards' rows show the controller's rows in their order:
+// a badge's value text and description, a group's title, a row's label and figure, the calendar's
+// days; a reload with other figures changes them in place.
+TEST_F(StatisticsCardsPageTest, RepeatedRowsShowTheControllersRows)
+{
+    zt::resizeScreen(pages(), {1280, 720});
+    ASSERT_TRUE(open());
+    auto shown = [&](const char *card, const char *name) {
+        QStringList texts;
+        for (QQuickItem *item : zt::findItems(zt::findShownItem(find("statisticsTablet"), card), name))
+            texts << item->property("text").toString();
+        return texts;
+    };
+    auto rows = [](const QVariantList &list, const char *field) {
+        QStringList texts;
+        for (const QVariant &row : list)
+            texts << row.toMap().value(field).toString();
+        return texts;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        if (pass == 1) {
+            setRecord(UserInfoBean{.userId = fixtureUserId, .nickname = QStringLiteral("小熊"), .continuousLearning = 9});
+            LearningStatisticsService::instance().clearCache();
+            driveVoid(controller()->loadStatistics());
+        }
+        pages().render();
+        const QVariantList badges = controller()->achievementsView();
+        ASSERT_FALSE(badges.isEmpty());
+        EXPECT_EQ(shown("achievementCard", "achievementValue"), rows(badges, "valueText"));
+        EXPECT_EQ(shown("achievementCard", "achievementDescription"), rows(badges, "description"));
+        const QVariantList groups = controller()->milestoneGroups();
+        ASSERT_FALSE(groups.isEmpty());
+        EXPECT_EQ(shown("milestoneCard", "milestoneGroupTitle"), rows(groups, "title"));
+        // The goal, growth, bucket and time slot rows: one row each, holding its label and its
+        // figure.
+        const QVariantMap cards = controller()->cardsView();
+        const struct
+        {
+            const char *card, *row;
+            QVariantList expected;
+            const char *figure;
+        } cases[] = {{"goalCard", "goalRow", cards["goal"].toList(), "valueText"},
+                     {"growthCard", "growthRow", cards["growth"].toList(), "valueText"},
+                     {"insightCard", "bucketRow", cards["insight"].toMap()["buckets"].toList(), "daysText"},
+                     {"timeSlotCard", "timeSlotRow", cards["slots"].toList(), "percentText"}};
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.row);
+            const QList<QQuickItem *> items = zt::findItems(zt::findShownItem(find("statisticsTablet"), c.card), c.row);
+            ASSERT_EQ(items.size(), c.expected.size());
+            for (int i = 0; i < items.size(); ++i) {
+                const QStringList texts = zt::shownTexts(items[i]);
+                EXPECT_TRUE(texts.contains(c.expected[i].toMap()["label"].toString())) << i;
+                EXPECT_TRUE(texts.contains(c.expected[i].toMap()[c.figure].toString())) << i;
+            }
+        }
+        // The calendar's days, week by week.
+        QStringList days;
+        for (const QVariant &week : cards["calendar"].toList())
+            days += rows(week.toList(), "dayText");
+        ASSERT_FALSE(days.isEmpty());
+        EXPECT_EQ(shown("calendarCard", "calendarDay"), days);
+    }
+    // The phone's header figures.
+    zt::resizeScreen(pages(), {420, 900});
+    settle();
+    pages().render();
+    QStringList captions;
+    for (QQuickItem *caption : zt::findItems(find("statisticsList"), "headerCaption"))
+        if (zt::isShown(caption))
+            captions << caption->property("text").toString();
+    EXPECT_EQ(captions, rows(controller()->cardsView()["header"].toList(), "caption"));
+}
+
 // The cards of a layout are made the first time it shows: none while the figures load, then
 // the phone's alone; widened, the tablet's appear with their whole content (its calendar in reach
 // of the scroll, its audio card opening the recordings), and the phone's stay built for the way
