@@ -199,7 +199,9 @@ AppPage {
                     model: root.controller.categories
                     delegate: Rectangle {
                         id: category
-                        required property var modelData
+                        required property string icon
+                        required property string title
+                        required property string description
                         required property int index
                         readonly property bool selected: root.chosen === category.index
                         objectName: "category_" + category.index
@@ -215,7 +217,7 @@ AppPage {
                             anchors.margins: Tokens.spacingMedium
                             spacing: Tokens.spacingMedium
                             StudyIconTile {
-                                icon: category.modelData.icon
+                                icon: category.icon
                                 fill: category.selected ? Tokens.primary : Tokens.alpha(Tokens.secondaryText, 0.4)
                             }
                             ColumnLayout {
@@ -223,11 +225,11 @@ AppPage {
                                 spacing: Tokens.spacingTiny
                                 TileText {
                                     Layout.fillWidth: true
-                                    text: category.modelData.title
+                                    text: category.title
                                     color: category.selected ? Tokens.primary : Tokens.secondaryText
                                     font.weight: Font.DemiBold
                                 }
-                                TileText { Layout.fillWidth: true; secondary: true; text: category.modelData.description }
+                                TileText { Layout.fillWidth: true; secondary: true; text: category.description }
                             }
                         }
                         MouseArea {

@@ -151,6 +151,7 @@ StudySettingsController::StudySettingsController(QObject *parent)
     for (const StudySetting &entry : settings())
         m_values.insert(QLatin1String(entry.name), entry.built);
     cacheSteps = defaultCacheSteps();
+    m_categoryRows.setRows(categoryList());
 }
 
 StudySettingsController::~StudySettingsController() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/controller/base_controller.h"
+#include "base/model/variant_list_model.h"
 
 #include <QObject>
 #include <QString>
@@ -70,7 +71,8 @@ class StudySettingsController : public BaseController
     Q_PROPERTY(bool isWordNoteEnabled READ isWordNoteEnabled NOTIFY settingsChanged)
     Q_PROPERTY(int selectedCategoryIndex READ selectedCategoryIndex WRITE setSelectedCategoryIndex NOTIFY
                    selectedCategoryIndexChanged)
-    Q_PROPERTY(QVariantList categories READ categoryList CONSTANT)
+    // The three categories, roles icon, title and description.
+    Q_PROPERTY(QAbstractItemModel *categories READ categoryModel CONSTANT)
     Q_PROPERTY(bool hasStudyReminder READ hasStudyReminder NOTIFY servicesChanged)
     Q_PROPERTY(bool studyReminderEnabled READ studyReminderEnabled NOTIFY servicesChanged)
     Q_PROPERTY(int studyReminderHour READ studyReminderHour NOTIFY servicesChanged)
@@ -124,6 +126,7 @@ public:
     void setSelectedCategoryIndex(int index);
     const std::vector<StudySettingCategory> &categories() const { return m_categories; }
     QVariantList categoryList() const;
+    QAbstractItemModel *categoryModel() { return &m_categoryRows; }
 
     // Flips a switch (its name), saves everything and shows its toast; the three audio switches
     // first turn their counterpart off and the speech service's auto-play on when switched on.
@@ -200,6 +203,7 @@ private:
     QVariantMap m_values;
     int m_selectedCategory = 0;
     std::vector<StudySettingCategory> m_categories;
+    VariantListModel m_categoryRows{{"icon", "title", "description"}};
 };
 
 // The route's binding: puts a new store into the container unless one is registered.

@@ -146,6 +146,11 @@ TEST_F(StudySettingsTabletTest, CategoryListBesideTheRows)
     ASSERT_NE(openRoute(Routes::studySettings), nullptr) << pages().errors().join(u'\n').toStdString();
     EXPECT_TRUE(find("tabletLayout")->isVisible());
     EXPECT_EQ(find("categoryPanel")->width(), 280);
+    // Each category shows its own title and description after its icon.
+    for (int i = 0; i < int(store->categories().size()); ++i) {
+        const QStringList texts = zt::shownTexts(find(QStringLiteral("category_%1").arg(i)));
+        EXPECT_EQ(texts.mid(1), QStringList({store->categories()[i].title, store->categories()[i].description})) << i;
+    }
     EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("发音准确测评")));
     shoot("study-settings-tablet-advanced-light.png");
     tap(find("category_1"));
