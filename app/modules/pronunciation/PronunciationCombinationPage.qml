@@ -18,9 +18,7 @@ PronunciationViewCard {
 
     readonly property int tile: 52
     readonly property int gap: 4
-    readonly property var table: root.controller.table
-    readonly property var vowels: root.table.vowels ?? []
-    readonly property var rows: root.table.rows ?? []
+    readonly property bool hasTable: tableRows.count > 0
 
     icon: "grid_on"
     title: "拼读组合表"
@@ -78,12 +76,12 @@ PronunciationViewCard {
     Item {
         objectName: "combinationTable"
         Layout.fillWidth: true
-        implicitHeight: root.rows.length > 0 ? tableFrame.height : loading.implicitHeight
+        implicitHeight: root.hasTable ? tableFrame.height : loading.implicitHeight
 
         ColumnLayout {
             id: loading
             objectName: "tableLoading"
-            visible: root.rows.length === 0
+            visible: !root.hasTable
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: Tokens.spacingSmall
             BusyIndicator {
@@ -102,7 +100,7 @@ PronunciationViewCard {
 
         Rectangle {
             id: tableFrame
-            visible: root.rows.length > 0
+            visible: root.hasTable
             width: parent.width
             height: grid.height + 2 * Tokens.spacingSmall
             radius: Tokens.radiusMedium
@@ -134,7 +132,7 @@ PronunciationViewCard {
                             height: root.tile
                         }
                         Repeater {
-                            model: root.vowels
+                            model: root.controller.vowels
                             delegate: LetterTile {
                                 required property string modelData
                                 letter: modelData
@@ -142,16 +140,18 @@ PronunciationViewCard {
                         }
                     }
                     Repeater {
-                        model: root.rows
+                        id: tableRows
+                        model: root.controller.tableRows
                         delegate: Row {
                             id: tableRow
-                            required property var modelData
+                            required property string consonant
+                            required property var cells
                             spacing: root.gap
                             LetterTile {
-                                letter: tableRow.modelData.consonant
+                                letter: tableRow.consonant
                             }
                             Repeater {
-                                model: tableRow.modelData.cells
+                                model: tableRow.cells
                                 delegate: SyllableTile {
                                     required property var modelData
                                     cell: modelData

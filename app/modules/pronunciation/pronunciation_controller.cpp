@@ -75,6 +75,9 @@ void PronunciationController::_loadData()
     m_practiceProgress = PracticeProgress{1, int(m_questions.size()), 0, 0};
     if (!m_questions.isEmpty())
         m_currentQuestion = m_questions.first();
+    const QVariantMap shownTable = table();
+    m_vowels = shownTable.value(QStringLiteral("vowels")).toStringList();
+    m_tableRowModel.setRows(shownTable.value(QStringLiteral("rows")).toList());
     emit combinationsChanged();
     emit rulesChanged();
     emit practiceChanged();

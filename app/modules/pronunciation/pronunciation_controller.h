@@ -11,6 +11,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -37,9 +38,11 @@ class PronunciationController : public BaseController
     // label and selected for "组合表", "发音规则", "练习".
     Q_PROPERTY(QAbstractItemModel *tabs READ tabModel CONSTANT)
 
-    // The table as the page lays it out: {vowels: [letters], rows: [{consonant, cells: [{syllable,
-    // transcription, isSoft}]}]}; a cell without a syllable has an empty `syllable`.
-    Q_PROPERTY(QVariantMap table READ table NOTIFY combinationsChanged)
+    // The table as the page lays it out (table()): the vowels of its header, and one row per
+    // consonant with the roles consonant and cells ([{syllable, transcription, isSoft}]); a cell
+    // without a syllable has an empty `syllable`.
+    Q_PROPERTY(QStringList vowels READ vowels NOTIFY combinationsChanged)
+    Q_PROPERTY(QAbstractItemModel *tableRows READ tableRowModel CONSTANT)
     // How many syllables play-all plays.
     Q_PROPERTY(int playableCount READ playableCount NOTIFY combinationsChanged)
 
@@ -141,7 +144,10 @@ public:
 
     // Views.
     QVariantList tabs() const;
+    // {vowels: [letters], rows: [{consonant, cells}]}.
     QVariantMap table() const;
+    QStringList vowels() const { return m_vowels; }
+    QAbstractItemModel *tableRowModel() { return &m_tableRowModel; }
     int playableCount() const;
     QString playAllLabel() const;
     QVariantList allRules() const;
@@ -185,6 +191,8 @@ private:
     PronunciationService *_service = nullptr;
     PronunciationPlayback m_playback;
     VariantListModel m_tabModel{{"label", "selected"}};
+    QStringList m_vowels;
+    VariantListModel m_tableRowModel{{"consonant", "cells"}};
     VariantListModel m_ruleCardModel{
         {"id", "title", "categoryName", "description", "category", "difficulty", "content", "examples", "style", "expanded"}};
     VariantListModel m_categoryChipModel{{"label", "icon", "category", "selected", "from", "to"}};

@@ -85,6 +85,15 @@ TEST_F(PronunciationPagesTest, TableTabPlaysASyllableThroughSpeech)
                              "练习", "拼读组合表", "播放所有组合"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
     EXPECT_EQ(countShown(QStringLiteral("cell_")), 130);
+    // The vowels head the columns and each consonant its row; the spinner has gone.
+    const QVariantMap table = controller->table();
+    QStringList letters = table.value(u"vowels"_qs).toStringList();
+    for (const QVariant &row : table.value(u"rows"_qs).toList())
+        letters << row.toMap().value(u"consonant"_qs).toString();
+    ASSERT_FALSE(letters.isEmpty());
+    for (const QString &letter : letters)
+        EXPECT_TRUE(zt::isShown(find(u"letter_"_qs + letter))) << letter.toStdString();
+    EXPECT_FALSE(zt::isShown(find(QStringLiteral("tableLoading"))));
     EXPECT_NE(find(QStringLiteral("cell_ча")), nullptr);
     EXPECT_EQ(find(QStringLiteral("cell_щы")), nullptr);
     EXPECT_TRUE(shoot(zt::screenshotPath(QStringLiteral("pronunciation-home-phone.png"))));
