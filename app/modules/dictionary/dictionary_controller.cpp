@@ -7,6 +7,7 @@
 #include "dictionary_export.h"
 #include "managers/dictionary_study_settings.h"
 #include "managers/dictionary_text.h"
+#include "views/page/dictionary_page_rules.h"
 #include "modules/dictionary/services/dictionary_service.h"
 
 #include "base/api/api.h"
@@ -120,10 +121,10 @@ QVariant DictionaryController::dictionaryDataView() const
     return m_dictionaryData ? JsonInput::toVariant(m_dictionaryData->toJson()) : QVariant();
 }
 
-QVariantList DictionaryController::searchResultsView() const
+QVariantList DictionaryController::hitsView(const QList<SearchResultItem> &results)
 {
     QVariantList hits;
-    for (const auto &hit : m_searchResults) {
+    for (const auto &hit : results) {
         QVariantMap map = JsonInput::toVariant(hit.toJson()).toMap();
         map.insert(QStringLiteral("displayTitle"), hit.displayTitle());
         map.insert(QStringLiteral("displaySubtitle"), hit.displaySubtitle());
@@ -739,6 +740,9 @@ void DictionaryController::setShowWelcome(bool value)
 
 void DictionaryController::setSearchResults(QList<SearchResultItem> results)
 {
+    // The rows before the signal: the search bar's bindings hear it first.
+    if (results != m_searchResults)
+        m_suggestionRows.setRows(DictionaryPageRules::suggestionRows(hitsView(results)));
     assignIfChanged(this, m_searchResults, std::move(results), &DictionaryController::searchResultsChanged);
 }
 

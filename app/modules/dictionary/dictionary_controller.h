@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/controller/base_controller.h"
+#include "base/model/variant_list_model.h"
 #include "managers/dictionary_audio_preloader.h"
 #include "managers/dictionary_favorite_manager.h"
 #include "managers/dictionary_history_manager.h"
@@ -49,6 +50,9 @@ class DictionaryController : public BaseController
     Q_PROPERTY(QString currentDailyTip READ currentDailyTip NOTIFY currentDailyTipChanged)
     // The hits, each {…the hit's JSON keys, displayTitle, displaySubtitle}.
     Q_PROPERTY(QVariantList searchResults READ searchResultsView NOTIFY searchResultsChanged)
+    // The suggestion list's rows (DictionaryPageRules::suggestionRows of searchResults), roles
+    // number, isSpell, title and subtitle; `index` is the hit's place in searchResults.
+    Q_PROPERTY(QAbstractItemModel *suggestionRows READ suggestionRowModel CONSTANT)
     Q_PROPERTY(bool showingSearchResults READ showingSearchResults NOTIFY showingSearchResultsChanged)
     Q_PROPERTY(bool showingSearchSuggestions READ showingSearchResults NOTIFY showingSearchResultsChanged)
     Q_PROPERTY(bool showWelcome READ showWelcome NOTIFY showWelcomeChanged)
@@ -93,7 +97,10 @@ public:
     int selectedTabIndex() const { return m_selectedTab; }
     QString currentDailyTip() const { return m_currentDailyTip; }
     const QList<SearchResultItem> &searchResults() const { return m_searchResults; }
-    QVariantList searchResultsView() const;
+    QVariantList searchResultsView() const { return hitsView(m_searchResults); }
+    // Each hit's JSON fields with displayTitle and displaySubtitle.
+    static QVariantList hitsView(const QList<SearchResultItem> &hits);
+    QAbstractItemModel *suggestionRowModel() { return &m_suggestionRows; }
     bool showingSearchResults() const { return m_showingSuggestions; }
     bool showWelcome() const { return m_showWelcome; }
     const std::optional<CaseRelationResult> &caseRelationResult() const { return m_caseRelationResult; }
@@ -232,6 +239,7 @@ private:
     int m_selectedTab = 0;
     QString m_currentDailyTip;
     QList<SearchResultItem> m_searchResults;
+    VariantListModel m_suggestionRows{{"number", "isSpell", "title", "subtitle"}};
     bool m_showingSuggestions = false;
     bool m_showWelcome = true;
     std::optional<CaseRelationResult> m_caseRelationResult;

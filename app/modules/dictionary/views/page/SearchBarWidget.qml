@@ -14,7 +14,6 @@ Item {
     required property DictionaryController controller
     // The card's height limit: 40 % of the window's height.
     readonly property real listMaxHeight: (root.Window.window ? root.Window.window.height : 800) * 0.4
-    readonly property var rows: DictionaryPageRules.suggestionRows(root.controller.searchResults)
     readonly property bool listShown: root.controller.showingSearchSuggestions && root.controller.searchResults.length > 0
 
     implicitHeight: searchBar.implicitHeight
@@ -103,10 +102,13 @@ Item {
             anchors.bottom: parent.bottom
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            model: root.rows
+            model: root.controller.suggestionRows
             delegate: Item {
                 id: row
-                required property var modelData
+                required property int number
+                required property bool isSpell
+                required property string title
+                required property string subtitle
                 required property int index
                 objectName: "suggestionRow_" + row.index
                 width: ListView.view.width
@@ -124,7 +126,7 @@ Item {
                 }
                 TapHandler {
                     id: rowTap
-                    onTapped: root.controller.selectSearchResultAt(row.modelData.index)
+                    onTapped: root.controller.selectSearchResultAt(row.index)
                 }
                 RowLayout {
                     anchors.fill: parent
@@ -136,11 +138,11 @@ Item {
                         Layout.preferredHeight: 32
                         Layout.leftMargin: Tokens.spacingSmall
                         radius: Tokens.radiusLarge
-                        color: row.modelData.isSpell ? Tokens.alpha(Tokens.materialWarning, 0.12) : Tokens.alpha(Tokens.primary, 0.12)
+                        color: row.isSpell ? Tokens.alpha(Tokens.materialWarning, 0.12) : Tokens.alpha(Tokens.primary, 0.12)
                         AppIcon {
                             objectName: "spellBadge"
                             anchors.centerIn: parent
-                            visible: row.modelData.isSpell
+                            visible: row.isSpell
                             name: "check"
                             size: Tokens.iconSizeSmall
                             color: Tokens.materialWarning
@@ -148,10 +150,10 @@ Item {
                         Text {
                             objectName: "rowBadge"
                             anchors.centerIn: parent
-                            visible: !row.modelData.isSpell
+                            visible: !row.isSpell
                             textFormat: Text.PlainText
-                            text: String(row.modelData.number)
-                            color: row.modelData.isSpell ? Tokens.materialWarning : Tokens.primary
+                            text: String(row.number)
+                            color: row.isSpell ? Tokens.materialWarning : Tokens.primary
                             font.pixelSize: Tokens.fontSizeBody
                             font.weight: Font.Bold
                             font.family: Tokens.fontFamily
@@ -165,10 +167,10 @@ Item {
                             spacing: Tokens.spacingSmall
                             Text {
                                 objectName: "rowTitle"
-                                Layout.fillWidth: !row.modelData.isSpell
+                                Layout.fillWidth: !row.isSpell
                                 Layout.maximumWidth: row.width - 120
                                 textFormat: Text.PlainText
-                                text: row.modelData.title
+                                text: row.title
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
                                 color: moduleColors.color("flatText")
@@ -178,7 +180,7 @@ Item {
                             }
                             Rectangle {
                                 objectName: "spellTag"
-                                visible: row.modelData.isSpell
+                                visible: row.isSpell
                                 implicitWidth: spellText.implicitWidth + Tokens.spacingSmall * 2
                                 implicitHeight: spellText.implicitHeight + 2
                                 radius: Tokens.radiusSmall
@@ -192,13 +194,13 @@ Item {
                                     font.family: Tokens.fontFamily
                                 }
                             }
-                            Item { Layout.fillWidth: row.modelData.isSpell }
+                            Item { Layout.fillWidth: row.isSpell }
                         }
                         Text {
                             objectName: "rowSubtitle"
                             Layout.fillWidth: true
                             textFormat: Text.PlainText
-                            text: row.modelData.subtitle
+                            text: row.subtitle
                             elide: Text.ElideRight
                             maximumLineCount: 1
                             color: Tokens.mutedText
