@@ -1,7 +1,9 @@
 #include "invite_poster_components.h"
 
 #include "poster_painting.h"
-#include "share_poster_widget.h"
+#include "qr_code.h"
+#include "share_poster_data.h"
+#include "share_poster_image_painter.h"
 
 #include "base/api/api.h"
 #include "design/design_tokens.h"
@@ -38,7 +40,7 @@ qreal InvitePosterComponents::mainContentCardHeight(const QString &inviteCode)
     return kCardPadding + kUserRow + kDividerBlock + kReward + (inviteCode.isEmpty() ? 0 : kCodeBlock) + kCardPadding;
 }
 
-qreal InvitePosterComponents::buildInviteHeader(const SharePosterWidget &poster, QPainter &p, QPointF at)
+qreal InvitePosterComponents::buildInviteHeader(PosterRecord &record, QPainter &p, QPointF at)
 {
     const QRectF box(at, QSizeF(48, 48));
     drawShadow(p, box, 14, QColor(0, 0, 0, 45), 8, QPointF(0, 3));
@@ -50,7 +52,7 @@ qreal InvitePosterComponents::buildInviteHeader(const SharePosterWidget &poster,
         drawIcon(p, QStringLiteral("globe"), QRectF(box.center().x() - 14, box.center().y() - 14, 28, 28),
                  DesignTokens::primary());
     const QString name = QStringLiteral("Zorkamo");
-    poster.noteText(name);
+    record.noteText(name);
     const QFont f = font(28, QFont::Black, 1.5);
     const TextStyle style{f, Qt::white};
     const QPointF textAt(box.right() + 12, box.center().y() - textHeight(name, style, 300) / 2);
@@ -61,7 +63,7 @@ qreal InvitePosterComponents::buildInviteHeader(const SharePosterWidget &poster,
     return 48;
 }
 
-qreal InvitePosterComponents::buildMainContentCard(const SharePosterWidget &poster, QPainter &p, QPointF at,
+qreal InvitePosterComponents::buildMainContentCard(PosterRecord &record, QPainter &p, QPointF at,
                                                    qreal width, qreal maxHeight, const QString &displayNickname,
                                                    const QString &inviteCode, const std::optional<QImage> &avatarImage)
 {
@@ -82,7 +84,7 @@ qreal InvitePosterComponents::buildMainContentCard(const SharePosterWidget &post
     p.setClipPath(clip, Qt::IntersectClip);
     const qreal inner = width - 2 * kCardPadding;
     qreal y = card.top() + kCardPadding;
-    y += _buildCompactUserInfo(poster, p, QPointF(card.left() + kCardPadding, y), inner, displayNickname, avatarImage);
+    y += _buildCompactUserInfo(record, p, QPointF(card.left() + kCardPadding, y), inner, displayNickname, avatarImage);
     y += 12;
     const QRectF divider(card.left() + 16, y, width - 32, 1);
     QLinearGradient fade(divider.topLeft(), divider.topRight());
@@ -91,14 +93,14 @@ qreal InvitePosterComponents::buildMainContentCard(const SharePosterWidget &post
     fade.setColorAt(1, QColor(0xE0, 0xE0, 0xE0, 0));
     p.fillRect(divider, fade);
     y += 1 + 12;
-    y += _buildRewardHighlight(poster, p, QPointF(card.left() + kCardPadding, y), inner);
+    y += _buildRewardHighlight(record, p, QPointF(card.left() + kCardPadding, y), inner);
     if (!inviteCode.isEmpty())
-        _buildInviteCodeDisplay(poster, p, QPointF(card.left() + kCardPadding, y + 14), inner, inviteCode);
+        _buildInviteCodeDisplay(record, p, QPointF(card.left() + kCardPadding, y + 14), inner, inviteCode);
     p.restore();
     return height;
 }
 
-qreal InvitePosterComponents::_buildCompactUserInfo(const SharePosterWidget &poster, QPainter &p, QPointF at,
+qreal InvitePosterComponents::_buildCompactUserInfo(PosterRecord &record, QPainter &p, QPointF at,
                                                     qreal width, const QString &displayNickname,
                                                     const std::optional<QImage> &avatarImage)
 {
@@ -107,7 +109,7 @@ qreal InvitePosterComponents::_buildCompactUserInfo(const SharePosterWidget &pos
     drawShadow(p, circle, 16, alpha(primary, 0.15), 4, QPointF(0, 1));
     fillCircle(p, circle.center(), 32,
                diagonal(circle, {alpha(primary, 0.2), alpha(DesignTokens::secondary(), 0.1)}));
-    _buildAvatar(poster, p, circle.adjusted(2, 2, -2, -2), avatarImage);
+    _buildAvatar(record, p, circle.adjusted(2, 2, -2, -2), avatarImage);
     p.save();
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(alpha(primary, 0.3), 2));
@@ -117,9 +119,9 @@ qreal InvitePosterComponents::_buildCompactUserInfo(const SharePosterWidget &pos
     const qreal x = circle.right() + 10;
     const qreal textWidthAvailable = width - 42;
     const QFont nameFont = font(16, QFont::ExtraBold, 0.3);
-    poster.noteText(displayNickname);
+    record.noteText(displayNickname);
     const QString line = QStringLiteral("邀请你一起学俄语");
-    poster.noteText(line);
+    record.noteText(line);
     const TextStyle nameStyle{nameFont, kNearBlack};
     const TextStyle lineStyle{font(11, QFont::Medium), kGrey};
     const qreal h = textHeight(QStringLiteral("Zg"), nameStyle, width) + 2 + textHeight(line, lineStyle, width);
@@ -129,11 +131,11 @@ qreal InvitePosterComponents::_buildCompactUserInfo(const SharePosterWidget &pos
     return kUserRow;
 }
 
-void InvitePosterComponents::_buildAvatar(const SharePosterWidget &poster, QPainter &p, const QRectF &box,
+void InvitePosterComponents::_buildAvatar(PosterRecord &record, QPainter &p, const QRectF &box,
                                           const std::optional<QImage> &avatarImage)
 {
     if (avatarImage && !avatarImage->isNull()) {
-        poster.notePart(QStringLiteral("avatarImage"));
+        record.notePart(QStringLiteral("avatarImage"));
         p.save();
         QPainterPath clip;
         clip.addEllipse(box);
@@ -142,22 +144,22 @@ void InvitePosterComponents::_buildAvatar(const SharePosterWidget &poster, QPain
         p.restore();
         return;
     }
-    _buildDefaultAvatar(poster, p, box);
+    _buildDefaultAvatar(record, p, box);
 }
 
-void InvitePosterComponents::_buildDefaultAvatar(const SharePosterWidget &poster, QPainter &p, const QRectF &box)
+void InvitePosterComponents::_buildDefaultAvatar(PosterRecord &record, QPainter &p, const QRectF &box)
 {
-    poster.notePart(QStringLiteral("defaultAvatar"));
+    record.notePart(QStringLiteral("defaultAvatar"));
     fillCircle(p, box.center(), box.width(),
                diagonal(box, {alpha(DesignTokens::primary(), 0.3), alpha(DesignTokens::secondary(), 0.3)}));
-    const QString letter = SharePosterWidget::avatarLetter(UserManager::_instance().getNickname());
-    poster.noteText(letter);
+    const QString letter = posterAvatarLetter(UserManager::_instance().getNickname());
+    record.noteText(letter);
     const TextStyle style{font(16, QFont::ExtraBold), DesignTokens::primary(), Qt::AlignHCenter};
     drawText(p, letter, style, QPointF(box.left() - 4, box.center().y() - textHeight(letter, style, box.width()) / 2),
              box.width() + 8);
 }
 
-qreal InvitePosterComponents::_buildRewardHighlight(const SharePosterWidget &poster, QPainter &p, QPointF at,
+qreal InvitePosterComponents::_buildRewardHighlight(PosterRecord &record, QPainter &p, QPointF at,
                                                     qreal width)
 {
     const QRectF block(at, QSizeF(width, kReward));
@@ -174,7 +176,7 @@ qreal InvitePosterComponents::_buildRewardHighlight(const SharePosterWidget &pos
     y += 44 + 8;
 
     const QString heading = QStringLiteral("新人专享福利");
-    poster.noteText(heading);
+    record.noteText(heading);
     y += drawText(p, heading, {font(14, QFont::ExtraBold, 0.5), kNearBlack, Qt::AlignHCenter}, QPointF(block.left(), y),
                   width) + 2;
 
@@ -186,7 +188,7 @@ qreal InvitePosterComponents::_buildRewardHighlight(const SharePosterWidget &pos
         + textWidth(rewardName, nameFont);
     const qreal baseline = y + QFontMetricsF(numberFont).ascent() - 4;
     qreal x = block.center().x() - total / 2;
-    poster.noteText(rewardNumber + rewardUnit + rewardName);
+    record.noteText(rewardNumber + rewardUnit + rewardName);
     p.save();
     p.setPen(DesignTokens::primary());
     p.setFont(numberFont);
@@ -207,17 +209,17 @@ qreal InvitePosterComponents::_buildRewardHighlight(const SharePosterWidget &pos
     const QRectF chip(block.center().x() - chipWidth / 2, y, chipWidth, 24);
     fillRounded(p, chip, 16, alpha(Qt::white, 0.7));
     drawIcon(p, QStringLiteral("star"), QRectF(chip.left() + 10, chip.center().y() - 6, 12, 12), kAmber);
-    poster.noteText(registerCall);
+    record.noteText(registerCall);
     const TextStyle callStyle{callFont, kDarkGrey};
     drawText(p, registerCall, callStyle,
              QPointF(chip.left() + 26, chip.center().y() - textHeight(registerCall, callStyle, 300) / 2), chipWidth);
     return kReward;
 }
 
-qreal InvitePosterComponents::_buildInviteCodeDisplay(const SharePosterWidget &poster, QPainter &p, QPointF at,
+qreal InvitePosterComponents::_buildInviteCodeDisplay(PosterRecord &record, QPainter &p, QPointF at,
                                                       qreal width, const QString &inviteCode)
 {
-    poster.notePart(QStringLiteral("inviteCode"));
+    record.notePart(QStringLiteral("inviteCode"));
     const QColor primary = DesignTokens::primary();
     const QColor secondary = DesignTokens::secondary();
     const QString label = QStringLiteral("我的邀请码");
@@ -226,7 +228,7 @@ qreal InvitePosterComponents::_buildInviteCodeDisplay(const SharePosterWidget &p
     const QRectF chip(at.x() + (width - chipWidth) / 2, at.y(), chipWidth, 22);
     fillRounded(p, chip, 10, diagonal(chip, {alpha(primary, 0.15), alpha(secondary, 0.10)}));
     drawIcon(p, QStringLiteral("qr"), QRectF(chip.left() + 8, chip.center().y() - 6, 12, 12), primary);
-    poster.noteText(label);
+    record.noteText(label);
     const TextStyle labelStyle{labelFont, primary};
     drawText(p, label, labelStyle, QPointF(chip.left() + 24, chip.center().y() - textHeight(label, labelStyle, 200) / 2),
              chipWidth);
@@ -235,7 +237,7 @@ qreal InvitePosterComponents::_buildInviteCodeDisplay(const SharePosterWidget &p
     fillRounded(p, box, 12, diagonal(box, {alpha(primary, 0.08), alpha(secondary, 0.05)}));
     strokeRounded(p, box, 12, alpha(primary, 0.3), 1.5);
     const QFont codeFont = font(24, QFont::Black);
-    poster.noteText(inviteCode);
+    record.noteText(inviteCode);
     // Tabular figures: every digit in a cell of the widest digit's width, 2.5 apart.
     const QFontMetricsF metrics(codeFont);
     qreal digitWidth = 0;
@@ -263,7 +265,7 @@ qreal InvitePosterComponents::_buildInviteCodeDisplay(const SharePosterWidget &p
     return kCodeBlock;
 }
 
-qreal InvitePosterComponents::buildInviteFooter(const SharePosterWidget &poster, QPainter &p, QPointF at, qreal width,
+qreal InvitePosterComponents::buildInviteFooter(PosterRecord &record, QPainter &p, QPointF at, qreal width,
                                                 const std::optional<QImage> &qrImage)
 {
     const QRectF panel(at, QSizeF(width, footerHeight()));
@@ -284,38 +286,38 @@ qreal InvitePosterComponents::buildInviteFooter(const SharePosterWidget &poster,
     const QRectF box(x0, panel.top() + kFooterPadding, 80, 80);
     drawShadow(p, box, 14, QColor(0, 0, 0, 45), 6, QPointF(0, 2));
     fillRounded(p, box, 14, Qt::white);
-    _buildQRCode(poster, p, box.adjusted(8, 8, -8, -8), qrImage);
+    _buildQRCode(record, p, box.adjusted(8, 8, -8, -8), qrImage);
 
     const qreal tx = box.right() + 16;
     const qreal h = 22 + 4 + 16 + 4 + 13;
     qreal y = box.center().y() - h / 2;
     fillCircle(p, QPointF(tx + 11, y + 11), 22, alpha(Qt::white, 0.25));
     drawIcon(p, QStringLiteral("qrScanner"), QRectF(tx + 5, y + 5, 12, 12), Qt::white);
-    poster.noteText(scan);
+    record.noteText(scan);
     const TextStyle scanStyle{scanFont, Qt::white};
     drawText(p, scan, scanStyle, QPointF(tx + 28, y + 11 - textHeight(scan, scanStyle, 200) / 2), 200);
     y += 22 + 4;
-    poster.noteText(journey);
+    record.noteText(journey);
     y += drawText(p, journey, {journeyFont, alpha(Qt::white, 0.9)}, QPointF(tx, y), textBlock + 1) + 4;
-    poster.noteText(host);
+    record.noteText(host);
     drawText(p, host, {hostFont, alpha(Qt::white, 0.7)}, QPointF(tx, y), textBlock + 1);
     return panel.height();
 }
 
-void InvitePosterComponents::_buildQRCode(const SharePosterWidget &poster, QPainter &p, const QRectF &box,
+void InvitePosterComponents::_buildQRCode(PosterRecord &record, QPainter &p, const QRectF &box,
                                           const std::optional<QImage> &qrImage)
 {
     if (qrImage && !qrImage->isNull()) {
-        poster.notePart(QStringLiteral("qrImage"));
+        record.notePart(QStringLiteral("qrImage"));
         SharePosterImagePainter(*qrImage).paint(p, box);
         return;
     }
-    const QImage encoded = SharePosterWidget::fallbackQrImage();
+    const QImage encoded = QrCode::downloadPage();
     if (!encoded.isNull()) {
-        poster.notePart(QStringLiteral("qrEncoded"));
+        record.notePart(QStringLiteral("qrEncoded"));
         drawContain(p, encoded, box);
         return;
     }
-    poster.notePart(QStringLiteral("qrPlaceholder"));
+    record.notePart(QStringLiteral("qrPlaceholder"));
     drawIcon(p, QStringLiteral("qr"), QRectF(box.center().x() - 30, box.center().y() - 30, 60, 60), QColor(0xFF9E9E9E));
 }

@@ -1,5 +1,7 @@
 #include "qr_code.h"
 
+#include "base/api/api.h"
+
 #include <QBuffer>
 #include <QPainter>
 
@@ -42,3 +44,5 @@ QByteArray QrCode::encodePng(const QString &text, int moduleSize)
     image.save(&buffer, "PNG");
     return bytes;
 }
+
+QImage QrCode::downloadPage() { return encode(Api::settings().downloadPageUrl, 8); }

@@ -14,4 +14,7 @@ public:
     static QImage encode(const QString &text, int moduleSize = 8);
     // The same as PNG bytes; empty when it cannot be encoded.
     static QByteArray encodePng(const QString &text, int moduleSize = 8);
+    // The QR picture of the poster footers when none was passed: the download address encoded
+    // now; null when the setting is empty.
+    static QImage downloadPage();
 };

@@ -24,3 +24,17 @@ std::optional<QString> SharePosterData::stat(const QString &label) const
             return row.second;
     return std::nullopt;
 }
+
+QString posterNickname(const QString &nickname)
+{
+    return nickname.isEmpty() ? QStringLiteral("俄语学习者") : nickname;
+}
+
+QString posterAvatarLetter(const QString &nickname)
+{
+    if (nickname.isEmpty())
+        return QStringLiteral("俄");
+    // A whole character: a surrogate pair stays together.
+    const int length = nickname.at(0).isHighSurrogate() && nickname.size() > 1 ? 2 : 1;
+    return nickname.left(length).toUpper();
+}

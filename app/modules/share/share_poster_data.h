@@ -39,3 +39,8 @@ struct SharePosterData
     // The value of the first row labelled `label`.
     std::optional<QString> stat(const QString &label) const;
 };
+
+// The name a poster shows: the nickname, or "俄语学习者" when it is empty.
+QString posterNickname(const QString &nickname);
+// The default avatar's letter: the nickname's first character upper-cased, or "俄".
+QString posterAvatarLetter(const QString &nickname);

@@ -40,15 +40,6 @@ constexpr CardSizes kCompact{8, 18, 15, 1.5, 10, 4, 1, 11, 13, 1.5, 10, 1.15};
 
 // ---------------------------------------------------------------------------------------------
 
-void SharePosterImagePainter::paint(QPainter &painter, const QRectF &area) const { drawPicture(painter, image, area); }
-
-bool SharePosterImagePainter::shouldRepaint(const SharePosterImagePainter &oldPainter) const
-{
-    return image.cacheKey() != oldPainter.image.cacheKey();
-}
-
-// ---------------------------------------------------------------------------------------------
-
 SharePosterWidget::SharePosterWidget(SharePosterData data, std::optional<QImage> avatarImage,
                                      std::optional<QImage> qrCodeImage)
     : m_data(std::move(data)), m_avatar(std::move(avatarImage)), m_qr(std::move(qrCodeImage))
@@ -59,19 +50,6 @@ SharePosterWidget::SharePosterWidget(SharePosterData data, std::optional<QImage>
         m_qr.reset();
 }
 
-QString SharePosterWidget::displayNickname(const QString &nickname)
-{
-    return nickname.isEmpty() ? QStringLiteral("俄语学习者") : nickname;
-}
-
-QString SharePosterWidget::avatarLetter(const QString &nickname)
-{
-    if (nickname.isEmpty())
-        return QStringLiteral("俄");
-    // A whole character: a surrogate pair stays together.
-    const int length = nickname.at(0).isHighSurrogate() && nickname.size() > 1 ? 2 : 1;
-    return nickname.left(length).toUpper();
-}
 
 QString SharePosterWidget::milestoneIcon(const std::optional<QString> &iconName)
 {
@@ -83,8 +61,6 @@ QString SharePosterWidget::milestoneIcon(const std::optional<QString> &iconName)
         return QStringLiteral("star");
     return QStringLiteral("trophy");
 }
-
-QImage SharePosterWidget::fallbackQrImage() { return QrCode::encode(Api::settings().downloadPageUrl, 8); }
 
 QImage SharePosterWidget::render(qreal pixelRatio) const
 {
@@ -102,8 +78,7 @@ QImage SharePosterWidget::render(qreal pixelRatio) const
 
 void SharePosterWidget::build(QPainter &painter) const
 {
-    m_texts.clear();
-    m_parts.clear();
+    m_record.clear();
     const UserInfoBean user = UserManager::_instance().userInfo.value();
     m_nickname = user.nickname.value_or(QString());
     m_inviteCode = user.inviteCode.value_or(QString());
@@ -157,7 +132,7 @@ qreal SharePosterWidget::_buildUserInfo(QPainter &p, QPointF at, qreal width) co
     drawShadow(p, circle, 25, QColor(0, 0, 0, 45), 6, QPointF(0, 2));
     fillCircle(p, circle.center(), 50, Qt::white);
     _buildAvatar(p, circle.adjusted(2, 2, -2, -2));
-    const QString name = displayNickname(m_nickname);
+    const QString name = posterNickname(m_nickname);
     const QFont f = font(18, QFont::Bold);
     const QString shown = elided(name, f, width - 62);
     noteText(name);
@@ -191,7 +166,7 @@ void SharePosterWidget::_buildDefaultAvatar(QPainter &p, const QRectF &box, qrea
     p.setClipPath(clip, Qt::IntersectClip);
     p.fillRect(box, diagonal(box, {alpha(DesignTokens::primary(), 0.3), alpha(DesignTokens::secondary(), 0.3)}));
     p.restore();
-    const QString letter = avatarLetter(m_nickname);
+    const QString letter = posterAvatarLetter(m_nickname);
     noteText(letter);
     const TextStyle style{font(letterSize, QFont::ExtraBold), DesignTokens::primary(), Qt::AlignHCenter};
     drawText(p, letter, style, QPointF(box.left(), box.center().y() - textHeight(letter, style, box.width()) / 2),
@@ -249,7 +224,7 @@ void SharePosterWidget::_buildQRCode(QPainter &p, const QRectF &box) const
         SharePosterImagePainter(*m_qr).paint(p, box);
         return;
     }
-    const QImage encoded = fallbackQrImage();
+    const QImage encoded = QrCode::downloadPage();
     if (!encoded.isNull()) {
         notePart(QStringLiteral("qrEncoded"));
         drawContain(p, encoded, box);
@@ -454,7 +429,7 @@ void SharePosterWidget::_buildDailyCheckInPosterLayout(QPainter &p) const
     p.fillRect(QRectF(cx, cy, inner, 1), kPosterLightGrey);
     cy += 11;
 
-    const QString name = displayNickname(m_nickname);
+    const QString name = posterNickname(m_nickname);
     noteText(name);
     const TextStyle nameLine{font(14, QFont::DemiBold), primary};
     if (m_avatar) {
@@ -586,11 +561,11 @@ void SharePosterWidget::_buildInvitePosterLayout(QPainter &p) const
 
     const qreal left = 18, width = kWidth - 36;
     qreal y = 14;
-    y += InvitePosterComponents::buildInviteHeader(*this, p, QPointF(left, y)) + 14;
+    y += InvitePosterComponents::buildInviteHeader(m_record, p, QPointF(left, y)) + 14;
     const qreal footer = InvitePosterComponents::footerHeight();
     const qreal room = kHeight - 14 - footer - 14 - y;
     const qreal cardHeight = std::min(room, InvitePosterComponents::mainContentCardHeight(m_inviteCode));
-    InvitePosterComponents::buildMainContentCard(*this, p, QPointF(left, y + (room - cardHeight) / 2), width,
-                                                 cardHeight, displayNickname(m_nickname), m_inviteCode, m_avatar);
-    InvitePosterComponents::buildInviteFooter(*this, p, QPointF(left, kHeight - 14 - footer), width, m_qr);
+    InvitePosterComponents::buildMainContentCard(m_record, p, QPointF(left, y + (room - cardHeight) / 2), width,
+                                                 cardHeight, posterNickname(m_nickname), m_inviteCode, m_avatar);
+    InvitePosterComponents::buildInviteFooter(m_record, p, QPointF(left, kHeight - 14 - footer), width, m_qr);
 }

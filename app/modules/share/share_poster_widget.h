@@ -1,6 +1,8 @@
 #pragma once
 
+#include "poster_record.h"
 #include "share_poster_data.h"
+#include "share_poster_image_painter.h"
 
 #include <QImage>
 #include <QPainter>
@@ -8,19 +10,6 @@
 #include <QStringList>
 
 #include <optional>
-
-// Draws one decoded picture stretched over the whole area it is given (high-quality filtering).
-class SharePosterImagePainter
-{
-public:
-    explicit SharePosterImagePainter(QImage image) : image(std::move(image)) {}
-
-    void paint(QPainter &painter, const QRectF &area) const;
-    // True only when `oldPainter` holds another picture.
-    bool shouldRepaint(const SharePosterImagePainter &oldPainter) const;
-
-    QImage image;
-};
 
 // The page that becomes a share poster: a fixed canvas of 375 × 600 logical pixels whose layout
 // depends on the poster's kind. It is painted off screen only; every colour, size and text style
@@ -41,27 +30,17 @@ public:
     // What the last build drew: every text, and marks of the pieces chosen where there is a
     // choice ("avatarImage", "defaultAvatar", "qrImage", "qrEncoded", "qrPlaceholder",
     // "inviteChip", "inviteCode", "icon:<name>", "layout:<kind>").
-    QStringList drawnTexts() const { return m_texts; }
-    QStringList drawnParts() const { return m_parts; }
+    QStringList drawnTexts() const { return m_record.texts(); }
+    QStringList drawnParts() const { return m_record.parts(); }
 
     const SharePosterData &data() const { return m_data; }
 
-    // The name the poster shows: the nickname, or "俄语学习者" when it is empty.
-    static QString displayNickname(const QString &nickname);
-    // The default avatar's letter: the nickname's first character upper-cased, or "俄".
-    static QString avatarLetter(const QString &nickname);
     // The milestone icon for `iconName`: "flame", "books", "star", else "trophy".
     static QString milestoneIcon(const std::optional<QString> &iconName);
 
-    // Recorders the layouts and the invite components write to.
-    void noteText(const QString &text) const { m_texts.append(text); }
-    void notePart(const QString &part) const { m_parts.append(part); }
-
-    // The QR picture of the footers when none was passed: the download address encoded now;
-    // null when the setting is empty.
-    static QImage fallbackQrImage();
-
 private:
+    void noteText(const QString &text) const { m_record.noteText(text); }
+    void notePart(const QString &part) const { m_record.notePart(part); }
     qreal _buildHeader(QPainter &p, QPointF at) const;
     qreal _buildUserInfo(QPainter &p, QPointF at, qreal width) const;
     void _buildAvatar(QPainter &p, const QRectF &box) const;
@@ -88,6 +67,5 @@ private:
     // Read at build.
     mutable QString m_nickname;
     mutable QString m_inviteCode;
-    mutable QStringList m_texts;
-    mutable QStringList m_parts;
+    mutable PosterRecord m_record;
 };

@@ -1,7 +1,7 @@
 #include "word_detail_controller.h"
 
+#include "learned_word_facts.h"
 #include "learning_record_controller.h"
-#include "modules/learning_statistics/widgets/statistics_style.h"
 
 #include "speech/hybrid_tts_service.h"
 #include "base/sp_service.h"
@@ -14,9 +14,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QRegularExpression>
 
-#include <algorithm>
 
 namespace {
 
@@ -103,7 +101,7 @@ QString WordDetailController::progressText() const { return QStringLiteral("%1/%
 bool WordDetailController::showGrammar() const
 {
     const std::optional<LearnedWordDto> word = currentWord();
-    return word && isRussianWord(word->word);
+    return word && learned_word_facts::isRussianWord(word->word);
 }
 
 bool WordDetailController::canLoadMore() const { return m_list && m_list->hasNext() && !m_list->isLoadingMore(); }
@@ -204,51 +202,6 @@ void WordDetailController::toggleStatsExpanded()
 {
     m_statsExpanded = !m_statsExpanded;
     m_changes.retell();
-}
-
-bool WordDetailController::isRussianWord(const QString &text)
-{
-    static const QRegularExpression pattern(QStringLiteral("^[а-яА-ЯёЁ\\-\\s]+$"));
-    const QString trimmed = text.trimmed();
-    return !trimmed.isEmpty() && pattern.match(trimmed).hasMatch();
-}
-
-double WordDetailController::getMasteryProgress(const LearnedWordDto &word)
-{
-    if (word.isMastered)
-        return 1.0;
-    return std::clamp(word.memoryStage / 5.0, 0.0, 1.0);
-}
-
-WordDetailController::MasteryLevel WordDetailController::masteryLevel(const LearnedWordDto &word)
-{
-    const QColor amber = StatisticsStyle::color(QStringLiteral("amber"));
-    if (word.isMastered)
-        return {QStringLiteral("已掌握"), 1.0, StatisticsStyle::color(QStringLiteral("green"))};
-    static const QStringList names{QStringLiteral("新学习"), QStringLiteral("初步认识"), QStringLiteral("有印象"), QStringLiteral("较熟悉"),
-                                   QStringLiteral("很熟悉")};
-    const int stage = word.memoryStage;
-    const QString label = stage >= 0 && stage < int(names.size()) ? names[stage] : QStringLiteral("学习中");
-    return {label, getMasteryProgress(word), amber};
-}
-
-QStringList WordDetailController::visibleTags(const QStringList &tags)
-{
-    static const QStringList difficulty{QStringLiteral("easy"), QStringLiteral("medium"), QStringLiteral("hard"),
-                                        QStringLiteral("简单"), QStringLiteral("中等"), QStringLiteral("困难")};
-    QStringList shown;
-    for (const QString &tag : tags) {
-        const QString lower = tag.toLower();
-        if (difficulty.contains(lower) || lower.startsWith(QStringLiteral("level")) || tag.contains(u'级'))
-            continue;
-        shown << tag;
-    }
-    return shown;
-}
-
-QString WordDetailController::formatDateTime(const QDateTime &time, const QDateTime &now, const QTimeZone &zone)
-{
-    return learning_record_dates::shortDate(time, now, zone);
 }
 
 void WordDetailController::speakWord() { playWordPronunciation(); }

@@ -5,13 +5,10 @@
 #include "base/controller/property_changes.h"
 
 #include <QAbstractItemModel>
-#include <QColor>
 #include <QDateTime>
-#include <QStringList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QTimeZone>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -90,27 +87,6 @@ public:
     Q_INVOKABLE void toggleExampleTranslation();
     Q_INVOKABLE void toggleGrammarExpanded();
     Q_INVOKABLE void toggleStatsExpanded();
-    // Cyrillic letters, hyphens and spaces only (after trimming), not empty.
-    static bool isRussianWord(const QString &text);
-    // 1 for a mastered word, else the memory stage over 5, within 0 … 1.
-    static double getMasteryProgress(const LearnedWordDto &word);
-
-    // The mastery bar's caption pill: "已掌握" (green) for a mastered word, else the stage's
-    // name (amber), "学习中" outside stages 0 to 4; the bar is green for a mastered word.
-    struct MasteryLevel
-    {
-        QString label;
-        double progress = 0;
-        QColor color;
-    };
-    static MasteryLevel masteryLevel(const LearnedWordDto &word);
-    // The tags shown: without difficulty words ("easy", "medium", "hard", "简单", "中等",
-    // "困难", any case), "level…" tags and tags holding "级".
-    static QStringList visibleTags(const QStringList &tags);
-    // "今天 HH:mm", "昨天", "N天前" up to six days, else "M月D日": calendar dates in the learner's
-    // time zone (`zone`, the system's when left out), so a time late yesterday reads "昨天" even
-    // when fewer than 24 hours have passed.
-    static QString formatDateTime(const QDateTime &time, const QDateTime &now, const QTimeZone &zone = QTimeZone());
 
     // The page's actions, started without waiting.
     Q_INVOKABLE void speakWord();

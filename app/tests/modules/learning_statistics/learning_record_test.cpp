@@ -12,6 +12,7 @@
 #include "global/services/theme_service.h"
 #include "modules/learning_statistics/learning_statistics_controller.h"
 #include "modules/learning_statistics/record/learning_record_api.h"
+#include "modules/learning_statistics/record/learned_word_facts.h"
 #include "modules/learning_statistics/record/learning_record_controller.h"
 #include "modules/learning_statistics/record/word_detail_controller.h"
 #include "modules/word_pronunciation/api/word_pronunciation_api.h"
@@ -75,10 +76,10 @@ TEST(LearningRecordDates, CalendarDatesAndElapsedTimes)
              {"traditional", "传统模式"}, {"flashcard", "卡片模式"}, {"combined", "句子闪卡"},
              {"progressive", "渐进式"}, {"future_mode", "future_mode"}})
         EXPECT_EQ(learningModeText(QString::fromUtf8(mode)), QString::fromUtf8(text)) << mode;
-    EXPECT_TRUE(WordDetailController::isRussianWord(" по-русски "));
-    EXPECT_TRUE(WordDetailController::isRussianWord("добрый день"));
+    EXPECT_TRUE(learned_word_facts::isRussianWord(" по-русски "));
+    EXPECT_TRUE(learned_word_facts::isRussianWord("добрый день"));
     for (const QString &text : {QString(), QStringLiteral("   "), QStringLiteral("вода2"), QStringLiteral("mир")})
-        EXPECT_FALSE(WordDetailController::isRussianWord(text)) << text.toStdString();
+        EXPECT_FALSE(learned_word_facts::isRussianWord(text)) << text.toStdString();
 }
 
 class LearningRecordTest : public StatisticsFixture

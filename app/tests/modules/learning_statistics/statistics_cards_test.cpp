@@ -10,6 +10,7 @@
 #include "base/sp_service.h"
 #include "global/services/theme_service.h"
 #include "modules/learning_statistics/learning_statistics_controller.h"
+#include "modules/learning_statistics/record/learned_word_facts.h"
 #include "modules/learning_statistics/record/learning_record_controller.h"
 #include "modules/learning_statistics/record/word_detail_controller.h"
 #include "modules/learning_statistics/widgets/ranking_layouts.h"
@@ -422,7 +423,7 @@ TEST(WordDetailSections, RussianWordsMasteryTagsAndDates)
     for (const auto &[text, russian] : {std::pair{"книга", true}, std::pair{" Ёлка-палка ", true}, std::pair{"до свидания", true},
                                         std::pair{"", false}, std::pair{"   ", false}, std::pair{"book", false},
                                         std::pair{"книга1", false}, std::pair{"книга!", false}, std::pair{"Ꙗ", false}})
-        EXPECT_EQ(WordDetailController::isRussianWord(QString::fromUtf8(text)), russian) << text;
+        EXPECT_EQ(learned_word_facts::isRussianWord(QString::fromUtf8(text)), russian) << text;
 
     struct Level
     {
@@ -440,14 +441,14 @@ TEST(WordDetailSections, RussianWordsMasteryTagsAndDates)
         LearnedWordDto word;
         word.isMastered = l.mastered;
         word.memoryStage = l.stage;
-        const WordDetailController::MasteryLevel level = WordDetailController::masteryLevel(word);
+        const learned_word_facts::MasteryLevel level = learned_word_facts::masteryLevel(word);
         EXPECT_EQ(level.label, QString::fromUtf8(l.label)) << l.stage;
         EXPECT_DOUBLE_EQ(level.progress, l.progress) << l.stage;
         EXPECT_EQ(level.color, l.color) << l.stage;
     }
 
-    EXPECT_EQ(WordDetailController::visibleTags({"EASY", "Level 2", "四级", "travel", "中等", "levelup", "food"}), (QStringList{"travel", "food"}));
-    EXPECT_TRUE(WordDetailController::visibleTags({"hard", "level1", "六级"}).isEmpty());
+    EXPECT_EQ(learned_word_facts::visibleTags({"EASY", "Level 2", "四级", "travel", "中等", "levelup", "food"}), (QStringList{"travel", "food"}));
+    EXPECT_TRUE(learned_word_facts::visibleTags({"hard", "level1", "六级"}).isEmpty());
 
     const QDateTime now(QDate(2026, 5, 10), QTime(7, 30));
     struct When
@@ -458,7 +459,7 @@ TEST(WordDetailSections, RussianWordsMasteryTagsAndDates)
     for (const When &w : {When{now.addSecs(-30 * 60), "今天 07:00"}, When{QDateTime(QDate(2026, 5, 9), QTime(23, 50)), "昨天"},
                           When{now.addSecs(-25 * 3600), "昨天"}, When{now.addDays(-3), "3天前"}, When{now.addDays(-10), "4月30日"},
                           When{QDateTime(), ""}})
-        EXPECT_EQ(WordDetailController::formatDateTime(w.time, now), QString::fromUtf8(w.text)) << w.text;
+        EXPECT_EQ(learning_record_dates::shortDate(w.time, now), QString::fromUtf8(w.text)) << w.text;
 }
 
 // The detail's dates are calendar dates in the learner's zone: the same two instants read
@@ -481,7 +482,7 @@ TEST(WordDetailSections, DatesAreCalendarDaysInTheLearnersZone)
                           Case{utc(27, 15, 59), &shanghai, "昨天"}, Case{utc(27, 16, 0), &shanghai, "今天 00:00"},
                           Case{utc(21, 16, 0), &shanghai, "6天前"}, Case{utc(20, 17, 0), &shanghai, "12月21日"},
                           Case{utc(20, 17, 0), &newYork, "12月20日"}})
-        EXPECT_EQ(WordDetailController::formatDateTime(c.time, now, *c.zone), QString::fromUtf8(c.text))
+        EXPECT_EQ(learning_record_dates::shortDate(c.time, now, *c.zone), QString::fromUtf8(c.text))
             << c.time.toString(Qt::ISODate).toStdString() << " in " << c.zone->id().toStdString();
     EXPECT_EQ(learning_record_dates::formatDateTime(utc(27, 9), now, shanghai), "昨天 17:00");
     EXPECT_EQ(learning_record_dates::formatDateTime(utc(27, 9), now, newYork), "今天 04:00");
