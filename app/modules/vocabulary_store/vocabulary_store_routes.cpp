@@ -2,6 +2,7 @@
 #include "config/app_routes.h"
 #include "modules/feature_module.h"
 #include "store/vocabulary_store_controller.h"
+#include "word_list/wordbook_quick_review.h"
 #include "word_list/wordbook_words_controller.h"
 #include "vocabulary_store_pages.h"
 
@@ -16,7 +17,7 @@ ZORKAMO_FEATURE_ROUTES(vocabulary_store)
                        controllerOf<VocabularyStoreController>(),
                        {}},
         zf::RouteEntry{Routes::quickReview, VocabularyStorePages::quick_review_QuickReviewPage, {},
-                       [] { return static_cast<QObject *>(WordbookWordsController::quickReviewController()); },
+                       [] { return static_cast<QObject *>(WordbookQuickReview::shownController()); },
                        {}},
         zf::RouteEntry{Routes::wordbookWords, VocabularyStorePages::word_list_WordbookWordsPage,
                        {std::make_shared<WordbookWordsBinding>()},

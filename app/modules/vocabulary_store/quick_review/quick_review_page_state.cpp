@@ -1,6 +1,7 @@
 #include "quick_review_page_state.h"
 
 #include "modules/vocabulary_store/word_list/wordbook_words_controller.h"
+#include "modules/vocabulary_store/word_list/wordbook_quick_review.h"
 
 #include "speech/hybrid_tts_service.h"
 #include "utils/log_utils.h"
@@ -271,7 +272,7 @@ void QuickReviewPageState::pageChanged(int index)
     if (remaining <= loadMoreRemaining && controller->hasNext() && !controller->isLoadingMore()) {
         log(QStringLiteral("滑动到第") + QString::number(index) + QStringLiteral("个单词，剩余") + QString::number(remaining) +
             QStringLiteral("个，触发加载更多"));
-        controller->loadMoreQuickReviewWords();
+        WordbookQuickReview::loadMore(controller);
     }
     _preloadNextWords(*controller, index);
     if (QuickReviewSpeech::current().autoPlay() && index < length)
@@ -282,7 +283,7 @@ void QuickReviewPageState::pageChanged(int index)
 void QuickReviewPageState::reload()
 {
     if (m_controller)
-        m_controller->startQuickReview();
+        WordbookQuickReview::start(m_controller);
 }
 
 void QuickReviewPageState::leave(bool stopReview)

@@ -417,6 +417,26 @@ void WordbookWordsController::setHideMode(const QString &mode)
     notifyChanged();
 }
 
+std::optional<RussianWordDto> WordbookWordsController::currentQuickWord() const
+{
+    if (!isQuickReviewMode || currentQuickReviewIndex < 0 || currentQuickReviewIndex >= quickReviewWords.size())
+        return std::nullopt;
+    return quickReviewWords[currentQuickReviewIndex];
+}
+
+void WordbookWordsController::stopQuickReview()
+{
+    isQuickReviewMode = false;
+    currentQuickReviewIndex = 0;
+    LogUtils::printLog(quickReviewTag, QStringLiteral("停止快速刷词"));
+    notifyChanged();
+}
+
+void WordbookWordsController::setQuickReviewIndex(int index)
+{
+    assignIfChanged(this, currentQuickReviewIndex, index, &WordbookWordsController::notifyChanged);
+}
+
 void WordbookWordsController::setLoadingQuickReview(bool loading)
 {
     assignIfChanged(this, m_isLoadingQuickReview, loading, &WordbookWordsController::notifyChanged);

@@ -160,32 +160,17 @@ public:
     // The list view's scroll offset, written by the page; none while no list is shown.
     std::optional<double> scrollOffset;
 
-    // Quick-review state, worked on by the quick review.
+    // Quick-review state, worked on by WordbookQuickReview.
     bool isQuickReviewMode = false;
     int currentQuickReviewIndex = 0;
     QList<RussianWordDto> quickReviewWords;
     void setLoadingQuickReview(bool loading);
 
-    // ---- Quick review (wordbook_quick_review.cpp) ----
     static inline const QString quickReviewTag = QStringLiteral("WordbookQuickReviewMixin");
-    // Loads page 1 afresh and opens the review on it, at `startWordId` when that word is on it.
-    QCoro::Task<void> startQuickReview(std::optional<QString> startWordId = std::nullopt);
-    QCoro::Task<void> _loadFirstPageForQuickReview();
-    // Grows the review by the words other loads added, else by the next page.
-    QCoro::Task<void> loadMoreQuickReviewWords();
     // The word shown, while a review runs and its index is inside the list.
     std::optional<RussianWordDto> currentQuickWord() const;
     Q_INVOKABLE void stopQuickReview();
     void setQuickReviewIndex(int index);
-    // What the list page's quick-review button and card taps run: the busy toasts, the snapshot of
-    // the list, the start, the review page, and the list put back when the review closes (or at
-    // once when it does not open). An empty id starts at the first word.
-    Q_INVOKABLE void openQuickReview(const QString &startWordId);
-    // The same as a task that ends once the list is back.
-    QCoro::Task<void> _openQuickReview(QString startWordId);
-    Q_INVOKABLE void restartQuickReview() { startQuickReview(); }
-    // The controller the review page shows: the one whose review is open, else the registered one.
-    static WordbookWordsController *quickReviewController();
 
     bool inQuickReview() const { return isQuickReviewMode; }
     int quickReviewIndex() const { return currentQuickReviewIndex; }
@@ -219,6 +204,9 @@ signals:
     void jumpToOffset(double offset);
 
 private:
+    // The quick review's requests work on the list's pages and its snapshot.
+    friend class WordbookQuickReview;
+
     // The notify signal of each property that changed, then changed().
     void notifyChanged();
     // The keyword sent with a page request: none while the search field is empty.
@@ -263,9 +251,6 @@ private:
     bool _savedHasNext = false;
     bool _savedHasPrevious = false;
 
-    // The controller whose review page is open; the page's route finds it here, so it is shown
-    // without the container having to own it.
-    static inline QPointer<WordbookWordsController> s_reviewing;
     // Last: it reads the properties the members above hold.
     PropertyNotifier m_notifier{this};
 };

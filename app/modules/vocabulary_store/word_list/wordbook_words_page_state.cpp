@@ -1,5 +1,7 @@
 #include "wordbook_words_page_state.h"
 
+#include "wordbook_quick_review.h"
+
 #include "design/palette.h"
 #include "utils/toast_utils.h"
 
@@ -118,7 +120,7 @@ void WordbookWordsPageState::quickReviewTapped(const QString &startWordId)
         return;
     // The controller's quick review runs the whole flow: its waiting toasts, the snapshot of the
     // list, the start, the quick-review page and the restore when it closes.
-    m_controller->openQuickReview(startWordId);
+    WordbookQuickReview::open(m_controller, startWordId);
 }
 
 void WordbookWordsPageState::refreshTapped()

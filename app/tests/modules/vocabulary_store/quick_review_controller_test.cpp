@@ -4,6 +4,7 @@
 #include "word_list_fixture.h"
 
 #include "modules/vocabulary_store/word_list/wordbook_words_controller.h"
+#include "modules/vocabulary_store/word_list/wordbook_quick_review.h"
 
 #include "app.h"
 #include "config/app_routes.h"
@@ -30,9 +31,9 @@ class QuickReviewController : public WordListTest
 protected:
     void start(std::optional<QString> startWordId = std::nullopt)
     {
-        driveVoid(controller->startQuickReview(startWordId));
+        driveVoid(WordbookQuickReview::start(controller.get(), startWordId));
     }
-    void loadMore() { driveVoid(controller->loadMoreQuickReviewWords()); }
+    void loadMore() { driveVoid(WordbookQuickReview::loadMore(controller.get())); }
     int lastRequestedPage() const
     {
         const auto request = backend.lastFor(QStringLiteral("/api/wordbooks/words"));
@@ -200,7 +201,7 @@ TEST_F(QuickReviewController, ASecondStartWhileTheFirstLoadsIsIgnored)
     backend.setFault(QStringLiteral("/api/wordbooks/words"),
                      zt::StandInFault{.delay = std::chrono::milliseconds(300), .times = 1});
     const int before = wordPageRequests();
-    auto first = zt::start(asBool(controller->startQuickReview(QStringLiteral("w3"))));
+    auto first = zt::start(asBool(WordbookQuickReview::start(controller.get(), QStringLiteral("w3"))));
     EXPECT_TRUE(controller->isLoadingQuickReview());
     start(QStringLiteral("w9"));
     zt::runUntil([&] { return first->done; }, std::chrono::seconds(5));
@@ -328,14 +329,14 @@ TEST_F(QuickReviewOpening, OpensTheReviewPageAndPutsTheListBackWhenItCloses)
     ASSERT_EQ(controller->wordCount(), 40);
     const int depth = zf::Router::instance().depth();
 
-    auto opening = zt::start(asBool(controller->_openQuickReview(QStringLiteral("w8"))));
+    auto opening = zt::start(asBool(WordbookQuickReview::open(controller.get(), QStringLiteral("w8"))));
     settle();
     EXPECT_FALSE(opening->done);
     EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::quickReview);
     EXPECT_EQ(zf::Router::instance().depth(), depth + 1);
     ASSERT_NE(zf::Router::instance().current(), nullptr);
     EXPECT_EQ(zf::Router::instance().current()->controller(), controller.get());
-    EXPECT_EQ(WordbookWordsController::quickReviewController(), controller.get());
+    EXPECT_EQ(WordbookQuickReview::shownController(), controller.get());
     EXPECT_EQ(controller->wordCount(), 20);
     EXPECT_EQ(controller->currentQuickReviewIndex, 7);
 
@@ -346,7 +347,7 @@ TEST_F(QuickReviewOpening, OpensTheReviewPageAndPutsTheListBackWhenItCloses)
     EXPECT_EQ(controller->wordCount(), 40);
     EXPECT_EQ(controller->currentPage(), 2);
     EXPECT_TRUE(controller->hasNext());
-    EXPECT_EQ(WordbookWordsController::quickReviewController(), nullptr);
+    EXPECT_EQ(WordbookQuickReview::shownController(), nullptr);
 }
 
 TEST_F(QuickReviewOpening, AReviewThatDoesNotOpenRestoresTheList)
@@ -354,7 +355,7 @@ TEST_F(QuickReviewOpening, AReviewThatDoesNotOpenRestoresTheList)
     open(putBook(QStringLiteral("四十五词"), 45));
     ASSERT_EQ(controller->wordCount(), 20);
     // A first review fills quickReviewWords; the next start fails on the server.
-    auto first = zt::start(asBool(controller->_openQuickReview(QString())));
+    auto first = zt::start(asBool(WordbookQuickReview::open(controller.get(), QString())));
     settle();
     ASSERT_EQ(zf::Router::instance().currentRoute(), Routes::quickReview);
     zf::Router::instance().back();
@@ -365,7 +366,7 @@ TEST_F(QuickReviewOpening, AReviewThatDoesNotOpenRestoresTheList)
 
     backend.setFault(QStringLiteral("/api/wordbooks/words"),
                      zt::StandInFault{.body = QByteArray(R"({"code":5000,"message":"服务器繁忙"})"), .times = 1});
-    driveVoid(controller->_openQuickReview(QStringLiteral("w3")));
+    driveVoid(WordbookQuickReview::open(controller.get(), QStringLiteral("w3")));
     EXPECT_TRUE(toasted(QStringLiteral("error:没有单词可以刷词")));
     EXPECT_EQ(zf::Router::instance().depth(), depth);
     EXPECT_EQ(controller->wordCount(), 20);
@@ -378,7 +379,7 @@ TEST_F(QuickReviewOpening, BusyControllersOnlyToast)
     const int depth = zf::Router::instance().depth();
 
     controller->setLoadingQuickReview(true);
-    driveVoid(controller->_openQuickReview(QString()));
+    driveVoid(WordbookQuickReview::open(controller.get(), QString()));
     EXPECT_TRUE(toasted(QStringLiteral("error:正在加载单词，请稍候...")));
     controller->setLoadingQuickReview(false);
 
@@ -387,7 +388,7 @@ TEST_F(QuickReviewOpening, BusyControllersOnlyToast)
     const int requests = wordPageRequests() + 1; // the refresh's
     controller->refresh();
     ASSERT_TRUE(controller->isLoading());
-    driveVoid(controller->_openQuickReview(QString()));
+    driveVoid(WordbookQuickReview::open(controller.get(), QString()));
     EXPECT_TRUE(toasted(QStringLiteral("error:数据正在加载中，请稍候")));
     EXPECT_EQ(zf::Router::instance().depth(), depth);
     EXPECT_FALSE(controller->isQuickReviewMode);
@@ -398,12 +399,12 @@ TEST_F(QuickReviewOpening, BusyControllersOnlyToast)
 TEST_F(QuickReviewOpening, AControllerClosedWhileTheReviewIsOpenIsLeftAlone)
 {
     open(putBook(QStringLiteral("词书"), 45));
-    auto opening = zt::start(asBool(controller->_openQuickReview(QString())));
+    auto opening = zt::start(asBool(WordbookQuickReview::open(controller.get(), QString())));
     settle();
     ASSERT_EQ(zf::Router::instance().currentRoute(), Routes::quickReview);
     controller->onClose();
     controller.reset();
-    EXPECT_EQ(WordbookWordsController::quickReviewController(), nullptr);
+    EXPECT_EQ(WordbookQuickReview::shownController(), nullptr);
     zf::Router::instance().back();
     settle();
     EXPECT_NE(zf::Router::instance().currentRoute(), Routes::quickReview);

@@ -7,6 +7,7 @@
 
 #include "modules/vocabulary_store/quick_review/quick_review_page_state.h"
 #include "modules/vocabulary_store/word_list/wordbook_words_controller.h"
+#include "modules/vocabulary_store/word_list/wordbook_quick_review.h"
 
 #include "app.h"
 #include "base/api/api.h"
@@ -161,7 +162,7 @@ protected:
         controller = std::make_unique<WordbookWordsController>(putRichBook(words));
         controller->onInit();
         settle();
-        opening = zt::start(asBool(controller->_openQuickReview(startWordId)));
+        opening = zt::start(asBool(WordbookQuickReview::open(controller.get(), startWordId)));
         zt::runUntil([&] { return zf::Router::instance().currentRoute() == Routes::quickReview; }, 5s);
         zt::runUntil([&] { return host->currentItem() && host->currentItem()->objectName() == u"quickReviewPage"; }, 2s);
         zt::processEvents();
@@ -330,7 +331,7 @@ TEST_F(QuickReviewPageTest, DelayedPlaysDoNothingOnceThePageOrTheControllerIsGon
     // A swipe's playback is due after its controller went away.
     QuickReviewPageState state;
     state.setController(controller.get());
-    driveVoid(controller->startQuickReview());
+    driveVoid(WordbookQuickReview::start(controller.get()));
     state.pageChanged(2);
     controller->onClose();
     controller.reset();
