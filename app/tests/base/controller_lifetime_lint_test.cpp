@@ -1,21 +1,26 @@
-// A controller's coroutine that goes on after a co_await may find its controller gone (the page
-// was left while the request ran). What it does after the await goes through the controller
-// base's idiom: the awaited task is wrapped in whileAlive/whileCurrent (which answer nothing once
-// the controller is gone or the request replaced), or the work is handed to launch/launchLatest
-// as their `then`. This check finds the coroutines of the controllers that touch the controller
-// after a plain co_await: a member function returning QCoro::Task (of a class whose name ends in
-// "Controller", or of any class in a file named after a controller) that, after the statement of
-// a co_await not of the form `co_await whileAlive(…)`/`co_await whileCurrent(…)`, uses `this->`,
-// `self->`, an `m_` member, `emit`, or calls a function the class defines (or one of the base's).
-// A coroutine whose guard must stay by hand says why in a comment starting "Hand guard:" inside
-// it. Each file may keep the coroutines the allow-list grants it today, and the list only
-// shrinks: ZORKAMO_WRITE_LIFETIME_ALLOWED=1 rewrites it from the tree as it stands.
+// An object's coroutine that goes on after a co_await may find its object gone (the page was left
+// while the request ran). What it does after the await goes through the lifetime idiom: the
+// awaited task is wrapped in whileAlive/whileCurrent (the controller base's, or the free
+// `whileAlive(owner, task)` of while_alive.h for any other object; both answer nothing once the
+// owner is gone or the request replaced), or the work is handed to launch/launchLatest as their
+// `then`. This check finds the coroutines that touch their object after a plain co_await: a member
+// function returning QCoro::Task of a class it reads (one whose name ends in "Controller", any
+// class in a file named after a controller, and every QObject class, one declared with Q_OBJECT,
+// in app/modules or app/global: the page states, playback and recording sessions, services and
+// managers alike) that, after the statement of a co_await not of the form `co_await
+// whileAlive(…)`/`co_await whileCurrent(…)`, uses `this->`, `self->`, an `m_` member, `emit`, or
+// calls a function the class defines (or one of the controller base's). A coroutine whose guard
+// must stay by hand says why in a comment starting "Hand guard:" inside it. Each file may keep the
+// coroutines the allow-list grants it today, and the list only shrinks:
+// ZORKAMO_WRITE_LIFETIME_ALLOWED=1 rewrites it from the tree as it stands.
 //
 // The check reads the text, not the program, so it has limits: a member touched in the statement
 // of the co_await itself after it resumes (`m_x = co_await f();`) is not seen, nor a member
 // function defined only in a header, nor a touch through another name than `self`; a wrapped
 // await is trusted to be followed by a test of its answer; a lambda written inside the coroutine
 // counts as part of it; a string holding braces is emptied first, a raw string literal is not.
+// A QObject is known by the Q_OBJECT that opens its class; a call of a static member counts as a
+// touch, and whatever follows an await counts, also past a co_return or in another branch.
 #include <gtest/gtest.h>
 
 #include "build_paths.h"
@@ -27,6 +32,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <functional>
 
 #include <iostream>
 
@@ -147,15 +154,25 @@ bool touchesAfterPlainAwait(const QString &body, const QSet<QString> &members)
     return false;
 }
 
-// The flagged coroutines of one source: "Class::name" with their lines. `inScope` says whether a
-// class's coroutines are checked (the file's own name may bring every class in).
-QStringList flaggedIn(const QString &source, bool everyClass,
+// The classes declared with Q_OBJECT in `code` (comments and strings already emptied).
+QSet<QString> qobjectClassesIn(const QString &code)
+{
+    static const QRegularExpression declaration(QStringLiteral(R"(\b(?:class|struct)\s+(\w+)\b[^;{}()]*\{\s*Q_OBJECT\b)"));
+    QSet<QString> names;
+    for (auto it = declaration.globalMatch(code); it.hasNext();)
+        names.insert(it.next().captured(1));
+    return names;
+}
+
+// The flagged coroutines of one source: "Class::name" with their lines. `checked` says whether a
+// class's coroutines are read.
+QStringList flaggedIn(const QString &source, const std::function<bool(const QString &)> &checked,
                       const QHash<QString, QSet<QString>> &knownMembers = {})
 {
     const Definitions found = definitionsIn(codeOf(source));
     QStringList flagged;
     for (const Coroutine &coroutine : found.coroutines) {
-        if (!everyClass && !coroutine.className.endsWith(QStringLiteral("Controller")))
+        if (!checked(coroutine.className))
             continue;
         const QSet<QString> members =
             found.members.value(coroutine.className) + knownMembers.value(coroutine.className);
@@ -164,6 +181,62 @@ QStringList flaggedIn(const QString &source, bool everyClass,
     }
     return flagged;
 }
+
+struct Source
+{
+    QString relative;
+    QString text;
+};
+
+// The flagged coroutines of a set of sources (headers and units), by unit ("modules/…/x.cpp" →
+// names). The headers and units together say which classes are QObjects and what each class
+// defines (a class spread over files calls what its other files define).
+QMap<QString, QStringList> flaggedInSources(const QList<Source> &sources)
+{
+    QSet<QString> qobjects;
+    QHash<QString, QSet<QString>> members;
+    for (const Source &source : sources) {
+        const QString code = codeOf(source.text);
+        qobjects += qobjectClassesIn(code);
+        const Definitions found = definitionsIn(code);
+        for (auto m = found.members.cbegin(); m != found.members.cend(); ++m)
+            members[m.key()] += m.value();
+    }
+    QMap<QString, QStringList> flagged;
+    for (const Source &source : sources) {
+        if (!source.relative.endsWith(QStringLiteral(".cpp")))
+            continue;
+        const bool controllerFile = QFileInfo(source.relative).fileName().contains(QStringLiteral("controller"));
+        const QStringList names = flaggedIn(
+            source.text,
+            [&](const QString &className) {
+                return controllerFile || qobjects.contains(className) || className.endsWith(QStringLiteral("Controller"));
+            },
+            members);
+        if (!names.isEmpty())
+            flagged.insert(source.relative, names);
+    }
+    return flagged;
+}
+
+// Every source of the modules and the global services: its flagged coroutines by file.
+QMap<QString, QStringList> treeFlagged()
+{
+    QList<Source> sources;
+    for (const QString &folder : {QStringLiteral("/modules"), QStringLiteral("/global")}) {
+        QDirIterator it(kLifetimeRoot + folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                sources.append({QDir(kLifetimeRoot).relativeFilePath(path), QString::fromUtf8(file.readAll())});
+        }
+    }
+    return flaggedInSources(sources);
+}
+
+bool isControllerName(const QString &className) { return className.endsWith(QStringLiteral("Controller")); }
 
 TEST(ControllerLifetimeLint, FindsCoroutinesThatTouchTheControllerAfterAPlainAwait)
 {
@@ -221,53 +294,69 @@ TEST(ControllerLifetimeLint, FindsCoroutinesThatTouchTheControllerAfterAPlainAwa
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const QStringList flagged = flaggedIn(head + QString::fromUtf8(c.code), false);
+        const QStringList flagged = flaggedIn(head + QString::fromUtf8(c.code), isControllerName);
         EXPECT_EQ(!flagged.isEmpty(), c.flagged) << flagged.join(u' ').toStdString();
     }
     // In a file named after a controller every class's coroutines are checked.
     EXPECT_EQ(flaggedIn(QStringLiteral("QCoro::Task<void> PageState::load()\n{\n    co_await wait();\n    m_x = 1;\n}\n"),
-                        true),
+                        [](const QString &) { return true; }),
               QStringList{QStringLiteral("PageState::load:1")});
 }
 
-// Every module source: its flagged coroutines by file ("modules/…/x.cpp" → names).
-QMap<QString, QStringList> treeFlagged()
+TEST(ControllerLifetimeLint, ReadsTheCoroutinesOfEveryQObjectBesideTheControllers)
 {
-    struct Source
+    const QString header = QStringLiteral(
+        "// class Note : public QObject { Q_OBJECT };\n"
+        "class PlaybackSession : public QObject\n{\n    Q_OBJECT\n    Q_PROPERTY(bool playing READ playing)\npublic:\n"
+        "    QCoro::Task<void> play();\n};\n"
+        "class RecordingState final : public QObject\n{\n    Q_OBJECT\n};\n"
+        "struct TrackInfo\n{\n    QString title;\n};\n"
+        "class SpeechCache\n{\npublic:\n    QCoro::Task<void> fill();\n};\n");
+    const struct
     {
-        QString relative;
-        QString text;
+        const char *name;
+        const char *code;
+        bool flagged;
+    } cases[] = {
+        {"a session's member after a plain await",
+         "QCoro::Task<void> PlaybackSession::play()\n{\n    co_await m_player.start();\n    m_playing = true;\n}\n", true},
+        {"a session's own function after a plain await",
+         "void PlaybackSession::stop() {}\nQCoro::Task<void> PlaybackSession::play()\n{\n    co_await wait();\n    stop();\n}\n",
+         true},
+        {"a state's emit after a plain await",
+         "QCoro::Task<void> RecordingState::record()\n{\n    co_await wait();\n    emit finished();\n}\n", true},
+        {"through the free whileAlive",
+         "QCoro::Task<void> PlaybackSession::play()\n{\n    const auto started = co_await whileAlive(this, "
+         "m_player.start());\n    if (!started)\n        co_return;\n    m_playing = true;\n}\n",
+         false},
+        {"a session's hand guard with its reason",
+         "QCoro::Task<void> PlaybackSession::play()\n{\n    // Hand guard: the player's end comes on a queued signal.\n"
+         "    QPointer<PlaybackSession> self(this);\n    co_await wait();\n    if (self)\n        m_playing = true;\n}\n",
+         false},
+        {"a class that is no QObject",
+         "QCoro::Task<void> SpeechCache::fill()\n{\n    co_await wait();\n    m_entries.clear();\n}\n", false},
+        {"a class named in a comment only",
+         "QCoro::Task<void> Note::load()\n{\n    co_await wait();\n    m_x = 1;\n}\n", false},
     };
-    QList<Source> sources;
-    QHash<QString, QSet<QString>> members;
-    QDirIterator it(kLifetimeRoot + QStringLiteral("/modules"), {QStringLiteral("*.cpp")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        Source source{QDir(kLifetimeRoot).relativeFilePath(path), QString::fromUtf8(file.readAll())};
-        // A class spread over files calls what its other files define.
-        const Definitions found = definitionsIn(codeOf(source.text));
-        for (auto m = found.members.cbegin(); m != found.members.cend(); ++m)
-            members[m.key()] += m.value();
-        sources.append(std::move(source));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QMap<QString, QStringList> flagged = flaggedInSources(
+            {{QStringLiteral("modules/radio/playback_session.h"), header},
+             {QStringLiteral("modules/radio/playback_session.cpp"), QString::fromUtf8(c.code)}});
+        EXPECT_EQ(flagged.contains(QStringLiteral("modules/radio/playback_session.cpp")), c.flagged)
+            << flagged.value(QStringLiteral("modules/radio/playback_session.cpp")).join(u' ').toStdString();
     }
-    QMap<QString, QStringList> flagged;
-    for (const Source &source : sources) {
-        const bool controllerFile = QFileInfo(source.relative).fileName().contains(QStringLiteral("controller"));
-        const QStringList names = flaggedIn(source.text, controllerFile, members);
-        if (!names.isEmpty())
-            flagged.insert(source.relative, names);
-    }
-    return flagged;
+    // A header is read for its classes, never listed itself.
+    EXPECT_TRUE(flaggedInSources({{QStringLiteral("modules/radio/playback_session.h"),
+                                   header + QStringLiteral("QCoro::Task<void> PlaybackSession::play()\n{\n    co_await "
+                                                           "wait();\n    m_x = 1;\n}\n")}})
+                    .isEmpty());
 }
 
 TEST(ControllerLifetimeLint, NoControllerGainsAHandGuardedCoroutineAndTheListFollowsEveryOneMoved)
 {
-    ASSERT_TRUE(QFile::exists(kLifetimeRoot + QStringLiteral("/modules")))
-        << "no module folder under " << kLifetimeRoot.toStdString();
+    for (const QString &folder : {QStringLiteral("/modules"), QStringLiteral("/global")})
+        ASSERT_TRUE(QFile::exists(kLifetimeRoot + folder)) << "no " << folder.toStdString() << " under " << kLifetimeRoot.toStdString();
     const QMap<QString, QStringList> flagged = treeFlagged();
     zt::CountList actual;
     int total = 0;
@@ -275,12 +364,12 @@ TEST(ControllerLifetimeLint, NoControllerGainsAHandGuardedCoroutineAndTheListFol
         actual.insert(f.key() + QStringLiteral(" coroutines"), int(f.value().size()));
         total += int(f.value().size());
     }
-    std::cout << "[ COUNT    ] controller coroutines touching the controller after a plain co_await: " << total << '\n';
+    std::cout << "[ COUNT    ] coroutines touching their object after a plain co_await: " << total << '\n';
     if (qEnvironmentVariableIntValue("ZORKAMO_WRITE_LIFETIME_ALLOWED") == 1) {
         ASSERT_TRUE(zt::writeCountList(
             kLifetimeAllowList,
-            QStringLiteral("# Controller coroutines that each module file may still have touching the controller after a\n"
-                           "# plain co_await: <file> coroutines <count>. Only ever lowered\n"
+            QStringLiteral("# Coroutines that each module or global file may still have touching their object (a controller\n"
+                           "# or another QObject) after a plain co_await: <file> coroutines <count>. Only ever lowered\n"
                            "# (app/tests/base/controller_lifetime_lint_test.cpp).\n"),
             actual));
         return;
