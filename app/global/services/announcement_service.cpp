@@ -85,8 +85,8 @@ QCoro::Task<void> AnnouncementService::check()
     ids.removeDuplicates();
     setUnread(ids);
     if (sp) {
-        co_await sp->setList(kUnreadKey, ids);
         const QString checkedAt = checkTimeText(now);
+        co_await sp->setList(kUnreadKey, ids);
         co_await sp->setString(kLastCheckKey, checkedAt);
     }
 }

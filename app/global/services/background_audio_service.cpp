@@ -294,8 +294,8 @@ QCoro::Task<void> BackgroundAudioService::pauseBackgroundPlayback()
         LogUtils::printLog(kTag, QStringLiteral("暂停后台播放"));
         isPaused.setValue(true);
         isPlaying.setValue(false);
-        if (_ttsService)
-            co_await _ttsService->pause();
+        if (_ttsService && !co_await whileAlive(this, _ttsService->pause()))
+            co_return;
         if (auto *session = zf::Container::instance().tryFind<AppAudioService>())
             session->pauseQueue();
         _disableBackgroundPlayback();
@@ -311,8 +311,8 @@ QCoro::Task<void> BackgroundAudioService::resumeBackgroundPlayback()
         LogUtils::printLog(kTag, QStringLiteral("恢复后台播放"));
         isPaused.setValue(false);
         isPlaying.setValue(true);
-        if (_ttsService)
-            co_await _ttsService->resume();
+        if (_ttsService && !co_await whileAlive(this, _ttsService->resume()))
+            co_return;
         if (auto *session = zf::Container::instance().tryFind<AppAudioService>())
             session->resumeQueue();
         _enableBackgroundPlayback();

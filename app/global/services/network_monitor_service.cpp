@@ -1,6 +1,7 @@
 #include "global/services/network_monitor_service.h"
 
 #include "base/api/api.h"
+#include "base/controller/while_alive.h"
 #include "global/services/within_time.h"
 #include "utils/log_utils.h"
 #include "base/network_utils.h"
@@ -64,7 +65,10 @@ QCoro::Task<bool> NetworkMonitorService::checkNetworkManually()
 QCoro::Task<bool> NetworkMonitorService::_isNetworkAvailable()
 {
     try {
-        if (!co_await _checkInternetConnection()) {
+        const auto internet = co_await whileAlive(this, _checkInternetConnection());
+        if (!internet)
+            co_return false;
+        if (!*internet) {
             log(QStringLiteral("基础网络不可用"));
             co_return false;
         }

@@ -170,8 +170,10 @@ QCoro::Task<void> StudyReminderService::saveSettings()
     if (!sp)
         co_return;
     try {
-        co_await sp->setBool(kReminderEnabledKey, m_enabled.value());
-        co_await sp->setInt(kHourKey, m_hour.value());
+        if (!co_await whileAlive(this, sp->setBool(kReminderEnabledKey, m_enabled.value())))
+            co_return;
+        if (!co_await whileAlive(this, sp->setInt(kHourKey, m_hour.value())))
+            co_return;
         co_await sp->setInt(kMinuteKey, m_minute.value());
         LogUtils::printLog(kTag, QStringLiteral("提醒设置已保存"));
     } catch (const std::exception &e) {

@@ -118,7 +118,10 @@ QCoro::Task<void> UserRetentionService::checkAndSendRetentionNotification()
 QCoro::Task<void> UserRetentionService::_sendRetentionNotification(ChurnStage stage)
 {
     try {
-        if (!co_await m_facility.ensure()) {
+        const auto ready = co_await whileAlive(this, m_facility.ensure());
+        if (!ready)
+            co_return;
+        if (!*ready) {
             LogUtils::printLog(kTag, QStringLiteral("通知插件未初始化"));
             co_return;
         }

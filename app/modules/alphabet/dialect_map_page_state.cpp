@@ -92,6 +92,8 @@ QCoro::Task<void> DialectMapPageState::_openWebVersion()
         const zf::MethodChannel channel(QString::fromLatin1(launcherChannel));
         // Whatever the launcher answers, the browser has been asked; a failure to ask is shown
         // also once the page is gone.
+        // Hand guard: that await stays plain for the failure's toast; the page is touched only
+        // after the pause below has seen it still there.
         auto launching = channel.invokeMethod(QStringLiteral("launch"), urlArgument(url));
         co_await std::move(launching);
         if (!co_await whileAlive(this, closingPause(closeDelay)))

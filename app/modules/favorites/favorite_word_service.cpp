@@ -2,6 +2,7 @@
 
 #include "favorite_word_api.h"
 
+#include "base/controller/while_alive.h"
 #include "global/services/user_manager.h"
 #include "utils/log_utils.h"
 
@@ -32,6 +33,16 @@ QString reasonOf(const Json &body)
 bool codeIs(const Json &code, int value) { return code.is_number() && code.get<double>() == value; }
 
 QString typeName(const Json &body) { return QString::fromLatin1(body.type_name()); }
+
+// One category's word count into `into`; `service` is used only to send the request.
+QCoro::Task<void> countCategoryWords(FavoriteWordService *service, qint64 id, std::shared_ptr<QHash<qint64, int>> into)
+{
+    auto getFavoriteWordsPageCall = service->getFavoriteWordsPage(id, 1, 1);
+    const auto page = co_await getFavoriteWordsPageCall;
+    if (!page)
+        log(QStringLiteral("获取分类 %1 单词数量失败: 返回数据为空").arg(id));
+    into->insert(id, page ? page->total : 0);
+}
 
 } // namespace
 
@@ -116,7 +127,10 @@ QCoro::Task<bool> FavoriteWordService::isWordFavorited(QString wordType, QString
     }
     try {
         auto checkWordFavoritedCall = m_api.checkWordFavorited(CheckWordFavoritedRequest{wordType, wordId});
-        const auto response = co_await checkWordFavoritedCall;
+        const auto responseAnswer = co_await whileAlive(this, std::move(checkWordFavoritedCall));
+        if (!responseAnswer)
+            co_return false;
+        const auto &response = *responseAnswer;
         if (!response.isOk() || !response.data) {
             log(QStringLiteral("检查收藏状态失败: %1").arg(response.statusMessage));
             co_return false;
@@ -152,7 +166,10 @@ QCoro::Task<bool> FavoriteWordService::favoriteWord(qint64 categoryId, QString w
     try {
         log(QStringLiteral("发送收藏请求: categoryId=%1, wordType=%2, wordId=%3").arg(categoryId).arg(wordType, wordId));
         auto favoriteWordCall = m_api.favoriteWord(FavoriteWordRequest{categoryId, wordType, wordId, notes});
-        const auto response = co_await favoriteWordCall;
+        const auto responseAnswer = co_await whileAlive(this, std::move(favoriteWordCall));
+        if (!responseAnswer)
+            co_return false;
+        const auto &response = *responseAnswer;
         if (!response.isOk() || !response.data) {
             log(QStringLiteral("收藏单词失败(HTTP): statusCode=%1, %2, %3")
                     .arg(response.statusCode ? QString::number(*response.statusCode) : QStringLiteral("null"),
@@ -203,7 +220,10 @@ QCoro::Task<bool> FavoriteWordService::unfavoriteWord(qint64 favoriteId)
 {
     try {
         auto unfavoriteWordCall = m_api.unfavoriteWord(DeleteFavoriteWordRequest{favoriteId});
-        const auto response = co_await unfavoriteWordCall;
+        const auto responseAnswer = co_await whileAlive(this, std::move(unfavoriteWordCall));
+        if (!responseAnswer)
+            co_return false;
+        const auto &response = *responseAnswer;
         if (!response.isOk() || !response.data) {
             log(QStringLiteral("取消收藏失败: %1").arg(response.statusMessage));
             co_return false;
@@ -256,7 +276,10 @@ QCoro::Task<bool> FavoriteWordService::unfavoriteWordByWordId(QString wordType, 
         if (_favoriteIdCache.contains(key) && _categoryIdCache.contains(key)) {
             const qint64 categoryId = _categoryIdCache.value(key);
             auto removing = unfavoriteWord(_favoriteIdCache.value(key));
-            if (co_await removing) {
+            const auto removedAnswer = co_await whileAlive(this, std::move(removing));
+            if (!removedAnswer)
+                co_return false;
+            if (*removedAnswer) {
                 setStatus(key, false);
                 _updateCategoryWordCount(categoryId, -1);
                 _favoriteIdCache.remove(key);
@@ -267,13 +290,19 @@ QCoro::Task<bool> FavoriteWordService::unfavoriteWordByWordId(QString wordType, 
             log(QStringLiteral("使用缓存ID取消收藏失败，准备回退到列表查询路径: %1").arg(wordId));
         }
         auto _getFavoriteRecordCall = _getFavoriteRecord(wordType, wordId);
-        const auto record = co_await _getFavoriteRecordCall;
+        const auto recordAnswer = co_await whileAlive(this, std::move(_getFavoriteRecordCall));
+        if (!recordAnswer)
+            co_return false;
+        const auto &record = *recordAnswer;
         if (!record) {
             log(QStringLiteral("未找到收藏记录，无法取消收藏: %1").arg(wordId));
             co_return false;
         }
         auto unfavoriteWordCall = unfavoriteWord(record->id);
-        const bool removed = co_await unfavoriteWordCall;
+        const auto removedAnswer = co_await whileAlive(this, std::move(unfavoriteWordCall));
+        if (!removedAnswer)
+            co_return false;
+        const auto &removed = *removedAnswer;
         if (removed) {
             setStatus(key, false);
             _updateCategoryWordCount(record->categoryId, -1);
@@ -358,7 +387,10 @@ QCoro::Task<QList<FavoriteCategoryResponse>> FavoriteWordService::getFavoriteCat
             co_return QList<FavoriteCategoryResponse>(m_favoriteCategories);
         }
         auto getFavoriteCategoriesCall = m_api.getFavoriteCategories();
-        const auto response = co_await getFavoriteCategoriesCall;
+        const auto responseAnswer = co_await whileAlive(this, std::move(getFavoriteCategoriesCall));
+        if (!responseAnswer)
+            co_return {};
+        const auto &response = *responseAnswer;
         if (!response.isOk() || !response.data) {
             log(QStringLiteral("获取收藏分类失败: %1").arg(response.statusMessage));
             co_return QList<FavoriteCategoryResponse>(m_favoriteCategories);
@@ -390,8 +422,8 @@ QCoro::Task<QList<FavoriteCategoryResponse>> FavoriteWordService::getFavoriteCat
         }
         setCategories(std::move(categories));
         if (updateWordCounts) {
-            auto recount = _updateCategoryWordCounts();
-            co_await recount;
+            if (!co_await whileAlive(this, _updateCategoryWordCounts()))
+                co_return {};
         }
         log(QStringLiteral("成功加载收藏分类: %1").arg(m_favoriteCategories.size()));
         co_return QList<FavoriteCategoryResponse>(m_favoriteCategories);
@@ -408,17 +440,12 @@ QCoro::Task<void> FavoriteWordService::_updateCategoryWordCounts()
         const QList<FavoriteCategoryResponse> categories = m_favoriteCategories;
         auto counts = std::make_shared<QHash<qint64, int>>();
         std::vector<QCoro::Task<void>> tasks;
-        auto countOne = [](FavoriteWordService *self, qint64 id, std::shared_ptr<QHash<qint64, int>> into) -> QCoro::Task<void> {
-            auto getFavoriteWordsPageCall = self->getFavoriteWordsPage(id, 1, 1);
-            const auto page = co_await getFavoriteWordsPageCall;
-            if (!page)
-                log(QStringLiteral("获取分类 %1 单词数量失败: 返回数据为空").arg(id));
-            into->insert(id, page ? page->total : 0);
-        };
         for (const FavoriteCategoryResponse &category : categories)
-            tasks.push_back(countOne(this, category.id, counts));
-        for (auto &task : tasks)
-            co_await task;
+            tasks.push_back(countCategoryWords(this, category.id, counts));
+        for (auto &task : tasks) {
+            if (!co_await whileAlive(this, std::move(task)))
+                co_return;
+        }
         QList<FavoriteCategoryResponse> updated;
         for (const FavoriteCategoryResponse &category : m_favoriteCategories)
             updated.append(category.withWordCount(counts->value(category.id, 0)));
@@ -479,7 +506,10 @@ QCoro::Task<bool> FavoriteWordService::deleteFavoriteCategory(qint64 categoryId)
 {
     try {
         auto deleteFavoriteCategoryCall = m_api.deleteFavoriteCategory(DeleteFavoriteCategoryRequest{categoryId});
-        const auto response = co_await deleteFavoriteCategoryCall;
+        const auto responseAnswer = co_await whileAlive(this, std::move(deleteFavoriteCategoryCall));
+        if (!responseAnswer)
+            co_return false;
+        const auto &response = *responseAnswer;
         if (!response.isOk() || !response.data) {
             log(QStringLiteral("删除收藏分类失败: %1").arg(response.statusMessage));
             co_return false;

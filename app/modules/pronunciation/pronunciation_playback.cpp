@@ -95,7 +95,7 @@ QCoro::Task<void> PronunciationPlayback::play(QString text)
         if (m_isPlayingAll && (!co_await whileAlive(this, stopAll()) || !alive()))
             co_return;
         if (m_isPlayingAudio) {
-            co_await stop();
+            co_await whileAlive(this, stop());
             co_return;
         }
         const LatestRequest::Ticket sound = beginSound(text);
@@ -208,7 +208,7 @@ QCoro::Task<void> PronunciationPlayback::playLetter(QString letter)
     QString failure;
     try {
         if (m_isPlayingAudio) {
-            co_await stop();
+            co_await whileAlive(this, stop());
             co_return;
         }
         const LatestRequest::Ticket sound = beginSound(letter);
@@ -250,7 +250,7 @@ QCoro::Task<void> PronunciationPlayback::playLetter(QString letter)
 QCoro::Task<void> PronunciationPlayback::playAll(QStringList syllables)
 {
     if (m_isPlayingAll) {
-        co_await stopAll();
+        co_await whileAlive(this, stopAll());
         co_return;
     }
     if (syllables.isEmpty()) {

@@ -154,6 +154,8 @@ QCoro::Task<void> WordFeedbackSheetState::_submitFeedback()
 
 QCoro::Task<void> WordFeedbackSheetState::_send(QPointer<WordFeedbackSheetState> self, FeedbackCreateRequest request)
 {
+    // Hand guard: the outcome is logged and toasted also once the sheet is gone; `self` is
+    // tested before each touch of the sheet.
     std::exception_ptr failure;
     try {
         auto call = feedbackClient().createFeedback(std::move(request));
@@ -247,6 +249,8 @@ QCoro::Task<void> WordbookFeedbackSheetState::_submitFeedback()
 QCoro::Task<void> WordbookFeedbackSheetState::_send(QPointer<WordbookFeedbackSheetState> self,
                                                     FeedbackCreateRequest request)
 {
+    // Hand guard: the outcome is logged and toasted also once the sheet is gone; `self` is
+    // tested before each touch of the sheet.
     std::exception_ptr failure;
     try {
         auto call = feedbackClient().createFeedback(std::move(request));

@@ -53,6 +53,8 @@ QCoro::Task<void> QtAssetAudioPlayer::play(QString path)
     if (!exists(path))
         throw std::runtime_error("asset not found: " + path.toStdString());
     stop();
+    // Hand guard: the destructor stops the device, which ends a start still waiting as a failure;
+    // only a start that succeeded touches the player.
     const bool started = co_await m_device.play(path);
     if (!started)
         throw std::runtime_error("cannot play asset: " + path.toStdString());

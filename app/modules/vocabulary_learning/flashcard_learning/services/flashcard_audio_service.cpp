@@ -145,7 +145,7 @@ QCoro::Task<void> FlashcardAudioService::playWordAudio(std::optional<FlashcardDa
     try {
         const QString text = spokenText(*card, isSentenceMode);
         auto play = playAudio(text, learningSpeechLanguage(text));
-        co_await play;
+        co_await whileAlive(this, std::move(play));
     } catch (...) {
         _setPlaying(false, QString());
         log(QStringLiteral("播放单词音频异常: ") + zf::errorText(std::current_exception()));
@@ -162,7 +162,7 @@ QCoro::Task<void> FlashcardAudioService::playExampleAudio(std::optional<Flashcar
     }
     try {
         auto play = playAudio(*card->exampleSentence, kRu);
-        co_await play;
+        co_await whileAlive(this, std::move(play));
     } catch (...) {
         _setPlaying(false, QString());
         log(QStringLiteral("播放例句音频异常: ") + zf::errorText(std::current_exception()));
