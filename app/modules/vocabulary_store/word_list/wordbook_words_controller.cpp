@@ -208,6 +208,7 @@ WordbookWordsController::WordbookWordsController(std::optional<QString> wordbook
         if (!m_closed)
             ToastUtils::showError(QStringLiteral("加载失败，请稍后重试"));
     });
+    m_changes.capture();
 }
 
 WordbookWordsController::~WordbookWordsController() = default;
@@ -319,7 +320,7 @@ QCoro::Task<ListPage<RussianWordDto>> WordbookWordsController::_loadPage(Wordboo
 
 void WordbookWordsController::notifyChanged()
 {
-    m_notifier.notify();
+    m_changes.retell();
     emit changed();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "property_notifier.h"
+#include "base/controller/property_changes.h"
 #include "wordbook_export_service.h"
 
 #include "base/api/vocabulary_api.h"
@@ -251,8 +251,7 @@ private:
     bool _savedHasNext = false;
     bool _savedHasPrevious = false;
 
-    // Last: it reads the properties the members above hold.
-    PropertyNotifier m_notifier{this};
+    PropertyChanges m_changes{this};
 };
 
 // Registers the word-list controller for the route "/wordbook-words".

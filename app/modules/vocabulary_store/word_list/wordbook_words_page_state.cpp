@@ -60,7 +60,7 @@ void WordbookWordsPageState::setController(WordbookWordsController *controller)
         disconnect(m_controller, nullptr, this, nullptr);
     m_controller = controller;
     // The page's values all follow from the controller's: each of its changes is read again.
-    const auto update = [this] { m_notifier.notify(); };
+    const auto update = [this] { m_changes.retell(); };
     if (m_controller) {
         connect(m_controller, &WordbookWordsController::changed, this, update);
         connect(m_controller, &BaseController::isLoadingChanged, this, update);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "property_notifier.h"
+#include "base/controller/property_changes.h"
 #include "wordbook_words_controller.h"
 
 #include <QColor>
@@ -56,7 +56,7 @@ class WordbookWordsPageState : public QObject
 public:
     static inline const QString tag = QStringLiteral("WordbookWordsPage");
 
-    explicit WordbookWordsPageState(QObject *parent = nullptr) : QObject(parent) {}
+    explicit WordbookWordsPageState(QObject *parent = nullptr) : QObject(parent) { m_changes.capture(); }
 
     WordbookWordsController *controller() const { return m_controller; }
     void setController(WordbookWordsController *controller);
@@ -92,6 +92,5 @@ signals:
 
 private:
     QPointer<WordbookWordsController> m_controller;
-    // Last: it reads the properties the members above hold.
-    PropertyNotifier m_notifier{this};
+    PropertyChanges m_changes{this};
 };
