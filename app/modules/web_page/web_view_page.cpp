@@ -18,12 +18,11 @@ void WebViewPage::openInExternalBrowser()
         ToastUtils::showError(QStringLiteral("打开链接失败: ") + url.errorString());
         return;
     }
-    UrlLauncher &launcher = UrlLauncher::instance();
-    if (!launcher.canLaunch(url)) {
+    // Refused either by the launcher (a scheme it never hands on) or by the desktop itself.
+    if (!UrlLauncher::instance().launch(url)) {
         ToastUtils::showError(QStringLiteral("无法打开链接，请使用外部浏览器打开"));
         return;
     }
-    launcher.launch(url);
     ToastUtils::showSuccess(QStringLiteral("已在浏览器中打开"));
 }
 

@@ -76,7 +76,7 @@ protected:
         FeatureTest::SetUp();
         UrlLauncher::instance().setOpener([this](const QUrl &url) {
             launched << url.toString();
-            return true;
+            return desktopAccepts;
         });
         toasts = std::make_unique<zt::ToastRecorder>();
         ASSERT_NE(openRoute(Routes::switchLanguage), nullptr) << pages().errors().join(u'\n').toStdString();
@@ -100,6 +100,7 @@ protected:
     }
 
     QStringList launched;
+    bool desktopAccepts = true;
     std::unique_ptr<zt::ToastRecorder> toasts;
     int depth = 0;
 };
@@ -123,25 +124,29 @@ TEST_F(WebPageTest, ShowsItsTitleOverTheLoadingViewAndGoesBack)
     EXPECT_EQ(zf::Router::instance().current()->name(), Routes::switchLanguage);
 }
 
-// The app bar's action: the address in the browser, or a toast saying why not.
+// The app bar's action: the address in the browser, or a toast saying why not, whether the
+// launcher refuses the address or the desktop does.
 TEST_F(WebPageTest, TheActionOpensTheAddressInTheBrowserOrSaysWhyNot)
 {
     struct Case
     {
         const char *address;
+        bool desktopAccepts;
         bool launches;
         const char *toast;
     };
     const Case cases[] = {
-        {"https://www.zorkamo.com/xy/ysxy.html", true, "已在浏览器中打开"},
-        {"file:///etc/passwd", false, "无法打开链接，请使用外部浏览器打开"},
-        {"javascript:alert(1)", false, "无法打开链接，请使用外部浏览器打开"},
-        {"https://www.zorkamo.com/a b", false, "打开链接失败: "},
+        {"https://www.zorkamo.com/xy/ysxy.html", true, true, "已在浏览器中打开"},
+        {"https://www.zorkamo.com/xy/ysxy.html", false, true, "无法打开链接，请使用外部浏览器打开"},
+        {"file:///etc/passwd", true, false, "无法打开链接，请使用外部浏览器打开"},
+        {"javascript:alert(1)", true, false, "无法打开链接，请使用外部浏览器打开"},
+        {"https://www.zorkamo.com/a b", true, false, "打开链接失败: "},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.address);
+        SCOPED_TRACE(std::string(c.address) + (c.desktopAccepts ? "" : " (the desktop refuses)"));
         toasts->reset();
         launched.clear();
+        desktopAccepts = c.desktopAccepts;
         ASSERT_NE(openPage(QString::fromUtf8(c.address), QStringLiteral("链接详情")), nullptr);
         ASSERT_TRUE(pages().tap(find(QStringLiteral("openInBrowser"))));
         EXPECT_EQ(launched, c.launches ? QStringList{QString::fromUtf8(c.address)} : QStringList{});
