@@ -15,8 +15,9 @@ Popup {
     required property TranslateController controller
     // Which side is being chosen.
     property bool source: true
-    readonly property string current: root.source ? root.controller.sourceLanguage : root.controller.targetLanguage
-    readonly property string other: root.source ? root.controller.targetLanguage : root.controller.sourceLanguage
+    // Without a controller (the e-book sheet drops its own as it closes) no row is marked or greyed.
+    readonly property string current: root.controller ? (root.source ? root.controller.sourceLanguage : root.controller.targetLanguage) : ""
+    readonly property string other: root.controller ? (root.source ? root.controller.targetLanguage : root.controller.sourceLanguage) : ""
 
     // A language was chosen (and set on the controller).
     signal chosen(string code)

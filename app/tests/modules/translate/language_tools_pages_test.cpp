@@ -238,6 +238,53 @@ TEST_F(LanguageToolsPageTest, PickerGreysTheOtherSidesLanguage)
     EXPECT_EQ(zt::findItem(inWindow("language_ru"), QStringLiteral("radioMark"))->property("name").toString(), QStringLiteral("radio_button_checked"));
 }
 
+// The e-book sheet drops its controller as it closes, while its picker still stands: a picker
+// without one, opened for either side or losing it while open, marks and greys no row and every
+// binding stays quiet.
+TEST_F(LanguageToolsTest, PickerWithoutAControllerMarksNothingAndLogsNoError)
+{
+    QStringList warnings;
+    QObject listening; // ends the connection with the test
+    QObject::connect(&pages().engine(), &QQmlEngine::warnings, &listening, [&](const QList<QQmlError> &list) {
+        for (const QQmlError &warning : list)
+            warnings << warning.toString();
+    });
+    const std::unique_ptr<TranslateController> controller = startedTranslate();
+    const auto inWindow = [&](const QString &name) { return zt::findItem(pages().window().contentItem(), name); };
+    zt::resizeScreen(pages(), QSize(420, 1600)); // every row of the list made
+    QQuickItem *root = pages().loadData("import QtQuick\nimport Zorkamo.Translate\n"
+                                        "Item { property alias picker: sheet\n"
+                                        "    LanguagePickerSheet { id: sheet; controller: null } }");
+    ASSERT_NE(root, nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *picker = root->property("picker").value<QObject *>();
+    ASSERT_NE(picker, nullptr);
+    const auto expectNoRowMarkedOrGreyed = [&](const char *state) {
+        SCOPED_TRACE(state);
+        pages().render();
+        ASSERT_TRUE(zt::isShown(inWindow(QStringLiteral("pickerTitle"))));
+        for (const QVariant &language : TranslatePageRules::languages()) {
+            const QString code = language.toMap().value("code").toString();
+            QQuickItem *row = inWindow(QStringLiteral("language_") + code);
+            ASSERT_NE(row, nullptr) << code.toStdString();
+            EXPECT_TRUE(row->isEnabled()) << code.toStdString();
+            EXPECT_EQ(zt::findItem(row, QStringLiteral("radioMark"))->property("name").toString(),
+                      QStringLiteral("radio_button_unchecked"))
+                << code.toStdString();
+        }
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+    };
+    for (const bool source : {true, false}) {
+        picker->setProperty("source", source);
+        QMetaObject::invokeMethod(picker, "open");
+        expectNoRowMarkedOrGreyed(source ? "source side" : "target side");
+    }
+    ASSERT_TRUE(picker->setProperty("controller", QVariant::fromValue(controller.get())));
+    pages().render();
+    EXPECT_FALSE(inWindow("language_" + controller->sourceLanguage())->isEnabled()) << "on the target side, the source's language";
+    ASSERT_TRUE(picker->setProperty("controller", QVariant::fromValue<TranslateController *>(nullptr)));
+    expectNoRowMarkedOrGreyed("controller dropped while open");
+}
+
 TEST_F(LanguageToolsPageTest, RussianResultHasTappableWordsThatOpenTheLookUp)
 {
     attachOverlay();
