@@ -32,12 +32,12 @@ Item {
         spacing: chart.bars.length > 0 ? Math.max(0, (root.width - chart.bars.length * chart.columnWidth) / chart.bars.length) : 0
 
         Repeater {
-            model: chart.bars
+            model: chart.barRows
 
             delegate: Column {
                 id: day
 
-                required property var modelData
+                required property var row
                 required property int index
 
                 width: chart.columnWidth
@@ -53,9 +53,9 @@ Item {
                         anchors.horizontalCenter: parent.horizontalCenter
                         anchors.bottom: track.top
                         anchors.bottomMargin: Tokens.spacingTiny
-                        visible: day.modelData.showCount
+                        visible: day.row.showCount
                         textFormat: Text.PlainText
-                        text: day.modelData.wordCount
+                        text: day.row.wordCount
                         font.pixelSize: Tokens.fontSizeCaption
                         font.bold: true
                         font.family: Tokens.fontFamily
@@ -65,7 +65,7 @@ Item {
                         id: track
                         anchors.bottom: parent.bottom
                         anchors.horizontalCenter: parent.horizontalCenter
-                        width: day.modelData.barWidth
+                        width: day.row.barWidth
                         height: chart.barAreaHeight
                         radius: chart.cornerRadius
                         color: Tokens.alpha(Tokens.text, 0.05)
@@ -79,16 +79,16 @@ Item {
                             // The repeater takes it out of its parent first when the window goes.
                             anchors.bottom: parent ? parent.bottom : undefined
                             anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
-                            width: day.modelData.barWidth
-                            height: day.modelData.barHeight
+                            width: day.row.barWidth
+                            height: day.row.barHeight
                             visible: height > 0
 
                             readonly property real r: Math.min(chart.cornerRadius, width / 2, height)
-                            readonly property color bottomColor: day.modelData.hasLearned
-                                ? Tokens.alpha(Tokens.primary, day.modelData.pressed ? 0.9 : 1)
+                            readonly property color bottomColor: day.row.hasLearned
+                                ? Tokens.alpha(Tokens.primary, day.row.pressed ? 0.9 : 1)
                                 : Tokens.alpha(Tokens.materialNeutral, 0.3)
-                            readonly property color topColor: day.modelData.hasLearned
-                                ? Tokens.alpha(Tokens.secondary, day.modelData.pressed ? 0.9 : 1)
+                            readonly property color topColor: day.row.hasLearned
+                                ? Tokens.alpha(Tokens.secondary, day.row.pressed ? 0.9 : 1)
                                 : Tokens.alpha(Tokens.materialNeutral, 0.2)
 
                             ShapePath {
@@ -96,31 +96,31 @@ Item {
                                 strokeWidth: -1
                                 fillGradient: LinearGradient {
                                     x1: 0; y1: 0
-                                    x2: 0; y2: day.modelData.barHeight
+                                    x2: 0; y2: day.row.barHeight
                                     GradientStop { position: 0; color: barShape.topColor }
                                     GradientStop { position: 1; color: barShape.bottomColor }
                                 }
                                 startX: 0
-                                startY: day.modelData.barHeight
+                                startY: day.row.barHeight
                                 PathLine { x: 0; y: barShape.r }
                                 PathArc {
                                     x: barShape.r; y: 0
                                     radiusX: barShape.r; radiusY: radiusX
                                 }
-                                PathLine { x: day.modelData.barWidth - barShape.r; y: 0 }
+                                PathLine { x: day.row.barWidth - barShape.r; y: 0 }
                                 PathArc {
-                                    x: day.modelData.barWidth; y: barShape.r
+                                    x: day.row.barWidth; y: barShape.r
                                     radiusX: barShape.r; radiusY: radiusX
                                 }
-                                PathLine { x: day.modelData.barWidth; y: day.modelData.barHeight }
-                                PathLine { x: 0; y: day.modelData.barHeight }
+                                PathLine { x: day.row.barWidth; y: day.row.barHeight }
+                                PathLine { x: 0; y: day.row.barHeight }
                             }
                         }
                     }
                     MouseArea {
                         anchors.fill: parent
                         pressAndHoldInterval: Tokens.durationLong
-                        onClicked: root.dayTapped(day.modelData)
+                        onClicked: root.dayTapped(day.row)
                         onPressAndHold: mouse => {
                             const point = mapToItem(root, mouse.x, mouse.y)
                             chart.pressDay(day.index, point.x, point.y)
@@ -133,7 +133,7 @@ Item {
                     objectName: "barLabel"
                     anchors.horizontalCenter: parent.horizontalCenter
                     textFormat: Text.PlainText
-                    text: day.modelData.label
+                    text: day.row.label
                     font.pixelSize: Tokens.fontSizeCaption
                     font.family: Tokens.fontFamily
                     color: Tokens.secondaryText

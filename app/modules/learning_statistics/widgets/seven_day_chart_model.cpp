@@ -26,7 +26,7 @@ void SevenDayChartModel::setDays(QList<LearningDayRecordDto> days)
     if (m_tooltip >= m_days.size())
         removeTooltip();
     emit daysChanged();
-    emit barsChanged();
+    updateBars();
 }
 
 QVariantList SevenDayChartModel::daysVariant() const
@@ -54,7 +54,7 @@ void SevenDayChartModel::setChartHeight(double height)
         return;
     m_chartHeight = height;
     emit layoutChanged();
-    emit barsChanged();
+    updateBars();
 }
 
 double SevenDayChartModel::barAreaHeight() const { return std::clamp(m_chartHeight - labelsHeight, minBarArea, maxBarArea); }
@@ -91,6 +91,12 @@ QVariantList SevenDayChartModel::bars() const
     return list;
 }
 
+void SevenDayChartModel::updateBars()
+{
+    m_barRows.setRows(bars());
+    emit barsChanged();
+}
+
 QVariantMap SevenDayChartModel::tooltipDay() const
 {
     if (m_tooltip < 0 || m_tooltip >= m_days.size())
@@ -107,7 +113,7 @@ void SevenDayChartModel::pressDay(int index, double x, double y)
     m_tooltip = index;
     m_tooltipX = x - tooltipLeft;
     m_tooltipY = y - tooltipUp;
-    emit barsChanged();
+    updateBars();
     emit tooltipChanged();
 }
 
@@ -115,7 +121,7 @@ void SevenDayChartModel::release()
 {
     if (m_pressed >= 0) {
         m_pressed = -1;
-        emit barsChanged();
+        updateBars();
     }
     m_tooltipTimer.cancel();
     m_tooltipTimer = zf::Clock::instance().singleShot(tooltipLinger, this, [this] { removeTooltip(); });

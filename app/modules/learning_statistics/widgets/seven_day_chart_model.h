@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/bean/statistics_beans.h"
+#include "base/model/variant_list_model.h"
 
 #include "clock.h"
 
@@ -28,6 +29,9 @@ class SevenDayChartModel : public QObject
     // One map a day: {date, label, wordCount, durationMinutes, hasLearned, showCount, barHeight,
     // pressed, barWidth}.
     Q_PROPERTY(QVariantList bars READ bars NOTIFY barsChanged)
+    // The same rows as a model (role "row"): a press or a release changes the rows in place, so
+    // the view keeps its delegates and the finger's press area hears the release.
+    Q_PROPERTY(QAbstractItemModel *barRows READ barRows CONSTANT)
     Q_PROPERTY(int pressedIndex READ pressedIndex NOTIFY barsChanged)
     Q_PROPERTY(int tooltipIndex READ tooltipIndex NOTIFY tooltipChanged)
     Q_PROPERTY(double tooltipX READ tooltipX NOTIFY tooltipChanged)
@@ -64,6 +68,7 @@ public:
     double scaleTop() const;
     double barHeight(int index) const;
     QVariantList bars() const;
+    QAbstractItemModel *barRows() { return &m_barRows; }
 
     int pressedIndex() const { return m_pressed; }
     int tooltipIndex() const { return m_tooltip; }
@@ -88,7 +93,10 @@ signals:
     void tooltipChanged();
 
 private:
+    void updateBars();
+
     QList<LearningDayRecordDto> m_days;
+    VariantListModel m_barRows{{}};
     double m_chartHeight = 0;
     int m_pressed = -1;
     int m_tooltip = -1;

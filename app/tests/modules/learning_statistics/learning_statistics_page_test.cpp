@@ -112,6 +112,41 @@ TEST_F(SevenDayChartTest, PressAndTooltip)
     EXPECT_EQ(chart.tooltipIndex(), -1);
 }
 
+// On the chart itself: the finger that long-pressed a bar lifts over the same bar, so the
+// release reaches it although the press widened the bar; the bar narrows at once and the
+// tooltip goes 100 ms later without a tap.
+TEST_F(SevenDayChartTest, TheReleaseOfALongPressHidesTheTooltip)
+{
+    QVariantList list;
+    for (const LearningDayRecordDto &day : days({4, 8, 2}))
+        list.append(SevenDayChartModel::dayMap(day));
+    QQuickItem *root = pages().loadData("import QtQuick\nimport Zorkamo.LearningStatistics\n"
+                                        "Item { property alias days: chart.days\n"
+                                        "    SevenDaysBarChart { id: chart; width: 340 } }",
+                                        {{"days", list}});
+    ASSERT_NE(root, nullptr) << pages().errors().join(u'\n').toStdString();
+    pages().render();
+    const QList<QQuickItem *> bars = zt::findItems(root, QStringLiteral("bar"));
+    ASSERT_EQ(bars.size(), 3);
+    QQuickItem *tooltip = zt::findItem(root, QStringLiteral("chartTooltip"));
+    ASSERT_NE(tooltip, nullptr);
+    const QPoint finger = bars[1]->mapToScene(QPointF(bars[1]->width() / 2, bars[1]->height() / 2)).toPoint();
+    const auto barWidth = [&] { return zt::findItems(root, QStringLiteral("bar"))[1]->width(); };
+
+    QTest::mousePress(&pages().window(), Qt::LeftButton, {}, finger);
+    ASSERT_TRUE(zt::runUntil([&] { return tooltip->isVisible(); }, 5s)) << "the long press shows the tooltip";
+    pages().render();
+    EXPECT_DOUBLE_EQ(barWidth(), SevenDayChartModel::pressedBarWidth);
+    EXPECT_EQ(tooltip->mapToScene(QPointF()).toPoint(), finger - QPoint(50, 80));
+    QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, finger);
+    pages().render();
+    EXPECT_DOUBLE_EQ(barWidth(), SevenDayChartModel::barWidth) << "the bar narrows at once";
+    EXPECT_TRUE(tooltip->isVisible());
+    time.advance(SevenDayChartModel::tooltipLinger);
+    pages().render();
+    EXPECT_FALSE(tooltip->isVisible()) << "the tooltip goes after the release, with no tap";
+}
+
 // ---- The controller and the page ------------------------------------------------------------
 
 class LearningStatisticsPageTest : public StatisticsFixture
