@@ -70,6 +70,21 @@ Item {
                         radius: chart.cornerRadius
                         color: Tokens.alpha(Tokens.text, 0.05)
                     }
+                    // The pressed bar's shadow in the primary colour, under the bar.
+                    Item {
+                        id: barBox
+                        anchors.bottom: parent.bottom
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: day.row.barWidth
+                        height: day.row.barHeight
+                    }
+                    ShadowOf {
+                        objectName: "barShadow"
+                        target: barBox
+                        visible: day.row.pressed && day.row.hasLearned && barBox.height > 0
+                        shadow: ({color: Tokens.alpha(Tokens.primary, 0.4), x: 0, y: 2, blur: 8, spread: 0})
+                        cornerRadius: chart.cornerRadius
+                    }
                     // Made anew each time this item enters a window: see KitIcon.qml.
                     Repeater {
                         model: root.Window.window ? 1 : 0

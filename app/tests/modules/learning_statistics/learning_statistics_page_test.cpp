@@ -138,9 +138,21 @@ TEST_F(SevenDayChartTest, TheReleaseOfALongPressHidesTheTooltip)
     pages().render();
     EXPECT_DOUBLE_EQ(barWidth(), SevenDayChartModel::pressedBarWidth);
     EXPECT_EQ(tooltip->mapToScene(QPointF()).toPoint(), finger - QPoint(50, 80));
+    // The pressed bar, and only it, casts its shadow: the primary colour at 40 %, 8 of blur, 2 down.
+    const QList<QQuickItem *> shadows = zt::findItems(root, QStringLiteral("barShadow"));
+    ASSERT_EQ(shadows.size(), 3);
+    const QList<bool> shadowed{shadows[0]->isVisible(), shadows[1]->isVisible(), shadows[2]->isVisible()};
+    EXPECT_EQ(shadowed, (QList<bool>{false, true, false}));
+    const QColor primary = zf::Container::instance().find<ThemeService>()->primaryColor();
+    EXPECT_EQ(shadows[1]->property("color").value<QColor>().rgb(), primary.rgb());
+    EXPECT_NEAR(shadows[1]->property("color").value<QColor>().alphaF(), 0.4, 0.01);
+    EXPECT_DOUBLE_EQ(shadows[1]->property("blur").toDouble(), 8);
+    EXPECT_DOUBLE_EQ(shadows[1]->y() + shadows[1]->property("extent").toDouble(),
+                     zt::findItems(root, QStringLiteral("bar"))[1]->y() + 2);
     QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, finger);
     pages().render();
     EXPECT_DOUBLE_EQ(barWidth(), SevenDayChartModel::barWidth) << "the bar narrows at once";
+    EXPECT_FALSE(shadows[1]->isVisible()) << "the shadow goes with the press";
     EXPECT_TRUE(tooltip->isVisible());
     time.advance(SevenDayChartModel::tooltipLinger);
     pages().render();
