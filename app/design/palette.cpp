@@ -7,8 +7,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QMutex>
+#include <QMutexLocker>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 namespace {
@@ -93,6 +96,18 @@ Palette Palette::fromFile(const QString &path)
     if (!error.isEmpty())
         qCWarning(lcPalette).noquote() << "palette" << path << "is faulty:" << error;
     return palette;
+}
+
+const Palette &Palette::shared(const QString &path)
+{
+    static QMutex guard;
+    // A node-based map: a palette, once read, stays where its readers hold it.
+    static std::map<QString, Palette> read;
+    const QMutexLocker lock(&guard);
+    auto it = read.find(path);
+    if (it == read.end())
+        it = read.emplace(path, fromFile(path)).first;
+    return it->second;
 }
 
 QStringList Palette::names() const

@@ -27,6 +27,9 @@ public:
     // The palette in the file at `path` (usually a resource, ":/check_in/palette.json"). A missing
     // or faulty file is logged and gives an empty palette.
     static Palette fromFile(const QString &path);
+    // The palette of the file at `path`, read once for the whole run and shared by every reader
+    // of that file (module styles, their QML, painters on worker threads).
+    static const Palette &shared(const QString &path);
 
     bool isEmpty() const { return m_colors.isEmpty(); }
     bool contains(const QString &name) const { return m_colors.contains(name); }

@@ -4,22 +4,8 @@
 
 #include "container.h"
 
-#include <QHash>
 #include <QMetaProperty>
 #include <QQmlEngine>
-
-namespace {
-
-const Palette &paletteAt(const QString &path)
-{
-    static QHash<QString, Palette> read;
-    auto it = read.find(path);
-    if (it == read.end())
-        it = read.insert(path, Palette::fromFile(path));
-    return *it;
-}
-
-} // namespace
 
 ModulePalette::ModulePalette(QObject *parent) : QObject(parent)
 {
@@ -32,7 +18,7 @@ void ModulePalette::setSource(const QString &source)
     if (source == m_source)
         return;
     m_source = source;
-    m_palette = paletteAt(source);
+    m_palette = Palette::shared(source);
     emit sourceChanged();
 }
 

@@ -7,7 +7,7 @@ namespace {
 
 const Palette &palette()
 {
-    static const Palette palette = Palette::fromFile(QStringLiteral(":/widgets/palette.json"));
+    static const Palette &palette = Palette::shared(QStringLiteral(":/widgets/palette.json"));
     return palette;
 }
 

@@ -6,7 +6,7 @@ namespace {
 
 QColor announcementColor(const char *name)
 {
-    static const Palette palette = Palette::fromFile(QStringLiteral(":/announcement/palette.json"));
+    static const Palette &palette = Palette::shared(QStringLiteral(":/announcement/palette.json"));
     return palette.color(QLatin1String(name));
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 const Palette &palette()
 {
-    static const Palette palette = Palette::fromFile(QStringLiteral(":/check_in/palette.json"));
+    static const Palette &palette = Palette::shared(QStringLiteral(":/check_in/palette.json"));
     return palette;
 }
 

@@ -218,7 +218,7 @@ namespace {
 // A category's colour in the module's palette (palette.json).
 QColor categoryPaletteColor(const QString &name)
 {
-    static const Palette palette = Palette::fromFile(QStringLiteral(":/custom_wordbook/palette.json"));
+    static const Palette &palette = Palette::shared(QStringLiteral(":/custom_wordbook/palette.json"));
     return palette.color(name);
 }
 

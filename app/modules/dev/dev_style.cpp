@@ -4,7 +4,7 @@
 
 QColor DevStyle::color(const QString &name, bool dark)
 {
-    static const Palette palette = Palette::fromFile(QStringLiteral(":/dev/palette.json"));
+    static const Palette &palette = Palette::shared(QStringLiteral(":/dev/palette.json"));
     return palette.color(name, dark);
 }
 

@@ -6,7 +6,7 @@ namespace dictionary_palette {
 
 QColor color(const QString &name, bool dark)
 {
-    static const Palette palette = Palette::fromFile(QStringLiteral(":/dictionary/palette.json"));
+    static const Palette &palette = Palette::shared(QStringLiteral(":/dictionary/palette.json"));
     return palette.color(name, dark);
 }
 

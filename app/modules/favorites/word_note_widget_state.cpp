@@ -23,7 +23,7 @@ const QString kTag = QStringLiteral("WordNoteWidget");
 
 QColor WordNoteSnackbar::background(const QString &title)
 {
-    static const Palette palette = Palette::fromFile(QStringLiteral(":/favorites/palette.json"));
+    static const Palette &palette = Palette::shared(QStringLiteral(":/favorites/palette.json"));
     QColor colour = title == QStringLiteral("成功") ? DesignTokens::primary() : palette.color(QStringLiteral("noteAlert"));
     colour.setAlphaF(0.9);
     return colour;

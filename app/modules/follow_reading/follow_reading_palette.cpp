@@ -6,7 +6,7 @@ namespace follow_reading_palette {
 
 QColor color(const QString &name)
 {
-    static const Palette palette = Palette::fromFile(QStringLiteral(":/follow_reading/palette.json"));
+    static const Palette &palette = Palette::shared(QStringLiteral(":/follow_reading/palette.json"));
     return palette.color(name);
 }
 

@@ -8,7 +8,7 @@ namespace handwriting_palette {
 
 QColor color(const QString &name, bool dark)
 {
-    static const Palette palette = Palette::fromFile(QStringLiteral(":/handwriting/palette.json"));
+    static const Palette &palette = Palette::shared(QStringLiteral(":/handwriting/palette.json"));
     return palette.color(name, dark);
 }
 

@@ -4,7 +4,7 @@
 
 QColor HelpStyle::color(const QString &name, bool dark)
 {
-    static const Palette palette = Palette::fromFile(QStringLiteral(":/help_feedback/palette.json"));
+    static const Palette &palette = Palette::shared(QStringLiteral(":/help_feedback/palette.json"));
     return palette.color(name, dark);
 }
 

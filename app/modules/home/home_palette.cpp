@@ -6,7 +6,7 @@ namespace home_palette {
 
 QColor color(const QString &name, bool dark)
 {
-    static const Palette palette = Palette::fromFile(QStringLiteral(":/home/palette.json"));
+    static const Palette &palette = Palette::shared(QStringLiteral(":/home/palette.json"));
     return palette.color(name, dark);
 }
 

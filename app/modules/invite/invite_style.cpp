@@ -6,7 +6,7 @@ namespace {
 
 QColor inviteColor(const char *name, bool dark = false)
 {
-    static const Palette palette = Palette::fromFile(QStringLiteral(":/invite/palette.json"));
+    static const Palette &palette = Palette::shared(QStringLiteral(":/invite/palette.json"));
     return palette.color(QLatin1String(name), dark);
 }
 

@@ -4,7 +4,7 @@
 
 QColor ListeningStyle::color(const QString &name, bool dark)
 {
-    static const Palette palette = Palette::fromFile(QStringLiteral(":/listening_training/palette.json"));
+    static const Palette &palette = Palette::shared(QStringLiteral(":/listening_training/palette.json"));
     return palette.color(name, dark);
 }
 

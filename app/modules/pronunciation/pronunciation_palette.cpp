@@ -6,7 +6,7 @@ namespace pronunciation_palette {
 
 QString hex(const QString &name, bool dark)
 {
-    static const Palette palette = Palette::fromFile(QStringLiteral(":/pronunciation/palette.json"));
+    static const Palette &palette = Palette::shared(QStringLiteral(":/pronunciation/palette.json"));
     return QStringLiteral("#%1").arg(palette.color(name, dark).rgb() & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toUpper();
 }
 

@@ -6,7 +6,7 @@ namespace stress_palette {
 
 QColor color(const QString &name)
 {
-    static const Palette palette = Palette::fromFile(QStringLiteral(":/stress/palette.json"));
+    static const Palette &palette = Palette::shared(QStringLiteral(":/stress/palette.json"));
     return palette.color(name);
 }
 

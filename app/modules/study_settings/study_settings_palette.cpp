@@ -6,7 +6,7 @@ namespace {
 
 const Palette &palette()
 {
-    static const Palette palette = Palette::fromFile(QStringLiteral(":/study_settings/palette.json"));
+    static const Palette &palette = Palette::shared(QStringLiteral(":/study_settings/palette.json"));
     return palette;
 }
 

@@ -6,7 +6,7 @@ namespace text_check_palette {
 
 QColor color(const QString &name)
 {
-    static const Palette palette = Palette::fromFile(QStringLiteral(":/text_check/palette.json"));
+    static const Palette &palette = Palette::shared(QStringLiteral(":/text_check/palette.json"));
     return palette.color(name);
 }
 

@@ -6,7 +6,7 @@ namespace translate_palette {
 
 QColor color(const QString &name)
 {
-    static const Palette palette = Palette::fromFile(QStringLiteral(":/translate/palette.json"));
+    static const Palette &palette = Palette::shared(QStringLiteral(":/translate/palette.json"));
     return palette.color(name);
 }
 

@@ -6,7 +6,7 @@ namespace VocabularyPalette {
 
 QColor color(const QString &name)
 {
-    static const Palette palette = Palette::fromFile(QStringLiteral(":/vocabulary/palette.json"));
+    static const Palette &palette = Palette::shared(QStringLiteral(":/vocabulary/palette.json"));
     return palette.color(name);
 }
 

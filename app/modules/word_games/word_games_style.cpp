@@ -8,7 +8,7 @@ namespace {
 
 const Palette &palette()
 {
-    static const Palette palette = Palette::fromFile(QStringLiteral(":/word_games/palette.json"));
+    static const Palette &palette = Palette::shared(QStringLiteral(":/word_games/palette.json"));
     return palette;
 }
 

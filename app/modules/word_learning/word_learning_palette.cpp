@@ -4,7 +4,7 @@
 
 QColor WordLearningPalette::color(const QString &name, bool dark)
 {
-    static const Palette palette = Palette::fromFile(QStringLiteral(":/word_learning/palette.json"));
+    static const Palette &palette = Palette::shared(QStringLiteral(":/word_learning/palette.json"));
     return palette.color(name, dark);
 }
 

@@ -3,6 +3,8 @@
 #include "design/palette.h"
 
 #include <QColor>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -61,6 +63,30 @@ TEST(Palette, AnUnknownNameShowsInsteadOfDrawingNothing)
     const Palette palette = Palette::fromJson(R"({"a": "#123456"})");
     EXPECT_EQ(palette.color("b"), QColor(Qt::magenta));
     EXPECT_TRUE(Palette::fromFile(":/no/such/palette.json").isEmpty());
+}
+
+// Every reader of one file shares one palette, read once, that stays where it is while others
+// are read after it.
+TEST(Palette, ASharedPaletteIsReadOnceForItsFile)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString first = folder.filePath(QStringLiteral("first.json"));
+    QFile file(first);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"ink": ["#112233", "#445566"]})");
+    file.close();
+
+    const Palette &shared = Palette::shared(first);
+    EXPECT_EQ(shared.color(QStringLiteral("ink"), true), QColor(0x44, 0x55, 0x66));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(R"({"ink": "#000000"})");
+    file.close();
+    for (int i = 0; i < 50; ++i)
+        Palette::shared(folder.filePath(QStringLiteral("other%1.json").arg(i)));
+    EXPECT_EQ(&Palette::shared(first), &shared);
+    EXPECT_EQ(shared.color(QStringLiteral("ink")), QColor(0x11, 0x22, 0x33)) << "the file was read once";
+    EXPECT_TRUE(Palette::shared(folder.filePath(QStringLiteral("other0.json"))).isEmpty());
 }
 
 } // namespace

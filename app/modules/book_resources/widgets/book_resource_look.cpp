@@ -75,7 +75,7 @@ const CategoryRow *row(const QString &category, bool byChinese)
 
 QColor paletteColor(const QString &name)
 {
-    static const Palette palette = Palette::fromFile(QStringLiteral(":/book_resources/palette.json"));
+    static const Palette &palette = Palette::shared(QStringLiteral(":/book_resources/palette.json"));
     return palette.color(name);
 }
 

@@ -33,7 +33,7 @@ const QStringList &noteColorNames()
 
 QColor EpubReaderLook::color(const QString &name, bool dark)
 {
-    static const Palette palette = Palette::fromFile(QStringLiteral(":/epub_reader/palette.json"));
+    static const Palette &palette = Palette::shared(QStringLiteral(":/epub_reader/palette.json"));
     return palette.color(name, dark);
 }
 

@@ -4,7 +4,7 @@
 
 QColor StatisticsStyle::color(const QString &name, bool dark)
 {
-    static const Palette palette = Palette::fromFile(QStringLiteral(":/learning_statistics/palette.json"));
+    static const Palette &palette = Palette::shared(QStringLiteral(":/learning_statistics/palette.json"));
     return palette.color(name, dark);
 }
 

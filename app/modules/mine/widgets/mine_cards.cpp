@@ -26,7 +26,7 @@ QVariantMap figure(const char *key, const char *label, const char *icon, const Q
 // The cards' colours in the me tab's palette.
 const Palette &cardPalette()
 {
-    static const Palette palette = Palette::fromFile(QStringLiteral(":/mine/palette.json"));
+    static const Palette &palette = Palette::shared(QStringLiteral(":/mine/palette.json"));
     return palette;
 }
 

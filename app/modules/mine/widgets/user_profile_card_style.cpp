@@ -23,7 +23,7 @@ QVariantList colorList(const QList<quint32> &colors)
 
 const Palette &palette()
 {
-    static const Palette palette = Palette::fromFile(QStringLiteral(":/mine/palette.json"));
+    static const Palette &palette = Palette::shared(QStringLiteral(":/mine/palette.json"));
     return palette;
 }
 

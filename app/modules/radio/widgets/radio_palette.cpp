@@ -6,7 +6,7 @@ namespace radio_palette {
 
 QColor color(const QString &name, bool dark)
 {
-    static const Palette palette = Palette::fromFile(QStringLiteral(":/radio/palette.json"));
+    static const Palette &palette = Palette::shared(QStringLiteral(":/radio/palette.json"));
     return palette.color(name, dark);
 }
 

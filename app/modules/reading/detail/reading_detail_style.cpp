@@ -30,7 +30,7 @@ constexpr std::array<const char *, 8> kTextColors{"textBlack", "textBlueGrey", "
 
 QColor ReadingDetailStyle::color(const QString &name, bool dark)
 {
-    static const Palette palette = Palette::fromFile(QStringLiteral(":/reading/palette.json"));
+    static const Palette &palette = Palette::shared(QStringLiteral(":/reading/palette.json"));
     return palette.color(name, dark);
 }
 

@@ -59,7 +59,7 @@ QString articleDifficultyLabel(ArticleDifficulty difficulty) { return QString::f
 
 QColor articleDifficultyColor(ArticleDifficulty difficulty)
 {
-    static const Palette palette = Palette::fromFile(QStringLiteral(":/reading/palette.json"));
+    static const Palette &palette = Palette::shared(QStringLiteral(":/reading/palette.json"));
     return palette.color(QLatin1String(entry(difficulty).color));
 }
 

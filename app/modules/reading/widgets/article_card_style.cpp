@@ -28,7 +28,7 @@ QColor ArticleCardStyle::mutedText() { return color(QStringLiteral("cardMuted"))
 
 QColor ArticleCardStyle::color(const QString &name, bool dark)
 {
-    static const Palette palette = Palette::fromFile(QStringLiteral(":/reading/palette.json"));
+    static const Palette &palette = Palette::shared(QStringLiteral(":/reading/palette.json"));
     return palette.color(name, dark);
 }
 

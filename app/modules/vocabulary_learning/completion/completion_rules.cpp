@@ -17,7 +17,7 @@ constexpr double kPi = std::numbers::pi;
 
 const Palette &palette()
 {
-    static const Palette palette = Palette::fromFile(QStringLiteral(":/vocabulary_learning/palette.json"));
+    static const Palette &palette = Palette::shared(QStringLiteral(":/vocabulary_learning/palette.json"));
     return palette;
 }
 

@@ -10,7 +10,7 @@ namespace {
 // The chip's colour `name` in the store's palette.
 QColor difficultyColor(const char *name)
 {
-    static const Palette palette = Palette::fromFile(QStringLiteral(":/vocabulary_store/palette.json"));
+    static const Palette &palette = Palette::shared(QStringLiteral(":/vocabulary_store/palette.json"));
     return palette.color(QLatin1String(name));
 }
 

@@ -6,7 +6,7 @@
 
 quint32 questLevelColor(const char *name)
 {
-    static const Palette palette = Palette::fromFile(QStringLiteral(":/quest/palette.json"));
+    static const Palette &palette = Palette::shared(QStringLiteral(":/quest/palette.json"));
     return palette.color(QLatin1String(name)).rgba();
 }
 
