@@ -11,7 +11,12 @@
 #include <functional>
 #include <memory>
 
-// Runs `work` on the global thread pool and resumes the awaiting coroutine on its own thread with
+// The threads that read books. They are not Qt's global pool, which the raster paint engine and
+// image conversions also draw on: a long parse does not hold up painting, and painting does not
+// wait behind a parse.
+QThreadPool &epubWorkers();
+
+// Runs `work` on `epubWorkers()` and resumes the awaiting coroutine on its own thread with
 // the result (or the exception `work` threw). `work` must own whatever it uses: the parsers are
 // stateless and read only the file they are given, so the UI thread keeps drawing meanwhile.
 template<typename T>
@@ -20,7 +25,7 @@ QCoro::Task<T> epubInWorker(std::function<T()> work)
     auto promise = std::make_shared<QPromise<T>>();
     QFuture<T> future = promise->future();
     promise->start();
-    QThreadPool::globalInstance()->start([promise, work = std::move(work)] {
+    epubWorkers().start([promise, work = std::move(work)] {
         try {
             promise->addResult(work());
         } catch (...) {

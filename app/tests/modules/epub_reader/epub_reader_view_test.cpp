@@ -11,6 +11,7 @@
 #include "modules/epub_reader/reader/epub_reader_view_controller.h"
 #include "modules/epub_reader/services/epub_reader_settings_service.h"
 #include "modules/epub_reader/services/epub_service.h"
+#include "modules/epub_reader/services/epub_worker.h"
 #include "modules/epub_reader/widgets/enhanced_page_flip/enhanced_page_flip_widget.h"
 
 #include "config/app_routes.h"
@@ -22,6 +23,8 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -469,6 +472,24 @@ TEST_F(EpubReaderViewTest, LeavingWhileTheBookOpensTouchesNothing)
     const EpubBookModel book = storedBook(3, 1);
     attachOverlay();
     openRoute(Routes::epubReader);
+    // The book workers are held to one busy thread until the reader is gone, so the book is still
+    // being read when the page is left, however fast this machine parses it.
+    QThreadPool &pool = epubWorkers();
+    const int threads = pool.maxThreadCount();
+    pool.waitForDone();
+    pool.setMaxThreadCount(1);
+    QSemaphore hold;
+    bool held = true;
+    pool.start([&hold] { hold.acquire(); });
+    const auto letGo = [&] {
+        if (std::exchange(held, false))
+            hold.release();
+    };
+    const auto restore = qScopeGuard([&] {
+        letGo();
+        pool.waitForDone();
+        pool.setMaxThreadCount(threads);
+    });
     ASSERT_NE(openRoute(Routes::epubReaderView, QVariantMap{{QStringLiteral("book"), QVariant::fromValue(book)}}), nullptr);
     QPointer<EpubReaderViewController> closing = reader();
     ASSERT_FALSE(closing.isNull());
@@ -476,6 +497,7 @@ TEST_F(EpubReaderViewTest, LeavingWhileTheBookOpensTouchesNothing)
     zf::Router::instance().back();
     zt::runUntil([&] { return closing.isNull(); }, 5s);
     ASSERT_TRUE(closing.isNull());
+    letGo();
     settle(600ms);
     EXPECT_EQ(storedPosition(book.id), std::pair(3, 1));
 }

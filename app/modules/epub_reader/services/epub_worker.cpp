@@ -1,0 +1,7 @@
+#include "epub_worker.h"
+
+QThreadPool &epubWorkers()
+{
+    static QThreadPool pool;
+    return pool;
+}
