@@ -3,7 +3,9 @@
 // then the home shell's five tabs, each left alone for a rest after it settled; for each, the
 // process's CPU time over the rest (as a share of one core), the frames swapped in it and the
 // resident set at its end. The minimal Qt Quick window `minimal_quick_window`, left alone as long,
-// is the baseline.
+// is the baseline; beside it, the same window with a square stepping 20 times a second, alone and
+// over a picture the size of the window, shows what an animation costs on this renderer before a
+// page draws anything of its own.
 //
 // Under Xvfb (when it is on PATH and QT_QPA_PLATFORM is not set) the window is an X11 window drawn
 // with OpenGL (Mesa's llvmpipe without a GPU), as on a machine without a GPU driver; otherwise on
@@ -267,14 +269,15 @@ private:
     std::atomic<int> m_frames{0};
 };
 
-Row restMinimalWindow(const Options &options, const QString &home)
+Row restMinimalWindow(const Options &options, const QString &home, const QString &name, QStringList arguments = {})
 {
     QProcessEnvironment env;
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), qEnvironmentVariable("QT_QPA_PLATFORM"));
     if (qEnvironmentVariableIsSet("DISPLAY"))
         env.insert(QStringLiteral("DISPLAY"), qEnvironmentVariable("DISPLAY"));
-    zb::ProgramRun minimal(QString::fromUtf8(zb::minimalWindowPath()), home, env, {QStringLiteral("--stay")});
-    Row row{.name = QStringLiteral("minimal Qt Quick window (baseline)")};
+    arguments.prepend(QStringLiteral("--stay"));
+    zb::ProgramRun minimal(QString::fromUtf8(zb::minimalWindowPath()), home, env, arguments);
+    Row row{.name = name};
     if (minimal.waitFor("first frame shown", 30s) < 0) {
         row.note = QStringLiteral("did not draw");
         return row;
@@ -335,7 +338,14 @@ int run(const Options &options, const QString &platform)
     QDir().mkpath(folder.path() + QStringLiteral("/minimal"));
     QList<Row> rows;
     std::fprintf(stderr, "the minimal window\n");
-    rows << restMinimalWindow(options, folder.path() + QStringLiteral("/minimal"));
+    rows << restMinimalWindow(options, folder.path() + QStringLiteral("/minimal"),
+                              QStringLiteral("minimal Qt Quick window (baseline)"));
+    // What an animation costs on this renderer before it draws anything of its own.
+    rows << restMinimalWindow(options, folder.path() + QStringLiteral("/minimal"),
+                              QStringLiteral("  a square stepping 20 times a second"), {QStringLiteral("--step")});
+    rows << restMinimalWindow(options, folder.path() + QStringLiteral("/minimal"),
+                              QStringLiteral("  the square over a full-window picture"),
+                              {QStringLiteral("--step"), QStringLiteral("--picture")});
 
     zb::PageSession *s = zb::session();
     if (!s) {
@@ -415,9 +425,9 @@ int main(int argc, char **argv)
             platform = QStringLiteral("offscreen (no Xvfb on PATH)");
         }
     }
-    // The whole budget: the minimal window, then every route and tab with its settle and rest,
-    // each with its opening's bound, twice over.
-    g_deadlineMs = qint64((120 + 150 * options.rounds * (options.settleSeconds + options.restSeconds + 15)) * 1000);
+    // The whole budget: the three minimal windows, then every route and tab with its settle and
+    // rest, each with its opening's bound, twice over.
+    g_deadlineMs = qint64((120 + 3 * (options.settleSeconds + options.restSeconds + 30) + 150 * options.rounds * (options.settleSeconds + options.restSeconds + 15)) * 1000);
     watchdog();
 
     int result = 1;
