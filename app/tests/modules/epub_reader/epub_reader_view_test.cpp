@@ -479,14 +479,10 @@ TEST_F(EpubReaderViewTest, LeavingWhileTheBookOpensTouchesNothing)
     pool.waitForDone();
     pool.setMaxThreadCount(1);
     QSemaphore hold;
-    bool held = true;
     pool.start([&hold] { hold.acquire(); });
-    const auto letGo = [&] {
-        if (std::exchange(held, false))
-            hold.release();
-    };
+    // Also on an early return; a second release after the one below is harmless.
     const auto restore = qScopeGuard([&] {
-        letGo();
+        hold.release();
         pool.waitForDone();
         pool.setMaxThreadCount(threads);
     });
@@ -497,7 +493,7 @@ TEST_F(EpubReaderViewTest, LeavingWhileTheBookOpensTouchesNothing)
     zf::Router::instance().back();
     zt::runUntil([&] { return closing.isNull(); }, 5s);
     ASSERT_TRUE(closing.isNull());
-    letGo();
+    hold.release();
     settle(600ms);
     EXPECT_EQ(storedPosition(book.id), std::pair(3, 1));
 }
