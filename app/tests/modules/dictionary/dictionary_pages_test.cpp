@@ -397,6 +397,9 @@ TEST_F(DictionaryPageTest, ContentAreaAndTabsOnAPhone)
     EXPECT_EQ(shownView(), "entryView");
     EXPECT_FALSE(shown("sourceTabBar"));
     EXPECT_FALSE(shown("previousQueryButton")) << "after the first look-up neither shows";
+    // The searching box the dictionary shows is padded 16 across and 14 up and down.
+    EXPECT_EQ(find("loadingView")->property("horizontalPadding").toReal(), 16);
+    EXPECT_EQ(find("loadingView")->property("verticalPadding").toReal(), 14);
 
     setWebTabs(false, true);
     ASSERT_TRUE(shown("sourceTabBar"));
