@@ -4,6 +4,7 @@
 
 #include "modules/word_lookup/declension_widget_state.h"
 #include "modules/word_lookup/gerund_display_widget_state.h"
+#include "global/services/theme_service.h"
 
 namespace {
 
@@ -199,6 +200,16 @@ TEST_F(WordFormsTest, TheDeclensionPanelSkipsLatinWordsAndRetriesAfterAFailure)
     ASSERT_TRUE(russian->result().has_value());
     EXPECT_EQ(russian->result()->primaryPos, QStringLiteral("NOUN"));
     EXPECT_TRUE(russian->analysisModel()->hasAnalysis());
+    // The result's card is slightly translucent in either look; the other cards are not.
+    QQuickItem *card = inside(item(QStringLiteral("russian")), QStringLiteral("declensionCard"));
+    ASSERT_NE(card, nullptr);
+    for (int look = 0; look < 2; ++look) {
+        const double alpha = card->property("color").value<QColor>().alphaF();
+        EXPECT_LT(alpha, 1) << (theme->isDarkMode() ? "dark" : "light");
+        EXPECT_GT(alpha, 0.8);
+        theme->toggleTheme();
+    }
+    EXPECT_EQ(inside(item(QStringLiteral("latin")), QStringLiteral("declensionCard"))->property("color").value<QColor>().alphaF(), 1);
 }
 
 // The panel's word changes while the first analysis runs: the panel restarts empty and only the
