@@ -199,7 +199,8 @@ AppPage {
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 6
-                        Text { text: "邮箱"; font.pixelSize: Tokens.fontSizeLabel; font.weight: Font.DemiBold; font.family: Tokens.fontFamily; color: Tokens.text }
+                        // In line with the other fields' labels (AuthField).
+                        Text { Layout.leftMargin: Tokens.spacingTiny; text: "邮箱"; font.pixelSize: Tokens.fontSizeLabel; font.weight: Font.DemiBold; font.family: Tokens.fontFamily; color: Tokens.text }
                         Rectangle {
                             Layout.fillWidth: true
                             implicitHeight: root.large ? 56 : 52
