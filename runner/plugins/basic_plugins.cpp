@@ -1,5 +1,6 @@
 #include "channel_plugin.h"
 #include "plugins.h"
+#include "url_handlers.h"
 
 #include "folders.h"
 
@@ -27,8 +28,9 @@ bool launchable(const QUrl &url)
 QCoro::Task<zf::MethodResult> urlLauncher(zf::MethodCall call)
 {
     const QUrl url(argumentMap(call).value(QStringLiteral("url")).toString());
+    // Only an address the desktop has a program for: the caller then tells the learner to open it by hand.
     if (call.method == QLatin1String("canLaunch"))
-        co_return zf::MethodResult::success(launchable(url));
+        co_return zf::MethodResult::success(launchable(url) && schemeHandlerRegistered(url.scheme().toLower()));
     if (call.method == QLatin1String("launch")) {
         if (!launchable(url))
             co_return zf::MethodResult::error(QStringLiteral("INVALID_URL"), QStringLiteral("Cannot open %1").arg(url.toString()));

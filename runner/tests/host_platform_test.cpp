@@ -1,3 +1,7 @@
+#include "plugins/url_handlers.h"
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include "host_platform.h"
@@ -93,4 +97,46 @@ TEST(HostWindow, TheQuitShortcutClosesTheWindow)
     EXPECT_TRUE(window.isVisible());
     QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(window.isVisible());
+}
+
+// The URL launcher offers an address only when the desktop has a program for its scheme: a fake
+// xdg-mime on an otherwise empty PATH answers as the desktop would.
+TEST(UrlHandlers, AnAddressIsLaunchableOnlyWithAProgramForItsScheme)
+{
+    struct Case
+    {
+        const char *what;
+        const char *script; // the fake xdg-mime's body; none: no xdg-mime at all
+        const char *browser;
+        const char *scheme;
+        bool registered;
+    };
+    const Case cases[] = {
+        {"a default browser", "echo firefox.desktop", "", "https", true},
+        {"no default handler", "exit 0", "", "https", false},
+        {"a failing query", "echo firefox.desktop; exit 4", "", "https", false},
+        {"no xdg-mime", nullptr, "", "https", false},
+        {"$BROWSER names one", nullptr, "lynx", "https", true},
+        {"$BROWSER opens no mail", nullptr, "lynx", "mailto", false},
+        {"a mail program", "echo thunderbird.desktop", "", "mailto", true},
+    };
+    const QByteArray path = qgetenv("PATH");
+    const QByteArray browser = qgetenv("BROWSER");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir bin;
+        ASSERT_TRUE(bin.isValid());
+        if (c.script) {
+            QFile tool(bin.filePath(QStringLiteral("xdg-mime")));
+            ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+            tool.write(QByteArray("#!/bin/sh\n") + c.script + "\n");
+            tool.close();
+            tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        qputenv("PATH", bin.path().toLocal8Bit());
+        qputenv("BROWSER", c.browser);
+        EXPECT_EQ(host::schemeHandlerRegistered(QString::fromLatin1(c.scheme)), c.registered);
+    }
+    qputenv("PATH", path);
+    qputenv("BROWSER", browser);
 }
