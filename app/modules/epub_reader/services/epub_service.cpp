@@ -397,14 +397,47 @@ QByteArray EpubService::readWithinLimit(const QString &path, const EpubLimits &l
     return file.readAll();
 }
 
-bool EpubService::coverAllowed(const QByteArray &bytes, QString *why, const EpubLimits &limits)
+namespace {
+
+// The picture's raster format by its first bytes, or empty.
+QByteArray rasterFormat(const QByteArray &bytes)
 {
+    // Only raster pictures: a vector one (SVG) may name files outside the book, which its reader
+    // loads as it parses (a local photo, or a FIFO that never answers). The format is told from the
+    // first bytes alone, before any reader parses the picture.
+    static const QByteArrayList raster = {"png", "jpeg", "jpg", "gif", "webp"};
     QBuffer buffer;
     buffer.setData(bytes);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
+    QImageReader probe(&buffer);
+    const QByteArray format = probe.format().toLower();
+    return raster.contains(format) ? format : QByteArray();
+}
+
+// The reader reads `buffer` in `format` only, never in a format it would guess from the content.
+void openPicture(QImageReader &reader, QBuffer &buffer, const QByteArray &format)
+{
+    reader.setDevice(&buffer);
+    reader.setFormat(format);
+    reader.setAutoDetectImageFormat(false);
+}
+
+} // namespace
+
+bool EpubService::coverAllowed(const QByteArray &bytes, QString *why, const EpubLimits &limits)
+{
+    const QByteArray format = rasterFormat(bytes);
     QString reason;
-    if (!size.isValid())
+    QSize size;
+    if (!format.isEmpty()) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        QImageReader reader;
+        openPicture(reader, buffer, format);
+        size = reader.size();
+    }
+    if (format.isEmpty())
+        reason = QStringLiteral("不是位图图片 (只读 PNG、JPEG、GIF、WebP)");
+    else if (!size.isValid())
         reason = QStringLiteral("无法识别的图片");
     else if (qint64(size.width()) * size.height() > limits.maxCoverPixels)
         reason = QStringLiteral("封面 %1×%2 像素，超过上限 %3").arg(size.width()).arg(size.height()).arg(limits.maxCoverPixels);
@@ -421,7 +454,8 @@ QByteArray EpubService::encodeCoverJpeg(QByteArray bytes, QString *why, const Ep
     {
         QBuffer buffer;
         buffer.setData(bytes);
-        QImageReader reader(&buffer);
+        QImageReader reader;
+        openPicture(reader, buffer, rasterFormat(bytes));
         reader.setAllocationLimit(std::min(limits.coverAllocationMb, 128));
         image = reader.read();
         if (image.isNull()) {
@@ -546,7 +580,8 @@ QHash<QString, QImage> EpubService::readImages(const QString &path, const QStrin
             }
             QBuffer buffer;
             buffer.setData(bytes);
-            QImageReader reader(&buffer);
+            QImageReader reader;
+            openPicture(reader, buffer, rasterFormat(bytes));
             reader.setAllocationLimit(std::min(EpubLimits::current().coverAllocationMb, 128));
             const QSize size = reader.size();
             if (std::max(size.width(), size.height()) > longestSide)

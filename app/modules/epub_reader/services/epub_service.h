@@ -39,8 +39,8 @@ public:
     // The decimal text of the path's FNV-1a 64-bit hash (UTF-8): the same in every run.
     static QString _generateBookId(const QString &path);
 
-    // Whether `bytes` hold an image whose header size is within the cover pixel limit; `why`
-    // gets the reason when not. Nothing is decoded.
+    // Whether `bytes` hold a raster picture (PNG, JPEG, GIF, WebP) whose header size is within the
+    // cover pixel limit; `why` gets the reason when not. Nothing is decoded.
     static bool coverAllowed(const QByteArray &bytes, QString *why = nullptr,
                              const EpubLimits &limits = EpubLimits::current());
     // The cover decoded within the limits and encoded as JPEG at quality 100; empty on failure.
