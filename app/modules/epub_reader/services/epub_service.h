@@ -26,7 +26,8 @@ public:
 
     // A new record for the file, or nothing (missing file, refused, or both paths failed).
     std::optional<EpubBookModel> parseEpubFile(const QString &path, QString *refusal = nullptr) const;
-    // The top-level contents entries with their whole content files; empty on any failure.
+    // The top-level contents entries with their content files; entries that enter one file by
+    // anchors each hold their part of it (see chapters). Empty on any failure.
     QList<EpubChapterModel> getChapters(const QString &path) const;
 
     // The images at `paths` (archive paths) of the book at `path`, decoded within the cover

@@ -162,10 +162,11 @@ TEST_F(EpubParsingTest, TheFallbackReadsQualifiedNamesLiterally)
     EXPECT_TRUE(png->coverPath->endsWith(QStringLiteral(".jpg")));
     EXPECT_EQ(head(*png->coverPath, 3), QByteArray("\xff\xd8\xff"));
 
-    // Entries into one shared content file: that whole file each time, the anchors as ids.
+    // Entries into one shared content file: each its own part of it, the anchors as ids.
     const QList<EpubChapterModel> shared = epub.getChapters(imported(QStringLiteral("shared_content")));
     ASSERT_EQ(shared.size(), 3);
-    EXPECT_EQ(shared[0].content, shared[2].content);
+    EXPECT_NE(shared[0].content, shared[2].content);
+    EXPECT_TRUE(shared[2].content.startsWith(QStringLiteral("<h1 id=\"s3\">"))) << shared[2].content.toStdString();
     EXPECT_EQ(shared[1].id, QStringLiteral("s2"));
 
     const QList<EpubChapterModel> stray = EpubFallbackService::getChapters(imported(QStringLiteral("stray_percent")));
@@ -255,6 +256,58 @@ TEST_F(EpubParsingTest, AChapterRunsFromItsFileToTheNextEntrysFile)
                                   [](const EpubTextMark &m) { return m.kind == EpubTextMark::Kind::noteReference; });
     ASSERT_NE(ref, first.marks.end());
     EXPECT_TRUE(EpubChapterText::of(chapters[1]).anchors.contains(ref->target)) << ref->target.toStdString();
+}
+
+// A novel in one file whose contents enter it by anchors: each chapter holds only its part, from
+// its anchor (with the heading that leads up to it) to the next entry's, in order and with its
+// title; together the parts are the file, each character once. A note reference still finds its
+// note in a later part. Entries into the file without anchors would each hold it whole: what the
+// chapters hold together is bound by the text limit after the split.
+TEST_F(EpubParsingTest, ChaptersSharingOneFileHoldTheirOwnPart)
+{
+    const epubbuild::Novel novel = epubbuild::singleFileNovel(5, 3);
+    const QString path = EpubStorageService::booksFolder() + QStringLiteral("/novel.epub");
+    ASSERT_TRUE(epubbuild::write(path, epubbuild::zip(novel.entries)));
+    const std::optional<EpubBookModel> book = epub.parseEpubFile(path);
+    ASSERT_TRUE(book.has_value());
+    EXPECT_EQ(book->totalChapters, 5);
+
+    const QList<EpubChapterModel> chapters = epub.getChapters(path);
+    ASSERT_EQ(titles(chapters), novel.titles);
+    QString joined;
+    for (int i = 0; i < chapters.size(); ++i) {
+        SCOPED_TRACE(i);
+        joined += chapters[i].content;
+        EXPECT_EQ(chapters[i].id, QStringLiteral("c%1").arg(i + 1));
+        ASSERT_EQ(chapters[i].sources.size(), 1);
+        EXPECT_EQ(chapters[i].sources[0].path, QStringLiteral("OEBPS/book.xhtml"));
+        const EpubChapterText text = EpubChapterText::of(chapters[i]);
+        EXPECT_EQ(text.text.count(QStringLiteral("поезд шёл на север")), 3) << text.text.toStdString();
+        EXPECT_TRUE(text.text.contains(epubbuild::chapterSentence(i + 1)));
+        if (i > 0)
+            EXPECT_EQ(text.leadingHeading(), novel.titles[i]) << "the part begins at its heading";
+    }
+    EXPECT_EQ(joined, novel.source);
+    const EpubChapterText first = EpubChapterText::of(chapters[0]);
+    EXPECT_TRUE(first.text.contains(QStringLiteral("Повесть в главах"))) << "what comes before the first anchor";
+    EXPECT_TRUE(first.text.contains(QStringLiteral("Глава первая\n\n"))) << "the heading the anchor sits in";
+    const auto ref = std::find_if(first.marks.begin(), first.marks.end(),
+                                  [](const EpubTextMark &m) { return m.kind == EpubTextMark::Kind::noteReference; });
+    ASSERT_NE(ref, first.marks.end());
+    EXPECT_TRUE(EpubChapterText::of(chapters[4]).anchors.contains(ref->target)) << ref->target.toStdString();
+
+    // The same file entered five times without anchors: five copies of it, past a limit that the
+    // file itself is within.
+    QList<epubbuild::ZipEntry> copies = novel.entries;
+    for (epubbuild::ZipEntry &entry : copies)
+        if (entry.name == u"OEBPS/toc.ncx")
+            entry.data = QString::fromUtf8(entry.data).replace(QRegularExpression(QStringLiteral("book.xhtml#c\\d")), QStringLiteral("book.xhtml")).toUtf8();
+    const QString copiesPath = EpubStorageService::booksFolder() + QStringLiteral("/copies.epub");
+    ASSERT_TRUE(epubbuild::write(copiesPath, epubbuild::zip(copies)));
+    EXPECT_EQ(epub.getChapters(copiesPath).size(), 5);
+    EpubLimits::current().maxTextBytes = novel.source.toUtf8().size() * 3;
+    EXPECT_EQ(epub.getChapters(path).size(), 5);
+    EXPECT_TRUE(epub.getChapters(copiesPath).isEmpty());
 }
 
 TEST_F(EpubParsingTest, AMissingFileGivesNothingOnBothPaths)
