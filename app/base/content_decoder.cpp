@@ -22,6 +22,8 @@ struct ContentDecoder::Stream
     bool anyInput = false;
     bool triedRaw = false;   // deflate sent without its zlib wrapper
     bool ended = false;      // a deflate stream ended: nothing may follow it
+    qint64 taken = 0;        // compressed bytes read, over every member
+    qint64 given = 0;        // decoded bytes made
 
     bool init(int windowBits)
     {
@@ -118,6 +120,15 @@ ContentDecoder::Result ContentDecoder::feed(QByteArrayView input, const std::fun
         }
         next += used;
         left -= used;
+        s.taken += used;
+        s.given += produced;
+        // A bomb: past a few megabytes, a body that unpacks to many times its size.
+        if (s.given > bombThreshold && s.given > bombRatio * s.taken) {
+            m_failure = QStringLiteral("Reply too large: the compressed body unpacks to more than %1 times its size")
+                            .arg(bombRatio);
+            m_refused = true;
+            return Result::failed;
+        }
         if (produced > 0 && !output(QByteArrayView(block.constData(), produced)))
             return Result::stopped;
         if (ret == Z_STREAM_END) {
@@ -167,5 +178,6 @@ ContentDecoder::Whole ContentDecoder::decodeWhole(const QByteArray &contentEncod
     });
     if (result == Result::failed || (result == Result::ok && !decoder.finish()))
         whole.failure = decoder.failure();
+    whole.refused = whole.tooLarge || decoder.refused();
     return whole;
 }

@@ -31,14 +31,22 @@ public:
     // failure() when not.
     bool finish();
     QString failure() const { return m_failure; }
+    // The failure is a bound's (a bomb), not a broken stream: asking again brings the same.
+    bool refused() const { return m_refused; }
+
+    // Past this many decoded bytes a body may unpack to at most `bombRatio` times its compressed
+    // size, as the network layer holds its own decoding to.
+    static constexpr qint64 bombThreshold = 10 * 1024 * 1024;
+    static constexpr qint64 bombRatio = 40;
 
     // A whole body decoded at once, over `bound` decoded bytes a failure: `tooLarge` is then set
-    // and `bytes` holds no more than the bound.
+    // and `bytes` holds no more than the bound. `refused` for either bound, or a bomb.
     struct Whole
     {
         QByteArray bytes;
         QString failure;
         bool tooLarge = false;
+        bool refused = false;
     };
     static Whole decodeWhole(const QByteArray &contentEncoding, const QByteArray &body, qint64 bound);
 
@@ -46,4 +54,5 @@ private:
     struct Stream;
     std::unique_ptr<Stream> m_stream;
     QString m_failure;
+    bool m_refused = false;
 };

@@ -848,7 +848,7 @@ QCoro::Task<HttpUtils::Exchange> HttpUtils::_exchange(Call call)
         ContentDecoder::Whole decoded = decodedBody(hop->reply.get(), exchange.statusCode, bound);
         exchange.body = std::move(decoded.bytes);
         exchange.bodyFailure = decoded.failure;
-        exchange.refused = decoded.tooLarge;
+        exchange.refused = decoded.refused;
     }
     if (!exchange.bodyFailure.isEmpty()) {
         // A body cut short, broken or too large is a failure of the network, not a reply.
@@ -1064,12 +1064,8 @@ QCoro::Task<HttpResponse<QByteArray>> HttpUtils::_transfer(QString path, Request
     if (destination.isEmpty()) {
         if (whole) {
             bytes = ContentDecoder::decodeWhole(contentEncoding(raw), raw->readAll(), maxBytes);
-            if (bytes.tooLarge) {
-                exchange.bodyFailure = decodedTooLargeText(maxBytes);
-                exchange.refused = true;
-            } else {
-                exchange.bodyFailure = bytes.failure;
-            }
+            exchange.bodyFailure = bytes.tooLarge ? decodedTooLargeText(maxBytes) : bytes.failure;
+            exchange.refused = bytes.refused;
         }
     } else {
         // What the last readyRead left, then whether the compressed stream ended.

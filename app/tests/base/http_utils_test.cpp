@@ -1006,7 +1006,8 @@ TEST_F(HttpUtilsTest, CompressedBodyCutShortIsABrokenReply)
     }
     EXPECT_TRUE(logText().contains(QStringLiteral("the compressed stream stops before its end")));
 
-    // The bounds hold for the decoded body: 32 MiB of zeros in some 32 KiB of gzip is refused.
+    // The bounds hold for the decoded body, and a bomb is stopped within the larger bounds of the
+    // byte calls and the download: 32 MiB of zeros in some 32 KiB of gzip is refused by each call.
     const QByteArray bomb = compressed(QByteArray(32 * 1024 * 1024, '\0'), 31);
     const QByteArray raw = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Encoding: gzip\r\n"
                            "Content-Length: " + QByteArray::number(bomb.size()) + "\r\n\r\n" + bomb;
@@ -1018,11 +1019,14 @@ TEST_F(HttpUtilsTest, CompressedBodyCutShortIsABrokenReply)
     EXPECT_FALSE(got.value->statusCode);
     EXPECT_TRUE(got.value->statusMessage.startsWith(QStringLiteral("Reply too large: "))) << got.value->statusMessage.toStdString();
     EXPECT_EQ(backend.countFor(QStringLiteral("/api/ping")), 1) << "a refused reply is not asked for again";
-    auto bytes = finish(http.getBytes(QStringLiteral("/files/model.bin"), {}, {}, 20s, 4 * 1024 * 1024));
-    EXPECT_TRUE(bytes.error.contains(QStringLiteral("Reply too large: "))) << bytes.error.toStdString();
-    auto download = finish(http.downloadToFile(QStringLiteral("/files/model.bin"), destination, {}, {}, {}, {}, 4 * 1024 * 1024));
-    EXPECT_TRUE(download.error.contains(QStringLiteral("Reply too large: "))) << download.error.toStdString();
-    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    for (const std::optional<qint64> bound : {std::optional<qint64>(4 * 1024 * 1024), std::optional<qint64>()}) {
+        SCOPED_TRACE(bound ? "a bound below the body" : "the call's own bound");
+        auto bytes = finish(http.getBytes(QStringLiteral("/files/model.bin"), {}, {}, 20s, bound));
+        EXPECT_TRUE(bytes.error.contains(QStringLiteral("Reply too large: "))) << bytes.error.toStdString();
+        auto download = finish(http.downloadToFile(QStringLiteral("/files/model.bin"), destination, {}, {}, {}, {}, bound));
+        EXPECT_TRUE(download.error.contains(QStringLiteral("Reply too large: "))) << download.error.toStdString();
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    }
 }
 
 namespace {
