@@ -1,4 +1,5 @@
 #include "radio_stream_guard.h"
+#include "plain_http_probe.h"
 
 #include "clock.h"
 #include "error_text.h"
@@ -179,6 +180,24 @@ QCoro::Task<RadioStreamGuard::FirstBytes> RadioStreamGuard::readFirstBytes(QUrl 
     answer.bytes = std::move(state->bytes);
     if (state->timedOut && answer.bytes.isEmpty())
         throw Refused(("读取超时: " + shown(url)).toStdString());
+    // Shoutcast answers "ICY 200 OK", which the network layer does not take for HTTP (the player
+    // does): its first bytes are read over a connection of the radio's own probe, and only a
+    // stream is taken from it.
+    if (!answer.status && answer.bytes.isEmpty() && url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0
+        && raw->error() != QNetworkReply::NoError) {
+        PlainHttpProbe::Options options;
+        options.bodyBytes = firstBytesWanted;
+        options.icy = true;
+        PlainHttpProbe::Answer icy;
+        try {
+            icy = co_await PlainHttpProbe::request(url, options);
+        } catch (...) {
+            throw Refused(("无法读取: " + raw->errorString()).toStdString());
+        }
+        if (contentOf(icy.body) != Content::stream)
+            throw Refused(("ICY应答不是音频流: " + shown(url)).toStdString());
+        co_return FirstBytes{icy.status, icy.headers.value(QStringLiteral("content-type")), icy.body, false, url};
+    }
     if (!state->enough && answer.bytes.isEmpty() && raw->error() != QNetworkReply::NoError)
         throw Refused(("无法读取: " + raw->errorString()).toStdString());
     co_return answer;

@@ -329,7 +329,8 @@ TEST_F(RadioPlaybackTest, ANonHttpStationIsRefused)
 // not left to the player either. What is a playlist is told by the first bytes every address
 // serves, plain http stations too, whatever its name and type: an HLS playlist at an address
 // without an ending, a variant or rendition without one, and a key whose URI is not quoted are
-// all read; a manifest of another kind is refused, and an MP3 stream plays.
+// all read; a manifest of another kind is refused, and an MP3 stream plays, behind Shoutcast's
+// "ICY 200 OK" too.
 TEST_F(RadioPlaybackTest, APlaylistWithANonHttpEntryIsRefused)
 {
     const QString base = hosts.baseUrl();
@@ -356,7 +357,11 @@ TEST_F(RadioPlaybackTest, APlaylistWithANonHttpEntryIsRefused)
     serve(QStringLiteral("/unquoted-key.m3u8"),
           "#EXTM3U\n#EXT-X-TARGETDURATION:4\n#EXT-X-KEY:METHOD=AES-128,URI=file:///tmp/key\n#EXTINF:4,\nseg/1.ts\n");
     serve(QStringLiteral("/dash.mp3"), "<?xml version=\"1.0\"?><MPD xmlns=\"urn:mpeg:dash:schema:mpd:2011\"></MPD>", "audio/mpeg");
-    serve(QStringLiteral("/song.mp3"), QByteArray("ID3\x04\x00\x00\x00\x00\x00\x00", 10) + QByteArray(4096, '\xff'), "audio/mpeg");
+    const QByteArray mp3 = QByteArray("ID3\x04\x00\x00\x00\x00\x00\x00", 10) + QByteArray(4096, '\xff');
+    serve(QStringLiteral("/song.mp3"), mp3, "audio/mpeg");
+    // Shoutcast's own status line, with a stream and with a playlist behind it.
+    hosts.setFault(QStringLiteral("/icy"), {.raw = "ICY 200 OK\r\ncontent-type: audio/mpeg\r\nicy-br: 64\r\n\r\n" + mp3});
+    hosts.setFault(QStringLiteral("/icy-list"), {.raw = "ICY 200 OK\r\ncontent-type: audio/mpeg\r\n\r\n" + fifoMedia + QByteArray(2048, '\n')});
     start();
     struct Case
     {
@@ -372,6 +377,7 @@ TEST_F(RadioPlaybackTest, APlaylistWithANonHttpEntryIsRefused)
         {QStringLiteral("/variants.m3u8"), false}, {QStringLiteral("/rendition.m3u8"), false},
         {QStringLiteral("/clean-master.m3u8"), true}, {QStringLiteral("/unquoted-key.m3u8"), false},
         {QStringLiteral("/dash.mp3"), false},     {QStringLiteral("/song.mp3"), true},
+        {QStringLiteral("/icy"), true},           {QStringLiteral("/icy-list"), false},
     };
     int n = 0;
     for (const Case &c : cases) {
