@@ -3,6 +3,7 @@
 // pass, the position across a new layout and a resize, the pages against the real Text at three
 // settings, the tap zones, the slider, the drawer, the chapter buttons, the top bar, and the page
 // backgrounds with the colour picker.
+#include "epub_builder.h"
 #include "epub_reader_view_fixture.h"
 
 #include "modules/epub_reader/reader/epub_pagination.h"
@@ -598,4 +599,31 @@ TEST(EpubReaderPalette, TheFileHoldsEveryNameTheReaderAsksForAndNoOther)
 {
     EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/epub_reader/palette.json"), EpubReaderLook::colorNames()
                                                                                    + EpubBookCard::colorNames()));
+}
+
+// A novel in one file, entered by anchors: the drawer lists its chapters in order with their
+// titles, and each chapter's pages hold that chapter's part only, so chapters of the same length
+// have as many pages.
+TEST_F(EpubReaderViewTest, ASingleFileNovelPagesByItsChapters)
+{
+    const epubbuild::Novel novel = epubbuild::singleFileNovel(4, 40);
+    const QString path = EpubStorageService::booksFolder() + QStringLiteral("/novel.epub");
+    ASSERT_TRUE(epubbuild::write(path, epubbuild::zip(novel.entries)));
+    std::optional<EpubBookModel> book = EpubService().parseEpubFile(path);
+    ASSERT_TRUE(book.has_value());
+    ASSERT_TRUE(drive(store.saveBook(*book)).value_or(false));
+    open(*book);
+    EXPECT_EQ(reader()->chapterTitles(), novel.titles);
+    EXPECT_EQ(laidOutChapters(), QList<int>({0, 1, 2, 3}));
+    QList<int> pagesOf(4, 0);
+    for (const EpubPageModel &page : reader()->pages()) {
+        ++pagesOf[page.chapterIndex];
+        for (int n = 1; n <= 4; ++n)
+            if (n != page.chapterIndex + 1)
+                EXPECT_FALSE(page.text.contains(epubbuild::chapterSentence(n)))
+                    << "chapter " << page.chapterIndex << " page " << page.pageIndexInChapter;
+    }
+    EXPECT_GT(pagesOf[1], 1);
+    EXPECT_EQ(pagesOf[1], pagesOf[2]);
+    EXPECT_LE(std::abs(pagesOf[0] - pagesOf[1]), 1);
 }
