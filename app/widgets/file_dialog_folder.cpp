@@ -1,7 +1,11 @@
 #include "file_dialog_folder.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QQmlProperty>
+#include <QWindow>
 
 namespace {
 
@@ -36,3 +40,21 @@ void FileDialogFolder::remember(const QUrl &picked)
 QString FileDialogFolder::lastFolder() { return last(); }
 
 void FileDialogFolder::forget() { last().clear(); }
+
+void FileDialogFolder::keepSelectionReadable(QObject *dialog)
+{
+    if (!dialog)
+        return;
+    // The picker drawn in the window is an object of its own, not a child of the dialog: looked
+    // for among the windows' objects.
+    QList<QObject *> pickers = dialog->findChildren<QObject *>();
+    for (QWindow *window : QGuiApplication::topLevelWindows())
+        pickers += window->findChildren<QObject *>();
+    for (QObject *child : std::as_const(pickers)) {
+        if (!child->inherits("QQuickFileDialogImpl"))
+            continue;
+        const QColor text = QQmlProperty::read(child, QStringLiteral("palette.text")).value<QColor>();
+        if (text.isValid())
+            QQmlProperty::write(child, QStringLiteral("palette.highlightedText"), text);
+    }
+}
