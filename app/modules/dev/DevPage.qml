@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import Zorkamo.Framework
 import Zorkamo.Widgets
 import Zorkamo.Dev
@@ -390,7 +389,7 @@ AppPage {
         visible: root.controller.isLoading
     }
 
-    FileDialog {
+    AppFileDialog {
         id: imagePicker
         title: "选择图片"
         nameFilters: ["图片 (*.jpg *.jpeg *.png *.webp)"]

@@ -595,6 +595,29 @@ TEST_F(EpubReaderViewTest, KeysAndTheWheelTurnPagesUnlessASheetIsOpen)
     EXPECT_EQ(reader()->currentPageIndex(), at + 1);
 }
 
+// A click on the page's text (to select, or in the middle to show the bars) leaves the keyboard
+// with the pages: the arrows go on turning them as the wheel does.
+TEST_F(EpubReaderViewTest, TheArrowsTurnPagesAfterAClickOnTheText)
+{
+    open(storedBook(3, 0));
+    const int start = reader()->currentPageIndex();
+    QWindow &window = pages().window();
+    const auto press = [&](Qt::Key key) {
+        QTest::keyClick(&window, key);
+        settle(100ms);
+        finishAnimations();
+    };
+    tapShare(0.5);
+    ASSERT_EQ(reader()->currentPageIndex(), start);
+    press(Qt::Key_Right);
+    EXPECT_EQ(reader()->currentPageIndex(), start + 1);
+    tapShare(0.5);
+    press(Qt::Key_Down);
+    EXPECT_EQ(reader()->currentPageIndex(), start + 2);
+    press(Qt::Key_Left);
+    EXPECT_EQ(reader()->currentPageIndex(), start + 1);
+}
+
 TEST(EpubReaderPalette, TheFileHoldsEveryNameTheReaderAsksForAndNoOther)
 {
     EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/epub_reader/palette.json"), EpubReaderLook::colorNames()

@@ -2,6 +2,8 @@
 // checks, switches, reconnects, pause and stop, the error toasts and the background service.
 #include "radio_fixture.h"
 
+#include "utils/toast_utils.h"
+
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -122,6 +124,35 @@ TEST_F(RadioPlaybackTest, AFailedFallbackShowsTheToastOfItsErrorText)
         // One attempt on each player: a dead stream is not retried.
         EXPECT_EQ(toastMessages(), QStringList{QString::fromUtf8(c.toast)}) << c.text;
     }
+}
+
+// Play again right after a failure: the new attempt tells of its own failure, although its toast
+// reads as the first one and comes within the toasts' repeat window; the mini player's "已暂停"
+// is then not all the learner sees.
+TEST_F(RadioPlaybackTest, EveryFailedAttemptSaysSoEvenRightAfterTheLast)
+{
+    start();
+    script->primary = RadioPlayerScript::Start::fails;
+    script->fallback = RadioPlayerScript::Start::fails;
+    script->failText = QStringLiteral("Source error: host not found");
+    const QString failure = QStringLiteral("无法连接到该电台，请检查网络或尝试其他电台");
+    controller->selectStation(station(QStringLiteral("am846"), kHttps));
+    settle([this] { return controller->playbackState() == RadioPlaybackState::error; });
+    ASSERT_EQ(controller->playbackState(), RadioPlaybackState::error);
+    EXPECT_EQ(toastMessages(), QStringList{failure});
+    for (int tap = 0; tap < 2; ++tap) {
+        SCOPED_TRACE(tap);
+        toasts->clear();
+        pass(1s);
+        controller->togglePlayPause();
+        settle([this] { return controller->playbackState() == RadioPlaybackState::error; });
+        EXPECT_EQ(controller->playbackState(), RadioPlaybackState::error);
+        EXPECT_EQ(toastMessages(), QStringList{failure});
+    }
+    // Another toast of the same text that is no new failure still keeps to the repeat window.
+    toasts->clear();
+    ToastUtils::showError(failure);
+    EXPECT_TRUE(toastMessages().isEmpty());
 }
 
 TEST_F(RadioPlaybackTest, ASwitchDuringTheStartCheckEndsTheFirstQuietly)

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Zorkamo.Framework
 import Zorkamo.Widgets
@@ -49,7 +48,7 @@ AppPage {
         MouseArea { id: pillPress; anchors.fill: parent; onClicked: pill.tapped() }
     }
 
-    FileDialog {
+    AppFileDialog {
         id: picker
         title: "选择图片"
         nameFilters: ["图片 (*.png *.jpg *.jpeg *.webp)"]
