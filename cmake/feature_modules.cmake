@@ -279,15 +279,8 @@ function(zorkamo_make_app_test name label folders libs)
     zorkamo_app_compile_setup(${name})
   endif()
   add_dependencies(${name} zorkamo_frameworkplugin)
-  # Under the sanitizers (the `sanitize` preset) a case's process ends without the leak check:
-  # a case ends with the work of its last steps still suspended (coroutines waiting on the test
-  # clock, which stops with the fixture, or on replies the fixture's services never send), and
-  # those frames, never resumed, are all LeakSanitizer finds at the exit. Every other check of
-  # ASan and UBSan stays; the native libraries' and the framework's tests keep the leak check.
-  set(sanitizer_properties "")
-  if(ZORKAMO_SANITIZE)
-    set(sanitizer_properties ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
-  endif()
+  # Under the sanitizers without the leak check (cmake/native_libraries.cmake says why).
+  zorkamo_sanitizer_test_properties(sanitizer_properties)
   gtest_discover_tests(${name} TEST_PREFIX "${label}/" PROPERTIES LABELS ${label}
     ENVIRONMENT QT_QPA_PLATFORM=offscreen ${sanitizer_properties} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -47,6 +47,20 @@ function(zorkamo_sanitize_folder)
   endif()
 endfunction()
 
+# The test properties of a test program of the application or the host under the sanitizers:
+# its cases end without the leak check. A case ends with the work of its last steps still
+# suspended (coroutines waiting on the test clock, which stops with the fixture, on the event
+# loop's next turn or on replies the fixture's services never send), and those frames, never
+# resumed, are all LeakSanitizer finds at the exit. Every other check of ASan and UBSan stays; the
+# native libraries' and the framework's tests keep the leak check.
+function(zorkamo_sanitizer_test_properties out)
+  set(properties "")
+  if(ZORKAMO_SANITIZE)
+    set(properties ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
+  endif()
+  set(${out} ${properties} PARENT_SCOPE)
+endfunction()
+
 # A target of a native library: only what the version script or an explicit attribute exports
 # is visible.
 function(zorkamo_native_target target)
