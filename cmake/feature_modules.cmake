@@ -279,8 +279,10 @@ function(zorkamo_make_app_test name label folders libs)
     zorkamo_app_compile_setup(${name})
   endif()
   add_dependencies(${name} zorkamo_frameworkplugin)
+  # Under the sanitizers without the leak check (cmake/native_libraries.cmake says why).
+  zorkamo_sanitizer_test_properties(sanitizer_properties)
   gtest_discover_tests(${name} TEST_PREFIX "${label}/" PROPERTIES LABELS ${label}
-    ENVIRONMENT QT_QPA_PLATFORM=offscreen DISCOVERY_TIMEOUT 60)
+    ENVIRONMENT QT_QPA_PLATFORM=offscreen ${sanitizer_properties} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # The application's code once for every test program and benchmark: a shared library holding the
