@@ -24,9 +24,12 @@
 #include "modules/dictionary/views/result/morphology_analysis_view_model.h"
 #include "modules/dictionary/views/result/result_pronunciation.h"
 #include "modules/dictionary/views/result/stress_text_cell_model.h"
+#include "modules/word_lookup/declension_widget_state.h"
 #include "utils/morphology_translator.h"
 
 #include "container.h"
+
+#include <QPointer>
 
 #include <QQuickItem>
 #include <QTest>
@@ -1009,6 +1012,83 @@ TEST_F(DictionaryEntryWalk, TheEmbeddedMorphologyCardSettlesAtEveryWidth)
             EXPECT_EQ(find(QStringLiteral("card"))->property("viewKind").toString(), QStringLiteral("result")) << word;
         }
     }
+}
+
+// A learning session's card: the page hands the card on screen the next word first and then,
+// with the next key, drops it and makes a new one. The card on screen empties its tables, shows
+// the analysis running and fills them again at every word. Its layouts must never hold on to a
+// dropped table or lexeme: the one deleted first was written to at the card's next resize, and the
+// heap it corrupted took the session down while the next word's tables were built. Run also with
+// QV4_MM_AGGRESSIVE_GC=1 (ctest's aggressive_gc entries), which makes that crash certain.
+TEST_F(DictionaryEntryWalk, TheMorphologyCardOfEachWordOfASessionShowsItsTables)
+{
+    QQuickItem *root = pages().loadData(QByteArrayLiteral(
+        "import QtQuick\nimport Zorkamo.WordLookup\n"
+        "Column {\n"
+        "  id: column\n"
+        "  property string word: \"книга\"\n"
+        "  property int key: 0\n"
+        "  width: 420\n"
+        "  Repeater {\n"
+        "    model: [column.key]\n"
+        "    delegate: Column {\n"
+        "      required property int modelData\n"
+        "      width: column.width\n"
+        "      Repeater { model: 1; delegate: DeclensionWidget { objectName: \"card\"; width: column.width; word: column.word } }\n"
+        "    }\n"
+        "  }\n"
+        "}\n"), {});
+    ASSERT_NE(root, nullptr) << pages().errors().join(u'\n').toStdString();
+    int key = 0;
+    for (const char *word : {"читать", "новый", "привет", "прочитать", "мой", "книга"}) {
+        SCOPED_TRACE(word);
+        root->setProperty("word", QString::fromUtf8(word));
+        root->setProperty("key", ++key);
+        // The replies as the event loop brings them (the analysis, then the stress of each form),
+        // and the deletion of the dropped card.
+        zt::runUntil([&] {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            time.advance(5ms);
+            return false;
+        }, 400ms);
+        ASSERT_FALSE(zt::findItems(find(QStringLiteral("card")), QStringLiteral("declensionTable")).isEmpty())
+            << "the card shows the word's tables";
+        QQuickItem *card = find(QStringLiteral("card"));
+        auto *state = qvariant_cast<DeclensionWidgetState *>(card->property("panel"));
+        ASSERT_NE(state, nullptr);
+        ASSERT_TRUE(state->result().has_value());
+        EXPECT_EQ(state->result()->input, QString::fromUtf8(word));
+        EXPECT_FALSE(state->isReleased());
+    }
+}
+
+// A dropped card takes no analysis any more: what lands after its Repeater let it go is not built.
+TEST_F(DictionaryEntryWalk, ADroppedMorphologyCardTakesNoAnalysis)
+{
+    QQuickItem *root = pages().loadData(QByteArrayLiteral(
+        "import QtQuick\nimport Zorkamo.WordLookup\n"
+        "Column {\n"
+        "  id: column\n"
+        "  property bool shown: true\n"
+        "  width: 420\n"
+        "  Repeater { model: column.shown ? 1 : 0; delegate: DeclensionWidget { objectName: \"card\"; width: column.width; word: \"читать\" } }\n"
+        "}\n"), {});
+    ASSERT_NE(root, nullptr) << pages().errors().join(u'\n').toStdString();
+    QQuickItem *card = find(QStringLiteral("card"));
+    ASSERT_NE(card, nullptr);
+    QPointer<DeclensionWidgetState> state = qvariant_cast<DeclensionWidgetState *>(card->property("panel"));
+    ASSERT_FALSE(state.isNull());
+    EXPECT_TRUE(state->isLoading());
+    // Dropped while its analysis is out; the deletion comes on a later turn of the loop.
+    const int asked = state->requestCount();
+    root->setProperty("shown", false);
+    ASSERT_FALSE(state.isNull());
+    EXPECT_TRUE(state->isReleased());
+    state->setWord(QStringLiteral("новый"));
+    EXPECT_EQ(state->word(), QStringLiteral("читать")) << "a dropped card starts nothing";
+    EXPECT_EQ(state->requestCount(), asked);
+    settle();
+    EXPECT_TRUE(state.isNull());
 }
 
 class DictionaryEntryDesktopWalk : public DictionaryEntryWalk
