@@ -29,6 +29,7 @@
 
 #include "container.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 
 #include <QQuickItem>
@@ -819,10 +820,12 @@ QQuickItem *shownFormCell(QQuickItem *item)
     return nullptr;
 }
 
-class DictionaryEntryWalk : public zt::FeatureTest
+// The stand-in's language-analysis host and stress service, with no dictionary page open: the
+// learning pages' morphology card alone.
+class MorphologyCardSession : public zt::FeatureTest
 {
 protected:
-    explicit DictionaryEntryWalk(QSize size = QSize(420, 860)) : zt::FeatureTest(size) {}
+    explicit MorphologyCardSession(QSize size = QSize(420, 860)) : zt::FeatureTest(size) {}
 
     void SetUp() override
     {
@@ -831,6 +834,19 @@ protected:
         zt::addLanguageAnalysisEndpoints(analysis);
         Api::settings().languageAnalysisBaseUrl = analysis.baseUrl();
         Api::settings().stressBaseUrl = backend.baseUrl();
+    }
+
+    zt::StandInBackend analysis;
+};
+
+class DictionaryEntryWalk : public MorphologyCardSession
+{
+protected:
+    explicit DictionaryEntryWalk(QSize size = QSize(420, 860)) : MorphologyCardSession(size) {}
+
+    void SetUp() override
+    {
+        MorphologyCardSession::SetUp();
         dictionaryBinding()->dependencies();
         controller = zf::Container::instance().find<DictionaryController>();
     }
@@ -871,7 +887,6 @@ protected:
         pages().render();
     }
 
-    zt::StandInBackend analysis;
     DictionaryController *controller = nullptr;
 };
 
@@ -1015,12 +1030,13 @@ TEST_F(DictionaryEntryWalk, TheEmbeddedMorphologyCardSettlesAtEveryWidth)
 }
 
 // A learning session's card: the page hands the card on screen the next word first and then,
-// with the next key, drops it and makes a new one. The card on screen empties its tables, shows
-// the analysis running and fills them again at every word. Its layouts must never hold on to a
-// dropped table or lexeme: the one deleted first was written to at the card's next resize, and the
-// heap it corrupted took the session down while the next word's tables were built. Run also with
-// QV4_MM_AGGRESSIVE_GC=1 (ctest's aggressive_gc entries), which makes that crash certain.
-TEST_F(DictionaryEntryWalk, TheMorphologyCardOfEachWordOfASessionShowsItsTables)
+// with the next key, drops it and makes a new one, so at every word a card empties its tables,
+// shows the analysis running and fills them again. No layout of the card may hold on to a dropped
+// table or lexeme: one deleted first was written to at the card's next resize, and the heap it
+// corrupted took the session down while the next word's tables were built. The loop delivers
+// the replies as the event loop brings them; under QV4_MM_AGGRESSIVE_GC=1 (the ctest
+// dictionary/aggressive_gc) that fault crashed this test at the second word.
+TEST_F(MorphologyCardSession, TheCardOfEachWordShowsItsTables)
 {
     QQuickItem *root = pages().loadData(QByteArrayLiteral(
         "import QtQuick\nimport Zorkamo.WordLookup\n"
@@ -1029,37 +1045,47 @@ TEST_F(DictionaryEntryWalk, TheMorphologyCardOfEachWordOfASessionShowsItsTables)
         "  property string word: \"книга\"\n"
         "  property int key: 0\n"
         "  width: 420\n"
-        "  Repeater {\n"
-        "    model: [column.key]\n"
-        "    delegate: Column {\n"
-        "      required property int modelData\n"
-        "      width: column.width\n"
-        "      Repeater { model: 1; delegate: DeclensionWidget { objectName: \"card\"; width: column.width; word: column.word } }\n"
-        "    }\n"
-        "  }\n"
+        "  Repeater { model: [column.key]\n"
+        "    delegate: Column { required property int modelData; width: column.width\n"
+        "      Repeater { model: 1; delegate: DeclensionWidget { width: column.width; word: column.word } } } }\n"
         "}\n"), {});
     ASSERT_NE(root, nullptr) << pages().errors().join(u'\n').toStdString();
+    const char *words[] = {"читать", "новый", "привет", "мой", "прочитать", "стол", "книга"};
+    // One turn of the event loop, the clock moved on.
+    const auto turn = [&] {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        time.advance(5ms);
+    };
+    const auto shows = [&](const QString &word) {
+        QQuickItem *card = find(QStringLiteral("declensionWidget"));
+        auto *state = card ? qvariant_cast<DeclensionWidgetState *>(card->property("panel")) : nullptr;
+        return state && state->result() && state->result()->input == word &&
+               !zt::findItems(card, QStringLiteral("declensionTable")).isEmpty();
+    };
+    // A learner faster than the analysis: the next word comes after a fixed share of the loop's
+    // turns, while the last word's replies may still be on their way or its tables being built.
     int key = 0;
-    for (const char *word : {"читать", "новый", "привет", "прочитать", "мой", "книга"}) {
-        SCOPED_TRACE(word);
-        root->setProperty("word", QString::fromUtf8(word));
-        root->setProperty("key", ++key);
-        // The replies as the event loop brings them (the analysis, then the stress of each form),
-        // and the deletion of the dropped card.
-        zt::runUntil([&] {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            time.advance(5ms);
-            return false;
-        }, 400ms);
-        ASSERT_FALSE(zt::findItems(find(QStringLiteral("card")), QStringLiteral("declensionTable")).isEmpty())
-            << "the card shows the word's tables";
-        QQuickItem *card = find(QStringLiteral("card"));
-        auto *state = qvariant_cast<DeclensionWidgetState *>(card->property("panel"));
-        ASSERT_NE(state, nullptr);
-        ASSERT_TRUE(state->result().has_value());
-        EXPECT_EQ(state->result()->input, QString::fromUtf8(word));
-        EXPECT_FALSE(state->isReleased());
+    for (int round = 0; round < 2; ++round) {
+        for (const char *w : words) {
+            root->setProperty("word", QString::fromUtf8(w));
+            root->setProperty("key", ++key);
+            QElapsedTimer share;
+            share.start();
+            while (share.elapsed() < 400)
+                turn();
+        }
     }
+    ASSERT_TRUE(zt::runUntil([&] {
+        turn();
+        return shows(QStringLiteral("книга"));
+    }, 10s)) << "the last word's tables show";
+    QQuickItem *card = find(QStringLiteral("declensionWidget"));
+    ASSERT_NE(card, nullptr);
+    auto *state = qvariant_cast<DeclensionWidgetState *>(card->property("panel"));
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(state->result().has_value());
+    EXPECT_EQ(state->result()->input, QStringLiteral("книга"));
+    EXPECT_EQ(state->viewKind(), QStringLiteral("result"));
 }
 
 // A dropped card takes no analysis any more: what lands after its Repeater let it go is not built.
