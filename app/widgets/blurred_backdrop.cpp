@@ -153,9 +153,10 @@ void BlurredBackdrop::grabBackdrop()
     if (m_grab)
         return;
     // Taken at the fraction of its size the blur is made at (see blurred()): a third of the
-    // pixels each way for a sigma of 10.
-    const int fraction = std::max(1, int(std::floor(m_sigma / 3)));
-    m_grab = m_backdrop->grabToImage(pixelsOf(m_backdrop->size(), 1.0 / fraction));
+    // pixels each way for a sigma of 10, all of them for no blur.
+    const double ratio = window()->effectiveDevicePixelRatio();
+    const int fraction = std::max(1, int(std::floor(m_sigma * ratio / 3)));
+    m_grab = m_backdrop->grabToImage(pixelsOf(m_backdrop->size(), ratio / fraction));
     if (!m_grab)
         return;
     ++m_ownFrames; // the frame that draws the grab

@@ -12,8 +12,9 @@
 class QQuickItemGrabResult;
 
 // The frosted glass's blur where the renderer runs no shaders (Qt Quick's software renderer):
-// what `backdrop` draws, blurred on the CPU by a Gaussian of `sigma`, the part under this item
-// (`region`, the item's box in the backdrop's coordinates) cut to a rounded rectangle of `radius`.
+// what `backdrop` draws, blurred on the CPU by a Gaussian of `sigma` (0: as it is), the part under
+// this item (`region`, the item's box in the backdrop's coordinates) cut to a rounded rectangle of
+// `radius`.
 // A painted backdrop (a page's gradient, any CachedPaintItem) is blurred once for each of its
 // looks and sizes and kept for the process. Any other item (a page's content) is taken as it
 // draws when the blur shows, when its size changes, and once the window has drawn nothing for

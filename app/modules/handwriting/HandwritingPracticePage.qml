@@ -60,6 +60,9 @@ AppPage {
                 objectName: "canvasClip"
                 anchors.fill: parent
                 radius: frame.radius
+                // Strokes show as they are drawn (a picture taken once the window rests would lag):
+                // without shaders the canvas keeps its square corners.
+                pictured: false
                 DrawingSurface {
                     id: surface
                     objectName: "drawingSurface"

@@ -444,6 +444,54 @@ AppBackground {
     EXPECT_LT(qGray(dark->property("picture").value<QImage>().pixel(150, 130)), 80) << "the dark gradient";
 }
 
+// On the software renderer a rounded clip draws a picture of what it holds cut to its corners,
+// which still takes the taps, and takes it again once the window rests after it changed.
+TEST_F(ThemedTest, OnTheSoftwareRendererARoundedClipCutsItsCornersThroughAPicture)
+{
+    QQuickItem *page = load(R"qml(
+Rectangle {
+    id: page
+    color: "white"
+    property int taps: 0
+    property color fill: "#d02020"
+    RoundedClip {
+        objectName: "clip"
+        x: 40; y: 40; width: 200; height: 120
+        radius: 30
+        Rectangle {
+            anchors.fill: parent
+            color: page.fill
+            MouseArea { anchors.fill: parent; onClicked: page.taps++ }
+        }
+    }
+})qml");
+    ASSERT_TRUE(page);
+    QQuickItem *picture = zt::findItem(find("clip"), QStringLiteral("roundedClipPicture"));
+    ASSERT_NE(picture, nullptr);
+    const auto rested = [&] {
+        return zt::runUntil([&] {
+            time.advance(std::chrono::milliseconds(BlurredBackdrop::settleMs + 50));
+            harness->render();
+            harness->render();
+            return picture->property("ready").toBool();
+        });
+    };
+    ASSERT_TRUE(rested());
+    QImage frame = harness->render();
+    EXPECT_EQ(frame.pixelColor(42, 42), QColor("white")) << "the corner is cut";
+    EXPECT_EQ(frame.pixelColor(140, 100), QColor("#d02020"));
+    EXPECT_EQ(frame.pixelColor(42, 100), QColor("#d02020")) << "the straight edge is kept";
+
+    EXPECT_TRUE(harness->tap(find("clip")));
+    EXPECT_EQ(page->property("taps").toInt(), 1);
+
+    page->setProperty("fill", QColor("#2040d0"));
+    ASSERT_TRUE(rested());
+    frame = harness->render();
+    EXPECT_EQ(frame.pixelColor(140, 100), QColor("#2040d0")) << "taken again";
+    EXPECT_EQ(frame.pixelColor(42, 42), QColor("white"));
+}
+
 } // namespace
 
 namespace {
