@@ -9,6 +9,7 @@
 #include "screen_size.h"
 #include "screenshots.h"
 
+#include "modules/reading/reading_controller.h"
 #include "widgets/blurred_backdrop.h"
 #include "widgets/dialog_utils.h"
 
@@ -85,6 +86,8 @@ TEST_F(SoftwareLookTest, Screenshots)
     attachOverlay();
     attachDialogs();
     zt::resizeScreen(pages(), QSize(1280, 720));
+    // The reading tab's articles in the same order in both renderers' pictures.
+    ReadingBinding::registerController()->seedRandom(7);
     ASSERT_NE(openRoute(Routes::home), nullptr) << pages().errors().join(u'\n').toStdString();
     auto *home = qobject_cast<HomeController *>(zf::Router::instance().current()->controller());
     ASSERT_NE(home, nullptr);
