@@ -6,8 +6,8 @@ import Zorkamo.Widgets
 // Cuts what it holds to a rounded rectangle of `radius`, drawing included. Renderers without
 // shaders (the software renderer) draw a picture of it cut to the rounded rectangle instead, taken
 // as it shows and again once the window rests after a change (a card, a cover that loads); what
-// it holds still takes the taps. Content that changes while it is touched (a drawing) sets
-// `pictured` false: there it is cut to the plain rectangle.
+// it holds still takes the taps. Content that must show a change at once (a stroke being drawn)
+// calls takeAgain() with it; content that sets `pictured` false is cut to the plain rectangle.
 Item {
     id: root
 
@@ -35,7 +35,13 @@ Item {
             fragmentShader: "qrc:/Zorkamo/Widgets/shaders/rounded_clip.frag.qsb"
         }
     }
+    // The picture is taken again now (on the software renderer; elsewhere nothing happens).
+    function takeAgain() {
+        picture.takeAgain()
+    }
+
     BlurredBackdrop {
+        id: picture
         objectName: "roundedClipPicture"
         anchors.fill: parent
         visible: root.shownAsPicture

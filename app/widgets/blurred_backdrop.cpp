@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -132,6 +133,7 @@ bool BlurredBackdrop::active() const
 
 void BlurredBackdrop::invalidateBlur()
 {
+    m_takeAgain = false;
     m_blurred = QImage();
     m_taken = QImage();
     m_grab.reset();
@@ -166,6 +168,9 @@ void BlurredBackdrop::grabBackdrop()
         if (m_grab != grab || !m_backdrop)
             return;
         m_grab.reset();
+        // What changed while this one was taken is taken next.
+        if (std::exchange(m_takeAgain, false))
+            QMetaObject::invokeMethod(this, &BlurredBackdrop::takeAgain, Qt::QueuedConnection);
         QImage image = grab->image();
         if (!m_blurred.isNull() && image == m_taken) {
             retellReady(); // nothing under the blur changed
@@ -177,6 +182,17 @@ void BlurredBackdrop::grabBackdrop()
         ++m_ownFrames; // the frame that draws the new blur
         invalidateShown();
     });
+}
+
+void BlurredBackdrop::takeAgain()
+{
+    if (!active() || !live())
+        return;
+    if (m_grab) {
+        m_takeAgain = true;
+        return;
+    }
+    grabBackdrop();
 }
 
 void BlurredBackdrop::watchFrames(bool watch)

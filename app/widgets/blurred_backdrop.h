@@ -54,6 +54,9 @@ public:
     bool ready() const;
 
     QImage picture() const { return m_shown; }
+    // Takes a backdrop that is not painted again now, not once the window rests: for content
+    // that must show its change at once (a stroke being drawn).
+    Q_INVOKABLE void takeAgain();
     // How often a backdrop was blurred rather than taken from the kept ones.
     static int blurCount();
 
@@ -107,6 +110,7 @@ private:
     zf::TimerHandle m_settle;
     qint64 m_lastFrameMs = 0;
     int m_ownFrames = 0; // frames to come that the blur itself asked for
+    bool m_takeAgain = false; // asked to take it again while a grab was under way
     bool m_toldReady = false;
     QList<QMetaObject::Connection> m_backdropConnections;
 };

@@ -445,7 +445,8 @@ AppBackground {
 }
 
 // On the software renderer a rounded clip draws a picture of what it holds cut to its corners,
-// which still takes the taps, and takes it again once the window rests after it changed.
+// which still takes the taps, and takes it again once the window rests after it changed, or at
+// once when asked.
 TEST_F(ThemedTest, OnTheSoftwareRendererARoundedClipCutsItsCornersThroughAPicture)
 {
     QQuickItem *page = load(R"qml(
@@ -489,6 +490,15 @@ Rectangle {
     ASSERT_TRUE(rested());
     frame = harness->render();
     EXPECT_EQ(frame.pixelColor(140, 100), QColor("#2040d0")) << "taken again";
+    EXPECT_EQ(frame.pixelColor(42, 42), QColor("white"));
+
+    // Asked to, it takes the change at once, with no rest of the window (a stroke being drawn).
+    page->setProperty("fill", QColor("#20a040"));
+    QMetaObject::invokeMethod(find("clip"), "takeAgain");
+    harness->render();
+    harness->render();
+    frame = harness->render();
+    EXPECT_EQ(frame.pixelColor(140, 100), QColor("#20a040"));
     EXPECT_EQ(frame.pixelColor(42, 42), QColor("white"));
 }
 
