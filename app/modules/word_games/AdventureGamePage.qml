@@ -75,6 +75,7 @@ AppPage {
                 model: root.Window.window ? 1 : 0
                 Shape {
                     anchors.fill: parent
+                    ShapeClipping {}
                     ShapePath {
                         strokeWidth: -1
                         fillColor: Tokens.dark ? Tokens.alpha("white", 0.05) : Tokens.alpha(Tokens.primary, 0.1)

@@ -40,6 +40,7 @@ Item {
             model: root.Window.window ? 1 : 0
             Shape {
                 anchors.fill: parent
+                ShapeClipping {}
                 ShapePath {
                     strokeWidth: -1
                     fillGradient: RadialGradient {
@@ -211,6 +212,7 @@ Item {
             Shape {
                 objectName: "profileFrame"
                 anchors.fill: parent
+                ShapeClipping {}
                 ShapePath {
                     strokeWidth: -1
                     fillRule: ShapePath.OddEvenFill
@@ -241,6 +243,7 @@ Item {
                 anchors.fill: parent
                 property int step: 0
                 readonly property real phase: UserProfileCardStyle.sweepPhase(sweep.step)
+                ShapeClipping {}
                 Timer {
                     objectName: "profileSweepTimer"
                     interval: UserProfileCardStyle.sweepFrameMs

@@ -14,10 +14,12 @@
 #include "modules/epub_reader/services/epub_service.h"
 #include "modules/epub_reader/services/epub_worker.h"
 #include "modules/epub_reader/widgets/enhanced_page_flip/enhanced_page_flip_widget.h"
+#include "widgets/blurred_backdrop.h"
 
 #include "config/app_routes.h"
 #include "base/sp_service.h"
 
+#include "backdrop_checks.h"
 #include "page_harness.h"
 #include "palette_names.h"
 #include "router.h"
@@ -262,6 +264,46 @@ TEST_F(EpubReaderViewTest, TapZonesTurnToggleOrOnlyClearTheSelection)
     const int last = reader()->pageCount() - 1;
     tapShare(0.9);
     EXPECT_EQ(reader()->currentPageIndex(), last);
+}
+
+// On the software renderer the bars blur the page beneath them, and once the window rests after
+// a turn, the new page.
+TEST_F(EpubReaderViewTest, TheBarsBlurThePageBeneathThemOnTheSoftwareRenderer)
+{
+    open(storedBook(3, 0), QSize(1280, 720));
+    reader()->toggleToolbar();
+    finishAnimations();
+    settle();
+    EXPECT_TRUE(pages().screenshot(zt::rendererShotPath(pages().window(), QStringLiteral("ebook-reader"))));
+    if (pages().window().rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
+        GTEST_SKIP() << "the picture for the other renderer is written; the blur checked is the software renderer's";
+    const auto blurOf = [&](const char *bar) {
+        return zt::findItem(anywhere(QString::fromLatin1(bar)), QStringLiteral("backdropBlurPicture"));
+    };
+    const auto rested = [&](QQuickItem *blur) {
+        return zt::runUntil([&] {
+            time.advance(std::chrono::milliseconds(BlurredBackdrop::settleMs + 50));
+            pages().render();
+            pages().render();
+            return blur->property("ready").toBool();
+        });
+    };
+    for (const char *bar : {"topBar", "bottomBar"}) {
+        SCOPED_TRACE(bar);
+        QQuickItem *blur = blurOf(bar);
+        ASSERT_NE(blur, nullptr);
+        ASSERT_TRUE(rested(blur));
+        EXPECT_EQ(zt::blurredBackdropFault(blur).toStdString(), "");
+    }
+
+    // The top bar lies over the text's first lines: a turn to the next page changes what it blurs.
+    QQuickItem *top = blurOf("topBar");
+    const QImage before = top->property("picture").value<QImage>();
+    reader()->nextPage();
+    finishAnimations();
+    ASSERT_TRUE(rested(top));
+    EXPECT_NE(top->property("picture").value<QImage>(), before);
+    EXPECT_EQ(zt::blurredBackdropFault(top).toStdString(), "");
 }
 
 TEST_F(EpubReaderViewTest, SliderEndsAndTheChapterButtons)
