@@ -49,6 +49,8 @@ TEST(HostProgram, ShowsItsFirstFrameAndEndsCleanly)
     }
     ASSERT_TRUE(output.contains("first frame shown")) << output.toStdString();
     EXPECT_TRUE(output.contains("window 10 10 1280 720")) << output.toStdString();
+    // The scene graph chosen before the window, with its reason.
+    EXPECT_TRUE(output.contains("scene graph: ")) << output.toStdString();
 
     ::kill(client.processId(), SIGTERM);
     ASSERT_TRUE(client.waitForFinished(10000));
