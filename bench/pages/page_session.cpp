@@ -151,6 +151,7 @@ double untilFrame(QQuickWindow &window, const QElapsedTimer &start, const std::f
                   std::chrono::milliseconds timeout)
 {
     double at = -1;
+    const WatchdogScope guard(QStringLiteral("a wait for a frame (%1 ms)").arg(timeout.count()), timeout + waitGrace);
     QEventLoop loop;
     const auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, [&] {
         if (at < 0 && shown()) {
