@@ -1,6 +1,7 @@
 // What a window costs at rest: every route of the route table opened in turn over the home shell
 // (as pages_bench opens them: the fixture user signed in, the stand-in backend in this process),
-// then the home shell's five tabs, each left alone for a rest after it settled; for each, the
+// then the walkman playing its word book (its speech silent, a second a text), then the home
+// shell's five tabs, each left alone for a rest after it settled; for each, the
 // process's CPU time over the rest (as a share of one core), the frames swapped in it and the
 // resident set at its end. The minimal Qt Quick window `minimal_quick_window`, left alone as long,
 // is the baseline; beside it, the same window with a square stepping 20 times a second, alone and
@@ -29,7 +30,10 @@
 
 #include "config/app_routes.h"
 #include "modules/home/home_controller.h"
+#include "modules/walkman/managers/walkman_speech.h"
+#include "modules/walkman/walkman_controller.h"
 
+#include "clock.h"
 #include "router.h"
 #include "secret_store.h"
 
@@ -176,6 +180,22 @@ std::chrono::milliseconds runBudget(const Options &options)
 }
 
 // ---- figures
+
+// The walkman's speech in this benchmark: each text "lasts" a second and makes no sound (the
+// process has no sound device to wait for), so the walkman plays its list as it would.
+class SilentSpeech final : public WalkmanSpeech
+{
+public:
+    QCoro::Task<bool> speak(QString, QString, double) override { co_return true; }
+    QCoro::Task<bool> waitForCompletion(std::chrono::milliseconds) override
+    {
+        co_await zf::delay(1s);
+        co_return true;
+    }
+    void stop() override {}
+    void pause() override {}
+    void resume() override {}
+};
 
 double processCpuSeconds()
 {
@@ -478,6 +498,29 @@ Run run(const Options &options, const QString &platform)
             }
             const double opened = zb::open(*s, c.location, c.arguments, c.name == Routes::home);
             add(meter.rest(c.location + suffix, opened < 0 ? QStringLiteral("drew no page within 10 s") : QString()));
+        }
+        // The walkman while it plays its word book: the record turning, the rings pulsing.
+        for (zb::RouteCase &c : zb::routeCases()) {
+            if (c.name != Routes::walkman || !c.location.contains(wanted))
+                continue;
+            zb::backHome(*s);
+            const QString name = c.location + QStringLiteral(", playing") + suffix;
+            std::fprintf(stderr, "%s\n", qPrintable(name));
+            WalkmanSpeech::setMaker([] { return std::make_unique<SilentSpeech>(); });
+            zb::open(*s, c.location, c.arguments, false);
+            auto *walkman = qobject_cast<WalkmanController *>(zf::Router::instance().current()->controller());
+            if (walkman && zb::waitFor([walkman] { return !walkman->words().isEmpty(); }, 10s)) {
+                walkman->startPlayback();
+                zb::waitFor([walkman] { return walkman->isPlaying(); }, 5s);
+                Row row = meter.rest(name);
+                if (!walkman->isPlaying())
+                    row.note = QStringLiteral("not playing at the end of the rest");
+                walkman->stopPlayback();
+                add(row);
+            } else {
+                add(Row{.name = name, .note = QStringLiteral("no word list to play")});
+            }
+            WalkmanSpeech::setMaker({});
         }
         zb::backHome(*s);
         auto *controller = qobject_cast<HomeController *>(zf::Router::instance().current()->controller());
