@@ -59,6 +59,8 @@ TEST(HostProgram, ShowsItsFirstFrameAndEndsCleanly)
     const QByteArray output = startUntilFirstFrame(client, home.path());
     ASSERT_TRUE(output.contains("first frame shown")) << output.toStdString();
     EXPECT_TRUE(output.contains("window 10 10 1280 720")) << output.toStdString();
+    // The scene graph chosen before the window, with its reason.
+    EXPECT_TRUE(output.contains("scene graph: ")) << output.toStdString();
 
     ::kill(client.processId(), SIGTERM);
     ASSERT_TRUE(client.waitForFinished(10000));

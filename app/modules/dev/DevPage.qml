@@ -107,7 +107,7 @@ AppPage {
                 }
             }
 
-            // 2-4: the backend address, its switch and the version.
+            // 2-4: the backend address, its switch and the version, with what draws the window.
             TextEdit {
                 objectName: "hostLine"
                 width: parent.width
@@ -161,6 +161,17 @@ AppPage {
                 color: Tokens.text
                 font.family: Tokens.fontFamily
                 font.pixelSize: Tokens.fontSizeBody
+            }
+            Text {
+                objectName: "sceneGraphRow"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: "渲染：" + root.controller.sceneGraph
+                textFormat: Text.PlainText
+                color: Tokens.secondaryText
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeSmall
             }
 
             // 5: the forced test holiday.
