@@ -72,6 +72,9 @@
 #include <mutex>
 #include <unordered_set>
 #include <cstring>
+
+#include <dlfcn.h>
+#include <malloc.h>
 #include <functional>
 #include <memory>
 
@@ -479,14 +482,40 @@ QString walkman(SoakSession &s)
     return {};
 }
 
-double residentMib(double *heapMib)
+// What the process holds: the resident set and its heap share, what malloc has handed out and
+// not taken back (the rest of the heap share is free memory malloc keeps), and of it what SQLite
+// holds, which here is the stand-ins' store (in memory) and no part of the client.
+struct Held
 {
+    double residentMib = 0;
+    double heapMib = 0;
+    double mallocMib = 0;
+    double sqliteMib = 0;
+};
+
+Held held()
+{
+    Held figures;
     const zb::Memory memory = zb::residentMemory(QCoreApplication::applicationPid());
-    *heapMib = 0;
+    figures.residentMib = double(memory.residentKb) / 1024;
     for (const auto &[what, kb] : memory.shares)
         if (what.startsWith(QLatin1String("heap")))
-            *heapMib = double(kb) / 1024;
-    return double(memory.residentKb) / 1024;
+            figures.heapMib = double(kb) / 1024;
+    const struct mallinfo2 info = mallinfo2();
+    figures.mallocMib = double(info.uordblks + info.hblkhd) / (1024 * 1024);
+    // The copy of SQLite the stand-ins' driver loaded, when it is loaded.
+    if (void *sqlite = dlopen("libsqlite3.so.0", RTLD_LAZY | RTLD_NOLOAD)) {
+        if (auto used = reinterpret_cast<long long (*)()>(dlsym(sqlite, "sqlite3_memory_used")))
+            figures.sqliteMib = double(used()) / (1024 * 1024);
+        dlclose(sqlite);
+    }
+    return figures;
+}
+
+void printHeld(const Held &h)
+{
+    std::printf("resident %.1f MiB, heap %.1f MiB (in use %.1f MiB, of it the stand-ins' SQLite %.1f MiB)", h.residentMib, h.heapMib,
+                h.mallocMib, h.sqliteMib);
 }
 
 } // namespace
@@ -515,10 +544,10 @@ int main(int argc, char **argv)
         s.window().show();
         s.pass(500ms);
         s.home();
-        double heap = 0;
-        std::printf("platform %s, %d rounds; load average %s\nstart: resident %.1f MiB", qPrintable(QGuiApplication::platformName()),
-                    rounds, qPrintable(startLoad), residentMib(&heap));
-        std::printf(", heap %.1f MiB\n", heap);
+        std::printf("platform %s, %d rounds; load average %s\nstart: ", qPrintable(QGuiApplication::platformName()), rounds,
+                    qPrintable(startLoad));
+        printHeld(held());
+        std::printf("\n");
         const std::vector<std::pair<const char *, Step>> steps{
             {"traditional", traditionalSession},
             {"word flash cards", [](SoakSession &s) { return flashcards(s, false); }},
@@ -544,9 +573,9 @@ int main(int argc, char **argv)
                 }
                 s.home();
             }
-            const double resident = residentMib(&heap);
-            std::printf("round %d: resident %.1f MiB, heap %.1f MiB, %.1f s, warnings %d\n", round, resident, heap,
-                        clock.elapsed() / 1000.0, g_warnings);
+            std::printf("round %d: ", round);
+            printHeld(held());
+            std::printf(", %.1f s, warnings %d\n", clock.elapsed() / 1000.0, g_warnings);
             if (objects) {
                 const std::map<QString, int> now = census::count();
                 census::printGrowth(counted, now);
