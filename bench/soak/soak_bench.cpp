@@ -14,11 +14,12 @@
 // - a book of the shelf opened and paged;
 // - the walkman playing for a minute.
 //
-// After each round (back on the home shell) it prints the resident set and its heap share; every
-// Qt warning is printed as it comes. The exit status is 1 when a warning came or a step did not
-// reach its end, 0 otherwise: no figure fails it. `--rounds=N` (default 20); `--objects` lists after
-// each round the classes of QObject whose count of live objects grew over the round. Runs on the
-// offscreen platform unless QT_QPA_PLATFORM says otherwise.
+// After each round (back on the home shell) it prints the resident set, its heap share, what malloc
+// holds in use and, of it, the stand-ins' SQLite store; every Qt warning is printed as it comes.
+// The exit status is 1 when a warning came or a step did not reach its end, 0 otherwise: no figure
+// fails it. `--rounds=N` (default 20); `--objects` lists after each round the classes of QObject
+// whose count of live objects grew over the round. Runs on the offscreen platform unless
+// QT_QPA_PLATFORM says otherwise.
 #include "page_session.h"
 #include "progressive_session_driver.h"
 
@@ -129,7 +130,7 @@ void install()
     qtHookData[3] = reinterpret_cast<quintptr>(&added);
     qtHookData[4] = reinterpret_cast<quintptr>(&removed);
 }
-// The live objects of this thread's kind counted by class.
+// The live objects of the calling thread, counted by class.
 std::map<QString, int> count()
 {
     std::map<QString, int> counts;
