@@ -2,8 +2,9 @@
 
 // What the benchmarks that run the application's pages in their own process share: the feature
 // tests' harness with the fixture user signed in, on real time (the pages' timers and the
-// client's waits run as they do in the application), the navigation host over the build's QML
-// modules, and waits on the event loop. Header-only: its users link zorkamo_feature_test.
+// client's waits run as they do in the application) unless a session keeps the harness's fake
+// clock, the navigation host over the build's QML modules, and waits on the event loop.
+// Header-only: its users link zorkamo_feature_test.
 #include "program_run.h"
 #include "signed_in_feature_test.h"
 #include "watchdog.h"
@@ -59,11 +60,13 @@ public:
     void TestBody() override {}
 
     // As the application's root does before its first route; false (and the QML errors on
-    // stderr) when the navigation host cannot be made.
-    bool begin()
+    // stderr) when the navigation host cannot be made. With `realTime` false the harness's fake
+    // clock stays: the session moves it itself (`time`).
+    bool begin(bool realTime = true)
     {
         SetUp();
-        zf::Clock::setInstance(nullptr);
+        if (realTime)
+            zf::Clock::setInstance(nullptr);
         prepareServices();
         App::configure();
         AppFonts::registerBundled();

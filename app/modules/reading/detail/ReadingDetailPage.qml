@@ -104,10 +104,13 @@ AppPage {
             onMovingChanged: root.controller.isUserScrolling = articleColumn.moving
             onContentHeightChanged: if (contentY > Math.max(0, contentHeight - height)) contentY = Math.max(0, contentHeight - height)
 
-            // Brings paragraph `index` to 0.3 of the view's height.
+            // Brings paragraph `index` to 0.3 of the view's height. The card is compared with
+            // null, not tested with `!card`: Qt 6.4's QML-to-C++ compiler kept a card tested so as
+            // a variant and read its position as if the variant were the item, which crashed the
+            // release build at the first paragraph read aloud.
             function showParagraph(index: int) {
                 const card = paragraphs.itemAt(index)
-                if (!card)
+                if (card === null)
                     return
                 const target = Math.max(0, Math.min(content.y + card.y - articleColumn.height * 0.3,
                                                     articleColumn.contentHeight - articleColumn.height))
