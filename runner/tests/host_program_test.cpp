@@ -79,7 +79,12 @@ TEST(HostProgram, AFatalSignalLeavesACrashRecord)
 
     ::kill(client.processId(), SIGSEGV);
     ASSERT_TRUE(client.waitForFinished(10000));
-    EXPECT_EQ(client.exitStatus(), QProcess::CrashExit);
+    // The record hands the signal on to the action before it: the default one ends the program by
+    // the signal; a sanitizer's (the sanitizer build) reports and exits with its own failure code.
+    if (client.exitStatus() == QProcess::NormalExit)
+        EXPECT_NE(client.exitCode(), 0);
+    else
+        EXPECT_EQ(client.exitStatus(), QProcess::CrashExit);
     QFile records(home.path() + QStringLiteral("/data/Zorkamo/crash_reports.jsonl"));
     ASSERT_TRUE(records.open(QIODevice::ReadOnly)) << records.fileName().toStdString();
     const QJsonObject record = QJsonDocument::fromJson(records.readAll().trimmed()).object();
