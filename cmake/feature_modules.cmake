@@ -279,8 +279,10 @@ function(zorkamo_make_app_test name label folders libs)
     zorkamo_app_compile_setup(${name})
   endif()
   add_dependencies(${name} zorkamo_frameworkplugin)
+  # Under the sanitizers without the leak check (cmake/native_libraries.cmake says why).
+  zorkamo_sanitizer_test_properties(sanitizer_properties)
   gtest_discover_tests(${name} TEST_PREFIX "${label}/" PROPERTIES LABELS ${label}
-    ENVIRONMENT QT_QPA_PLATFORM=offscreen DISCOVERY_TIMEOUT 60)
+    ENVIRONMENT QT_QPA_PLATFORM=offscreen ${sanitizer_properties} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # The application's code once for every test program and benchmark: a shared library holding the
@@ -643,4 +645,18 @@ ${entries}    };
   target_sources(app_features PRIVATE "${output}")
   target_link_libraries(app_features PUBLIC ${feature_targets} ${plugin_targets} app_module_api)
   zorkamo_route_names(${names_target})
+endfunction()
+
+# Runs the cases `filter` of the test program `name` once more with the JavaScript heap collected
+# at every allocation (QV4_MM_AGGRESSIVE_GC), which turns a list model or object the collector may
+# take while a view still builds over it into a certain failure. The ctest is `<label>/aggressive_gc`,
+# labelled with the program's label and `aggressive_gc`. Call it after zorkamo_make_app_tests().
+function(zorkamo_aggressive_gc_test name filter)
+  get_property(label GLOBAL PROPERTY ZORKAMO_APP_TEST_${name}_LABEL)
+  if(NOT TARGET ${name})
+    return()
+  endif()
+  add_test(NAME ${label}/aggressive_gc COMMAND ${name} --gtest_filter=${filter} --gtest_brief=1)
+  set_tests_properties(${label}/aggressive_gc PROPERTIES LABELS "${label};aggressive_gc" TIMEOUT 600
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QV4_MM_AGGRESSIVE_GC=1")
 endfunction()

@@ -77,4 +77,32 @@ QStringList commandLineArgumentsUtf8(int argc, const char *const *argv)
     return args;
 }
 
+bool isSoftwareRasterizer(const QString &glRenderer)
+{
+    static const char *const rasterizers[] = {"llvmpipe", "softpipe", "swrast", "software rasterizer", "gdi generic",
+                                              "apple software renderer"};
+    const QString name = glRenderer.toLower();
+    for (const char *rasterizer : rasterizers)
+        if (name.contains(QLatin1String(rasterizer)))
+            return true;
+    return false;
+}
+
+SceneGraphChoice chooseSceneGraph(const QString &quickBackendVariable, const QString &rhiBackendVariable,
+                                  const std::function<std::optional<QString>()> &probeRenderer)
+{
+    if (!quickBackendVariable.isEmpty())
+        return {SceneGraph::NamedByVariable, QStringLiteral("QT_QUICK_BACKEND=%1").arg(quickBackendVariable)};
+    if (!rhiBackendVariable.isEmpty())
+        return {SceneGraph::NamedByVariable, QStringLiteral("QSG_RHI_BACKEND=%1").arg(rhiBackendVariable)};
+    const std::optional<QString> renderer = probeRenderer ? probeRenderer() : std::nullopt;
+    if (!renderer)
+        return {SceneGraph::Software, QStringLiteral("no OpenGL context could be made")};
+    if (renderer->trimmed().isEmpty())
+        return {SceneGraph::Software, QStringLiteral("the OpenGL driver names no renderer")};
+    if (isSoftwareRasterizer(*renderer))
+        return {SceneGraph::Software, QStringLiteral("OpenGL is %1, a software rasteriser").arg(*renderer)};
+    return {SceneGraph::OpenGL, QStringLiteral("OpenGL on %1").arg(*renderer)};
+}
+
 } // namespace host

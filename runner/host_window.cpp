@@ -7,6 +7,9 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QQuickView>
 #include <QScreen>
 #include <QShortcut>
@@ -18,6 +21,46 @@ namespace host {
 EngineWindow::EngineWindow(zf::EngineProject project) : m_project(std::move(project)) {}
 
 EngineWindow::~EngineWindow() { onDestroyed(); }
+
+std::optional<QString> probeOpenGlRenderer()
+{
+    QOpenGLContext context;
+    if (!context.create())
+        return std::nullopt;
+    QOffscreenSurface surface;
+    surface.setFormat(context.format());
+    surface.create();
+    if (!surface.isValid() || !context.makeCurrent(&surface))
+        return std::nullopt;
+    const auto *name = reinterpret_cast<const char *>(context.functions()->glGetString(GL_RENDERER));
+    const QString renderer = name ? QString::fromLatin1(name) : QString();
+    context.doneCurrent();
+    return renderer;
+}
+
+SceneGraphChoice applySceneGraphChoice()
+{
+    const SceneGraphChoice choice = chooseSceneGraph(qEnvironmentVariable("QT_QUICK_BACKEND"),
+                                                     qEnvironmentVariable("QSG_RHI_BACKEND"), probeOpenGlRenderer);
+    QString drawnBy;
+    switch (choice.sceneGraph) {
+    case SceneGraph::Software:
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        drawnBy = QStringLiteral("Qt Quick software renderer");
+        break;
+    case SceneGraph::OpenGL:
+        // As before the probe: Qt's default on this platform, OpenGL since prepareForWebEngine.
+        drawnBy = QStringLiteral("OpenGL");
+        break;
+    case SceneGraph::NamedByVariable:
+        drawnBy = QStringLiteral("as Qt's variable names");
+        break;
+    }
+    const QString note = drawnBy + QStringLiteral(" (") + choice.reason + u')';
+    zf::setSceneGraphNote(note);
+    qCInfo(lcHost).noquote() << "scene graph:" << note;
+    return choice;
+}
 
 void closeOnQuitShortcut(QWindow *window)
 {

@@ -12,6 +12,15 @@ class QWindow;
 
 namespace host {
 
+// The renderer string of the OpenGL driver this machine has (GL_RENDERER of a context on an
+// offscreen surface), or nothing when no context could be made or made current.
+std::optional<QString> probeOpenGlRenderer();
+
+// Before the first window: chooses Qt Quick's scene graph by chooseSceneGraph (probing the driver
+// unless Qt's variables name one), sets it, logs it with its reason and keeps the note for the
+// developer page (zf::sceneGraphNote).
+SceneGraphChoice applySceneGraphChoice();
+
 // The desktop's quit shortcut (Ctrl+Q) closes `window`, as its title bar's close button does.
 void closeOnQuitShortcut(QWindow *window);
 

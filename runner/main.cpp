@@ -57,6 +57,8 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     QGuiApplication::setQuitOnLastWindowClosed(false);
     quitOnTerminationSignals(&app);
+    // OpenGL where there is a GPU; the software renderer where OpenGL would run on the CPU.
+    host::applySceneGraphChoice();
 
     // The bundle is found beside the executable, never through the working directory.
     const QString data = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));

@@ -1,5 +1,6 @@
 #include "http_utils.h"
 #include "http_cancel_token.h"
+#include "content_decoder.h"
 
 #include "clock.h"
 #include "container.h"
@@ -582,6 +583,28 @@ bool bodyBroken(QNetworkReply *reply, const std::optional<int> &status)
     return status && *status >= 200 && *status <= 399 && reply->error() != QNetworkReply::NoError;
 }
 
+QByteArray contentEncoding(const QNetworkReply *reply)
+{
+    return reply->rawHeader(QByteArrayLiteral("Content-Encoding"));
+}
+
+QString decodedTooLargeText(qint64 bound)
+{
+    return QStringLiteral("Reply too large: over the bound of %1 bytes once decoded").arg(bound);
+}
+
+// The whole body of a finished reply, decoded. A decoding failure counts for a success or a
+// redirect only, as a body cut short does; another status keeps what could be decoded.
+ContentDecoder::Whole decodedBody(QNetworkReply *reply, const std::optional<int> &status, qint64 bound)
+{
+    ContentDecoder::Whole whole = ContentDecoder::decodeWhole(contentEncoding(reply), reply->readAll(), bound);
+    if (whole.tooLarge)
+        whole.failure = decodedTooLargeText(bound);
+    else if (!(status && *status >= 200 && *status <= 399))
+        whole.failure.clear();
+    return whole;
+}
+
 // Where a redirect may lead: http or https only, and never from https down to http.
 bool redirectAllowed(const QUrl &from, const QUrl &to)
 {
@@ -714,6 +737,9 @@ QCoro::Task<std::shared_ptr<HttpUtils::Hop>> HttpUtils::_send(Outgoing out, std:
         // Set here, the manager need not copy the request to add its own policy.
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         applyHeaders(request, headers);
+        // Named here, the network layer leaves the body encoded and the client decodes it: only
+        // the decoder knows a compressed stream that stops before its end.
+        request.setRawHeader(QByteArrayLiteral("Accept-Encoding"), ContentDecoder::acceptedEncodings());
         QString contentType = out.contentType;
         QHttpMultiPart *multipart = nullptr;
         if (out.form) {
@@ -821,18 +847,25 @@ QCoro::Task<HttpUtils::Exchange> HttpUtils::_exchange(Call call)
         }
     }
 
+    const qint64 bound = out.maxBodyBytes;
     const std::shared_ptr<Hop> hop = co_await _send(std::move(out), std::nullopt, {});
     Exchange exchange = std::move(hop->exchange);
+    if (exchange.bodyFailure.isEmpty()) {
+        ContentDecoder::Whole decoded = decodedBody(hop->reply.get(), exchange.statusCode, bound);
+        exchange.body = std::move(decoded.bytes);
+        exchange.bodyFailure = decoded.failure;
+        exchange.refused = decoded.refused;
+    }
     if (!exchange.bodyFailure.isEmpty()) {
         // A body cut short, broken or too large is a failure of the network, not a reply.
         exchange.statusCode.reset();
+        exchange.body.clear();
         exchange.statusMessage = exchange.bodyFailure;
         _logBodyFailure(hop->url, exchange.bodyFailure);
         _responseHook(hop->url, hop->method, hop->sent, hop->body, hop->contentType, exchange,
                       DateTimeUtils::nowMs() - hop->startedAtMs);
         co_return exchange;
     }
-    exchange.body = hop->reply->readAll();
     exchange.bodyText = QString::fromUtf8(exchange.body);
     exchange.isJson = exchange.headers.value(QStringLiteral("content-type")).contains(QStringLiteral("application/json"));
     if (exchange.isJson) {
@@ -972,7 +1005,9 @@ QCoro::Task<HttpResponse<QByteArray>> HttpUtils::_transfer(QString path, Request
     struct Sink
     {
         std::unique_ptr<QSaveFile> file;
-        qint64 received = 0;
+        std::unique_ptr<ContentDecoder> decoder;
+        qint64 received = 0; // decoded, as the file takes it
+        qint64 taken = 0;    // off the connection, as Content-Length counts
         bool failed = false;
         bool tooLarge = false;
     };
@@ -990,13 +1025,6 @@ QCoro::Task<HttpResponse<QByteArray>> HttpUtils::_transfer(QString path, Request
                     raw->skip(raw->bytesAvailable());
                     return;
                 }
-                if (sink->received + raw->bytesAvailable() > maxBytes) {
-                    sink->failed = true;
-                    sink->tooLarge = true;
-                    sink->received += raw->bytesAvailable();
-                    raw->abort();
-                    return;
-                }
                 if (!sink->file) {
                     sink->file = std::make_unique<QSaveFile>(destination);
                     if (!sink->file->open(QIODevice::WriteOnly)) {
@@ -1004,17 +1032,31 @@ QCoro::Task<HttpResponse<QByteArray>> HttpUtils::_transfer(QString path, Request
                         raw->abort();
                         return;
                     }
+                    sink->decoder = std::make_unique<ContentDecoder>(contentEncoding(raw));
                 }
                 const QByteArray chunk = raw->readAll();
-                if (sink->file->write(chunk) != chunk.size()) {
+                sink->taken += chunk.size();
+                // Decoded a block at a time, so a small compressed chunk never stands for much more
+                // than the bound in memory.
+                const auto result = sink->decoder->feed(chunk, [&](QByteArrayView block) {
+                    if (sink->received + block.size() > maxBytes) {
+                        sink->tooLarge = true;
+                        sink->received += block.size();
+                        return false;
+                    }
+                    if (sink->file->write(block.constData(), block.size()) != block.size())
+                        return false;
+                    sink->received += block.size();
+                    return true;
+                });
+                if (result != ContentDecoder::Result::ok) {
                     sink->failed = true;
                     raw->abort();
                     return;
                 }
-                sink->received += chunk.size();
                 if (progress) {
                     const QVariant length = raw->header(QNetworkRequest::ContentLengthHeader);
-                    progress(sink->received, length.isValid() ? length.toLongLong() : -1);
+                    progress(sink->taken, length.isValid() ? length.toLongLong() : -1);
                 }
             });
         };
@@ -1022,9 +1064,27 @@ QCoro::Task<HttpResponse<QByteArray>> HttpUtils::_transfer(QString path, Request
     const std::shared_ptr<Hop> hop = co_await _send(std::move(out), limit, std::move(prepare));
     QNetworkReply *raw = hop->reply.get();
     Exchange &exchange = hop->exchange;
-    // The file's own stops: over the bound, or not writable.
+    const bool whole = exchange.statusCode == 200 && exchange.bodyFailure.isEmpty() && !hop->limitExpired
+        && raw->error() == QNetworkReply::NoError && !(cancel && cancel->isCancelled());
+    ContentDecoder::Whole bytes;
+    if (destination.isEmpty()) {
+        if (whole) {
+            bytes = ContentDecoder::decodeWhole(contentEncoding(raw), raw->readAll(), maxBytes);
+            exchange.bodyFailure = bytes.tooLarge ? decodedTooLargeText(maxBytes) : bytes.failure;
+            exchange.refused = bytes.refused;
+        }
+    } else {
+        // What the last readyRead left, then whether the compressed stream ended.
+        if (whole && !sink->failed && raw->bytesAvailable() > 0)
+            emit raw->readyRead();
+        if (whole && !sink->failed && sink->decoder && !sink->decoder->finish())
+            exchange.bodyFailure = sink->decoder->failure();
+    }
+    // The file's own stops: over the bound, undecodable, or not writable.
     if (sink->tooLarge)
         exchange.bodyFailure = tooLargeText(maxBytes, BodyGuard{.tooLarge = true, .declared = std::nullopt, .held = sink->received});
+    else if (sink->failed && sink->decoder && !sink->decoder->failure().isEmpty())
+        exchange.bodyFailure = sink->decoder->failure();
     else if (sink->failed)
         exchange.bodyFailure = QStringLiteral("cannot write ") + destination;
     if (cancel && cancel->isCancelled()) {
@@ -1055,11 +1115,9 @@ QCoro::Task<HttpResponse<QByteArray>> HttpUtils::_transfer(QString path, Request
     if (raw->error() != QNetworkReply::NoError || sink->failed)
         throw HttpTransferError(("transfer failed: " + raw->errorString()).toStdString());
     if (destination.isEmpty()) {
-        response.data = raw->readAll();
+        response.data = std::move(bytes.bytes);
         co_return response;
     }
-    if (raw->bytesAvailable() > 0)
-        emit raw->readyRead();
     if (sink->failed)
         throw HttpTransferError(("cannot write " + destination).toStdString());
     if (!sink->file) {

@@ -7,10 +7,10 @@
 #include <exception>
 
 extern "C" Q_DECL_EXPORT void zorkamo_model_archive_extract(const QString *archivePath, const QString *folder,
-                                                            qint64 maxBytes, SherpaExtractResult *result)
+                                                            qint64 maxBytes, int maxEntries, SherpaExtractResult *result)
 {
     try {
-        *result = sherpa::extractTarBz2(*archivePath, *folder, maxBytes);
+        *result = sherpa::extractTarBz2(*archivePath, *folder, maxBytes, maxEntries);
     } catch (const std::exception &e) {
         *result = SherpaExtractResult{false, QString::fromUtf8(e.what())};
     } catch (...) {

@@ -13,7 +13,7 @@ struct SherpaExtractResult;
 extern "C" {
 // Unpacks `archivePath` into `folder` as sherpa::extractTarBz2 describes and stores the outcome
 // in `result`. Never throws.
-using ZorkamoExtractTarBz2 = void (*)(const QString *archivePath, const QString *folder, qint64 maxBytes,
+using ZorkamoExtractTarBz2 = void (*)(const QString *archivePath, const QString *folder, qint64 maxBytes, int maxEntries,
                                       SherpaExtractResult *result);
 }
 

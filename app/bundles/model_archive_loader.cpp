@@ -27,7 +27,7 @@ const Unpacker &unpacker()
 
 namespace sherpa {
 
-SherpaExtractResult extractTarBz2(const QString &archivePath, const QString &folder, qint64 maxBytes)
+SherpaExtractResult extractTarBz2(const QString &archivePath, const QString &folder, qint64 maxBytes, int maxEntries)
 {
     const Unpacker &u = unpacker();
     SherpaExtractResult result;
@@ -35,7 +35,7 @@ SherpaExtractResult extractTarBz2(const QString &archivePath, const QString &fol
         result.error = u.error;
         return result;
     }
-    u.extract(&archivePath, &folder, maxBytes, &result);
+    u.extract(&archivePath, &folder, maxBytes, maxEntries, &result);
     return result;
 }
 

@@ -58,6 +58,8 @@ QString QtTranslations::folder() { return QLibraryInfo::path(QLibraryInfo::Trans
 void QtTranslations::install(const QLocale &language)
 {
     removeInstalled();
+    // Dates, times and sizes that Qt writes itself (the file dialog's columns) in the same language.
+    QLocale::setDefault(language);
     if (language.language() == QLocale::English || !QCoreApplication::instance())
         return;
     auto &now = installed();

@@ -55,6 +55,19 @@ void ToastCenter::detach(QObject *host)
         m_host = nullptr;
 }
 
+namespace {
+QString toastKey(const QString &message, const QString &title, ToastType type)
+{
+    return title + QLatin1Char('_') + message + QLatin1Char('_') + toastTypeName(type);
+}
+} // namespace
+
+void ToastUtils::allowRepeat(const QString &message, const QString &title, ToastType type)
+{
+    if (_lastToastId == toastKey(message, title, type))
+        _lastToastTime.reset();
+}
+
 void ToastUtils::showUnifiedToast(const QString &message, const QString &title, ToastType type,
                                   std::chrono::milliseconds duration)
 {
@@ -62,7 +75,7 @@ void ToastUtils::showUnifiedToast(const QString &message, const QString &title, 
     if (!center.hasHost())
         return;
 
-    const QString key = title + QLatin1Char('_') + message + QLatin1Char('_') + toastTypeName(type);
+    const QString key = toastKey(message, title, type);
     const QDateTime now = zf::Clock::instance().now();
     if (_lastToastId == key && _lastToastTime && _lastToastTime->secsTo(now) < 5)
         return;

@@ -69,6 +69,9 @@ public:
     void show() const;
 
     // Forgets the last toast (tests).
+    // The next toast of this message, title and type shows even within the repeat window: it
+    // tells of something new that reads as the last one did.
+    static void allowRepeat(const QString &message, const QString &title, ToastType type);
     static void resetForTest();
 
 private:

@@ -74,6 +74,7 @@ Item {
                 y: 4
                 width: root.size
                 height: root.size
+                ShapeClipping {}
                 ShapePath {
                     strokeWidth: -1
                     fillColor: Tokens.alpha(root.shadowColor, buttonState.shadowOpacity)
@@ -87,6 +88,7 @@ Item {
             Shape {
                 width: root.size
                 height: root.size
+                ShapeClipping {}
                 ShapePath {
                     strokeWidth: -1
                     fillGradient: LinearGradient {

@@ -38,6 +38,7 @@ Item {
             y: 2
             width: root.size
             height: root.size
+            ShapeClipping {}
             ShapePath {
                 strokeWidth: -1
                 fillColor: avatarState.shadowColor
@@ -53,6 +54,7 @@ Item {
             visible: avatarState.avatarStyle === DefaultAvatarState.Gradient
             width: root.size
             height: root.size
+            ShapeClipping {}
             ShapePath {
                 strokeWidth: -1
                 fillGradient: LinearGradient {
@@ -82,6 +84,7 @@ Item {
             visible: avatarState.avatarStyle === DefaultAvatarState.Pattern
             width: root.size
             height: root.size
+            ShapeClipping {}
             ShapePath {
                 strokeWidth: -1
                 fillGradient: RadialGradient {

@@ -24,6 +24,9 @@ Item {
         model: root.Window.window ? 1 : 0
         Shape {
             anchors.fill: parent
+            // And every Shape holds a ShapeClipping: that renderer draws a Shape wholly out of a
+            // list's view uncut (see shape_clipping.h).
+            ShapeClipping {}
             ShapePath {
                 fillColor: root.color
                 strokeWidth: -1

@@ -12,5 +12,8 @@ import Zorkamo.Widgets
 Repeater {
     id: repeater
 
-    onItemRemoved: LayoutRefresh.refreshSoon(repeater.parent)
+    onItemRemoved: (index, item) => {
+        LayoutRefresh.dropNow(repeater.parent, item)
+        LayoutRefresh.refreshSoon(repeater.parent)
+    }
 }

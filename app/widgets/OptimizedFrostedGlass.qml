@@ -7,8 +7,8 @@ import Zorkamo.Widgets
 // or a diagonal gradient (top left to bottom right) when `colors` holds several. A panel that
 // sits on an edge of the window rounds only its top corners (`roundBottom` false): its bottom
 // edge, border and shadow end square at its own bottom. Renderers without shaders (the software
-// renderer) show the translucent fill alone. The panel renders on its own layer, so the blur is
-// not redone when only its surroundings or its content repaint.
+// renderer) draw the same blur made on the CPU once (BackdropBlur). With shaders the panel renders
+// on its own layer, so the blur is not redone when only its surroundings or its content repaint.
 Item {
     id: root
 

@@ -21,6 +21,7 @@ Item {
         Shape {
             id: ring
             anchors.fill: parent
+            ShapeClipping {}
             ShapePath {
                 strokeColor: root.color
                 strokeWidth: root.strokeWidth

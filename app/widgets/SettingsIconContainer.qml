@@ -22,6 +22,7 @@ Item {
             y: 4
             width: 40
             height: 40
+            ShapeClipping {}
             ShapePath {
                 strokeWidth: -1
                 fillColor: Tokens.alpha(Tokens.primary, 0.3)
@@ -35,6 +36,7 @@ Item {
         Shape {
             width: 40
             height: 40
+            ShapeClipping {}
             ShapePath {
                 strokeWidth: -1
                 fillGradient: LinearGradient {

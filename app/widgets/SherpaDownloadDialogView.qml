@@ -66,6 +66,7 @@ Item {
                         width: Tokens.iconSizeLarge
                         height: Tokens.iconSizeLarge
                         anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                        ShapeClipping {}
                         ShapePath {
                             strokeColor: Tokens.primary
                             strokeWidth: Tokens.borderWidthThick

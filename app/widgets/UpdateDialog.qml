@@ -70,6 +70,7 @@ Item {
             model: glyph.Window.window ? 1 : 0
             Shape {
                 anchors.fill: parent
+                ShapeClipping {}
                 ShapePath {
                     fillColor: glyph.color
                     strokeWidth: -1
@@ -175,6 +176,7 @@ Item {
                                     id: band
                                     width: parent.width
                                     height: 140
+                                    ShapeClipping {}
                                     ShapePath {
                                         strokeWidth: -1
                                         fillGradient: LinearGradient {

@@ -8,6 +8,8 @@ Item {
     id: root
 
     required property WebViewTabState tabState
+    // The thin progress line at the top while a page loads (off where the page shows its own).
+    property bool progressLineVisible: true
 
     clip: true
 
@@ -72,7 +74,7 @@ Item {
 
     Rectangle {
         objectName: "webProgress"
-        visible: root.tabState.loading && root.tabState.engineAvailable
+        visible: root.progressLineVisible && root.tabState.loading && root.tabState.engineAvailable
         anchors.top: parent.top
         height: 3
         width: parent.width * Math.max(0.05, root.tabState.progress / 100)

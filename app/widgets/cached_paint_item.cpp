@@ -103,6 +103,18 @@ QImage CachedPaintItem::picture(QSize pixels, double devicePixelRatio) const
     });
 }
 
+QByteArray CachedPaintItem::keptName(double devicePixelRatio) const
+{
+    const QSizeF size = boundingRect().size();
+    return pictureName(metaObject()->className(), pictureKey(), size, pixelsOf(size, devicePixelRatio), devicePixelRatio);
+}
+
+void CachedPaintItem::changeLook()
+{
+    update();
+    emit lookChanged();
+}
+
 QImage CachedPaintItem::toImage(double devicePixelRatio)
 {
     return picture(pixelsOf(boundingRect().size(), devicePixelRatio), devicePixelRatio);

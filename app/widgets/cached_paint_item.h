@@ -26,6 +26,8 @@ public:
 
     // What the item draws now, at its size and `devicePixelRatio`.
     QImage toImage(double devicePixelRatio = 1.0);
+    // The name the picture toImage() answers is kept under: two items of the same name draw the same.
+    QByteArray keptName(double devicePixelRatio) const;
 
     // How often a picture of any item was painted rather than taken from the kept ones.
     static int paintCount();
@@ -39,7 +41,13 @@ public:
     // Waits until the pictures queued by paintAhead() are made.
     static void waitForPaintsAhead();
 
+signals:
+    // What the picture depends on besides the size has changed.
+    void lookChanged();
+
 protected:
+    // Asks for the picture again after its look changed.
+    void changeLook();
     // Everything the picture depends on besides the item's size: two items with the same key and
     // size draw the same. Called with the user interface's thread blocked.
     virtual QByteArray pictureKey() const = 0;

@@ -17,7 +17,7 @@ void GradientSurface::setColors(const QVariantList &colors)
         return;
     m_colors = colors;
     emit colorsChanged();
-    update();
+    changeLook();
 }
 
 void GradientSurface::setRadius(double radius)
@@ -26,7 +26,7 @@ void GradientSurface::setRadius(double radius)
         return;
     m_radius = radius;
     emit radiusChanged();
-    update();
+    changeLook();
 }
 
 void GradientSurface::setBorderColor(const QColor &color)
@@ -35,7 +35,7 @@ void GradientSurface::setBorderColor(const QColor &color)
         return;
     m_borderColor = color;
     emit borderColorChanged();
-    update();
+    changeLook();
 }
 
 void GradientSurface::setBorderWidth(double width)
@@ -44,7 +44,7 @@ void GradientSurface::setBorderWidth(double width)
         return;
     m_borderWidth = width;
     emit borderWidthChanged();
-    update();
+    changeLook();
 }
 
 QByteArray GradientSurface::Look::key() const

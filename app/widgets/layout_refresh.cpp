@@ -10,3 +10,11 @@ void LayoutRefresh::refreshSoon(QQuickItem *layout)
     // The layout is the context: a call for a layout deleted first is dropped.
     QMetaObject::invokeMethod(layout, [layout] { layout->ensurePolished(); }, Qt::QueuedConnection);
 }
+
+void LayoutRefresh::dropNow(QQuickItem *layout, QQuickItem *item)
+{
+    if (item && layout && item->parentItem() == layout)
+        item->setParentItem(nullptr);
+    if (layout)
+        layout->ensurePolished();
+}

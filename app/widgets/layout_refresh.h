@@ -20,4 +20,7 @@ public:
     // Polishes `layout` now if a polish is pending when the queued call runs; nothing once the
     // layout is gone.
     Q_INVOKABLE void refreshSoon(QQuickItem *layout);
+    // Takes `item` out of `layout` and brings the layout's arrangement up to date at once, so no
+    // arrangement made before the item's deletion still holds it.
+    Q_INVOKABLE void dropNow(QQuickItem *layout, QQuickItem *item);
 };

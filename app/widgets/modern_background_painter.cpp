@@ -22,7 +22,7 @@ void ModernBackgroundPainter::setIsDarkMode(bool dark)
     if (!repaint)
         return;
     emit isDarkModeChanged();
-    update();
+    changeLook();
 }
 
 void ModernBackgroundPainter::setScaffold(const QColor &color)
@@ -41,7 +41,7 @@ void ModernBackgroundPainter::setBase(const Base &base)
         return;
     m_base = base;
     emit baseChanged();
-    update();
+    changeLook();
 }
 
 void ModernBackgroundPainter::paintBase(QPainter &painter, QSizeF size, const Base &base)

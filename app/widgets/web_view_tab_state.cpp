@@ -4,6 +4,7 @@
 #include "utils/toast_utils.h"
 
 #include <QByteArrayList>
+#include <QCoreApplication>
 
 #include <unistd.h>
 
@@ -11,8 +12,12 @@ WebViewTabState::WebViewTabState(QObject *parent) : QObject(parent) {}
 
 bool WebViewTabState::engineAvailable() const
 {
-    static const bool canRun = engineCanRun(::geteuid() == 0, qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"),
-                                            qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"));
+    // The engine also needs the shared OpenGL contexts asked for before the application object was
+    // made (zf::prepareForWebEngine); a process that did not, such as a test program without web
+    // pages of its own, would take the engine down with its first view.
+    static const bool canRun = QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)
+                               && engineCanRun(::geteuid() == 0, qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"),
+                                               qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"));
     return canRun;
 }
 

@@ -63,7 +63,8 @@ public:
     // Whether a web view can be made in this process. The web engine's sandbox refuses to run
     // for the root account and takes the whole process down with it, unless the sandbox was
     // turned off for the process (QTWEBENGINE_DISABLE_SANDBOX, or --no-sandbox among
-    // QTWEBENGINE_CHROMIUM_FLAGS); without that, a tab shows unavailableMessage instead of a view.
+    // QTWEBENGINE_CHROMIUM_FLAGS), and only in a process prepared for it before its application
+    // object was made; without that, a tab shows unavailableMessage instead of a view.
     bool engineAvailable() const;
     QString unavailableText() const { return unavailableMessage; }
     QString failureText() const { return failureToast; }

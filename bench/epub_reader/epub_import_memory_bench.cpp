@@ -6,10 +6,12 @@
 //   and the largest cover that still decodes (4000 x 4000), plain and as noise (a large JPEG);
 // - refused: four 60 MiB chapters in a small file (past the text limit), a 200-entry archive
 //   whose entries all share one 60 MiB stored chapter, and one chapter of 100 MiB (past the
-//   entry limit).
+//   entry limit);
+// - opened as a reader opens them: the tests' twelve-chapter fixture, and a novel of 60 chapters
+//   in one content file of 2 MiB that the contents enter by anchors.
 //
-// Each line: the case, the file size, the answer, the child's peak resident size (VmHWM) and its
-// rise over the size before the parse. Nothing fails on a figure.
+// Each line: the case, the file size, the answer, the step's wall time, the child's peak resident
+// size (VmHWM) and its rise over the size before the parse. Nothing fails on a figure.
 //   build/bench/bin/bench/epub_import_memory_bench
 #include "bench_book.h"
 #include "epub_builder.h"
@@ -19,6 +21,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -46,6 +49,8 @@ qint64 statusKib(const char *key)
 int child(const QString &mode, const QString &path)
 {
     const qint64 base = statusKib("VmRSS:");
+    QElapsedTimer clock;
+    clock.start();
     QString answer;
     if (mode == u"import") {
         QString refusal;
@@ -56,15 +61,18 @@ int child(const QString &mode, const QString &path)
         const QList<EpubChapterModel> chapters = service.getChapters(path);
         qint64 characters = 0;
         QStringList images;
+        // Every chapter's text is kept, as the reader keeps them for its layout.
+        QList<EpubChapterText> texts;
         for (const EpubChapterModel &chapter : chapters) {
-            const EpubChapterText text = EpubChapterText::of(chapter);
-            characters += text.text.size();
-            images += text.imagePaths();
+            texts << EpubChapterText::of(chapter);
+            characters += texts.last().text.size();
+            images += texts.last().imagePaths();
         }
         const auto decoded = service.readImages(path, images);
         answer = QStringLiteral("%1 chapters, %2 characters, %3 images").arg(chapters.size()).arg(characters).arg(decoded.size());
     }
-    std::printf("%s\t%lld\t%lld\n", qPrintable(answer), statusKib("VmHWM:"), statusKib("VmHWM:") - base);
+    const qint64 ms = clock.elapsed();
+    std::printf("%s\t%lld\t%lld\t%lld\n", qPrintable(answer), ms, statusKib("VmHWM:"), statusKib("VmHWM:") - base);
     return 0;
 }
 
@@ -157,19 +165,30 @@ int main(int argc, char **argv)
         return epubbuild::write(f, epubbuild::zip(entries));
     });
 
-    std::printf("%-50s %10s  %-8s %-60s %12s %12s\n", "case", "file KiB", "step", "answer", "peak MiB", "rise MiB");
+    add(QStringLiteral("opened: the twelve-chapter fixture"), [](const QString &f) {
+        return QFile::copy(QStringLiteral(ZORKAMO_EPUB_FIXTURES "/twelve_chapters.epub"), f);
+    });
+    add(QStringLiteral("opened: 60 chapters by anchor in one 2 MiB file"), [](const QString &f) {
+        const epubbuild::Novel novel = epubbuild::singleFileNovel(60, 290);
+        std::printf("the novel's content file: %.2f MiB\n", novel.source.toUtf8().size() / double(1 << 20));
+        return epubbuild::write(f, epubbuild::zip(novel.entries));
+    });
+
+    std::printf("%-50s %10s  %-8s %-60s %10s %12s %12s\n", "case", "file KiB", "step", "answer", "ms", "peak MiB",
+                "rise MiB");
     for (const Case &c : cases) {
         for (const QString &mode : {QStringLiteral("import"), QStringLiteral("open")}) {
             QProcess process;
             process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), mode, c.file});
             process.waitForFinished(600000);
             const QList<QByteArray> fields = process.readAllStandardOutput().trimmed().split('\t');
-            if (fields.size() != 3) {
+            if (fields.size() != 4) {
                 std::printf("%-50s: the child gave no figures\n", qPrintable(c.name));
                 continue;
             }
-            std::printf("%-50s %10lld  %-8s %-60s %12.1f %12.1f\n", qPrintable(c.name), QFileInfo(c.file).size() / 1024,
-                        qPrintable(mode), fields[0].constData(), fields[1].toDouble() / 1024, fields[2].toDouble() / 1024);
+            std::printf("%-50s %10lld  %-8s %-60s %10lld %12.1f %12.1f\n", qPrintable(c.name), QFileInfo(c.file).size() / 1024,
+                        qPrintable(mode), fields[0].constData(), fields[1].toLongLong(), fields[2].toDouble() / 1024,
+                        fields[3].toDouble() / 1024);
         }
     }
     return 0;

@@ -6,6 +6,7 @@
 // modules, and waits on the event loop. Header-only: its users link zorkamo_feature_test.
 #include "program_run.h"
 #include "signed_in_feature_test.h"
+#include "watchdog.h"
 
 #include "app.h"
 #include "utils/app_fonts.h"
@@ -84,11 +85,16 @@ protected:
     virtual void prepareServices() {}
 };
 
-// Lets the event loop run for `span`.
-inline void settle(std::chrono::milliseconds span)
+// What a wait of the event loop may take beyond its own span before the watchdog ends the process:
+// the page's work in progress when it ends (a frame, a page made).
+inline constexpr std::chrono::milliseconds waitGrace{std::chrono::seconds(30)};
+
+// Lets the event loop run for `span`; `what` names the wait if it outlives its budget.
+inline void settle(std::chrono::milliseconds span, const char *what = "a settle of the event loop")
 {
+    const WatchdogScope guard(QStringLiteral("%1 (%2 ms)").arg(QLatin1String(what)).arg(span.count()), span + waitGrace);
     QEventLoop loop;
-    QTimer::singleShot(span, &loop, &QEventLoop::quit);
+    QTimer::singleShot(span, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
@@ -96,6 +102,7 @@ inline void settle(std::chrono::milliseconds span)
 inline bool waitFor(const std::function<bool()> &done, std::chrono::milliseconds timeout = std::chrono::seconds(15),
                     std::chrono::milliseconds poll = std::chrono::milliseconds(20))
 {
+    const WatchdogScope guard(QStringLiteral("a wait for a condition (%1 ms)").arg(timeout.count()), timeout + waitGrace);
     QElapsedTimer timer;
     timer.start();
     while (!done()) {

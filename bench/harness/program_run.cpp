@@ -1,5 +1,6 @@
 #include "program_run.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -170,6 +171,36 @@ double median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+int runSelfAsChild(const QStringList &arguments, const QProcessEnvironment &environment, std::chrono::milliseconds budget,
+                   const std::function<void(const QByteArray &)> &onLine)
+{
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    QElapsedTimer wall;
+    wall.start();
+    QByteArray pending;
+    const auto take = [&] {
+        pending += child.readAllStandardOutput();
+        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+            onLine(pending.left(end));
+            pending.remove(0, end + 1);
+        }
+    };
+    while (child.state() != QProcess::NotRunning && wall.elapsed() < budget.count()) {
+        child.waitForReadyRead(500);
+        take();
+    }
+    const bool overran = child.state() != QProcess::NotRunning;
+    if (overran) {
+        child.kill();
+        child.waitForFinished(5000);
+    }
+    take();
+    return overran || child.exitStatus() != QProcess::NormalExit ? -1 : child.exitCode();
 }
 
 } // namespace zb

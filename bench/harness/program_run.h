@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 #include <vector>
 
 namespace zb {
@@ -85,6 +86,13 @@ struct Memory
 Memory residentMemory(qint64 pid);
 
 double median(std::vector<double> values);
+
+// Runs this program again as a child process with `arguments` and `environment`, its standard
+// error passed through, handing each line of its standard output to `onLine` as it comes; a child
+// still running after `budget` is killed. Answers its exit code, or -1 when it crashed or was
+// killed. (How a benchmark runs its second renderer in a process of its own.)
+int runSelfAsChild(const QStringList &arguments, const QProcessEnvironment &environment, std::chrono::milliseconds budget,
+                   const std::function<void(const QByteArray &)> &onLine);
 
 // The machine's load averages over 1, 5 and 15 minutes, as /proc/loadavg has them.
 QString loadAverage();

@@ -102,6 +102,9 @@ std::optional<RouteCase> fixtureFor(const QString &name)
                        QVariantMap{{QStringLiteral("id"), bookId},
                                    {QStringLiteral("title"), book.value(QStringLiteral("title")).toString()},
                                    {QStringLiteral("wordCount"), book.value(QStringLiteral("wordCount")).toInt()}}}}}},
+        {Routes::walkman,
+         {.location = Routes::walkman,
+          .arguments = QVariantMap{{QStringLiteral("bookId"), bookId}, {QStringLiteral("bookName"), book.value(QStringLiteral("title")).toString()}}}},
         {Routes::epubReaderView, {.location = Routes::epubReaderView, .prepare = prepareEpubReader}},
         {Routes::dailyLearningPreview, {.location = Routes::dailyLearningPreview, .prepare = prepareDailyPreview}},
         {Routes::quickReview,
@@ -151,6 +154,7 @@ double untilFrame(QQuickWindow &window, const QElapsedTimer &start, const std::f
                   std::chrono::milliseconds timeout)
 {
     double at = -1;
+    const WatchdogScope guard(QStringLiteral("a wait for a frame (%1 ms)").arg(timeout.count()), timeout + waitGrace);
     QEventLoop loop;
     const auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, [&] {
         if (at < 0 && shown()) {

@@ -16,10 +16,15 @@
 //   against the stand-in; beside them the same look-ups as queries on an SQLite FTS5 table of
 //   the same data set, the floor of a local look-up.
 //
-// Frames are drawn by Qt Quick's software renderer (the offscreen platform has no OpenGL): a
-// swapped frame is one painted into the window's backing store. Nothing fails on a slow figure.
+// On the offscreen platform (the default) frames are drawn by Qt Quick's software renderer (that
+// platform has no OpenGL): a swapped frame is one painted into the window's backing store. On an
+// X display (QT_QPA_PLATFORM=xcb with DISPLAY set, e.g. under xvfb-run) the run is made twice:
+// with OpenGL in this process (the host told so by QSG_RHI_BACKEND), then in a child process with
+// the software renderer (the host by its own choice, the probe of the driver included), and the
+// figures of the two are printed side by side with their ratios. Nothing fails on a slow figure.
 #include "page_session.h"
 #include "program_run.h"
+#include "watchdog.h"
 
 #include "config/app_routes.h"
 #include "modules/app_pages/app_pages.h"
@@ -39,6 +44,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
+#include <QProcess>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -73,12 +79,54 @@ using zb::loadAverage;
 struct Summary
 {
     QStringList lines;
+    std::vector<std::pair<QString, double>> figures; // the figures the two renderers are compared by
     void add(const QString &line) { lines << line; }
+    void figure(const QString &name, double value) { figures.emplace_back(name, value); }
 };
 Summary &summary()
 {
     static Summary s;
     return s;
+}
+
+// ---- the renderer
+
+enum class Renderer { Offscreen, OpenGL, Software };
+
+// This run's renderer: the software renderer's child says so in ZORKAMO_PAGES_RENDERER; on an X
+// display the first run is OpenGL's; elsewhere the offscreen platform's software renderer.
+Renderer renderer()
+{
+    static const Renderer chosen = [] {
+        if (qEnvironmentVariable("ZORKAMO_PAGES_RENDERER") == QStringLiteral("software"))
+            return Renderer::Software;
+        if (qgetenv("QT_QPA_PLATFORM") == "xcb" && qEnvironmentVariableIsSet("DISPLAY"))
+            return Renderer::OpenGL;
+        return Renderer::Offscreen;
+    }();
+    return chosen;
+}
+
+// What the programs this run starts are given for its renderer: the display, and OpenGL named by
+// Qt's variable (the host's choice would be the software renderer on a CPU rasteriser).
+QProcessEnvironment rendererEnvironment(bool host)
+{
+    QProcessEnvironment env;
+    if (renderer() == Renderer::Offscreen)
+        return env;
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), qEnvironmentVariable("DISPLAY"));
+    if (renderer() == Renderer::OpenGL)
+        env.insert(QStringLiteral("QSG_RHI_BACKEND"), QStringLiteral("opengl"));
+    else if (!host)
+        env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    return env;
+}
+
+QProcessEnvironment with(QProcessEnvironment env, const QProcessEnvironment &more)
+{
+    env.insert(more);
+    return env;
 }
 
 // ---- programs
@@ -126,8 +174,10 @@ void BM_FirstPageInTurns(benchmark::State &state)
     std::vector<double> minimal, firstFrame, firstPage, home;
     int routes = -1;
     for (auto _ : state) {
-        const zb::Start reference = zb::startUp(QString::fromUtf8(zb::minimalWindowPath()), p.minimalHome(), false);
-        zb::ProgramRun host(QString::fromUtf8(zb::clientProgramPath()), p.home(), p.backend->environment());
+        const zb::Start reference =
+            zb::startUp(QString::fromUtf8(zb::minimalWindowPath()), p.minimalHome(), false, rendererEnvironment(false));
+        zb::ProgramRun host(QString::fromUtf8(zb::clientProgramPath()), p.home(),
+                            with(p.backend->environment(), rendererEnvironment(true)));
         const double frame = host.waitFor("first frame shown");
         const double page = host.waitFor("first page shown");
         const double shell = host.waitFor("page shown: /home", 30s);
@@ -152,6 +202,10 @@ void BM_FirstPageInTurns(benchmark::State &state)
     state.counters["frame_ratio"] = zb::median(firstFrame) / reference;
     state.counters["page_ratio"] = zb::median(firstPage) / reference;
     state.counters["routes"] = routes;
+    summary().figure(QStringLiteral("minimal window, first frame (ms)"), reference);
+    summary().figure(QStringLiteral("host first frame (ms)"), zb::median(firstFrame));
+    summary().figure(QStringLiteral("first page, splash drawn (ms)"), zb::median(firstPage));
+    summary().figure(QStringLiteral("home shell drawn at start-up (ms)"), zb::median(home));
     summary().add(QStringLiteral("start-up (medians of %1, load %2): minimal window first frame %3 ms; host first frame %4 ms "
                                  "(%5x), first page (splash) %6 ms (%7x, goal <= 3x), home shell drawn %8 ms")
                       .arg(minimal.size())
@@ -171,8 +225,10 @@ void BM_IdleMemory(benchmark::State &state)
 {
     Programs &p = programs();
     for (auto _ : state) {
-        zb::ProgramRun host(QString::fromUtf8(zb::clientProgramPath()), p.home(), p.backend->environment());
-        zb::ProgramRun minimal(QString::fromUtf8(zb::minimalWindowPath()), p.minimalHome(), {}, {QStringLiteral("--stay")});
+        zb::ProgramRun host(QString::fromUtf8(zb::clientProgramPath()), p.home(),
+                            with(p.backend->environment(), rendererEnvironment(true)));
+        zb::ProgramRun minimal(QString::fromUtf8(zb::minimalWindowPath()), p.minimalHome(), rendererEnvironment(false),
+                               {QStringLiteral("--stay")});
         if (host.waitFor("page shown: /home", 30s) < 0 || minimal.waitFor("first frame shown") < 0) {
             state.SkipWithError("a program reported no frame");
             return;
@@ -183,6 +239,8 @@ void BM_IdleMemory(benchmark::State &state)
         state.counters["host_rss_mb"] = hostMemory.residentKb / 1024.0;
         state.counters["minimal_rss_mb"] = minimalMemory.residentKb / 1024.0;
         state.counters["ratio"] = double(hostMemory.residentKb) / double(std::max<qint64>(1, minimalMemory.residentKb));
+        summary().figure(QStringLiteral("host at the home shell after 10 s idle (MB)"), hostMemory.residentKb / 1024.0);
+        summary().figure(QStringLiteral("minimal window after 10 s idle (MB)"), minimalMemory.residentKb / 1024.0);
         summary().add(QStringLiteral("memory after 10 s idle (load %1): host at the home shell %2, minimal window %3 (%4x)")
                           .arg(loadAverage(), megabytes(hostMemory.residentKb), megabytes(minimalMemory.residentKb))
                           .arg(double(hostMemory.residentKb) / double(std::max<qint64>(1, minimalMemory.residentKb)), 0, 'f', 2));
@@ -287,6 +345,12 @@ void summariseRoutes()
     if (first.empty())
         return;
     std::sort(cases.begin(), cases.end(), [](const RouteCase &a, const RouteCase &b) { return a.first > b.first; });
+    summary().figure(QStringLiteral("route opening: median first open (ms)"), zb::median(first));
+    summary().figure(QStringLiteral("route opening: slowest first open (ms)"), *std::max_element(first.begin(), first.end()));
+    if (!second.empty()) {
+        summary().figure(QStringLiteral("route opening: median second open (ms)"), zb::median(second));
+        summary().figure(QStringLiteral("route opening: slowest second open (ms)"), *std::max_element(second.begin(), second.end()));
+    }
     summary().add(QStringLiteral("route opening (%1 routes in the table, load %2): median first open %3 ms (goal <= 80), slowest "
                                  "first open %4 ms (goal <= 250), median second open %5 ms (goal <= 30), slowest second open %6 ms")
                       .arg(cases.size())
@@ -540,6 +604,8 @@ void summariseDictionary()
         return;
     const double list = zb::median(figures.list);
     const double entry = zb::median(figures.entry);
+    summary().figure(QStringLiteral("dictionary: Return to suggestion list drawn (ms)"), list);
+    summary().figure(QStringLiteral("dictionary: hit chosen to entry drawn (ms)"), entry);
     summary().add(QStringLiteral("dictionary (medians of %1 look-ups, load %2): last keystroke to suggestion list drawn %3 ms; "
                                  "hit chosen to entry drawn %4 ms")
                       .arg(figures.list.size())
@@ -563,10 +629,63 @@ BENCHMARK(BM_RoutesSecondOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->
 BENCHMARK(BM_DictionaryLookUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
 BENCHMARK(BM_LocalIndexLookUp)->Unit(benchmark::kMillisecond)->Iterations(50);
 
+namespace {
+
+const char *rendererName(Renderer r)
+{
+    switch (r) {
+    case Renderer::OpenGL:
+        return "OpenGL";
+    case Renderer::Software:
+        return "Qt Quick software renderer";
+    case Renderer::Offscreen:
+        break;
+    }
+    return "offscreen, Qt Quick software renderer";
+}
+
+// The same benchmarks with the software renderer, in a child process on the same display; its
+// figures as it printed them, and its output forwarded.
+std::vector<std::pair<QString, double>> runSoftwareChild(int argc, char **argv)
+{
+    std::vector<std::pair<QString, double>> figures;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZORKAMO_PAGES_RENDERER"), QStringLiteral("software"));
+    env.remove(QStringLiteral("ZORKAMO_NATIVE_RENDERER"));
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    std::printf("\n---- the same with the software renderer, in a child process\n");
+    std::fflush(stdout);
+    const std::chrono::minutes budget(40);
+    const zb::WatchdogScope guard(QStringLiteral("the software renderer's child run"), budget + 1min);
+    const int status = zb::runSelfAsChild(arguments, env, budget, [&figures](const QByteArray &line) {
+        if (line.startsWith("pages_bench-figure\t")) {
+            const QList<QByteArray> fields = line.split('\t');
+            if (fields.size() == 3)
+                figures.emplace_back(QString::fromUtf8(fields[1]), fields[2].toDouble());
+        } else {
+            std::printf("%s\n", line.constData());
+            std::fflush(stdout);
+        }
+    });
+    if (status != 0)
+        std::printf("pages_bench: the software renderer's run ended with status %d\n", status);
+    return figures;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // On a display the page session draws as the run's renderer says, not as the tests do.
+    if (renderer() == Renderer::OpenGL)
+        qputenv("ZORKAMO_NATIVE_RENDERER", "1");
+    zb::startWatchdog("pages_bench");
+    const int childArgc = argc;
+    std::vector<char *> childArgv(argv, argv + argc);
     zb::PageProcess process(argc, argv);
     const QString started = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
     const QString startLoad = loadAverage();
@@ -575,10 +694,29 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     summariseRoutes();
     summariseDictionary();
-    std::printf("\nSide by side (run started %s UTC, load average %s at the start, %s at the end; %d cores):\n",
-                qPrintable(started), qPrintable(startLoad), qPrintable(loadAverage()), QThread::idealThreadCount());
+    std::printf("\nSide by side (%s; run started %s UTC, load average %s at the start, %s at the end; %d cores):\n",
+                rendererName(renderer()), qPrintable(started), qPrintable(startLoad), qPrintable(loadAverage()),
+                QThread::idealThreadCount());
     for (const QString &line : summary().lines)
         std::printf("%s\n", qPrintable(line));
+    if (renderer() == Renderer::Software)
+        for (const auto &[name, value] : summary().figures)
+            std::printf("pages_bench-figure\t%s\t%.3f\n", qPrintable(name), value);
     std::fflush(stdout);
+    if (renderer() == Renderer::OpenGL) {
+        const auto software = runSoftwareChild(childArgc, childArgv.data());
+        std::printf("\nThe two renderers in one run (software / OpenGL; below 1 is quicker or smaller):\n");
+        std::printf("%-52s %12s %12s %8s\n", "figure", "OpenGL", "software", "ratio");
+        for (const auto &[name, value] : summary().figures) {
+            const QString wanted = name;
+            const auto twin = std::find_if(software.begin(), software.end(), [&](const auto &f) { return f.first == wanted; });
+            if (twin == software.end())
+                std::printf("%-52s %12.1f %12s %8s\n", qPrintable(name), value, "-", "-");
+            else
+                std::printf("%-52s %12.1f %12.1f %7.2fx\n", qPrintable(name), value, twin->second,
+                            value > 0 ? twin->second / value : 0.0);
+        }
+        std::fflush(stdout);
+    }
     return 0;
 }

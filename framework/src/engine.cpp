@@ -19,6 +19,18 @@ void prepareForWebEngine()
         QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
 }
 
+namespace {
+QString &sceneGraphNoteSlot()
+{
+    static QString note;
+    return note;
+}
+} // namespace
+
+void setSceneGraphNote(const QString &note) { sceneGraphNoteSlot() = note; }
+
+QString sceneGraphNote() { return sceneGraphNoteSlot(); }
+
 Engine::Engine(EngineProject project) : m_project(std::move(project)) {}
 
 Engine::~Engine()

@@ -19,6 +19,10 @@ namespace zf {
 // that share, and OpenGL under Qt Quick unless the software renderer was chosen.
 void prepareForWebEngine();
 
+// What draws the windows and why, as the host program chose it at start (empty when no host did).
+void setSceneGraphNote(const QString &note);
+QString sceneGraphNote();
+
 // What the host program tells the engine about the application bundle.
 struct EngineProject
 {

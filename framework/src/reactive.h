@@ -164,11 +164,14 @@ Worker once(QBindable<T> bindable, std::function<void(const T &)> fn)
 {
     auto state = std::make_unique<detail::NotifierState<T>>();
     auto *raw = state.get();
-    state->notifier = bindable.addNotifier([raw, bindable, fn = std::move(fn)] {
+    state->notifier = bindable.addNotifier([raw, bindable, fn = std::move(fn)]() mutable {
         const T value = bindable.value();
-        // Stop listening before the callback, which may dispose the worker itself.
+        // Stop listening before the callback, which may dispose the worker itself. Dropping the
+        // notifier destroys this closure, so the callback is moved out of it first and nothing
+        // captured is touched after.
+        auto callback = std::move(fn);
         raw->notifier = QPropertyNotifier();
-        UncaughtErrors::guard([&] { fn(value); });
+        UncaughtErrors::guard([&] { callback(value); });
     });
     return Worker(std::move(state));
 }

@@ -1,5 +1,6 @@
 #include "router.h"
 
+#include "fatal_signal_record.h"
 #include "uncaught_errors.h"
 
 #include <QFileInfo>
@@ -283,6 +284,8 @@ void Router::changed(bool isBack, bool stackSignalled)
 {
     if (!stackSignalled)
         emit stackChanged();
+    // A crash from here on names this route in its record.
+    FatalSignalRecord::setRoute(currentRoute());
     emit routeChanged();
     if (m_routing) {
         RoutingState state;
@@ -376,6 +379,7 @@ void Router::reset()
     m_initialRoute.clear();
     m_routing = nullptr;
     m_previous.clear();
+    FatalSignalRecord::setRoute(QString());
     emit routeChanged();
 }
 

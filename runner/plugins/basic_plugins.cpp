@@ -1,8 +1,11 @@
 #include "channel_plugin.h"
 #include "plugins.h"
+#include "url_handlers.h"
 
+#include "fatal_signal_record.h"
 #include "folders.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QFile>
@@ -27,8 +30,9 @@ bool launchable(const QUrl &url)
 QCoro::Task<zf::MethodResult> urlLauncher(zf::MethodCall call)
 {
     const QUrl url(argumentMap(call).value(QStringLiteral("url")).toString());
+    // Only an address the desktop has a program for: the caller then tells the learner to open it by hand.
     if (call.method == QLatin1String("canLaunch"))
-        co_return zf::MethodResult::success(launchable(url));
+        co_return zf::MethodResult::success(launchable(url) && schemeHandlerRegistered(url.scheme().toLower()));
     if (call.method == QLatin1String("launch")) {
         if (!launchable(url))
             co_return zf::MethodResult::error(QStringLiteral("INVALID_URL"), QStringLiteral("Cannot open %1").arg(url.toString()));
@@ -45,12 +49,16 @@ QCoro::Task<zf::MethodResult> permissions(zf::MethodCall call)
     co_return zf::MethodResult::notImplemented();
 }
 
-// Crash reporting core: initialisation takes the project options; records go to a file of the
-// support folder, one JSON object per line.
+QString crashRecordPath() { return zf::Folders::support() + QStringLiteral("/crash_reports.jsonl"); }
+
+// Crash reporting core: initialisation takes the project options and has a fatal signal leave a
+// record too; records go to a file of the support folder, one JSON object per line.
 QCoro::Task<zf::MethodResult> crashReportingCore(zf::MethodCall call)
 {
-    if (call.method == QLatin1String("initializeCore"))
+    if (call.method == QLatin1String("initializeCore")) {
+        zf::FatalSignalRecord::install(crashRecordPath(), QCoreApplication::applicationVersion());
         co_return zf::MethodResult::success(true);
+    }
     if (call.method == QLatin1String("recordError")) {
         const QVariantMap args = argumentMap(call);
         QJsonObject record{
@@ -59,7 +67,7 @@ QCoro::Task<zf::MethodResult> crashReportingCore(zf::MethodCall call)
             {QStringLiteral("stack"), args.value(QStringLiteral("stack")).toString()},
             {QStringLiteral("fatal"), args.value(QStringLiteral("fatal")).toBool()},
         };
-        QFile file(zf::Folders::support() + QStringLiteral("/crash_reports.jsonl"));
+        QFile file(crashRecordPath());
         if (!file.open(QIODevice::Append | QIODevice::Text))
             co_return zf::MethodResult::error(QStringLiteral("WRITE_FAILED"), file.errorString());
         file.write(QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n');

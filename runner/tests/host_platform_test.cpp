@@ -1,3 +1,7 @@
+#include "plugins/url_handlers.h"
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include "host_platform.h"
@@ -56,6 +60,53 @@ TEST(HostPlatform, ArgumentsDropTheProgramPathAndKeepEmptyOnes)
     EXPECT_TRUE(host::commandLineArgumentsUtf8(1, only).isEmpty());
 }
 
+// The scene graph by what the machine draws with: a GPU keeps OpenGL, OpenGL on the CPU or none at
+// all gets the software renderer, and Qt's own variables win without the driver being probed.
+TEST(HostPlatform, SceneGraphFollowsTheOpenGlRenderer)
+{
+    using host::SceneGraph;
+    const std::optional<QString> none;
+    struct Case
+    {
+        const char *quickBackend;
+        const char *rhiBackend;
+        std::optional<QString> renderer; // nothing: no context could be made
+        SceneGraph expected;
+    };
+    const Case cases[] = {
+        {"", "", QStringLiteral("AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)"), SceneGraph::OpenGL},
+        {"", "", QStringLiteral("Mesa Intel(R) UHD Graphics 620 (KBL GT2)"), SceneGraph::OpenGL},
+        {"", "", QStringLiteral("NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2"), SceneGraph::OpenGL},
+        {"", "", QStringLiteral("llvmpipe (LLVM 15.0.6, 256 bits)"), SceneGraph::Software},
+        {"", "", QStringLiteral("softpipe"), SceneGraph::Software},
+        {"", "", QStringLiteral("Software Rasterizer"), SceneGraph::Software},
+        {"", "", QStringLiteral("Mesa X11 swrast"), SceneGraph::Software},
+        {"", "", QStringLiteral("GDI Generic"), SceneGraph::Software},
+        {"", "", QString(), SceneGraph::Software},
+        {"", "", none, SceneGraph::Software},
+        // Qt's variables name the scene graph, whatever the driver.
+        {"software", "", QStringLiteral("AMD Radeon RX 6600"), SceneGraph::NamedByVariable},
+        {"rhi", "", QStringLiteral("llvmpipe (LLVM 15.0.6, 256 bits)"), SceneGraph::NamedByVariable},
+        {"", "opengl", QStringLiteral("llvmpipe (LLVM 15.0.6, 256 bits)"), SceneGraph::NamedByVariable},
+        {"", "vulkan", none, SceneGraph::NamedByVariable},
+    };
+    for (const Case &c : cases) {
+        int probes = 0;
+        const host::SceneGraphChoice choice =
+            host::chooseSceneGraph(QString::fromLatin1(c.quickBackend), QString::fromLatin1(c.rhiBackend), [&] {
+                ++probes;
+                return c.renderer;
+            });
+        const std::string label = std::string(c.quickBackend) + "|" + c.rhiBackend + "|" + c.renderer.value_or("(none)").toStdString();
+        EXPECT_EQ(choice.sceneGraph, c.expected) << label;
+        EXPECT_EQ(probes, c.expected == SceneGraph::NamedByVariable ? 0 : 1) << label;
+        EXPECT_FALSE(choice.reason.isEmpty()) << label;
+        if (c.renderer && !c.renderer->isEmpty() && c.expected != SceneGraph::NamedByVariable)
+            EXPECT_TRUE(choice.reason.contains(*c.renderer)) << "the reason names the driver: " << label;
+    }
+    EXPECT_EQ(host::chooseSceneGraph({}, QStringLiteral("opengl"), nullptr).reason, QStringLiteral("QSG_RHI_BACKEND=opengl"));
+}
+
 TEST(HostPlatform, PluginsRegisterInFixedOrder)
 {
     struct Recorder : zf::PluginRegistry
@@ -93,4 +144,46 @@ TEST(HostWindow, TheQuitShortcutClosesTheWindow)
     EXPECT_TRUE(window.isVisible());
     QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(window.isVisible());
+}
+
+// The URL launcher offers an address only when the desktop has a program for its scheme: a fake
+// xdg-mime on an otherwise empty PATH answers as the desktop would.
+TEST(UrlHandlers, AnAddressIsLaunchableOnlyWithAProgramForItsScheme)
+{
+    struct Case
+    {
+        const char *what;
+        const char *script; // the fake xdg-mime's body; none: no xdg-mime at all
+        const char *browser;
+        const char *scheme;
+        bool registered;
+    };
+    const Case cases[] = {
+        {"a default browser", "echo firefox.desktop", "", "https", true},
+        {"no default handler", "exit 0", "", "https", false},
+        {"a failing query", "echo firefox.desktop; exit 4", "", "https", false},
+        {"no xdg-mime", nullptr, "", "https", false},
+        {"$BROWSER names one", nullptr, "lynx", "https", true},
+        {"$BROWSER opens no mail", nullptr, "lynx", "mailto", false},
+        {"a mail program", "echo thunderbird.desktop", "", "mailto", true},
+    };
+    const QByteArray path = qgetenv("PATH");
+    const QByteArray browser = qgetenv("BROWSER");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir bin;
+        ASSERT_TRUE(bin.isValid());
+        if (c.script) {
+            QFile tool(bin.filePath(QStringLiteral("xdg-mime")));
+            ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+            tool.write(QByteArray("#!/bin/sh\n") + c.script + "\n");
+            tool.close();
+            tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        qputenv("PATH", bin.path().toLocal8Bit());
+        qputenv("BROWSER", c.browser);
+        EXPECT_EQ(host::schemeHandlerRegistered(QString::fromLatin1(c.scheme)), c.registered);
+    }
+    qputenv("PATH", path);
+    qputenv("BROWSER", browser);
 }

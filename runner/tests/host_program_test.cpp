@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -27,19 +29,16 @@ QProcessEnvironment hostEnvironment(const QString &home)
     return env;
 }
 
-} // namespace
-
-TEST(HostProgram, ShowsItsFirstFrameAndEndsCleanly)
+// Starts the program with its folders in `home` (and `home` as its working folder) and reads its
+// output until the first frame is shown; answers the output read.
+QByteArray startUntilFirstFrame(QProcess &client, const QString &home)
 {
-    QTemporaryDir home;
-    QProcess client;
-    client.setProcessEnvironment(hostEnvironment(home.path()));
-    // Started from another folder: the bundle must be found beside the program anyway.
-    client.setWorkingDirectory(home.path());
+    client.setProcessEnvironment(hostEnvironment(home));
+    client.setWorkingDirectory(home);
     client.setProcessChannelMode(QProcess::MergedChannels);
     client.start(clientPath(), {});
-    ASSERT_TRUE(client.waitForStarted(10000));
-
+    if (!client.waitForStarted(10000))
+        return {};
     QByteArray output;
     QElapsedTimer timer;
     timer.start();
@@ -47,13 +46,49 @@ TEST(HostProgram, ShowsItsFirstFrameAndEndsCleanly)
         client.waitForReadyRead(200);
         output += client.readAll();
     }
+    return output;
+}
+
+} // namespace
+
+TEST(HostProgram, ShowsItsFirstFrameAndEndsCleanly)
+{
+    QTemporaryDir home;
+    QProcess client;
+    // Started from another folder: the bundle must be found beside the program anyway.
+    const QByteArray output = startUntilFirstFrame(client, home.path());
     ASSERT_TRUE(output.contains("first frame shown")) << output.toStdString();
     EXPECT_TRUE(output.contains("window 10 10 1280 720")) << output.toStdString();
+    // The scene graph chosen before the window, with its reason.
+    EXPECT_TRUE(output.contains("scene graph: ")) << output.toStdString();
 
     ::kill(client.processId(), SIGTERM);
     ASSERT_TRUE(client.waitForFinished(10000));
     EXPECT_EQ(client.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(client.exitCode(), 0) << client.readAll().toStdString();
+}
+
+// A crash of the running program leaves its record in the support folder, naming the signal and
+// the build (the first route opens once the first frame is on screen, so it may still be empty).
+TEST(HostProgram, AFatalSignalLeavesACrashRecord)
+{
+    QTemporaryDir home;
+    QProcess client;
+    const QByteArray output = startUntilFirstFrame(client, home.path());
+    ASSERT_TRUE(output.contains("first frame shown")) << output.toStdString();
+
+    ::kill(client.processId(), SIGSEGV);
+    ASSERT_TRUE(client.waitForFinished(10000));
+    EXPECT_EQ(client.exitStatus(), QProcess::CrashExit);
+    QFile records(home.path() + QStringLiteral("/data/Zorkamo/crash_reports.jsonl"));
+    ASSERT_TRUE(records.open(QIODevice::ReadOnly)) << records.fileName().toStdString();
+    const QJsonObject record = QJsonDocument::fromJson(records.readAll().trimmed()).object();
+    EXPECT_EQ(record.value(QStringLiteral("signal")).toString(), QStringLiteral("SIGSEGV"));
+    EXPECT_TRUE(record.value(QStringLiteral("fatal")).toBool());
+    EXPECT_TRUE(record.value(QStringLiteral("build")).toString().endsWith(QStringLiteral("+2047")))
+        << record.value(QStringLiteral("build")).toString().toStdString();
+    const QString route = record.value(QStringLiteral("route")).toString();
+    EXPECT_TRUE(route.isEmpty() || route.startsWith(u'/')) << route.toStdString();
 }
 
 TEST(HostProgram, EndsWithOneWhenTheApplicationBundleIsMissing)

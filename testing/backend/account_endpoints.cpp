@@ -18,6 +18,10 @@ namespace zt {
 
 namespace {
 
+// The position of "unknown" among the gender codes 0 to 35.
+constexpr int kUnsetGender = 3;
+
+
 const QString kFeature = QStringLiteral("foundation");
 
 StandInReply envelope(const QString &name, const QJsonValue &data = QJsonValue::Undefined)
@@ -126,8 +130,12 @@ void addAccountRoutes(StandInBackend &backend, StandInStore &store)
             return envelope(QStringLiteral("emailTaken"));
         if (auto refused = refusedCode(*accounts, email, codeOf(body)))
             return *refused;
-        const auto account = accounts->create(email, password, nickname, text(body, "avatar"),
-                                              body.value(QStringLiteral("gender")).toInt());
+        // The registration form asks for no gender and the client always sends 0 there, the
+        // first code (female): the account's gender stays unset ("unknown") until the profile
+        // names one. Another code from 1 to 35 is kept.
+        const int named = body.value(QStringLiteral("gender")).toInt(kUnsetGender);
+        const int gender = named > 0 && named <= 35 ? named : kUnsetGender;
+        const auto account = accounts->create(email, password, nickname, text(body, "avatar"), gender);
         if (!account)
             return envelope(QStringLiteral("serverError"));
         qInfo("[stand-in] registered %s as user %lld", qPrintable(account->email), account->userId);

@@ -3,6 +3,8 @@
 #include "stand_in_accounts.h"
 #include "stand_in_backend.h"
 #include "stand_in_documents.h"
+#include "dictionary_lexicon.h"
+#include "vocabulary_state.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -10,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
+#include <QPointer>
 
 #include <algorithm>
 #include <memory>
@@ -62,6 +65,7 @@ struct Favorite
     QString partOfSpeech;
     std::optional<QString> notes;
     QString createdAt;
+    QString pronunciation;
 
     // The stored document, in the shape of the fixture's favourites.
     QJsonObject toJson() const
@@ -76,6 +80,8 @@ struct Favorite
                          {QStringLiteral("createdAt"), createdAt}};
         if (notes)
             json.insert(QStringLiteral("notes"), *notes);
+        if (!pronunciation.isEmpty())
+            json.insert(QStringLiteral("pronunciation"), pronunciation);
         return json;
     }
     static Favorite fromJson(const QJsonObject &f)
@@ -91,6 +97,7 @@ struct Favorite
                           f.value(QStringLiteral("createdAt")).toString()};
         if (f.contains(QStringLiteral("notes")))
             favorite.notes = f.value(QStringLiteral("notes")).toString();
+        favorite.pronunciation = f.value(QStringLiteral("pronunciation")).toString();
         return favorite;
     }
 };
@@ -146,10 +153,56 @@ public:
 
     qint64 nextId() { return m_documents.nextId(QStringLiteral("id"), firstId); }
 
-    // What the stand-in knows of a word id (text, translation, part of speech).
-    QJsonObject lexiconEntry(const QString &wordId) const { return m_lexicon.value(wordId); }
+    // Where the words this backend serves are looked up: the word books' words (every book it
+    // serves) and the dictionary's headwords.
+    std::function<VocabularyState *()> vocabulary;
+    std::function<std::shared_ptr<const DictionaryLexicon>()> dictionary = &DictionaryLexicon::shared;
+
+    // What the stand-in knows of a word (text, translation, part of speech, pronunciation) from
+    // the data it serves: a dictionary word ("dictionary_cache") by the dictionary's id, a word
+    // of a word book ("russian_word", the shared star and the daily list) by the word's id, the
+    // other source when the first has none, and the fixture's own lexicon last. Empty when none
+    // knows the id.
+    QJsonObject wordEntry(const QString &wordType, const QString &wordId) const
+    {
+        const bool dictionaryFirst = wordType == QStringLiteral("dictionary_cache");
+        for (int pass = 0; pass < 2; ++pass) {
+            const QJsonObject found = (pass == 0) == dictionaryFirst ? dictionaryEntry(wordId) : bookWordEntry(wordId);
+            if (!found.isEmpty())
+                return found;
+        }
+        return m_lexicon.value(wordId);
+    }
 
 private:
+    QJsonObject dictionaryEntry(const QString &wordId) const
+    {
+        bool numeric = false;
+        const qint64 id = wordId.toLongLong(&numeric);
+        const std::shared_ptr<const DictionaryLexicon> lexicon = numeric && dictionary ? dictionary() : nullptr;
+        if (!lexicon)
+            return {};
+        for (const LexiconEntry &entry : lexicon->entries()) {
+            if (entry.id == id)
+                return {{QStringLiteral("wordText"), entry.lemma},
+                        {QStringLiteral("translation"), entry.text(QStringLiteral("translation"))},
+                        {QStringLiteral("partOfSpeech"), entry.text(QStringLiteral("partOfSpeech"))},
+                        {QStringLiteral("pronunciation"), entry.text(QStringLiteral("transcription"))}};
+        }
+        return {};
+    }
+    QJsonObject bookWordEntry(const QString &wordId) const
+    {
+        VocabularyState *state = vocabulary ? vocabulary() : nullptr;
+        const std::optional<QJsonObject> word = state ? state->wordById(wordId) : std::nullopt;
+        if (!word)
+            return {};
+        return {{QStringLiteral("wordText"), word->value(QStringLiteral("word")).toString()},
+                {QStringLiteral("translation"), word->value(QStringLiteral("translation")).toString()},
+                {QStringLiteral("partOfSpeech"), word->value(QStringLiteral("partOfSpeech")).toString()},
+                {QStringLiteral("pronunciation"), word->value(QStringLiteral("pronunciation")).toString()}};
+    }
+
     QList<StandInDocument> seed(qint64 userId)
     {
         QList<StandInDocument> documents;
@@ -196,7 +249,7 @@ QJsonObject favoriteRecord(const UserFavorites &user, const Favorite &favorite, 
                        {QStringLiteral("wordText"), favorite.wordText},
                        {QStringLiteral("translation"), favorite.translation},
                        {QStringLiteral("partOfSpeech"), favorite.partOfSpeech},
-                       {QStringLiteral("pronunciation"), QString()},
+                       {QStringLiteral("pronunciation"), favorite.pronunciation},
                        {QStringLiteral("createdAt"), favorite.createdAt},
                        {QStringLiteral("updatedAt"), favorite.createdAt}};
     if (favorite.notes)
@@ -230,6 +283,9 @@ std::optional<qint64> integerOf(const QJsonObject &body, const char *key)
 void addFavoriteRoutes(StandInBackend &backend, StandInStore &store)
 {
     auto state = std::make_shared<FavoriteState>(store);
+    QPointer<StandInBackend> owner = &backend;
+    StandInStore *words = &store;
+    state->vocabulary = [owner, words]() -> VocabularyState * { return owner ? &vocabularyStateOf(*owner, *words) : nullptr; };
     const QString post = QStringLiteral("POST");
 
     // Whether a word is a favourite of the user.
@@ -306,7 +362,9 @@ void addFavoriteRoutes(StandInBackend &backend, StandInStore &store)
                                        [&](const Favorite &f) { return f.wordType == wordType && f.wordId == wordId; });
         if (known)
             return envelope(QStringLiteral("alreadyFavorited"));
-        const QJsonObject entry = state->lexiconEntry(wordId);
+        // The request names the word by its type and id only: a word no data of this backend
+        // holds keeps its id as its text.
+        const QJsonObject entry = state->wordEntry(wordType, wordId);
         Favorite favorite{state->nextId(),
                           *categoryId,
                           wordType,
@@ -315,7 +373,8 @@ void addFavoriteRoutes(StandInBackend &backend, StandInStore &store)
                           entry.value(QStringLiteral("translation")).toString(),
                           entry.value(QStringLiteral("partOfSpeech")).toString(),
                           std::nullopt,
-                          nowText()};
+                          nowText(),
+                          entry.value(QStringLiteral("pronunciation")).toString()};
         if (body.value(QStringLiteral("notes")).isString())
             favorite.notes = body.value(QStringLiteral("notes")).toString();
         state->put(userId, favorite);
@@ -474,7 +533,6 @@ public:
     bool remove(qint64 userId, qint64 noteId) { return m_documents.remove(userId, noteKey(noteId)); }
     qint64 nextId() { return m_documents.nextId(QStringLiteral("noteId"), m_firstId); }
 
-private:
     QList<StandInDocument> seed(qint64 userId) const
     {
         QList<StandInDocument> documents;

@@ -177,6 +177,26 @@ QJsonArray VocabularyState::wordsOf(const QString &bookId) const
     return book ? book->words : QJsonArray();
 }
 
+std::optional<QJsonObject> VocabularyState::wordById(const QString &wordId) const
+{
+    const auto find = [&](const QJsonArray &words) -> std::optional<QJsonObject> {
+        for (const QJsonValue &word : words) {
+            if (textOf(word.toObject(), "wordId") == wordId)
+                return word.toObject();
+        }
+        return std::nullopt;
+    };
+    for (const QJsonArray &words : m_words) {
+        if (auto found = find(words))
+            return found;
+    }
+    for (const StandInDocument &document : m_documents.list(0, QStringLiteral("book/"))) {
+        if (auto found = find(document.json.value(QStringLiteral("words")).toArray()))
+            return found;
+    }
+    return std::nullopt;
+}
+
 bool VocabularyState::canRead(qint64 userId, const QString &bookId) const
 {
     const std::optional<Book> book = bookOf(bookId);

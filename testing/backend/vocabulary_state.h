@@ -71,6 +71,9 @@ public:
     // its words, so that its pages and learning records are served like a catalogue book's.
     // `ownerId` is the user who made it: nobody else reads its pages while it is private.
     void putBook(const QJsonObject &book, const QJsonArray &words, qint64 ownerId);
+    // A word of any book this state serves (the catalogue's, then those put in from outside it),
+    // by its id; none when no book holds it.
+    std::optional<QJsonObject> wordById(const QString &wordId) const;
     // Whether the user may read the pages of the book.
     bool canRead(qint64 userId, const QString &bookId) const;
     bool isExternal(const QString &bookId) const { return externalBook(bookId).has_value(); }

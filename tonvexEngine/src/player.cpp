@@ -49,10 +49,7 @@ int TonvexAudioPlayer::Start(const char* path) {
 
 void TonvexAudioPlayer::Stop() {
     std::lock_guard<std::mutex> guard(lock_);
-    for (auto& play : plays_) {
-        int expected = kPlaying;
-        if (!play->compare_exchange_strong(expected, kPlayStopped)) play->store(kPlayCancelled);
-    }
+    for (auto& play : plays_) StopPlayState(*play);
     plays_.clear();
 }
 

@@ -55,4 +55,17 @@ private:
     std::vector<std::shared_ptr<std::atomic<int>>> plays_;
 };
 
+// What Stop makes of one play's state: a sounding play (2) is stopped (3) and still reports its
+// end, one not yet sounding (1) is cancelled (4). The play's thread may move the state from 1 to 2
+// at the same moment, so the change is a compare-and-swap repeated on whatever the thread left.
+template <class State>
+void StopPlayState(State& state) {
+    int seen = state.load();
+    while (seen == TonvexAudioPlayer::kPlayMade || seen == TonvexAudioPlayer::kPlaying) {
+        const int target = seen == TonvexAudioPlayer::kPlaying ? TonvexAudioPlayer::kPlayStopped
+                                                               : TonvexAudioPlayer::kPlayCancelled;
+        if (state.compare_exchange_strong(seen, target)) return;
+    }
+}
+
 }  // namespace TonvexAudioPlayerSpace

@@ -299,6 +299,50 @@ TEST_F(PlayerTest, StopEndsThePlayWithinOnePoll) {
     EXPECT_EQ(record_->Lines().back(), "stopped " + a_);
 }
 
+// A stop that meets a play in the instant its thread begins sounding: the thread's change from 1
+// to 2 lands between the stop's look at the state and its swap. The play is then sounding, so it is
+// stopped and still reports its end; it must not be cancelled silently.
+TEST(PlayerStopTest, AStopRacingThePlaysStartStopsItAndDoesNotCancelIt) {
+    // A state whose play thread begins sounding right after the stop's first look at it, whether
+    // that look is a load or a swap.
+    struct RacedState {
+        std::atomic<int> value{TonvexAudioPlayer::kPlayMade};
+        bool raced = false;
+        void threadBegins() {
+            if (raced) return;
+            raced = true;
+            int made = TonvexAudioPlayer::kPlayMade;
+            value.compare_exchange_strong(made, TonvexAudioPlayer::kPlaying);
+        }
+        int load() {
+            const int seen = value.load();
+            threadBegins();
+            return seen;
+        }
+        void store(int v) { value.store(v); }
+        bool compare_exchange_strong(int& expected, int desired) {
+            const bool swapped = value.compare_exchange_strong(expected, desired);
+            threadBegins();
+            return swapped;
+        }
+    };
+    struct Case {
+        int before;
+        bool raced;
+        int after;
+    };
+    for (const Case c : {Case{TonvexAudioPlayer::kPlayMade, true, TonvexAudioPlayer::kPlayStopped},
+                         Case{TonvexAudioPlayer::kPlayMade, false, TonvexAudioPlayer::kPlayCancelled},
+                         Case{TonvexAudioPlayer::kPlaying, false, TonvexAudioPlayer::kPlayStopped},
+                         Case{TonvexAudioPlayer::kPlayCancelled, false, TonvexAudioPlayer::kPlayCancelled}}) {
+        RacedState state;
+        state.value = c.before;
+        state.raced = !c.raced;
+        TonvexAudioPlayerSpace::StopPlayState(state);
+        EXPECT_EQ(state.load(), c.after) << "from " << c.before << (c.raced ? ", raced" : "");
+    }
+}
+
 TEST_F(PlayerTest, RefusedPathsAndFilesNoDeviceTakes) {
     auto player = Make(10ms);
     EXPECT_EQ(player->Start(nullptr), 1);

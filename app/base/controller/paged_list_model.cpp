@@ -62,8 +62,7 @@ void PagedListModelBase::loadNext()
 void PagedListModelBase::clear()
 {
     ++m_generation;
-    m_loading = false;
-    m_loadingPage = 0;
+    loadEnded();
     m_pagesLoaded = 0;
     m_hasMore = true;
     if (!m_searchTerm.isEmpty()) {
@@ -77,10 +76,18 @@ void PagedListModelBase::clear()
     emit stateChanged();
 }
 
-void PagedListModelBase::load(int page, bool refresh)
+void PagedListModelBase::loadEnded()
+{
+    m_loading = false;
+    m_quiet = false;
+    m_loadingPage = 0;
+}
+
+void PagedListModelBase::load(int page, bool refresh, bool quiet)
 {
     const int generation = ++m_generation;
     m_loading = true;
+    m_quiet = quiet;
     m_loadingPage = page;
     emit stateChanged();
     startLoad(ListPageRequest{page, m_pageSize, m_searchTerm, refresh}, generation);
@@ -95,8 +102,7 @@ void PagedListModelBase::pageArrived(int generation, int page, bool hasMore, voi
     takeRows(page == 1, rows);
     m_pagesLoaded = page;
     m_hasMore = hasMore;
-    m_loading = false;
-    m_loadingPage = 0;
+    loadEnded();
     // The hook sees the list as it now is; the signals come after what it changed.
     if (answered)
         answered();
@@ -113,8 +119,7 @@ void PagedListModelBase::pagesRestored(int pages, bool hasMore, void *rows)
     takeRows(true, rows);
     m_pagesLoaded = pages;
     m_hasMore = hasMore;
-    m_loading = false;
-    m_loadingPage = 0;
+    loadEnded();
     if (rowCount() != before)
         emit countChanged();
     emit stateChanged();
@@ -127,8 +132,7 @@ void PagedListModelBase::pageUnchanged(int generation, bool endsPaging, const st
     m_failedGeneration = generation;
     if (endsPaging)
         m_hasMore = false;
-    m_loading = false;
-    m_loadingPage = 0;
+    loadEnded();
     if (answered)
         answered();
     emit stateChanged();
@@ -182,7 +186,7 @@ QCoro::Task<bool> PagedListModelBase::loadRemaining()
     // one this run last started.
     while (self->m_hasMore && self->m_pagesLoaded > 0) {
         const int pages = self->m_pagesLoaded;
-        self->load(pages + 1);
+        self->load(pages + 1, false, true);
         const int generation = self->m_generation;
         auto loaded = self->settled();
         co_await loaded;
@@ -197,8 +201,7 @@ void PagedListModelBase::pageFailed(int generation, const QString &error)
     if (generation != m_generation)
         return;
     m_failedGeneration = generation;
-    m_loading = false;
-    m_loadingPage = 0;
+    loadEnded();
     emit stateChanged();
     emit loadFailed(error);
 }

@@ -74,9 +74,9 @@ public:
     // A further page exists (true until a page says otherwise).
     bool hasMore() const { return m_hasMore; }
     // The first page of the current request is on its way.
-    bool isLoading() const { return m_loading && m_loadingPage == 1; }
-    // A further page is on its way.
-    bool isLoadingMore() const { return m_loading && m_loadingPage > 1; }
+    bool isLoading() const { return m_loading && !m_quiet && m_loadingPage == 1; }
+    // A further page is on its way (not one of loadRemaining's).
+    bool isLoadingMore() const { return m_loading && !m_quiet && m_loadingPage > 1; }
     QString searchTerm() const { return m_searchTerm; }
     int pageSize() const { return m_pageSize; }
     // The pages shown so far.
@@ -116,7 +116,8 @@ public:
     QCoro::Task<bool> lastLoadFailed();
     // Loads the pages after the ones shown, one after the other, until the last one; stops at a
     // failed page or when a newer request (a reload, a new term, clear) takes over. Answers
-    // whether every page is in.
+    // whether every page is in. It loads in the background: isLoading and isLoadingMore stay false
+    // for its pages, so a view shows no loading row for them.
     QCoro::Task<bool> loadRemaining();
 
 signals:
@@ -145,13 +146,16 @@ protected:
     void emitCountChanged() { emit countChanged(); }
 
 private:
-    void load(int page, bool refresh = false);
+    void load(int page, bool refresh = false, bool quiet = false);
+    void loadEnded();
 
     int m_pageSize;
     bool m_viewFetches = true;
     QString m_searchTerm;
     bool m_hasMore = true;
     bool m_loading = false;
+    // The load running is one of loadRemaining's.
+    bool m_quiet = false;
     int m_loadingPage = 0;
     int m_pagesLoaded = 0;
     int m_generation = 0;

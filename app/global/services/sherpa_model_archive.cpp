@@ -50,14 +50,19 @@ QString unsafety(archive_entry *entry, const std::optional<QString> &name)
     return {};
 }
 
-SherpaExtractResult unpackInto(archive *reader, const QString &folder, qint64 maxBytes)
+SherpaExtractResult unpackInto(archive *reader, const QString &folder, qint64 maxBytes, int maxEntries)
 {
     SherpaExtractResult result;
     const QDir root(folder);
     qint64 written = 0;
+    int entries = 0;
     archive_entry *entry = nullptr;
     int status;
     while ((status = archive_read_next_header(reader, &entry)) == ARCHIVE_OK) {
+        if (++entries > maxEntries) {
+            result.error = QStringLiteral("archive holds more than %1 entries").arg(maxEntries);
+            return result;
+        }
         const char *raw = archive_entry_pathname(entry);
         const std::optional<QString> name = confinedName(raw);
         if (const QString why = unsafety(entry, name); !why.isEmpty()) {
@@ -142,7 +147,7 @@ SherpaExtractResult moveInto(const QString &from, const QString &to)
 
 } // namespace
 
-SherpaExtractResult extractTarBz2(const QString &archivePath, const QString &folder, qint64 maxBytes)
+SherpaExtractResult extractTarBz2(const QString &archivePath, const QString &folder, qint64 maxBytes, int maxEntries)
 {
     SherpaExtractResult result;
     std::unique_ptr<archive, decltype(&archive_read_free)> reader(archive_read_new(), &archive_read_free);
@@ -162,7 +167,7 @@ SherpaExtractResult extractTarBz2(const QString &archivePath, const QString &fol
         result.error = QStringLiteral("cannot create folder ") + staging;
         return result;
     }
-    result = unpackInto(reader.get(), staging, maxBytes);
+    result = unpackInto(reader.get(), staging, maxBytes, maxEntries);
     if (result.ok)
         result = moveInto(staging, folder);
     QDir(staging).removeRecursively();

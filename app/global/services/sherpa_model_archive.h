@@ -23,13 +23,22 @@ namespace sherpa {
 // voice and stops a bomb long before it fills a disk.
 inline constexpr qint64 maxUnpackedBytes = qint64(256) * 1024 * 1024;
 
+// The most entries (files and folders) a model archive may hold. A Russian voice carries, beside
+// its model, token table and model card, espeak-ng's phoneme data: about 530 entries (Debian's
+// espeak-ng-data of the same release holds 488 files in 38 folders); a Chinese voice, its model,
+// lexicon, token table, rule files and dictionary folder, about 30. 1000 leaves room for a newer
+// phoneme data set and refuses an archive of many empty files before they fill the folder.
+inline constexpr int maxArchiveEntries = 1000;
+
 // Unpacks a bzip2-compressed tar archive into `folder`, whole or not at all. The entries go to a
 // fresh folder beside it ("<folder>.unpacking") and are moved into `folder` (replacing what has
 // the same name there) only once every entry is unpacked; on any failure nothing of the archive
 // remains. An archive with an unsafe entry is refused as a whole: a name that is absolute or
 // leaves the folder (".."), a symbolic or hard link, a device or anything else but a plain file
-// or a folder. The unpacked total is capped at `maxBytes`. Runs on any thread.
-SherpaExtractResult extractTarBz2(const QString &archivePath, const QString &folder, qint64 maxBytes = maxUnpackedBytes);
+// or a folder. The unpacked total is capped at `maxBytes`, the number of entries at `maxEntries`.
+// Runs on any thread.
+SherpaExtractResult extractTarBz2(const QString &archivePath, const QString &folder, qint64 maxBytes = maxUnpackedBytes,
+                                  int maxEntries = maxArchiveEntries);
 
 // Runs `work` on the global thread pool and resumes the awaiting coroutine on the UI thread with
 // its result; `work` gets only what it captured by value.

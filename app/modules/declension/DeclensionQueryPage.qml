@@ -21,6 +21,8 @@ AppPage {
     hasLeadingHandler: true
     onBackPressed: Router.back()
 
+    ModulePalette { id: moduleColors; source: ":/declension/palette.json" }
+
     Item {
         id: body
         anchors.fill: parent
@@ -34,15 +36,19 @@ AppPage {
 
             // The hero.
             Rectangle {
+                id: heroBanner
                 Layout.fillWidth: true
                 Layout.margins: Tokens.spacingLarge
                 Layout.bottomMargin: 0
                 implicitHeight: hero.implicitHeight + 2 * Tokens.spacingXLarge
+                objectName: "declensionHero"
                 radius: Tokens.radiusXLarge
+                readonly property color startColor: moduleColors.color("heroStart")
+                readonly property color endColor: moduleColors.color("heroEnd")
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: Tokens.dark ? Tokens.tone("purple") : Tokens.tone("blue") }
-                    GradientStop { position: 1; color: Tokens.dark ? Tokens.alpha(Tokens.tone("blue"), 0.7) : Tokens.alpha(Tokens.tone("blue"), 0.6) }
+                    GradientStop { position: 0; color: heroBanner.startColor }
+                    GradientStop { position: 1; color: heroBanner.endColor }
                 }
                 RowLayout {
                     id: hero
@@ -87,6 +93,15 @@ AppPage {
                                     ? Tokens.fontSizeMedium : Tokens.fontSizeBody
                     font.family: WordWidgetRules.russianFontFamily
                     color: Tokens.text
+                    placeholderTextColor: Tokens.secondaryText
+                    background: Rectangle {
+                        objectName: "declensionFieldBackground"
+                        implicitHeight: Tokens.buttonHeight
+                        radius: Tokens.radiusMedium
+                        color: Tokens.card
+                        border.width: field.activeFocus ? Tokens.borderWidthThick : Tokens.borderWidth
+                        border.color: field.activeFocus ? Tokens.primary : Tokens.border
+                    }
                     onTextEdited: root.controller.updateQuery(field.text)
                     onAccepted: root.controller.startAnalysis()
                     TextMetrics {

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import Zorkamo.Framework
 import Zorkamo.Widgets
 import Zorkamo.Dev
@@ -108,7 +107,7 @@ AppPage {
                 }
             }
 
-            // 2-4: the backend address, its switch and the version.
+            // 2-4: the backend address, its switch and the version, with what draws the window.
             TextEdit {
                 objectName: "hostLine"
                 width: parent.width
@@ -162,6 +161,17 @@ AppPage {
                 color: Tokens.text
                 font.family: Tokens.fontFamily
                 font.pixelSize: Tokens.fontSizeBody
+            }
+            Text {
+                objectName: "sceneGraphRow"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: "渲染：" + root.controller.sceneGraph
+                textFormat: Text.PlainText
+                color: Tokens.secondaryText
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeSmall
             }
 
             // 5: the forced test holiday.
@@ -390,7 +400,7 @@ AppPage {
         visible: root.controller.isLoading
     }
 
-    FileDialog {
+    AppFileDialog {
         id: imagePicker
         title: "选择图片"
         nameFilters: ["图片 (*.jpg *.jpeg *.png *.webp)"]

@@ -29,6 +29,7 @@
 
 #include "clock.h"
 #include "container.h"
+#include "engine.h"
 #include "error_text.h"
 #include "router.h"
 
@@ -38,6 +39,7 @@
 #include <QNetworkInterface>
 #include <QPointer>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -148,6 +150,15 @@ QCoro::Task<void> DevController::loadVersionInfo()
     m_buildNumber = Api::settings().package.buildNumber;
     emit versionChanged();
     co_return;
+}
+
+QString DevController::sceneGraph()
+{
+    if (const QString note = zf::sceneGraphNote(); !note.isEmpty())
+        return note;
+    // No host chose (the tests' windows): what Qt Quick was told to use.
+    return QQuickWindow::graphicsApi() == QSGRendererInterface::Software ? QStringLiteral("Qt Quick software renderer")
+                                                                         : QStringLiteral("OpenGL");
 }
 
 QCoro::Task<void> DevController::getFileLogList()

@@ -49,6 +49,8 @@ class DevController : public BaseController
     Q_PROPERTY(bool hasLogFiles READ hasLogFiles NOTIFY logFilesChanged)
     Q_PROPERTY(QString versionName READ versionName NOTIFY versionChanged)
     Q_PROPERTY(QString buildNumber READ buildNumber NOTIFY versionChanged)
+    // What draws the window and why (the host's choice at start).
+    Q_PROPERTY(QString sceneGraph READ sceneGraph CONSTANT)
     Q_PROPERTY(QString baseUrl READ baseUrl NOTIFY hostChanged)
     Q_PROPERTY(QVariantList hostSelection READ hostSelection NOTIFY hostChanged)
     Q_PROPERTY(QString localIpv4 READ localIpv4 NOTIFY localIpv4Changed)
@@ -78,6 +80,7 @@ public:
     const QStringList &logFilePaths() const { return m_logFiles; }
     QString versionName() const { return m_versionName; }
     QString buildNumber() const { return m_buildNumber; }
+    static QString sceneGraph();
     QString baseUrl() const;
     QVariantList hostSelection() const;
     QList<bool> hostFlags() const { return m_hostSelection; }

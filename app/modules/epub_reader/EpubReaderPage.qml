@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import Zorkamo.Framework
 import Zorkamo.Widgets
 import Zorkamo.EpubReader
@@ -151,7 +150,7 @@ AppPage {
         bookMenu.open()
     }
 
-    FileDialog {
+    AppFileDialog {
         id: picker
         title: "选择 EPUB 电子书"
         nameFilters: ["EPUB 电子书 (*.epub)"]

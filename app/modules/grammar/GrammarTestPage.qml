@@ -16,7 +16,8 @@ AppPage {
     actions: [
         KitToolButton {
             objectName: "exitTestButton"
-            visible: root.view === "question"
+            // Through the whole test, its loading included; not on the start or the result view.
+            visible: root.testMode
             text: "退出测试"
             tone: Tokens.primary
             font.family: Tokens.russianFontFamily
@@ -229,13 +230,13 @@ AppPage {
                             color: option.marked ? Tokens.alpha(option.tone, option.state_ === "missed" ? 0.06 : 0.12) : Tokens.card
                             border.width: option.marked ? Tokens.borderWidthThick : Tokens.borderWidth
                             border.color: option.marked ? Tokens.alpha(option.tone, option.state_ === "missed" ? 0.5 : 1) : Tokens.border
-                            opacity: option.state_ === "other" ? 0.6 : 1
                             RowLayout {
                                 id: optionRow
                                 anchors.fill: parent
                                 anchors.margins: Tokens.spacingLarge
                                 spacing: Tokens.spacingMedium
                                 Rectangle {
+                                    objectName: "optionBadge_" + option.index
                                     width: 32; height: 32
                                     radius: Tokens.radiusSmall
                                     color: Tokens.alpha(option.tone, 0.12)
@@ -248,13 +249,16 @@ AppPage {
                                     }
                                 }
                                 Text {
+                                    objectName: "optionText_" + option.index
                                     Layout.fillWidth: true
                                     wrapMode: Text.Wrap
                                     textFormat: Text.PlainText
                                     text: option.modelData.text
                                     font.pixelSize: Tokens.fontSizeMedium
                                     font.family: Tokens.russianFontFamily
+                                    // An option neither chosen nor right dims its text; its badge keeps the primary colour.
                                     color: option.marked ? option.tone : Tokens.text
+                                    opacity: option.state_ === "other" ? 0.6 : 1
                                 }
                                 AppIcon {
                                     objectName: "optionMark_" + option.index

@@ -60,6 +60,14 @@ AppPage {
                 objectName: "canvasClip"
                 anchors.fill: parent
                 radius: frame.radius
+                // Without shaders the corners are cut from a picture of the canvas: each stroke
+                // shows in it as it is drawn.
+                Connections {
+                    target: root.controller
+                    function onDrawingChanged() { clipper.takeAgain() }
+                    function onBrushChanged() { clipper.takeAgain() }
+                    function onGridChanged() { clipper.takeAgain() }
+                }
                 DrawingSurface {
                     id: surface
                     objectName: "drawingSurface"

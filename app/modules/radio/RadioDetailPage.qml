@@ -68,6 +68,7 @@ Rectangle {
             model: root.Window.window ? 1 : 0
             Shape {
                 anchors.fill: parent
+                ShapeClipping {}
                 ShapePath {
                     strokeWidth: -1
                     fillGradient: RadialGradient {

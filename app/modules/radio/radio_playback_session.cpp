@@ -274,7 +274,7 @@ void RadioPlaybackSession::onPrimaryLog(const QString &line)
             log(QStringLiteral("检测到播放错误，更新状态为error"));
             setPlaybackState(RadioPlaybackState::error);
             _stopBackgroundService();
-            ToastUtils::showError(QStringLiteral("播放出错，请尝试其他电台"));
+            _showFailure(QStringLiteral("播放出错，请尝试其他电台"));
         }
     });
 }
@@ -351,6 +351,12 @@ QCoro::Task<void> RadioPlaybackSession::selectStation(RadioStation station)
     play();
 }
 
+void RadioPlaybackSession::_showFailure(const QString &message, const QString &title)
+{
+    m_lastFailure = std::pair(message, title);
+    ToastUtils::showError(message, title);
+}
+
 QCoro::Task<void> RadioPlaybackSession::play()
 {
     if (!m_currentStation) {
@@ -364,6 +370,10 @@ QCoro::Task<void> RadioPlaybackSession::play()
     }
     const QString attempt = station.id;
     _currentPlayingStationId = attempt;
+    if (m_lastFailure) {
+        ToastUtils::allowRepeat(m_lastFailure->first, m_lastFailure->second, ToastType::error);
+        m_lastFailure.reset();
+    }
     setPlaybackState(RadioPlaybackState::loading);
     log(QStringLiteral("开始播放: ") + station.name);
 
@@ -373,7 +383,7 @@ QCoro::Task<void> RadioPlaybackSession::play()
     const auto refuse = [this](const QString &reason) {
         log(QStringLiteral("拒绝播放: ") + reason, LogLevel::warn);
         setPlaybackState(RadioPlaybackState::error);
-        ToastUtils::showError(kPlayFailed);
+        _showFailure(kPlayFailed);
     };
     if (!RadioStreamGuard::isStreamAddress(url)) {
         refuse(QStringLiteral("不是http或https地址"));
@@ -441,7 +451,7 @@ QCoro::Task<void> RadioPlaybackSession::play()
     if (fallbackThrew && !m_closed) {
         log(QStringLiteral("播放失败: ") + failure, LogLevel::error);
         setPlaybackState(RadioPlaybackState::error);
-        ToastUtils::showError(kPlayFailed);
+        _showFailure(kPlayFailed);
     }
 }
 
@@ -664,7 +674,7 @@ QCoro::Task<void> RadioPlaybackSession::_playWithFallbackPlayer(RadioStation sta
         if (m_closed)
             co_return;
         setPlaybackState(RadioPlaybackState::error);
-        ToastUtils::showError(kPlayFailed);
+        _showFailure(kPlayFailed);
         log(QStringLiteral("备用播放器未能开始播放"), LogLevel::warn);
         co_return;
     } catch (...) {
@@ -675,7 +685,7 @@ QCoro::Task<void> RadioPlaybackSession::_playWithFallbackPlayer(RadioStation sta
         co_return;
     log(QStringLiteral("备用播放器播放失败: ") + failure, LogLevel::error);
     setPlaybackState(RadioPlaybackState::error);
-    ToastUtils::showError(fallbackToast(failure));
+    _showFailure(fallbackToast(failure));
 }
 
 QCoro::Task<void> RadioPlaybackSession::_attemptAutoReconnect()
@@ -698,7 +708,7 @@ QCoro::Task<void> RadioPlaybackSession::_attemptAutoReconnect()
     log(QStringLiteral("已达到最大重连次数(3)，停止重连"));
     setPlaybackState(RadioPlaybackState::error);
     _stopBackgroundService();
-    ToastUtils::showError(QStringLiteral("电台流媒体连接失败，请稍后重试"), QStringLiteral("播放中断"));
+    _showFailure(QStringLiteral("电台流媒体连接失败，请稍后重试"), QStringLiteral("播放中断"));
     _reconnectAttempts = 0;
 }
 

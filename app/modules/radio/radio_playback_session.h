@@ -99,6 +99,10 @@ private:
     void onPrimaryState(PrimaryPlayerState state);
     void onPrimaryComplete();
     void onPrimaryLog(const QString &line);
+    // A failure's error toast. The next attempt tells its own failure even when it reads the
+    // same and comes within the toasts' repeat window (a second tap on play right after a first
+    // failure).
+    void _showFailure(const QString &message, const QString &title = QStringLiteral("错误"));
     bool isCurrentAttempt(const QString &id) const
     {
         return !m_closed && _currentPlayingStationId && *_currentPlayingStationId == id;
@@ -115,6 +119,8 @@ private:
     std::optional<QString> _currentPlayingStationId;
     bool _isStopping = false;
     int _reconnectAttempts = 0;
+    // The last failure told (message, title), until the next attempt starts.
+    std::optional<std::pair<QString, QString>> m_lastFailure;
     zf::TimerHandle m_reconnectSettle;
     zf::TimerHandle m_logCheck;
     // Counts the switches begun, so that a switch overtaken while it stopped the previous

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Zorkamo.Widgets
 import Zorkamo.StudySettings
@@ -230,7 +229,7 @@ ColumnLayout {
         }
     }
 
-    FileDialog {
+    AppFileDialog {
         id: picker
         title: "选择背景图片"
         nameFilters: ["图片 (*.jpg *.jpeg *.png *.webp *.bmp)"]

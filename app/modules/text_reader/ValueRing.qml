@@ -27,6 +27,7 @@ Item {
             anchors.fill: parent
             readonly property real radius: Math.max(0, Math.min(ring.width, ring.height) / 2 - root.strokeWidth / 2)
 
+            ShapeClipping {}
             ShapePath {
                 strokeColor: root.trackColor
                 strokeWidth: root.strokeWidth

@@ -3,8 +3,9 @@ import Zorkamo.Framework
 import Zorkamo.Widgets
 import Zorkamo.WebPage
 
-// A web address under its title. No web view is embedded in this build: the loading view stays
-// over the body, and the app bar's action opens the address in the system browser.
+// A web address under its title: the page in an embedded web view (the web tabs' frame, with their
+// error view for a page that cannot load), under a loading view with the load's progress until it
+// has loaded; the app bar's action opens the address in the system browser.
 AppPage {
     id: root
 
@@ -23,10 +24,18 @@ AppPage {
         }
     ]
 
+    WebTabFrame {
+        anchors.fill: parent
+        tabState: root.controller
+        // The veil below shows the progress in its place.
+        progressLineVisible: false
+    }
+
     Rectangle {
         objectName: "loadingVeil"
         anchors.fill: parent
-        visible: root.controller.isLoading
+        // Where no web view can be made the frame says why; nothing would ever load under a veil.
+        visible: root.controller.isLoading && root.controller.engineAvailable
         color: Tokens.dark ? Tokens.alpha("black", 0.7) : Tokens.alpha("white", 0.9)
 
         Column {
@@ -52,6 +61,7 @@ AppPage {
                 radius: height / 2
                 color: Tokens.alpha(Tokens.secondaryText, 0.3)
                 Rectangle {
+                    objectName: "progressFill"
                     width: parent.width * root.controller.progress / 100
                     height: parent.height
                     radius: height / 2

@@ -7,8 +7,9 @@
 #include "router.h"
 
 WebViewPage::WebViewPage(QString linkUrl, QString title, bool flag, QObject *parent)
-    : QObject(parent), m_linkUrl(std::move(linkUrl)), m_title(std::move(title)), m_flag(flag)
+    : WebViewTabState(parent), m_linkUrl(std::move(linkUrl)), m_title(std::move(title)), m_flag(flag)
 {
+    setUrl(m_linkUrl.trimmed());
 }
 
 void WebViewPage::openInExternalBrowser()

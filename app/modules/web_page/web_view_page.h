@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/web_view_tab_state.h"
+
 #include "container.h"
 #include "router.h"
 
@@ -7,10 +9,11 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-// The one in-app page for a web address under a title, pushed directly (no route name). This
-// build embeds no web view: the page shows its loading view at 0 % and its app bar opens the
-// address in the system browser, the dependable way to the content.
-class WebViewPage : public QObject, public zf::Lifecycle
+// The one in-app page for a web address under a title, pushed directly (no route name): the page
+// in an embedded web view, under a loading view with the load's progress until it has loaded, the
+// web tabs' error view when it cannot load, and an app bar action that opens the address in the
+// system browser, the way to the content also where no web view can be made.
+class WebViewPage : public WebViewTabState, public zf::Lifecycle
 {
     Q_OBJECT
     QML_NAMED_ELEMENT(WebViewPageState)
@@ -19,7 +22,6 @@ class WebViewPage : public QObject, public zf::Lifecycle
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(bool flag READ flag CONSTANT)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadingChanged)
-    Q_PROPERTY(int progress READ progress NOTIFY loadingChanged)
 
 public:
     WebViewPage(QString linkUrl, QString title, bool flag, QObject *parent = nullptr);
@@ -27,8 +29,7 @@ public:
     QString linkUrl() const { return m_linkUrl; }
     QString title() const { return m_title; }
     bool flag() const { return m_flag; }
-    bool isLoading() const { return m_isLoading; }
-    int progress() const { return m_progress; }
+    bool isLoading() const { return loading(); }
 
     // The app bar's action: the address in the system browser, with a toast saying how it went.
     Q_INVOKABLE void openInExternalBrowser();
@@ -38,13 +39,11 @@ public:
     // The page for `linkUrl`, for a push of the caller's own (such as one that slides).
     static zf::PageRequest request(const QString &linkUrl, const QString &title, bool flag = true);
 
-signals:
-    void loadingChanged();
+protected:
+    QString logTag() const override { return QStringLiteral("WebViewPage"); }
 
 private:
     QString m_linkUrl;
     QString m_title;
     bool m_flag;
-    bool m_isLoading = true;
-    int m_progress = 0;
 };

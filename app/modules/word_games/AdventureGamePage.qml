@@ -27,20 +27,28 @@ AppPage {
     transform: Translate { objectName: "shakeTranslate"; x: root.controller.shakeOffset }
 
     actions: [
-        Rectangle {
-            objectName: "levelChip"
-            implicitWidth: chipText.implicitWidth + 2 * Tokens.spacingMedium
-            implicitHeight: chipText.implicitHeight + 2 * Tokens.spacingTiny
-            radius: Tokens.radiusPill
-            color: Tokens.alpha(WordGamesStyle.amber, 0.2)
-            Text {
-                id: chipText
-                anchors.centerIn: parent
-                text: root.controller.statusText
-                font.family: Tokens.fontFamily
-                font.pixelSize: Tokens.fontSizeSmall
-                font.bold: true
-                color: WordGamesStyle.darkOrange
+        // The score chip, with a gap before the restart button.
+        Item {
+            implicitWidth: levelChip.implicitWidth + Tokens.spacingSmall
+            implicitHeight: levelChip.implicitHeight
+            Rectangle {
+                id: levelChip
+                objectName: "levelChip"
+                implicitWidth: chipText.implicitWidth + 2 * Tokens.spacingMedium
+                implicitHeight: chipText.implicitHeight + 2 * Tokens.spacingTiny
+                width: implicitWidth
+                height: implicitHeight
+                radius: Tokens.radiusPill
+                color: Tokens.alpha(WordGamesStyle.amber, 0.2)
+                Text {
+                    id: chipText
+                    anchors.centerIn: parent
+                    text: root.controller.statusText
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeSmall
+                    font.bold: true
+                    color: WordGamesStyle.darkOrange
+                }
             }
         },
         UnifiedAppBarButton {
@@ -67,6 +75,7 @@ AppPage {
                 model: root.Window.window ? 1 : 0
                 Shape {
                     anchors.fill: parent
+                    ShapeClipping {}
                     ShapePath {
                         strokeWidth: -1
                         fillColor: Tokens.dark ? Tokens.alpha("white", 0.05) : Tokens.alpha(Tokens.primary, 0.1)

@@ -58,7 +58,10 @@ Item {
             Text {
                 anchors.centerIn: parent
                 text: root.entity.emoji
+                objectName: "entityEmoji"
                 font.pixelSize: WordGamesStyle.emojiSize
+                // One face for the whole sequence, so a person with a joined gender sign draws as one picture.
+                font.family: Tokens.emojiFontFamily
             }
         }
         Text {

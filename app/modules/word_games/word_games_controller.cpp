@@ -153,10 +153,19 @@ QCoro::Task<bool> WordGamesController::startGame(int count)
     bool loaded = false;
     try {
         const bool isReview = m_dataSource == DataSourceType::review;
-        auto answer = co_await whileAlive(gameDataService.getGameWords(
-            m_selectedWordbook->bookId, learningModeServerName(m_learningMode), isReview, count));
+        const QString bookId = m_selectedWordbook->bookId;
+        const QString mode = learningModeServerName(m_learningMode);
+        auto answer = co_await whileAlive(gameDataService.getGameWords(bookId, mode, isReview, count));
         if (!answer)
             co_return false;
+        // All words are asked as new words first; once the day's new words are learned, the
+        // book's words due for review are words of the book too.
+        if (answer->isEmpty() && m_dataSource == DataSourceType::allWords) {
+            log(QStringLiteral("全部单词: 今日新词已无，改取待复习单词"));
+            answer = co_await whileAlive(gameDataService.getGameWords(bookId, mode, true, count));
+            if (!answer)
+                co_return false;
+        }
         QList<GameWord> &words = *answer;
         if (words.isEmpty()) {
             ToastUtils::showInfo(noWordsMessage(isReview));

@@ -47,7 +47,7 @@ Item {
         width: root.width
         implicitHeight: root.shownBody.implicitHeight + 2 * card.padding
         radius: Tokens.radiusLarge
-        color: root.shownBody === resultBody ? Tokens.alpha(Tokens.panel, Tokens.dark ? 1 : 0.92) : Tokens.panel
+        color: root.shownBody === resultBody ? Tokens.alpha(Tokens.panel, 0.92) : Tokens.panel
         border.width: 1
         border.color: Tokens.dark ? Tokens.alpha("white", 0.08) : Tokens.alpha("black", 0.06)
 

@@ -36,13 +36,16 @@ Item {
         partOfSpeech: root.partOfSpeech
     }
 
-    ColumnLayout {
+    // A positioner, not a layout: its lines are dropped and made for every verb, and Qt 6.4's
+    // layouts go on arranging a dropped delegate until their next polish, writing the geometry of
+    // one already deleted into freed memory.
+    Column {
         id: cardContent
         objectName: "gerundCard"
         width: root.width
         visible: !root.compact
         spacing: 4
-        LayoutRepeater {
+        Repeater {
             model: gerunds.cardLines
             delegate: Text {
                 id: line
@@ -50,7 +53,7 @@ Item {
                 required property string main
                 required property string tail
                 objectName: "gerundLine"
-                Layout.fillWidth: true
+                width: cardContent.width
                 textFormat: Text.StyledText
                 wrapMode: Text.Wrap
                 lineHeight: 1.4

@@ -7,6 +7,7 @@
 #include "utils/toast_utils.h"
 #include "base/controller/while_alive.h"
 #include "modules/word_widgets/changed_properties.h"
+#include "base/model/view_release.h"
 
 #include <exception>
 #include <memory>
@@ -27,7 +28,7 @@ DeclensionWidgetState::~DeclensionWidgetState() { m_disposed = true; }
 
 void DeclensionWidgetState::setWord(const QString &word)
 {
-    if (word == m_word)
+    if (word == m_word || m_disposed)
         return;
     m_word = word;
     notifyChangedProperties(this, staticMetaObject, m_shown);
@@ -41,8 +42,11 @@ void DeclensionWidgetState::setWord(const QString &word)
 void DeclensionWidgetState::componentComplete()
 {
     m_complete = true;
+    releaseWithView(this, [this] { release(); });
     _analyzeDeclension();
 }
+
+void DeclensionWidgetState::release() { m_disposed = true; }
 
 QString DeclensionWidgetState::viewKind() const
 {

@@ -59,6 +59,10 @@ public:
 
     void classBegin() override {}
     void componentComplete() override;
+    // The view is being released (its Repeater dropped it; it is deleted on a later turn): no
+    // analysis starts or lands from now on, so a dropped card is never built again.
+    void release();
+    bool isReleased() const { return m_disposed; }
 
     // The retry button and the start of the panel.
     Q_INVOKABLE void analyze() { _analyzeDeclension(); }

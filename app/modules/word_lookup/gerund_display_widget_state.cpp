@@ -36,13 +36,9 @@ bool GerundDisplayWidgetState::isRussianWord(const QString &word)
     return pattern.match(word).hasMatch();
 }
 
-bool GerundDisplayWidgetState::isVerb(const QString &word, const QString &partOfSpeech)
+bool GerundDisplayWidgetState::mayBeVerb(const QString &partOfSpeech)
 {
-    if (!partOfSpeech.trimmed().isEmpty())
-        return DictionaryController::_isVerb(partOfSpeech);
-    static const QRegularExpression infinitive(QStringLiteral("(ть|ти|чь)(ся|сь)?$"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    return infinitive.match(word).hasMatch();
+    return partOfSpeech.trimmed().isEmpty() || DictionaryController::_isVerb(partOfSpeech);
 }
 
 void GerundDisplayWidgetState::setPartOfSpeech(const QString &partOfSpeech)
@@ -90,7 +86,7 @@ void GerundDisplayWidgetState::setResult(QList<ConjugationCell> gerunds, bool lo
 QCoro::Task<void> GerundDisplayWidgetState::_loadGerund()
 {
     const QString verb = m_verb.trimmed();
-    if (verb.isEmpty() || !isRussianWord(verb) || !isVerb(verb, m_partOfSpeech)) {
+    if (verb.isEmpty() || !isRussianWord(verb) || !mayBeVerb(m_partOfSpeech)) {
         // An answer still out for an earlier word is dropped.
         ++m_requestSeq;
         setResult({}, false, false);

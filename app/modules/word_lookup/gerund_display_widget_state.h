@@ -77,10 +77,10 @@ public:
     static QString compactText(const QString &aspect, const QList<ConjugationCell> &cells);
     // Cyrillic letters (а-я, А-Я, ё, Ё) and hyphens only.
     static bool isRussianWord(const QString &word);
-    // Whether a Russian word is a verb, the only kind of word with gerunds: by the part of speech
-    // when one is given, else by the endings of the infinitive (-ть, -ти, -чь, with -ся or -сь).
-    // Only a verb is asked for its conjugation.
-    static bool isVerb(const QString &word, const QString &partOfSpeech);
+    // Whether a Russian word may be a verb, the only kind of word with gerunds: any word but one
+    // the page names another part of speech, since an inflected verb (читал, бегу) does not look
+    // like an infinitive.
+    static bool mayBeVerb(const QString &partOfSpeech);
 
 signals:
     void verbChanged();

@@ -158,6 +158,7 @@ Item {
             anchors.fill: dottedLabel
             visible: root.dottedUnderline
             readonly property var segments: root.underlineSegments()
+            ShapeClipping {}
             ShapePath {
                 strokeColor: Tokens.alpha(root.underlineColor, root.underlineOpacity)
                 strokeWidth: 1

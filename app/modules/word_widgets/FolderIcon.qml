@@ -22,6 +22,7 @@ Item {
             anchors.fill: parent
             layer.enabled: true
             layer.samples: 4
+            ShapeClipping {}
             ShapePath {
                 fillColor: root.color
                 strokeWidth: -1

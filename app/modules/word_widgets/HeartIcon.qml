@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Shapes
+import Zorkamo.Widgets
 
 // A heart, filled or drawn as an outline.
 Item {
@@ -21,6 +22,7 @@ Item {
             anchors.fill: parent
             layer.enabled: true
             layer.samples: 4
+            ShapeClipping {}
             ShapePath {
                 fillColor: root.filled ? root.color : "transparent"
                 strokeColor: root.color

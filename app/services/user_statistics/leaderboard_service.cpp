@@ -208,6 +208,13 @@ QCoro::Task<void> LeaderboardService::clearCache(QString userId)
         log(QStringLiteral("清除缓存失败: ") + zf::errorText(failure));
 }
 
+QCoro::Task<void> LeaderboardService::clearFirstPageCache(QString userId)
+{
+    if (userId.isEmpty())
+        userId = UserManager::_instance().getUserid();
+    co_await clearCache(userId);
+}
+
 QCoro::Task<void> LeaderboardService::clearAllCache(QString userId)
 {
     if (userId.isEmpty())

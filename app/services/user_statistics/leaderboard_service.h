@@ -51,6 +51,10 @@ public:
     // forgets the rank change.
     QCoro::Task<void> clearAllCache(QString userId = QString());
 
+    // Removes page 1's cache of `userId` (the current user when empty), keeping the rank history:
+    // the user's own rows show a new name or picture from the next load on.
+    QCoro::Task<void> clearFirstPageCache(QString userId = QString());
+
     std::optional<RankChange> rankChange() const { return m_rankChange; }
 
 private:

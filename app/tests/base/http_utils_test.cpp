@@ -18,6 +18,8 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
+#include <zlib.h>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -899,6 +901,131 @@ TEST_F(HttpUtilsTest, CutShortOrBrokenBodiesAreNetworkFailures)
         auto download = finish(http.downloadToFile(QStringLiteral("/files/model.bin"), destination, {}, {}));
         EXPECT_FALSE(download.value);
         EXPECT_FALSE(QFile::exists(destination));
+    }
+}
+
+namespace {
+
+// `data` compressed as one gzip (windowBits 31) or zlib-wrapped deflate (15) stream.
+QByteArray compressed(const QByteArray &data, int windowBits)
+{
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    QByteArray out(int(deflateBound(&z, uLong(data.size()))), Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    z.avail_in = uInt(data.size());
+    z.next_out = reinterpret_cast<Bytef *>(out.data());
+    z.avail_out = uInt(out.size());
+    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    out.truncate(qsizetype(z.total_out));
+    deflateEnd(&z);
+    return out;
+}
+
+QByteArray chunked(const QByteArray &body)
+{
+    QByteArray out;
+    for (qsizetype at = 0; at < body.size(); at += 4096) {
+        const QByteArray part = body.mid(at, 4096);
+        out += QByteArray::number(part.size(), 16) + "\r\n" + part + "\r\n";
+    }
+    return out + "0\r\n\r\n";
+}
+
+} // namespace
+
+// A compressed body whose stream stops before its end is a broken reply however the reply is
+// framed (a Content-Length that the cut body meets, none and a close, chunks with a proper last
+// chunk), on each call: the network layer reports no error for it, the client's own decoder does.
+// The whole stream still decodes to its bytes.
+TEST_F(HttpUtilsTest, CompressedBodyCutShortIsABrokenReply)
+{
+    QByteArray text;
+    for (int i = 0; text.size() < 512 * 1024; ++i)
+        text += "line " + QByteArray::number(i * 7919 % 100003) + " of the reply\n";
+    struct Framing
+    {
+        const char *name;
+        std::function<QByteArray(const QByteArray &)> reply;
+    };
+    const auto head = [](const QByteArray &encoding, const QByteArray &framing) {
+        return "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Encoding: " + encoding + "\r\n"
+            + framing;
+    };
+    QTemporaryDir dir;
+    const QString destination = dir.filePath(QStringLiteral("f.bin"));
+    for (const auto &coding : {std::pair<QByteArray, int>{"gzip", 31}, {"deflate", 15}}) {
+        const QByteArray encoding = coding.first;
+        const QByteArray stream = compressed(text, coding.second);
+        for (const bool whole : {true, false}) {
+            const QByteArray body = whole ? stream : stream.left(stream.size() / 2);
+            const Framing framings[] = {
+                {"Content-Length", [&](const QByteArray &b) {
+                     return head(encoding, "Content-Length: " + QByteArray::number(b.size()) + "\r\n\r\n") + b; }},
+                {"close", [&](const QByteArray &b) { return head(encoding, "Connection: close\r\n\r\n") + b; }},
+                {"chunked", [&](const QByteArray &b) { return head(encoding, "Transfer-Encoding: chunked\r\n\r\n") + chunked(b); }},
+            };
+            for (const Framing &framing : framings) {
+                SCOPED_TRACE(encoding.toStdString() + (whole ? " whole, " : " half, ") + framing.name);
+                for (const QString &path : {QStringLiteral("/api/ping"), QStringLiteral("/files/model.bin")})
+                    backend.setFault(path, {.raw = framing.reply(body)});
+
+                GetArgs<Json> once;
+                once.retryCount = 2;
+                auto got = finish(http.get(QStringLiteral("/api/ping"), once));
+                ASSERT_TRUE(got.value);
+                EXPECT_EQ(got.value->isOk(), whole) << got.value->statusMessage.toStdString();
+                if (whole) {
+                    EXPECT_EQ(got.value->bodyText.toUtf8(), text);
+                } else {
+                    EXPECT_FALSE(got.value->statusCode);
+                    EXPECT_TRUE(got.value->bodyText.isEmpty());
+                    EXPECT_TRUE(got.value->statusMessage.startsWith(QStringLiteral("Reply body incomplete: ")))
+                        << got.value->statusMessage.toStdString();
+                }
+
+                auto bytes = finish(http.getBytes(QStringLiteral("/files/model.bin"), {}, {}, 20s));
+                ASSERT_EQ(bool(bytes.value), whole) << bytes.error.toStdString();
+                if (whole)
+                    EXPECT_EQ(*bytes.value->data, text);
+                else
+                    EXPECT_TRUE(bytes.error.contains(QStringLiteral("Reply body incomplete: "))) << bytes.error.toStdString();
+
+                auto download = finish(http.downloadToFile(QStringLiteral("/files/model.bin"), destination, {}, {}));
+                ASSERT_EQ(bool(download.value), whole) << download.error.toStdString();
+                ASSERT_EQ(QFile::exists(destination), whole);
+                if (whole) {
+                    EXPECT_EQ(readText(destination).toUtf8(), text);
+                    QFile::remove(destination);
+                } else {
+                    EXPECT_TRUE(download.error.contains(QStringLiteral("Reply body incomplete: "))) << download.error.toStdString();
+                    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(logText().contains(QStringLiteral("the compressed stream stops before its end")));
+
+    // The bounds hold for the decoded body, and a bomb is stopped within the larger bounds of the
+    // byte calls and the download: 32 MiB of zeros in some 32 KiB of gzip is refused by each call.
+    const QByteArray bomb = compressed(QByteArray(32 * 1024 * 1024, '\0'), 31);
+    const QByteArray raw = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Encoding: gzip\r\n"
+                           "Content-Length: " + QByteArray::number(bomb.size()) + "\r\n\r\n" + bomb;
+    for (const QString &path : {QStringLiteral("/api/ping"), QStringLiteral("/files/model.bin")})
+        backend.setFault(path, {.raw = raw});
+    backend.clearRequests();
+    auto got = finish(http.get(QStringLiteral("/api/ping")));
+    ASSERT_TRUE(got.value);
+    EXPECT_FALSE(got.value->statusCode);
+    EXPECT_TRUE(got.value->statusMessage.startsWith(QStringLiteral("Reply too large: "))) << got.value->statusMessage.toStdString();
+    EXPECT_EQ(backend.countFor(QStringLiteral("/api/ping")), 1) << "a refused reply is not asked for again";
+    for (const std::optional<qint64> bound : {std::optional<qint64>(4 * 1024 * 1024), std::optional<qint64>()}) {
+        SCOPED_TRACE(bound ? "a bound below the body" : "the call's own bound");
+        auto bytes = finish(http.getBytes(QStringLiteral("/files/model.bin"), {}, {}, 20s, bound));
+        EXPECT_TRUE(bytes.error.contains(QStringLiteral("Reply too large: "))) << bytes.error.toStdString();
+        auto download = finish(http.downloadToFile(QStringLiteral("/files/model.bin"), destination, {}, {}, {}, {}, bound));
+        EXPECT_TRUE(download.error.contains(QStringLiteral("Reply too large: "))) << download.error.toStdString();
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
     }
 }
 

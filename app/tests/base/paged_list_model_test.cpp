@@ -379,6 +379,10 @@ TEST_F(PagedListModelTest, LoadingTheRemainingPagesStopsAtAFailureOrANewerReques
         source.answer(0, 20, true);
         ASSERT_TRUE(zt::runUntil([&] { return source.calls() == 2; })) << c.name;
         EXPECT_EQ(source.request(1).page, 2) << c.name;
+        // The run loads in the background: no loading row, yet no second load beside it.
+        EXPECT_FALSE(list.isLoadingMore()) << c.name;
+        EXPECT_FALSE(list.isLoading()) << c.name;
+        EXPECT_FALSE(list.canLoadMore()) << c.name;
         source.answer(1, 20, true);
         ASSERT_TRUE(zt::runUntil([&] { return source.calls() == 3; })) << c.name;
         EXPECT_EQ(source.request(2).page, 3) << c.name;

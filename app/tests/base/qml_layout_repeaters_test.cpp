@@ -5,7 +5,8 @@
 // - every Shape is the delegate of a Repeater over its item's window (`model: root.Window.window
 //   ? 1 : 0`, or another item's id in place of root), so that it is made anew each time it enters a window: under the software renderer a
 //   Shape that comes back into a window can write into a scene-graph node it never set up (see
-//   app/widgets/KitIcon.qml).
+//   app/widgets/KitIcon.qml); and every Shape holds a ShapeClipping straight inside, since that
+//   renderer draws a Shape wholly out of a list's view uncut (app/widgets/shape_clipping.h).
 // String literals and comments are skipped, and a brace that no type name opens (a script block, an
 // object literal) counts as a level of its own, so only objects written straight inside are named.
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@ struct Finding
 {
     QList<int> repeatersInLayouts; // plain Repeaters written straight inside a layout object
     QList<int> shapesNotMadeAnew;  // Shapes that are not a window Repeater's delegate
+    QList<int> shapesUnclipped;    // Shapes that hold no ShapeClipping
 };
 
 Finding findingsOf(const QString &qml)
@@ -39,6 +41,7 @@ Finding findingsOf(const QString &qml)
     {
         QString name;
         qsizetype start;
+        bool holdsClipping = false;
     };
     QList<Open> open;
     const auto lineAt = [&](qsizetype offset) { return int(qml.left(offset).count(u'\n')) + 1; };
@@ -49,11 +52,16 @@ Finding findingsOf(const QString &qml)
         if (first == u'"' || first == u'\'' || text.startsWith(u'/'))
             continue;
         if (text == u'}') {
-            if (!open.isEmpty())
+            if (!open.isEmpty()) {
+                if (open.last().name == u"Shape" && !open.last().holdsClipping)
+                    found.shapesUnclipped.append(lineAt(open.last().start));
                 open.removeLast();
+            }
             continue;
         }
         const QString name = m.captured(1);
+        if (name == u"ShapeClipping" && !open.isEmpty() && open.last().name == u"Shape")
+            open.last().holdsClipping = true;
         if (name == u"Repeater" && !open.isEmpty() && open.last().name.endsWith(u"Layout"))
             found.repeatersInLayouts.append(lineAt(m.capturedStart(1)));
         if (name == u"Shape") {
@@ -70,6 +78,7 @@ Finding findingsOf(const QString &qml)
 
 QList<int> repeatersInLayouts(const QString &qml) { return findingsOf(qml).repeatersInLayouts; }
 QList<int> shapesNotMadeAnew(const QString &qml) { return findingsOf(qml).shapesNotMadeAnew; }
+QList<int> shapesUnclipped(const QString &qml) { return findingsOf(qml).shapesUnclipped; }
 
 // "<file>:<line>" of each finding of `check` in the application's QML (its tests' snippets apart).
 QStringList inEveryQmlFile(QList<int> (*check)(const QString &))
@@ -137,6 +146,32 @@ TEST(QmlShapes, TheCheckFindsAShapeThatIsNotMadeAnewInEachWindow)
     component Mark: Shape { }
 })qml");
     EXPECT_EQ(shapesNotMadeAnew(qml), (QList<int>{3, 14, 16, 18}));
+}
+
+TEST(QmlShapes, TheCheckFindsAShapeThatHoldsNoClipping)
+{
+    const QString qml = QStringLiteral(R"qml(Item {
+    Shape { ShapeClipping {} }
+    Shape {
+        ShapePath { ShapeClipping {} }
+    }
+    Shape {
+        anchors.fill: parent
+        ShapeClipping { }
+        ShapePath { }
+    }
+    Shape { Item { ShapeClipping {} } }
+    // Shape { }
+    Text { text: "Shape { ShapeClipping {} }" }
+})qml");
+    EXPECT_EQ(shapesUnclipped(qml), (QList<int>{3, 11}));
+}
+
+TEST(QmlShapes, EveryShapeHoldsAShapeClipping)
+{
+    const QStringList found = inEveryQmlFile(shapesUnclipped);
+    EXPECT_TRUE(found.isEmpty()) << "a Shape without ShapeClipping {} straight inside (see app/widgets/shape_clipping.h):\n"
+                                 << found.join(u'\n').toStdString();
 }
 
 TEST(QmlShapes, EveryShapeIsMadeAnewWhenItsItemEntersAWindow)

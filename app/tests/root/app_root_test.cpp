@@ -206,17 +206,20 @@ TEST_F(AppRoot, QtsOwnDialogTextsFollowTheProgramsLanguage)
     ASSERT_NE(sp, nullptr);
     const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
     const auto filter = [] { return QCoreApplication::translate("FileDialog", "Filter"); };
-    struct Case { const char *stored; QString cancel; QString filter; };
+    // The file dialog's dates as Qt writes them for the default locale.
+    const auto date = [] { return QLocale().toString(QDate(2026, 12, 29), QLocale::ShortFormat); };
+    struct Case { const char *stored; QString cancel; QString filter; QString date; };
     const Case cases[] = {
-        {"", QStringLiteral("取消"), QStringLiteral("筛选")},
-        {"cn", QStringLiteral("取消"), QStringLiteral("筛选")},
-        {"en", QStringLiteral("Cancel"), QStringLiteral("Filter")},
+        {"", QStringLiteral("取消"), QStringLiteral("筛选"), QStringLiteral("2026/12/29")},
+        {"cn", QStringLiteral("取消"), QStringLiteral("筛选"), QStringLiteral("2026/12/29")},
+        {"en", QStringLiteral("Cancel"), QStringLiteral("Filter"), QStringLiteral("12/29/26")},
     };
     for (const auto &c : cases) {
         zt::await(sp->setString(QStringLiteral("locale"), QString::fromUtf8(c.stored)));
         App::configure();
         EXPECT_EQ(cancel(), c.cancel) << c.stored << " (catalogue folder " << QtTranslations::folder().toStdString() << ")";
         EXPECT_EQ(filter(), c.filter) << c.stored;
+        EXPECT_EQ(date(), c.date) << c.stored;
     }
 }
 

@@ -12,6 +12,8 @@
 #include "app_background_style.h"
 #include "cached_paint_item.h"
 #include "app_card_style.h"
+#include "backdrop_checks.h"
+#include "blurred_backdrop.h"
 #include "frosted_glass_style.h"
 #include "gradient_surface.h"
 #include "header_clipper.h"
@@ -26,6 +28,7 @@
 #include <QQuickItem>
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -356,6 +359,147 @@ Item {
     theme->toggleTheme();
     EXPECT_EQ(glass->property("colors").toList(), Surfaces::toList({FrostedGlassStyle::fill(true)}));
     EXPECT_TRUE(harness->visibleTexts().contains("Радио Маяк"));
+}
+
+// On the software renderer a frosted panel draws its backdrop blurred on the CPU: a painted one
+// (the page's gradient) and any other item (sharp stripes of rectangles; the page under a modal
+// popup), each cut to the panel's rounded shape, smooth, and the part of the backdrop under it.
+TEST_F(ThemedTest, OnTheSoftwareRendererAFrostedPanelDrawsItsBackdropBlurred)
+{
+    QQuickItem *page = load(R"qml(
+AppBackground {
+    id: page
+    anchors.fill: parent
+    Row {
+        id: stripes
+        y: 400
+        width: parent.width
+        height: 200
+        Repeater {
+            model: 10
+            Rectangle { required property int index; width: 40; height: 200; color: index % 2 ? "#101820" : "#f0e0c0" }
+        }
+    }
+    OptimizedFrostedGlass {
+        objectName: "overGradient"
+        x: 30; y: 60; width: 340; height: 260
+        blur: 20
+        backdrop: page.backdrop
+    }
+    OptimizedFrostedGlass {
+        objectName: "overStripes"
+        x: 30; y: 440; width: 340; height: 120
+        borderRadius: 24
+        backdrop: stripes
+    }
+    function openPopup() { popup.open() }
+    Popup {
+        id: popup
+        modal: true
+        x: 100; y: 300; width: 200; height: 100
+        Overlay.modal: ModalBackdrop {}
+    }
+})qml");
+    ASSERT_TRUE(page);
+    QMetaObject::invokeMethod(page, "openPopup");
+    harness->render();
+    for (const char *name : {"overGradient", "overStripes", "modalBackdropBlur"}) {
+        SCOPED_TRACE(name);
+        QQuickItem *blur = zt::findItem(zt::findItem(harness->window().contentItem(), QString::fromLatin1(name)),
+                                        QStringLiteral("backdropBlurPicture"));
+        ASSERT_NE(blur, nullptr);
+        ASSERT_TRUE(zt::runUntil([&] {
+            time.advance(std::chrono::milliseconds(BlurredBackdrop::settleMs + 50));
+            harness->render();
+            return blur->property("ready").toBool();
+        }));
+        EXPECT_EQ(zt::blurredBackdropFault(blur).toStdString(), "");
+    }
+    // The stripes' edges are gone: across them the picture's grey levels never reach either
+    // stripe's own (a Gaussian of 10 over stripes of 40 leaves about three quarters of their
+    // contrast).
+    const QImage stripes = zt::findItem(find("overStripes"), QStringLiteral("backdropBlurPicture"))->property("picture").value<QImage>();
+    int lowest = 255;
+    int highest = 0;
+    for (int x = 30; x < stripes.width() - 30; ++x) {
+        lowest = std::min(lowest, qGray(stripes.pixel(x, stripes.height() / 2)));
+        highest = std::max(highest, qGray(stripes.pixel(x, stripes.height() / 2)));
+    }
+    EXPECT_GT(lowest, qGray(QColor("#101820").rgb()) + 5);
+    EXPECT_LT(highest, qGray(QColor("#f0e0c0").rgb()) - 5);
+    EXPECT_GT(highest - lowest, 4) << "a flat fill";
+
+    // The gradient is blurred once for its look and size: the panel resized and the page drawn
+    // again make no blur; the dark theme's gradient is blurred anew, once.
+    const int before = BlurredBackdrop::blurCount();
+    find("overGradient")->setProperty("width", 300);
+    harness->render();
+    EXPECT_EQ(BlurredBackdrop::blurCount(), before);
+    theme->toggleTheme();
+    harness->render();
+    harness->render();
+    EXPECT_EQ(BlurredBackdrop::blurCount(), before + 1);
+    QQuickItem *dark = zt::findItem(find("overGradient"), QStringLiteral("backdropBlurPicture"));
+    EXPECT_EQ(zt::blurredBackdropFault(dark).toStdString(), "");
+    EXPECT_LT(qGray(dark->property("picture").value<QImage>().pixel(150, 130)), 80) << "the dark gradient";
+}
+
+// On the software renderer a rounded clip draws a picture of what it holds cut to its corners,
+// which still takes the taps, and takes it again once the window rests after it changed, or at
+// once when asked.
+TEST_F(ThemedTest, OnTheSoftwareRendererARoundedClipCutsItsCornersThroughAPicture)
+{
+    QQuickItem *page = load(R"qml(
+Rectangle {
+    id: page
+    color: "white"
+    property int taps: 0
+    property color fill: "#d02020"
+    RoundedClip {
+        objectName: "clip"
+        x: 40; y: 40; width: 200; height: 120
+        radius: 30
+        Rectangle {
+            anchors.fill: parent
+            color: page.fill
+            MouseArea { anchors.fill: parent; onClicked: page.taps++ }
+        }
+    }
+})qml");
+    ASSERT_TRUE(page);
+    QQuickItem *picture = zt::findItem(find("clip"), QStringLiteral("roundedClipPicture"));
+    ASSERT_NE(picture, nullptr);
+    const auto rested = [&] {
+        return zt::runUntil([&] {
+            time.advance(std::chrono::milliseconds(BlurredBackdrop::settleMs + 50));
+            harness->render();
+            harness->render();
+            return picture->property("ready").toBool();
+        });
+    };
+    ASSERT_TRUE(rested());
+    QImage frame = harness->render();
+    EXPECT_EQ(frame.pixelColor(42, 42), QColor("white")) << "the corner is cut";
+    EXPECT_EQ(frame.pixelColor(140, 100), QColor("#d02020"));
+    EXPECT_EQ(frame.pixelColor(42, 100), QColor("#d02020")) << "the straight edge is kept";
+
+    EXPECT_TRUE(harness->tap(find("clip")));
+    EXPECT_EQ(page->property("taps").toInt(), 1);
+
+    page->setProperty("fill", QColor("#2040d0"));
+    ASSERT_TRUE(rested());
+    frame = harness->render();
+    EXPECT_EQ(frame.pixelColor(140, 100), QColor("#2040d0")) << "taken again";
+    EXPECT_EQ(frame.pixelColor(42, 42), QColor("white"));
+
+    // Asked to, it takes the change at once, with no rest of the window (a stroke being drawn).
+    page->setProperty("fill", QColor("#20a040"));
+    QMetaObject::invokeMethod(find("clip"), "takeAgain");
+    harness->render();
+    harness->render();
+    frame = harness->render();
+    EXPECT_EQ(frame.pixelColor(140, 100), QColor("#20a040"));
+    EXPECT_EQ(frame.pixelColor(42, 42), QColor("white"));
 }
 
 } // namespace

@@ -328,7 +328,19 @@ TEST_F(OverlayViewTest, TheMonthEndRunnerDrawsAsOneGlyphInTheGreeting)
         harness->render();
         return find("holidayBanner")->opacity() == 1 && find("holidayBanner")->scale() == 1;
     }, 2000ms);
-    EXPECT_TRUE(harness->screenshot(zt::screenshotPath(QStringLiteral("holiday-banner-month-end.png"))));
+    const QImage frame = harness->render();
+    EXPECT_TRUE(frame.save(zt::screenshotPath(QStringLiteral("holiday-banner-month-end.png"))));
+    // The software renderer the view tests draw with paints the colour face's bitmap: the runner
+    // shows in colours, not as an outline or an empty box (the banner is violet, the runner's skin
+    // and clothes are not).
+    const QRect at = emoji->mapRectToScene(QRectF(0, 0, emoji->width(), emoji->height())).toAlignedRect() & frame.rect();
+    int coloured = 0;
+    for (int y = at.top(); y <= at.bottom(); ++y)
+        for (int x = at.left(); x <= at.right(); ++x) {
+            const QColor pixel = frame.pixelColor(x, y);
+            coloured += pixel.hsvSaturation() > 80 && (pixel.hsvHue() < 60 || (pixel.hsvHue() > 100 && pixel.hsvHue() < 220));
+        }
+    EXPECT_GT(coloured, 4) << "the runner in colour";
 
     load(R"qml(
 Text { objectName: "runner"; text: "🏃"; font.family: Tokens.emojiFontFamily; font.pixelSize: Tokens.fontSizeSmall }

@@ -521,6 +521,55 @@ Item {
     }
 }
 
+// The kit's drawn icons in a list that clips, scrolled: an icon wholly out of the list's view
+// draws nothing outside it (the software renderer once drew it uncut, over what lies above the
+// list), one partly in view is cut at the list's edge, and one scrolled back shows again.
+TEST_F(KitViewTest, AListCutsItsShapesWhenTheyScrollOutOfView)
+{
+    QQuickItem *page = load(R"qml(
+Rectangle {
+    color: "white"
+    Flickable {
+        objectName: "list"
+        y: 100
+        width: 200; height: 100
+        clip: true
+        contentHeight: 600
+        Column {
+            Repeater {
+                model: 10
+                KitIcon { name: "person"; size: 50; color: "black" }
+            }
+        }
+    }
+})qml");
+    ASSERT_TRUE(page);
+    QQuickItem *list = find("list");
+    const auto darkIn = [](const QImage &shot, QRect area) {
+        int dark = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                dark += qGray(shot.pixel(x, y)) < 128;
+        return dark;
+    };
+    const QRect above(0, 0, 200, 100);
+    const QRect inside(0, 100, 200, 100);
+    EXPECT_EQ(darkIn(harness->render(), above), 0);
+    // The first icon and a half out of view at the top, the next ones in it.
+    for (const double y : {75.0, 120.0, 300.0}) {
+        SCOPED_TRACE(y);
+        list->setProperty("contentY", y);
+        const QImage shot = harness->render();
+        EXPECT_EQ(darkIn(shot, above), 0) << "nothing drawn above the list";
+        EXPECT_EQ(darkIn(shot, QRect(0, 200, 200, 100)), 0) << "nothing drawn below it";
+        EXPECT_GT(darkIn(shot, inside), 100) << "the icons in view are drawn";
+    }
+    list->setProperty("contentY", 0);
+    const QImage back = harness->render();
+    EXPECT_GT(darkIn(back, QRect(0, 100, 50, 50)), 100) << "the first icon shows again";
+    EXPECT_EQ(darkIn(back, above), 0);
+}
+
 } // namespace
 
 #include "dialog_bridge.h"

@@ -76,4 +76,43 @@ Item {
     }
 }
 
+// A dropped delegate leaves the layout's arrangement at once, so a layout resized after the
+// delegate's deletion and before its own queued refresh touches nothing freed (what the sanitizer
+// and valgrind see; the morphology card's tables crashed on it).
+TEST_F(LayoutRepeaterTest, ADroppedDelegateLeavesTheLayoutBeforeAnythingElseRuns)
+{
+    QQuickItem *page = load(R"qml(import QtQuick.Layouts
+Item {
+    id: host
+    width: 300
+    property var rows: ["a", "b", "c"]
+    ColumnLayout {
+        objectName: "column"
+        width: host.width
+        spacing: 4
+        LayoutRepeater {
+            model: host.rows
+            delegate: Rectangle {
+                required property string modelData
+                objectName: "row"
+                Layout.fillWidth: true
+                implicitHeight: 10
+            }
+        }
+    }
+})qml");
+    ASSERT_TRUE(page);
+    QQuickItem *column = find("column");
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(column->implicitHeight(), 3 * 10 + 2 * 4);
+    page->setProperty("rows", QVariantList{QStringLiteral("x")});
+    EXPECT_EQ(arranged(column).size(), 1);
+    // The dropped delegates go first, and the layout is resized before its queued refresh.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    page->setWidth(180);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(arranged(column).size(), 1);
+    EXPECT_EQ(arranged(column).first()->width(), 180);
+}
+
 } // namespace

@@ -82,6 +82,19 @@ void writeMessage(QtMsgType, const QMessageLogContext &, const QString &message)
     }
 }
 
+// Why the program does not take `path` for a file of its own, or empty when it does. It makes
+// such a file readable by its owner only: through a link that would change the mode of whatever
+// file the link names (and write into it), so it takes the file itself or nothing.
+QString notOwnFile(const QString &path, const QString &what)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return QStringLiteral("the %1 %2 is a symbolic link; give the path of the file itself").arg(what, path);
+    if (info.exists() && !info.isFile())
+        return QStringLiteral("the %1 %2 is not a regular file").arg(what, path);
+    return {};
+}
+
 // A file only its owner may read, created with its folder when missing.
 bool ownerOnlyFile(const QString &path)
 {
@@ -190,6 +203,8 @@ int main(int argc, char **argv)
 
     QFile log(parser.value(logFile));
     if (parser.isSet(logFile)) {
+        if (const QString why = notOwnFile(log.fileName(), QStringLiteral("log file")); !why.isEmpty())
+            return fail(why);
         if (!ownerOnlyFile(log.fileName()) || !log.open(QIODevice::Append | QIODevice::Text))
             return fail(QStringLiteral("cannot write the log file %1").arg(log.fileName()));
         g_logFile = &log;
@@ -198,13 +213,8 @@ int main(int argc, char **argv)
         return fail(QStringLiteral("cannot watch for signals"));
 
     const QString databasePath = parser.value(database);
-    // The program makes its database readable by its owner only: through a link that would change
-    // the mode of whatever file the link names, so it takes the file itself or nothing.
-    const QFileInfo databaseFile(databasePath);
-    if (databaseFile.isSymLink())
-        return fail(QStringLiteral("the database %1 is a symbolic link; give the path of the file itself").arg(databasePath));
-    if (databaseFile.exists() && !databaseFile.isFile())
-        return fail(QStringLiteral("the database %1 is not a regular file").arg(databasePath));
+    if (const QString why = notOwnFile(databasePath, QStringLiteral("database")); !why.isEmpty())
+        return fail(why);
     if (!ownerOnlyFile(databasePath))
         return fail(QStringLiteral("cannot create the database %1").arg(databasePath));
     // The store outlives the backend, whose routes hold it.

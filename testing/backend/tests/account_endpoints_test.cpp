@@ -91,6 +91,8 @@ TEST_F(AccountEndpointsTest, RegistrationSignsTheNewUserIn)
     EXPECT_EQ(info[QStringLiteral("data")][QStringLiteral("email")], QStringLiteral("new@example.com"));
     EXPECT_EQ(info[QStringLiteral("data")][QStringLiteral("nickname")], QStringLiteral("小兔"));
     EXPECT_NE(info[QStringLiteral("data")][QStringLiteral("userId")], QStringLiteral("10086"));
+    // Nobody chose a gender: the account has none ("unknown", code 3), not the first of the list.
+    EXPECT_EQ(info[QStringLiteral("data")][QStringLiteral("gender")].toInt(-1), 3);
 
     // Each sign-in opens a session of its own with a fresh random token.
     const QJsonObject again = client.login(QStringLiteral("new@example.com"), QStringLiteral("secret-99"));

@@ -150,6 +150,29 @@ TEST_F(BackendProgramTest, RefusesALinkedIrregularOrDamagedDatabase)
     }
     // Owner, group and others (not the bits Qt derives for the current user).
     EXPECT_EQ(targetFile.permissions() & QFileDevice::Permissions(0x7077), targetMode);
+
+    // The log file likewise: a link to another file, or a folder, is refused before anything is
+    // written, and the file the link names keeps its mode and its bytes.
+    const QString notes = dir.filePath(QStringLiteral("notes.txt"));
+    QFile notesFile(notes);
+    ASSERT_TRUE(notesFile.open(QIODevice::WriteOnly) && notesFile.write("my notes\n") == 9);
+    notesFile.close();
+    ASSERT_TRUE(notesFile.setPermissions(targetMode));
+    const QString logLink = dir.filePath(QStringLiteral("backend.log"));
+    ASSERT_TRUE(QFile::link(notes, logLink));
+    for (const Case &c : {Case{logLink, "is a symbolic link"}, Case{folder, "is not a regular file"}}) {
+        SCOPED_TRACE(c.database.toStdString());
+        zt::BackendRun run({QStringLiteral("--database"), dir.filePath(QStringLiteral("fresh.sqlite")), QStringLiteral("--log-file"),
+                            c.database, QStringLiteral("--port-file"), portFile});
+        ASSERT_TRUE(run.ended());
+        EXPECT_EQ(run.exitCode(), 1);
+        EXPECT_TRUE(run.output().contains(QStringLiteral("the log file"))) << run.output().toStdString();
+        EXPECT_TRUE(run.output().contains(QString::fromLatin1(c.says))) << run.output().toStdString();
+        EXPECT_FALSE(run.output().contains(QStringLiteral("listening on")));
+    }
+    EXPECT_EQ(notesFile.permissions() & QFileDevice::Permissions(0x7077), targetMode);
+    ASSERT_TRUE(notesFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(notesFile.readAll(), QByteArray("my notes\n"));
 }
 
 // --delay-ms holds every reply back: a request stays unanswered while the delay runs, in the

@@ -556,6 +556,26 @@ TEST_F(DictionaryDataTest, AspectPartnersArePairedBothWays)
     EXPECT_GE(reflexive, 10);
 }
 
+// The transitivity tag (及物/不及物 on the look-up card) agrees with what the entry itself teaches:
+// a verb that takes a plain accusative object is transitive (an accusative of time, поспать час,
+// is no object), and an inceptive за- perfective keeps its partner's transitivity (плакать,
+// заплакать).
+TEST_F(DictionaryDataTest, TransitivityAgreesWithTheVerbsOwnGovernment)
+{
+    const auto transitive = [](const Entry &verb) { return verb.tags().contains(QStringLiteral("tran")); };
+    for (const Entry *verb : data.where([](const Entry &x) { return x.pos() == QStringLiteral("INFN"); })) {
+        for (const QJsonValue &relation : verb->list("caseRelations")) {
+            const QString description = relation[u"caseDescription"].toString();
+            if (description.startsWith(u"接第四格") && !description.contains(u"时间"))
+                EXPECT_TRUE(transitive(*verb)) << verb->where() << ": " << description.toStdString();
+        }
+        const QString partnerLemma = verb->text("partner");
+        const Entry *partner = partnerLemma.isEmpty() ? nullptr : data.byLemma(partnerLemma);
+        if (partner && verb->lemma() == QStringLiteral("за") + partnerLemma)
+            EXPECT_EQ(transitive(*verb), transitive(*partner)) << verb->where();
+    }
+}
+
 TEST_F(DictionaryDataTest, TheLexiconHasTheEntriesItPromises)
 {
     const auto count = [&](const std::function<bool(const Entry &)> &accepts) { return data.where(accepts).size(); };

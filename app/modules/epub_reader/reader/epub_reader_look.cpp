@@ -81,9 +81,9 @@ int EpubReaderLook::keyPageStep(int key, int modifiers)
     }
 }
 
-QColor EpubReaderLook::topBarFill(bool dark)
+QColor EpubReaderLook::barSurface(bool dark)
 {
-    return withAlpha(barFill(dark), dark ? 0.92 : 0.96);
+    return withAlpha(barFill(dark), 0.97);
 }
 
 QColor EpubReaderLook::barBorder(bool dark)

@@ -44,11 +44,11 @@ public:
     // One wheel notch, in eighths of a degree: a notch down turns one page on.
     Q_INVOKABLE static int wheelNotch() { return 120; }
 
-    // Bars: black at 70 % (dark) or white at 85 % (light) over the blurred page.
+    // The bars' tint: black (dark) or white (light).
     Q_INVOKABLE static QColor barFill(bool dark) { return color(QStringLiteral("barFill"), dark); }
-    // The top bar in the same tints, nearly opaque: the chapter title of a book's first page lies
-    // beneath it and must not read through the book's title.
-    Q_INVOKABLE static QColor topBarFill(bool dark);
+    // Both bars in that tint, nearly opaque over the blurred page: the chapter title and the text
+    // beneath them must not read through the back arrow, the book's title or the bottom row.
+    Q_INVOKABLE static QColor barSurface(bool dark);
     Q_INVOKABLE static QColor barBorder(bool dark);
     Q_INVOKABLE static QColor dividerColor(bool dark);
     Q_INVOKABLE static QColor iconColor(bool dark) { return color(QStringLiteral("icon"), dark); }

@@ -159,11 +159,12 @@ std::optional<QString> EpubFallbackService::_extractCoverImage(EpubArchive &arch
         archive, _normalizePath(EpubPaths::join(EpubPaths::folderOf(opfPath), _safeDecodeUri(href))));
     if (!entry)
         return std::nullopt;
-    const QByteArray bytes = archive.read(*entry);
+    // Encoded as the primary path does: what is saved is a JPEG made from a raster picture.
     QString why;
-    if (!EpubService::coverAllowed(bytes, &why))
+    const QByteArray jpeg = EpubService::encodeCoverJpeg(archive.read(*entry), &why);
+    if (jpeg.isEmpty())
         throw std::runtime_error(why.toStdString());
-    return EpubService::_saveCoverImage(EpubService::_generateBookId(bookPath), bytes);
+    return EpubService::_saveCoverImage(EpubService::_generateBookId(bookPath), jpeg);
 }
 
 std::optional<EpubBookModel> EpubFallbackService::parseEpubFile(const QString &path, QString *refusal)

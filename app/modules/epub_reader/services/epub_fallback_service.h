@@ -29,8 +29,9 @@ public:
 
     // The package document's archive path named by META-INF/container.xml, or nothing.
     static std::optional<QString> _findOpfPath(EpubArchive &archive);
-    // Writes the cover named by the "cover" meta entry into epub_covers/<book id>.jpg, bytes
-    // unchanged once their image header passed the cover limits; its path, or nothing.
+    // Writes the cover named by the "cover" meta entry into epub_covers/<book id>.jpg, encoded as
+    // JPEG from a raster picture within the cover limits, as the primary path does; its path, or
+    // nothing.
     static std::optional<QString> _extractCoverImage(EpubArchive &archive, const EpubXmlDocument &document,
                                                      const QString &opfPath, const QString &bookPath);
     // The served entry stored as `path`, or whose name with "\" as "/" equals it; or nothing.

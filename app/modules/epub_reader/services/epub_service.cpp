@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QImage>
 #include <QImageReader>
@@ -61,8 +62,8 @@ struct PrimaryBook
 // The content files of each contents entry: a chapter runs from its entry's file up to the next
 // entry's file in spine order, so the spine files between them (which no entry names) are read
 // with it; the spine files before the first named one go with the first chapter. Entries into
-// the same file share it and what follows it. An entry whose file is not in the spine has that
-// file only.
+// the same file share it and what follows it (their parts of it are cut later, at their
+// anchors). An entry whose file is not in the spine has that file only.
 QList<QStringList> chapterFiles(const PrimaryBook &book)
 {
     QList<qsizetype> starts;
@@ -86,6 +87,69 @@ QList<QStringList> chapterFiles(const PrimaryBook &book)
         files << book.spine.mid(from, end - from);
     }
     return files;
+}
+
+// Where the elements that carry the `wanted` ids (or an <a>'s name) begin in a content file's
+// source, in one pass over it. A chapter entered at an element begins at the first of the start
+// tags that lead straight up to it, with no text or end tag between: one entered at
+// `<div><h2><a id="c2"/>Глава 2</h2>` keeps its heading. Comments, declarations and processing
+// instructions are passed over; an id seen again keeps its first place.
+QHash<QString, qsizetype> anchorStarts(const QString &html, const QSet<QString> &wanted)
+{
+    static const QRegularExpression attribute(
+        QStringLiteral("(?:^|\\s)(id|name)\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s\"'>/]+))"));
+    QHash<QString, qsizetype> found;
+    qsizetype run = -1; // the first start tag since the last text or end tag
+    qsizetype i = 0;
+    const qsizetype length = html.size();
+    while (i < length && found.size() < wanted.size()) {
+        const qsizetype lt = html.indexOf(u'<', i);
+        const qsizetype textEnd = lt < 0 ? length : lt;
+        for (qsizetype c = i; c < textEnd; ++c)
+            if (!html[c].isSpace()) {
+                run = -1;
+                break;
+            }
+        if (lt < 0)
+            break;
+        if (QStringView(html).mid(lt, 4) == u"<!--") {
+            const qsizetype close = html.indexOf(QStringLiteral("-->"), lt + 4);
+            i = close < 0 ? length : close + 3;
+            continue;
+        }
+        const qsizetype gt = html.indexOf(u'>', lt + 1);
+        if (gt < 0)
+            break;
+        i = gt + 1;
+        const QStringView inner = QStringView(html).mid(lt + 1, gt - lt - 1);
+        if (inner.startsWith(u'!') || inner.startsWith(u'?'))
+            continue;
+        if (inner.startsWith(u'/')) {
+            run = -1;
+            continue;
+        }
+        if (run < 0)
+            run = lt;
+        qsizetype nameEnd = 0;
+        while (nameEnd < inner.size() && !inner[nameEnd].isSpace() && inner[nameEnd] != u'/')
+            ++nameEnd;
+        const QString name = inner.left(nameEnd).toString().toLower();
+        if (inner.contains(u'=')) {
+            for (auto it = attribute.globalMatch(inner.mid(nameEnd)); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                const bool isName = m.capturedView(1).compare(u"name", Qt::CaseInsensitive) == 0;
+                if (isName && name != u"a" && !name.endsWith(QStringLiteral(":a")))
+                    continue;
+                const QString id = m.captured(2) + m.captured(3) + m.captured(4);
+                if (wanted.contains(id) && !found.contains(id))
+                    found.insert(id, run);
+            }
+        }
+        // A picture or a rule is content of its own: what follows it is no longer led up to.
+        if (name == u"img" || name == u"image" || name == u"hr" || name == u"br")
+            run = -1;
+    }
+    return found;
 }
 
 // A reference decoded strictly: a broken escape fails the primary path.
@@ -195,29 +259,103 @@ public:
 
     QList<EpubChapterModel> chapters(const PrimaryBook &book)
     {
-        const QList<QStringList> files = chapterFiles(book);
-        // A file shared by entries is decoded once; the chapter of one file holds that very text.
+        QList<QStringList> files = chapterFiles(book);
+        // Each file is decoded once; a file that several entries enter is cut at their anchors.
         QHash<QString, QString> texts;
+        const auto textOf = [&](const QString &file) -> const QString & {
+            auto text = texts.find(file);
+            if (text == texts.end())
+                text = texts.insert(file, contentText(contentBytes(file)));
+            return *text;
+        };
+        const QList<Slice> slices = entrySlices(book, textOf);
+        const qint64 bound = EpubLimits::current().maxTextBytes;
+        qint64 held = 0;
         QList<EpubChapterModel> out;
         for (qsizetype i = 0; i < book.toc.size(); ++i) {
             const TocEntry &entry = book.toc[i];
-            EpubChapterModel chapter{entry.title, QString(), int(i), entry.anchor, {}};
-            for (const QString &file : files[i]) {
-                auto text = texts.constFind(file);
-                if (text == texts.constEnd())
-                    text = texts.insert(file, contentText(contentBytes(file)));
-                chapter.sources << EpubChapterSource{file, int(chapter.content.size())};
-                if (chapter.content.isEmpty())
-                    chapter.content = *text;
-                else
-                    chapter.content += *text;
+            const Slice &slice = slices[i];
+            // An entry followed by another into the same file ends within it.
+            if (slice.to >= 0) {
+                const qsizetype own = files[i].indexOf(entry.path);
+                if (own >= 0)
+                    files[i] = files[i].mid(0, own + 1);
             }
+            EpubChapterModel chapter{entry.title, QString(), int(i), entry.anchor, {}};
+            for (const QString &file : std::as_const(files[i])) {
+                const QString &text = textOf(file);
+                chapter.sources << EpubChapterSource{file, int(chapter.content.size())};
+                if (file != entry.path || (slice.from == 0 && slice.to < 0)) {
+                    if (chapter.content.isEmpty())
+                        chapter.content = text;
+                    else
+                        chapter.content += text;
+                } else {
+                    chapter.content += QStringView(text).mid(slice.from, (slice.to < 0 ? text.size() : slice.to) - slice.from);
+                }
+            }
+            // What the chapters hold together, copies of a shared part included, stays within
+            // the text bound the files were read in.
+            held += chapter.content.size();
+            if (held > bound)
+                throw EpubRefusal(EpubRefusalReason::unpacksTooLarge,
+                                  QStringLiteral("章节正文总量超过 %1 字符").arg(bound));
             out << chapter;
         }
         return out;
     }
 
 private:
+    // Where an entry's text begins in its own file, and where it ends there (-1: at the file's
+    // end, going on through the files that follow as the chapter's files say).
+    struct Slice
+    {
+        qsizetype from = 0;
+        qsizetype to = -1;
+    };
+
+    // Entries that enter one file by anchors each hold the part from their anchor up to the next
+    // entry's anchor, in the order of the file; the first of them also holds what comes before
+    // its anchor, the last what follows it. An entry without an anchor, or whose anchor the file
+    // lacks, begins at the file's start.
+    template<typename TextOf>
+    QList<Slice> entrySlices(const PrimaryBook &book, TextOf &&textOf)
+    {
+        QList<Slice> slices(book.toc.size());
+        QHash<QString, QList<qsizetype>> byFile;
+        for (qsizetype i = 0; i < book.toc.size(); ++i)
+            byFile[book.toc[i].path] << i;
+        for (auto group = byFile.cbegin(); group != byFile.cend(); ++group) {
+            const QList<qsizetype> &entries = group.value();
+            if (entries.size() < 2)
+                continue;
+            // An anchor as the contents write it and as the id is written (percent-decoded).
+            QSet<QString> wanted;
+            for (const qsizetype e : entries)
+                if (const std::optional<QString> &anchor = book.toc[e].anchor; anchor && !anchor->isEmpty()) {
+                    wanted.insert(*anchor);
+                    wanted.insert(EpubPaths::decodeComponent(*anchor).value_or(*anchor));
+                }
+            const QHash<QString, qsizetype> starts = anchorStarts(textOf(group.key()), wanted);
+            QList<std::pair<qsizetype, qsizetype>> order; // (start in the file, entry)
+            for (const qsizetype e : entries) {
+                qsizetype at = 0;
+                if (const std::optional<QString> &anchor = book.toc[e].anchor; anchor && !anchor->isEmpty())
+                    at = starts.value(*anchor, starts.value(EpubPaths::decodeComponent(*anchor).value_or(*anchor), 0));
+                order << std::pair(at, e);
+            }
+            std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+            for (qsizetype k = 0; k < order.size(); ++k) {
+                Slice &slice = slices[order[k].second];
+                slice.from = k == 0 ? 0 : order[k].first;
+                for (qsizetype j = k + 1; j < order.size() && slice.to < 0; ++j)
+                    if (order[j].first > order[k].first)
+                        slice.to = order[j].first;
+            }
+        }
+        return slices;
+    }
+
     QString packagePath()
     {
         const std::optional<QString> container = m_archive->find(QStringLiteral("META-INF/container.xml"));
@@ -397,14 +535,47 @@ QByteArray EpubService::readWithinLimit(const QString &path, const EpubLimits &l
     return file.readAll();
 }
 
-bool EpubService::coverAllowed(const QByteArray &bytes, QString *why, const EpubLimits &limits)
+namespace {
+
+// The picture's raster format by its first bytes, or empty.
+QByteArray rasterFormat(const QByteArray &bytes)
 {
+    // Only raster pictures: a vector one (SVG) may name files outside the book, which its reader
+    // loads as it parses (a local photo, or a FIFO that never answers). The format is told from the
+    // first bytes alone, before any reader parses the picture.
+    static const QByteArrayList raster = {"png", "jpeg", "jpg", "gif", "webp"};
     QBuffer buffer;
     buffer.setData(bytes);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
+    QImageReader probe(&buffer);
+    const QByteArray format = probe.format().toLower();
+    return raster.contains(format) ? format : QByteArray();
+}
+
+// The reader reads `buffer` in `format` only, never in a format it would guess from the content.
+void openPicture(QImageReader &reader, QBuffer &buffer, const QByteArray &format)
+{
+    reader.setDevice(&buffer);
+    reader.setFormat(format);
+    reader.setAutoDetectImageFormat(false);
+}
+
+} // namespace
+
+bool EpubService::coverAllowed(const QByteArray &bytes, QString *why, const EpubLimits &limits)
+{
+    const QByteArray format = rasterFormat(bytes);
     QString reason;
-    if (!size.isValid())
+    QSize size;
+    if (!format.isEmpty()) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        QImageReader reader;
+        openPicture(reader, buffer, format);
+        size = reader.size();
+    }
+    if (format.isEmpty())
+        reason = QStringLiteral("不是位图图片 (只读 PNG、JPEG、GIF、WebP)");
+    else if (!size.isValid())
         reason = QStringLiteral("无法识别的图片");
     else if (qint64(size.width()) * size.height() > limits.maxCoverPixels)
         reason = QStringLiteral("封面 %1×%2 像素，超过上限 %3").arg(size.width()).arg(size.height()).arg(limits.maxCoverPixels);
@@ -421,7 +592,8 @@ QByteArray EpubService::encodeCoverJpeg(QByteArray bytes, QString *why, const Ep
     {
         QBuffer buffer;
         buffer.setData(bytes);
-        QImageReader reader(&buffer);
+        QImageReader reader;
+        openPicture(reader, buffer, rasterFormat(bytes));
         reader.setAllocationLimit(std::min(limits.coverAllocationMb, 128));
         image = reader.read();
         if (image.isNull()) {
@@ -546,7 +718,8 @@ QHash<QString, QImage> EpubService::readImages(const QString &path, const QStrin
             }
             QBuffer buffer;
             buffer.setData(bytes);
-            QImageReader reader(&buffer);
+            QImageReader reader;
+            openPicture(reader, buffer, rasterFormat(bytes));
             reader.setAllocationLimit(std::min(EpubLimits::current().coverAllocationMb, 128));
             const QSize size = reader.size();
             if (std::max(size.width(), size.height()) > longestSide)

@@ -26,7 +26,8 @@ public:
 
     // A new record for the file, or nothing (missing file, refused, or both paths failed).
     std::optional<EpubBookModel> parseEpubFile(const QString &path, QString *refusal = nullptr) const;
-    // The top-level contents entries with their whole content files; empty on any failure.
+    // The top-level contents entries with their content files; entries that enter one file by
+    // anchors each hold their part of it (see chapters). Empty on any failure.
     QList<EpubChapterModel> getChapters(const QString &path) const;
 
     // The images at `paths` (archive paths) of the book at `path`, decoded within the cover
@@ -39,8 +40,8 @@ public:
     // The decimal text of the path's FNV-1a 64-bit hash (UTF-8): the same in every run.
     static QString _generateBookId(const QString &path);
 
-    // Whether `bytes` hold an image whose header size is within the cover pixel limit; `why`
-    // gets the reason when not. Nothing is decoded.
+    // Whether `bytes` hold a raster picture (PNG, JPEG, GIF, WebP) whose header size is within the
+    // cover pixel limit; `why` gets the reason when not. Nothing is decoded.
     static bool coverAllowed(const QByteArray &bytes, QString *why = nullptr,
                              const EpubLimits &limits = EpubLimits::current());
     // The cover decoded within the limits and encoded as JPEG at quality 100; empty on failure.

@@ -35,7 +35,7 @@ Item {
     }
     Rectangle {
         anchors.fill: parent
-        color: EpubReaderLook.barFill(root.dark)
+        color: EpubReaderLook.barSurface(root.dark)
         Rectangle {
             width: parent.width
             height: EpubReaderLook.hairline()

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Zorkamo.Widgets
 import Zorkamo.EpubReader
@@ -200,7 +199,7 @@ Drawer {
         }
     }
 
-    FileDialog {
+    AppFileDialog {
         id: picker
         objectName: "backgroundPicker"
         title: "自定义背景图"

@@ -5,7 +5,7 @@ import Zorkamo.Widgets
 import Zorkamo.EpubReader
 
 // The reader's top bar: back, the book's title on one line, the book information and the
-// chapter list, on a blurred bar translucent enough only to hint at the page beneath. A tap anywhere else on the bar stops there.
+// chapter list, on a blurred, nearly opaque bar. A tap anywhere else on the bar stops there.
 Item {
     id: root
 
@@ -28,7 +28,7 @@ Item {
     }
     Rectangle {
         anchors.fill: parent
-        color: EpubReaderLook.topBarFill(root.dark)
+        color: EpubReaderLook.barSurface(root.dark)
         Rectangle {
             anchors.bottom: parent.bottom
             width: parent.width

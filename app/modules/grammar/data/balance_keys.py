@@ -50,6 +50,7 @@ conditional_sup_13 demo_pronoun_2 demo_pronoun_21 emphasis_24 gerund_sup_13 hypo
 motion_verb_sup_2 numeral_special_10 ordinal_1 ordinal_10 participle_sup_30 particle_sup_10 particle_sup_2 plural_sup_1
 prefix_sup_12 prefix_sup_4 prep_sem_2 prep_sup_8 pro_decl_sup_12 pro_decl_sup_4 short_adj_sup_12 short_adj_sup_25
 verb_sup_7 verb_sup_11 verb_sup_15 verb_sup_19 verb_sup_23 verb_sup_27
+numeral_sup_5 verb_sup_25
 """.split())
 
 # An option that speaks of the others stays where it is.

@@ -45,11 +45,14 @@ Item {
         visible: !root.loading && !root.hasBanners
         radius: Tokens.radiusXLarge
         clip: true
-        readonly property var stops: FeedsStyle.greetingGradient(Tokens.dark)
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: greeting.stops[0] }
-            GradientStop { position: 1; color: greeting.stops[1] }
+        color: "transparent"
+
+        // The card's gradient, from its top left corner to its bottom right one.
+        GradientSurface {
+            objectName: "greetingFill"
+            anchors.fill: parent
+            radius: greeting.radius
+            colors: FeedsStyle.greetingGradient(Tokens.dark)
         }
 
         Rectangle {

@@ -158,8 +158,9 @@ StatisticsGlassCard {
                     color: StatisticsStyle.greyText(Tokens.dark)
                 }
                 Text {
+                    // Short counts, never cut: the name gives way first.
+                    Layout.minimumWidth: implicitWidth
                     Layout.maximumWidth: implicitWidth
-                    Layout.fillWidth: true
                     text: root.entry.wordsText
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
@@ -175,8 +176,9 @@ StatisticsGlassCard {
                     color: StatisticsStyle.orange()
                 }
                 Text {
+                    // Short counts, never cut: the name gives way first.
+                    Layout.minimumWidth: implicitWidth
                     Layout.maximumWidth: implicitWidth
-                    Layout.fillWidth: true
                     text: root.entry.streakText
                     textFormat: Text.PlainText
                     elide: Text.ElideRight

@@ -106,6 +106,7 @@ Item {
                                 ? Tokens.alpha(Tokens.secondary, day.row.pressed ? 0.9 : 1)
                                 : Tokens.alpha(Tokens.materialNeutral, 0.2)
 
+                            ShapeClipping {}
                             ShapePath {
                                 id: barPath
                                 strokeWidth: -1

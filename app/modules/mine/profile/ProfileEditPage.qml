@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Zorkamo.Framework
 import Zorkamo.Widgets
@@ -597,7 +596,7 @@ AppPage {
         }
     }
 
-    FileDialog {
+    AppFileDialog {
         id: picker
         title: "选择头像"
         nameFilters: ["图片 (*.png *.jpg *.jpeg *.webp)"]

@@ -34,232 +34,263 @@ Item {
         anchors.topMargin: Tokens.spacingLarge
         anchors.bottomMargin: Tokens.spacingLarge
 
-        // The glow behind the card.
-        // Made anew each time this item enters a window: see KitIcon.qml.
-        Repeater {
-            model: root.Window.window ? 1 : 0
-            Shape {
-                anchors.fill: parent
-                ShapePath {
-                    strokeWidth: -1
-                    fillGradient: RadialGradient {
-                        centerX: card.width / 2
-                        centerY: card.height / 2
-                        focalX: card.width / 2
-                        focalY: card.height / 2
-                        centerRadius: 0.75 * Math.max(card.width, card.height)
-                        GradientStop { position: 0; color: Tokens.alpha(UserProfileCardStyle.gold, 0.2) }
-                        GradientStop { position: 1; color: "transparent" }
+        // Everything of the card but the sweep. The software renderer repaints what lies under
+        // each step of the sweep, so there the card is drawn once into a picture of its own and
+        // each step draws that picture, not the glow, the glass, the texts and the frame again.
+        Item {
+            id: face
+            objectName: "profileFace"
+            anchors.fill: parent
+            layer.enabled: face.GraphicsInfo.api === GraphicsInfo.Software
+
+            // The glow behind the card.
+            // Made anew each time this item enters a window: see KitIcon.qml.
+            Repeater {
+                model: root.Window.window ? 1 : 0
+                Shape {
+                    anchors.fill: parent
+                    ShapeClipping {}
+                    ShapePath {
+                        strokeWidth: -1
+                        fillGradient: RadialGradient {
+                            centerX: card.width / 2
+                            centerY: card.height / 2
+                            focalX: card.width / 2
+                            focalY: card.height / 2
+                            centerRadius: 0.75 * Math.max(card.width, card.height)
+                            GradientStop { position: 0; color: Tokens.alpha(UserProfileCardStyle.gold, 0.2) }
+                            GradientStop { position: 1; color: "transparent" }
+                        }
+                        PathSvg { path: KitStyle.roundedRectPath(card.width, card.height, UserProfileCardStyle.cardRadius) }
                     }
-                    PathSvg { path: KitStyle.roundedRectPath(card.width, card.height, UserProfileCardStyle.cardRadius) }
                 }
             }
-        }
 
-        // Beneath the content, so the check-in entry takes its own taps.
-        MouseArea {
-            objectName: "profileTap"
-            anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: root.tapped()
-        }
+            // Beneath the content, so the check-in entry takes its own taps.
+            MouseArea {
+                objectName: "profileTap"
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: root.tapped()
+            }
 
-        OptimizedFrostedGlass {
-            id: glass
-            objectName: "profileGlass"
-            anchors.fill: parent
-            backdrop: root.backdrop
-            borderRadius: UserProfileCardStyle.glassRadius
-            blur: 15
-            colors: root.colors.glass
+            OptimizedFrostedGlass {
+                id: glass
+                objectName: "profileGlass"
+                anchors.fill: parent
+                backdrop: root.backdrop
+                borderRadius: UserProfileCardStyle.glassRadius
+                blur: 15
+                colors: root.colors.glass
 
-            ColumnLayout {
-                id: body
-                x: Tokens.spacingHuge
-                width: glass.width - 2 * Tokens.spacingHuge
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: Tokens.spacingMedium
+                ColumnLayout {
+                    id: body
+                    x: Tokens.spacingHuge
+                    width: glass.width - 2 * Tokens.spacingHuge
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: Tokens.spacingMedium
 
-                RowLayout {
-                    Layout.fillWidth: true
-                    spacing: Tokens.spacingLarge
-
-                    // The avatar in its holiday ring.
-                    Item {
-                        Layout.preferredWidth: 60
-                        Layout.preferredHeight: 60
-                        Rectangle {
-                            anchors.fill: parent
-                            radius: width / 2
-                            gradient: Gradient {
-                                orientation: Gradient.Horizontal
-                                GradientStop { position: 0; color: root.colors.ring[0] }
-                                GradientStop { position: 0.5; color: root.colors.ring[Math.floor(root.colors.ring.length / 2)] }
-                                GradientStop { position: 1; color: root.colors.ring[root.colors.ring.length - 1] }
-                            }
-                        }
-                        UserAvatar {
-                            objectName: "profileAvatar"
-                            anchors.centerIn: parent
-                            width: 52
-                            height: 52
-                            imageUrl: root.profile.avatar
-                            name: root.profile.username
-                            userId: root.profile.id
-                        }
-                    }
-
-                    ColumnLayout {
+                    RowLayout {
                         Layout.fillWidth: true
-                        spacing: Tokens.spacingTiny
+                        spacing: Tokens.spacingLarge
 
-                        RowLayout {
-                            Layout.fillWidth: true
-                            spacing: Tokens.spacingSmall
-                            Text {
-                                objectName: "profileName"
-                                Layout.fillWidth: true
-                                Layout.maximumWidth: implicitWidth
-                                text: root.profile.username
-                                textFormat: Text.PlainText
-                                elide: Text.ElideRight
-                                maximumLineCount: 1
-                                font.family: Tokens.fontFamily
-                                font.pixelSize: UserProfileCardStyle.nameSize
-                                font.weight: Font.ExtraBold
-                                font.letterSpacing: -0.5
-                                color: UserProfileCardStyle.gold
-                            }
-                            // The gender chip.
+                        // The avatar in its holiday ring.
+                        Item {
+                            Layout.preferredWidth: 60
+                            Layout.preferredHeight: 60
                             Rectangle {
-                                objectName: "genderChip"
-                                Layout.preferredWidth: chipRow.implicitWidth + 2 * Tokens.spacingSmall
-                                Layout.preferredHeight: chipRow.implicitHeight + 6
-                                radius: height / 2
-                                color: Tokens.alpha(root.chip.color, 0.1)
-                                border.width: 1
-                                border.color: Tokens.alpha(root.chip.color, 0.2)
-                                Row {
-                                    id: chipRow
-                                    anchors.centerIn: parent
-                                    spacing: Tokens.spacingTiny
-                                    AppIcon {
-                                        objectName: "genderIcon"
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        name: root.chip.icon
-                                        size: UserProfileCardStyle.chipIconSize
-                                        color: root.chip.color
-                                    }
-                                    Text {
-                                        objectName: "genderLabel"
-                                        text: root.chip.label
-                                        textFormat: Text.PlainText
-                                        font.family: Tokens.fontFamily
-                                        font.pixelSize: UserProfileCardStyle.chipTextSize
-                                        font.weight: Font.Bold
-                                        color: root.chip.color
-                                    }
+                                anchors.fill: parent
+                                radius: width / 2
+                                gradient: Gradient {
+                                    orientation: Gradient.Horizontal
+                                    GradientStop { position: 0; color: root.colors.ring[0] }
+                                    GradientStop { position: 0.5; color: root.colors.ring[Math.floor(root.colors.ring.length / 2)] }
+                                    GradientStop { position: 1; color: root.colors.ring[root.colors.ring.length - 1] }
                                 }
                             }
-                            Item { Layout.fillWidth: true }
+                            UserAvatar {
+                                objectName: "profileAvatar"
+                                anchors.centerIn: parent
+                                width: 52
+                                height: 52
+                                imageUrl: root.profile.avatar
+                                name: root.profile.username
+                                userId: root.profile.id
+                            }
                         }
-                        Text {
-                            objectName: "profileId"
+
+                        ColumnLayout {
                             Layout.fillWidth: true
-                            text: root.profile.formattedId
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            font.family: "Monospace"
-                            font.pixelSize: UserProfileCardStyle.idSize
-                            font.weight: Font.Medium
-                            color: Tokens.alpha("white", 0.7)
+                            spacing: Tokens.spacingTiny
+
+                            RowLayout {
+                                Layout.fillWidth: true
+                                spacing: Tokens.spacingSmall
+                                Text {
+                                    objectName: "profileName"
+                                    Layout.fillWidth: true
+                                    Layout.maximumWidth: implicitWidth
+                                    text: root.profile.username
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    maximumLineCount: 1
+                                    font.family: Tokens.fontFamily
+                                    font.pixelSize: UserProfileCardStyle.nameSize
+                                    font.weight: Font.ExtraBold
+                                    font.letterSpacing: -0.5
+                                    color: UserProfileCardStyle.gold
+                                }
+                                // The gender chip.
+                                Rectangle {
+                                    objectName: "genderChip"
+                                    Layout.preferredWidth: chipRow.implicitWidth + 2 * Tokens.spacingSmall
+                                    Layout.preferredHeight: chipRow.implicitHeight + 6
+                                    radius: height / 2
+                                    color: Tokens.alpha(root.chip.color, 0.1)
+                                    border.width: 1
+                                    border.color: Tokens.alpha(root.chip.color, 0.2)
+                                    Row {
+                                        id: chipRow
+                                        anchors.centerIn: parent
+                                        spacing: Tokens.spacingTiny
+                                        AppIcon {
+                                            objectName: "genderIcon"
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            name: root.chip.icon
+                                            size: UserProfileCardStyle.chipIconSize
+                                            color: root.chip.color
+                                        }
+                                        Text {
+                                            objectName: "genderLabel"
+                                            text: root.chip.label
+                                            textFormat: Text.PlainText
+                                            font.family: Tokens.fontFamily
+                                            font.pixelSize: UserProfileCardStyle.chipTextSize
+                                            font.weight: Font.Bold
+                                            color: root.chip.color
+                                        }
+                                    }
+                                }
+                                Item { Layout.fillWidth: true }
+                            }
+                            Text {
+                                objectName: "profileId"
+                                Layout.fillWidth: true
+                                text: root.profile.formattedId
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font.family: "Monospace"
+                                font.pixelSize: UserProfileCardStyle.idSize
+                                font.weight: Font.Medium
+                                color: Tokens.alpha("white", 0.7)
+                            }
                         }
                     }
-                }
 
-                // The entry to the check-in challenge, under a thin divider.
-                Rectangle {
-                    visible: root.showCheckIn
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: 1
-                    color: Tokens.alpha("white", 0.15)
-                }
-                LayoutRepeater {
-                    model: root.showCheckIn ? 1 : 0
-                    delegate: CheckInPromotionCard {
+                    // The entry to the check-in challenge, under a thin divider.
+                    Rectangle {
+                        visible: root.showCheckIn
                         Layout.fillWidth: true
-                        activityStatus: root.activityStatus
-                        darkBackground: true
+                        Layout.preferredHeight: 1
+                        color: Tokens.alpha("white", 0.15)
+                    }
+                    LayoutRepeater {
+                        model: root.showCheckIn ? 1 : 0
+                        delegate: CheckInPromotionCard {
+                            Layout.fillWidth: true
+                            activityStatus: root.activityStatus
+                            darkBackground: true
+                        }
                     }
                 }
             }
-        }
 
-        // The outline of the glass.
-        Rectangle {
-            anchors.fill: parent
-            color: "transparent"
-            radius: UserProfileCardStyle.glassRadius
-            border.width: 1.5
-            border.color: root.colors.glassOutline
-        }
-
-        // The frame: a ring of 2 px filled with the holiday gradient.
-        // Made anew each time this item enters a window: see KitIcon.qml.
-        Repeater {
-            model: root.Window.window ? 1 : 0
-            Shape {
-                objectName: "profileFrame"
+            // The outline of the glass.
+            Rectangle {
                 anchors.fill: parent
-                ShapePath {
-                    strokeWidth: -1
-                    fillRule: ShapePath.OddEvenFill
-                    fillGradient: LinearGradient {
-                        x1: 0
-                        y1: 0
-                        x2: card.width
-                        y2: card.height
-                        GradientStop { position: 0; color: root.colors.frame[0] }
-                        GradientStop { position: 0.4; color: root.colors.frame[1] }
-                        GradientStop { position: 0.7; color: root.colors.frame[2] }
-                        GradientStop { position: 1; color: root.colors.frame[3] }
+                color: "transparent"
+                radius: UserProfileCardStyle.glassRadius
+                border.width: 1.5
+                border.color: root.colors.glassOutline
+            }
+
+            // The frame: a ring of 2 px filled with the holiday gradient.
+            // Made anew each time this item enters a window: see KitIcon.qml.
+            Repeater {
+                model: root.Window.window ? 1 : 0
+                Shape {
+                    objectName: "profileFrame"
+                    anchors.fill: parent
+                    ShapeClipping {}
+                    ShapePath {
+                        strokeWidth: -1
+                        fillRule: ShapePath.OddEvenFill
+                        fillGradient: LinearGradient {
+                            x1: 0
+                            y1: 0
+                            x2: card.width
+                            y2: card.height
+                            GradientStop { position: 0; color: root.colors.frame[0] }
+                            GradientStop { position: 0.4; color: root.colors.frame[1] }
+                            GradientStop { position: 0.7; color: root.colors.frame[2] }
+                            GradientStop { position: 1; color: root.colors.frame[3] }
+                        }
+                        PathSvg { path: UserProfileCardStyle.framePath(card.width, card.height, UserProfileCardStyle.cardRadius, 2) }
                     }
-                    PathSvg { path: UserProfileCardStyle.framePath(card.width, card.height, UserProfileCardStyle.cardRadius, 2) }
                 }
             }
         }
 
         // The light sweep, left to right every 3 s. The band is soft (it fades over the card's
         // whole diagonal), so it moves on a step every `sweepFrameMs` rather than at every frame
-        // the screen could draw: each step draws the window again.
-        // Made anew each time this item enters a window: see KitIcon.qml.
-        Repeater {
-            model: root.Window.window ? 1 : 0
-            Shape {
-                id: sweep
-                objectName: "profileSweep"
+        // the screen could draw: each step draws the card again. The software renderer paints
+        // the same band as a picture (LightSweep): a Shape that changes costs it two frames.
+        Item {
+            id: sweep
+            objectName: "profileSweep"
+            anchors.fill: parent
+            property int step: 0
+            readonly property real phase: UserProfileCardStyle.sweepPhase(sweep.step)
+            readonly property bool painted: sweep.GraphicsInfo.api === GraphicsInfo.Software
+            readonly property color bandColor: Tokens.alpha("white", 0.1)
+            Timer {
+                objectName: "profileSweepTimer"
+                interval: UserProfileCardStyle.sweepFrameMs
+                repeat: true
+                running: root.visible && Motion.allowed
+                onTriggered: sweep.step = (sweep.step + 1) % UserProfileCardStyle.sweepSteps
+            }
+            LightSweep {
+                objectName: "profileSweepBand"
+                visible: sweep.painted
                 anchors.fill: parent
-                property int step: 0
-                readonly property real phase: UserProfileCardStyle.sweepPhase(sweep.step)
-                Timer {
-                    objectName: "profileSweepTimer"
-                    interval: UserProfileCardStyle.sweepFrameMs
-                    repeat: true
-                    running: root.visible && Motion.allowed
-                    onTriggered: sweep.step = (sweep.step + 1) % UserProfileCardStyle.sweepSteps
-                }
-                ShapePath {
-                    strokeWidth: -1
-                    fillGradient: LinearGradient {
-                        x1: sweep.phase * card.width
-                        y1: 0
-                        x2: (sweep.phase + 1) * card.width
-                        y2: card.height
-                        GradientStop { position: 0; color: "transparent" }
-                        GradientStop { position: 0.5; color: Tokens.alpha("white", 0.1) }
-                        GradientStop { position: 1; color: "transparent" }
+                phase: sweep.phase
+                radius: UserProfileCardStyle.cardRadius
+                color: sweep.bandColor
+            }
+            // Made anew each time this item enters a window: see KitIcon.qml. Where the band is
+            // painted, the Shape stays hidden and still (its phase fixed).
+            Repeater {
+                model: root.Window.window ? 1 : 0
+                Shape {
+                    id: shapeBand
+                    readonly property real phase: sweep.painted ? 0 : sweep.phase
+                    visible: !sweep.painted
+                    anchors.fill: parent
+                    ShapeClipping {}
+                    ShapePath {
+                        strokeWidth: -1
+                        fillGradient: LinearGradient {
+                            x1: shapeBand.phase * card.width
+                            y1: 0
+                            x2: (shapeBand.phase + 1) * card.width
+                            y2: card.height
+                            GradientStop { position: 0; color: "transparent" }
+                            GradientStop { position: 0.5; color: sweep.bandColor }
+                            GradientStop { position: 1; color: "transparent" }
+                        }
+                        PathSvg { path: KitStyle.roundedRectPath(card.width, card.height, UserProfileCardStyle.cardRadius) }
                     }
-                    PathSvg { path: KitStyle.roundedRectPath(card.width, card.height, UserProfileCardStyle.cardRadius) }
                 }
             }
         }

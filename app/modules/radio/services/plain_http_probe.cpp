@@ -32,7 +32,7 @@ Kind kindOf(QAbstractSocket::SocketError error)
 }
 
 // The head of an answer once it is complete in `buffer`.
-std::optional<PlainHttpProbe::Answer> parseHead(const QByteArray &buffer)
+std::optional<PlainHttpProbe::Answer> parseHead(const QByteArray &buffer, bool icy)
 {
     const qsizetype end = buffer.indexOf("\r\n\r\n");
     if (end < 0)
@@ -40,7 +40,7 @@ std::optional<PlainHttpProbe::Answer> parseHead(const QByteArray &buffer)
     const QList<QByteArray> lines = buffer.left(end).split('\n');
     PlainHttpProbe::Answer answer;
     const QList<QByteArray> status = lines.first().trimmed().split(' ');
-    if (status.size() < 2 || !status.first().startsWith("HTTP/"))
+    if (status.size() < 2 || !(status.first().startsWith("HTTP/") || (icy && status.first() == "ICY")))
         throw PlainHttpProbe::Failure(Kind::other, QStringLiteral("不是HTTP应答"));
     answer.status = status.at(1).toInt();
     for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -96,28 +96,35 @@ QCoro::Task<PlainHttpProbe::Answer> PlainHttpProbe::request(QUrl url, Options op
     } else {
         QObject::connect(raw, &QAbstractSocket::connected, raw, [connected]() mutable { connected.complete(true); });
     }
-    QObject::connect(raw, &QIODevice::readyRead, raw, [raw, buffer, answered, fail]() mutable {
-        // Only the head is wanted: the rest of a stream is never read, and a head that does not end
-        // within its bound is refused.
-        const qint64 room = PlainHttpProbe::maxHeadBytes + 1 - buffer->size();
+    const qint64 bodyBytes = options.bodyBytes;
+    const bool icy = options.icy;
+    QObject::connect(raw, &QIODevice::readyRead, raw, [raw, buffer, answered, fail, bodyBytes, icy]() mutable {
+        // Only the head (and the first bytes asked for) is wanted: the rest of a stream is never
+        // read, and a head that does not end within its bound is refused.
+        const qint64 room = PlainHttpProbe::maxHeadBytes + 1 + bodyBytes - buffer->size();
         if (room <= 0)
             return;
         buffer->append(raw->read(room));
-        if (buffer->size() > PlainHttpProbe::maxHeadBytes && !buffer->contains("\r\n\r\n")) {
+        const qsizetype end = buffer->indexOf("\r\n\r\n");
+        if ((end < 0 && buffer->size() > PlainHttpProbe::maxHeadBytes) || end > PlainHttpProbe::maxHeadBytes) {
             raw->abort();
             fail(Kind::other, QStringLiteral("应答头过大（超过 %1 字节）").arg(PlainHttpProbe::maxHeadBytes));
             return;
         }
+        if (end >= 0 && buffer->size() - (end + 4) < bodyBytes)
+            return;
         try {
-            if (auto answer = parseHead(*buffer))
+            if (auto answer = parseHead(*buffer, icy)) {
+                answer->body = buffer->mid(end + 4, bodyBytes);
                 answered.complete(*answer);
+            }
         } catch (const Failure &failure) {
             fail(failure.kind, QString::fromUtf8(failure.what()));
         }
     });
 
     // What the socket holds unread is bounded as well.
-    raw->setReadBufferSize(maxHeadBytes + 1);
+    raw->setReadBufferSize(maxHeadBytes + 1 + options.bodyBytes);
     const int port = url.port(secure ? 443 : 80);
     if (secure)
         static_cast<QSslSocket *>(raw)->connectToHostEncrypted(url.host(), quint16(port));

@@ -36,6 +36,8 @@ public:
         int status = 0;
         // Lower-case names.
         QMap<QString, QString> headers;
+        // The first `Options::bodyBytes` of the body as they came (no chunk framing undone).
+        QByteArray body;
     };
 
     struct Options
@@ -44,6 +46,10 @@ public:
         QString userAgent;
         std::chrono::milliseconds connectTimeout{3000};
         std::chrono::milliseconds answerTimeout{3000};
+        // How much of the body to read after the head (the answer waits for that much).
+        qint64 bodyBytes = 0;
+        // Takes Shoutcast's status line "ICY 200 OK" for an HTTP one.
+        bool icy = false;
     };
 
     // The most of an answer's head that is read: a longer head is a failure.

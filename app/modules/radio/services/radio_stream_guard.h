@@ -8,11 +8,13 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <functional>
 #include <stdexcept>
 
 // What the radio hands to a stream player: http and https addresses only (a player would open a
 // file, a device, a descriptor or any other source it knows for the rest), and a playlist only
-// when every entry it names, and every playlist it names in turn, is one as well.
+// when every source it names, and every playlist it names in turn, is one as well. Whether an
+// address is a playlist is told by the first bytes it serves, whatever its name or type says.
 class RadioStreamGuard
 {
 public:
@@ -25,22 +27,59 @@ public:
 
     static constexpr qint64 maxPlaylistBytes = 256 * 1024;
     static constexpr int maxPlaylistDepth = 3;
-    static constexpr int maxPlaylistReads = 8;
+    static constexpr int maxPlaylistReads = 16; // the top address, and playlists it names
     static constexpr auto playlistTimeout = std::chrono::seconds(5);
+    // What is read of an address before it is known to be a stream and let go.
+    static constexpr qint64 firstBytesWanted = 1024;
 
     // An http or https address with a host.
     static bool isStreamAddress(const QUrl &url);
     static bool isStreamAddress(const QString &url) { return isStreamAddress(QUrl(url)); }
     // A playlist by its path's ending (.m3u8, .m3u, .pls) or by the content type its host gave.
     static bool isPlaylist(const QUrl &url, const QString &contentType = QString());
-    // Every address an M3U, HLS or PLS playlist names (entries, and the URI attributes of HLS
-    // tags), resolved against `base`.
-    static QList<QUrl> playlistEntries(const QByteArray &text, const QUrl &base);
 
-    // Refuses (throws Refused) an address that is not a stream address, a playlist that cannot be
-    // read whole within its bounds, or one that names anything but stream addresses.
+    // What a text's first bytes make of it.
+    enum class Content { stream, playlist, manifest };
+    static Content contentOf(const QByteArray &firstBytes);
+
+    // A source a playlist names, resolved against its base: `playlist` when the playlist's own
+    // structure makes it one (the line after #EXT-X-STREAM-INF, the URI of #EXT-X-MEDIA,
+    // #EXT-X-I-FRAME-STREAM-INF and #EXT-X-RENDITION-REPORT), `hls` when it comes from an HLS
+    // playlist (whose other sources are media segments, keys and maps).
+    struct Source
+    {
+        QUrl url;
+        bool playlist = false;
+        bool hls = false;
+    };
+    // Every source an M3U, HLS or PLS playlist names: its entries, and every URI attribute of its
+    // tags, quoted or not.
+    static QList<Source> playlistSources(const QByteArray &text, const QUrl &base);
+
+    // The answer to a read of an address's first bytes (redirects to http and https followed).
+    struct FirstBytes
+    {
+        int status = 0;
+        QString contentType;
+        QByteArray bytes;
+        // The body was read to its end.
+        bool complete = false;
+        // Where the redirects led.
+        QUrl url;
+    };
+    // Reads the first bytes of `url`, and the whole body, up to maxPlaylistBytes, of a playlist.
+    // Throws Refused when it cannot be read.
+    static QCoro::Task<FirstBytes> readFirstBytes(QUrl url);
+    // Tests answer the reads themselves; empty restores readFirstBytes.
+    using FirstBytesReader = std::function<QCoro::Task<FirstBytes>(QUrl)>;
+    static void setFirstBytesReader(FirstBytesReader reader);
+
+    // Refuses (throws Refused) an address that is not a stream address, whose first bytes cannot
+    // be read, a playlist that cannot be read whole within its bounds, a manifest of another kind,
+    // or a playlist that names anything but stream addresses.
     static QCoro::Task<void> check(QUrl url, QString contentType = QString());
 
 private:
-    static QCoro::Task<void> checkPlaylist(QUrl url, int depth, std::shared_ptr<int> reads);
+    static QCoro::Task<void> checkSource(QUrl url, QString contentType, bool knownPlaylist, int depth,
+                                         std::shared_ptr<int> reads);
 };

@@ -165,6 +165,7 @@ Item {
                                 anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                                 width: liveText.font.pixelSize * 0.8
                                 height: width
+                                ShapeClipping {}
                                 ShapePath {
                                     strokeColor: "white"
                                     strokeWidth: Tokens.borderWidthThick

@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 const QString kTag = QStringLiteral("LearningProgressTracker");
 
@@ -32,6 +34,13 @@ void LearningProgressTracker::onInit()
                                                         [this](const AppLifecycleState &state) {
                                                             didChangeAppLifecycleState(state);
                                                         });
+    }
+    // Without a window manager nobody hands the focus back to a window that comes back on
+    // screen, so the platform never says "active" again: the windows themselves tell when the
+    // session is in front of the learner.
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        for (QWindow *window : QGuiApplication::topLevelWindows())
+            connect(window, &QWindow::visibilityChanged, this, [this] { _onWindowsChanged(); });
     }
     log(QStringLiteral("已注册应用生命周期监听"));
 }
@@ -139,19 +148,25 @@ void LearningProgressTracker::stopTracking()
     m_pausedAt.reset();
 }
 
-bool LearningProgressTracker::_allWindowsMinimised()
+bool LearningProgressTracker::_inBackground()
 {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return false;
-    bool any = false;
-    for (QWindow *window : QGuiApplication::topLevelWindows()) {
-        if (!window->isVisible() && window->visibility() == QWindow::Hidden)
-            continue;
-        any = true;
-        if (window->visibility() != QWindow::Minimized)
-            return false;
-    }
-    return any;
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    if (windows.isEmpty())
+        return false;
+    return std::none_of(windows.cbegin(), windows.cend(), [](const QWindow *window) {
+        const QWindow::Visibility visibility = window->visibility();
+        return window->isVisible() && visibility != QWindow::Hidden && visibility != QWindow::Minimized;
+    });
+}
+
+void LearningProgressTracker::_onWindowsChanged()
+{
+    if (_inBackground())
+        _onAppPaused();
+    else
+        _onAppResumed();
 }
 
 void LearningProgressTracker::didChangeAppLifecycleState(AppLifecycleState state)
@@ -170,8 +185,8 @@ void LearningProgressTracker::didChangeAppLifecycleState(AppLifecycleState state
         break;
     case AppLifecycleState::inactive:
         log(QStringLiteral("应用失去焦点"));
-        // Losing the focus alone keeps the session going; a minimised window does not.
-        if (_allWindowsMinimised())
+        // Losing the focus alone keeps the session going; no window on screen does not.
+        if (_inBackground())
             _onAppPaused();
         break;
     case AppLifecycleState::detached:

@@ -16,8 +16,9 @@
 
 // Counts the words and sentences learned in one learning session and its whole minutes, and
 // reports them as increments to check-in when the app goes to the background and when tracking
-// stops; nothing is reported twice. A minimised or hidden window counts as the background, and
-// the time spent there counts for nothing. Each session makes its own tracker, registers it in
+// stops; nothing is reported twice. The session is in the background while no window of the app
+// is on screen (all hidden or minimised), and the time spent there counts for nothing; it comes
+// back when a window is on screen again, whether or not the window got the focus. Each session makes its own tracker, registers it in
 // the service container and finds it again through `to()`.
 class LearningProgressTracker : public QObject, public zf::Lifecycle
 {
@@ -63,7 +64,10 @@ private:
     // Not awaited by the callers; never fails.
     QCoro::Task<void> _reportLearningData(int minutes, int words);
     static bool _loggedIn();
-    static bool _allWindowsMinimised();
+    // No top-level window is on screen (each hidden or minimised); false without windows.
+    static bool _inBackground();
+    // A top-level window was shown, hidden, minimised or restored.
+    void _onWindowsChanged();
 
     bool m_isTracking = false;
     int m_wordsLearned = 0;

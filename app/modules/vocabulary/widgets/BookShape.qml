@@ -35,6 +35,7 @@ Item {
         model: root.Window.window ? 1 : 0
         Shape {
             anchors.fill: parent
+            ShapeClipping {}
             ShapePath {
                 strokeWidth: -1
                 fillGradient: LinearGradient {

@@ -30,6 +30,7 @@ Item {
         Shape {
             objectName: "guideMaskShape"
             anchors.fill: parent
+            ShapeClipping {}
             // The full area and, inside it, the hole: even-odd filling leaves the hole clear.
             ShapePath {
                 fillColor: Tokens.alpha("black", 0.5)
@@ -61,6 +62,7 @@ Item {
             visible: root.hasHole
             x: root.hole.x
             y: root.hole.y
+            ShapeClipping {}
             ShapePath {
                 fillColor: "transparent"
                 strokeColor: Tokens.alpha("white", 0.3)

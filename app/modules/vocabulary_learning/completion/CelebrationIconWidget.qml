@@ -37,6 +37,7 @@ Item {
             y: (root.box - root.glowSize) / 2
             width: root.glowSize
             height: root.glowSize
+            ShapeClipping {}
             ShapePath {
                 strokeWidth: -1
                 fillGradient: RadialGradient {
@@ -85,6 +86,7 @@ Item {
             model: root.Window.window ? 1 : 0
             Shape {
                 anchors.fill: parent
+                ShapeClipping {}
                 ShapePath {
                     strokeWidth: -1
                     fillGradient: LinearGradient {
@@ -116,6 +118,7 @@ Item {
                 y: 30
                 width: 60
                 height: 60
+                ShapeClipping {}
                 ShapePath {
                     strokeWidth: -1
                     fillGradient: RadialGradient {

@@ -18,7 +18,9 @@ Rectangle {
         id: hint
         anchors.centerIn: parent
         spacing: Tokens.spacingTiny
-        visible: !root.revealed
+        // Fades out as what it hides fades in, and back.
+        opacity: root.revealed ? 0 : 1
+        visible: !root.revealed || opacity > 0
         Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
         AppIcon {
             name: "touch_app"
@@ -46,9 +48,9 @@ Rectangle {
         font.pixelSize: Tokens.fontSizeSmall
         font.family: Tokens.fontFamily
         color: Tokens.text
-        // Fades in over the hint.
+        // Fades in over the hint, and out again under it.
         opacity: root.revealed ? 1 : 0
-        visible: root.revealed
+        visible: root.revealed || opacity > 0
         Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
     }
 

@@ -30,7 +30,9 @@ Item {
         id: hidden
         anchors.centerIn: parent
         text: "点击查看俄语单词"
-        visible: !root.revealed
+        // Fades out as what it hides fades in, and back.
+        opacity: root.revealed ? 0 : 1
+        visible: !root.revealed || opacity > 0
         Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
     }
 
@@ -38,9 +40,9 @@ Item {
         id: shown
         anchors.centerIn: parent
         spacing: Tokens.spacingSmall
-        // Fades in over the hint.
+        // Fades in over the hint, and out again under it.
         opacity: root.revealed ? 1 : 0
-        visible: root.revealed
+        visible: root.revealed || opacity > 0
         Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
 
         ClickableWord {

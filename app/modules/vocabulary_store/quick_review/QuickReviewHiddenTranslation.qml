@@ -22,7 +22,9 @@ Rectangle {
         id: hint
         anchors.centerIn: parent
         text: "点击查看释义"
-        visible: !root.revealed
+        // Fades out as what it hides fades in, and back.
+        opacity: root.revealed ? 0 : 1
+        visible: !root.revealed || opacity > 0
         Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
     }
 
@@ -33,9 +35,9 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         anchors.margins: Tokens.spacingLarge
         spacing: Tokens.spacingSmall
-        // Fades in over the hint.
+        // Fades in over the hint, and out again under it.
         opacity: root.revealed ? 1 : 0
-        visible: root.revealed
+        visible: root.revealed || opacity > 0
         Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
 
         QuickReviewPosChip {

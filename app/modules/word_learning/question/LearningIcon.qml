@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Shapes
+import Zorkamo.Widgets
 import Zorkamo.WordLearning
 
 // One icon of the learning views, drawn from its path data in one colour.
@@ -20,6 +21,7 @@ Item {
         model: root.Window.window ? 1 : 0
         Shape {
             anchors.fill: parent
+            ShapeClipping {}
             ShapePath {
                 fillColor: root.color
                 strokeWidth: -1

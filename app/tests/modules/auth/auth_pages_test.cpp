@@ -93,6 +93,14 @@ TEST_F(AuthPagesTest, LayoutSwitchKeepsTheTypedInput)
     ASSERT_NE(page, nullptr);
     auto *reg = zf::Container::instance().find<RegisterController>();
     EXPECT_FALSE(page->property("large").toBool());
+    // The e-mail field's label stands in line with the others'.
+    const auto labelX = [&](const char *label) {
+        QQuickItem *text = pages().findByText(QString::fromUtf8(label));
+        return text ? text->mapToScene(QPointF(0, 0)).x() : -1.0;
+    };
+    EXPECT_GE(labelX("昵称"), 0);
+    EXPECT_EQ(labelX("邮箱"), labelX("昵称"));
+    EXPECT_EQ(labelX("密码"), labelX("昵称"));
     type(inputOf(QStringLiteral("nickname")), QStringLiteral("bear"));
     type(emailInput(QStringLiteral("registerEmail")), QStringLiteral("bear@example.com"));
     type(inputOf(QStringLiteral("password")), QStringLiteral("secret-1"));

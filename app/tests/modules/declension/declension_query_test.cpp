@@ -6,6 +6,10 @@
 #include "modules/dictionary/services/declension_service.h"
 
 #include "container.h"
+#include "global/services/theme_service.h"
+#include "page_harness.h"
+#include "palette_names.h"
+#include "screenshots.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -129,3 +133,45 @@ TEST_F(DeclensionQueryTest, ANewQueryOvertakesASlowOne)
 }
 
 } // namespace
+
+namespace {
+
+double luminance(const QColor &c)
+{
+    return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF();
+}
+
+// In either look the field's text stands out from the field, and the hero runs between two blues.
+TEST_F(DeclensionQueryTest, TheFieldReadsAndTheHeroIsBlueInBothLooks)
+{
+    controller();
+    ASSERT_NE(openRoute(QStringLiteral("/declension")), nullptr) << pages().errors().join(u'\n').toStdString();
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        if (theme->isDarkMode() != dark)
+            theme->toggleTheme();
+        pages().render();
+        QQuickItem *field = find(QStringLiteral("declensionField"));
+        QQuickItem *background = find(QStringLiteral("declensionFieldBackground"));
+        ASSERT_NE(field, nullptr);
+        ASSERT_NE(background, nullptr);
+        const QColor text = field->property("color").value<QColor>();
+        const QColor fill = background->property("color").value<QColor>();
+        EXPECT_GT(std::abs(luminance(text) - luminance(fill)), 0.5) << text.name().toStdString() << " on " << fill.name().toStdString();
+        QQuickItem *hero = find(QStringLiteral("declensionHero"));
+        ASSERT_NE(hero, nullptr);
+        for (const char *stop : {"startColor", "endColor"}) {
+            const QColor colour = hero->property(stop).value<QColor>();
+            EXPECT_GE(colour.hslHue(), 200) << stop << " " << colour.name(QColor::HexArgb).toStdString();
+            EXPECT_LE(colour.hslHue(), 235) << stop << " " << colour.name(QColor::HexArgb).toStdString();
+        }
+        pages().screenshot(zt::screenshotPath(QStringLiteral("declension-query-") + (dark ? u"dark"_qs : u"light"_qs) + u".png"_qs));
+    }
+}
+
+} // namespace
+
+TEST(DeclensionPalette, TheFileHoldsTheHerosColoursAndNoOther)
+{
+    EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/declension/palette.json"), {u"heroStart"_qs, u"heroEnd"_qs}));
+}

@@ -20,6 +20,7 @@
 #include "utils/log_utils.h"
 
 #include "container.h"
+#include "engine.h"
 #include "router.h"
 
 #include <QDir>
@@ -152,6 +153,9 @@ TEST_F(DevPageTest, HostSwitch)
     const int listening = DataObserveManager::_instance().addObserver([&heard](const QString &url) { heard << url; });
     const auto stopListening = qScopeGuard([listening] { DataObserveManager::_instance().removeObserver(listening); });
     DevSettings::settings().testServerUrl = QStringLiteral("http://127.0.0.1:9000");
+    // The host's choice of renderer, with its reason, is listed beside the version.
+    zf::setSceneGraphNote(QStringLiteral("Qt Quick software renderer (OpenGL is llvmpipe (LLVM 15.0.6, 256 bits), a software rasteriser)"));
+    const auto forgetNote = qScopeGuard([] { zf::setSceneGraphNote({}); });
     ASSERT_EQ(DeveloperAccessGate::instance().check(kCode), DeveloperAccessGate::Result::accepted);
     ASSERT_TRUE(DevPageWithBinding::open());
     settle();
@@ -160,6 +164,9 @@ TEST_F(DevPageTest, HostSwitch)
     ASSERT_TRUE(c);
     EXPECT_EQ(c->hostFlags(), (QList<bool>{false, false}));
     EXPECT_EQ(find("versionRow")->property("text").toString(), "app版本：1.4.0    versionCode：140");
+    EXPECT_EQ(find("sceneGraphRow")->property("text").toString(),
+              "渲染：Qt Quick software renderer (OpenGL is llvmpipe (LLVM 15.0.6, 256 bits), a software rasteriser)");
+    EXPECT_TRUE(zt::isShown(find("sceneGraphRow")));
 
     ASSERT_TRUE(pages().tap(find("hostSegment0")));
     EXPECT_EQ(Api::settings().baseUrl, "http://127.0.0.1:9000");

@@ -397,6 +397,9 @@ TEST_F(DictionaryPageTest, ContentAreaAndTabsOnAPhone)
     EXPECT_EQ(shownView(), "entryView");
     EXPECT_FALSE(shown("sourceTabBar"));
     EXPECT_FALSE(shown("previousQueryButton")) << "after the first look-up neither shows";
+    // The searching box the dictionary shows is padded 16 across and 14 up and down.
+    EXPECT_EQ(find("loadingView")->property("horizontalPadding").toReal(), 16);
+    EXPECT_EQ(find("loadingView")->property("verticalPadding").toReal(), 14);
 
     setWebTabs(false, true);
     ASSERT_TRUE(shown("sourceTabBar"));
@@ -412,6 +415,30 @@ TEST_F(DictionaryPageTest, ContentAreaAndTabsOnAPhone)
     EXPECT_EQ(find("webTab")->property("url").toString(), controller().getQianyiXUrl());
     tap(find("sourceTab_0"));
     EXPECT_EQ(shownView(), "entryView");
+    time.advance(std::chrono::milliseconds(300)); // the selection's fade
+    {
+        // The selected tab's fill lightens from its top left corner to its bottom right one (a
+        // gradient laid along the diagonal) over a soft shadow.
+        QQuickItem *tab = find("sourceTab_0");
+        ASSERT_NE(tab, nullptr);
+        const QImage shot = pages().window().grabWindow();
+        const qreal scale = shot.width() / qreal(pages().window().width());
+        const QPointF origin = tab->mapToScene(QPointF(0, 0));
+        const auto at = [&](qreal fx, qreal fy) {
+            return shot.pixelColor(int((origin.x() + fx * tab->width()) * scale), int((origin.y() + fy * tab->height()) * scale));
+        };
+        const QColor topLeft = at(0.15, 0.3), bottomRight = at(0.85, 0.7);
+        EXPECT_GT(bottomRight.lightnessF(), topLeft.lightnessF() + 0.02) << topLeft.name().toStdString() << " " << bottomRight.name().toStdString();
+        QQuickItem *fill = tab->findChild<QQuickItem *>(QStringLiteral("selectedFill"));
+        ASSERT_NE(fill, nullptr);
+        const QList<QQuickItem *> parts = fill->findChildren<QQuickItem *>();
+        EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [](QQuickItem *part) {
+            return part->inherits("SurfaceShadow") && part->isVisible() && part->property("blur").toReal() > 0;
+        }));
+        EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [](QQuickItem *part) {
+            return part->inherits("GradientSurface") && part->property("colors").toList().size() == 2;
+        }));
+    }
 
     // The suggestion list empties the content area.
     QList<QByteArray> items;

@@ -24,9 +24,13 @@
 #include "modules/dictionary/views/result/morphology_analysis_view_model.h"
 #include "modules/dictionary/views/result/result_pronunciation.h"
 #include "modules/dictionary/views/result/stress_text_cell_model.h"
+#include "modules/word_lookup/declension_widget_state.h"
 #include "utils/morphology_translator.h"
 
 #include "container.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
 
 #include <QQuickItem>
 #include <QTest>
@@ -820,10 +824,12 @@ QQuickItem *shownFormCell(QQuickItem *item)
     return nullptr;
 }
 
-class DictionaryEntryWalk : public zt::FeatureTest
+// The stand-in's language-analysis host and stress service, with no dictionary page open: the
+// learning pages' morphology card alone.
+class MorphologyCardSession : public zt::FeatureTest
 {
 protected:
-    explicit DictionaryEntryWalk(QSize size = QSize(420, 860)) : zt::FeatureTest(size) {}
+    explicit MorphologyCardSession(QSize size = QSize(420, 860)) : zt::FeatureTest(size) {}
 
     void SetUp() override
     {
@@ -832,6 +838,19 @@ protected:
         zt::addLanguageAnalysisEndpoints(analysis);
         Api::settings().languageAnalysisBaseUrl = analysis.baseUrl();
         Api::settings().stressBaseUrl = backend.baseUrl();
+    }
+
+    zt::StandInBackend analysis;
+};
+
+class DictionaryEntryWalk : public MorphologyCardSession
+{
+protected:
+    explicit DictionaryEntryWalk(QSize size = QSize(420, 860)) : MorphologyCardSession(size) {}
+
+    void SetUp() override
+    {
+        MorphologyCardSession::SetUp();
         dictionaryBinding()->dependencies();
         controller = zf::Container::instance().find<DictionaryController>();
     }
@@ -872,7 +891,6 @@ protected:
         pages().render();
     }
 
-    zt::StandInBackend analysis;
     DictionaryController *controller = nullptr;
 };
 
@@ -1013,6 +1031,94 @@ TEST_F(DictionaryEntryWalk, TheEmbeddedMorphologyCardSettlesAtEveryWidth)
             EXPECT_EQ(find(QStringLiteral("card"))->property("viewKind").toString(), QStringLiteral("result")) << word;
         }
     }
+}
+
+// A learning session's card: the page hands the card on screen the next word first and then,
+// with the next key, drops it and makes a new one, so at every word a card empties its tables,
+// shows the analysis running and fills them again. No layout of the card may hold on to a dropped
+// table or lexeme: one deleted first was written to at the card's next resize, and the heap it
+// corrupted took the session down while the next word's tables were built. The loop delivers
+// the replies as the event loop brings them; under QV4_MM_AGGRESSIVE_GC=1 (the ctest
+// dictionary/aggressive_gc) that fault crashed this test at the second word.
+TEST_F(MorphologyCardSession, TheCardOfEachWordShowsItsTables)
+{
+    QQuickItem *root = pages().loadData(QByteArrayLiteral(
+        "import QtQuick\nimport Zorkamo.WordLookup\n"
+        "Column {\n"
+        "  id: column\n"
+        "  property string word: \"книга\"\n"
+        "  property int key: 0\n"
+        "  width: 420\n"
+        "  Repeater { model: [column.key]\n"
+        "    delegate: Column { required property int modelData; width: column.width\n"
+        "      Repeater { model: 1; delegate: DeclensionWidget { width: column.width; word: column.word } } } }\n"
+        "}\n"), {});
+    ASSERT_NE(root, nullptr) << pages().errors().join(u'\n').toStdString();
+    const char *words[] = {"читать", "новый", "привет", "мой", "прочитать", "стол", "книга"};
+    // One turn of the event loop, the clock moved on.
+    const auto turn = [&] {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        time.advance(5ms);
+    };
+    const auto shows = [&](const QString &word) {
+        QQuickItem *card = find(QStringLiteral("declensionWidget"));
+        auto *state = card ? qvariant_cast<DeclensionWidgetState *>(card->property("panel")) : nullptr;
+        return state && state->result() && state->result()->input == word &&
+               !zt::findItems(card, QStringLiteral("declensionTable")).isEmpty();
+    };
+    // A learner faster than the analysis: the next word comes after a fixed share of the loop's
+    // turns, while the last word's replies may still be on their way or its tables being built.
+    int key = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (const char *w : words) {
+            root->setProperty("word", QString::fromUtf8(w));
+            root->setProperty("key", ++key);
+            QElapsedTimer share;
+            share.start();
+            while (share.elapsed() < 400)
+                turn();
+        }
+    }
+    ASSERT_TRUE(zt::runUntil([&] {
+        turn();
+        return shows(QStringLiteral("книга"));
+    }, 10s)) << "the last word's tables show";
+    QQuickItem *card = find(QStringLiteral("declensionWidget"));
+    ASSERT_NE(card, nullptr);
+    auto *state = qvariant_cast<DeclensionWidgetState *>(card->property("panel"));
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(state->result().has_value());
+    EXPECT_EQ(state->result()->input, QStringLiteral("книга"));
+    EXPECT_EQ(state->viewKind(), QStringLiteral("result"));
+}
+
+// A dropped card takes no analysis any more: what lands after its Repeater let it go is not built.
+TEST_F(DictionaryEntryWalk, ADroppedMorphologyCardTakesNoAnalysis)
+{
+    QQuickItem *root = pages().loadData(QByteArrayLiteral(
+        "import QtQuick\nimport Zorkamo.WordLookup\n"
+        "Column {\n"
+        "  id: column\n"
+        "  property bool shown: true\n"
+        "  width: 420\n"
+        "  Repeater { model: column.shown ? 1 : 0; delegate: DeclensionWidget { objectName: \"card\"; width: column.width; word: \"читать\" } }\n"
+        "}\n"), {});
+    ASSERT_NE(root, nullptr) << pages().errors().join(u'\n').toStdString();
+    QQuickItem *card = find(QStringLiteral("card"));
+    ASSERT_NE(card, nullptr);
+    QPointer<DeclensionWidgetState> state = qvariant_cast<DeclensionWidgetState *>(card->property("panel"));
+    ASSERT_FALSE(state.isNull());
+    EXPECT_TRUE(state->isLoading());
+    // Dropped while its analysis is out; the deletion comes on a later turn of the loop.
+    const int asked = state->requestCount();
+    root->setProperty("shown", false);
+    ASSERT_FALSE(state.isNull());
+    EXPECT_TRUE(state->isReleased());
+    state->setWord(QStringLiteral("новый"));
+    EXPECT_EQ(state->word(), QStringLiteral("читать")) << "a dropped card starts nothing";
+    EXPECT_EQ(state->requestCount(), asked);
+    settle();
+    EXPECT_TRUE(state.isNull());
 }
 
 class DictionaryEntryDesktopWalk : public DictionaryEntryWalk

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtEndian>
 
 #include <quazip/quacrc32.h>
@@ -242,6 +243,58 @@ inline QList<ZipEntry> calibreBook()
           page(QStringLiteral("<p class=\"calibre4\" id=\"fn1\"><a href=\"part0000.html#back1\">1</a> Одно письмо было от бабушки.</p>"))}},
         {{0, QStringLiteral("Глава первая. Утро")}, {2, QStringLiteral("Глава вторая. Вечер")}},
         {{QStringLiteral("images/00001.png"), png(QSize(120, 900), QColor(30, 160, 30))}});
+}
+
+// A novel in one content file, as most single-file books are made: a title page, then
+// `chapters` chapters that the contents enter by anchor ("book.xhtml#c1", ...), each a heading
+// and `paragraphs` paragraphs of its own, and the notes at the end. The first chapter carries its
+// anchor inside the heading, the others on the heading itself; the first links to a note.
+struct Novel
+{
+    QList<ZipEntry> entries;
+    QStringList titles;
+    QString source; // the content file as written
+};
+
+inline QString chapterTitle(int n)
+{
+    static const QStringList ordinals{QStringLiteral("первая"), QStringLiteral("вторая"), QStringLiteral("третья"),
+                                      QStringLiteral("четвёртая"), QStringLiteral("пятая")};
+    return n <= ordinals.size() ? QStringLiteral("Глава %1").arg(ordinals[n - 1]) : QStringLiteral("Глава %1").arg(n);
+}
+
+inline QString chapterSentence(int n) { return QStringLiteral("В главе %1 поезд шёл на север через лес.").arg(n); }
+
+inline Novel singleFileNovel(int chapters, int paragraphs)
+{
+    Novel novel;
+    QString body = QStringLiteral("<div class=\"title\"><h1>Дорога на север</h1><p>Повесть в главах</p></div>\n");
+    for (int n = 1; n <= chapters; ++n) {
+        novel.titles << chapterTitle(n);
+        body += n == 1 ? QStringLiteral("<div class=\"chapter\"><h2><a id=\"c1\"></a>%1</h2>\n").arg(novel.titles.last())
+                       : QStringLiteral("<div class=\"chapter\"><h2 id=\"c%1\">%2</h2>\n").arg(n).arg(novel.titles.last());
+        if (n == 1)
+            body += QStringLiteral("<p>Утром мы сели в поезд.<a href=\"#fn1\" epub:type=\"noteref\"><sup>1</sup></a></p>\n");
+        for (int p = 0; p < paragraphs; ++p)
+            body += QStringLiteral("<p>%1 За окном было темно и тихо.</p>\n").arg(chapterSentence(n));
+        body += QStringLiteral("</div>\n");
+    }
+    body += QStringLiteral("<aside id=\"fn1\" epub:type=\"footnote\"><p>Поезд уходил в шесть часов.</p></aside>\n");
+    novel.source = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" "
+                                  "xmlns:epub=\"http://www.idpf.org/2007/ops\"><head><title>Дорога на север</title></head>\n<body>\n")
+        + body + QStringLiteral("</body></html>\n");
+    QList<std::pair<int, QString>> toc;
+    for (const QString &title : std::as_const(novel.titles))
+        toc << std::pair(0, title);
+    novel.entries = package(QStringLiteral("OEBPS"), {{QStringLiteral("book"), QStringLiteral("book.xhtml"), novel.source}}, toc);
+    // The contents enter the one file at each chapter's anchor.
+    for (ZipEntry &entry : novel.entries)
+        if (entry.name == u"OEBPS/toc.ncx")
+            for (int n = 1; n <= chapters; ++n) {
+                const QByteArray plain = "<content src=\"book.xhtml\"/>";
+                entry.data.replace(entry.data.indexOf(plain), plain.size(), "<content src=\"book.xhtml#c" + QByteArray::number(n) + "\"/>");
+            }
+    return novel;
 }
 
 inline bool write(const QString &path, const QByteArray &bytes)

@@ -18,11 +18,17 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <future>
 
 namespace {
 
@@ -150,16 +156,17 @@ TEST_F(EpubParsingTest, TheFallbackReadsQualifiedNamesLiterally)
     EXPECT_EQ(full->description, QStringLiteral("<p>Короткая повесть о лете в деревне.</p>"));
     EXPECT_EQ(full->subjects.size(), 2);
 
-    // A PNG cover keeps its bytes under the .jpg name.
+    // A PNG cover is encoded as JPEG, as the primary path does.
     const std::optional<EpubBookModel> png = EpubFallbackService::parseEpubFile(imported(QStringLiteral("png_cover")));
     ASSERT_TRUE(png && png->coverPath);
     EXPECT_TRUE(png->coverPath->endsWith(QStringLiteral(".jpg")));
-    EXPECT_EQ(head(*png->coverPath, 4), QByteArray("\x89PNG"));
+    EXPECT_EQ(head(*png->coverPath, 3), QByteArray("\xff\xd8\xff"));
 
-    // Entries into one shared content file: that whole file each time, the anchors as ids.
+    // Entries into one shared content file: each its own part of it, the anchors as ids.
     const QList<EpubChapterModel> shared = epub.getChapters(imported(QStringLiteral("shared_content")));
     ASSERT_EQ(shared.size(), 3);
-    EXPECT_EQ(shared[0].content, shared[2].content);
+    EXPECT_NE(shared[0].content, shared[2].content);
+    EXPECT_TRUE(shared[2].content.startsWith(QStringLiteral("<h1 id=\"s3\">"))) << shared[2].content.toStdString();
     EXPECT_EQ(shared[1].id, QStringLiteral("s2"));
 
     const QList<EpubChapterModel> stray = EpubFallbackService::getChapters(imported(QStringLiteral("stray_percent")));
@@ -249,6 +256,58 @@ TEST_F(EpubParsingTest, AChapterRunsFromItsFileToTheNextEntrysFile)
                                   [](const EpubTextMark &m) { return m.kind == EpubTextMark::Kind::noteReference; });
     ASSERT_NE(ref, first.marks.end());
     EXPECT_TRUE(EpubChapterText::of(chapters[1]).anchors.contains(ref->target)) << ref->target.toStdString();
+}
+
+// A novel in one file whose contents enter it by anchors: each chapter holds only its part, from
+// its anchor (with the heading that leads up to it) to the next entry's, in order and with its
+// title; together the parts are the file, each character once. A note reference still finds its
+// note in a later part. Entries into the file without anchors would each hold it whole: what the
+// chapters hold together is bound by the text limit after the split.
+TEST_F(EpubParsingTest, ChaptersSharingOneFileHoldTheirOwnPart)
+{
+    const epubbuild::Novel novel = epubbuild::singleFileNovel(5, 3);
+    const QString path = EpubStorageService::booksFolder() + QStringLiteral("/novel.epub");
+    ASSERT_TRUE(epubbuild::write(path, epubbuild::zip(novel.entries)));
+    const std::optional<EpubBookModel> book = epub.parseEpubFile(path);
+    ASSERT_TRUE(book.has_value());
+    EXPECT_EQ(book->totalChapters, 5);
+
+    const QList<EpubChapterModel> chapters = epub.getChapters(path);
+    ASSERT_EQ(titles(chapters), novel.titles);
+    QString joined;
+    for (int i = 0; i < chapters.size(); ++i) {
+        SCOPED_TRACE(i);
+        joined += chapters[i].content;
+        EXPECT_EQ(chapters[i].id, QStringLiteral("c%1").arg(i + 1));
+        ASSERT_EQ(chapters[i].sources.size(), 1);
+        EXPECT_EQ(chapters[i].sources[0].path, QStringLiteral("OEBPS/book.xhtml"));
+        const EpubChapterText text = EpubChapterText::of(chapters[i]);
+        EXPECT_EQ(text.text.count(QStringLiteral("поезд шёл на север")), 3) << text.text.toStdString();
+        EXPECT_TRUE(text.text.contains(epubbuild::chapterSentence(i + 1)));
+        if (i > 0)
+            EXPECT_EQ(text.leadingHeading(), novel.titles[i]) << "the part begins at its heading";
+    }
+    EXPECT_EQ(joined, novel.source);
+    const EpubChapterText first = EpubChapterText::of(chapters[0]);
+    EXPECT_TRUE(first.text.contains(QStringLiteral("Повесть в главах"))) << "what comes before the first anchor";
+    EXPECT_TRUE(first.text.contains(QStringLiteral("Глава первая\n\n"))) << "the heading the anchor sits in";
+    const auto ref = std::find_if(first.marks.begin(), first.marks.end(),
+                                  [](const EpubTextMark &m) { return m.kind == EpubTextMark::Kind::noteReference; });
+    ASSERT_NE(ref, first.marks.end());
+    EXPECT_TRUE(EpubChapterText::of(chapters[4]).anchors.contains(ref->target)) << ref->target.toStdString();
+
+    // The same file entered five times without anchors: five copies of it, past a limit that the
+    // file itself is within.
+    QList<epubbuild::ZipEntry> copies = novel.entries;
+    for (epubbuild::ZipEntry &entry : copies)
+        if (entry.name == u"OEBPS/toc.ncx")
+            entry.data = QString::fromUtf8(entry.data).replace(QRegularExpression(QStringLiteral("book.xhtml#c\\d")), QStringLiteral("book.xhtml")).toUtf8();
+    const QString copiesPath = EpubStorageService::booksFolder() + QStringLiteral("/copies.epub");
+    ASSERT_TRUE(epubbuild::write(copiesPath, epubbuild::zip(copies)));
+    EXPECT_EQ(epub.getChapters(copiesPath).size(), 5);
+    EpubLimits::current().maxTextBytes = novel.source.toUtf8().size() * 3;
+    EXPECT_EQ(epub.getChapters(path).size(), 5);
+    EXPECT_TRUE(epub.getChapters(copiesPath).isEmpty());
 }
 
 TEST_F(EpubParsingTest, AMissingFileGivesNothingOnBothPaths)
@@ -352,6 +411,75 @@ TEST_F(EpubParsingTest, AHugeCoverIsNotDecodedAndTheBookStillImports)
     EXPECT_FALSE(EpubService::coverAllowed(png, &why));
     EXPECT_TRUE(why.contains(QStringLiteral("30000"))) << why.toStdString();
     EXPECT_TRUE(EpubService::encodeCoverJpeg(png).isEmpty());
+}
+
+// A book's pictures are raster pictures from inside the book. An SVG picture whose <image> names
+// a file by its absolute path would be drawn with that file's pixels, and one naming a FIFO with no
+// writer would stop the import for ever: SVG is never decoded, on either path, for the cover or a
+// chapter's picture, and a book whose only fault is such a picture imports without it.
+TEST_F(EpubParsingTest, PicturesAreRasterPicturesAndAnSvgIsLeftOut)
+{
+    QTemporaryDir outside;
+    const QString photo = outside.filePath(QStringLiteral("photo.png"));
+    ASSERT_TRUE(epubbuild::write(photo, epubbuild::png(QSize(300, 200), QColor(250, 10, 200))));
+    const QString fifo = outside.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const auto svgNaming = [](const QString &file) {
+        return QStringLiteral("<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\" "
+                              "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"300\" height=\"200\">"
+                              "<image xlink:href=\"%1\" x=\"0\" y=\"0\" width=\"300\" height=\"200\"/></svg>")
+            .arg(file)
+            .toUtf8();
+    };
+    for (const QString &named : {photo, fifo}) {
+        SCOPED_TRACE(named.toStdString());
+        // The cover and the chapter's figure are the SVG; a second picture is a true PNG.
+        QList<epubbuild::ZipEntry> entries = epubbuild::pandocBook();
+        for (epubbuild::ZipEntry &entry : entries) {
+            if (entry.name == u"EPUB/media/file0.png")
+                entry.data = svgNaming(named);
+            if (entry.name == u"EPUB/content.opf")
+                entry.data.replace("</metadata>", "<meta name=\"cover\" content=\"res1\"/></metadata>");
+        }
+        entries << epubbuild::ZipEntry{QStringLiteral("EPUB/media/file1.png"), epubbuild::png(QSize(40, 30), QColor(10, 200, 10)), false};
+        const QString path = EpubStorageService::booksFolder() + QStringLiteral("/svg.epub");
+        ASSERT_TRUE(epubbuild::write(path, epubbuild::zip(entries)));
+
+        struct Outcome
+        {
+            std::optional<EpubBookModel> primary, fallback;
+            QHash<QString, QImage> images;
+        };
+        // Off this thread, so that a hang is seen within the test's bound, then let go by a writer.
+        std::future<Outcome> outcome = std::async(std::launch::async, [&] {
+            Outcome o;
+            o.primary = epub.parseEpubFile(path);
+            o.fallback = EpubFallbackService::parseEpubFile(path);
+            o.images = epub.readImages(path, {QStringLiteral("EPUB/media/file0.png"), QStringLiteral("EPUB/media/file1.png")});
+            return o;
+        });
+        const bool finished = outcome.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+        if (!finished) {
+            // Opening the FIFO for writing, then closing it, ends the reader's wait with nothing.
+            const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+        }
+        ASSERT_TRUE(finished) << "the import waited on the FIFO";
+        const Outcome got = outcome.get();
+        ASSERT_TRUE(got.primary.has_value()) << "the book imports without its picture";
+        EXPECT_FALSE(got.primary->coverPath.has_value());
+        EXPECT_EQ(got.primary->totalChapters, 2);
+        ASSERT_TRUE(got.fallback.has_value());
+        EXPECT_FALSE(got.fallback->coverPath.has_value());
+        EXPECT_TRUE(coverFiles().isEmpty()) << "no cover with the outside file's pixels";
+        EXPECT_FALSE(got.images.contains(QStringLiteral("EPUB/media/file0.png")));
+        ASSERT_TRUE(got.images.contains(QStringLiteral("EPUB/media/file1.png")));
+        EXPECT_EQ(got.images[QStringLiteral("EPUB/media/file1.png")].pixelColor(5, 5), QColor(10, 200, 10));
+        QString why;
+        EXPECT_FALSE(EpubService::coverAllowed(svgNaming(named), &why));
+        EXPECT_TRUE(why.contains(QStringLiteral("不是位图图片"))) << why.toStdString();
+    }
 }
 
 TEST_F(EpubParsingTest, TheSizeEntryAndParseLimits)

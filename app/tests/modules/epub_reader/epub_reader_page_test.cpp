@@ -306,12 +306,15 @@ TEST_F(EpubShelfTest, EveryCardShowsItsTitleAndALeftBookItsProgress)
         if (shelf().books()[i].totalChapters == 12)
             twelve = i;
     }
+    ASSERT_GE(twelve, 0);
+    QQuickItem *brokenCard = anywhere(QStringLiteral("bookCard_%1").arg(twelve));
+    // The cover files are decoded off the main thread: the broken one shows as broken once its
+    // decoding has failed, which a slow build (the sanitizers') may not have reached yet.
+    zt::runUntil([&] { return !zt::isShown(zt::findItem(brokenCard, QStringLiteral("bookCover"))); }, 5s);
     int onCovers = 0;
     for (int i = 0; i < shelf().bookCount(); ++i)
         onCovers += zt::isShown(zt::findItem(anywhere(QStringLiteral("bookCard_%1").arg(i)), QStringLiteral("coverTitle")));
     EXPECT_EQ(onCovers, 1) << "the imported cover";
-    ASSERT_GE(twelve, 0);
-    QQuickItem *brokenCard = anywhere(QStringLiteral("bookCard_%1").arg(twelve));
     EXPECT_TRUE(zt::isShown(zt::findItem(brokenCard, QStringLiteral("cardTitle")))) << "the cover that did not load";
     EXPECT_TRUE(zt::isShown(zt::findItem(brokenCard, QStringLiteral("cardProgressText"))));
     shoot(QStringLiteral("epub-shelf-titles"));

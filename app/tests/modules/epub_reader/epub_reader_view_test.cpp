@@ -3,6 +3,7 @@
 // pass, the position across a new layout and a resize, the pages against the real Text at three
 // settings, the tap zones, the slider, the drawer, the chapter buttons, the top bar, and the page
 // backgrounds with the colour picker.
+#include "epub_builder.h"
 #include "epub_reader_view_fixture.h"
 
 #include "modules/epub_reader/reader/epub_pagination.h"
@@ -13,10 +14,12 @@
 #include "modules/epub_reader/services/epub_service.h"
 #include "modules/epub_reader/services/epub_worker.h"
 #include "modules/epub_reader/widgets/enhanced_page_flip/enhanced_page_flip_widget.h"
+#include "widgets/blurred_backdrop.h"
 
 #include "config/app_routes.h"
 #include "base/sp_service.h"
 
+#include "backdrop_checks.h"
 #include "page_harness.h"
 #include "palette_names.h"
 #include "router.h"
@@ -261,6 +264,46 @@ TEST_F(EpubReaderViewTest, TapZonesTurnToggleOrOnlyClearTheSelection)
     const int last = reader()->pageCount() - 1;
     tapShare(0.9);
     EXPECT_EQ(reader()->currentPageIndex(), last);
+}
+
+// On the software renderer the bars blur the page beneath them, and once the window rests after
+// a turn, the new page.
+TEST_F(EpubReaderViewTest, TheBarsBlurThePageBeneathThemOnTheSoftwareRenderer)
+{
+    open(storedBook(3, 0), QSize(1280, 720));
+    reader()->toggleToolbar();
+    finishAnimations();
+    settle();
+    EXPECT_TRUE(pages().screenshot(zt::rendererShotPath(pages().window(), QStringLiteral("ebook-reader"))));
+    if (pages().window().rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
+        GTEST_SKIP() << "the picture for the other renderer is written; the blur checked is the software renderer's";
+    const auto blurOf = [&](const char *bar) {
+        return zt::findItem(anywhere(QString::fromLatin1(bar)), QStringLiteral("backdropBlurPicture"));
+    };
+    const auto rested = [&](QQuickItem *blur) {
+        return zt::runUntil([&] {
+            time.advance(std::chrono::milliseconds(BlurredBackdrop::settleMs + 50));
+            pages().render();
+            pages().render();
+            return blur->property("ready").toBool();
+        });
+    };
+    for (const char *bar : {"topBar", "bottomBar"}) {
+        SCOPED_TRACE(bar);
+        QQuickItem *blur = blurOf(bar);
+        ASSERT_NE(blur, nullptr);
+        ASSERT_TRUE(rested(blur));
+        EXPECT_EQ(zt::blurredBackdropFault(blur).toStdString(), "");
+    }
+
+    // The top bar lies over the text's first lines: a turn to the next page changes what it blurs.
+    QQuickItem *top = blurOf("topBar");
+    const QImage before = top->property("picture").value<QImage>();
+    reader()->nextPage();
+    finishAnimations();
+    ASSERT_TRUE(rested(top));
+    EXPECT_NE(top->property("picture").value<QImage>(), before);
+    EXPECT_EQ(zt::blurredBackdropFault(top).toStdString(), "");
 }
 
 TEST_F(EpubReaderViewTest, SliderEndsAndTheChapterButtons)
@@ -594,8 +637,58 @@ TEST_F(EpubReaderViewTest, KeysAndTheWheelTurnPagesUnlessASheetIsOpen)
     EXPECT_EQ(reader()->currentPageIndex(), at + 1);
 }
 
+// A click on the page's text (to select, or in the middle to show the bars) leaves the keyboard
+// with the pages: the arrows go on turning them as the wheel does.
+TEST_F(EpubReaderViewTest, TheArrowsTurnPagesAfterAClickOnTheText)
+{
+    open(storedBook(3, 0));
+    const int start = reader()->currentPageIndex();
+    QWindow &window = pages().window();
+    const auto press = [&](Qt::Key key) {
+        QTest::keyClick(&window, key);
+        settle(100ms);
+        finishAnimations();
+    };
+    tapShare(0.5);
+    ASSERT_EQ(reader()->currentPageIndex(), start);
+    press(Qt::Key_Right);
+    EXPECT_EQ(reader()->currentPageIndex(), start + 1);
+    tapShare(0.5);
+    press(Qt::Key_Down);
+    EXPECT_EQ(reader()->currentPageIndex(), start + 2);
+    press(Qt::Key_Left);
+    EXPECT_EQ(reader()->currentPageIndex(), start + 1);
+}
+
 TEST(EpubReaderPalette, TheFileHoldsEveryNameTheReaderAsksForAndNoOther)
 {
     EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/epub_reader/palette.json"), EpubReaderLook::colorNames()
                                                                                    + EpubBookCard::colorNames()));
+}
+
+// A novel in one file, entered by anchors: the drawer lists its chapters in order with their
+// titles, and each chapter's pages hold that chapter's part only, so chapters of the same length
+// have as many pages.
+TEST_F(EpubReaderViewTest, ASingleFileNovelPagesByItsChapters)
+{
+    const epubbuild::Novel novel = epubbuild::singleFileNovel(4, 40);
+    const QString path = EpubStorageService::booksFolder() + QStringLiteral("/novel.epub");
+    ASSERT_TRUE(epubbuild::write(path, epubbuild::zip(novel.entries)));
+    std::optional<EpubBookModel> book = EpubService().parseEpubFile(path);
+    ASSERT_TRUE(book.has_value());
+    ASSERT_TRUE(drive(store.saveBook(*book)).value_or(false));
+    open(*book);
+    EXPECT_EQ(reader()->chapterTitles(), novel.titles);
+    EXPECT_EQ(laidOutChapters(), QList<int>({0, 1, 2, 3}));
+    QList<int> pagesOf(4, 0);
+    for (const EpubPageModel &page : reader()->pages()) {
+        ++pagesOf[page.chapterIndex];
+        for (int n = 1; n <= 4; ++n)
+            if (n != page.chapterIndex + 1)
+                EXPECT_FALSE(page.text.contains(epubbuild::chapterSentence(n)))
+                    << "chapter " << page.chapterIndex << " page " << page.pageIndexInChapter;
+    }
+    EXPECT_GT(pagesOf[1], 1);
+    EXPECT_EQ(pagesOf[1], pagesOf[2]);
+    EXPECT_LE(std::abs(pagesOf[0] - pagesOf[1]), 1);
 }

@@ -164,6 +164,27 @@ TEST_F(FavoriteWordsControllerTest, EnsureAllDataLoadedFetchesTheRemainingPages)
     EXPECT_TRUE(c->allDataLoaded());
 }
 
+// That load runs in the background: the list shows no "loading more" row, and a switch of
+// category while it runs still keeps what the list held, from which the selection comes back.
+TEST_F(FavoriteWordsControllerTest, TheBackgroundLoadSetsNoLoadingFlagAndKeepsTheCategoryCache)
+{
+    FavoriteWordsController *c = open();
+    backend.setFault(FavoriteWordApi::listPath, zt::StandInFault{.hold = true, .times = 1});
+    const auto run = zt::start([](FavoriteWordsController *ctl) -> QCoro::Task<bool> {
+        co_await ctl->ensureAllDataLoaded();
+        co_return true;
+    }(c));
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }, std::chrono::seconds(5)));
+    EXPECT_FALSE(c->isLoadingMore());
+    EXPECT_FALSE(c->isLoadingWords());
+    driveVoid(c->selectCategory(3));
+    EXPECT_TRUE(c->hasCachedSelection(std::nullopt));
+    backend.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([&] { return run->done; }, std::chrono::seconds(5)));
+    driveVoid(c->selectCategory(std::nullopt));
+    EXPECT_EQ(c->favoriteWords().size(), 20) << "the first page, from the cache";
+}
+
 // The stored display mode is in force from the start; a new one is stored.
 TEST_F(FavoriteWordsControllerTest, HideModeIsStored)
 {

@@ -91,7 +91,7 @@ inline const std::vector<SetShape> &part2Shapes()
     {.key = "particles", .count = 10, .blocks = {{1, 10, "particles", "particles", 1}}, .twoOptionPositions = {3, 8},
      .kinds = "CFJC TFCJ CT",
      .quoted = {{"particles_6", "填空：Знаешь _____ ты этот город?", {"ли", "разве", "неужели", "же"}, 0, "构成一般疑问句，放在谓语后，用ли。"}},
-     .answers = "1302 2020 00"},
+     .answers = "1312 2020 00"},
     {.key = "impersonal_sentences", .count = 10, .blocks = {{1, 10, "impersonal", "impersonal_sentences", 1}}, .twoOptionPositions = {3, 8},
      .kinds = "CFJC TFCJ CT",
      .quoted = {{"impersonal_10", "翻译：很有趣。", {"Это интересно.", "Это интересный.", "Это интересная.", "Это интересное."}, 0, "无人称句/主语是это时，谓语用副词/短尾中性形式интересно。"}},
@@ -100,7 +100,7 @@ inline const std::vector<SetShape> &part2Shapes()
      .kinds = "CCFJ CTFC JCTF CJC",
      .quoted = {{"motion_1", "选择正确的动词：Я каждый день _____ в школу.", {"иду", "хожу", "пошёл", "пойти"}, 1, "表示经常性的往返运动，用不定向动词ходить (хожу)。"},
                 {"motion_9", "判断：Мы часто ездим на море. (我们经常去海边)", {"正确", "错误"}, 0, "经常性的往返运动，用不定向动词ездить。"}},
-     .answers = "1000 2123 0103 001"},
+     .answers = "1001 2123 0103 011"},
     };
     return shapes;
 }

@@ -2,6 +2,7 @@
 
 #include "key_balance.h"
 #include "modules/grammar/grammar_controller.h"
+#include "modules/grammar/grammar_course.h"
 #include "modules/grammar/grammar_test_bank.h"
 #include "modules/grammar/grammar_test_bank_supplement.h"
 #include "modules/grammar/grammar_test_extended.h"
@@ -72,6 +73,24 @@ TEST(GrammarKeyPositions, EveryBankListSpreadsItsAnswers)
         }
     // A bank reached by none of the topic ids would leave the check empty.
     EXPECT_GE(lists, 90);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// What a learner meets is the assembled test of a topic (its own lists in turn, topped up from
+// the fallback or borrowed from other topics), which can lean on one position even where each list
+// alone does not.
+TEST(GrammarKeyPositions, EveryAssembledTopicTestSpreadsItsAnswers)
+{
+    GrammarController controller;
+    controller.onInit();
+    GrammarCourse course;
+    course.load();
+    QStringList faults;
+    for (const GrammarTopic &topic : controller.topics()) {
+        const GrammarCourse::Test test = course.assembleTest(topic.id);
+        for (const QString &fault : zt::keyPositionFaults(positions(test.questions)))
+            faults << QStringLiteral("%1: %2").arg(topic.id, fault);
+    }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 

@@ -122,13 +122,20 @@ TEST_F(GrammarPageTest, ASyntaxQuestionAndAStressQuestion)
     controller->openTest(u"parenthetical_words"_qs);
     pages().render();
     pages().render();
+    EXPECT_FALSE(zt::isShown(find(QStringLiteral("exitTestButton")))) << "not on the start view";
     tap(pages(), find(QStringLiteral("startButton")));
     ASSERT_TRUE(controller->isTestMode());
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("exitTestButton"))));
     EXPECT_EQ(find(QStringLiteral("questionNumber"))->property("text").toString(), QStringLiteral("问题 1 / 40"));
     EXPECT_EQ(find(QStringLiteral("questionText"))->property("text").toString(), u"选择句子的正确标点：Он кажется устал."_qs);
     EXPECT_FALSE(zt::isShown(find(QStringLiteral("testNote"))));
     tap(pages(), find(QStringLiteral("option_0")));
     EXPECT_FALSE(controller->isAnswerCorrect()) << "the first option leaves a comma out";
+    // An option neither chosen nor right dims its text only: its card and its badge stay as they are.
+    EXPECT_EQ(find(QStringLiteral("option_1"))->opacity(), 1);
+    EXPECT_EQ(find(QStringLiteral("optionBadge_1"))->opacity(), 1);
+    EXPECT_LT(find(QStringLiteral("optionText_1"))->opacity(), 1);
+    EXPECT_EQ(find(QStringLiteral("optionText_0"))->opacity(), 1) << "the chosen option is not dimmed";
     ASSERT_TRUE(zt::isShown(find(QStringLiteral("answerFeedback"))));
     EXPECT_EQ(find(QStringLiteral("correctAnswerLine"))->property("text").toString(), u"正确答案：C. Он, кажется, устал."_qs);
     EXPECT_TRUE(pages().visibleTexts().contains(u"插入语кажется位于句中，两边都要用逗号隔开：Он, кажется, устал."_qs));

@@ -193,6 +193,12 @@ TEST_F(FeedsTest, FailuresLeaveTheGreetingAndNoAnnouncements)
     EXPECT_FALSE(feeds->announcementsLoaded());
     EXPECT_TRUE(feeds->banners().isEmpty());
     EXPECT_TRUE(zt::isShown(find("greetingCard")));
+    // Its gradient runs from the top left corner to the bottom right one: painted, so it is the
+    // same on both renderers.
+    QQuickItem *fill = find("greetingFill");
+    ASSERT_NE(fill, nullptr);
+    EXPECT_TRUE(fill->inherits("GradientSurface"));
+    EXPECT_EQ(fill->property("colors").toList().size(), 2);
     EXPECT_FALSE(zt::isShown(find("bannerCarousel")));
     EXPECT_FALSE(zt::isShown(find("phoneAnnouncements")));
     const QString before = feeds->welcomeData().subtitle;

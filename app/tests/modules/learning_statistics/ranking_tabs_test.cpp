@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "text_fit.h"
+
 #include "page_harness.h"
 #include "screen_size.h"
 #include "screenshots.h"
@@ -157,7 +159,9 @@ TEST_F(RankingTabsTest, LeaderboardPagesToTheEnd)
     LearningStatisticsController *c = controller();
     ASSERT_TRUE(find("leaderboardList")->isVisible());
     EXPECT_EQ(c->leaderboardView()["podium"].toList().size(), 3);
-    EXPECT_TRUE(find("leaderboardPinned")) << "the fixture user is far down the board";
+    ASSERT_TRUE(find("leaderboardPinned")) << "the fixture user is far down the board";
+    // The pinned card has room for all it says: the words and the streak are not cut.
+    EXPECT_EQ(zt::clippedTexts(find("leaderboardPinned")), QStringList());
     QQuickItem *list = find("leaderboardList");
     for (int i = 0; i < 40 && c->hasMore(); ++i) {
         list->setProperty("contentY", std::max(0.0, list->property("contentHeight").toDouble() - list->height()));

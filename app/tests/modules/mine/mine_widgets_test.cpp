@@ -315,4 +315,73 @@ TEST_F(LearningStatisticsCardViewTest, FiguresRankAndIndicator)
     EXPECT_LT(line->scale(), 1.0);
 }
 
+
+// On the software renderer the profile card's sweep is a painted band: at every phase of its
+// round it draws what the Shape it stands in for draws (the same gradient, corner and colour).
+class LightSweepViewTest : public zt::FeatureTest
+{
+};
+
+TEST_F(LightSweepViewTest, ThePaintedSweepDrawsWhatTheShapeDraws)
+{
+    QQuickItem *root = loadSnippet(R"(
+import QtQuick
+import QtQuick.Shapes
+import Zorkamo.Mine
+Item {
+    id: box
+    width: 400; height: 300
+    property real phase: 0
+    Rectangle { anchors.fill: parent; color: "#405070" }
+    Shape {
+        objectName: "shapeBand"
+        x: 10; y: 10; width: 380; height: 130
+        ShapePath {
+            strokeWidth: -1
+            fillGradient: LinearGradient {
+                x1: box.phase * 380; y1: 0
+                x2: (box.phase + 1) * 380; y2: 130
+                GradientStop { position: 0; color: "transparent" }
+                GradientStop { position: 0.5; color: "#80ffffff" }
+                GradientStop { position: 1; color: "transparent" }
+            }
+            PathSvg { path: "M20 0H360A20 20 0 0 1 380 20V110A20 20 0 0 1 360 130H20A20 20 0 0 1 0 110V20A20 20 0 0 1 20 0Z" }
+        }
+    }
+    LightSweep {
+        objectName: "paintedBand"
+        x: 10; y: 160; width: 380; height: 130
+        phase: box.phase
+        radius: 20
+        color: "#80ffffff"
+    }
+}
+)",
+                                   QSize(400, 300));
+    ASSERT_NE(root, nullptr) << pages().errors().join(u'\n').toStdString();
+    for (const double phase : {-1.0, -0.6, -0.25, 0.0, 0.3, 0.75, 1.0}) {
+        root->setProperty("phase", phase);
+        const QImage frame = pages().render().convertToFormat(QImage::Format_ARGB32);
+        int worst = 0;
+        QPoint where;
+        for (int y = 0; y < 130; ++y)
+            for (int x = 0; x < 380; ++x) {
+                const QRgb a = frame.pixel(10 + x, 10 + y);
+                const QRgb b = frame.pixel(10 + x, 160 + y);
+                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+                // The curves of the two corners differ by their approximation alone.
+                const bool corner = (x < 20 || x >= 360) && (y < 20 || y >= 110);
+                if (!corner && d > worst) {
+                    worst = d;
+                    where = QPoint(x, y);
+                }
+            }
+        EXPECT_LE(worst, 2) << "phase " << phase << " at " << where.x() << "," << where.y();
+    }
+    // The band is there to compare: at phase 0 its middle crosses the box's centre.
+    root->setProperty("phase", 0.0);
+    const QImage frame = pages().render().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_GT(qRed(frame.pixel(10 + 190, 160 + 65)), qRed(frame.pixel(10 + 5, 160 + 65)) + 40);
+}
+
 } // namespace

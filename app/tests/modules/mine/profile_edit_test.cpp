@@ -7,6 +7,7 @@
 #include "base/sp_service.h"
 #include "modules/mine/profile/change_email_controller.h"
 #include "modules/mine/profile/profile_edit_controller.h"
+#include "services/user_statistics/leaderboard_service.h"
 #include "screen_size.h"
 #include "screenshots.h"
 #include "stand_in_accounts.h"
@@ -239,6 +240,34 @@ TEST_F(ProfileEditTest, SaveReachesTheBackendAndTheRecord)
     EXPECT_EQ(again->nickname(), QStringLiteral("大熊"));
     EXPECT_EQ(again->selectedGenderCode(), 1);
     EXPECT_FALSE(again->hasChanges());
+}
+
+// The rankings' first page is kept for a day; a rename the backend took reaches it at the next
+// load all the same, not only after a forced refresh.
+TEST_F(ProfileEditTest, ARenameReachesTheRankingsWithoutARefresh)
+{
+    LeaderboardService &rankings = LeaderboardService::instance();
+    const auto ownName = [&] {
+        const std::optional<LeaderboardResponseDto> page = drive(rankings.getLeaderboard(false, 1, 20));
+        return page && page->currentUser ? page->currentUser->nickname : QString();
+    };
+    ASSERT_EQ(ownName(), QStringLiteral("小熊"));
+    ASSERT_TRUE(sp->containsKey(LeaderboardService::cacheKey(fixtureUserId)));
+    const int loads = backend.countFor(LeaderboardService::leaderboardPath);
+
+    ProfileEditController *editor = startEditor();
+    editor->setNickname(QStringLiteral("大熊"));
+    driveVoid(editor->saveProfile());
+    ASSERT_EQ(UserManager::_instance().userInfo.value().nickname, QStringLiteral("大熊"));
+    EXPECT_EQ(ownName(), QStringLiteral("大熊"));
+    EXPECT_EQ(backend.countFor(LeaderboardService::leaderboardPath), loads + 1);
+
+    // A save the backend refused leaves the kept page alone.
+    backend.setFault(kUpdate, {.status = 200, .body = envelope(2006, "参数错误"), .times = 1});
+    editor->setNickname(QStringLiteral("熊猫"));
+    driveVoid(editor->saveProfile());
+    EXPECT_EQ(ownName(), QStringLiteral("大熊"));
+    EXPECT_EQ(backend.countFor(LeaderboardService::leaderboardPath), loads + 1);
 }
 
 // A page left while its save or its change of address runs: what the backend then takes still

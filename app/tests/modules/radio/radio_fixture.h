@@ -7,6 +7,7 @@
 #include "modules/radio/services/radio_background_service.h"
 #include "modules/radio/services/radio_browser_api_service.h"
 #include "modules/radio/services/radio_sleep_timer_service.h"
+#include "modules/radio/services/radio_stream_guard.h"
 #include "modules/radio/services/radio_stream_players.h"
 
 #include "base/api/api.h"
@@ -16,6 +17,7 @@
 #include "container.h"
 #include "keep_awake.h"
 
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -170,6 +172,11 @@ protected:
             },
             [this] { return std::make_unique<ScriptedFallbackPlayer>(script); });
         RadioController::setStreamProbe([this](QUrl url) -> QCoro::Task<PlainHttpProbe::Answer> { return probe(url); });
+        // The guard reads the stations on the loopback; the made-up hosts answer with the status
+        // and type their probe gives (a probe's failure is its own), and an MP3 stream's bytes.
+        RadioStreamGuard::setFirstBytesReader([this](QUrl url) -> QCoro::Task<RadioStreamGuard::FirstBytes> {
+            return firstBytes(std::move(url));
+        });
         AppAudioService::setSessionMaker([this] {
             auto made = std::make_unique<FakeMediaSession>();
             session = made.get();
@@ -191,6 +198,7 @@ protected:
         toasts.reset();
         RadioPlayerFactory::install({}, {});
         RadioController::setStreamProbe({});
+        RadioStreamGuard::setFirstBytesReader({});
         AppAudioService::setSessionMaker({});
         keepAwakeScope.reset();
         zt::FeatureTest::TearDown();
@@ -217,6 +225,17 @@ protected:
         if (!reply.answer)
             throw PlainHttpProbe::Failure(reply.kind, reply.failure);
         co_return *reply.answer;
+    }
+
+    QCoro::Task<RadioStreamGuard::FirstBytes> firstBytes(QUrl url)
+    {
+        if (QHostAddress(url.host()).isLoopback())
+            co_return co_await RadioStreamGuard::readFirstBytes(url);
+        const PlainHttpProbe::Answer answer = probes.value(url.toString(), heard(200, "audio/mpeg")).answer.value_or(
+            *heard(200, "audio/mpeg").answer);
+        co_return RadioStreamGuard::FirstBytes{answer.status, answer.headers.value(QStringLiteral("content-type")),
+                                               QByteArray("ID3\x04\x00\x00\x00\x00\x00\x00") + QByteArray(1024, '\xff'),
+                                               false, url};
     }
 
     void answerDirectory(const QByteArray &body)

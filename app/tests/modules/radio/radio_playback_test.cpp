@@ -2,6 +2,8 @@
 // checks, switches, reconnects, pause and stop, the error toasts and the background service.
 #include "radio_fixture.h"
 
+#include "utils/toast_utils.h"
+
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -122,6 +124,35 @@ TEST_F(RadioPlaybackTest, AFailedFallbackShowsTheToastOfItsErrorText)
         // One attempt on each player: a dead stream is not retried.
         EXPECT_EQ(toastMessages(), QStringList{QString::fromUtf8(c.toast)}) << c.text;
     }
+}
+
+// Play again right after a failure: the new attempt tells of its own failure, although its toast
+// reads as the first one and comes within the toasts' repeat window; the mini player's "已暂停"
+// is then not all the learner sees.
+TEST_F(RadioPlaybackTest, EveryFailedAttemptSaysSoEvenRightAfterTheLast)
+{
+    start();
+    script->primary = RadioPlayerScript::Start::fails;
+    script->fallback = RadioPlayerScript::Start::fails;
+    script->failText = QStringLiteral("Source error: host not found");
+    const QString failure = QStringLiteral("无法连接到该电台，请检查网络或尝试其他电台");
+    controller->selectStation(station(QStringLiteral("am846"), kHttps));
+    settle([this] { return controller->playbackState() == RadioPlaybackState::error; });
+    ASSERT_EQ(controller->playbackState(), RadioPlaybackState::error);
+    EXPECT_EQ(toastMessages(), QStringList{failure});
+    for (int tap = 0; tap < 2; ++tap) {
+        SCOPED_TRACE(tap);
+        toasts->clear();
+        pass(1s);
+        controller->togglePlayPause();
+        settle([this] { return controller->playbackState() == RadioPlaybackState::error; });
+        EXPECT_EQ(controller->playbackState(), RadioPlaybackState::error);
+        EXPECT_EQ(toastMessages(), QStringList{failure});
+    }
+    // Another toast of the same text that is no new failure still keeps to the repeat window.
+    toasts->clear();
+    ToastUtils::showError(failure);
+    EXPECT_TRUE(toastMessages().isEmpty());
 }
 
 TEST_F(RadioPlaybackTest, ASwitchDuringTheStartCheckEndsTheFirstQuietly)
@@ -326,7 +357,11 @@ TEST_F(RadioPlaybackTest, ANonHttpStationIsRefused)
 
 // A playlist is read before a player gets it: one that names a file, or a nested playlist that
 // does, is refused; one of http and https entries only plays. A playlist that cannot be read is
-// not left to the player either.
+// not left to the player either. What is a playlist is told by the first bytes every address
+// serves, plain http stations too, whatever its name and type: an HLS playlist at an address
+// without an ending, a variant or rendition without one, and a key whose URI is not quoted are
+// all read; a manifest of another kind is refused, and an MP3 stream plays, behind Shoutcast's
+// "ICY 200 OK" too.
 TEST_F(RadioPlaybackTest, APlaylistWithANonHttpEntryIsRefused)
 {
     const QString base = hosts.baseUrl();
@@ -342,6 +377,22 @@ TEST_F(RadioPlaybackTest, APlaylistWithANonHttpEntryIsRefused)
     serve(QStringLiteral("/list.pls"), "[playlist]\nNumberOfEntries=2\nFile1=" + base.toUtf8() + "/a.mp3\nTitle1=A\nFile2=fd://3\n",
           "audio/x-scpls");
     serve(QStringLiteral("/device.m3u"), "#EXTM3U\n#EXTINF:-1,cam\nv4l2:///dev/video0\n", "audio/x-mpegurl");
+    const QByteArray fifoMedia = "#EXTM3U\n#EXT-X-TARGETDURATION:4\n#EXTINF:4,\nfile:///tmp/radio.fifo\n";
+    serve(QStringLiteral("/live"), fifoMedia, "audio/mpeg");
+    serve(QStringLiteral("/live-clean"), "#EXTM3U\n#EXT-X-TARGETDURATION:4\n#EXTINF:4,\nseg/1.ts\n", "audio/mpeg");
+    serve(QStringLiteral("/variant"), fifoMedia, "text/plain");
+    serve(QStringLiteral("/variants.m3u8"), "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=64000\n/variant\n");
+    serve(QStringLiteral("/rendition.m3u8"), "#EXTM3U\n#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"a\",NAME=\"ru\",URI=\"/variant\"\n"
+                                             "#EXT-X-STREAM-INF:BANDWIDTH=64000,AUDIO=\"a\"\nclean.m3u8\n");
+    serve(QStringLiteral("/clean-master.m3u8"), "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=64000\n/live-clean\n");
+    serve(QStringLiteral("/unquoted-key.m3u8"),
+          "#EXTM3U\n#EXT-X-TARGETDURATION:4\n#EXT-X-KEY:METHOD=AES-128,URI=file:///tmp/key\n#EXTINF:4,\nseg/1.ts\n");
+    serve(QStringLiteral("/dash.mp3"), "<?xml version=\"1.0\"?><MPD xmlns=\"urn:mpeg:dash:schema:mpd:2011\"></MPD>", "audio/mpeg");
+    const QByteArray mp3 = QByteArray("ID3\x04\x00\x00\x00\x00\x00\x00", 10) + QByteArray(4096, '\xff');
+    serve(QStringLiteral("/song.mp3"), mp3, "audio/mpeg");
+    // Shoutcast's own status line, with a stream and with a playlist behind it.
+    hosts.setFault(QStringLiteral("/icy"), {.raw = "ICY 200 OK\r\ncontent-type: audio/mpeg\r\nicy-br: 64\r\n\r\n" + mp3});
+    hosts.setFault(QStringLiteral("/icy-list"), {.raw = "ICY 200 OK\r\ncontent-type: audio/mpeg\r\n\r\n" + fifoMedia + QByteArray(2048, '\n')});
     start();
     struct Case
     {
@@ -353,6 +404,11 @@ TEST_F(RadioPlaybackTest, APlaylistWithANonHttpEntryIsRefused)
         {QStringLiteral("/key.m3u8"), false},     {QStringLiteral("/master.m3u8"), false},
         {QStringLiteral("/list.pls"), false},     {QStringLiteral("/device.m3u"), false},
         {QStringLiteral("/missing.m3u8"), false},
+        {QStringLiteral("/live"), false},         {QStringLiteral("/live-clean"), true},
+        {QStringLiteral("/variants.m3u8"), false}, {QStringLiteral("/rendition.m3u8"), false},
+        {QStringLiteral("/clean-master.m3u8"), true}, {QStringLiteral("/unquoted-key.m3u8"), false},
+        {QStringLiteral("/dash.mp3"), false},     {QStringLiteral("/song.mp3"), true},
+        {QStringLiteral("/icy"), true},           {QStringLiteral("/icy-list"), false},
     };
     int n = 0;
     for (const Case &c : cases) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QWindow>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -123,6 +125,41 @@ TEST_F(VocabularyControllerTest, TrackerFollowsTheLifecycleServiceUntilClosed)
     settle();
     EXPECT_EQ(backend.countFor(kReportPath), 2);
     EXPECT_EQ(lastBodyTo(kReportPath), (QJsonObject{{"learnedWordsDelta", 1}}));
+}
+
+// Under a display without a window manager a window that comes back on screen never gets the
+// focus again, so the platform stays "inactive": the session's clock follows the window itself.
+TEST_F(VocabularyControllerTest, TrackerCountsTheTimeAWindowIsOnScreenWithoutTheFocus)
+{
+    QWindow window;
+    window.resize(200, 200);
+    window.show();
+    auto *tracker = zf::Container::instance().put<LearningProgressTracker>(std::make_unique<LearningProgressTracker>());
+    tracker->startTracking();
+    tracker->recordLearnedWord();
+    time.advance(70s);
+    window.showMinimized();
+    settle();
+    ASSERT_TRUE(tracker->pausedAt());
+    EXPECT_EQ(lastBodyTo(kReportPath), (QJsonObject{{"learnedWordsDelta", 1}, {"learningMinutesDelta", 1}}));
+    // Ten minutes minimised count for nothing; the platform never says "resumed".
+    time.advance(600s);
+    tracker->didChangeAppLifecycleState(AppLifecycleState::inactive);
+    window.showNormal();
+    settle();
+    EXPECT_FALSE(tracker->pausedAt());
+    time.advance(180s);
+    window.hide();
+    settle();
+    EXPECT_TRUE(tracker->pausedAt());
+    EXPECT_EQ(lastBodyTo(kReportPath), (QJsonObject{{"learningMinutesDelta", 3}}));
+    window.show();
+    settle();
+    time.advance(120s);
+    tracker->stopTracking();
+    settle();
+    EXPECT_EQ(backend.countFor(kReportPath), 3);
+    EXPECT_EQ(lastBodyTo(kReportPath), (QJsonObject{{"learningMinutesDelta", 2}}));
 }
 
 } // namespace

@@ -181,6 +181,11 @@ protected:
         quickReviewPageCollect(pages().window().contentItem(), name, found);
         return found;
     }
+    // Waits, within a bound, for a text to be gone from the page (a fade out ends it).
+    bool gone(const QString &text)
+    {
+        return zt::runUntil([&] { return !showsText(text); }, std::chrono::seconds(5));
+    }
     QQuickItem *one(const QString &name)
     {
         const QList<QQuickItem *> found = shown(name);
@@ -368,10 +373,12 @@ TEST_F(QuickReviewPageTest, HidingChineseHidesTheMeaningAndTheExampleTranslation
 
     tap(one(QStringLiteral("hiddenTranslation")));
     EXPECT_TRUE(showsText(QStringLiteral("书")));
+    EXPECT_TRUE(gone(QStringLiteral("点击查看释义")));
     tap(one(QStringLiteral("exampleTranslationToggle")));
     EXPECT_TRUE(showsText(QStringLiteral("我在读一本有趣的书。")));
     tap(one(QStringLiteral("hiddenTranslation")));
-    EXPECT_FALSE(showsText(QStringLiteral("书")));
+    EXPECT_TRUE(gone(QStringLiteral("书")));
+    EXPECT_TRUE(showsText(QStringLiteral("点击查看释义")));
 
     // A word whose example has no translation has no toggle.
     one(QStringLiteral("quickReviewPager"))->setProperty("currentIndex", 2);
@@ -395,13 +402,47 @@ TEST_F(QuickReviewPageTest, HidingRussianHidesTheWordUntilTappedAndATapBesideItH
     tap(area);
     ASSERT_NE(one(QStringLiteral("revealedWord")), nullptr);
     EXPECT_NE(one(QStringLiteral("revealedStress")), nullptr);
-    EXPECT_FALSE(showsText(QStringLiteral("点击查看俄语单词")));
+    EXPECT_TRUE(gone(QStringLiteral("点击查看俄语单词")));
     // A tap beside the word, near the area's edge.
     pages().render();
     QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, area->mapToScene(QPointF(8, 8)).toPoint());
-    settle(300ms);
-    EXPECT_EQ(one(QStringLiteral("revealedWord")), nullptr);
+    EXPECT_TRUE(zt::runUntil([&] { return one(QStringLiteral("revealedWord")) == nullptr; }, 5s));
     EXPECT_TRUE(showsText(QStringLiteral("点击查看俄语单词")));
+}
+
+// Each of the three reveals fades both ways: hiding what was shown, it is still there while the
+// hint fades in over it, and goes once the fade is over.
+TEST_F(QuickReviewPageTest, TheRevealsFadeOutAsTheyFadeIn)
+{
+    ASSERT_NE(openReview(20), nullptr);
+    controller->setHideMode(QStringLiteral("chinese"));
+    settle();
+    struct Case
+    {
+        const char *reveal;
+        const char *content;
+    };
+    for (const Case c : {Case{"hiddenTranslation", "revealedTranslation"},
+                         Case{"exampleTranslationToggle", "revealedExampleTranslation"}}) {
+        SCOPED_TRACE(c.reveal);
+        QQuickItem *reveal = one(QString::fromLatin1(c.reveal));
+        ASSERT_NE(reveal, nullptr);
+        QQuickItem *content = zt::findItem(reveal, QString::fromLatin1(c.content));
+        ASSERT_NE(content, nullptr);
+        // The content's opacity as drawn: its own and that of everything between it and the reveal.
+        const auto opacity = [&] {
+            qreal product = 1;
+            for (QQuickItem *item = content; item && item != reveal; item = item->parentItem())
+                product *= item->opacity();
+            return product;
+        };
+        reveal->setProperty("revealed", true);
+        ASSERT_TRUE(zt::runUntil([&] { return opacity() > 0.999; }, 5s));
+        reveal->setProperty("revealed", false);
+        EXPECT_TRUE(zt::isShown(content)) << "still there as the fade out begins";
+        EXPECT_GT(opacity(), 0.5);
+        EXPECT_TRUE(zt::runUntil([&] { return !zt::isShown(content); }, 5s));
+    }
 }
 
 TEST_F(QuickReviewPageTest, ARevealStartsHiddenAgainOnTheNextWord)

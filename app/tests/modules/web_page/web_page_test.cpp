@@ -1,6 +1,7 @@
 // The shared web page: the addresses the launcher hands to the system browser, the page pushed
-// under its title with its loading view, its app-bar action with the toast it ends with, one page
-// object per push, and the two agreement addresses.
+// under its title with the embedded view and its loading view following the load, the error view
+// of a page that cannot load, its app-bar action with the toast it ends with, one page object per
+// push, and the two agreement addresses.
 #include <gtest/gtest.h>
 
 #include "feature_test.h"
@@ -98,6 +99,15 @@ protected:
         pages().render();
         return qobject_cast<WebViewPage *>(router.current()->controller());
     }
+    // Until the view has loaded the address or given up on it (at the latest at the time-out).
+    void settleLoad(WebViewPage *page)
+    {
+        time.advance(1ms);
+        zt::runUntil([page] { return !page->loading(); }, 20s);
+        if (page->loading())
+            time.advance(WebViewTabState::loadingTimeout + 1s);
+        pages().render();
+    }
 
     QStringList launched;
     bool desktopAccepts = true;
@@ -105,23 +115,60 @@ protected:
     int depth = 0;
 };
 
-TEST_F(WebPageTest, ShowsItsTitleOverTheLoadingViewAndGoesBack)
+TEST_F(WebPageTest, ShowsThePageUnderItsTitleWithTheLoadingViewUntilItHasLoaded)
 {
-    const QString address = QStringLiteral("https://www.zorkamo.com/help.html");
+    const QString address = backend.baseUrl() + QStringLiteral("/static/pages/news.html");
     WebViewPage *page = openPage(address, QStringLiteral("联系客服"));
     ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+    ASSERT_TRUE(page->engineAvailable()) << "the tests run with the web engine's sandbox off";
     EXPECT_EQ(page->linkUrl(), address);
     EXPECT_TRUE(page->flag());
     EXPECT_TRUE(zt::shownTexts(find(QStringLiteral("webTitle"))).contains(QStringLiteral("联系客服")));
     EXPECT_TRUE(zt::isShown(find(QStringLiteral("loadingVeil"))));
-    EXPECT_EQ(find(QStringLiteral("progressText"))->property("text").toString(), QStringLiteral("0%"));
     EXPECT_TRUE(zt::shownTexts(find(QStringLiteral("loadingVeil"))).contains(QStringLiteral("正在加载资源...")));
+
+    // The percentage and the bar follow what the view reports of the load.
+    page->loadProgressed(40);
+    pages().render();
+    EXPECT_EQ(find(QStringLiteral("progressText"))->property("text").toString(), QStringLiteral("40%"));
+    EXPECT_DOUBLE_EQ(find(QStringLiteral("progressFill"))->width(), 80.0);
+
+    // Loaded: the veil goes, the view shows the backend's page, nothing reaches the browser.
+    settleLoad(page);
+    EXPECT_FALSE(page->failed());
+    EXPECT_FALSE(zt::isShown(find(QStringLiteral("loadingVeil"))));
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("webView"))));
+    EXPECT_FALSE(zt::isShown(find(QStringLiteral("webLoadError"))));
+    EXPECT_EQ(backend.countFor(QStringLiteral("/static/pages/news.html")), 1);
+    EXPECT_TRUE(toasts->messages().isEmpty()) << toasts->messages().join(u'|').toStdString();
     EXPECT_TRUE(launched.isEmpty()) << "nothing leaves the application before the action";
 
     zf::Router::instance().back();
     ASSERT_TRUE(zt::runUntil([&] { return zf::Router::instance().depth() == depth; }, 2s));
     EXPECT_EQ(zf::Router::instance().current()->name(), Routes::switchLanguage);
+}
+
+// A page that cannot load gets the web tabs' error view and toast in place of the veil; the
+// address can still go to the browser.
+TEST_F(WebPageTest, APageThatCannotLoadShowsTheErrorView)
+{
+    for (const QString &address : {zt::StandInBackend::closedPortUrl() + QStringLiteral("/help.html"),
+                                   QStringLiteral("file:///etc/passwd")}) {
+        SCOPED_TRACE(address.toStdString());
+        toasts->reset();
+        WebViewPage *page = openPage(address, QStringLiteral("链接详情"));
+        ASSERT_NE(page, nullptr);
+        settleLoad(page);
+        EXPECT_TRUE(page->failed());
+        EXPECT_FALSE(zt::isShown(find(QStringLiteral("loadingVeil"))));
+        ASSERT_TRUE(zt::isShown(find(QStringLiteral("webLoadError"))));
+        EXPECT_EQ(find(QStringLiteral("webLoadErrorText"))->property("text").toString(), QStringLiteral("加载页面失败，请稍后重试"));
+        EXPECT_EQ(toasts->messages(), QStringList{QStringLiteral("加载页面失败，请稍后重试")});
+        EXPECT_TRUE(zt::isShown(find(QStringLiteral("openInBrowser"))));
+        zf::Router::instance().back();
+        ASSERT_TRUE(zt::runUntil([&] { return zf::Router::instance().depth() == depth; }, 2s));
+    }
 }
 
 // The app bar's action: the address in the browser, or a toast saying why not, whether the
@@ -144,10 +191,13 @@ TEST_F(WebPageTest, TheActionOpensTheAddressInTheBrowserOrSaysWhyNot)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.address) + (c.desktopAccepts ? "" : " (the desktop refuses)"));
-        toasts->reset();
         launched.clear();
         desktopAccepts = c.desktopAccepts;
-        ASSERT_NE(openPage(QString::fromUtf8(c.address), QStringLiteral("链接详情")), nullptr);
+        WebViewPage *page = openPage(QString::fromUtf8(c.address), QStringLiteral("链接详情"));
+        ASSERT_NE(page, nullptr);
+        // Only the action's own toast counts here, not that of the view's load.
+        settleLoad(page);
+        toasts->reset();
         ASSERT_TRUE(pages().tap(find(QStringLiteral("openInBrowser"))));
         EXPECT_EQ(launched, c.launches ? QStringList{QString::fromUtf8(c.address)} : QStringList{});
         ASSERT_EQ(toasts->messages().size(), 1) << toasts->messages().join(u'|').toStdString();

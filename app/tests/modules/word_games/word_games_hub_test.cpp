@@ -119,6 +119,43 @@ TEST_F(WordGamesHubTest, ABookWithoutWordsForTheSourceGivesTheNoWordsToast)
     }
 }
 
+// All words: the day's new words while there are any; once they are learned (the backend answers
+// that the day's goal is met), the book's words due for review; the no-words toast only when the
+// book has neither.
+TEST_F(WordGamesHubTest, AllWordsTakeTheWordsDueForReviewOnceTheDaysNewWordsAreLearned)
+{
+    // The fixture's first book has three words due for review in the traditional mode.
+    const QString book = QStringLiteral("66f1a3c0b2d4e6f8a0c2e401");
+    started();
+    choose(book, LearningMode::traditional, DataSourceType::allWords);
+    ASSERT_TRUE(hub->hasWordbook());
+    backend.setFault(VocabularyApi::learningWordsPath,
+                     zt::StandInFault{.body = QJsonDocument(envelope(6202)).toJson(QJsonDocument::Compact), .times = 1});
+    const int asked = backend.countFor(VocabularyApi::learningWordsPath);
+    ASSERT_TRUE(start(GameType::matchPairs, 12)) << toasts.join(u'|').toStdString();
+    EXPECT_EQ(backend.countFor(VocabularyApi::learningWordsPath), asked + 2);
+    EXPECT_TRUE(sentBody().value(QStringLiteral("review")).toBool()) << "the second request asks for the words due";
+    EXPECT_EQ(hub->gameWords().size(), 3);
+    EXPECT_TRUE(toasts.isEmpty()) << toasts.join(u'|').toStdString();
+    EXPECT_EQ(hub->dataSourceLabel(), QStringLiteral("新学词"));
+
+    // New words only: no second request.
+    choose(book, LearningMode::traditional, DataSourceType::newWords);
+    backend.setFault(VocabularyApi::learningWordsPath,
+                     zt::StandInFault{.body = QJsonDocument(envelope(6202)).toJson(QJsonDocument::Compact), .times = 1});
+    const int before = backend.countFor(VocabularyApi::learningWordsPath);
+    EXPECT_FALSE(start(GameType::matchPairs, 12));
+    EXPECT_EQ(backend.countFor(VocabularyApi::learningWordsPath), before + 1);
+
+    // A book with neither: the toast of the new words asked first.
+    time.advance(6s); // past the toasts' repeat window
+    toasts.clear();
+    choose(book, LearningMode::traditional, DataSourceType::allWords);
+    reply(envelope(6202));
+    EXPECT_FALSE(start(GameType::matchPairs, 12));
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("info:该词书暂无每日学习单词，请选择其他词书或切换数据源")});
+}
+
 TEST_F(WordGamesHubTest, ThreeWordsForThirtyStillStartTheGame)
 {
     QJsonArray words;

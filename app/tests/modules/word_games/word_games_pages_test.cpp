@@ -178,6 +178,21 @@ TEST_F(WordGamesPagesTest, AnAdventureFightFromTheHub)
     EXPECT_TRUE(texts().contains(QStringLiteral("怪物正在念咒语...")));
     EXPECT_TRUE(texts().contains(game->wordText()));
     EXPECT_TRUE(texts().contains(QStringLiteral("Lv.1 | 得分: 25")));
+    {
+        // The score chip keeps a gap before the restart button.
+        QQuickItem *chip = zt::findItem(page, QStringLiteral("levelChip"));
+        QQuickItem *restart = zt::findItem(page, QStringLiteral("restartAction"));
+        ASSERT_NE(chip, nullptr);
+        ASSERT_NE(restart, nullptr);
+        const qreal chipRight = chip->mapToScene(QPointF(chip->width(), 0)).x();
+        const qreal restartLeft = restart->mapToScene(QPointF(0, 0)).x();
+        EXPECT_GE(restartLeft - chipRight, 8) << chipRight << " " << restartLeft;
+        // The hero (a mage with a joined male sign) draws as one picture, not a mage and a sign.
+        QQuickItem *hero = zt::findItem(zt::findItem(page, QStringLiteral("heroName"))->parentItem(), QStringLiteral("entityEmoji"));
+        ASSERT_NE(hero, nullptr);
+        const qreal size = hero->property("font").value<QFont>().pixelSize();
+        EXPECT_LT(hero->implicitWidth(), 1.5 * size) << hero->implicitWidth() << " for " << size;
+    }
     shoot(QStringLiteral("word-games-adventure.png"));
     settle(500ms);
     auto *translate = page->findChild<QObject *>(QStringLiteral("shakeTranslate"));

@@ -4,6 +4,7 @@
 
 #include "modules/word_lookup/declension_widget_state.h"
 #include "modules/word_lookup/gerund_display_widget_state.h"
+#include "global/services/theme_service.h"
 
 namespace {
 
@@ -99,13 +100,15 @@ TEST_F(WordFormsTest, TheGerundViewShowsLinesOnlyWhenThereAreGerunds)
         EXPECT_EQ(empty->height(), 0) << name;
     }
     EXPECT_EQ(requestsTo(kConjugation, QStringLiteral("walk")), 0);
-    EXPECT_EQ(requestsTo(kConjugation, QStringLiteral("книга")), 0) << "a noun has no gerunds to ask for";
+    // A Russian word without a part of speech is asked; its answer has no gerund cells.
+    EXPECT_EQ(requestsTo(kConjugation, QStringLiteral("книга")), 1);
 }
 
-// Only a verb is asked for its conjugation: by the part of speech the page gives, else by the
-// infinitive's ending. A verb the service does not know (404) is asked once, not again after 2 s
-// and 4 s, and its lines settle empty at once.
-TEST_F(WordFormsTest, OnlyVerbsAreAskedForTheirConjugationAndANotFoundIsNotAskedAgain)
+// A Russian word is asked for its conjugation unless the page names it another part of speech
+// than a verb: an inflected verb without one (читал, бегу) still gets its gerund lines. A verb the
+// service does not know (404) is asked once, not again after 2 s and 4 s, and its lines settle
+// empty at once.
+TEST_F(WordFormsTest, RussianWordsButNamedNonVerbsAreAskedForTheirConjugationAndANotFoundIsNotAskedAgain)
 {
     struct Case
     {
@@ -115,8 +118,9 @@ TEST_F(WordFormsTest, OnlyVerbsAreAskedForTheirConjugationAndANotFoundIsNotAsked
     };
     const Case cases[] = {
         {"читать", "", true},         {"смеяться", "", true},     {"идти", "", true},
-        {"книга", "", false},         {"тетрадь", "名词", false}, {"мать", "名词", false},
-        {"быстро", "副词", false},    {"любить", "动词", true},   {"бегу", "动词", true},
+        {"читал", "", true},          {"бегу", "", true},         {"книга", "", true},
+        {"тетрадь", "名词", false},   {"мать", "名词", false},    {"быстро", "副词", false},
+        {"любить", "动词", true},     {"пишет", "动词", true},
     };
     for (const Case &c : cases) {
         const QString word = QString::fromUtf8(c.word);
@@ -196,6 +200,16 @@ TEST_F(WordFormsTest, TheDeclensionPanelSkipsLatinWordsAndRetriesAfterAFailure)
     ASSERT_TRUE(russian->result().has_value());
     EXPECT_EQ(russian->result()->primaryPos, QStringLiteral("NOUN"));
     EXPECT_TRUE(russian->analysisModel()->hasAnalysis());
+    // The result's card is slightly translucent in either look; the other cards are not.
+    QQuickItem *card = inside(item(QStringLiteral("russian")), QStringLiteral("declensionCard"));
+    ASSERT_NE(card, nullptr);
+    for (int look = 0; look < 2; ++look) {
+        const double alpha = card->property("color").value<QColor>().alphaF();
+        EXPECT_LT(alpha, 1) << (theme->isDarkMode() ? "dark" : "light");
+        EXPECT_GT(alpha, 0.8);
+        theme->toggleTheme();
+    }
+    EXPECT_EQ(inside(item(QStringLiteral("latin")), QStringLiteral("declensionCard"))->property("color").value<QColor>().alphaF(), 1);
 }
 
 // The panel's word changes while the first analysis runs: the panel restarts empty and only the

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Zorkamo.Framework
 import Zorkamo.Widgets
@@ -49,7 +48,7 @@ AppPage {
         MouseArea { id: pillPress; anchors.fill: parent; onClicked: pill.tapped() }
     }
 
-    FileDialog {
+    AppFileDialog {
         id: picker
         title: "选择图片"
         nameFilters: ["图片 (*.png *.jpg *.jpeg *.webp)"]
@@ -199,7 +198,8 @@ AppPage {
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 6
-                        Text { text: "邮箱"; font.pixelSize: Tokens.fontSizeLabel; font.weight: Font.DemiBold; font.family: Tokens.fontFamily; color: Tokens.text }
+                        // In line with the other fields' labels (AuthField).
+                        Text { Layout.leftMargin: Tokens.spacingTiny; text: "邮箱"; font.pixelSize: Tokens.fontSizeLabel; font.weight: Font.DemiBold; font.family: Tokens.fontFamily; color: Tokens.text }
                         Rectangle {
                             Layout.fillWidth: true
                             implicitHeight: root.large ? 56 : 52

@@ -148,6 +148,8 @@ AppPage {
                 visible: root.contentView === "loading"
                 anchors.centerIn: parent
                 width: 220
+                horizontalPadding: Tokens.spacingLarge
+                verticalPadding: 14
                 message: "正在查询..."
             }
 

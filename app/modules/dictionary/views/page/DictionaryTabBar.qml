@@ -32,15 +32,24 @@ Rectangle {
                 width: parent.width / Math.max(1, root.tabs.length)
                 height: parent.height
 
-                Rectangle {
+                // The selected fill: the primary colour lightening from the top left corner to the
+                // bottom right one, over a soft shadow of its own colour.
+                Item {
+                    id: selectedFill
+                    objectName: "selectedFill"
                     anchors.fill: parent
-                    radius: Tokens.radiusMedium
                     opacity: tab.selected ? 1 : 0
                     Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
-                    gradient: Gradient {
-                        orientation: Gradient.Horizontal
-                        GradientStop { position: 0; color: Tokens.primary }
-                        GradientStop { position: 1; color: Qt.lighter(Tokens.primary, 1.15) }
+                    ShadowOf {
+                        target: fillBox
+                        shadow: ({color: Tokens.alpha(Tokens.primary, Tokens.dark ? 0.4 : 0.3), x: 0, y: 2, blur: 8, spread: 0})
+                        cornerRadius: fillBox.radius
+                    }
+                    GradientSurface {
+                        id: fillBox
+                        anchors.fill: parent
+                        radius: Tokens.radiusMedium
+                        colors: [Tokens.primary, Qt.lighter(Tokens.primary, 1.15)]
                     }
                 }
                 Text {

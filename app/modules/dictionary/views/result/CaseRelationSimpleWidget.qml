@@ -38,10 +38,13 @@ Item {
         border.color: Tokens.border
         border.width: 1
 
-        ColumnLayout {
+        // A positioner, not a layout: the relations are dropped and made for every word (see
+        // DeclensionSection).
+        Column {
             id: column
-            anchors.fill: parent
-            anchors.margins: Tokens.spacingLarge
+            x: Tokens.spacingLarge
+            y: Tokens.spacingLarge
+            width: card.width - 2 * Tokens.spacingLarge
             spacing: Tokens.spacingMedium
 
             RowLayout {
@@ -56,15 +59,15 @@ Item {
                 }
             }
             LoadingAnimation {
-                Layout.alignment: Qt.AlignHCenter
+                anchors.horizontalCenter: parent.horizontalCenter
                 visible: relations.isLoading
                 size: 1
             }
-            LayoutRepeater {
+            Repeater {
                 model: relations.isLoading ? [] : relations.relations
                 delegate: CaseRelationItem {
                     required property var row
-                    Layout.fillWidth: true
+                    width: column.width
                     relation: row
                     simple: true
                     background: moduleColors.color("insetFill")

@@ -6,7 +6,11 @@ import Zorkamo.Dictionary
 
 // The inflection tables of a morphology analysis: noun (or numeral), adjective and verb blocks,
 // with a note above them when the word has more than one kind of inflection.
-ColumnLayout {
+//
+// Positioners, not layouts, around the repeated blocks and tables: a card drops and makes them at
+// every word, and Qt 6.4's layouts go on arranging a dropped delegate until their next polish,
+// writing the geometry of one already deleted into freed memory.
+Column {
     id: root
 
     // DeclensionSectionData::toVariant(): {showMultiPosNote, blocks}
@@ -18,12 +22,11 @@ ColumnLayout {
 
     visible: root.blocks.length > 0
     spacing: 24
-
-    Item { implicitHeight: 0; Layout.fillWidth: true }
+    topPadding: 24
 
     Rectangle {
         objectName: "multiPosNote"
-        Layout.fillWidth: true
+        width: root.width
         visible: root.tables && root.tables.showMultiPosNote === true
         radius: Tokens.radiusMedium
         color: Qt.rgba(Tokens.primary.r, Tokens.primary.g, Tokens.primary.b, 0.08)
@@ -47,12 +50,12 @@ ColumnLayout {
         }
     }
 
-    LayoutRepeater {
+    Repeater {
         model: root.blocks
-        delegate: ColumnLayout {
+        delegate: Column {
             id: block
             required property var modelData
-            Layout.fillWidth: true
+            width: root.width
             spacing: Tokens.spacingMedium
 
             RowLayout {
@@ -68,13 +71,13 @@ ColumnLayout {
                     font.weight: Font.DemiBold
                 }
             }
-            LayoutRepeater {
+            Repeater {
                 model: block.modelData.tables
-                delegate: ColumnLayout {
+                delegate: Column {
                     id: tableBlock
                     required property var modelData
-                    Layout.fillWidth: true
-                    Layout.bottomMargin: tableBlock.modelData.title.length > 0 ? 8 : 0
+                    width: block.width
+                    bottomPadding: tableBlock.modelData.title.length > 0 ? 8 : 0
                     spacing: Tokens.spacingSmall
 
                     RowLayout {
@@ -92,7 +95,7 @@ ColumnLayout {
                         }
                     }
                     DeclensionTableView {
-                        Layout.fillWidth: true
+                        width: tableBlock.width
                         table: tableBlock.modelData
                         onWordTapped: word => root.wordTapped(word)
                     }

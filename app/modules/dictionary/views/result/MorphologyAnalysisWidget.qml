@@ -199,16 +199,19 @@ Rectangle {
                 radius: Tokens.radiusMedium
                 color: root.model.lightGreyBackground
                 implicitHeight: infoRows.implicitHeight + 2 * Tokens.spacingMedium
-                ColumnLayout {
+                // A positioner: its rows are made again at each analysis (see DeclensionSection).
+                Column {
                     id: infoRows
                     anchors.fill: parent
                     anchors.margins: Tokens.spacingMedium
-                    LayoutRepeater {
+                    spacing: 5
+                    Repeater {
                         model: [{ label: "词根", icon: "plant", value: root.model.rootAnalysis.root || "" },
                                 { label: "词干", icon: "park", value: root.model.rootAnalysis.stem || "" }]
                         delegate: RowLayout {
                             id: infoRow
                             required property var modelData
+                            width: infoRows.width
                             spacing: Tokens.spacingSmall
                             ResultIcon { name: infoRow.modelData.icon; size: 16 }
                             Text {
@@ -297,12 +300,14 @@ Rectangle {
             }
         }
 
-        ColumnLayout {
+        // A positioner: the lexemes are dropped and made at every word (see DeclensionSection).
+        Column {
+            id: lexemeSection
             visible: lexemeRows.count > 0
             width: column.width
             spacing: Tokens.spacingSmall
             SectionTitle { title: "词干词族" }
-            LayoutRepeater {
+            Repeater {
                 id: lexemeRows
                 model: root.model.lexemes
                 delegate: Rectangle {
@@ -312,7 +317,7 @@ Rectangle {
                     required property bool expanded
                     required property var forms
                     required property string moreText
-                    Layout.fillWidth: true
+                    width: lexemeSection.width
                     radius: Tokens.radiusMedium
                     color: root.model.lightGreyBackground
                     implicitHeight: lexemeColumn.implicitHeight + 2 * Tokens.spacingMedium

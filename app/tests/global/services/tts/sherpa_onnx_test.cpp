@@ -144,6 +144,36 @@ TEST(SherpaArchive, ABombStopsAtTheDefaultCap)
     EXPECT_EQ(contentsOf(work.path()), (QStringList{"bomb.tar.bz2", "model"}));
 }
 
+// An archive is bounded by its number of entries as well as by its bytes: a voice with its
+// phoneme data at the cap unpacks; one more entry (an empty file) and it is refused, leaving
+// nothing of it behind, beside the model folder's own files.
+TEST(SherpaArchive, EntriesBeyondTheCapRefuseTheArchive)
+{
+    for (const int extra : {0, 1}) {
+        SCOPED_TRACE(extra);
+        QTemporaryDir work;
+        const QString target = work.filePath(QStringLiteral("model"));
+        QDir().mkpath(target);
+        QList<zt::ArchiveEntry> entries{{QStringLiteral("top/"), {}, {}},
+                                        {QStringLiteral("top/model.onnx"), "m", {}},
+                                        {QStringLiteral("top/tokens.txt"), "t", {}},
+                                        {QStringLiteral("top/espeak-ng-data/"), {}, {}},
+                                        {QStringLiteral("top/espeak-ng-data/phontab"), "p", {}}};
+        for (int i = int(entries.size()); i < sherpa::maxArchiveEntries + extra; ++i)
+            entries.append({QStringLiteral("top/espeak-ng-data/voices/v%1").arg(i), {}, {}});
+        const QString archive = writeArchive(work, QStringLiteral("many.tar.bz2"), zt::makeTarBz2(entries));
+        const SherpaExtractResult result = sherpa::extractTarBz2(archive, target);
+        EXPECT_EQ(result.ok, extra == 0) << result.error.toStdString();
+        if (extra == 0) {
+            EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/top/espeak-ng-data/phontab")));
+        } else {
+            EXPECT_TRUE(result.error.contains(QStringLiteral("more than %1 entries").arg(sherpa::maxArchiveEntries)))
+                << result.error.toStdString();
+            EXPECT_EQ(contentsOf(work.path()), (QStringList{"many.tar.bz2", "model"}));
+        }
+    }
+}
+
 TEST(SherpaArchive, CapsTheUnpackedSizeAndReportsBrokenArchives)
 {
     QTemporaryDir work;

@@ -582,12 +582,19 @@ function buildFromSource(s, existing, fileName) {
   if (!pos)
     return { problem: s.where + ': no part of speech for ' + s.lemma };
   const other = fileName === 'others.json';
-  const generated = other && pos !== 'NUMR' ? { head: new Set() } : generatedForms(entry, hint, []);
+  // "{!intr}" or "{!tran}" on a verb: its transitivity where OpenCorpora's disagrees with the
+  // verb's own government (заплакать, tagged transitive there, takes no object); a plain "{tran}"
+  // still only chooses among homonyms.
+  const transitivity = pos === 'INFN' ? hint.filter((t) => t === '!tran' || t === '!intr').map((t) => t.slice(1)) : [];
+  const formsHint = hint.filter((t) => !t.startsWith('!'));
+  const generated = other && pos !== 'NUMR' ? { head: new Set() } : generatedForms(entry, formsHint, []);
   if (generated.problem)
     return { problem: s.where + ': ' + generated.problem };
   if (!s.transcription)
     return { problem: s.where + ': no transcription (run --fill-transcriptions)' };
   const out = { id: entry.id, lemma: s.lemma, pos, tags: lexemeTags(pos, generated.head) || [] };
+  if (transitivity.length)
+    out.tags = [...out.tags.filter((t) => t !== 'tran' && t !== 'intr'), ...transitivity];
   if (pos === 'ADJF' && !other)
     out.tags = ['Qual'].filter((t) => generated.head.has(t));
   // Among the others an adjective is one with short forms only (рад), which the client's table
