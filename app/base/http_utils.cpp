@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <utility>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <QUrlQuery>
 
@@ -772,7 +773,12 @@ QCoro::Task<std::shared_ptr<HttpUtils::Hop>> HttpUtils::_send(Outgoing out, std:
         const std::shared_ptr<AwaitedHead> head = _awaitHead(reply);
         if (bound && bound->expired)
             reply->abort();
-        co_await ReplyFinished{reply};
+        {
+            const std::shared_ptr<int> awaited = m_repliesAwaited;
+            ++*awaited;
+            const auto answered = qScopeGuard([awaited] { --*awaited; });
+            co_await ReplyFinished{reply};
+        }
         // The sweep's timer runs on while requests follow each other and stops itself once
         // nothing is awaited, so back-to-back requests share one timer.
         _forgetHead(head);

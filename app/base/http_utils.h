@@ -175,6 +175,9 @@ public:
     std::function<void()> signOut;
     std::function<void()> openLogin; // navigates to "/login", clearing the stack
 
+    // Requests sent whose reply has not finished yet (a test waits for a page's loads with it).
+    int repliesAwaited() const { return *m_repliesAwaited; }
+
     template<typename T = Json>
     QCoro::Task<HttpResponse<T>> get(QString path, GetArgs<T> args = {});
     template<typename T = Json>
@@ -320,6 +323,8 @@ private:
     zf::Clock *m_headSweepClock = nullptr;
     qint64 m_lastSweepMs = 0; // when the sweep last ran (or its timer was started)
 
+    // Shared with the hops under way, which may end after the client.
+    std::shared_ptr<int> m_repliesAwaited = std::make_shared<int>(0);
     QNetworkAccessManager m_network;
     QString m_baseUrl;
     int m_baseUrlObserver = 0;

@@ -3,7 +3,6 @@
 #include "harness.h"
 #include "secret_store.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 namespace {
@@ -42,6 +41,15 @@ private:
 
 const std::optional<std::optional<QString>> kNoSecret{std::in_place, std::nullopt};
 
+// The call's answer, which it must have had when it returned, before the event loop ran: a
+// keychain job answers only from the event loop, however quick the machine.
+template<typename T>
+std::optional<T> answeredAtOnce(QCoro::Task<T> task)
+{
+    EXPECT_TRUE(task.isReady()) << "the call waited for the event loop";
+    return zt::await(std::move(task));
+}
+
 } // namespace
 
 TEST(MemorySecretStore, ReadsWritesAndRemoves)
@@ -62,16 +70,11 @@ TEST(KeychainSecretStore, WithoutASessionBusKeepsSecretsInMemoryAtOnceAndNeverLo
     const auto previous = qInstallMessageHandler(collect);
 
     zf::KeychainSecretStore store;
-    QElapsedTimer elapsed;
-    elapsed.start();
     const QString secret = QStringLiteral("s3cr3t-token-value");
-    EXPECT_EQ(zt::await(store.write(QStringLiteral("sessionToken"), secret), std::chrono::seconds(2)), std::optional(true));
-    EXPECT_EQ(zt::await(store.read(QStringLiteral("sessionToken")), std::chrono::seconds(2)),
-              std::optional(std::optional(secret)));
-    EXPECT_EQ(zt::await(store.remove(QStringLiteral("sessionToken")), std::chrono::seconds(2)), std::optional(true));
-    EXPECT_EQ(zt::await(store.read(QStringLiteral("sessionToken")), std::chrono::seconds(2)),
-              kNoSecret);
-    EXPECT_LT(elapsed.elapsed(), 1000);
+    EXPECT_EQ(answeredAtOnce(store.write(QStringLiteral("sessionToken"), secret)), std::optional(true));
+    EXPECT_EQ(answeredAtOnce(store.read(QStringLiteral("sessionToken"))), std::optional(std::optional(secret)));
+    EXPECT_EQ(answeredAtOnce(store.remove(QStringLiteral("sessionToken"))), std::optional(true));
+    EXPECT_EQ(answeredAtOnce(store.read(QStringLiteral("sessionToken"))), kNoSecret);
     qInstallMessageHandler(previous);
 
     EXPECT_TRUE(store.usingMemory());

@@ -90,12 +90,21 @@ void writeList(const QStringList &lines)
         out << line << '\n';
 }
 
-class PageFitTest : public RouteWalkTest
+QString sizeText(QSize size) { return QStringLiteral("%1x%2").arg(size.width()).arg(size.height()); }
+
+const QSize kSizes[] = {QSize(400, 800), QSize(1280, 720), QSize(1920, 1080)};
+
+// One case a window size (its index in kSizes), side by side: the walk of every route at all
+// three in one case took minutes on a busy machine, near the test time-out.
+class PageFitTest : public RouteWalkTest, public ::testing::WithParamInterface<int>
 {
 };
 
-TEST_F(PageFitTest, EveryPageKeepsItsTextsInTheirBoxesAtTheThreeSizes)
+TEST_P(PageFitTest, EveryPageKeepsItsTextsInTheirBoxes)
 {
+    const QSize size = kSizes[GetParam()];
+    // The list's lines of this window size.
+    const auto ofThisSize = [&](const QString &line) { return line.section(u' ', 1, 1) == sizeText(size); };
     const bool shots = qEnvironmentVariableIntValue("ZORKAMO_PAGE_SCREENSHOTS") == 1;
     if (shots)
         QDir().mkpath(zt::screenshotPath(QStringLiteral("pages")));
@@ -119,16 +128,22 @@ TEST_F(PageFitTest, EveryPageKeepsItsTextsInTheirBoxesAtTheThreeSizes)
     };
 
     ASSERT_NE(openRoute(Routes::home), nullptr) << pages().errors().join(u'\n').toStdString();
-    for (const QSize size : {QSize(400, 800), QSize(1280, 720), QSize(1920, 1080)})
-        walkRoutes(size, [&](const QString &name) { look(name, size); });
+    walkRoutes(size, [&](const QString &name) { look(name, size); });
     found.removeDuplicates();
     found.sort();
 
+    QSet<QString> listed = readList();
     if (qEnvironmentVariableIntValue("ZORKAMO_WRITE_CLIPPED_TEXTS") == 1) {
-        writeList(found);
-        GTEST_SKIP() << "wrote " << found.size() << " lines to " << kAllowList.toStdString();
+        QStringList lines = found;
+        for (const QString &line : std::as_const(listed))
+            if (!ofThisSize(line))
+                lines << line;
+        lines.sort();
+        writeList(lines);
+        GTEST_SKIP() << "wrote " << found.size() << " lines of " << sizeText(size).toStdString() << " to "
+                     << kAllowList.toStdString();
     }
-    const QSet<QString> listed = readList();
+    listed.removeIf([&](const QString &line) { return !ofThisSize(line); });
     QStringList added;
     QStringList fixedNow;
     for (const QString &line : found)
@@ -142,5 +157,8 @@ TEST_F(PageFitTest, EveryPageKeepsItsTextsInTheirBoxesAtTheThreeSizes)
     EXPECT_TRUE(added.isEmpty()) << "texts cut that the list does not hold:\n" << added.join(u'\n').toStdString();
     EXPECT_TRUE(fixedNow.isEmpty()) << "listed texts that now fit (remove their lines):\n" << fixedNow.join(u'\n').toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Size, PageFitTest, ::testing::Range(0, int(std::size(kSizes))),
+                         [](const ::testing::TestParamInfo<int> &info) { return sizeText(kSizes[info.param]).toStdString(); });
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/http_utils.h"
 #include "config/app_routes.h"
 #include "modules/app_pages/app_pages.h"
 #include "modules/home/home_controller.h"
@@ -39,6 +40,9 @@ protected:
             for (int i = 0; i < 5; ++i) {
                 time.advance(200ms);
                 zt::runUntil([] { return false; }, 20ms);
+                // Its loads answered, however long the machine takes over them.
+                EXPECT_TRUE(zt::runUntil([] { return httpUtils().repliesAwaited() == 0; }, 10s))
+                    << httpUtils().repliesAwaited() << " replies still awaited";
             }
             pages().render();
             atRest(entry.name);
@@ -53,6 +57,8 @@ protected:
             pages().render();
             time.advance(500ms);
             zt::runUntil([] { return false; }, 50ms);
+            EXPECT_TRUE(zt::runUntil([] { return httpUtils().repliesAwaited() == 0; }, 10s))
+                << httpUtils().repliesAwaited() << " replies still awaited";
             pages().render();
             atRest(QStringLiteral("/home#%1").arg(tab));
         }

@@ -280,7 +280,7 @@ TEST_F(OverlayViewTest, TheBannerShowsTheGreetingAndEachCloseMarksTheDay)
 
     // The display time's end only marks again.
     time.advance(4s);
-    zt::runUntil([] { return false; }, 20ms);
+    zt::runUntil([&] { return sp->getString(HolidayEggService::lastShownDateKey) == QStringLiteral("2026-2-17"); }, 5s);
     EXPECT_EQ(sp->getString(HolidayEggService::lastShownDateKey), QStringLiteral("2026-2-17"));
     EXPECT_TRUE(sp->getBool(HolidayEggService::hasShownTodayKey));
 }

@@ -74,12 +74,26 @@ TEST(WorkerThreadTest, StopWaitsForThePassAndNothingIsPolledAfterwards) {
     worker.Stop();  // a second stop finds nothing to join
 }
 
+// A stop with no thread has nothing to join and begins nothing; the worker starts later as new.
 TEST(WorkerThreadTest, StopOfANeverStartedWorkerReturnsAtOnce) {
+    Trace trace;
+    TracedItem item(trace, "item");
     WorkerThread worker;
-    const auto t0 = std::chrono::steady_clock::now();
+    worker.AddItem(&item);
     worker.Stop();
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, 50ms);
     EXPECT_FALSE(worker.IsRunning());
+    {
+        std::lock_guard<std::mutex> g(trace.lock);
+        EXPECT_TRUE(trace.events.empty()) << "nothing begun or polled";
+    }
+    worker.Start();
+    while (item.polls.load() < 1) std::this_thread::yield();
+    worker.Stop();
+    EXPECT_FALSE(worker.IsRunning());
+    std::lock_guard<std::mutex> g(trace.lock);
+    ASSERT_GE(trace.events.size(), 2u);
+    EXPECT_EQ(trace.events[0], "item.begin");
+    EXPECT_EQ(trace.events[1], "item.poll");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "backend_data.h"
 #include "stand_in_store.h"
 #include "config/app_routes.h"
+#include "base/http_utils.h"
+#include "global/global.h"
 #include "global/services/app_badge_service.h"
 #include "global/services/auth_service.h"
 #include "base/sp_service.h"
@@ -51,6 +53,9 @@ protected:
         toasts = std::make_unique<QSignalSpy>(&ToastCenter::instance(), &ToastCenter::toastRequested);
         zf::Container::instance().put<AuthService>(std::make_unique<AuthService>());
         App::configure();
+        // Requests carry the session as in a running application: signed in, the pages' own
+        // requests are answered, not refused as session-over (which opens the sign-in page).
+        Global::connectSession(HttpUtils::_instance());
         // The stand-in's codes expire on the test's clock.
         backend.store().setClock([] { return zf::Clock::instance().nowMs(); });
         m_previous = qInstallMessageHandler(&AuthFlowTest::collect);

@@ -778,11 +778,13 @@ protected:
                 timer.start(100);
                 co_await timer;
             }
+            ++answered;
             co_return result;
         };
     }
     void TearDown() override { StressTextCellModel::stressLookupOverride = nullptr; }
     QStringList asked;
+    int answered = 0;
 };
 
 TEST_F(StressCellTest, StressedFormsAndStaleAnswers)
@@ -797,7 +799,9 @@ TEST_F(StressCellTest, StressedFormsAndStaleAnswers)
     cell.setText(QStringLiteral("slow"));
     EXPECT_EQ(cell.displayText(), QStringLiteral("slow")) << "the plain form until its answer comes";
     cell.setText(QStringLiteral("дом"));
-    zt::runUntil([] { return false; }, 250ms);
+    // Both answers in, the late one for "slow" too.
+    EXPECT_TRUE(zt::runUntil([&] { return answered == 3; }, 5s));
+    zt::processEvents();
     EXPECT_EQ(cell.displayText(), QStringLiteral("дом́"));
     EXPECT_EQ(asked, (QStringList{QStringLiteral("замок"), QStringLiteral("slow"), QStringLiteral("дом")}));
 

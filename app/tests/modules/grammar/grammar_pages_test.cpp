@@ -366,8 +366,12 @@ TEST_F(GrammarPageTest, ATopicPageMakesEachArrangementWhenItFirstShows)
 }
 
 // Every topic opened by its route shows itself at once: its position and title in the bar and,
-// on the page on screen, its own header and first rule (a shared id opens its first topic).
-void expectEveryTopicOpensByRoute(zt::PageHarness &pages, const std::function<QQuickItem *(const QString &)> &open)
+// on the page on screen, its own header and first rule (a shared id opens its first topic). The
+// walk is made in `parts` cases side by side, this one taking every topic whose index leaves
+// `part` divided by `parts`: all 69 pages in one case took minutes on a busy machine, near the
+// test time-out.
+void expectEveryTopicOpensByRoute(zt::PageHarness &pages, const std::function<QQuickItem *(const QString &)> &open,
+                                  int part, int parts)
 {
     auto *controller = zf::Container::instance().find<GrammarController>();
     const QList<GrammarTopic> topics = controller->topics();
@@ -385,7 +389,7 @@ void expectEveryTopicOpensByRoute(zt::PageHarness &pages, const std::function<QQ
         walk(root);
         return texts;
     };
-    for (qsizetype index = 0; index < topics.size(); ++index) {
+    for (qsizetype index = part; index < topics.size(); index += parts) {
         const GrammarTopic &topic = topics.at(index);
         const int first = controller->startIndexFor(topic.id);
         SCOPED_TRACE(topic.id.toStdString());
@@ -424,11 +428,21 @@ void expectEveryTopicOpensByRoute(zt::PageHarness &pages, const std::function<QQ
     EXPECT_TRUE(pages.errors().isEmpty()) << pages.errors().join(u'\n').toStdString();
 }
 
-TEST_F(GrammarPageTest, EveryTopicOpensByRouteOnItsOwnPage)
+// The walk over the topics in four parts (see expectEveryTopicOpensByRoute).
+constexpr int kTopicWalkParts = 4;
+
+class GrammarPageWalkTest : public zt::FeatureTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(GrammarPageWalkTest, EveryTopicOpensByRouteOnItsOwnPage)
 {
     ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
-    expectEveryTopicOpensByRoute(pages(), [this](const QString &route) { return openRoute(route); });
+    expectEveryTopicOpensByRoute(pages(), [this](const QString &route) { return openRoute(route); }, GetParam(),
+                                 kTopicWalkParts);
 }
+
+INSTANTIATE_TEST_SUITE_P(Part, GrammarPageWalkTest, ::testing::Range(0, kTopicWalkParts));
 
 class GrammarDesktopTest : public zt::FeatureTest
 {
@@ -452,11 +466,20 @@ TEST_F(GrammarDesktopTest, LargeScreenShowsTheSidePanel)
 }
 
 // The same on a large screen, whose pages hold the two panes.
-TEST_F(GrammarDesktopTest, EveryTopicOpensByRouteOnItsOwnPage)
+class GrammarDesktopWalkTest : public zt::FeatureTest, public ::testing::WithParamInterface<int>
+{
+protected:
+    GrammarDesktopWalkTest() : zt::FeatureTest(QSize(1400, 1200)) {}
+};
+
+TEST_P(GrammarDesktopWalkTest, EveryTopicOpensByRouteOnItsOwnPage)
 {
     ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
-    expectEveryTopicOpensByRoute(pages(), [this](const QString &route) { return openRoute(route); });
+    expectEveryTopicOpensByRoute(pages(), [this](const QString &route) { return openRoute(route); }, GetParam(),
+                                 kTopicWalkParts);
 }
+
+INSTANTIATE_TEST_SUITE_P(Part, GrammarDesktopWalkTest, ::testing::Range(0, kTopicWalkParts));
 
 // A tapped Russian word of a topic goes to the word look-up, stress marks dropped.
 TEST_F(GrammarDesktopTest, TappedExampleWordOpensTheLookUpSheet)

@@ -307,9 +307,15 @@ TEST_F(FeedsTest, LinksFromTheTab)
     ASSERT_GE(feeds->banners().size(), 5);
     auto *state = find("bannerCarousel")->property("carousel").value<QObject *>();
     ASSERT_NE(state, nullptr);
+    // Each step slides for half a second on the animation clock; the next one and the tap wait
+    // until the page has come to rest.
+    const auto atRest = [carousel] {
+        auto *current = carousel->property("currentItem").value<QQuickItem *>();
+        return current && qAbs(carousel->property("contentX").toReal() - current->x()) < 0.5;
+    };
     for (int i = 0; i < 5 && state->property("realPageIndex").toInt() != 4; ++i) {
         time.advance(5s);
-        zt::runUntil([] { return false; }, 700ms);
+        EXPECT_TRUE(zt::runUntil(atRest, 5s)) << "step " << i;
     }
     pages().render();
     ASSERT_EQ(state->property("realPageIndex").toInt(), 4);

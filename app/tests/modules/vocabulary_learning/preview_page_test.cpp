@@ -287,7 +287,7 @@ TEST_F(PreviewPageTest, OpenedWithoutWordsGoesBackAtOnce)
     ASSERT_NE(openRoute(Routes::notFound), nullptr);
     ASSERT_FALSE(vocabulary->prefetchedWords());
     zf::Router::instance().to(Routes::dailyLearningPreview);
-    zt::runUntil([] { return false; }, 200ms);
+    zt::runUntil([] { return zf::Router::instance().depth() == 1; }, 5s);
     events();
     EXPECT_EQ(zf::Router::instance().depth(), 1);
     EXPECT_NE(zf::Router::instance().currentRoute(), Routes::dailyLearningPreview);

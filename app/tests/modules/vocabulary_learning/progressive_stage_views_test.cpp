@@ -410,8 +410,9 @@ TEST_F(ProgressiveStageViewsTest, TheBoardShowsPairsShakesWrongOnesAndLeavesNoLi
         tap(card(true, pair));
     }
     EXPECT_EQ(textOf("matchingProgressCount"), "3 / 5");
-    QTest::qWait(700);
+    // The bar grows on the animation clock; it is waited for, not given a fixed time.
     QQuickItem *bar = item("matchingProgressBar");
+    zt::runUntil([bar] { return qAbs(bar->width() / bar->parentItem()->width() - 0.6) <= 0.01; }, 5s);
     EXPECT_NEAR(bar->width() / bar->parentItem()->width(), 0.6, 0.01);
     EXPECT_EQ(card(true, 0)->property("look").toString(), "matched");
     tap(card(true, 0));

@@ -346,8 +346,10 @@ TEST_F(WordPronunciationControllerTest, MicrophonePermissionAnswers)
         permission->statusFails = c.statusFails;
         permission->requestFails = c.requestFails;
         EXPECT_EQ(get(controller->uploadPronunciation()), c.allowed) << c.name;
-        zt::runUntil([] { return false; }, 20ms);
-        EXPECT_EQ(toasts.join(u'|'), c.toast ? QString::fromUtf8(c.toast) : QString()) << c.name;
+        // A toast that is due is waited for; where none is, late ones get the same 20 ms as before.
+        const QString toast = c.toast ? QString::fromUtf8(c.toast) : QString();
+        zt::runUntil([&] { return !toast.isEmpty() && toasts.join(u'|') == toast; }, toast.isEmpty() ? 20ms : 5000ms);
+        EXPECT_EQ(toasts.join(u'|'), toast) << c.name;
         EXPECT_EQ(permission->settingsOpened, c.settings) << c.name;
     }
 }
@@ -357,8 +359,7 @@ TEST_F(WordPronunciationControllerTest, SignedOutUploadGoesToLogin)
     auth->isLoggedIn.setValue(false);
     run(controller->initWordPronunciations(kKot));
     EXPECT_FALSE(get(controller->uploadPronunciation()));
-    zt::runUntil([] { return false; }, 20ms);
-    EXPECT_TRUE(toasts.contains(QStringLiteral("请先登录")));
+    EXPECT_TRUE(zt::runUntil([&] { return toasts.contains(QStringLiteral("请先登录")); }, 5s));
     EXPECT_FALSE(controller->myLoaded());
 }
 
@@ -389,8 +390,7 @@ TEST_F(WordPronunciationControllerTest, RecordUploadAndPlayEndToEnd)
     EXPECT_EQ(own.displayName(), QStringLiteral("小熊"));
     // The all list does not show it until it is approved.
     EXPECT_EQ(controller->allPronunciations().size(), 5);
-    zt::runUntil([] { return false; }, 20ms);
-    EXPECT_TRUE(toasts.contains(QStringLiteral("上传成功，等待审核")));
+    EXPECT_TRUE(zt::runUntil([&] { return toasts.contains(QStringLiteral("上传成功，等待审核")); }, 5s));
 
     // 500 ms later the new recording plays.
     time.advance(600ms);
@@ -451,7 +451,7 @@ TEST_F(WordPronunciationControllerTest, PlaysOnlyTheBackendsOwnRecordings)
     WordPronunciationModel schemeless = foreign;
     schemeless.audioUrl = QStringLiteral("//elsewhere.example/a.m4a");
     run(controller->playPronunciation(schemeless));
-    zt::runUntil([] { return false; }, 20ms);
+    zt::runUntil([&] { return toasts.count(QStringLiteral("播放失败，请稍后重试")) >= 2; }, 5s);
     EXPECT_EQ(toasts.count(QStringLiteral("播放失败，请稍后重试")), 2);
     EXPECT_FALSE(controller->playingId());
     EXPECT_TRUE(!playback || playback->played.isEmpty());
@@ -466,8 +466,7 @@ TEST_F(WordPronunciationControllerTest, PlaysOnlyTheBackendsOwnRecordings)
     WordPronunciationModel noId;
     noId.audioUrl = QStringLiteral("/a");
     run(controller->playPronunciation(noId));
-    zt::runUntil([] { return false; }, 20ms);
-    EXPECT_TRUE(toasts.contains(QStringLiteral("发音ID异常，暂无法播放")));
+    EXPECT_TRUE(zt::runUntil([&] { return toasts.contains(QStringLiteral("发音ID异常，暂无法播放")); }, 5s));
 }
 
 TEST_F(WordPronunciationControllerTest, DeletesOwnRecordingFromTheOwnListOnly)
@@ -526,7 +525,8 @@ TEST_F(WordPronunciationControllerTest, TabShowsBothListsAndTheirStates)
 {
     ASSERT_TRUE(loadSnippet(tabSnippet(kPrivet, true), QSize(420, 640)));
     zt::runUntil([&] { return controller->allPronunciations().size() == 20 && !controller->isLoadingList(); });
-    zt::runUntil([] { return false; }, 200ms);
+    // The tab's header follows the list once its rows are laid out.
+    zt::runUntil([&] { return zt::shownTexts(pages().root()).contains(QStringLiteral("20")); }, 5s);
     const QStringList texts = zt::shownTexts(pages().root());
     EXPECT_TRUE(texts.contains(QStringLiteral("用户发音")));
     EXPECT_TRUE(texts.contains(QStringLiteral("20")));
@@ -534,7 +534,7 @@ TEST_F(WordPronunciationControllerTest, TabShowsBothListsAndTheirStates)
 
     controller->switchTab(1);
     zt::runUntil([&] { return controller->myLoaded(); });
-    zt::runUntil([] { return false; }, 400ms);
+    zt::runUntil([&] { return zt::isShown(find(QStringLiteral("pronunciationUploadButton"))); }, 5s);
     EXPECT_TRUE(zt::isShown(find(QStringLiteral("pronunciationUploadButton"))));
     EXPECT_TRUE(zt::shownTexts(pages().root()).contains(QStringLiteral("暂无我的发音")));
     // The microphones are icons of the icon font beside the texts, not emoji in them.
@@ -552,8 +552,7 @@ TEST_F(WordPronunciationControllerTest, TabShowsBothListsAndTheirStates)
     EXPECT_TRUE(dialogTexts().contains(QStringLiteral("点击开始录音")));
     ASSERT_TRUE(get(controller->startRecording()));
     time.advance(65s);
-    zt::runUntil([] { return false; }, 300ms);
-    EXPECT_TRUE(dialogTexts().contains(QStringLiteral("01:05")));
+    EXPECT_TRUE(zt::runUntil([&] { return dialogTexts().contains(QStringLiteral("01:05")); }, 5s));
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("word_pronunciation-recording-420.png"))));
     // Closing the dialog while recording throws the recording away.
     QMetaObject::invokeMethod(dialog, "close");
@@ -561,8 +560,7 @@ TEST_F(WordPronunciationControllerTest, TabShowsBothListsAndTheirStates)
     EXPECT_TRUE(recordingFiles().isEmpty());
 
     auth->isLoggedIn.setValue(false);
-    zt::runUntil([] { return false; }, 100ms);
-    EXPECT_TRUE(zt::shownTexts(pages().root()).contains(QStringLiteral("登录后分享发音")));
+    EXPECT_TRUE(zt::runUntil([&] { return zt::shownTexts(pages().root()).contains(QStringLiteral("登录后分享发音")); }, 5s));
     EXPECT_FALSE(zt::isShown(find(QStringLiteral("pronunciationUploadButton"))));
 }
 

@@ -21,6 +21,7 @@
 
 #include "log_test_support.h"
 #include "network/http/impl/http_session_impl.h"
+#include "util/sdk_log.h"
 
 namespace qorel {
 namespace {
@@ -141,14 +142,28 @@ TEST(FetchUrl, TrustedCertificateMustNameTheAddress) {
 }
 
 TEST(FetchUrl, PlainHttpOnlyToThisMachine) {
-    // Refused before any connection is tried: no time passes waiting for an answer.
-    for (const char* url : {"http://192.0.2.1:8080/sig", "http://sig.example.net/sig", "http://127.0.0.1.example.net/x",
-                            "ftp://127.0.0.1/x", "http://user@127.0.0.1:1/x"}) {
-        SCOPED_TRACE(url);
-        const auto began = std::chrono::steady_clock::now();
-        EXPECT_EQ(fetch_url_sync(url, 5), "");
-        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(500));
+    // Refused before any connection is tried, by the address checks: the log says which one.
+    testing::TempDir dir;
+    const std::string log = dir.file("fetch.log");
+    sdk_log_open(log.c_str());
+    const struct {
+        const char* url;
+        const char* said;
+    } cases[] = {
+        {"http://192.0.2.1:8080/sig", "fetch: plain http refused for 192.0.2.1,"},
+        {"http://sig.example.net/sig", "fetch: plain http refused for sig.example.net,"},
+        {"http://127.0.0.1.example.net/x", "fetch: plain http refused for 127.0.0.1.example.net,"},
+        {"ftp://127.0.0.1/x", "fetch: unusable address"},
+        {"http://user@127.0.0.1:1/x", "fetch: unusable address"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        const std::size_t before = testing::read_file(log).size();
+        EXPECT_EQ(fetch_url_sync(c.url, 5), "");
+        const std::string said = testing::read_file(log).substr(before);
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
     }
+    sdk_log_open(dir.file("after.log").c_str());
 }
 
 }  // namespace
