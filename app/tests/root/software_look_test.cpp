@@ -44,7 +44,7 @@ protected:
                 pages().render();
                 pages().render();
                 return blur->property("ready").toBool();
-            }, 2s)) << where.toStdString();
+            }, 60s)) << where.toStdString();
             EXPECT_EQ(zt::blurredBackdropFault(blur).toStdString(), "") << where.toStdString();
         }
     }

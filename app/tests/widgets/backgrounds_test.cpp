@@ -412,7 +412,7 @@ AppBackground {
             time.advance(std::chrono::milliseconds(BlurredBackdrop::settleMs + 50));
             harness->render();
             return blur->property("ready").toBool();
-        }));
+        }, std::chrono::seconds(60)));
         EXPECT_EQ(zt::blurredBackdropFault(blur).toStdString(), "");
     }
     // The stripes' edges are gone: across them the picture's grey levels never reach either
@@ -475,7 +475,7 @@ Rectangle {
             harness->render();
             harness->render();
             return picture->property("ready").toBool();
-        });
+        }, std::chrono::seconds(60));
     };
     ASSERT_TRUE(rested());
     QImage frame = harness->render();

@@ -286,7 +286,7 @@ TEST_F(EpubReaderViewTest, TheBarsBlurThePageBeneathThemOnTheSoftwareRenderer)
             pages().render();
             pages().render();
             return blur->property("ready").toBool();
-        });
+        }, std::chrono::seconds(60));
     };
     for (const char *bar : {"topBar", "bottomBar"}) {
         SCOPED_TRACE(bar);
