@@ -30,12 +30,6 @@ KeptImages &blurredPictures()
     return *kept;
 }
 
-// The pixels an item of `size` covers at `ratio`.
-QSize pixelsOf(QSizeF size, double ratio)
-{
-    return QSize(int(std::ceil(size.width() * ratio - 1e-6)), int(std::ceil(size.height() * ratio - 1e-6)));
-}
-
 } // namespace
 
 BlurredBackdrop::BlurredBackdrop(QQuickItem *parent) : QQuickItem(parent)
@@ -158,7 +152,7 @@ void BlurredBackdrop::grabBackdrop()
     // pixels each way for a sigma of 10, all of them for no blur.
     const double ratio = window()->effectiveDevicePixelRatio();
     const int fraction = std::max(1, int(std::floor(m_sigma * ratio / 3)));
-    m_grab = m_backdrop->grabToImage(pixelsOf(m_backdrop->size(), ratio / fraction));
+    m_grab = m_backdrop->grabToImage(CachedPaintItem::pixelsOf(m_backdrop->size(), ratio / fraction));
     if (!m_grab)
         return;
     ++m_ownFrames; // the frame that draws the grab
@@ -251,7 +245,7 @@ void BlurredBackdrop::updatePolish()
         return;
     }
     m_shownDirty = false;
-    const QSize pixels = pixelsOf(size(), ratio);
+    const QSize pixels = CachedPaintItem::pixelsOf(size(), ratio);
     QImage shown(pixels, QImage::Format_ARGB32_Premultiplied);
     shown.fill(Qt::transparent);
     shown.setDevicePixelRatio(ratio);

@@ -18,11 +18,6 @@ namespace {
 std::atomic_int g_paints{0};
 
 // The pixels an item of `size` covers at `ratio`.
-QSize pixelsOf(QSizeF size, double ratio)
-{
-    return QSize(int(std::ceil(size.width() * ratio - 1e-6)), int(std::ceil(size.height() * ratio - 1e-6)));
-}
-
 KeptImages &pictures()
 {
     // At most about 48 MB of pictures: a dozen full-window backgrounds and many cards. Never
@@ -74,6 +69,11 @@ QThreadPool &aheadPool()
 CachedPaintItem::CachedPaintItem(QQuickItem *parent) : QQuickItem(parent)
 {
     setFlag(ItemHasContents);
+}
+
+QSize CachedPaintItem::pixelsOf(QSizeF size, double ratio)
+{
+    return QSize(int(std::ceil(size.width() * ratio - 1e-6)), int(std::ceil(size.height() * ratio - 1e-6)));
 }
 
 int CachedPaintItem::paintCount() { return g_paints.load(); }

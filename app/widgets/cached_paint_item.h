@@ -31,6 +31,8 @@ public:
 
     // How often a picture of any item was painted rather than taken from the kept ones.
     static int paintCount();
+    // The pixels a picture of `size` takes at `ratio`, rounded up (a hair of rounding error aside).
+    static QSize pixelsOf(QSizeF size, double ratio);
 
     // Paints on a worker thread the picture that an item of class `className` whose pictureKey()
     // is `lookKey` shows at `size` and `devicePixelRatio`, so that such an item finds it made when
