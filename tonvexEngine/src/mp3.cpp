@@ -47,6 +47,7 @@ void TonvexConvertAudio::ConventToMp3WithFilePath(const char* srcPath, const cha
     say("ConventToMp3WithFilePath srcPath:" + src + " mp3Path:" + mp3Path_);
     stopRequest_.store(false);
     caughtUp_.store(false);
+    waitingForSource_.store(false);
     thread_ = std::make_shared<std::thread>([this, src, callback = std::move(callback)] { Run(src, callback); });
 }
 
@@ -82,9 +83,14 @@ bool TonvexConvertAudio::Encode(const std::string& srcPath) {
     for (;;) {
         wav.fd = open_recording(folderFd_->fd, srcPath, O_RDONLY);
         if (wav.fd >= 0) break;
-        if (stopRequest_.load()) return true;  // the recording never came: nothing to report
-        Sleep(std::chrono::milliseconds(1000));
+        if (stopRequest_.load()) {
+            waitingForSource_.store(false);
+            return true;  // the recording never came: nothing to report
+        }
+        waitingForSource_.store(true);
+        Sleep(sourceRetry_);
     }
+    waitingForSource_.store(false);
 
     Fd mp3;
     for (int attempt = 0; attempt < 3 && mp3.fd < 0; ++attempt) {

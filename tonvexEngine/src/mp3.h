@@ -19,7 +19,10 @@ class TonvexConvertAudio {
 public:
     using Completion = std::function<void(bool)>;
 
-    TonvexConvertAudio() = default;
+    // sourceRetry: how long the conversion waits between looks for a WAV file that is not there
+    // yet (a stop ends the wait at once).
+    explicit TonvexConvertAudio(std::chrono::milliseconds sourceRetry = std::chrono::milliseconds(1000))
+        : sourceRetry_(sourceRetry) {}
     virtual ~TonvexConvertAudio();
     TonvexConvertAudio(const TonvexConvertAudio&) = delete;
     TonvexConvertAudio& operator=(const TonvexConvertAudio&) = delete;
@@ -32,6 +35,8 @@ public:
     void Stop();
 
     bool CaughtUp() const { return caughtUp_.load(); }
+    // True while the conversion waits for its WAV file to appear.
+    bool WaitingForSource() const { return waitingForSource_.load(); }
 
     static constexpr std::size_t kWavHeaderBytes = 44;
     static constexpr std::size_t kReadBytes = 16384;  // 8192 samples a pass
@@ -42,11 +47,13 @@ private:
     // Waits up to d, less when Stop is called; true when the stop request is set.
     bool Sleep(std::chrono::milliseconds d);
 
+    const std::chrono::milliseconds sourceRetry_;
     std::shared_ptr<std::thread> thread_;
     std::string mp3Path_;
     std::shared_ptr<tonvex::Fd> folderFd_;
     std::atomic<bool> stopRequest_{false};
     std::atomic<bool> caughtUp_{false};
+    std::atomic<bool> waitingForSource_{false};
     std::mutex waitLock_;
     std::condition_variable wake_;
 };

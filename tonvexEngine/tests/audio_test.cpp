@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -214,16 +216,18 @@ TEST(Mp3Test, RecorderStopReturnsWithTheMp3Complete) {
     expect_frames_for(bytes, 16000);
 }
 
+// The stop wakes a conversion that waits for its WAV file: with a look for the file only every
+// minute and a half, nothing but the stop's wake-up ends the wait before the bound.
 TEST(Mp3Test, AWavFileThatNeverComesEndsAtTheStopWithoutAReport) {
     const std::string mp3 = scratch_file("never.mp3");
-    int calls = 0;
-    TonvexConvertAudio converter;
+    std::atomic<int> calls{0};
+    TonvexConvertAudio converter(std::chrono::seconds(90));
     converter.ConventToMp3WithFilePath(scratch_file("never.wav").c_str(), mp3.c_str(), [&](bool) { ++calls; });
-    std::this_thread::sleep_for(50ms);
-    const auto began = std::chrono::steady_clock::now();
-    converter.Stop();
-    EXPECT_LT(std::chrono::steady_clock::now() - began, 500ms);
-    EXPECT_EQ(calls, 0);
+    ASSERT_TRUE(wait_until([&] { return converter.WaitingForSource(); }, 60s));
+    auto stopped = std::async(std::launch::async, [&] { converter.Stop(); });
+    ASSERT_EQ(stopped.wait_for(60s), std::future_status::ready) << "the stop waited for the next look for the file";
+    EXPECT_FALSE(converter.WaitingForSource());
+    EXPECT_EQ(calls.load(), 0);
     EXPECT_FALSE(std::filesystem::exists(mp3));
 }
 
@@ -290,13 +294,16 @@ TEST_F(PlayerTest, NewerStartEndsTheRunningPlaySilently) {
     EXPECT_EQ(lines.back(), "ended " + b_);
 }
 
-TEST_F(PlayerTest, StopEndsThePlayWithinOnePoll) {
-    auto player = Make(10s);
+// A stop ends a play that would sound for an hour: the device is stopped, not left to its end,
+// and the end is reported once.
+TEST_F(PlayerTest, StopEndsThePlayAtThePlayersNextLook) {
+    auto player = Make(std::chrono::hours(1));
     ASSERT_EQ(player->Start(a_.c_str()), 0);
     ASSERT_TRUE(wait_until([&] { return events_.Count(TonvexAudioPlayerSpace::kPlayStarted) == 1; }));
     player->Stop();
-    ASSERT_TRUE(wait_until([&] { return events_.Count(TonvexAudioPlayerSpace::kPlayFinished) == 1; }, 500ms));
-    EXPECT_EQ(record_->Lines().back(), "stopped " + a_);
+    ASSERT_TRUE(wait_until([&] { return events_.Count(TonvexAudioPlayerSpace::kPlayFinished) == 1; }, 60s));
+    EXPECT_EQ(record_->Lines(), (std::vector<std::string>{"play " + a_, "stopped " + a_}));
+    EXPECT_EQ(events_.Count(TonvexAudioPlayerSpace::kPlayError), 0);
 }
 
 // A stop that meets a play in the instant its thread begins sounding: the thread's change from 1

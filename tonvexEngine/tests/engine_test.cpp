@@ -382,23 +382,30 @@ TEST_F(EngineTest, PlaybackOfTheRecordingAndOfOtherFiles) {
     ASSERT_TRUE(missing.WaitFor(10));
     EXPECT_EQ(missing.Text(10), "path is not exist");
 
-    // stopPlay ends a long play; so does the next start.
-    playDuration_ = 10s;
+    // stopPlay ends a play that would sound for an hour; so does the next start. The device is
+    // stopped each time, not left to its end.
+    playDuration_ = std::chrono::hours(1);
     tonvexEngine* f = Make();
     Record(f, &rec);
     engine_stop(f);
+    const std::string fWav = default_record_dir() + "/" + id_ + ".wav";
+    const std::size_t before = played_->Lines().size();
     Events& stopped = Events::Fresh();
     EXPECT_EQ(engine_playback(f, Events::Record, &stopped), 0);
     ASSERT_TRUE(stopped.WaitFor(9));
     EXPECT_EQ(engine_stop_play(f), 0);
-    ASSERT_TRUE(stopped.WaitFor(11, 1, 500ms));
+    ASSERT_TRUE(stopped.WaitFor(11, 1, 60s));
+    EXPECT_EQ(played_->Lines().size(), before + 2);
+    EXPECT_EQ(played_->Lines().back(), "stopped " + fWav);
 
     Events& superseded = Events::Fresh();
     EXPECT_EQ(engine_playback(f, Events::Record, &superseded), 0);
     ASSERT_TRUE(superseded.WaitFor(9));
     core_.Reset();
     ASSERT_EQ(Start(f, "{}", &rec), 0);
-    ASSERT_TRUE(superseded.WaitFor(11, 1, 500ms));
+    ASSERT_TRUE(superseded.WaitFor(11, 1, 60s));
+    EXPECT_EQ(played_->Lines().size(), before + 4);
+    EXPECT_EQ(played_->Lines().back(), "stopped " + fWav);
 }
 
 TEST_F(EngineTest, InquireOovAndLastRecordPath) {
