@@ -1,4 +1,6 @@
-// One save of a preferences file holding state.range(0) entries, on the real clock.
+// One save of a preferences file holding state.range(0) entries, on the real clock, and the
+// growth fitted over the sizes (the keys are sorted, so N lgN; a save that inserts them out of order
+// is quadratic and fits N^2).
 #include "preferences_store.h"
 
 #include <benchmark/benchmark.h>
@@ -28,8 +30,9 @@ void BM_SavePreferences(benchmark::State &state)
             state.SkipWithError("the save failed");
     }
     state.counters["entries"] = double(state.range(0));
+    state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_SavePreferences)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SavePreferences)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity();
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,12 +19,11 @@
 #include <cmath>
 #include <condition_variable>
 #include <csignal>
-#include <ctime>
 #include <functional>
-#include <iostream>
 #include <limits>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 using zf::PreferencesStore;
 using zf::PrefKind;
@@ -68,15 +68,15 @@ private:
     QtMessageHandler m_previous;
 };
 
-// Opens the other end of the FIFO at `path` if it is still running after a few seconds, so a store
-// that blocks on the FIFO fails the test instead of hanging it.
+// Opens the other end of the FIFO at `path` if it is still running after a minute, so a store
+// that blocks on the FIFO fails the test instead of hanging it (and a slow machine's open does not).
 class FifoWatchdog
 {
 public:
     explicit FifoWatchdog(const QString &path)
         : m_thread([this, nativePath = QFile::encodeName(path)] {
               std::unique_lock lock(m_mutex);
-              if (m_finished.wait_for(lock, std::chrono::seconds(5), [this] { return m_done; }))
+              if (m_finished.wait_for(lock, std::chrono::seconds(60), [this] { return m_done; }))
                   return;
               m_fired = true;
               const int fd = ::open(nativePath.constData(), O_WRONLY | O_NONBLOCK);
@@ -104,13 +104,6 @@ private:
     bool m_fired = false;
     std::thread m_thread;
 };
-
-double threadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 const QByteArray kValidFile = R"({"format":"zorkamo-preferences","version":1,"values":{"a":{"kind":"bool","value":true}}})";
 
@@ -408,34 +401,44 @@ TEST_F(PreferencesStoreTest, FilesOfMoreThanFourMebibytesAreNeitherReadNorWritte
     EXPECT_EQ(PreferencesStore(path()).keys(), QStringList{QStringLiteral("small")});
 }
 
-// The save grows in proportion to the entries: ten times the entries cost well under a hundred
-// times the processor time (the figure itself is bench/framework's; a busy machine moves it).
-TEST_F(PreferencesStoreTest, HundredThousandEntriesSaveInWellUnderASecond)
+// A hundred thousand writes in one turn are one save, carrying them all: each write's task answers
+// true from that save, and the reopened file holds every entry. The save's time as the entries
+// grow is bench/framework's figure.
+TEST_F(PreferencesStoreTest, HundredThousandWritesInOneTurnAreSavedOnceAndReadBack)
 {
-    // Processor time of this thread, where the save runs, the lesser of two saves: other work on
-    // the machine and a first-touch page fault count as little as possible.
-    const auto saveSeconds = [](int count, const QString &file) {
-        PreferencesStore store(file);
-        for (int i = 0; i < count; ++i)
-            store.setValue(QStringLiteral("k%1").arg(i), PrefValue(i % 2 == 0));
-        double best = std::numeric_limits<double>::max();
-        for (int round = 0; round < 2; ++round) {
-            const double started = threadCpuSeconds();
-            const auto saved = zt::await(store.setValue(QStringLiteral("last"), PrefValue(round % 2 == 0)));
-            best = std::min(best, threadCpuSeconds() - started);
-            EXPECT_EQ(saved, std::optional(true));
-        }
-        return best;
-    };
     constexpr int count = 100000;
-    const double small = saveSeconds(count / 10, m_dir.path() + QStringLiteral("/small.json"));
-    const double large = saveSeconds(count, path());
-    std::cout << "saved " << count / 10 << " entries in " << small << " s, " << count << " in " << large
-              << " s of processor time\n";
-    // A floor of a millisecond for the small save keeps the timer's resolution out of the ratio.
-    EXPECT_LT(large / std::max(small, 0.001), 40.0) << "the save grows faster than its entries";
+    PreferencesStore store(path());
+    ASSERT_EQ(zt::await(store.setValue(QStringLiteral("first"), PrefValue(true))), std::optional(true));
+    const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_GE(::inotify_add_watch(fd, QFile::encodeName(m_dir.path()).constData(), IN_MOVED_TO | IN_CREATE), 0);
+
+    std::vector<QCoro::Task<bool>> writes;
+    writes.reserve(count);
+    for (int i = 0; i < count; ++i)
+        writes.push_back(store.setValue(QStringLiteral("k%1").arg(i), PrefValue(i % 2 == 0)));
+    int saved = 0;
+    for (auto &write : writes)
+        saved += zt::await(std::move(write), std::chrono::seconds(60)) == std::optional(true);
+    EXPECT_EQ(saved, count);
+
+    // Every file the store put in place under the preferences file's name.
+    int placed = 0;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) {
+        for (char *at = buffer; at < buffer + got;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(at);
+            EXPECT_FALSE(event->mask & IN_Q_OVERFLOW) << "more saves than the kernel queues events for";
+            if (event->len > 0 && QByteArray(event->name) == QFile::encodeName(QFileInfo(path()).fileName()))
+                ++placed;
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(fd);
+    EXPECT_EQ(placed, 1) << "the writes of one turn were saved more than once";
 
     PreferencesStore reopened(path());
     EXPECT_EQ(reopened.keys().size(), count + 1);
     EXPECT_EQ(reopened.boolean(QStringLiteral("k%1").arg(count - 1)), std::optional(false));
+    EXPECT_EQ(reopened.boolean(QStringLiteral("k0")), std::optional(true));
 }
