@@ -30,7 +30,6 @@
 #include "router.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -617,12 +616,29 @@ TEST(AudioPlayButtonStateTest, TheActionRunsOnceAfterForwardAndBack)
 
 TEST_F(ComponentKitTest, AudioButtonTicksAnimatesAndThenPlays)
 {
+    // The page keeps how far the press animation went and where the button stood when it played.
     QQuickItem *page = load(R"qml(
 Item {
+    id: page
     property int plays: 0
-    AudioPlayButton { objectName: "plain"; size: 48; onPressed: parent.plays++ }
-    AudioPlayButton { objectName: "labelled"; y: 100; size: 40; label: "例句"; onPressed: parent.plays++ }
-    AudioPlayButton { objectName: "silent"; y: 200; size: 40 }
+    property real peak: 0
+    property real peakAtPlay: -1
+    property real progressAtPlay: -1
+    function played(button) { page.peakAtPlay = page.peak; page.progressAtPlay = button.progress; page.plays++ }
+    AudioPlayButton {
+        id: plain; objectName: "plain"; size: 48
+        onProgressChanged: page.peak = Math.max(page.peak, plain.progress)
+        onPressed: page.played(plain)
+    }
+    AudioPlayButton {
+        id: labelled; objectName: "labelled"; y: 100; size: 40; label: "例句"
+        onProgressChanged: page.peak = Math.max(page.peak, labelled.progress)
+        onPressed: page.played(labelled)
+    }
+    AudioPlayButton {
+        id: silent; objectName: "silent"; y: 200; size: 40
+        onProgressChanged: page.peak = Math.max(page.peak, silent.progress)
+    }
 })qml");
     ASSERT_TRUE(page);
     QQuickItem *plain = find("plain");
@@ -637,39 +653,45 @@ Item {
     {
         const char *name;
         bool hapticsOn;
+        QQuickItem *button;
         std::function<QPoint()> where;
         int plays;
         QString haptic;
     };
+    QQuickItem *silent = find("silent");
     const QList<Case> cases{
-        {"tap on the circle", true, [&] { return centre(plain); }, 1, "light"},
-        {"tap on the label", true, [&] { return centre(label); }, 1, "light"},
-        {"haptics off: still plays", false, [&] { return centre(plain); }, 1, ""},
-        {"no action: tick and animation only", true, [&] { return centre(find("silent")); }, 0, "light"},
+        {"tap on the circle", true, plain, [&] { return centre(plain); }, 1, "light"},
+        {"tap on the label", true, labelled, [&] { return centre(label); }, 1, "light"},
+        {"haptics off: still plays", false, plain, [&] { return centre(plain); }, 1, ""},
+        {"no action: tick and animation only", true, silent, [&] { return centre(silent); }, 0, "light"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         if (haptics->enabled() != c.hapticsOn)
             haptics->toggleHaptic();
         haptic->events.clear();
-        page->setProperty("plays", 0);
-        QElapsedTimer clock;
-        clock.start();
+        for (const char *property : {"plays", "peak"})
+            page->setProperty(property, 0);
         QTest::mouseClick(&harness->window(), Qt::LeftButton, {}, c.where());
         EXPECT_EQ(page->property("plays").toInt(), 0) << "the action waits for the animation";
         EXPECT_EQ(haptic->events.join(','), c.haptic);
-        zt::runUntil([&] { return page->property("plays").toInt() > 0; }, std::chrono::milliseconds(1500));
-        if (c.plays > 0) {
-            EXPECT_GE(clock.elapsed(), 400);
-        }
+        // Pressed all the way and back at rest; the bound is only there for a button that never comes back.
+        ASSERT_TRUE(zt::runUntil([&] {
+            return page->property("peak").toDouble() == 1 && c.button->property("progress").toDouble() == 0
+                && page->property("plays").toInt() == c.plays;
+        }, std::chrono::seconds(60)));
         EXPECT_EQ(page->property("plays").toInt(), c.plays);
+        if (c.plays > 0) {
+            EXPECT_EQ(page->property("peakAtPlay").toDouble(), 1) << "played before the press went all the way";
+            EXPECT_EQ(page->property("progressAtPlay").toDouble(), 0) << "played before the button came back to rest";
+        }
     }
 
     // Without the haptic service the tap goes on.
     zf::Container::instance().remove<HapticFeedbackService>();
     page->setProperty("plays", 0);
     QTest::mouseClick(&harness->window(), Qt::LeftButton, {}, centre(plain));
-    EXPECT_TRUE(zt::runUntil([&] { return page->property("plays").toInt() == 1; }, std::chrono::milliseconds(1500)));
+    EXPECT_TRUE(zt::runUntil([&] { return page->property("plays").toInt() == 1; }, std::chrono::seconds(60)));
 }
 
 // ---- Inputs -------------------------------------------------------------------------------------
