@@ -137,7 +137,7 @@ void StandInBackend::handle(const RecordedRequest &request, QHttpServerResponder
         reply = StandInReply{404, {}, "text/plain"};
 
     bool hold = false;
-    std::chrono::milliseconds delay = m_pathDelays.value(request.path, m_replyDelay);
+    std::chrono::milliseconds delay = replyDelay(request.path);
     auto fault = m_faults.find(request.path);
     if (fault != m_faults.end() && fault->times != 0) {
         const StandInFault applied = *fault;

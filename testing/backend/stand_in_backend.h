@@ -119,6 +119,8 @@ public:
     // fault's own delay or hold still decides for its path.
     void setReplyDelay(std::chrono::milliseconds delay) { m_replyDelay = delay; }
     void setReplyDelay(const QString &path, std::chrono::milliseconds delay) { m_pathDelays.insert(path, delay); }
+    // The delay a request to `path` waits (a fault's own delay apart).
+    std::chrono::milliseconds replyDelay(const QString &path) const { return m_pathDelays.value(path, m_replyDelay); }
     void clearFaults() { m_faults.clear(); }
     // Answers every held request now.
     void releaseHeld();

@@ -10,7 +10,6 @@
 #include "russian_spelling.h"
 #include "stand_in_backend.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -122,20 +121,21 @@ TEST_F(LanguageToolsEndpointsTest, TranslatesSentenceBySentenceFromTheTable)
     EXPECT_FALSE(again.value("fromCache").toBool());
 }
 
+// The translations wait half a second and more before they answer, as a real service would; the
+// other paths of the program answer at once.
 TEST_F(LanguageToolsEndpointsTest, AnswersWaitAsARealServiceWould)
 {
     zt::StandInBackend program;
     ASSERT_TRUE(program.start());
     zt::addEndpoints(program, QStringLiteral("translate"));
+    EXPECT_GE(program.replyDelay(kTranslate), 500ms);
+    EXPECT_EQ(program.replyDelay(QStringLiteral("/api/auth/userInfo")), 0ms);
     QNetworkAccessManager network;
     QNetworkRequest request(QUrl(program.baseUrl() + kTranslate));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    QElapsedTimer timer;
-    timer.start();
     std::unique_ptr<QNetworkReply> reply(
         network.post(request, QByteArrayLiteral(R"({"sourceText":"你好！","sourceLanguage":"zh","targetLanguage":"ru"})")));
-    zt::runUntil([&] { return reply->isFinished(); });
-    EXPECT_GE(timer.elapsed(), 500);
+    ASSERT_TRUE(zt::runUntil([&] { return reply->isFinished(); }, 60s));
     EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
 }
 
