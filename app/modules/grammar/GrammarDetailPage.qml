@@ -182,7 +182,7 @@ AppPage {
         id: points
         required property var topic
         Heading { text: "核心要点" }
-        Repeater {
+        LayoutRepeater {
             model: points.topic.keyPoints
             delegate: RowLayout {
                 required property string modelData

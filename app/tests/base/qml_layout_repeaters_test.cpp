@@ -1,7 +1,9 @@
 // Two checks of the QML's object nesting, each against a fault of Qt 6.4:
 // - every Repeater whose delegates are the items of a Qt Quick layout is the kit's LayoutRepeater:
 //   with a plain Repeater, the layouts can arrange a dropped delegate after it was deleted (see
-//   app/widgets/LayoutRepeater.qml);
+//   app/widgets/LayoutRepeater.qml). A Repeater's delegates go to the item it is written in, so that
+//   is a layout too when it is one of the application's components whose children a layout takes:
+//   one whose root is a layout, or whose default property is an alias of a layout's data;
 // - every Shape is the delegate of a Repeater over its item's window (`model: root.Window.window
 //   ? 1 : 0`, or another item's id in place of root), so that it is made anew each time it enters a window: under the software renderer a
 //   Shape that comes back into a window can write into a scene-graph node it never set up (see
@@ -15,6 +17,8 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -29,11 +33,82 @@ struct Finding
     QList<int> shapesUnclipped;    // Shapes that hold no ShapeClipping
 };
 
-Finding findingsOf(const QString &qml)
+const QRegularExpression &qmlToken()
 {
     static const QRegularExpression token(
         QStringLiteral(R"re("(?:[^"\\\n]|\\.)*"|'(?:[^'\\\n]|\\.)*'|//[^\n]*|/\*.*?\*/|([A-Za-z_][\w.]*)\s*\{|\{|\})re"),
         QRegularExpression::DotMatchesEverythingOption);
+    return token;
+}
+
+// What an application component does with the children written in it: its root type, and the type
+// of the object whose data its default property is an alias of (empty when it has none).
+struct ComponentShape
+{
+    QString root;
+    QString defaultTarget;
+};
+using Components = QHash<QString, ComponentShape>;
+
+QString lastPart(const QString &name) { return name.mid(name.lastIndexOf(u'.') + 1); }
+
+ComponentShape shapeOf(const QString &qml)
+{
+    static const QRegularExpression idLine(QStringLiteral(R"re(\bid\s*:\s*(\w+))re"));
+    static const QRegularExpression defaultAlias(
+        QStringLiteral(R"re(\bdefault\s+property\s+alias\s+\w+\s*:\s*(\w+)\.(?:data|children)\b)re"));
+    ComponentShape shape;
+    QHash<QString, QString> typeOfId;
+    QString aliased;
+    QList<QString> open; // the type of each open brace, empty for a script block or an object literal
+    qsizetype from = 0;
+    const auto ownText = [&](qsizetype to) {
+        // Text written straight in the innermost open object, between two tokens.
+        if (!open.isEmpty() && !open.last().isEmpty()) {
+            const QString text = qml.mid(from, to - from);
+            if (const auto id = idLine.match(text); id.hasMatch() && !typeOfId.contains(id.captured(1)))
+                typeOfId.insert(id.captured(1), open.last());
+            if (open.size() == 1)
+                if (const auto alias = defaultAlias.match(text); alias.hasMatch())
+                    aliased = alias.captured(1);
+        }
+    };
+    for (auto it = qmlToken().globalMatch(qml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString text = m.captured(0);
+        ownText(m.capturedStart(0));
+        from = m.capturedEnd(0);
+        const QChar first = text.front();
+        if (first == u'"' || first == u'\'' || text.startsWith(u'/'))
+            continue;
+        if (text == u'}') {
+            if (!open.isEmpty())
+                open.removeLast();
+            continue;
+        }
+        const QString name = lastPart(m.captured(1));
+        if (shape.root.isEmpty() && !name.isEmpty())
+            shape.root = name;
+        open.append(name);
+    }
+    shape.defaultTarget = typeOfId.value(aliased);
+    return shape;
+}
+
+// Whether the children written in an object of `type` are items of a layout.
+bool holdsChildrenInALayout(const QString &type, const Components &components, int depth = 0)
+{
+    if (type.endsWith(u"Layout"))
+        return true;
+    const auto it = components.find(lastPart(type));
+    if (it == components.end() || depth > 16)
+        return false;
+    return holdsChildrenInALayout(it->defaultTarget.isEmpty() ? it->root : it->defaultTarget, components, depth + 1);
+}
+
+Finding findingsOf(const QString &qml, const Components &components = {})
+{
+    const QRegularExpression &token = qmlToken();
     static const QRegularExpression windowModel(QStringLiteral(R"re(^\s*model\s*:\s*\w+\.Window\.window\s*\?\s*1\s*:\s*0\s*$)re"),
                                                 QRegularExpression::MultilineOption);
     Finding found;
@@ -62,7 +137,7 @@ Finding findingsOf(const QString &qml)
         const QString name = m.captured(1);
         if (name == u"ShapeClipping" && !open.isEmpty() && open.last().name == u"Shape")
             open.last().holdsClipping = true;
-        if (name == u"Repeater" && !open.isEmpty() && open.last().name.endsWith(u"Layout"))
+        if (name == u"Repeater" && !open.isEmpty() && holdsChildrenInALayout(open.last().name, components))
             found.repeatersInLayouts.append(lineAt(m.capturedStart(1)));
         if (name == u"Shape") {
             const bool inRepeater = !open.isEmpty() && (open.last().name == u"Repeater" || open.last().name == u"LayoutRepeater");
@@ -76,27 +151,82 @@ Finding findingsOf(const QString &qml)
     return found;
 }
 
-QList<int> repeatersInLayouts(const QString &qml) { return findingsOf(qml).repeatersInLayouts; }
-QList<int> shapesNotMadeAnew(const QString &qml) { return findingsOf(qml).shapesNotMadeAnew; }
-QList<int> shapesUnclipped(const QString &qml) { return findingsOf(qml).shapesUnclipped; }
-
-// "<file>:<line>" of each finding of `check` in the application's QML (its tests' snippets apart).
-QStringList inEveryQmlFile(QList<int> (*check)(const QString &))
+QList<int> repeatersInLayouts(const QString &qml, const Components &components = {})
 {
+    return findingsOf(qml, components).repeatersInLayouts;
+}
+QList<int> shapesNotMadeAnew(const QString &qml, const Components & = {}) { return findingsOf(qml).shapesNotMadeAnew; }
+QList<int> shapesUnclipped(const QString &qml, const Components & = {}) { return findingsOf(qml).shapesUnclipped; }
+
+// The inline components a file declares (`component Name: Type { ... }`), each with its shape.
+Components inlineComponentsOf(const QString &qml)
+{
+    static const QRegularExpression declaration(QStringLiteral(R"re(\bcomponent\s+(\w+)\s*:\s*(?=[A-Za-z_][\w.]*\s*\{))re"));
+    Components found;
+    for (auto it = declaration.globalMatch(qml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        // The declaration's object, up to the brace that closes it.
+        int depth = 0;
+        qsizetype end = qml.size();
+        for (auto t = qmlToken().globalMatch(qml, m.capturedEnd(0)); t.hasNext();) {
+            const QRegularExpressionMatch token = t.next();
+            const QString text = token.captured(0);
+            if (text.front() == u'"' || text.front() == u'\'' || text.startsWith(u'/'))
+                continue;
+            if (text == u'}' && --depth == 0) {
+                end = token.capturedEnd(0);
+                break;
+            }
+            if (text.endsWith(u'{'))
+                ++depth;
+        }
+        found.insert(m.captured(1), shapeOf(qml.mid(m.capturedEnd(0), end - m.capturedEnd(0))));
+    }
+    return found;
+}
+
+struct QmlFile
+{
+    QString relative;
+    QString text;
+};
+
+// The application's QML files (its tests' snippets apart), read once.
+const QList<QmlFile> &appQmlFiles()
+{
+    static const QList<QmlFile> files = [] {
+        QList<QmlFile> read;
+        QDirIterator it(kRoot, {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString relative = path.mid(kRoot.size() + 1);
+            if (relative.startsWith(u"tests/"))
+                continue;
+            QFile file(path);
+            read.append({relative, file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString()});
+        }
+        return read;
+    }();
+    return files;
+}
+
+// "<file>:<line>" of each finding of `check` in the application's QML, with the application's
+// components (each file's own inline ones among them) known to the check.
+QStringList inEveryQmlFile(QList<int> (*check)(const QString &, const Components &))
+{
+    Components components;
+    for (const QmlFile &file : appQmlFiles())
+        components.insert(QFileInfo(file.relative).baseName(), shapeOf(file.text));
     QStringList found;
-    QDirIterator it(kRoot, {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString relative = path.mid(kRoot.size() + 1);
-        if (relative.startsWith(u"tests/"))
-            continue;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            found.append(relative + QStringLiteral(": unreadable"));
+    for (const QmlFile &file : appQmlFiles()) {
+        if (file.text.isEmpty()) {
+            found.append(file.relative + QStringLiteral(": unreadable or empty"));
             continue;
         }
-        for (int line : check(QString::fromUtf8(file.readAll())))
-            found.append(relative + u':' + QString::number(line));
+        Components known = components;
+        known.insert(inlineComponentsOf(file.text));
+        for (int line : check(file.text, known))
+            found.append(file.relative + u':' + QString::number(line));
     }
     return found;
 }
@@ -115,6 +245,44 @@ TEST(QmlLayoutRepeaters, TheCheckFindsARepeaterOnlyStraightInsideALayout)
     }
 })qml");
     EXPECT_EQ(repeatersInLayouts(qml), (QList<int>{2, 9}));
+}
+
+// A component's children go where its default property leads: into a layout for a card whose
+// default property is an alias of its column's data, or for a component whose root is a layout or
+// another such component; not for one whose alias leads into a plain item or a positioner.
+TEST(QmlLayoutRepeaters, TheCheckFollowsAComponentsChildrenIntoItsLayout)
+{
+    Components components;
+    const auto add = [&](const char *name, const char *qml) { components.insert(QString::fromLatin1(name), shapeOf(QString::fromUtf8(qml))); };
+    add("Card", R"qml(Rectangle {
+    default property alias content: column.data
+    property string title: "id: label"
+    ColumnLayout { id: column; Text { id: label } }
+})qml");
+    add("ErrorCard", "Card { objectName: \"errors\" }");
+    add("Row", "RowLayout { spacing: 4 }");
+    add("Frame", R"qml(Item {
+    default property alias content: holder.children
+    Column { ColumnLayout {} }
+    Item { id: holder }
+})qml");
+    const QString qml = QStringLiteral(R"qml(Item {
+    component Section: ColumnLayout { }
+    Card { Repeater { model: 2; delegate: Item {} } }
+    ErrorCard {
+        Repeater { model: 2; delegate: Item {} }
+    }
+    Row { Repeater { model: 1; delegate: Item {} } }
+    Frame { Repeater { model: 1; delegate: Item {} } }
+    Card { Column { Repeater { model: 1; delegate: Item {} } } }
+    Section { Repeater { model: 1; delegate: Item {} } }
+    Card { LayoutRepeater { model: 1; delegate: Item {} } }
+})qml");
+    Components known = components;
+    known.insert(inlineComponentsOf(qml));
+    EXPECT_EQ(repeatersInLayouts(qml, known), (QList<int>{3, 5, 7, 10}));
+    EXPECT_EQ(components.value(QStringLiteral("Card")).defaultTarget, QStringLiteral("ColumnLayout"));
+    EXPECT_EQ(components.value(QStringLiteral("Frame")).defaultTarget, QStringLiteral("Item"));
 }
 
 TEST(QmlLayoutRepeaters, EveryRepeaterInALayoutIsALayoutRepeater)

@@ -44,7 +44,7 @@ TextCheckCard {
         }
     }
 
-    Repeater {
+    LayoutRepeater {
         model: root.errors
         delegate: ColumnLayout {
             id: entry

@@ -23,7 +23,7 @@ TextCheckCard {
         font.weight: Font.Bold
         font.family: Tokens.fontFamily
     }
-    Repeater {
+    LayoutRepeater {
         model: root.suggestions
         delegate: RowLayout {
             id: suggestion

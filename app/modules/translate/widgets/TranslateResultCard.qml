@@ -93,7 +93,7 @@ TranslateCard {
     }
 
     // Russian: tappable words.
-    Repeater {
+    LayoutRepeater {
         model: root.tappable ? 1 : 0
         delegate: ColumnLayout {
             Layout.fillWidth: true
@@ -118,7 +118,7 @@ TranslateCard {
         }
     }
     // Any other language: selectable plain text.
-    Repeater {
+    LayoutRepeater {
         model: root.tappable ? 0 : 1
         delegate: TextEdit {
             objectName: "plainTranslation"

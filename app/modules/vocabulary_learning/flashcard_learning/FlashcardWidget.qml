@@ -514,7 +514,7 @@ Item {
                             displayStyle: "standard"
                             alignment: Qt.AlignLeft
                         }
-                        Repeater {
+                        LayoutRepeater {
                             model: !root.isSentenceMode && root.cyrillic && root.morphologyEnabled ? 1 : 0
                             delegate: GerundDisplayWidget {
                                 Layout.fillWidth: true

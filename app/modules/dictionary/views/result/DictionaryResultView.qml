@@ -84,7 +84,7 @@ Flickable {
             sections: entry.sections
             narrow: root.narrow
 
-            Repeater {
+            LayoutRepeater {
                 model: entry.grammarFields
                 delegate: Rectangle {
                     id: field
@@ -231,7 +231,7 @@ Flickable {
                 summary: usage.row.summary
                 sections: entry.sections
                 narrow: root.narrow
-                Repeater {
+                LayoutRepeater {
                     model: usage.items
                     delegate: RowLayout {
                         id: example
@@ -274,7 +274,7 @@ Flickable {
             summary: entry.summaries["sentenceAnalysis"] || ""
             sections: entry.sections
             narrow: root.narrow
-            Repeater {
+            LayoutRepeater {
                 model: entry.sentenceParts
                 delegate: ColumnLayout {
                     id: part
@@ -307,7 +307,7 @@ Flickable {
             summary: entry.summaries["relatedWords"] || ""
             sections: entry.sections
             narrow: root.narrow
-            Repeater {
+            LayoutRepeater {
                 model: entry.relatedCategories
                 delegate: ColumnLayout {
                     id: category
@@ -379,7 +379,7 @@ Flickable {
             summary: entry.summaries["aiExplanation"] || ""
             sections: entry.sections
             narrow: root.narrow
-            Repeater {
+            LayoutRepeater {
                 model: entry.explanationSections
                 delegate: Rectangle {
                     id: explanation
