@@ -34,6 +34,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -194,6 +197,65 @@ TEST_F(LanguageToolsViewTest, AVerbsCardsSummaryAndPairedAspect)
     pages().render();
     EXPECT_TRUE(shown("noteCard"));
     EXPECT_FALSE(shown("declensionCard"));
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// Word after word the declension card takes a new table and lets the last one's rows go. Each
+// time, the dropped rows are deleted and the card resized before its layouts' next polish: the
+// case in which a Qt 6.4 layout arranged the deleted rows of a plain Repeater (run once more under
+// the collector at every allocation, morphology/aggressive_gc). Only the new word's rows show, in
+// their order.
+TEST_F(LanguageToolsViewTest, TheDeclensionCardShowsOnlyEachNewWordsRows)
+{
+    QQuickItem *root = pages().loadData(QByteArrayLiteral(
+        "import QtQuick\nimport Zorkamo.Morphology\n"
+        "Item {\n"
+        "  id: host\n"
+        "  property var card: ({})\n"
+        "  width: 400\n"
+        "  DeclensionResultCard { objectName: \"card\"; width: host.width; card: host.card }\n"
+        "}\n"));
+    ASSERT_NE(root, nullptr) << pages().errors().join(u'\n').toStdString();
+    const QStringList cases{QStringLiteral("一格"), QStringLiteral("二格"), QStringLiteral("三格"),
+                            QStringLiteral("四格"), QStringLiteral("五格"), QStringLiteral("六格")};
+    // Tables of 6, 2, none, 6, 1 and 4 rows, each row's forms naming its word.
+    const QList<int> sizes{6, 2, 0, 6, 1, 4};
+    for (int round = 0; round < sizes.size(); ++round) {
+        SCOPED_TRACE(round);
+        const QString word = QStringLiteral("слово%1").arg(round);
+        QVariantList rows;
+        for (int i = 0; i < sizes[round]; ++i)
+            rows.append(QVariantMap{{"label", cases[i]}, {"singular", word + u'-' + QString::number(i)}, {"plural", word}});
+        root->setProperty("card", QVariantMap{{"isPronoun", round % 2 == 1},
+                                              {"title", QStringLiteral("名词全变格")},
+                                              {"subtitle", QStringLiteral("词性: NOUN")},
+                                              {"normalForm", word},
+                                              {"rows", rows}});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        root->setWidth(400 - 20 * round);
+        pages().render();
+
+        QList<QQuickItem *> shownRows;
+        const std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+            if (item->objectName().startsWith(u"declensionRow_") && zt::isShown(item))
+                shownRows << item;
+            for (QQuickItem *child : item->childItems())
+                collect(child);
+        };
+        collect(root);
+        std::sort(shownRows.begin(), shownRows.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
+        ASSERT_EQ(shownRows.size(), sizes[round]);
+        for (int i = 0; i < sizes[round]; ++i) {
+            EXPECT_EQ(shownRows[i]->objectName(), QStringLiteral("declensionRow_") + cases[i]);
+            EXPECT_TRUE(zt::shownTexts(shownRows[i]).contains(word + u'-' + QString::number(i)))
+                << zt::shownTexts(shownRows[i]).join(u'|').toStdString();
+            // Laid out one under the other across the card as it is now.
+            EXPECT_EQ(shownRows[i]->width(), shownRows[0]->width());
+            EXPECT_LT(shownRows[i]->width(), root->width());
+            if (i > 0)
+                EXPECT_GE(shownRows[i]->y(), shownRows[i - 1]->y() + shownRows[i - 1]->height());
+        }
+    }
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
