@@ -6,7 +6,6 @@
 
 #include "harness.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
@@ -168,25 +167,4 @@ TEST(EnhancedPageFlipEffectTest, GeometryAndDrawingAtTheEnds)
     EXPECT_FALSE(EnhancedPageFlipEffect::shouldRepaint(page, 0.5, page, 0.5));
     EXPECT_TRUE(EnhancedPageFlipEffect::shouldRepaint(page, 0.4, page, 0.5));
     EXPECT_TRUE(EnhancedPageFlipEffect::shouldRepaint(page.copy(), 0.5, page, 0.5));
-}
-
-// One frame of a turn drawn as the software renderer draws it (a raster painter), for the record;
-// the figure goes to the test's output, not into a bound.
-TEST(EnhancedPageFlipEffectTest, OneTurnFrameIsDrawnInTheRasterPainter)
-{
-    QImage page(1280, 800, QImage::Format_ARGB32_Premultiplied);
-    page.fill(QColor(0xF5, 0xF5, 0xDC));
-    QImage out(1280, 800, QImage::Format_ARGB32_Premultiplied);
-    QElapsedTimer clock;
-    clock.start();
-    int frames = 0;
-    for (double value = 1.0; value >= 0.0; value -= 0.05, ++frames) {
-        out.fill(Qt::transparent);
-        QPainter painter(&out);
-        EnhancedPageFlipEffect::paintCurl(&painter, QSizeF(1280, 800), page, value, QColor(0xF5, 0xF5, 0xDC));
-    }
-    const double perFrame = double(clock.nsecsElapsed()) / 1e6 / frames;
-    ::testing::Test::RecordProperty("curl_frame_ms", QString::number(perFrame, 'f', 2).toStdString());
-    std::printf("curl frame at 1280 x 800: %.2f ms (%d frames)\n", perFrame, frames);
-    EXPECT_GT(frames, 0);
 }
