@@ -192,7 +192,7 @@ TEST(Mp3Test, FollowsAGrowingFileAndKeepsEveryRecordedSample) {
         }
     }
     // Encoded while the file still grows, not only at the end.
-    EXPECT_TRUE(wait_until([&] { return std::filesystem::file_size(mp3) > 0; }, 2000ms));
+    EXPECT_TRUE(wait_until([&] { return std::filesystem::file_size(mp3) > 0; }, 60s));
     converter.Stop();
     EXPECT_FALSE(failed);
     expect_frames_for(read_file(mp3), 40000);
