@@ -87,6 +87,8 @@ class WalkmanController : public BaseController
     Q_PROPERTY(bool showRepeatRow READ showRepeatRow NOTIFY progressChanged)
     Q_PROPERTY(QString repeatText READ repeatText NOTIFY progressChanged)
     Q_PROPERTY(double recordRotation READ recordRotation NOTIFY recordRotationChanged)
+    // The interval of the disc's turning steps: a view that moves with the disc steps with it.
+    Q_PROPERTY(int rotationTickMs READ rotationTickMs CONSTANT)
     // The settings: the eight fields and the sheet's labels repeatLabel, speedLabel, intervalLabel.
     Q_PROPERTY(QVariantMap config READ configView NOTIFY configChanged)
     Q_PROPERTY(bool showWordInfo READ showWordInfo NOTIFY configChanged)
@@ -178,6 +180,7 @@ public:
     QString repeatText() const;
     PlaybackItemType currentPlaybackItem() const { return m_currentPlaybackItem; }
     double recordRotation() const { return m_recordRotation; }
+    static int rotationTickMs() { return int(rotationTick.count()); }
     QVariantMap configView() const;
     bool showWordInfo() const { return config().showWordInfo; }
     QString dataSourceLabel() const;

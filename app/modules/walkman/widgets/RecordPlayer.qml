@@ -26,46 +26,42 @@ Item {
     }
 
     // The rings: three, a third of a period apart, growing and fading while playing; at rest
-    // they stand still at their first phases.
-    Item {
+    // they stand still at their first phases. With a GPU they move at the display's rate. Qt
+    // Quick's software renderer draws every frame anew where the rings lie, the disc under them
+    // included, so there they step with the turning disc, at its tick, and the two share a frame.
+    PulsingRings {
         id: waves
         objectName: "pulsingWaves"
         anchors.centerIn: parent
         width: geometry.playerSize
         height: geometry.playerSize
+        diameter: geometry.waveDiameter
+        color: Tokens.primary
+        dark: Tokens.dark
+        // The disc is opaque: nothing of the rings shows under it.
+        coveredRadius: geometry.discSize / 2 - 2
 
-        property real t: 0
-        readonly property var phases: geometry.wavePhases(waves.t)
+        readonly property bool running: root.playing && Motion.allowed
+        readonly property bool stepsWithTheDisc: waves.GraphicsInfo.api === GraphicsInfo.Software
+        onRunningChanged: {
+            if (!waves.running)
+                waves.phase = 0
+        }
 
         NumberAnimation {
-            id: waveAnimation
             target: waves
-            property: "t"
+            property: "phase"
             from: 0
             to: 1
             duration: geometry.wavePeriodMs
             loops: Animation.Infinite
-            running: root.playing && Motion.allowed
-            onRunningChanged: {
-                if (!waveAnimation.running)
-                    waves.t = 0
-            }
+            running: waves.running && !waves.stepsWithTheDisc
         }
-
-        Repeater {
-            model: 3
-            Rectangle {
-                required property int index
-                readonly property real phase: waves.phases[index]
-                anchors.centerIn: parent
-                width: geometry.waveDiameter
-                height: geometry.waveDiameter
-                radius: width / 2
-                color: geometry.waveFill
-                border.width: Tokens.borderWidth
-                border.color: geometry.waveBorder
-                opacity: geometry.waveOpacity(phase)
-                scale: geometry.waveScale(phase)
+        Connections {
+            target: root.controller
+            enabled: waves.running && waves.stepsWithTheDisc
+            function onRecordRotationChanged() {
+                waves.phase = geometry.wavePhaseAfter(waves.phase, root.controller.rotationTickMs)
             }
         }
     }
@@ -114,39 +110,52 @@ Item {
         }
     }
 
-    // The tonearm, hinged at its box's top right corner (the box at the top right, 10 in).
+    // The tonearm, hinged at its box's top right corner (the box at the top right, 10 in). On the
+    // software renderer it is drawn, turned, into a picture of its own, taken again only while it
+    // swings: turning the canvas at every frame of the disc costs that renderer more than the
+    // rings and the disc together.
     Item {
-        id: tonearm
-        objectName: "tonearm"
-        anchors.top: parent.top
-        anchors.right: parent.right
-        anchors.rightMargin: Tokens.spacingSmall + Tokens.borderWidthThick
-        width: geometry.tonearmWidth
-        height: geometry.tonearmHeight
+        id: tonearmPicture
+        readonly property rect sweep: geometry.tonearmSweep
+        readonly property real pivotX: root.width - (Tokens.spacingSmall + Tokens.borderWidthThick)
+        x: Math.round(tonearmPicture.pivotX) + tonearmPicture.sweep.x
+        y: tonearmPicture.sweep.y
+        width: tonearmPicture.sweep.width
+        height: tonearmPicture.sweep.height
+        layer.enabled: waves.stepsWithTheDisc
 
-        readonly property real angle: tonearmRotation.angle
-        readonly property real targetAngle: geometry.tonearmAngle(root.playing)
-        readonly property int swingMs: tonearmSwing.duration
+        Item {
+            id: tonearm
+            objectName: "tonearm"
+            x: -tonearmPicture.sweep.x - tonearm.width
+            y: -tonearmPicture.sweep.y
+            width: geometry.tonearmWidth
+            height: geometry.tonearmHeight
 
-        transform: Rotation {
-            id: tonearmRotation
-            origin.x: tonearm.width
-            origin.y: 0
-            angle: tonearm.targetAngle
-            Behavior on angle {
-                NumberAnimation {
-                    id: tonearmSwing
-                    duration: geometry.tonearmSwingMs
+            readonly property real angle: tonearmRotation.angle
+            readonly property real targetAngle: geometry.tonearmAngle(root.playing)
+            readonly property int swingMs: tonearmSwing.duration
+
+            transform: Rotation {
+                id: tonearmRotation
+                origin.x: tonearm.width
+                origin.y: 0
+                angle: tonearm.targetAngle
+                Behavior on angle {
+                    NumberAnimation {
+                        id: tonearmSwing
+                        duration: geometry.tonearmSwingMs
+                    }
                 }
             }
-        }
 
-        LayerCanvas {
-            x: -geometry.tonearmMargin
-            y: -geometry.tonearmMargin
-            width: tonearm.width + 2 * geometry.tonearmMargin
-            height: tonearm.height + 2 * geometry.tonearmMargin
-            layers: geometry.tonearmLayers
+            LayerCanvas {
+                x: -geometry.tonearmMargin
+                y: -geometry.tonearmMargin
+                width: tonearm.width + 2 * geometry.tonearmMargin
+                height: tonearm.height + 2 * geometry.tonearmMargin
+                layers: geometry.tonearmLayers
+            }
         }
     }
 }

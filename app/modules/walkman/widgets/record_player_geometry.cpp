@@ -133,6 +133,30 @@ QVariantList RecordPlayerGeometry::wellLayers() const
             stroke(c, c, c - 1, 2, css(m_primary, 0.3))};
 }
 
+QRectF RecordPlayerGeometry::tonearmSweep() const
+{
+    // The canvas's corners about the pivot, turned clockwise on screen from one end of the swing
+    // to the other, a degree at a time (the extremes of a turned corner lie within a degree of one).
+    const double m = tonearmMargin();
+    const QPointF corners[] = {{-tonearmWidth() - m, -m}, {m, -m}, {-tonearmWidth() - m, tonearmHeight() + m}, {m, tonearmHeight() + m}};
+    double left = 0, top = 0, right = 0, bottom = 0;
+    for (double angle = playingAngle; angle <= restingAngle; angle += 1) {
+        const double c = std::cos(qDegreesToRadians(angle));
+        const double s = std::sin(qDegreesToRadians(angle));
+        for (const QPointF &p : corners) {
+            const double x = p.x() * c - p.y() * s;
+            const double y = p.x() * s + p.y() * c;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    left = std::floor(left) - 2;
+    top = std::floor(top) - 2;
+    return {left, top, std::ceil(right) + 2 - left, std::ceil(bottom) + 2 - top};
+}
+
 QVariantList RecordPlayerGeometry::tonearmLayers() const
 {
     const double w = tonearmWidth();
@@ -173,3 +197,9 @@ QVariantList RecordPlayerGeometry::wavePhases(double t)
 double RecordPlayerGeometry::waveOpacity(double phase) { return 0.55 * std::clamp(1.0 - phase, 0.0, 1.0); }
 
 double RecordPlayerGeometry::waveScale(double phase) { return 1.0 + 0.25 * phase; }
+
+double RecordPlayerGeometry::wavePhaseAfter(double t, double ms)
+{
+    const double next = std::fmod(t + ms / wavePeriod, 1.0);
+    return next < 0 ? next + 1 : next;
+}

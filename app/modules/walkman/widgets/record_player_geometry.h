@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QRectF>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -34,6 +35,9 @@ class RecordPlayerGeometry : public QObject
     Q_PROPERTY(double tonearmHeight READ tonearmHeight NOTIFY largeLayoutChanged)
     // The margin around the tonearm's box that its canvas adds, so the pivot is not cut.
     Q_PROPERTY(double tonearmMargin READ tonearmMargin CONSTANT)
+    // What the tonearm's canvas covers at any angle of its swing, in whole pixels, from its pivot
+    // (the box's top right corner).
+    Q_PROPERTY(QRectF tonearmSweep READ tonearmSweep NOTIFY largeLayoutChanged)
     Q_PROPERTY(int grooveCount READ grooveCount NOTIFY largeLayoutChanged)
     Q_PROPERTY(QVariantList discLayers READ discLayers NOTIFY layersChanged)
     Q_PROPERTY(QVariantList wellLayers READ wellLayers NOTIFY layersChanged)
@@ -48,6 +52,7 @@ public:
     static constexpr double playingAngle = 18;
     static constexpr double restingAngle = 54;
     static constexpr int maxGrooves = 110;
+    static constexpr int wavePeriod = 2400;
 
     using QObject::QObject;
 
@@ -68,8 +73,9 @@ public:
     double tonearmWidth() const { return 0.45 * playerSize(); }
     double tonearmHeight() const { return 0.6 * playerSize(); }
     double tonearmMargin() const { return 10; }
+    QRectF tonearmSweep() const;
     int tonearmSwingMs() const { return 300; }
-    int wavePeriodMs() const { return 2400; }
+    int wavePeriodMs() const { return wavePeriod; }
     double waveDiameter() const { return 0.98 * playerSize(); }
     QColor waveFill() const;
     QColor waveBorder() const;
@@ -88,6 +94,8 @@ public:
     Q_INVOKABLE static QVariantList wavePhases(double t);
     Q_INVOKABLE static double waveOpacity(double phase);
     Q_INVOKABLE static double waveScale(double phase);
+    // The rings' animation value `ms` after `t`, starting again from 0 after 1.
+    Q_INVOKABLE static double wavePhaseAfter(double t, double ms);
 
     static QString css(const QColor &color, double alpha = -1);
 

@@ -7,17 +7,23 @@
 #include "screenshots.h"
 
 #include "modules/study_plan/wordbook_selector_controller.h"
+#include "modules/walkman/widgets/pulsing_rings.h"
 #include "modules/walkman/widgets/record_player_geometry.h"
 
 #include "config/app_routes.h"
 #include "global/services/theme_service.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <memory>
 #include <map>
 #include <functional>
 #include <QMetaProperty>
 #include <QSignalSpy>
+#include <QPainter>
+#include <QRadialGradient>
+#include <QtMath>
 
 using namespace std::chrono_literals;
 
@@ -141,6 +147,18 @@ TEST_F(WalkmanPageTest, ThePlayButtonStartsPausesAndResumes)
     EXPECT_DOUBLE_EQ(tonearm->property("angle").toDouble(), RecordPlayerGeometry::playingAngle);
     advance(1s);
     pages().render();
+    // On the software renderer (the tests' own) the rings step with the disc: a step of the
+    // rings at each step of the disc, nothing between. With a GPU they move with the display.
+    QQuickItem *waves = anywhere("pulsingWaves");
+    ASSERT_NE(waves, nullptr);
+    if (pages().window().rendererInterface()->graphicsApi() == QSGRendererInterface::Software) {
+        const double ringStep = double(c->rotationTickMs()) / RecordPlayerGeometry::wavePeriod;
+        const double discSteps = std::round(c->recordRotation() / WalkmanController::rotationStep);
+        const double ringSteps = waves->property("phase").toDouble() / ringStep;
+        EXPECT_GE(discSteps, 20);
+        EXPECT_NEAR(ringSteps, std::round(ringSteps), 1e-6);
+        EXPECT_NEAR(ringSteps, discSteps, 1);
+    }
     shoot("walkman-playing-390");
     tap("playButton");
     EXPECT_TRUE(c->isPaused());
@@ -149,6 +167,8 @@ TEST_F(WalkmanPageTest, ThePlayButtonStartsPausesAndResumes)
     EXPECT_TRUE(c->isPlaying());
     c->stopPlayback();
     EXPECT_DOUBLE_EQ(tonearm->property("targetAngle").toDouble(), RecordPlayerGeometry::restingAngle);
+    // Stopped, the rings stand at their first phases.
+    EXPECT_EQ(waves->property("phase").toDouble(), 0);
     zt::runUntil([&] {
         pages().render();
         return tonearm->property("angle").toDouble() == RecordPlayerGeometry::restingAngle;
@@ -221,6 +241,133 @@ TEST_F(WalkmanPageTest, TheRecordsGeometry)
     }
     EXPECT_EQ(RecordPlayerGeometry::wavePhases(0), (QVariantList{0.0, 0.33, 0.66}));
     EXPECT_DOUBLE_EQ(RecordPlayerGeometry::waveScale(1), 1.25);
+}
+
+// The rings' picture is what the three rings look like drawn one by one, each a circle with its
+// gradient and border, scaled about the centre and faded by its phase, the last on top.
+TEST(PulsingRingsTest, ThePictureIsTheThreeRingsDrawnOneByOne)
+{
+    const struct
+    {
+        const char *name;
+        double phase;
+        bool dark;
+        double dpr;
+        double covered;
+    } cases[] = {
+        {"at rest, light", 0, false, 1, 0},
+        {"mid period, dark", 0.41, true, 1, 0},
+        {"near the end of a period, on a screen of two device pixels a pixel", 0.97, false, 2, 0},
+        {"with the disc's circle left out", 0.2, false, 1, 124},
+    };
+    const QColor primary(0xFF6366F1u);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        PulsingRings::Look look{.diameter = 274.4, .color = primary, .dark = c.dark, .phase = c.phase,
+                                .coveredRadius = c.covered, .devicePixelRatio = c.dpr};
+        const QImage picture = PulsingRings::picture(look);
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(picture.width(), int(std::ceil(PulsingRings::pictureSide(274.4) * c.dpr)));
+
+        QImage reference(picture.size(), QImage::Format_ARGB32_Premultiplied);
+        reference.fill(Qt::transparent);
+        {
+            QPainter painter(&reference);
+            painter.setRenderHint(QPainter::Antialiasing);
+            const double r = 274.4 / 2 * c.dpr;
+            for (const QVariant &value : RecordPlayerGeometry::wavePhases(c.phase)) {
+                const double p = value.toDouble();
+                const double f = std::clamp(1 - p, 0.0, 1.0);
+                painter.save();
+                painter.translate(reference.width() / 2.0, reference.height() / 2.0);
+                painter.scale(RecordPlayerGeometry::waveScale(p), RecordPlayerGeometry::waveScale(p));
+                painter.setOpacity(RecordPlayerGeometry::waveOpacity(p));
+                QRadialGradient gradient(0, 0, r);
+                QColor fill = primary;
+                fill.setAlphaF(0.1 * f);
+                gradient.setColorAt(0, fill);
+                gradient.setColorAt(0.6, fill);
+                gradient.setColorAt(1, Qt::transparent);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(gradient);
+                painter.drawEllipse(QPointF(0, 0), r, r);
+                QColor line = c.dark ? QColor(Qt::white) : QColor(Qt::black);
+                line.setAlphaF(0.08);
+                painter.setPen(QPen(line, c.dpr));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawEllipse(QPointF(0, 0), r - c.dpr / 2, r - c.dpr / 2);
+                painter.restore();
+            }
+        }
+
+        // Away from the rings' edges channel by channel within two levels (the painter rounds the
+        // faint alphas to whole levels as it goes); along each edge, where the two smooth a circle
+        // apart, the edge's whole weight within a fifth and half a level a pixel; inside the covered circle nothing.
+        std::vector<double> edges;
+        for (const QVariant &value : RecordPlayerGeometry::wavePhases(c.phase))
+            edges.push_back(274.4 / 2 * RecordPlayerGeometry::waveScale(value.toDouble()) * c.dpr);
+        int worst = 0;
+        int drawnInside = 0;
+        std::vector<double> edgeWeight(edges.size()), referenceEdgeWeight(edges.size()), edgePixels(edges.size());
+        const double centre = picture.width() / 2.0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb a = picture.pixel(x, y);
+                const QRgb b = reference.pixel(x, y);
+                const double distance = std::hypot(x + 0.5 - centre, y + 0.5 - centre);
+                if (distance < c.covered * c.dpr - 1) {
+                    drawnInside += qAlpha(a) != 0;
+                    continue;
+                }
+                if (distance < c.covered * c.dpr + 1)
+                    continue;
+                bool onAnEdge = false;
+                for (size_t k = 0; k < edges.size(); ++k) {
+                    if (std::abs(distance - edges[k]) <= 1.5 * c.dpr) {
+                        onAnEdge = true;
+                        edgeWeight[k] += qAlpha(a);
+                        edgePixels[k] += 1;
+                        referenceEdgeWeight[k] += qAlpha(b);
+                    }
+                }
+                if (onAnEdge)
+                    continue;
+                worst = std::max({worst, std::abs(qAlpha(a) - qAlpha(b)), std::abs(qRed(a) - qRed(b)),
+                                  std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+            }
+        }
+        EXPECT_LE(worst, 2);
+        EXPECT_EQ(drawnInside, 0);
+        for (size_t k = 0; k < edges.size(); ++k) {
+            if (edges[k] > c.covered * c.dpr + 2)
+                EXPECT_NEAR(edgeWeight[k], referenceEdgeWeight[k], 0.2 * referenceEdgeWeight[k] + 0.5 * edgePixels[k]) << "the edge of ring " << k;
+        }
+        // Something is drawn: the rings are faint, not absent.
+        int visible = 0;
+        for (int x = 0; x < picture.width(); ++x)
+            visible += qAlpha(picture.pixel(x, picture.height() / 2)) > 0;
+        EXPECT_GT(visible, 20);
+    }
+}
+
+// The tonearm's picture holds its canvas at every angle of the swing.
+TEST(RecordPlayerGeometryTest, TheTonearmsSweepHoldsItsCanvasAtEveryAngle)
+{
+    for (const bool large : {false, true}) {
+        RecordPlayerGeometry geometry;
+        geometry.setLargeLayout(large);
+        const QRectF sweep = geometry.tonearmSweep();
+        const double m = geometry.tonearmMargin();
+        const QRectF canvas(-geometry.tonearmWidth() - m, -m, geometry.tonearmWidth() + 2 * m, geometry.tonearmHeight() + 2 * m);
+        for (double angle = RecordPlayerGeometry::playingAngle; angle <= RecordPlayerGeometry::restingAngle; angle += 0.25) {
+            QTransform turn;
+            turn.rotate(angle);
+            const QRectF turned = turn.mapRect(canvas);
+            EXPECT_TRUE(sweep.contains(turned)) << "large " << large << " at " << angle << " degrees";
+        }
+        EXPECT_EQ(sweep.x(), std::floor(sweep.x()));
+        EXPECT_EQ(sweep.width(), std::floor(sweep.width()));
+    }
 }
 
 // Each input of the drawing changes values that tell of it through their notify signals: no value
