@@ -210,6 +210,7 @@ extern "C" Q_DECL_EXPORT const media::Backend *zorkamo_media_backend()
                 return nullptr;
             return new QtSpeech(engine, std::move(stateChanged));
         },
+        [] { return !QMediaDevices::audioOutputs().isEmpty(); },
     };
     return &backend;
 }

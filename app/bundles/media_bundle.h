@@ -98,6 +98,8 @@ struct Backend
     QStringList (*speechEngines)();
     // None when the engine is not installed.
     Speech *(*makeSpeech)(const QString &engine, std::function<void(SpeechState)> stateChanged);
+    // Whether the machine has a sound output (a sound server's sink or a sound card).
+    bool (*hasAudioOutput)();
 };
 
 // The library once loaded (on first use, kept for the rest of the process), or none when it cannot

@@ -77,7 +77,12 @@ TtsPlatformVoice &TtsEngineFactory::platformVoice()
 
 QCoro::Task<bool> TtsEngineFactory::probeSystemTts()
 {
-    const bool available = co_await platformVoice().prepare();
+    TtsPlatformVoice &voice = platformVoice();
+    // Without a sound output the speech service is not started at all (see hasSoundOutput()).
+    const bool output = voice.hasSoundOutput();
+    if (!output)
+        LogUtils::printLog(kTag, QStringLiteral("系统TTS不可用: 没有声音输出设备"));
+    const bool available = output && co_await voice.prepare();
     isSystemTtsAvailable.setValue(available);
     co_return available;
 }

@@ -64,6 +64,12 @@ QCoro::Task<bool> QtPlatformVoice::prepare()
     co_return true;
 }
 
+bool QtPlatformVoice::hasSoundOutput() const
+{
+    const media::Backend *backend = media::backend();
+    return backend && backend->hasAudioOutput();
+}
+
 QCoro::Task<bool> QtPlatformVoice::speak(Utterance utterance)
 {
     if (!co_await prepare())

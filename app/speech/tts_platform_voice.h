@@ -33,6 +33,11 @@ public:
 
     // Answers whether the voice can speak (connecting to the speech service on first use).
     virtual QCoro::Task<bool> prepare() = 0;
+    // Whether there is a sound output for the speech to go to. Asked before prepare(), which
+    // starts the speech service: speech-dispatcher given speech while it can open no sound output
+    // reports the speech begun and then never ended, and from then on answers no request, so
+    // every later call of its client blocks.
+    virtual bool hasSoundOutput() const = 0;
     // Starts speaking; answers true once speech has really begun, false when the service refused
     // or did not begin within its time.
     virtual QCoro::Task<bool> speak(Utterance utterance) = 0;
@@ -56,6 +61,8 @@ public:
     ~QtPlatformVoice() override;
 
     QCoro::Task<bool> prepare() override;
+    // The media library's list of sound outputs is not empty.
+    bool hasSoundOutput() const override;
     QCoro::Task<bool> speak(Utterance utterance) override;
     void stop() override;
     void pause() override;

@@ -64,6 +64,7 @@ class RecordingVoice : public TtsPlatformVoice
 public:
     explicit RecordingVoice(SoundLog &log) : m_log(log) {}
     QCoro::Task<bool> prepare() override { co_return true; }
+    bool hasSoundOutput() const override { return true; }
     QCoro::Task<bool> speak(Utterance utterance) override
     {
         m_log.events << QStringLiteral("speech:") + utterance.text;

@@ -78,10 +78,10 @@ protected:
         zt::addEdgeTtsV2ProxyRoutes(voice, script);
         TtsEndpoints::settings().edgeTtsV2BaseUrl = voice.baseUrl() + zt::EdgeTtsV2ProxyPaths::base;
         TtsEndpoints::settings().edgeTtsBaseUrl = zt::StandInBackend::closedPortUrl();
-        ASSERT_TRUE(zt::await(sp->setString(TtsSettingsManager::engineTypeKey, QStringLiteral("edgeTtsV2"))).value_or(false));
+        ASSERT_TRUE(zt::await(sp->setString(TtsSettingsManager::engineTypeKey, storedEngine)).value_or(false));
         auto &container = zf::Container::instance();
         container.put(std::make_unique<GlobalTtsRequestThrottle>());
-        container.put(std::make_unique<TtsEngineFactory>());
+        container.put(std::make_unique<TtsEngineFactory>(platformVoice));
         container.put(std::make_unique<TtsCacheManager>());
         player = container.put(std::make_unique<TtsAudioPlayer>([this] {
             auto made = std::make_unique<zt::FakePlaybackDevice>();
@@ -102,6 +102,11 @@ protected:
         toasts.reset();
         ReadingTest::TearDown();
     }
+
+    // The engine stored before the speech services start, and the platform voice they make (the
+    // media library's when empty); set in a test's constructor.
+    QString storedEngine = QStringLiteral("edgeTtsV2");
+    TtsEngineFactory::PlatformVoiceMaker platformVoice;
 
     // A started controller for article `id` of the stand-in, loaded.
     std::unique_ptr<ReadingDetailController> opened(const QString &id = QStringLiteral("a001"))

@@ -164,6 +164,64 @@ TEST_F(ReadingDetailTabletTest, TheTabletLayoutHasTheSidePanelAndNoFloatingButto
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("reading-detail-1280-dark.png"))));
 }
 
+// The platform voice of a machine without a sound output, as speech-dispatcher behaves there: the
+// speech is reported begun and never ends (and the service answers nothing more).
+class VoiceWithoutSoundOutput : public TtsPlatformVoice
+{
+public:
+    QCoro::Task<bool> prepare() override { co_return true; }
+    bool hasSoundOutput() const override { return false; }
+    QCoro::Task<bool> speak(Utterance utterance) override
+    {
+        spoken << utterance.text;
+        co_return true;
+    }
+    void stop() override {}
+    void pause() override {}
+    void resume() override {}
+
+    QStringList spoken;
+};
+
+// The system voice chosen on a machine with no sound output: reading aloud does not wait on
+// speech that never ends ("正在朗读" at the first paragraph for good) but reads through the neural
+// voice, paragraph after paragraph, and the platform voice is given nothing.
+class ReadingWithoutSoundOutputTest : public ReadingDetailPageTest
+{
+protected:
+    ReadingWithoutSoundOutputTest() : ReadingDetailPageTest(QSize(1280, 720))
+    {
+        storedEngine = QStringLiteral("system");
+        platformVoice = [this] {
+            auto made = std::make_unique<VoiceWithoutSoundOutput>();
+            systemVoice = made.get();
+            return made;
+        };
+    }
+    VoiceWithoutSoundOutput *systemVoice = nullptr;
+};
+
+TEST_F(ReadingWithoutSoundOutputTest, ReadingAloudGoesOnThroughTheNeuralVoice)
+{
+    openArticle(QStringLiteral("a001"));
+    ASSERT_GE(controller()->paragraphs().size(), 2);
+    QQuickItem *play = zt::findItem(find(QStringLiteral("sidebar")), QStringLiteral("controlsPlayButton"));
+    ASSERT_NE(play, nullptr);
+    pages().tap(play);
+    ASSERT_TRUE(settle([&] { return device && device->playing && controller()->highlightedParagraphIndex() == 0; }, 2000));
+    EXPECT_EQ(controller()->readingStatus(), QStringLiteral("正在朗读第1段..."));
+    pages().render();
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("reading-without-sound-output-1280.png"))));
+    device->finish();
+    EXPECT_TRUE(settle([&] { return controller()->highlightedParagraphIndex() == 1; }, 2000));
+    pages().render();
+    EXPECT_EQ(zt::findItem(find(QStringLiteral("sidebar")), QStringLiteral("controlsPosition"))->property("text").toString(),
+              QStringLiteral("2 / ") + QString::number(controller()->paragraphs().size()));
+    EXPECT_TRUE(systemVoice == nullptr || systemVoice->spoken.isEmpty());
+    controller()->stop();
+    EXPECT_TRUE(settle([&] { return !controller()->isPlaying(); }));
+}
+
 // The whole way on the stand-in: the tab's list, an article, a swipe to the next one, reading it
 // aloud, follow-reading a paragraph, the history, and the article opened again from there.
 TEST_F(ReadingDetailPageTest, FromTheTabThroughTheArticleToTheHistoryAndBack)

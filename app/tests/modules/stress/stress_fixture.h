@@ -35,6 +35,7 @@ public:
     {
     }
     QCoro::Task<bool> prepare() override { co_return true; }
+    bool hasSoundOutput() const override { return true; }
     QCoro::Task<bool> speak(Utterance utterance) override
     {
         m_spoken << utterance.text;

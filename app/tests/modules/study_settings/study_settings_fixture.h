@@ -30,6 +30,7 @@ class SilentVoice : public TtsPlatformVoice
 {
 public:
     QCoro::Task<bool> prepare() override { co_return true; }
+    bool hasSoundOutput() const override { return true; }
     QCoro::Task<bool> speak(Utterance) override { co_return true; }
     void stop() override {}
     void pause() override {}

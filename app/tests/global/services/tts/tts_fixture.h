@@ -32,7 +32,12 @@ inline QCoro::Task<bool> finished(QCoro::Task<void> task)
 class FakePlatformVoice : public TtsPlatformVoice
 {
 public:
-    QCoro::Task<bool> prepare() override { co_return available; }
+    QCoro::Task<bool> prepare() override
+    {
+        ++prepares;
+        co_return available;
+    }
+    bool hasSoundOutput() const override { return soundOutput; }
     QCoro::Task<bool> speak(Utterance utterance) override
     {
         spoken << utterance.text;
@@ -44,7 +49,9 @@ public:
     void resume() override {}
 
     bool available = false;
+    bool soundOutput = true;
     bool starts = true;
+    int prepares = 0;
     QStringList spoken;
     Utterance last;
     int stops = 0;
@@ -84,6 +91,7 @@ protected:
             auto made = std::make_unique<FakePlatformVoice>();
             voice = made.get();
             voice->available = platformVoiceAvailable;
+            voice->soundOutput = soundOutput;
             return made;
         }));
         cache = container.put(std::make_unique<TtsCacheManager>());
@@ -141,6 +149,7 @@ protected:
     int calls(const zt::StandInBackend &proxy, const QString &path) const { return proxy.countFor(path); }
 
     bool platformVoiceAvailable = false;
+    bool soundOutput = true;
     zt::StandInBackend edge;
     zt::StandInBackend edgeV2;
     GlobalTtsRequestThrottle *throttle = nullptr;

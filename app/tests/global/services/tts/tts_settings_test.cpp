@@ -57,6 +57,23 @@ TEST_F(TtsSettingsTest, SystemVoiceKeptWhenThePlatformVoiceSpeaks)
     EXPECT_TRUE(factory->isSystemTtsAvailable.value());
 }
 
+// A machine without a sound output (a headless session, a VM without a sound server): the
+// platform voice is not used, so its speech service never gets speech it cannot play (it would
+// then answer nothing more and hang every later call); the stored system engine gives way to the
+// neural voice at start, as for a missing speech plugin.
+TEST_F(TtsSettingsTest, SystemVoiceGivesWayWithoutASoundOutput)
+{
+    platformVoiceAvailable = true;
+    soundOutput = false;
+    startServices(QStringLiteral("system"));
+    EXPECT_FALSE(factory->isSystemTtsAvailable.value());
+    EXPECT_EQ(factory->currentEngine.value(), TtsEngineType::edgeTts);
+    EXPECT_EQ(stored(TtsSettingsManager::engineTypeKey), QStringLiteral("edgeTts"));
+    ASSERT_NE(voice, nullptr);
+    EXPECT_EQ(voice->prepares, 0);
+    EXPECT_TRUE(voice->spoken.isEmpty());
+}
+
 TEST_F(TtsSettingsTest, BackupRecordAndUnreadableBackup)
 {
     QDir().mkpath(QFileInfo(TtsSettingsManager::backupFilePath()).absolutePath());
