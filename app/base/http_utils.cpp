@@ -774,9 +774,9 @@ QCoro::Task<std::shared_ptr<HttpUtils::Hop>> HttpUtils::_send(Outgoing out, std:
         if (bound && bound->expired)
             reply->abort();
         {
-            const std::shared_ptr<int> awaited = m_repliesAwaited;
-            ++*awaited;
-            const auto answered = qScopeGuard([awaited] { --*awaited; });
+            const std::shared_ptr<QList<QUrl>> awaited = m_repliesAwaited;
+            awaited->append(request.url());
+            const auto answered = qScopeGuard([awaited, url = request.url()] { awaited->removeOne(url); });
             co_await ReplyFinished{reply};
         }
         // The sweep's timer runs on while requests follow each other and stops itself once

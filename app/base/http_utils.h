@@ -176,7 +176,9 @@ public:
     std::function<void()> openLogin; // navigates to "/login", clearing the stack
 
     // Requests sent whose reply has not finished yet (a test waits for a page's loads with it).
-    int repliesAwaited() const { return *m_repliesAwaited; }
+    int repliesAwaited() const { return int(m_repliesAwaited->size()); }
+    // Their addresses, oldest first (what a test that waited in vain names).
+    QList<QUrl> urlsAwaited() const { return *m_repliesAwaited; }
 
     template<typename T = Json>
     QCoro::Task<HttpResponse<T>> get(QString path, GetArgs<T> args = {});
@@ -324,7 +326,7 @@ private:
     qint64 m_lastSweepMs = 0; // when the sweep last ran (or its timer was started)
 
     // Shared with the hops under way, which may end after the client.
-    std::shared_ptr<int> m_repliesAwaited = std::make_shared<int>(0);
+    std::shared_ptr<QList<QUrl>> m_repliesAwaited = std::make_shared<QList<QUrl>>();
     QNetworkAccessManager m_network;
     QString m_baseUrl;
     int m_baseUrlObserver = 0;

@@ -5,6 +5,8 @@
 #include "base/network_utils.h"
 #include "base/sp_service.h"
 #include "global/services/theme_service.h"
+#include "speech/sherpa_onnx_tts_service.h"
+#include "speech/tts_engine_factory.h"
 #include "utils/log_utils.h"
 
 #include "endpoint_registry.h"
@@ -54,6 +56,23 @@ void FeatureTest::SetUp()
     api.defaultBaseUrl = backend.baseUrl();
     api.baseUrl = backend.baseUrl();
     api.connectivityProbeHost = QStringLiteral("localhost");
+    // Every other host the program may reach is on loopback too, on a port nobody listens on: a
+    // page that asks one has its connection refused at once, as by a host out of reach, and no
+    // test waits on a name look-up or a connection outside the machine, which may never end. A
+    // test that needs one of them answered points it at a stand-in of its own.
+    const QString closed = StandInBackend::closedPortUrl();
+    api.languageAnalysisBaseUrl = closed;
+    api.qianyixSearchBaseUrl = closed;
+    api.qianyixHomeUrl = closed;
+    api.bkrsBaseUrl = closed;
+    api.stressBaseUrl = closed;
+    api.gramotaBaseUrl = closed;
+    api.radioDirectoryMirrors = QStringList(api.radioDirectoryMirrors.size(), closed);
+    api.radioProbeBaseUrl = closed;
+    api.updateDocumentUrl = closed + QStringLiteral("/gx.json");
+    TtsEndpoints::settings().edgeTtsBaseUrl = closed;
+    TtsEndpoints::settings().edgeTtsV2BaseUrl = closed;
+    SherpaModelHost::settings().baseUrl = closed;
 
     auto store = std::make_unique<SpService>();
     await(store->init());

@@ -20,6 +20,14 @@
 class RouteWalkTest : public zt::SignedInFeatureTest
 {
 protected:
+    static std::string stillAwaited()
+    {
+        QStringList urls;
+        for (const QUrl &url : httpUtils().urlsAwaited())
+            urls << url.toString();
+        return QStringLiteral("replies still awaited: %1").arg(urls.join(QStringLiteral(", "))).toStdString();
+    }
+
     void walkRoutes(QSize size, const std::function<void(const QString &name)> &atRest)
     {
         using namespace std::chrono_literals;
@@ -41,8 +49,7 @@ protected:
                 time.advance(200ms);
                 zt::runUntil([] { return false; }, 20ms);
                 // Its loads answered, however long the machine takes over them.
-                EXPECT_TRUE(zt::runUntil([] { return httpUtils().repliesAwaited() == 0; }, 10s))
-                    << httpUtils().repliesAwaited() << " replies still awaited";
+                EXPECT_TRUE(zt::runUntil([] { return httpUtils().repliesAwaited() == 0; }, 10s)) << stillAwaited();
             }
             pages().render();
             atRest(entry.name);
@@ -57,8 +64,7 @@ protected:
             pages().render();
             time.advance(500ms);
             zt::runUntil([] { return false; }, 50ms);
-            EXPECT_TRUE(zt::runUntil([] { return httpUtils().repliesAwaited() == 0; }, 10s))
-                << httpUtils().repliesAwaited() << " replies still awaited";
+            EXPECT_TRUE(zt::runUntil([] { return httpUtils().repliesAwaited() == 0; }, 10s)) << stillAwaited();
             pages().render();
             atRest(QStringLiteral("/home#%1").arg(tab));
         }
