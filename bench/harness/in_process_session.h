@@ -3,11 +3,11 @@
 // What the benchmarks that run the application's pages in their own process share: the feature
 // tests' harness with the fixture user signed in, on real time (the pages' timers and the
 // client's waits run as they do in the application) unless a session keeps the harness's fake
-// clock, the navigation host over the build's QML modules, and waits on the event loop.
-// Header-only: its users link zorkamo_feature_test.
+// clock, and the navigation host over the build's QML modules; the waits on the event loop are
+// waits.h's. Header-only: its users link zorkamo_feature_test.
 #include "program_run.h"
 #include "signed_in_feature_test.h"
-#include "watchdog.h"
+#include "waits.h"
 
 #include "app.h"
 #include "utils/app_fonts.h"
@@ -18,17 +18,13 @@
 #include "secret_store.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
-#include <QTimer>
 
 #include <chrono>
 #include <cstdio>
-#include <functional>
 
 namespace zb {
 
@@ -87,33 +83,5 @@ protected:
     // What a session needs of the stand-ins beyond the fixture's, before the root is configured.
     virtual void prepareServices() {}
 };
-
-// What a wait of the event loop may take beyond its own span before the watchdog ends the process:
-// the page's work in progress when it ends (a frame, a page made).
-inline constexpr std::chrono::milliseconds waitGrace{std::chrono::seconds(30)};
-
-// Lets the event loop run for `span`; `what` names the wait if it outlives its budget.
-inline void settle(std::chrono::milliseconds span, const char *what = "a settle of the event loop")
-{
-    const WatchdogScope guard(QStringLiteral("%1 (%2 ms)").arg(QLatin1String(what)).arg(span.count()), span + waitGrace);
-    QEventLoop loop;
-    QTimer::singleShot(span, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// Runs the event loop until `done` holds (true) or `timeout` has passed (false), asking every `poll`.
-inline bool waitFor(const std::function<bool()> &done, std::chrono::milliseconds timeout = std::chrono::seconds(15),
-                    std::chrono::milliseconds poll = std::chrono::milliseconds(20))
-{
-    const WatchdogScope guard(QStringLiteral("a wait for a condition (%1 ms)").arg(timeout.count()), timeout + waitGrace);
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeout.count())
-            return false;
-        settle(poll);
-    }
-    return true;
-}
 
 } // namespace zb

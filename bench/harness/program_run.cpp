@@ -1,5 +1,7 @@
 #include "program_run.h"
 
+#include "waits.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
@@ -35,6 +37,10 @@ void ProgramRun::read()
 
 double ProgramRun::waitFor(const QByteArray &line, std::chrono::milliseconds timeout)
 {
+    const WatchdogScope guard(QStringLiteral("a wait for \"%1\" from %2 (%3 ms from its start)")
+                                  .arg(QString::fromUtf8(line), m_process.program())
+                                  .arg(timeout.count()),
+                              timeout + waitGrace);
     while (!m_output.contains(line)) {
         if (m_timer.elapsed() > timeout.count())
             return -1;
@@ -47,6 +53,8 @@ double ProgramRun::waitFor(const QByteArray &line, std::chrono::milliseconds tim
 
 void ProgramRun::idle(std::chrono::milliseconds span)
 {
+    const WatchdogScope guard(QStringLiteral("an idle span of %1 (%2 ms)").arg(m_process.program()).arg(span.count()),
+                              span + waitGrace);
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < span.count() && m_process.state() != QProcess::NotRunning)
@@ -56,6 +64,7 @@ void ProgramRun::idle(std::chrono::milliseconds span)
 void ProgramRun::stop()
 {
     if (m_process.state() != QProcess::NotRunning) {
+        const WatchdogScope guard(QStringLiteral("the stop of %1").arg(m_process.program()), std::chrono::seconds(12) + waitGrace);
         ::kill(m_process.processId(), SIGTERM);
         if (!m_process.waitForFinished(10000))
             m_process.kill();

@@ -11,7 +11,6 @@
 #include <mutex>
 #include <thread>
 
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace zb {
@@ -26,10 +25,10 @@ struct Armed
     std::mutex mutex;
     std::array<Clock::rep, 16> deadlines{};
     std::array<QByteArray, 16> names;
+    std::array<qint64, 16> budgets{};
     int depth = 0;
     const char *program = program_invocation_short_name;
     std::function<void()> lastWords;
-    pid_t mainThread = 0;
 };
 
 Armed &armed()
@@ -38,24 +37,30 @@ Armed &armed()
     return instance;
 }
 
-// What the main thread waits in: the kernel's wait channel and the system call it is in (7 is
-// poll, 202 futex on x86-64).
-QByteArray mainThreadState(pid_t tid)
+// What the main thread (the process's first, whose id is the process's) waits in: the kernel's
+// wait channel and the system call it is in (7 is poll, 202 futex on x86-64).
+QByteArray mainThreadState()
 {
-    const auto read = [tid](const char *what) {
-        QFile file(QStringLiteral("/proc/self/task/%1/%2").arg(tid).arg(QLatin1String(what)));
+    const auto read = [](const char *what) {
+        QFile file(QStringLiteral("/proc/self/task/%1/%2").arg(::getpid()).arg(QLatin1String(what)));
         return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray("?");
     };
     return "wait channel " + read("wchan") + ", system call " + read("syscall").split(' ').value(0);
 }
 
-// The main thread's stack, where gdb is installed: what it blocks in.
-void printMainThreadStack()
+// Whether the main thread waits in a futex (202 on x86-64): then it waits for another thread.
+bool waitsForAnotherThread(const QByteArray &state) { return state.endsWith("system call 202"); }
+
+// The main thread's stack, where gdb is installed: what it blocks in; every thread's when it
+// waits for another one.
+void printStacks(bool everyThread)
 {
     if (::system("command -v gdb >/dev/null 2>&1") != 0)
         return;
-    const QByteArray command = "timeout 60 gdb -p " + QByteArray::number(::getpid())
-                               + " -batch -nx -ex 'thread 1' -ex 'bt 40' 2>/dev/null | grep -E '^#' >&2";
+    QByteArray command = "timeout 60 gdb -p " + QByteArray::number(::getpid()) + " -batch -nx -ex 'thread apply 1 bt 60'";
+    if (everyThread)
+        command += " -ex 'thread apply all bt 20'";
+    command += " 2>/dev/null | grep -E '^(#|Thread )' >&2";
     [[maybe_unused]] const int status = ::system(command.constData());
 }
 
@@ -66,18 +71,24 @@ void watch()
         Armed &a = armed();
         std::unique_lock lock(a.mutex);
         const Clock::rep now = Clock::now().time_since_epoch().count();
-        for (int i = 0; i < a.depth; ++i) {
+        // The innermost wait past its budget is the one named; the waits it lies in follow.
+        for (int i = a.depth - 1; i >= 0; --i) {
             if (a.deadlines[i] == 0 || now < a.deadlines[i])
                 continue;
-            std::fprintf(stderr, "%s: %s did not end within its budget (the main thread: %s); ending\n", a.program,
-                         a.names[i].constData(), mainThreadState(a.mainThread).constData());
+            QByteArray within;
+            for (int j = i - 1; j >= 0; --j)
+                within += (within.isEmpty() ? ", within " : ", ") + a.names[j];
+            const QByteArray state = mainThreadState();
+            std::fprintf(stderr, "%s: %s did not end within its budget of %lld ms%s (the main thread: %s); ending\n", a.program,
+                         a.names[i].constData(), static_cast<long long>(a.budgets[i]), within.constData(), state.constData());
             std::fflush(stderr);
             std::function<void()> lastWords = a.lastWords;
             lock.unlock();
-            printMainThreadStack();
+            printStacks(waitsForAnotherThread(state));
             if (lastWords)
                 lastWords();
             std::fflush(stdout);
+            std::fflush(stderr);
             ::_exit(3);
         }
     }
@@ -95,6 +106,7 @@ WatchdogScope::WatchdogScope(const QString &what, std::chrono::milliseconds budg
     if (a.depth < int(a.deadlines.size())) {
         a.deadlines[a.depth] = (Clock::now() + budget).time_since_epoch().count();
         a.names[a.depth] = what.toLocal8Bit();
+        a.budgets[a.depth] = budget.count();
         ++a.depth;
     }
 }
@@ -117,10 +129,7 @@ void startWatchdog(const char *program, std::function<void()> lastWords)
         a.program = program;
         a.lastWords = std::move(lastWords);
     }
-    std::call_once(started, [&a] {
-        a.mainThread = pid_t(::syscall(SYS_gettid));
-        std::thread(watch).detach();
-    });
+    std::call_once(started, [] { std::thread(watch).detach(); });
 }
 
 } // namespace zb

@@ -61,6 +61,8 @@ Figures scroll(ScrollSession &s, const QString &name, QQuickItem *list)
     double last = -1;
     double y = 0;
     bool down = true;
+    const zb::WatchdogScope guard(QStringLiteral("the scroll of %1 down and back (60000 ms)").arg(name),
+                                  60s + zb::waitGrace);
     QEventLoop loop;
     const auto connection = QObject::connect(&s.window(), &QQuickWindow::frameSwapped, &loop, [&] {
         const double now = clock.nsecsElapsed() / 1e6;

@@ -27,13 +27,25 @@ class PageSession : public InProcessSession
 public:
     explicit PageSession(QSize size = QSize(1280, 720)) : InProcessSession(size) {}
 
+    // A call run to its end (the feature tests' drive: up to 3000 turns of 20 ms of waiting, each
+    // turn's own work beside them, so its budget is generous).
     template<typename T>
-    std::optional<T> run(QCoro::Task<T> task, QString *error) { return zt::FeatureTest::drive(std::move(task), error); }
-    void runVoid(QCoro::Task<void> task, QString *error) { zt::FeatureTest::driveVoid(std::move(task), error); }
+    std::optional<T> run(QCoro::Task<T> task, QString *error)
+    {
+        const WatchdogScope guard(QStringLiteral("a call run to its end"), callBudget);
+        return zt::FeatureTest::drive(std::move(task), error);
+    }
+    void runVoid(QCoro::Task<void> task, QString *error)
+    {
+        const WatchdogScope guard(QStringLiteral("a call run to its end"), callBudget);
+        zt::FeatureTest::driveVoid(std::move(task), error);
+    }
 
     zt::StandInBackend analysis;
 
 protected:
+    static constexpr std::chrono::milliseconds callBudget = std::chrono::minutes(5);
+
     void prepareServices() override
     {
         analysis.start();

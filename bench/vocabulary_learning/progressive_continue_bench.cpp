@@ -86,6 +86,7 @@ void measureSentences(ContinueSession &s, ProgressiveLearningController *session
         const QStringList answer = session->sentenceReconstructionQuestion()->correctWords;
         QElapsedTimer clock;
         double shownAt = -1;
+        const zb::WatchdogScope guard(QStringLiteral("a wait for the next exercise (10000 ms)"), 10s + zb::waitGrace);
         QEventLoop loop;
         // The first frame swapped once the next exercise is in the view.
         const auto connection = QObject::connect(&s.window(), &QQuickWindow::frameSwapped, &loop, [&] {
