@@ -9,6 +9,41 @@
 InkRipple::InkRipple(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
+    updateContents();
+}
+
+bool InkRipple::showsInk() const
+{
+    return m_spread > 0 && m_color.alpha() > 0 && opacity() > 0 && width() > 0 && height() > 0;
+}
+
+void InkRipple::updateContents()
+{
+    const bool shows = showsInk();
+    if (shows == bool(flags() & ItemHasContents))
+        return;
+    if (shows) {
+        setFlag(ItemHasContents, true);
+        update();
+    } else {
+        // The content marked dirty first: the next sync finds the item without contents and
+        // deletes its node, the picture with it (update() does nothing once the flag is off).
+        update();
+        setFlag(ItemHasContents, false);
+    }
+}
+
+void InkRipple::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickPaintedItem::itemChange(change, value);
+    if (change == ItemOpacityHasChanged)
+        updateContents();
+}
+
+void InkRipple::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    updateContents();
 }
 
 void InkRipple::setColor(const QColor &color)
@@ -17,6 +52,7 @@ void InkRipple::setColor(const QColor &color)
         return;
     m_color = color;
     emit colorChanged();
+    updateContents();
     update();
 }
 
@@ -45,6 +81,7 @@ void InkRipple::setSpread(double spread)
         return;
     m_spread = spread;
     emit spreadChanged();
+    updateContents();
     update();
 }
 
