@@ -1,5 +1,7 @@
 #include "ink_ripple.h"
 
+#include "painted_contents.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -17,21 +19,7 @@ bool InkRipple::showsInk() const
     return m_spread > 0 && m_color.alpha() > 0 && opacity() > 0 && width() > 0 && height() > 0;
 }
 
-void InkRipple::updateContents()
-{
-    const bool shows = showsInk();
-    if (shows == bool(flags() & ItemHasContents))
-        return;
-    if (shows) {
-        setFlag(ItemHasContents, true);
-        update();
-    } else {
-        // The content marked dirty first: the next sync finds the item without contents and
-        // deletes its node, the picture with it (update() does nothing once the flag is off).
-        update();
-        setFlag(ItemHasContents, false);
-    }
-}
+void InkRipple::updateContents() { holdContentsWhile(*this, showsInk()); }
 
 void InkRipple::itemChange(ItemChange change, const ItemChangeData &value)
 {

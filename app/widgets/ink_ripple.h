@@ -7,9 +7,8 @@
 
 // The ink of a press: a circle of `color` growing from `center` until, at `spread` 1, it covers
 // the whole item, cut to the item's rounded box (corner `radius`). Painted, so it looks the same
-// on every renderer. At rest (transparent, not spread or colourless) it has no contents: a
-// painted item holds a picture of its size (twice, on both renderers) even where it draws
-// nothing, and every card of a list has a ripple.
+// on every renderer. At rest (transparent, not spread or colourless) it has no contents and
+// holds no picture (holdContentsWhile()): every card of a list has a ripple.
 class InkRipple : public QQuickPaintedItem
 {
     Q_OBJECT
