@@ -3,6 +3,7 @@
 #include "design/app_color.h"
 #include "design/design_tokens.h"
 #include "motion.h"
+#include "painted_contents.h"
 
 #include "clock.h"
 
@@ -15,6 +16,7 @@ CustomShimmerWidgetState::CustomShimmerWidgetState(QQuickItem *parent)
     : QQuickPaintedItem(parent), m_startMs(zf::Clock::instance().nowMs())
 {
     setAntialiasing(true);
+    updateContents();
 }
 
 CustomShimmerWidgetState::~CustomShimmerWidgetState()
@@ -73,6 +75,7 @@ void CustomShimmerWidgetState::setPainting(bool painting)
         return;
     m_painting = painting;
     emit paintingChanged();
+    updateContents();
     update();
 }
 
@@ -102,10 +105,24 @@ std::pair<double, double> CustomShimmerWidgetState::bandSpan(double width, doubl
 void CustomShimmerWidgetState::itemChange(ItemChange change, const ItemChangeData &data)
 {
     QQuickPaintedItem::itemChange(change, data);
-    if (change == ItemSceneChange)
+    if (change == ItemSceneChange) {
         attach(data.window);
-    else if (change == ItemVisibleHasChanged && data.boolValue)
-        tick();
+    } else if (change == ItemVisibleHasChanged) {
+        updateContents();
+        if (data.boolValue)
+            tick();
+    }
+}
+
+void CustomShimmerWidgetState::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    updateContents();
+}
+
+void CustomShimmerWidgetState::updateContents()
+{
+    holdContentsWhile(*this, isVisible() && m_painting && width() > 0 && height() > 0);
 }
 
 void CustomShimmerWidgetState::attach(QQuickWindow *window)

@@ -15,7 +15,8 @@ class QQuickWindow;
 //
 // Without content of its own (`placeholder` true) it paints the grey box in its shape and lays the
 // band over the box's pixels; with content (`placeholder` false) it paints only the band, inside
-// its shape, for renderers that cannot mask the content by its own pixels.
+// its shape, for renderers that cannot mask the content by its own pixels. Hidden (its content
+// has come) or not painting, it holds no picture (holdContentsWhile()).
 class CustomShimmerWidgetState : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -78,8 +79,10 @@ signals:
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData &data) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
+    void updateContents();
     void attach(QQuickWindow *window);
     void tick();
 

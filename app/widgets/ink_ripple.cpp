@@ -1,5 +1,7 @@
 #include "ink_ripple.h"
 
+#include "painted_contents.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -9,6 +11,27 @@
 InkRipple::InkRipple(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
+    updateContents();
+}
+
+bool InkRipple::showsInk() const
+{
+    return m_spread > 0 && m_color.alpha() > 0 && opacity() > 0 && width() > 0 && height() > 0;
+}
+
+void InkRipple::updateContents() { holdContentsWhile(*this, showsInk()); }
+
+void InkRipple::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickPaintedItem::itemChange(change, value);
+    if (change == ItemOpacityHasChanged)
+        updateContents();
+}
+
+void InkRipple::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    updateContents();
 }
 
 void InkRipple::setColor(const QColor &color)
@@ -17,6 +40,7 @@ void InkRipple::setColor(const QColor &color)
         return;
     m_color = color;
     emit colorChanged();
+    updateContents();
     update();
 }
 
@@ -45,6 +69,7 @@ void InkRipple::setSpread(double spread)
         return;
     m_spread = spread;
     emit spreadChanged();
+    updateContents();
     update();
 }
 

@@ -7,7 +7,8 @@
 
 // The ink of a press: a circle of `color` growing from `center` until, at `spread` 1, it covers
 // the whole item, cut to the item's rounded box (corner `radius`). Painted, so it looks the same
-// on every renderer.
+// on every renderer. At rest (transparent, not spread or colourless) it has no contents and
+// holds no picture (holdContentsWhile()): every card of a list has a ripple.
 class InkRipple : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -33,7 +34,14 @@ public:
     // farthest corner, times `spread`.
     static double circleRadius(QSizeF size, QPointF center, double spread);
 
+    // Whether it draws anything now: spread, coloured, not transparent and of some size.
+    bool showsInk() const;
+
     void paint(QPainter *painter) override;
+
+protected:
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 signals:
     void colorChanged();
@@ -42,6 +50,9 @@ signals:
     void spreadChanged();
 
 private:
+    // Takes contents (and a picture) while it shows ink, and gives them back at rest.
+    void updateContents();
+
     QColor m_color = Qt::transparent;
     double m_radius = 0;
     QPointF m_center;

@@ -16,11 +16,12 @@
 // lines say which renderer each run had.
 //
 //   idle_bench [--rest=SECONDS] [--settle=SECONDS] [--routes=REGEX] [--rounds=N] [--animations]
-//              [--one-renderer]
+//              [--one-renderer] [--memory]
 //
 // ZORKAMO_IDLE_REST (seconds) sets the rest as --rest does; 10 s by default. --animations lists,
 // for every row, the animations and repeating timers still running after the rest;
-// --one-renderer makes the first run alone. The program ends by itself: every wait is bounded,
+// --one-renderer makes the first run alone; --memory prints, after each round, what the resident
+// set at the home shell is made of (on standard error, each renderer's run its own). The program ends by itself: every wait is bounded,
 // and the harness's watchdog ends a process whose wait outlives its budget, naming the wait (the
 // child's rows then show what it measured before). Nothing fails on a figure; the exit status is
 // 0 unless the session did not start.
@@ -62,6 +63,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include <malloc.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -79,6 +81,7 @@ struct Options
     int rounds = 1;
     bool animations = false;
     bool oneRenderer = false;
+    bool memory = false;
     bool child = false; // the software renderer's run, for the parent to read
 };
 
@@ -102,6 +105,8 @@ Options parse(int argc, char **argv)
             options.animations = true;
         else if (arg == QStringLiteral("--one-renderer"))
             options.oneRenderer = true;
+        else if (arg == QStringLiteral("--memory"))
+            options.memory = true;
         else if (arg == QStringLiteral("--software-child"))
             options.child = true;
         else
@@ -227,6 +232,19 @@ struct Row
     QString note;
     QStringList running;
 };
+
+// What the resident set is made of (--memory): its shares by kind of mapping and, of the heap,
+// what malloc has handed out and not taken back (the rest of the heap share is free memory that
+// malloc keeps).
+void printMemory(const QString &when)
+{
+    const zb::Memory memory = zb::residentMemory(QCoreApplication::applicationPid());
+    const struct mallinfo2 heap = ::mallinfo2();
+    std::fprintf(stderr, "memory %s: resident %.1f MB, malloc in use %.1f MB\n", qPrintable(when), double(memory.residentKb) / 1024,
+                 double(heap.uordblks + heap.hblkhd) / (1024 * 1024));
+    for (const auto &[share, kb] : memory.shares)
+        std::fprintf(stderr, "  %8.1f MB  %s\n", double(kb) / 1024, qPrintable(share));
+}
 
 // The animations and repeating timers under `root` that run now, with the file they are in.
 QStringList runningAnimations(QObject *root)
@@ -534,6 +552,8 @@ Run run(const Options &options, const QString &platform)
         const qint64 kb = zb::residentMemory(QCoreApplication::applicationPid()).residentKb;
         if (round == 1)
             firstRoundKb = kb;
+        if (options.memory)
+            printMemory(QStringLiteral("after round %1 at the home shell, %2").arg(round).arg(result.renderer));
         add(Row{.name = QStringLiteral("after round %1, at the home shell").arg(round), .residentKb = kb,
                 .note = round > 1 ? QStringLiteral("%1x the first round").arg(double(kb) / double(firstRoundKb), 0, 'f', 2)
                                   : QString()});

@@ -105,6 +105,52 @@ Item {
     EXPECT_DOUBLE_EQ(shimmer->property("value").toDouble(), 0);
 }
 
+// A placeholder whose content has come is hidden, and a band drawn by the shader paints nothing:
+// neither holds a picture of its size, and a placeholder shown again paints its box at once.
+TEST_F(SkeletonViewTest, AShimmerHoldsNoPictureWhileItPaintsNothing)
+{
+    load(R"qml(
+Item {
+    Item {
+        objectName: "holder"
+        CustomShimmerWidget {
+            objectName: "box"
+            x: 20; y: 20; width: 200; height: 60
+            radius: 8
+            baseColor: "#1a000000"
+            highlightColor: "#ccffffff"
+        }
+    }
+})qml");
+    QQuickItem *box = find("box");
+    QQuickItem *state = find("shimmerState");
+    ASSERT_TRUE(box && state);
+    const auto hasContents = [&] { return state->flags().testFlag(QQuickItem::ItemHasContents); };
+    const auto painted = [&] { return harness->render().pixelColor(120, 50) != QColor(Qt::white); };
+    ASSERT_TRUE(painted());
+    EXPECT_TRUE(hasContents());
+
+    struct Case
+    {
+        const char *name;
+        std::function<void(bool)> paintNothing;
+    };
+    const QList<Case> cases{
+        {"hidden", [&](bool on) { box->setVisible(!on); }},
+        {"under a hidden item", [&](bool on) { find("holder")->setVisible(!on); }},
+        {"the band drawn elsewhere", [&](bool on) { state->setProperty("painting", !on); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.paintNothing(true);
+        EXPECT_FALSE(painted());
+        EXPECT_FALSE(hasContents());
+        c.paintNothing(false);
+        EXPECT_TRUE(painted());
+        EXPECT_TRUE(hasContents());
+    }
+}
+
 TEST_F(SkeletonViewTest, SkeletonListsHaveTheirFixedCardCountAndThemeColours)
 {
     QQuickItem *page = load(R"qml(

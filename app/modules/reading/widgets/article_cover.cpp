@@ -1,17 +1,12 @@
 #include "article_cover.h"
 
 #include "article_cover_generator.h"
+#include "widgets/kept_images.h"
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QQuickWindow>
 
-ArticleCover::ArticleCover(QQuickItem *parent) : QQuickPaintedItem(parent)
-{
-    setAntialiasing(true);
-    connect(this, &QQuickItem::widthChanged, this, [this] { update(); });
-    connect(this, &QQuickItem::heightChanged, this, [this] { update(); });
-}
+ArticleCover::ArticleCover(QQuickItem *parent) : CachedPaintItem(parent) {}
 
 void ArticleCover::setArticleId(const QString &id)
 {
@@ -19,7 +14,7 @@ void ArticleCover::setArticleId(const QString &id)
         return;
     m_articleId = id;
     emit articleIdChanged();
-    update();
+    changeLook();
 }
 
 void ArticleCover::setLeftRadius(double radius)
@@ -28,19 +23,22 @@ void ArticleCover::setLeftRadius(double radius)
         return;
     m_leftRadius = radius;
     emit articleIdChanged();
-    update();
+    changeLook();
 }
 
-void ArticleCover::paint(QPainter *painter)
+QByteArray ArticleCover::pictureKey() const { return m_articleId.toUtf8() + '\0' + KeptImages::key({m_leftRadius}); }
+
+void ArticleCover::paintPicture(QPainter &painter, QSizeF size) const
 {
-    const double dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    QImage cover = ArticleCoverGenerator::generateCover(m_articleId, QSizeF(width(), height()), dpr);
+    const double dpr = painter.device()->devicePixelRatio();
+    QImage cover = ArticleCoverGenerator::generateCover(m_articleId, size, dpr);
     cover.setDevicePixelRatio(dpr);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     if (m_leftRadius > 0) {
         // Rounded on the left only: a rounded box reaching past the right edge.
         QPainterPath outline;
-        outline.addRoundedRect(QRectF(0, 0, width() + m_leftRadius, height()), m_leftRadius, m_leftRadius);
-        painter->setClipPath(outline);
+        outline.addRoundedRect(QRectF(0, 0, size.width() + m_leftRadius, size.height()), m_leftRadius, m_leftRadius);
+        painter.setClipPath(outline);
     }
-    painter->drawImage(QPointF(0, 0), cover);
+    painter.drawImage(QPointF(0, 0), cover);
 }

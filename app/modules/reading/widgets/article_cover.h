@@ -1,11 +1,13 @@
 #pragma once
 
-#include <QQuickPaintedItem>
+#include "widgets/cached_paint_item.h"
+
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-// The generated cover of one article, at the item's size.
-class ArticleCover : public QQuickPaintedItem
+// The generated cover of one article, at the item's size. Its picture is kept by the article id
+// and size (CachedPaintItem), so a card made again shows it without painting it again.
+class ArticleCover : public CachedPaintItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -21,10 +23,12 @@ public:
     double leftRadius() const { return m_leftRadius; }
     void setLeftRadius(double radius);
 
-    void paint(QPainter *painter) override;
-
 signals:
     void articleIdChanged();
+
+protected:
+    QByteArray pictureKey() const override;
+    void paintPicture(QPainter &painter, QSizeF size) const override;
 
 private:
     QString m_articleId;

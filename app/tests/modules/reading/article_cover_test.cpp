@@ -1,7 +1,9 @@
 #include "screenshots.h"
 #include <gtest/gtest.h>
 
+#include "modules/reading/widgets/article_cover.h"
 #include "modules/reading/widgets/article_cover_generator.h"
+#include "page_harness.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -11,6 +13,8 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 
 namespace {
@@ -115,6 +119,48 @@ TEST(ArticleCover, ConfigurationsStayInRange)
     EXPECT_TRUE(sawThreeColours);
     EXPECT_EQ(ArticleCoverGenerator::letters().size(), 29);
     EXPECT_FALSE(ArticleCoverGenerator::letters().contains(QStringLiteral("Ё")));
+}
+
+int distance(const QColor &a, const QColor &b)
+{
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+}
+
+// A card's cover item draws its article's cover at its own size, its left corners rounded to the
+// card's outline and its right ones square; cards of one article share one painted picture.
+TEST(ArticleCover, TheItemDrawsItsArticlesCoverRoundedOnTheLeft)
+{
+    const int before = CachedPaintItem::paintCount();
+    zt::PageHarness pages(QSize(300, 200));
+    QQuickItem *root = pages.loadData(R"(
+import QtQuick
+import Zorkamo.Reading
+Rectangle {
+    color: "white"
+    Repeater {
+        model: 2
+        ArticleCover {
+            required property int index
+            objectName: "cover" + index
+            x: 10 + index * 140; y: 10; width: 115; height: 150
+            articleId: "a007"
+            leftRadius: 16
+        }
+    }
+}
+)");
+    ASSERT_NE(root, nullptr) << pages.errors().join(u'\n').toStdString();
+    const QImage frame = pages.render();
+    EXPECT_EQ(CachedPaintItem::paintCount() - before, 1);
+    const QImage cover = ArticleCoverGenerator::generateCover(QStringLiteral("a007"), QSizeF(115, 150), 1.0);
+    ASSERT_EQ(cover.size(), QSize(115, 150));
+    for (const int left : {10, 150}) {
+        SCOPED_TRACE(left);
+        for (const QPoint at : {QPoint(57, 75), QPoint(20, 140), QPoint(114, 0), QPoint(114, 149), QPoint(30, 2)})
+            EXPECT_LE(distance(frame.pixelColor(left + at.x(), 10 + at.y()), cover.pixelColor(at)), 2) << at.x() << "," << at.y();
+        EXPECT_EQ(frame.pixelColor(left, 10), QColor(Qt::white)) << "the top left corner is rounded";
+        EXPECT_EQ(frame.pixelColor(left, 10 + 149), QColor(Qt::white)) << "the bottom left corner is rounded";
+    }
 }
 
 // Three covers of different patterns side by side, for the documentation.
