@@ -9,6 +9,7 @@
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGTexture>
+#include <QSGTransformNode>
 
 #include <algorithm>
 #include <cmath>
@@ -88,7 +89,12 @@ void SurfaceShadow::geometryChange(const QRectF &newGeometry, const QRectF &oldG
 namespace {
 
 // The shadow's nodes: one image node per patch, all drawing from the texture this node owns.
-class ShadowNode : public QSGNode
+// It is a transform node (one that moves nothing): the patches are made anew at each update, and
+// Qt Quick's software renderer places a node added to the tree from the state it keeps for the
+// node's parent. It keeps none for a plain QSGNode, and draws what is added under one as if it
+// hung from the window's root: from the window's top left corner, clipped by nothing and shown
+// even when its item is hidden.
+class ShadowNode : public QSGTransformNode
 {
 public:
     std::unique_ptr<QSGTexture> texture;

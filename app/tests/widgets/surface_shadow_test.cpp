@@ -211,4 +211,57 @@ Rectangle {
     }
 }
 
+// A shadow that changes size inside a moved, clipped part of the window (a card of a scrolled
+// list growing as its content loads) is drawn where its item is and cut by the clip, as a window
+// that shows the same scene from the start draws it: on the software renderer the pieces made
+// for the new size take their place and clip from the node they hang under.
+TEST(SurfaceShadow, AResizedShadowStaysInItsPlaceAndItsClip)
+{
+    const QByteArray scene = R"(
+import QtQuick
+import Zorkamo.Widgets
+Rectangle {
+    property real boxWidth: 160
+    color: "white"
+    Item {
+        x: 90
+        y: 40
+        width: 190
+        height: 120
+        clip: true
+        Item {
+            x: 10
+            y: 50
+            ShadowOf {
+                target: box
+                shadow: ({color: "black", x: 0, y: 4, blur: 12, spread: 0})
+                cornerRadius: 8
+            }
+            Rectangle { id: box; width: parent.parent.parent.boxWidth; height: 200; color: "white" }
+        }
+    }
+}
+)";
+    const QSize size(300, 220);
+    zt::PageHarness moved(size);
+    QQuickItem *root = moved.loadData(scene);
+    ASSERT_NE(root, nullptr) << moved.errors().join(u'\n').toStdString();
+    moved.render();
+    root->setProperty("boxWidth", 120);
+    const QImage frame = moved.render();
+
+    zt::PageHarness fresh(size);
+    QQuickItem *freshRoot = fresh.loadData(scene, {{QStringLiteral("boxWidth"), 120}});
+    ASSERT_NE(freshRoot, nullptr) << fresh.errors().join(u'\n').toStdString();
+    const QImage expected = fresh.render();
+
+    ASSERT_EQ(frame.size(), expected.size());
+    EXPECT_LE(largestDifference(frame.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                                expected.convertToFormat(QImage::Format_ARGB32_Premultiplied)),
+              2);
+    // Nothing of it outside the clip (above its top left corner), some of it inside.
+    EXPECT_EQ(frame.pixelColor(40, 40), QColor(Qt::white));
+    EXPECT_LT(frame.pixelColor(97, 100).lightness(), 250);
+}
+
 } // namespace
