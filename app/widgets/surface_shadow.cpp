@@ -8,6 +8,7 @@
 #include <QPair>
 #include <QQuickWindow>
 #include <QSGImageNode>
+#include <QSGRendererInterface>
 #include <QSGTexture>
 #include <QSGTransformNode>
 
@@ -125,11 +126,17 @@ QSGNode *SurfaceShadow::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         node->texture.reset(window()->createTextureFromImage(m_tinted));
         node->imageKey = m_tinted.cacheKey();
     }
+    // The software renderer draws a linearly filtered patch through a smooth scale, even the
+    // corners drawn at their own size and the sides stretched from one line, where the nearest
+    // pixel gives the same picture; showing the dictionary's list of shadowed rows took a seventh
+    // longer so. With a GPU the filter costs nothing and keeps a shadow smooth while it scales.
+    const auto filtering = window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software ? QSGTexture::Nearest
+                                                                                                          : QSGTexture::Linear;
     for (const auto &[from, to] : patches()) {
         QSGImageNode *patch = window()->createImageNode();
         patch->setTexture(node->texture.get());
         patch->setOwnsTexture(false);
-        patch->setFiltering(QSGTexture::Linear);
+        patch->setFiltering(filtering);
         patch->setSourceRect(from);
         patch->setRect(to);
         node->appendChildNode(patch);

@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <atomic>
 #include <map>
 #include <memory>
 
@@ -151,21 +152,62 @@ PageProcess::~PageProcess()
 }
 
 double untilFrame(QQuickWindow &window, const QElapsedTimer &start, const std::function<bool()> &shown,
-                  std::chrono::milliseconds timeout)
+                  std::chrono::milliseconds timeout, double *synchronizedAt)
 {
-    double at = -1;
+    // A frame shows the state synchronized into it. On a threaded render loop the swap's signal
+    // reaches this thread only after it has gone on, maybe past the change looked for, so a frame
+    // swapped before the page was in the scene would count. So the test is made as each frame is
+    // synchronized (this thread waits meanwhile) and the time taken at that frame's swap, both on
+    // the thread that draws; what the drawing thread touches lives as long as either lambda.
+    struct Wait
+    {
+        std::atomic<bool> synchronized{false}; // the frame being drawn holds what is looked for
+        std::atomic<double> synchronizedAt{-1}; // when it was synchronized
+        std::atomic<double> at{-1};
+        QEventLoop *loop = nullptr; // this thread's only
+    };
+    const auto wait = std::make_shared<Wait>();
     const WatchdogScope guard(QStringLiteral("a wait for a frame (%1 ms)").arg(timeout.count()), timeout + waitGrace);
     QEventLoop loop;
-    const auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, [&] {
-        if (at < 0 && shown()) {
-            at = start.nsecsElapsed() / 1e6;
-            loop.quit();
-        }
-    });
+    wait->loop = &loop;
+    const auto synchronizing = QObject::connect(
+        &window, &QQuickWindow::afterSynchronizing, &window,
+        [wait, &shown, start] {
+            if (wait->at.load() >= 0)
+                return;
+            const bool holds = shown();
+            wait->synchronized.store(holds);
+            if (holds)
+                wait->synchronizedAt.store(start.nsecsElapsed() / 1e6);
+        },
+        Qt::DirectConnection);
+    const auto swapping = QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &window,
+        [wait, &window, start] {
+            if (!wait->synchronized.load() || wait->at.load() >= 0)
+                return;
+            wait->at.store(start.nsecsElapsed() / 1e6);
+            QMetaObject::invokeMethod(
+                &window,
+                [wait] {
+                    if (wait->loop)
+                        wait->loop->quit();
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
     QTimer::singleShot(timeout, &loop, &QEventLoop::quit);
     window.requestUpdate();
-    loop.exec();
-    QObject::disconnect(connection);
+    if (wait->at.load() < 0)
+        loop.exec();
+    // The drawing thread synchronizes only while this one waits for it, so after these `shown` is
+    // not asked again; a swap already under way touches only the shared state and the window.
+    QObject::disconnect(synchronizing);
+    QObject::disconnect(swapping);
+    wait->loop = nullptr;
+    const double at = wait->at.load();
+    if (synchronizedAt)
+        *synchronizedAt = at < 0 ? -1 : wait->synchronizedAt.load();
     return at;
 }
 

@@ -80,9 +80,12 @@ private:
     zf::MemorySecretStore m_secrets;
 };
 
-// Milliseconds from `start` to the first frame swapped while `shown` holds; -1 after `timeout`.
+// Milliseconds from `start` to the swap of the first frame drawn from a scene synchronized while
+// `shown` held; -1 after `timeout`. On a threaded render loop `shown` is asked on the drawing thread
+// while this one waits in the synchronization. `synchronizedAt`, when given, gets the milliseconds
+// to that frame's synchronization: what follows it is the renderer's drawing and swap.
 double untilFrame(QQuickWindow &window, const QElapsedTimer &start, const std::function<bool()> &shown,
-                  std::chrono::milliseconds timeout = std::chrono::seconds(10));
+                  std::chrono::milliseconds timeout = std::chrono::seconds(10), double *synchronizedAt = nullptr);
 
 // One row of the route table with what it is opened with.
 struct RouteCase

@@ -9,12 +9,14 @@
 //   10 s idle, with the shares of the host's by what the mappings hold;
 // - route opening: in this process, every route of the application's route table opened over
 //   the home shell (a signed-in fixture user, the stand-in backend in this process, fixture
-//   arguments where a route needs them), the time from the navigation call to the first frame
-//   swapped once its page is in the window, the first and the second time;
-// - the dictionary: from the last keystroke (Return in the search field) to the first frame
-//   with the suggestion list, and from the tap on a hit to the first frame with its entry,
-//   against the stand-in; beside them the same look-ups as queries on an SQLite FTS5 table of
-//   the same data set, the floor of a local look-up.
+//   arguments where a route needs them), the time from the navigation call to the swap of the
+//   first frame drawn with its page in the window, the first and the second time;
+// - the dictionary: from the last keystroke (Return in the search field) to the swap of the first
+//   frame with the suggestion list, and from the tap on a hit to that of the first frame with its
+//   entry, against the stand-in; beside them the same look-ups as queries on an SQLite FTS5 table
+//   of the same data set, the floor of a local look-up. The stand-in answers on this thread, the
+//   first hit's entry (asked for while the list shows) before the list's frame can begin, so the
+//   list's own drawing is given too: from that frame's synchronization to its swap.
 //
 // On the offscreen platform (the default) frames are drawn by Qt Quick's software renderer (that
 // platform has no OpenGL): a swapped frame is one painted into the window's backing store. On an
@@ -394,6 +396,7 @@ QStringList dictionaryQueries(int count)
 struct DictionaryFigures
 {
     std::vector<double> list, entry;
+    std::vector<double> listDrawn; // of `list`, from the frame's synchronization to its swap
     int hits = 0;
 };
 DictionaryFigures &dictionaryFigures()
@@ -447,11 +450,15 @@ void BM_DictionaryLookUp(benchmark::State &state)
         QElapsedTimer timer;
         timer.start();
         QTest::keyClick(&s->window(), Qt::Key_Return);
-        const double list = untilFrame(s->window(), timer, [&] {
-            QQuickItem *card = s->item(QStringLiteral("suggestionList"));
-            QQuickItem *row = s->item(QStringLiteral("suggestionRow_0"));
-            return card && card->isVisible() && row && row->isVisible();
-        });
+        double listSynchronized = -1;
+        const double list = untilFrame(
+            s->window(), timer,
+            [&] {
+                QQuickItem *card = s->item(QStringLiteral("suggestionList"));
+                QQuickItem *row = s->item(QStringLiteral("suggestionRow_0"));
+                return card && card->isVisible() && row && row->isVisible();
+            },
+            10s, &listSynchronized);
         settle(100ms);
         QQuickItem *row = s->item(QStringLiteral("suggestionRow_0"));
         if (list < 0 || !row) {
@@ -471,6 +478,7 @@ void BM_DictionaryLookUp(benchmark::State &state)
             return;
         }
         figures.list.push_back(list);
+        figures.listDrawn.push_back(list - listSynchronized);
         figures.entry.push_back(entry);
         state.SetIterationTime((list + entry) / 1000);
         settle(300ms); // the entry's morphology and case government answer
@@ -605,13 +613,15 @@ void summariseDictionary()
     const double list = zb::median(figures.list);
     const double entry = zb::median(figures.entry);
     summary().figure(QStringLiteral("dictionary: Return to suggestion list drawn (ms)"), list);
+    summary().figure(QStringLiteral("dictionary: the list's frame drawn and swapped (ms)"), zb::median(figures.listDrawn));
     summary().figure(QStringLiteral("dictionary: hit chosen to entry drawn (ms)"), entry);
     summary().add(QStringLiteral("dictionary (medians of %1 look-ups, load %2): last keystroke to suggestion list drawn %3 ms; "
-                                 "hit chosen to entry drawn %4 ms")
+                                 "hit chosen to entry drawn %4 ms; of the first, the list's frame from its synchronization to its swap %5 ms")
                       .arg(figures.list.size())
                       .arg(loadAverage())
                       .arg(list, 0, 'f', 1)
-                      .arg(entry, 0, 'f', 1));
+                      .arg(entry, 0, 'f', 1)
+                      .arg(zb::median(figures.listDrawn), 0, 'f', 1));
     summary().add(QStringLiteral("  local floor (SQLite %1, same data set): prefix query %2 ms, entry read %3 ms; ratios %4x and %5x")
                       .arg(localIndex().kind)
                       .arg(floor.searchMs, 0, 'f', 3)

@@ -200,15 +200,10 @@ Rectangle {
     {
         QPainter painter(&expected);
         painter.drawImage(shadow->position(), shadow->toImage());
+        painter.fillRect(QRect(60, 60, 180, 100), Qt::white);
     }
-    // The left side's middle, the bottom side's middle, a corner.
-    for (const QPoint at : {beside, QPoint(150, 164), QPoint(52, 52), QPoint(248, 170)}) {
-        SCOPED_TRACE(testing::Message() << at.x() << "," << at.y());
-        const QColor seen = frame.pixelColor(at);
-        const QColor drawn = expected.pixelColor(at);
-        EXPECT_NEAR(seen.red(), drawn.red(), 2);
-        EXPECT_NEAR(seen.alpha(), drawn.alpha(), 2);
-    }
+    // Every pixel: the corners, the stretched sides and the seams between them.
+    EXPECT_LE(largestDifference(frame.convertToFormat(QImage::Format_ARGB32_Premultiplied), expected), 2);
 }
 
 // A shadow that changes size inside a moved, clipped part of the window (a card of a scrolled
