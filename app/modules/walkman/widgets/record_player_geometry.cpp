@@ -175,20 +175,6 @@ QVariantList RecordPlayerGeometry::tonearmLayers() const
             fill(m + 0.2 * w, m + 0.8 * h, 6, css(m_primary))};
 }
 
-QColor RecordPlayerGeometry::waveFill() const
-{
-    QColor color = m_primary;
-    color.setAlphaF(0.1);
-    return color;
-}
-
-QColor RecordPlayerGeometry::waveBorder() const
-{
-    QColor color = m_dark ? QColor(Qt::white) : QColor(Qt::black);
-    color.setAlphaF(0.08);
-    return color;
-}
-
 QVariantList RecordPlayerGeometry::wavePhases(double t)
 {
     return {t, std::fmod(t + 0.33, 1.0), std::fmod(t + 0.66, 1.0)};

@@ -45,8 +45,6 @@ class RecordPlayerGeometry : public QObject
     Q_PROPERTY(int tonearmSwingMs READ tonearmSwingMs CONSTANT)
     Q_PROPERTY(int wavePeriodMs READ wavePeriodMs CONSTANT)
     Q_PROPERTY(double waveDiameter READ waveDiameter NOTIFY largeLayoutChanged)
-    Q_PROPERTY(QColor waveFill READ waveFill NOTIFY primaryChanged)
-    Q_PROPERTY(QColor waveBorder READ waveBorder NOTIFY darkChanged)
 
 public:
     static constexpr double playingAngle = 18;
@@ -77,8 +75,6 @@ public:
     int tonearmSwingMs() const { return 300; }
     int wavePeriodMs() const { return wavePeriod; }
     double waveDiameter() const { return 0.98 * playerSize(); }
-    QColor waveFill() const;
-    QColor waveBorder() const;
 
     // The radii of the grooves of a disc of radius `r`.
     static QList<double> grooveRadii(double r);
