@@ -5,8 +5,16 @@ Canvas {
     id: root
 
     property var layers: []
+    // The drawing moved by `offset`, then turned by `turn` degrees clockwise about `pivot` (both
+    // in the canvas's own pixels).
+    property point offset: Qt.point(0, 0)
+    property real turn: 0
+    property point pivot: Qt.point(0, 0)
 
     onLayersChanged: root.requestPaint()
+    onOffsetChanged: root.requestPaint()
+    onTurnChanged: root.requestPaint()
+    onPivotChanged: root.requestPaint()
     onWidthChanged: root.requestPaint()
     onHeightChanged: root.requestPaint()
 
@@ -23,6 +31,12 @@ Canvas {
     onPaint: {
         const ctx = root.getContext("2d")
         ctx.reset()
+        if (root.turn !== 0) {
+            ctx.translate(root.pivot.x, root.pivot.y)
+            ctx.rotate(root.turn * Math.PI / 180)
+            ctx.translate(-root.pivot.x, -root.pivot.y)
+        }
+        ctx.translate(root.offset.x, root.offset.y)
         for (let i = 0; i < root.layers.length; ++i) {
             const layer = root.layers[i]
             ctx.beginPath()

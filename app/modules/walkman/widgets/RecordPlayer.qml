@@ -72,6 +72,9 @@ Item {
         anchors.centerIn: parent
         width: geometry.playerSize
         height: geometry.playerSize
+        // Neither scaled nor turned: on the software renderer a smooth picture is drawn through
+        // a filtered fill, where the nearest pixel gives the same picture with a plain blend.
+        smooth: !waves.stepsWithTheDisc
         layers: geometry.wellLayers
     }
 
@@ -110,52 +113,66 @@ Item {
         }
     }
 
-    // The tonearm, hinged at its box's top right corner (the box at the top right, 10 in). On the
-    // software renderer it is drawn, turned, into a picture of its own, taken again only while it
-    // swings: turning the canvas at every frame of the disc costs that renderer more than the
-    // rings and the disc together.
+    // The tonearm, hinged at its box's top right corner (the box at the top right, 10 in), in a
+    // box that holds it at any angle of its swing. With a GPU the arm's canvas turns. Qt Quick's
+    // software renderer draws a turned canvas, and a layer's picture too, through a transformed
+    // fill at every frame that touches it (each of the disc's), which Qt's raster engine hands to
+    // its thread pool in slices; there a canvas over the whole box stands still, draws the arm
+    // turned (anew only while it swings) and is copied as it stands.
     Item {
-        id: tonearmPicture
+        id: tonearmBox
         readonly property rect sweep: geometry.tonearmSweep
         readonly property real pivotX: root.width - (Tokens.spacingSmall + Tokens.borderWidthThick)
-        x: Math.round(tonearmPicture.pivotX) + tonearmPicture.sweep.x
-        y: tonearmPicture.sweep.y
-        width: tonearmPicture.sweep.width
-        height: tonearmPicture.sweep.height
-        layer.enabled: waves.stepsWithTheDisc
+        readonly property bool drawsTurned: waves.stepsWithTheDisc
+        x: Math.round(tonearmBox.pivotX) + tonearmBox.sweep.x
+        y: tonearmBox.sweep.y
+        width: tonearmBox.sweep.width
+        height: tonearmBox.sweep.height
 
         Item {
             id: tonearm
             objectName: "tonearm"
-            x: -tonearmPicture.sweep.x - tonearm.width
-            y: -tonearmPicture.sweep.y
+            x: -tonearmBox.sweep.x - tonearm.width
+            y: -tonearmBox.sweep.y
             width: geometry.tonearmWidth
             height: geometry.tonearmHeight
 
-            readonly property real angle: tonearmRotation.angle
             readonly property real targetAngle: geometry.tonearmAngle(root.playing)
+            property real angle: tonearm.targetAngle
             readonly property int swingMs: tonearmSwing.duration
-
-            transform: Rotation {
-                id: tonearmRotation
-                origin.x: tonearm.width
-                origin.y: 0
-                angle: tonearm.targetAngle
-                Behavior on angle {
-                    NumberAnimation {
-                        id: tonearmSwing
-                        duration: geometry.tonearmSwingMs
-                    }
+            Behavior on angle {
+                NumberAnimation {
+                    id: tonearmSwing
+                    duration: geometry.tonearmSwingMs
                 }
             }
 
+            transform: Rotation {
+                origin.x: tonearm.width
+                origin.y: 0
+                angle: tonearmBox.drawsTurned ? 0 : tonearm.angle
+            }
+
             LayerCanvas {
+                visible: !tonearmBox.drawsTurned
                 x: -geometry.tonearmMargin
                 y: -geometry.tonearmMargin
                 width: tonearm.width + 2 * geometry.tonearmMargin
                 height: tonearm.height + 2 * geometry.tonearmMargin
-                layers: geometry.tonearmLayers
+                layers: tonearmBox.drawsTurned ? [] : geometry.tonearmLayers
             }
+        }
+
+        LayerCanvas {
+            objectName: "tonearmTurned"
+            visible: tonearmBox.drawsTurned
+            anchors.fill: parent
+            // Drawn at its own size: the nearest pixel is the picture, and a plain copy.
+            smooth: false
+            layers: tonearmBox.drawsTurned ? geometry.tonearmLayers : []
+            offset: Qt.point(tonearm.x - geometry.tonearmMargin, tonearm.y - geometry.tonearmMargin)
+            pivot: Qt.point(tonearm.x + tonearm.width, tonearm.y)
+            turn: tonearm.angle
         }
     }
 }

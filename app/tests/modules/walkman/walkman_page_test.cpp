@@ -25,6 +25,8 @@
 #include <QRadialGradient>
 #include <QtMath>
 
+#include <cmath>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -53,6 +55,30 @@ protected:
         }
     }
     WalkmanController *walkman() { return zf::Container::instance().tryFind<WalkmanController>(); }
+    // Whether the window shows the tonearm's stylus (the dot at its free end, in the theme's
+    // primary colour) where the arm turned by `angle` about its pivot puts it.
+    bool stylusDrawnAt(double angle)
+    {
+        QQuickItem *tonearm = anywhere("tonearm");
+        QQuickItem *player = anywhere("recordPlayer");
+        if (!tonearm || !player)
+            return false;
+        const auto *geometry = player->property("geometry").value<RecordPlayerGeometry *>();
+        const double w = tonearm->width();
+        const double h = tonearm->height();
+        // The stylus is 0.2 of the arm's width in and 0.8 of its height down; the pivot is the
+        // arm's top right corner. Turned clockwise on screen.
+        const double x = -0.8 * w;
+        const double y = 0.8 * h;
+        const double a = qDegreesToRadians(angle);
+        const QPointF inBox(tonearm->x() + w + x * std::cos(a) - y * std::sin(a), tonearm->y() + x * std::sin(a) + y * std::cos(a));
+        const QImage frame = pages().render();
+        const QPoint at = (tonearm->parentItem()->mapToScene(inBox) * frame.devicePixelRatio()).toPoint();
+        const QColor shown = frame.pixelColor(at);
+        const QColor primary = geometry->primary();
+        return std::abs(shown.red() - primary.red()) <= 8 && std::abs(shown.green() - primary.green()) <= 8 &&
+               std::abs(shown.blue() - primary.blue()) <= 8;
+    }
     QQuickItem *anywhere(const QString &name) { return zt::findShownItem(pages().window().contentItem(), name); }
     bool shown(const QString &name) { return anywhere(name) != nullptr; }
     QString text(const QString &name)
@@ -145,6 +171,8 @@ TEST_F(WalkmanPageTest, ThePlayButtonStartsPausesAndResumes)
         return tonearm->property("angle").toDouble() == RecordPlayerGeometry::playingAngle;
     });
     EXPECT_DOUBLE_EQ(tonearm->property("angle").toDouble(), RecordPlayerGeometry::playingAngle);
+    EXPECT_TRUE(stylusDrawnAt(RecordPlayerGeometry::playingAngle));
+    EXPECT_FALSE(stylusDrawnAt(RecordPlayerGeometry::restingAngle));
     advance(1s);
     pages().render();
     // On the software renderer (the tests' own) the rings step with the disc: a step of the
@@ -174,6 +202,8 @@ TEST_F(WalkmanPageTest, ThePlayButtonStartsPausesAndResumes)
         return tonearm->property("angle").toDouble() == RecordPlayerGeometry::restingAngle;
     });
     EXPECT_DOUBLE_EQ(tonearm->property("angle").toDouble(), RecordPlayerGeometry::restingAngle);
+    EXPECT_TRUE(stylusDrawnAt(RecordPlayerGeometry::restingAngle));
+    EXPECT_FALSE(stylusDrawnAt(RecordPlayerGeometry::playingAngle));
     EXPECT_FALSE(keepAwake.isEnabled());
 }
 
