@@ -41,7 +41,8 @@ Item {
         // The disc is opaque: nothing of the rings shows under it.
         coveredRadius: geometry.discSize / 2 - 2
 
-        readonly property bool running: root.playing && Motion.allowed
+        // The page keeps a player for each layout: the hidden one stands still.
+        readonly property bool running: root.playing && Motion.allowed && root.visible
         readonly property bool stepsWithTheDisc: waves.GraphicsInfo.api === GraphicsInfo.Software
         onRunningChanged: {
             if (!waves.running)
@@ -78,14 +79,26 @@ Item {
         layers: geometry.wellLayers
     }
 
+    // With a GPU the disc's canvas turns. Qt Quick's software renderer would draw a turned canvas
+    // through a filtered transform at each of the disc's steps; there the disc is a picture that
+    // stands still and is drawn turned from its polar form.
     LayerCanvas {
-        id: disc
         objectName: "recordDisc"
+        visible: !waves.stepsWithTheDisc
         anchors.centerIn: parent
         width: geometry.discSize
         height: geometry.discSize
-        layers: geometry.discLayers
+        layers: waves.stepsWithTheDisc ? [] : geometry.discLayers
         rotation: root.controller.recordRotation
+    }
+    TurningDisc {
+        objectName: "turningDisc"
+        visible: waves.stepsWithTheDisc
+        anchors.centerIn: parent
+        width: geometry.discSize
+        height: geometry.discSize
+        layers: waves.stepsWithTheDisc ? geometry.discLayers : []
+        angle: root.controller.recordRotation
     }
 
     Rectangle {
@@ -141,6 +154,7 @@ Item {
             property real angle: tonearm.targetAngle
             readonly property int swingMs: tonearmSwing.duration
             Behavior on angle {
+                enabled: root.visible
                 NumberAnimation {
                     id: tonearmSwing
                     duration: geometry.tonearmSwingMs

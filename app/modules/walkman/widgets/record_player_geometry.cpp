@@ -2,6 +2,10 @@
 
 #include "base/controller/assign_if_changed.h"
 
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QRegularExpression>
 #include <QtMath>
 
 #include <algorithm>
@@ -56,6 +60,80 @@ QString RecordPlayerGeometry::css(const QColor &color, double alpha)
 {
     const double a = alpha < 0 ? color.alphaF() : alpha;
     return QStringLiteral("rgba(%1,%2,%3,%4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(a, 0, 'f', 3);
+}
+
+QColor RecordPlayerGeometry::cssColor(const QString &text)
+{
+    static const QRegularExpression rgba(QStringLiteral(R"(^rgba\((\d+),(\d+),(\d+),(\d*\.?\d+)\)$)"));
+    const QRegularExpressionMatch match = rgba.match(text);
+    if (!match.hasMatch())
+        return {};
+    QColor color(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+    color.setAlphaF(float(std::clamp(match.captured(4).toDouble(), 0.0, 1.0)));
+    return color;
+}
+
+void RecordPlayerGeometry::paintLayers(QPainter &painter, const QVariantList &layers)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    // A canvas's lines end square at their ends until a layer asks for round caps, and keep them.
+    Qt::PenCapStyle cap = Qt::FlatCap;
+    const auto pen = [&](const QVariantMap &layer) {
+        return QPen(cssColor(layer.value("color").toString()), layer.value("width").toDouble(), Qt::SolidLine, cap, Qt::MiterJoin);
+    };
+    const auto number = [](const QVariantMap &map, const char *key) { return map.value(QLatin1String(key)).toDouble(); };
+    for (const QVariant &value : layers) {
+        const QVariantMap layer = value.toMap();
+        const QString op = layer.value("op").toString();
+        const QPointF centre(number(layer, "cx"), number(layer, "cy"));
+        const double r = number(layer, "r");
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::NoBrush);
+        if (op == QLatin1String("fill")) {
+            const QVariantMap g = layer.value("gradient").toMap();
+            if (g.isEmpty()) {
+                painter.setBrush(cssColor(layer.value("color").toString()));
+            } else {
+                QRadialGradient gradient(QPointF(number(g, "x1"), number(g, "y1")), number(g, "r1"), QPointF(number(g, "x0"), number(g, "y0")),
+                                         number(g, "r0"));
+                gradient.setColorAt(0, cssColor(g.value("from").toString()));
+                gradient.setColorAt(1, cssColor(g.value("to").toString()));
+                painter.setBrush(gradient);
+            }
+            painter.drawEllipse(centre, r, r);
+        } else if (op == QLatin1String("stroke")) {
+            painter.setPen(pen(layer));
+            painter.drawEllipse(centre, r, r);
+        } else if (op == QLatin1String("line")) {
+            painter.setPen(pen(layer));
+            painter.drawLine(QPointF(number(layer, "x1"), number(layer, "y1")), QPointF(number(layer, "x2"), number(layer, "y2")));
+        } else if (op == QLatin1String("arc")) {
+            // Clockwise on screen from `start`: the painter's angles are degrees the other way.
+            const QRectF box(centre.x() - r, centre.y() - r, 2 * r, 2 * r);
+            const double start = -qRadiansToDegrees(number(layer, "start"));
+            const double sweep = -qRadiansToDegrees(number(layer, "sweep"));
+            QPainterPath path;
+            path.arcMoveTo(box, start);
+            path.arcTo(box, start, sweep);
+            painter.setPen(pen(layer));
+            painter.drawPath(path);
+        } else if (op == QLatin1String("triangle")) {
+            const QVariantList p = layer.value("points").toList();
+            if (p.size() < 6)
+                continue;
+            const QPointF points[] = {{p[0].toDouble(), p[1].toDouble()}, {p[2].toDouble(), p[3].toDouble()}, {p[4].toDouble(), p[5].toDouble()}};
+            painter.setBrush(cssColor(layer.value("color").toString()));
+            painter.drawPolygon(points, 3);
+        } else if (op == QLatin1String("curve")) {
+            cap = Qt::RoundCap;
+            QPainterPath path(QPointF(number(layer, "x1"), number(layer, "y1")));
+            path.quadTo(QPointF(number(layer, "cx"), number(layer, "cy")), QPointF(number(layer, "x2"), number(layer, "y2")));
+            painter.setPen(pen(layer));
+            painter.drawPath(path);
+        }
+    }
+    painter.restore();
 }
 
 QList<double> RecordPlayerGeometry::grooveRadii(double r)

@@ -6,6 +6,8 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+class QPainter;
+
 // The record player's drawing, worked out here and drawn by the view: the disc's thirteen layers,
 // the disc well, the tonearm and the pulsing rings, for a player of 280 (phone) or 320 (large)
 // logical pixels in the theme's colours. Every layer is a plain map the view's canvas paints:
@@ -94,6 +96,10 @@ public:
     Q_INVOKABLE static double wavePhaseAfter(double t, double ms);
 
     static QString css(const QColor &color, double alpha = -1);
+    // The colour of a css() text; an invalid colour for any other text.
+    static QColor cssColor(const QString &text);
+    // Paints `layers` in their order as the view's canvas does, in the layers' own pixels.
+    static void paintLayers(QPainter &painter, const QVariantList &layers);
 
 signals:
     void largeLayoutChanged();

@@ -9,10 +9,12 @@
 #include "modules/study_plan/wordbook_selector_controller.h"
 #include "modules/walkman/widgets/pulsing_rings.h"
 #include "modules/walkman/widgets/record_player_geometry.h"
+#include "modules/walkman/widgets/turning_disc.h"
 
 #include "config/app_routes.h"
 #include "global/services/theme_service.h"
 
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -186,6 +188,11 @@ TEST_F(WalkmanPageTest, ThePlayButtonStartsPausesAndResumes)
         EXPECT_GE(discSteps, 20);
         EXPECT_NEAR(ringSteps, std::round(ringSteps), 1e-6);
         EXPECT_NEAR(ringSteps, discSteps, 1);
+        // The disc shown is the one turned as a picture, at the disc's angle.
+        QQuickItem *disc = anywhere("turningDisc");
+        ASSERT_NE(disc, nullptr);
+        EXPECT_FALSE(shown("recordDisc"));
+        EXPECT_EQ(disc->property("angle").toDouble(), c->recordRotation());
     }
     shoot("walkman-playing-390");
     tap("playButton");
@@ -247,6 +254,52 @@ TEST_F(WalkmanPageTest, TheLargeLayoutAt1280By720)
     ASSERT_NE(player, nullptr);
     EXPECT_DOUBLE_EQ(player->height(), 320);
     shoot("walkman-paused-1280");
+}
+
+// The page keeps a player for each layout and the hidden one's disc is not drawn as it turns:
+// shown by a change of layout, it stands at the record's angle.
+TEST_F(WalkmanPageTest, ADiscShownByAChangeOfLayoutStandsAtTheRecordsAngle)
+{
+    if (pages().window().rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
+        GTEST_SKIP() << "the disc turns as a picture on the software renderer only";
+    sessionFails = true;
+    openPage();
+    WalkmanController *c = walkman();
+    ASSERT_NE(c, nullptr);
+    tap("playButton");
+    settle([c] { return c->isPlaying(); });
+    advance(1s);
+    pages().render();
+    c->stopPlayback();
+    const double angle = c->recordRotation();
+    ASSERT_GT(angle, 10);
+    zt::resizeScreen(pages(), QSize(1280, 720));
+    QImage frame;
+    for (int i = 0; i < 3; ++i)
+        frame = pages().render();
+    ASSERT_TRUE(shown("recordPlayerLarge"));
+    QQuickItem *disc = anywhere("turningDisc");
+    ASSERT_NE(disc, nullptr);
+    const auto *geometry = anywhere("recordPlayerLarge")->property("geometry").value<RecordPlayerGeometry *>();
+    ASSERT_EQ(disc->width(), geometry->discSize());
+    const double dpr = frame.devicePixelRatio();
+    TurningDisc::Turner turner(TurningDisc::picture(geometry->discLayers(), geometry->discSize(), dpr));
+    const QImage expected = turner.turned(angle);
+    // The opaque disc between the centre button and the rim.
+    const QPoint at = (disc->mapToScene(QPointF(0, 0)) * dpr).toPoint();
+    const double centre = expected.width() / 2.0;
+    int worst = 0;
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            const double r = std::hypot(x + 0.5 - centre, y + 0.5 - centre);
+            if (r < (geometry->centerButtonSize() / 2 + 4) * dpr || r > centre - 3 * dpr)
+                continue;
+            const QColor a = frame.pixelColor(at + QPoint(x, y));
+            const QColor b = expected.pixelColor(x, y);
+            worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+        }
+    }
+    EXPECT_LE(worst, 2);
 }
 
 TEST_F(WalkmanPageTest, TheRecordsGeometry)
@@ -378,6 +431,151 @@ TEST(PulsingRingsTest, ThePictureIsTheThreeRingsDrawnOneByOne)
             visible += qAlpha(picture.pixel(x, picture.height() / 2)) > 0;
         EXPECT_GT(visible, 20);
     }
+}
+
+// On the software renderer the disc is drawn by the item that turns it, from the layers the
+// canvas draws with a GPU: the two show the same disc.
+TEST_F(WalkmanPageTest, TheTurnedDiscShowsWhatTheCanvasDraws)
+{
+    QQmlComponent component(&pages().engine());
+    component.setData(R"(
+import QtQuick
+import Zorkamo.Walkman
+Rectangle {
+    property var layers
+    property real side
+    color: "white"
+    width: side + 20
+    height: 2 * side + 20
+    LayerCanvas { x: 10; y: 10; width: parent.side; height: parent.side; layers: parent.layers }
+    TurningDisc { x: 10; y: parent.side + 10; width: parent.side; height: parent.side; layers: parent.layers }
+}
+)",
+                      QUrl(QStringLiteral("qrc:/tests/discs.qml")));
+    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        RecordPlayerGeometry geometry;
+        geometry.setDark(dark);
+        std::unique_ptr<QQuickItem> discs(qobject_cast<QQuickItem *>(
+            component.createWithInitialProperties({{"layers", geometry.discLayers()}, {"side", geometry.discSize()}})));
+        ASSERT_TRUE(discs);
+        discs->setParentItem(pages().window().contentItem());
+        discs->setZ(1000);
+        QImage frame;
+        for (int i = 0; i < 5; ++i)
+            frame = pages().render();
+        const double dpr = frame.devicePixelRatio();
+        const int side = int(geometry.discSize() * dpr);
+        const QPoint canvasAt = (discs->mapToScene(QPointF(10, 10)) * dpr).toPoint();
+        const QPoint discAt = (discs->mapToScene(QPointF(10, geometry.discSize() + 10)) * dpr).toPoint();
+        // Channel by channel within a few levels (the canvas and the painter round the faint
+        // alphas apart), and the disc is there: most of it near black in either theme.
+        double total = 0;
+        int worst = 0;
+        int nearBlack = 0;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                const QColor a = frame.pixelColor(canvasAt + QPoint(x, y));
+                const QColor b = frame.pixelColor(discAt + QPoint(x, y));
+                const int d = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+                total += d;
+                worst = std::max(worst, d);
+                nearBlack += b.lightness() < 80;
+            }
+        }
+        EXPECT_LE(total / (side * side), 0.5);
+        EXPECT_LE(worst, 4);
+        EXPECT_GT(nearBlack, side * side / 2);
+    }
+}
+
+// The disc turned here is the disc's picture turned through a filter as Qt's raster engine turns
+// it: no further from it than that turn is from one a fifth of a degree further, at the disc's
+// own steps and between them.
+TEST(TurningDiscTest, ATurnIsThePictureTurnedThroughAFilter)
+{
+    const struct
+    {
+        const char *name;
+        bool large;
+        bool dark;
+        double dpr;
+        double degrees;
+    } cases[] = {
+        {"unturned", false, false, 1, 0},
+        {"one step", false, false, 1, 1.2},
+        {"31 steps, dark", false, true, 1, 37.2},
+        {"226 steps, large", true, false, 1, 271.2},
+        {"between steps", false, false, 1, 10.5},
+        {"a whole turn and more, on a screen of two device pixels a pixel", true, true, 2, 360 + 93.6},
+    };
+    // The mean difference of two pictures in levels, and how many pixels differ by more than 12.
+    const auto compare = [](const QImage &a, const QImage &b) {
+        double total = 0;
+        int off = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y);
+                const QRgb q = b.pixel(x, y);
+                const int d = std::max({std::abs(qAlpha(p) - qAlpha(q)), std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                        std::abs(qBlue(p) - qBlue(q))});
+                total += d;
+                off += d > 12;
+            }
+        }
+        return std::pair{total / (double(a.width()) * a.height()), off};
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordPlayerGeometry geometry;
+        geometry.setLargeLayout(c.large);
+        geometry.setDark(c.dark);
+        const QImage picture = TurningDisc::picture(geometry.discLayers(), geometry.discSize(), c.dpr);
+        ASSERT_EQ(picture.width(), int(std::ceil(geometry.discSize() * c.dpr)));
+        TurningDisc::Turner turner(picture);
+        const QImage turned = turner.turned(c.degrees);
+        ASSERT_EQ(turned.size(), picture.size());
+        EXPECT_EQ(turned.devicePixelRatio(), c.dpr);
+
+        QImage source = picture;
+        source.setDevicePixelRatio(1);
+        const auto turnedByQt = [&](double degrees) {
+            QImage image(picture.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            const double centre = picture.width() / 2.0;
+            painter.translate(centre, centre);
+            painter.rotate(degrees);
+            painter.translate(-centre, -centre);
+            painter.drawImage(0, 0, source);
+            return image;
+        };
+        const QImage reference = turnedByQt(c.degrees);
+        const auto [mean, off] = compare(turned, reference);
+        const auto [yardstickMean, yardstickOff] = compare(turnedByQt(c.degrees + 0.2), reference);
+        EXPECT_LE(mean, yardstickMean);
+        EXPECT_LE(off, yardstickOff);
+        if (c.degrees == 0)
+            EXPECT_EQ(turned, picture);
+    }
+}
+
+// Each turn is a picture of its own: the one the renderer still shows is not written over.
+TEST(TurningDiscTest, ATurnLeavesTheLastPictureAsItWas)
+{
+    RecordPlayerGeometry geometry;
+    const QImage picture = TurningDisc::picture(geometry.discLayers(), geometry.discSize(), 1);
+    TurningDisc::Turner turner(picture);
+    const QImage first = turner.turned(0);
+    const QImage second = turner.turned(90);
+    const QImage third = turner.turned(180);
+    EXPECT_EQ(first, picture);
+    EXPECT_NE(second, first);
+    EXPECT_NE(third, second);
+    EXPECT_EQ(turner.turned(0), picture);
+    EXPECT_TRUE(TurningDisc::Turner(QImage()).turned(10).isNull());
 }
 
 // The tonearm's picture holds its canvas at every angle of the swing.
