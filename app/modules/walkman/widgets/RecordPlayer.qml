@@ -81,7 +81,7 @@ Item {
 
     // With a GPU the disc's canvas turns. Qt Quick's software renderer would draw a turned canvas
     // through a filtered transform at each of the disc's steps; there the disc is a picture that
-    // stands still and is drawn turned from its polar form.
+    // stands still, turned in one pass at each step.
     LayerCanvas {
         objectName: "recordDisc"
         visible: !waves.stepsWithTheDisc

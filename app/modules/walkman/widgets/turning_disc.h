@@ -33,7 +33,7 @@ public:
     // The disc's layers drawn unturned on a square of `side` logical pixels, premultiplied.
     static QImage picture(const QVariantList &layers, double side, double devicePixelRatio);
 
-    // A square picture kept in polar form, and turned from it.
+    // A square picture, kept with what its turns need, and turned.
     class Turner
     {
     public:
@@ -72,7 +72,7 @@ private:
     QVariantList m_layers;
     double m_angle = 0;
     Turner m_turner;
-    // The look changed: the polar form is made again before the next frame.
+    // The look changed: the picture is drawn again before the next frame.
     bool m_lookChanged = true;
     bool m_turned = true;
 };
