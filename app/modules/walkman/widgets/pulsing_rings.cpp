@@ -2,13 +2,13 @@
 
 #include "record_player_geometry.h"
 
+#include "picture_node.h"
+
 #include <QQuickWindow>
-#include <QSGImageNode>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -62,13 +62,10 @@ struct Ring
 
 constexpr int stepsPerPixel = 4;
 
-// The picture's node with the texture it shows: the node's texture changes at every step, and
-// whether an image node deletes the texture it is given for the one before differs between Qt's
-// renderers and releases, so the texture is kept here.
-struct RingsNode : QSGNode
+// The rings' node: their picture, and its side in logical pixels.
+struct RingsNode : PictureNode
 {
-    QSGImageNode *image = nullptr;
-    std::unique_ptr<QSGTexture> texture;
+    using PictureNode::PictureNode;
     double side = 0;
 };
 
@@ -222,10 +219,7 @@ QSGNode *PulsingRings::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         return nullptr;
     }
     if (!node) {
-        node = new RingsNode;
-        node->image = window()->createImageNode();
-        node->image->setFiltering(QSGTexture::Nearest);
-        node->appendChildNode(node->image);
+        node = new RingsNode(window());
         m_dirty = true;
     }
     if (m_dirty) {
@@ -236,10 +230,7 @@ QSGNode *PulsingRings::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
             delete node;
             return nullptr;
         }
-        std::unique_ptr<QSGTexture> texture(window()->createTextureFromImage(image));
-        node->image->setTexture(texture.get());
-        node->texture = std::move(texture);
-        node->image->setSourceRect(QRectF(0, 0, image.width(), image.height()));
+        node->show(window(), image);
         node->side = image.width() / look.devicePixelRatio;
         m_dirty = false;
     }

@@ -1,11 +1,10 @@
 #include "turning_disc.h"
 
+#include "picture_node.h"
 #include "record_player_geometry.h"
 
 #include <QPainter>
 #include <QQuickWindow>
-#include <QSGImageNode>
-#include <QSGTexture>
 #include <QtMath>
 
 #if defined(__SSE2__)
@@ -14,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace {
 
@@ -49,14 +47,6 @@ inline quint32 mixFour(const quint32 *top, const quint32 *bottom, int fx, int fy
     return mix(column(0), column(1), quint32(fx));
 #endif
 }
-
-// The node with the texture it shows, kept here: whether an image node deletes the texture it is
-// given for the one before differs between Qt's renderers and releases.
-struct DiscNode : QSGNode
-{
-    QSGImageNode *image = nullptr;
-    std::unique_ptr<QSGTexture> texture;
-};
 
 } // namespace
 
@@ -128,7 +118,6 @@ TurningDisc::Turner::Turner(const QImage &source)
     if (side <= 0)
         return;
     m_side = side;
-    m_devicePixelRatio = picture.devicePixelRatio();
     m_source = QImage(side + 2 * border, side + 2 * border, QImage::Format_ARGB32_Premultiplied);
     m_source.fill(Qt::transparent);
     for (int y = 0; y < side; ++y)
@@ -148,7 +137,7 @@ TurningDisc::Turner::Turner(const QImage &source)
     for (QImage &frame : m_frames) {
         frame = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
         frame.fill(Qt::transparent);
-        frame.setDevicePixelRatio(m_devicePixelRatio);
+        frame.setDevicePixelRatio(picture.devicePixelRatio());
     }
 }
 
@@ -189,7 +178,7 @@ QImage TurningDisc::Turner::turned(double degrees)
 
 QSGNode *TurningDisc::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 {
-    auto *node = static_cast<DiscNode *>(old);
+    auto *node = static_cast<PictureNode *>(old);
     if (m_layers.isEmpty() || width() <= 0 || !window()) {
         delete node;
         return nullptr;
@@ -206,18 +195,11 @@ QSGNode *TurningDisc::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         return nullptr;
     }
     if (!node) {
-        node = new DiscNode;
-        node->image = window()->createImageNode();
-        node->image->setFiltering(QSGTexture::Nearest);
-        node->appendChildNode(node->image);
+        node = new PictureNode(window());
         m_turned = true;
     }
     if (m_turned) {
-        const QImage image = m_turner.turned(m_angle);
-        std::unique_ptr<QSGTexture> texture(window()->createTextureFromImage(image));
-        node->image->setTexture(texture.get());
-        node->texture = std::move(texture);
-        node->image->setSourceRect(QRectF(0, 0, image.width(), image.height()));
+        node->show(window(), m_turner.turned(m_angle));
         m_turned = false;
     }
     node->image->setRect(QRectF(0, 0, width(), height()));

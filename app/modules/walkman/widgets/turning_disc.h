@@ -50,7 +50,6 @@ public:
             int end;
         };
         int m_side = 0;
-        double m_devicePixelRatio = 1;
         // The picture with a transparent border, so that a pixel's four neighbours are always in it.
         QImage m_source;
         std::vector<Span> m_spans;
