@@ -1,6 +1,7 @@
 #include "main.h"
 
 #include "app.h"
+#include "base/controller/current_error.h"
 #include "utils/first_frame.h"
 #include "global/global.h"
 #include "global/services/crash_reporting.h"
@@ -88,8 +89,8 @@ QCoro::Task<void> AppMain::_reportToBackend(QString message, QString stackTrace)
     try {
         if (auto *service = zf::Container::instance().tryFind<ErrorReportService>())
             co_await service->reportError(std::move(message), std::move(stackTrace));
-    } catch (const std::exception &e) {
-        LogUtils::printLog(QStringLiteral("main"), QStringLiteral("错误日志上报失败: ") + QString::fromUtf8(e.what()),
+    } catch (...) {
+        LogUtils::printLog(QStringLiteral("main"), QStringLiteral("错误日志上报失败: ") + currentErrorText(),
                            QStringLiteral("ErrorReport"), LogLevel::warn, true);
     }
 }

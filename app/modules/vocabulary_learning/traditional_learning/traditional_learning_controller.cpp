@@ -386,25 +386,30 @@ QCoro::Task<void> TraditionalLearningController::nextQuestion()
         co_return;
     }
     m_fastSwitchManager->markProcessingStart();
-    if (!co_await whileAlive(thenPause(m_audio->stopAudio(), std::chrono::milliseconds(50))))
-        co_return;
-    _resetQuestionState();
-    if (m_index.value() < m_questions.size() - 1) {
-        _setCurrentIndex(m_index.value() + 1);
-        _changed();
-        if (m_fastSwitchManager->isFastSwitching()) {
-            QPointer<TraditionalLearningController> self(this);
-            m_fastSwitchManager->setDebounceTimer([self] { return self ? self->m_index.value() : -1; },
-                                                  [self] {
-                                                      if (self)
-                                                          self->_handlePendingAudioRequests();
-                                                  },
-                                                  m_index.value());
+    // A failed step still clears the flag: left set, it would drop every later 下一题 of the session.
+    try {
+        if (!co_await whileAlive(thenPause(m_audio->stopAudio(), std::chrono::milliseconds(50))))
+            co_return;
+        _resetQuestionState();
+        if (m_index.value() < m_questions.size() - 1) {
+            _setCurrentIndex(m_index.value() + 1);
+            _changed();
+            if (m_fastSwitchManager->isFastSwitching()) {
+                QPointer<TraditionalLearningController> self(this);
+                m_fastSwitchManager->setDebounceTimer([self] { return self ? self->m_index.value() : -1; },
+                                                      [self] {
+                                                          if (self)
+                                                              self->_handlePendingAudioRequests();
+                                                      },
+                                                      m_index.value());
+            } else {
+                _handlePendingAudioRequests();
+            }
         } else {
-            _handlePendingAudioRequests();
+            _completeLearning();
         }
-    } else {
-        _completeLearning();
+    } catch (...) {
+        log(QStringLiteral("下一题处理异常: ") + zf::errorText(std::current_exception()));
     }
     m_fastSwitchManager->markProcessingEnd();
 }
@@ -418,15 +423,19 @@ QCoro::Task<void> TraditionalLearningController::_handlePendingAudioRequests()
     if (m_index.value() < 0 || m_index.value() >= m_questions.size())
         co_return;
     m_fastSwitchManager->markHandlingAudioStart();
-    const auto [text, language] = _spoken(m_questions.at(m_index.value()));
-    if (m_speech->autoPlay()) {
-        if (!co_await whileAlive(thenPause(m_audio->stopAudio(), std::chrono::milliseconds(100))))
-            co_return;
-        if (!co_await whileAlive(m_audio->autoPlayWord(text, language)))
-            co_return;
-        _preloadNextTwoWords();
-    } else {
-        log(QStringLiteral("自动播放已禁用，跳过播放"));
+    try {
+        const auto [text, language] = _spoken(m_questions.at(m_index.value()));
+        if (m_speech->autoPlay()) {
+            if (!co_await whileAlive(thenPause(m_audio->stopAudio(), std::chrono::milliseconds(100))))
+                co_return;
+            if (!co_await whileAlive(m_audio->autoPlayWord(text, language)))
+                co_return;
+            _preloadNextTwoWords();
+        } else {
+            log(QStringLiteral("自动播放已禁用，跳过播放"));
+        }
+    } catch (...) {
+        log(QStringLiteral("处理待处理音频请求异常: ") + zf::errorText(std::current_exception()));
     }
     m_fastSwitchManager->markHandlingAudioEnd();
 }

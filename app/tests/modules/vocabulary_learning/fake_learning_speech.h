@@ -10,7 +10,7 @@
 #include <chrono>
 
 // The speech of the learning sessions' tests: notes every call as "speak:<text>@<ms>" (fake-clock
-// milliseconds), "stop@<ms>", "preload:<text>@<ms>"; a preload takes `preloadDelay`.
+// milliseconds), "stop@<ms>", "preload:<text>@<ms>"; a preload takes `preloadDelay`; with `stopFails` a stop throws.
 class FakeLearningSpeech : public LearningSpeech
 {
 public:
@@ -23,6 +23,8 @@ public:
     QCoro::Task<void> stop() override
     {
         calls << QStringLiteral("stop@%1").arg(zf::Clock::instance().nowMs() - origin);
+        if (stopFails)
+            throw 7; // a failure that is no std::exception
         co_return;
     }
     QCoro::Task<bool> preloadAudio(QString text, QString, double) override
@@ -40,6 +42,7 @@ public:
     QStringList spoken;
     bool speakResult = true;
     bool autoPlaySwitch = true;
+    bool stopFails = false;
     std::chrono::milliseconds preloadDelay{0};
     qint64 origin = zf::Clock::instance().nowMs();
 };

@@ -143,6 +143,21 @@ TEST_F(TraditionalControllerTest, NextIsDebouncedAndTheLastCompletes)
     EXPECT_EQ(uploads(), 1);
 }
 
+// A speech whose stop fails costs the session nothing: every 下一题 still moves on.
+TEST_F(TraditionalControllerTest, AFailingStopLeavesNextWorking)
+{
+    start(3);
+    speech->stopFails = true;
+    for (int expected : {1, 2}) {
+        answer(true);
+        next();
+        EXPECT_EQ(session->currentIndex(), expected);
+    }
+    answer(true);
+    next();
+    EXPECT_TRUE(session->showCompletionPage());
+}
+
 TEST_F(TraditionalControllerTest, ThreeWrongAnswersGiveOneUploadAndThreeAppendedQuestions)
 {
     start(3);

@@ -10,6 +10,7 @@
 #include "utils/log_utils.h"
 
 #include "container.h"
+#include "error_text.h"
 
 #include <QVariantMap>
 
@@ -111,8 +112,8 @@ QCoro::Task<void> TraditionalLearningAudioService::autoPlayWord(QString word, QS
             co_return;
         log(QStringLiteral("自动播放单词: %1, 成功=%2").arg(word).arg(*spoken));
         m_isAutoPlaying = false;
-    } catch (const std::exception &error) {
-        log(QStringLiteral("自动播放单词发音异常: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        log(QStringLiteral("自动播放单词发音异常: ") + zf::errorText(std::current_exception()));
         m_isAutoPlaying = false;
     }
 }
@@ -155,8 +156,8 @@ QCoro::Task<void> TraditionalLearningAudioService::_play(QString text, QString l
             if (m_isPlayingAudio && m_currentPlayingText == text)
                 _setPlaying(false, QString());
         });
-    } catch (const std::exception &error) {
-        LogUtils::printLog(kTag, QStringLiteral("播放异常: ") + QString::fromUtf8(error.what()), tag);
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("播放异常: ") + zf::errorText(std::current_exception()), tag);
         _setPlaying(false, QString());
     }
 }
@@ -169,8 +170,8 @@ QCoro::Task<void> TraditionalLearningAudioService::stopAudio()
             co_return;
         _setPlaying(false, QString());
         m_isAutoPlaying = false;
-    } catch (const std::exception &error) {
-        LogUtils::printLog(kTag, QString::fromUtf8(error.what()), kTag + QStringLiteral(".stopAudio"));
+    } catch (...) {
+        LogUtils::printLog(kTag, zf::errorText(std::current_exception()), kTag + QStringLiteral(".stopAudio"));
     }
 }
 
@@ -199,8 +200,8 @@ QCoro::Task<void> TraditionalLearningAudioService::preloadFirstWordImmediately(L
             co_return;
         }
         log(QStringLiteral("首词预加载%1: %2").arg(*ready ? QStringLiteral("成功") : QStringLiteral("失败"), word.word));
-    } catch (const std::exception &error) {
-        LogUtils::printLog(kTag, QString::fromUtf8(error.what()), kTag + QStringLiteral(".preloadFirstWordImmediately"));
+    } catch (...) {
+        LogUtils::printLog(kTag, zf::errorText(std::current_exception()), kTag + QStringLiteral(".preloadFirstWordImmediately"));
     }
 }
 
