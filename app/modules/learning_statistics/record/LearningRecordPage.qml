@@ -155,7 +155,7 @@ AppPage {
                         }
                         onContentYChanged: {
                             if (list.contentHeight > 0 && list.contentY + list.height >= list.contentHeight + list.originY - 200
-                                    && root.controller.hasNext && !root.controller.isLoadingMore && !root.controller.loadMoreFailed)
+                                    && root.controller.hasNext && !root.controller.isLoadingMore)
                                 root.controller.requestMore()
                         }
                     }
@@ -166,24 +166,17 @@ AppPage {
                         anchors.bottomMargin: Tokens.spacingSmall
                         spacing: Tokens.spacingSmall
                         // In the room below the last row: shown once the list is scrolled to its end.
-                        visible: list.visible && root.controller.hasNext && (list.atYEnd || root.controller.loadMoreFailed)
+                        visible: list.visible && root.controller.hasNext && list.atYEnd
                         LoadingAnimation {
-                            visible: !root.controller.loadMoreFailed
                             size: 0
                         }
                         Text {
                             objectName: "loadMoreText"
                             anchors.verticalCenter: parent.verticalCenter
-                            text: root.controller.loadMoreFailed ? "加载失败，点击重试" : "加载更多..."
+                            text: "加载更多..."
                             font.pixelSize: Tokens.fontSizeSmall
                             font.family: Tokens.fontFamily
-                            color: root.controller.loadMoreFailed ? Tokens.error : Tokens.secondaryText
-                            MouseArea {
-                                objectName: "loadMoreRetry"
-                                anchors.fill: parent
-                                enabled: root.controller.loadMoreFailed
-                                onClicked: root.controller.requestMore()
-                            }
+                            color: Tokens.secondaryText
                         }
                     }
                     UnifiedSliverRefreshControl {

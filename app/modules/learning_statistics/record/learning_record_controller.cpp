@@ -296,7 +296,6 @@ void LearningRecordController::pageTaken(int page, int totalCount, int currentPa
         m_hasError = false;
         m_errorMessage.clear();
     }
-    m_loadMoreFailed = false;
     int mastered = 0;
     int due = 0;
     const QDateTime now = zf::Clock::instance().now();
@@ -316,22 +315,16 @@ void LearningRecordController::pageTaken(int page, int totalCount, int currentPa
     emit currentWordChanged();
 }
 
-void LearningRecordController::pageRefused(int page)
+void LearningRecordController::pageRefused(int)
 {
-    if (page == 1) {
-        setError(QStringLiteral("加载失败，请重试"));
-        return;
-    }
-    // The words loaded stay in view; the next scroll or "重试" asks for the page again.
-    m_loadMoreFailed = true;
-    emit stateChanged();
+    // A next page fails as the first does: the error view, over the words loaded, which stay.
+    setError(QStringLiteral("加载失败，请重试"));
 }
 
 void LearningRecordController::startFirstPage()
 {
     m_hasError = false;
     m_errorMessage.clear();
-    m_loadMoreFailed = false;
     m_currentPage = 1;
     emit stateChanged();
     m_words.reload();
@@ -342,8 +335,6 @@ QCoro::Task<void> LearningRecordController::loadLearnedWords(bool isLoadMore)
     if (isLoadMore) {
         if (!hasNext() || isLoadingMore() || m_words.isLoading())
             co_return;
-        m_loadMoreFailed = false;
-        emit stateChanged();
         m_words.loadMore();
     } else {
         startFirstPage();
@@ -370,7 +361,6 @@ void LearningRecordController::requestMore()
 {
     if (!hasNext() || isLoadingMore() || m_words.isLoading())
         return;
-    m_loadMoreFailed = false;
     emit stateChanged();
     m_words.loadMore();
 }

@@ -64,7 +64,6 @@ class LearningRecordController : public BaseController
     Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY stateChanged)
     Q_PROPERTY(bool hasError READ hasError NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
-    Q_PROPERTY(bool loadMoreFailed READ loadMoreFailed NOTIFY stateChanged)
     Q_PROPERTY(int totalCount READ totalCount NOTIFY stateChanged)
     // The filter bar's "共 N 个单词".
     Q_PROPERTY(QString totalCountText READ totalCountText NOTIFY stateChanged)
@@ -130,7 +129,6 @@ public:
     bool isLoadingMore() const { return m_words.isLoadingMore(); }
     bool hasError() const { return m_hasError; }
     QString errorMessage() const { return m_errorMessage; }
-    bool loadMoreFailed() const { return m_loadMoreFailed; }
     int totalCount() const { return m_totalCount; }
     QString totalCountText() const { return QStringLiteral("共 ") + QString::number(m_totalCount) + QStringLiteral(" 个单词"); }
     int currentPage() const { return m_currentPage; }
@@ -174,7 +172,6 @@ private:
     PagedListModel<LearnedWordDto> m_words;
     bool m_hasError = false;
     QString m_errorMessage;
-    bool m_loadMoreFailed = false;
     int m_totalCount = 0;
     int m_currentPage = 1;
     std::optional<QString> m_learningMode;

@@ -235,9 +235,8 @@ TEST_F(LearningRecordTest, AReplyForOldFiltersIsDropped)
         EXPECT_EQ(word.learningMode, "flashcard");
 }
 
-// A slow first page shows the skeleton; a failed next page keeps the loaded words in view with
-// a retry line (no error view), and the retry loads that page; a failed first page shows the
-// error view over the words, which stay.
+// A slow first page shows the skeleton; a failed page, the first or a next one, shows the error
+// view over the words loaded, which stay, and its retry loads again.
 TEST_F(LearningRecordTest, SlowAndFailingPages)
 {
     backend.setReplyDelay(kPath, 300ms);
@@ -257,21 +256,17 @@ TEST_F(LearningRecordTest, SlowAndFailingPages)
     backend.setFault(kPath, zt::StandInFault{.status = 500, .times = 1});
     driveVoid(c->loadMore());
     pages().render();
-    EXPECT_EQ(c->wordCount(), 20);
-    EXPECT_TRUE(c->loadMoreFailed());
-    EXPECT_FALSE(c->hasError());
+    EXPECT_EQ(c->wordCount(), 20) << "the loaded words stay";
+    EXPECT_TRUE(c->hasError()) << "a failed next page is reported as a failed first page";
+    EXPECT_EQ(c->errorMessage(), "加载失败，请重试");
     EXPECT_FALSE(c->isLoadingMore());
-    EXPECT_TRUE(find("recordList")->isVisible());
-    // The retry line follows the last row, where the learner's scroll asked for the page.
-    QMetaObject::invokeMethod(find("recordList"), "positionViewAtEnd");
-    pages().render();
-    ASSERT_NE(find("loadMoreText"), nullptr);
-    EXPECT_TRUE(zt::isShown(find("loadMoreText")));
-    EXPECT_EQ(find("loadMoreText")->property("text").toString(), "加载失败，点击重试");
-    pages().tap(find("loadMoreRetry"));
+    EXPECT_TRUE(find("recordError")->isVisible());
+    pages().tap(find("retryButton"));
     settle();
+    EXPECT_FALSE(c->hasError());
+    EXPECT_EQ(c->wordCount(), 20);
+    driveVoid(c->loadMore());
     EXPECT_EQ(c->wordCount(), 40);
-    EXPECT_FALSE(c->loadMoreFailed());
 
     backend.setFault(kPath, zt::StandInFault{.status = 500, .times = 1});
     driveVoid(c->refreshData());
