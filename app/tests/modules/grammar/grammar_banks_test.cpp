@@ -193,6 +193,12 @@ Verdict check(const ListShape &shape, const QList<GrammarQuestion> &list, bool s
         const QChar kind = layout->kinds.at(position - 1);
         if (!q.question.startsWith(kindPrefix(kind)))
             fault(q.id, QStringLiteral("does not open with %1").arg(kindPrefix(kind)));
+        // The phonetics lists ask each choose question for the right one(s).
+        static const QSet<QString> phonetics{u"phonetic_assimilation"_qs, u"stress_patterns"_qs, u"intonation_patterns"_qs,
+                                             u"pronunciation_techniques"_qs};
+        if (kind == u'C' && phonetics.contains(topic) && !q.question.startsWith(u"选择正确的")
+            && !q.question.startsWith(u"选择所有正确的"))
+            fault(q.id, u"does not open with 选择正确的"_qs);
 
         const bool two = layout->twoOption.contains(position);
         if (two && q.options != QStringList{u"正确"_qs, u"错误"_qs})
