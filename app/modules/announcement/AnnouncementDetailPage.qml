@@ -26,21 +26,32 @@ AppPage {
 
     readonly property bool large: Screens.isLargeScreen
 
-    component CardFrame: Rectangle {
-        radius: Tokens.radiusXXLarge
-        color: Tokens.card
-        border.width: 2
-        border.color: Tokens.border
+    // A rounded card with a 2-pixel border over a soft shadow; what it holds goes on its face.
+    component CardFrame: Item {
+        default property alias content: face.data
+        ShadowOf {
+            target: face
+            shadow: ({color: Tokens.standardShadow, x: 0, y: 4, blur: 12, spread: 0})
+            cornerRadius: face.radius
+        }
+        Rectangle {
+            id: face
+            anchors.fill: parent
+            radius: Tokens.radiusXXLarge
+            color: Tokens.card
+            border.width: 2
+            border.color: Tokens.border
+        }
     }
 
     component TitleCard: CardFrame {
         id: titleCard
         required property AnnouncementDetailPageState pageState
-        implicitHeight: titleColumn.implicitHeight + 2 * Tokens.spacingHuge
+        implicitHeight: titleColumn.implicitHeight + 2 * Tokens.spacingXXLarge
         ColumnLayout {
             id: titleColumn
             anchors.fill: parent
-            anchors.margins: Tokens.spacingHuge
+            anchors.margins: Tokens.spacingXXLarge
             spacing: Tokens.spacingLarge
             RowLayout {
                 Layout.fillWidth: true
@@ -83,7 +94,7 @@ AppPage {
                 wrapMode: Text.Wrap
                 color: Tokens.text
                 font.family: Tokens.fontFamily
-                font.pixelSize: Tokens.fontSizeHeadline
+                font.pixelSize: Tokens.fontSizeDisplay
                 font.weight: Font.ExtraBold
             }
         }
@@ -92,13 +103,13 @@ AppPage {
     component ContentCard: CardFrame {
         id: contentCard
         required property AnnouncementDetailPageState pageState
-        implicitHeight: markdown.implicitHeight + 2 * Tokens.spacingHuge
+        implicitHeight: markdown.implicitHeight + 2 * Tokens.spacingXXLarge
         MarkdownBlocks {
             id: markdown
             objectName: "detailContent"
-            x: Tokens.spacingHuge
-            y: Tokens.spacingHuge
-            width: parent.width - 2 * Tokens.spacingHuge
+            x: Tokens.spacingXXLarge
+            y: Tokens.spacingXXLarge
+            width: parent.width - 2 * Tokens.spacingXXLarge
             blocks: contentCard.pageState.blocks
             onLinkActivated: link => contentCard.pageState._handleLinkTap(link)
             onImageTapped: url => contentCard.pageState._onImageTap(url)
