@@ -11,6 +11,8 @@ AppPage {
     id: root
     objectName: "wordSearchPage"
     title: "添加单词"
+    // A tap on the box still goes back, as on every standard bar.
+    leading: Qt.createComponent(Qt.resolvedUrl("BarSearchIcon.qml"))
     actions: [
         Rectangle {
             objectName: "selectedBadge"
