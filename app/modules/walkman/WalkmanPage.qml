@@ -128,15 +128,10 @@ AppPage {
             anchors.fill: parent
             visible: root.controller.contentView === "player"
 
-            // The end of a vertical drag anywhere over the player, by its speed.
-            DragHandler {
-                id: fling
-                target: null
-                xAxis.enabled: false
-                onActiveChanged: {
-                    if (!fling.active)
-                        root.controller.flingEnded(fling.centroid.velocity.y)
-                }
+            // The end of a vertical drag anywhere over the large layout, by its speed. On the phone
+            // the column scrolls under a drag, so there only a drag over the record switches.
+            WordFling {
+                enabled: root.largeScreen
             }
 
             // Phone: one scrolling column with the bar over its bottom.
@@ -146,6 +141,7 @@ AppPage {
                 visible: !root.largeScreen
                 anchors.fill: parent
                 contentHeight: phoneColumn.implicitHeight + Tokens.spacingXLarge + root.metrics.contentBottom
+                interactive: !recordPress.active
                 clip: true
                 ColumnLayout {
                     id: phoneColumn
@@ -158,6 +154,11 @@ AppPage {
                         Layout.alignment: Qt.AlignHCenter
                         controller: root.controller
                         largeLayout: false
+                        WordFling {}
+                        // While a press rests on the record the column leaves the drag to the fling.
+                        PointHandler {
+                            id: recordPress
+                        }
                     }
                     // The record's box is wider than a phone's column; the cards keep to the column.
                     WordInfo {
@@ -261,16 +262,28 @@ AppPage {
                         onActivated: root.controller.previousWord()
                     }
                     Item { Layout.fillWidth: true }
-                    Rectangle {
+                    Item {
                         objectName: "playButton"
                         readonly property real side: root.metrics.playIconSize + 2 * root.metrics.playPadding
                         implicitWidth: side
                         implicitHeight: side
-                        radius: width / 2
-                        gradient: Gradient {
-                            orientation: Gradient.Horizontal
-                            GradientStop { position: 0; color: Tokens.primary }
-                            GradientStop { position: 1; color: Tokens.secondary }
+                        ShadowOf {
+                            target: playFill
+                            shadow: ({color: Tokens.alpha(Tokens.primary, 0.4), x: 0, y: 4, blur: 12, spread: 0})
+                            cornerRadius: playFill.radius
+                        }
+                        // A circle turned is the same circle: its top-to-bottom gradient turned by
+                        // -45° runs from the top left to the bottom right.
+                        Rectangle {
+                            id: playFill
+                            anchors.fill: parent
+                            radius: width / 2
+                            rotation: -45
+                            antialiasing: true
+                            gradient: Gradient {
+                                GradientStop { position: 0; color: Tokens.primary }
+                                GradientStop { position: 1; color: Tokens.secondary }
+                            }
                         }
                         AppIcon {
                             objectName: "playIcon"
@@ -294,6 +307,17 @@ AppPage {
                     }
                 }
             }
+        }
+    }
+
+    // A vertical drag that switches the word when it ends, by its speed.
+    component WordFling: DragHandler {
+        id: fling
+        target: null
+        xAxis.enabled: false
+        onActiveChanged: {
+            if (!fling.active)
+                root.controller.flingEnded(fling.centroid.velocity.y)
         }
     }
 
