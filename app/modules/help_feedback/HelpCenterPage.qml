@@ -51,10 +51,19 @@ AppPage {
                 width: parent.width
                 height: intro.implicitHeight + 2 * Tokens.spacingXLarge
                 radius: Tokens.radiusXLarge
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: HelpStyle.introFrom(Tokens.dark) }
-                    GradientStop { position: 1; color: HelpStyle.introTo(Tokens.dark) }
+                color: "transparent"
+                // From the top left corner to the bottom right.
+                RoundedClip {
+                    anchors.fill: parent
+                    radius: parent.radius
+                    DiagonalGradient {
+                        anchors.fill: parent
+                        gradient: Gradient {
+                            orientation: Gradient.Horizontal
+                            GradientStop { position: 0; color: HelpStyle.introFrom(Tokens.dark) }
+                            GradientStop { position: 1; color: HelpStyle.introTo(Tokens.dark) }
+                        }
+                    }
                 }
                 Column {
                     id: intro
