@@ -193,10 +193,14 @@ Verdict check(const ListShape &shape, const QList<GrammarQuestion> &list, bool s
         const QChar kind = layout->kinds.at(position - 1);
         if (!q.question.startsWith(kindPrefix(kind)))
             fault(q.id, QStringLiteral("does not open with %1").arg(kindPrefix(kind)));
-        // The phonetics lists ask each choose question for the right one(s).
-        static const QSet<QString> phonetics{u"phonetic_assimilation"_qs, u"stress_patterns"_qs, u"intonation_patterns"_qs,
-                                             u"pronunciation_techniques"_qs};
-        if (kind == u'C' && phonetics.contains(topic) && !q.question.startsWith(u"选择正确的")
+        // The lists of the syntax banks' second and third parts, of phonetics and of style ask each
+        // choose question for the right one(s).
+        static const QSet<QString> askingForTheRightOne{
+            u"infinitive_sentences"_qs, u"nominative_sentences"_qs, u"two_part_one_part_sentences"_qs,
+            u"comparative_structures"_qs, u"negative_structures"_qs, u"conjunctions"_qs,
+            u"phonetic_assimilation"_qs, u"stress_patterns"_qs, u"intonation_patterns"_qs, u"pronunciation_techniques"_qs,
+            u"formal_style"_qs, u"colloquial_features"_qs, u"written_standards"_qs, u"register_differences"_qs};
+        if (kind == u'C' && askingForTheRightOne.contains(topic) && !q.question.startsWith(u"选择正确的")
             && !q.question.startsWith(u"选择所有正确的"))
             fault(q.id, u"does not open with 选择正确的"_qs);
 
