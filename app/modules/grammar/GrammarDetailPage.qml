@@ -31,7 +31,11 @@ AppPage {
     property int shownIndex: root.startIndex
     readonly property bool large: Screens.isLargeScreen
     readonly property int headingSize: Screens.isDesktop ? 24 : (Screens.isTabletLandscape ? 20 : 18)
-    readonly property var shown: root.controller.topicDetail(root.shownIndex, Tokens.text, Tokens.primary, Tokens.alpha(Tokens.primary, 0.3))
+    // topicDetail is a call: the revision read with it makes the topic shown anew after a change.
+    readonly property var shown: {
+        root.controller.topicsRevision
+        return root.controller.topicDetail(root.shownIndex, Tokens.text, Tokens.primary, Tokens.alpha(Tokens.primary, 0.3))
+    }
 
     component Card: Rectangle {
         default property alias content: inner.data
@@ -422,7 +426,10 @@ AppPage {
             delegate: Item {
                 id: page
                 required property int index
-                readonly property var topic: root.controller.topicDetail(page.index, Tokens.text, Tokens.primary, Tokens.alpha(Tokens.primary, 0.3))
+                readonly property var topic: {
+                    root.controller.topicsRevision
+                    return root.controller.topicDetail(page.index, Tokens.text, Tokens.primary, Tokens.alpha(Tokens.primary, 0.3))
+                }
                 width: pager.width
                 height: pager.height
                 // Each arrangement is built the first time it shows on this page and kept.

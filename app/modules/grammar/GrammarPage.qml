@@ -86,14 +86,22 @@ AppPage {
         implicitHeight: Tokens.controlSize
         implicitWidth: chipRow.implicitWidth + 2 * Tokens.spacingLarge
         radius: chip.wide ? Tokens.radiusMedium : height / 2
+        // A change of selection fades the fill, the icon and the text over 200 ms.
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: chip.item.selected ? chip.tone : Tokens.card }
-            GradientStop { position: 1; color: chip.item.selected ? Qt.lighter(chip.tone, 1.25) : Tokens.card }
+            GradientStop {
+                position: 0
+                color: chip.item.selected ? chip.tone : Tokens.card
+                Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
+            }
+            GradientStop {
+                position: 1
+                color: chip.item.selected ? Qt.lighter(chip.tone, 1.25) : Tokens.card
+                Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
+            }
         }
         border.width: chip.item.selected ? 0 : Tokens.borderWidth
         border.color: Tokens.border
-        Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
         Row {
             id: chipRow
             anchors.verticalCenter: parent.verticalCenter
@@ -104,6 +112,7 @@ AppPage {
                 name: chip.item.icon
                 size: Tokens.fontSizeMedium
                 color: chip.item.selected ? "white" : chip.tone
+                Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
             }
             Text {
                 text: chip.item.name
@@ -111,6 +120,7 @@ AppPage {
                 font.family: Tokens.russianFontFamily
                 font.weight: chip.item.selected ? Font.DemiBold : Font.Normal
                 color: chip.item.selected ? "white" : Tokens.text
+                Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
             }
         }
         MouseArea {

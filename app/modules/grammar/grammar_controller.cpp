@@ -25,7 +25,11 @@ QString percentText(double fraction) { return QString::number(GrammarController:
 
 GrammarController::GrammarController(QObject *parent) : BaseController(parent)
 {
-    connect(&m_course, &GrammarCourse::changed, this, [this] { sync(); });
+    connect(&m_course, &GrammarCourse::changed, this, [this] {
+        ++m_topicsRevision;
+        sync();
+        emit topicsRevisionChanged();
+    });
     connect(&m_test, &GrammarTestState::changed, this, [this] { sync(); });
     m_topicRows.setRows(topicCards());
     m_categoryRows.setRows(categoryItems());

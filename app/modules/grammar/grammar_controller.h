@@ -34,6 +34,9 @@ class GrammarController : public BaseController
     QML_ELEMENT
     QML_UNCREATABLE("created by its route's binding")
     Q_PROPERTY(int topicCount READ topicCount NOTIFY topicCountChanged)
+    // Counts the course's changes (a topic completed, a test's score): a page that shows a topic
+    // through topicDetail reads it so that it shows the topic anew.
+    Q_PROPERTY(int topicsRevision READ topicsRevision NOTIFY topicsRevisionChanged)
     Q_PROPERTY(QString currentCategory READ currentCategory NOTIFY currentCategoryChanged)
     Q_PROPERTY(QString searchKeyword READ searchKeyword NOTIFY searchKeywordChanged)
     Q_PROPERTY(int currentTopicIndex READ currentTopicIndex NOTIFY currentTopicIndexChanged)
@@ -141,6 +144,7 @@ public:
                                         const QColor &highlight) const;
     // Where the detail page opens for a topic id: its first topic, or 0.
     Q_INVOKABLE int startIndexFor(const QString &topicId) const;
+    int topicsRevision() const { return m_topicsRevision; }
 
     // Category presentation: the name shown, the icon (a ligature of the icon font) and the colour tone.
     static QString categoryDisplayName(const QString &category);
@@ -161,6 +165,7 @@ public:
 
 signals:
     void topicCountChanged();
+    void topicsRevisionChanged();
     void currentCategoryChanged();
     void searchKeywordChanged();
     void currentTopicIndexChanged();
@@ -184,6 +189,7 @@ private:
     GrammarCourse m_course;
     GrammarTestState m_test{m_course};
     int m_currentTopicIndex = 0;
+    int m_topicsRevision = 0;
     QString m_currentCategory = QStringLiteral("all");
     QString m_searchKeyword;
     // The rows are the maps of topicCards() and categoryItems(); a delegate reads the whole map as

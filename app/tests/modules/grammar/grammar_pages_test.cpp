@@ -84,6 +84,29 @@ TEST_F(GrammarPageTest, WalkFromTheCourseThroughATopicTest)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+// 标记为完成 on a topic's page: the button goes and the header says 已完成, without leaving the page.
+TEST_F(GrammarPageTest, MarkingATopicCompletedShowsAtOnceOnItsPage)
+{
+    ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *controller = zf::Container::instance().find<GrammarController>();
+    controller->openTopic(15);
+    pages().render();
+    QQuickItem *pager = find(QStringLiteral("topicPager"));
+    ASSERT_NE(pager, nullptr);
+    QQuickItem *page = pager->property("currentItem").value<QQuickItem *>();
+    ASSERT_NE(page, nullptr);
+    QQuickItem *button = zt::findShownItem(page, QStringLiteral("markCompletedButton"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(zt::findShownItem(page, QStringLiteral("headerProgress")), nullptr) << "no progress yet";
+    ASSERT_TRUE(QMetaObject::invokeMethod(button, "clicked"));
+    pages().render();
+    EXPECT_TRUE(controller->topics().at(15).isCompleted);
+    EXPECT_EQ(zt::findShownItem(page, QStringLiteral("markCompletedButton")), nullptr);
+    QQuickItem *progress = zt::findShownItem(page, QStringLiteral("headerProgress"));
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->property("text").toString(), QStringLiteral("已完成"));
+}
+
 // A topic without questions of its own (every built-in topic has some, so the sources here leave
 // one out): its test says where its questions come from.
 TEST_F(GrammarPageTest, ABorrowedTestSaysWhereItsQuestionsComeFrom)
