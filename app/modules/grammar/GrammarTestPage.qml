@@ -17,7 +17,7 @@ AppPage {
         KitToolButton {
             objectName: "exitTestButton"
             // Through the whole test, its loading included; not on the start or the result view.
-            visible: root.testMode
+            visible: root.testMode && root.view !== "result"
             text: "退出测试"
             tone: Tokens.primary
             font.family: Tokens.russianFontFamily
@@ -38,7 +38,8 @@ AppPage {
     readonly property var result: root.controller.testResult
     readonly property string view: (root.ended && !root.testMode) ? "result"
                                    : !root.testMode ? "start"
-                                   : root.controller.questionCount === 0 ? "loading" : "question"
+                                   : root.controller.questionCount === 0 ? "loading"
+                                   : root.controller.currentQuestionIndex >= root.controller.questionCount ? "result" : "question"
     readonly property real narrowWidth: Screens.isDesktop ? 600 : (Screens.isTabletLandscape ? 500 : root.width)
 
     // Once the page is in place (on the next turn of the event loop).
