@@ -18,6 +18,8 @@
 #include "base/sp_service.h"
 #include "utils/log_utils.h"
 
+#include "error_text.h"
+
 #include "container.h"
 
 #include <QJsonDocument>
@@ -186,8 +188,9 @@ void GrammarCourse::_saveProgress()
         }
         sp->setList(kCompletedKey, completed);
         sp->setString(kProgressKey, QString::fromUtf8(QJsonDocument(progress).toJson(QJsonDocument::Compact)));
-    } catch (const std::exception &error) {
-        LogUtils::printErrorStack(error, QString(), QStringLiteral("GrammarController _saveProgress"));
+    } catch (...) {
+        LogUtils::printErrorStack(zf::errorText(std::current_exception()), QString(),
+                                  QStringLiteral("GrammarController _saveProgress"));
     }
 }
 
@@ -212,8 +215,9 @@ void GrammarCourse::_loadProgress()
             topic = topic.copyWith(isDone, value);
         }
         emit changed();
-    } catch (const std::exception &error) {
-        LogUtils::printErrorStack(error, QString(), QStringLiteral("GrammarController _loadProgress"));
+    } catch (...) {
+        LogUtils::printErrorStack(zf::errorText(std::current_exception()), QString(),
+                                  QStringLiteral("GrammarController _loadProgress"));
     }
 }
 
