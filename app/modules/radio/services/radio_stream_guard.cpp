@@ -81,6 +81,9 @@ RadioStreamGuard::Content RadioStreamGuard::contentOf(const QByteArray &firstByt
     static const QRegularExpression address(QStringLiteral(R"(^[A-Za-z][A-Za-z0-9+.-]*://\S+\s*(\r?\n|$))"));
     if (address.match(QString::fromLatin1(text.left(2048))).hasMatch())
         return Content::playlist;
+    // The subtitles of an HLS rendition: text the player only shows.
+    if (lower.startsWith("webvtt"))
+        return Content::stream;
     // Any other markup (DASH, Smooth Streaming, SMIL, ASX, XSPF, wherever their root comes), any
     // other text led by a comment (a URI list), SDP (which opens network sources of any kind), and
     // any other text at all: none of them is audio, and the player would follow some on its own.

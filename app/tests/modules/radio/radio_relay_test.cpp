@@ -250,7 +250,8 @@ TEST_F(RadioRelayTest, MarkupAndTextThatAreNoKnownPlaylistAreRefused)
 }
 
 // What works keeps working through the relay: an endless MP3 stream with its ICY headers (the
-// player's ask for inline titles passed on), and an HLS variant playlist whose live window moves
+// player's ask for inline titles passed on), a Shoutcast answer ("ICY 200 OK"), and an HLS
+// variant playlist whose live window moves
 // on, its segments read through the relay.
 TEST_F(RadioRelayTest, AnMp3StreamWithIcyAndAnHlsVariantPlaylistPlayThroughTheRelay)
 {
@@ -261,6 +262,13 @@ TEST_F(RadioRelayTest, AnMp3StreamWithIcyAndAnHlsVariantPlaylistPlayThroughTheRe
     EXPECT_EQ(controller->playbackState(), RadioPlaybackState::playing);
     EXPECT_TRUE(script->heard.contains(QStringLiteral("200 icy-name: Zorkamo Stand-in Radio"))) << script->heard.join(u'\n').toStdString();
     EXPECT_TRUE(script->heard.contains(QStringLiteral("200 icy-metaint: 0"))) << script->heard.join(u'\n').toStdString();
+
+    // Shoutcast's own status line, relayed as HTTP with its description.
+    hosts.setFault(QStringLiteral("/icy"), {.raw = "ICY 200 OK\r\ncontent-type: audio/mpeg\r\nicy-br: 64\r\n\r\n" + mp3Bytes()});
+    script->heard.clear();
+    playAndRead(station(QStringLiteral("icy"), hosts.baseUrl() + QStringLiteral("/icy")));
+    EXPECT_EQ(controller->playbackState(), RadioPlaybackState::playing);
+    EXPECT_TRUE(script->heard.contains(QStringLiteral("200 icy-br: 64"))) << script->heard.join(u'\n').toStdString();
 
     const QByteArray master = "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=64000,CODECS=\"mp4a.40.2\"\nhttp://127.0.0.1:"
         + QByteArray::number(streams.port()) + "/live.m3u8\n";
