@@ -341,8 +341,8 @@ QString RadioPlaybackSession::_relayed(const QString &url)
 void RadioPlaybackSession::_onRelayRefused(const QString &reason)
 {
     log(QStringLiteral("拒绝播放: ") + reason, LogLevel::warn);
-    if (m_closed || !_currentPlayingStationId || m_playbackState == RadioPlaybackState::idle
-        || m_playbackState == RadioPlaybackState::error)
+    // Only while an attempt is current (a stop or a switch ended the one it served), and once.
+    if (m_closed || !_currentPlayingStationId || m_playbackState == RadioPlaybackState::error)
         return;
     _currentPlayingStationId.reset();
     m_reconnectSettle.cancel();

@@ -6,6 +6,7 @@
 // itself: it holds a host back to what its player takes, ends the host's read when the player
 // goes, and serves nobody without its token.
 #include "radio_fixture.h"
+#include "backend_data.h"
 #include "radio_hosts.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,9 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <zlib.h>
 
@@ -362,4 +365,53 @@ TEST(RadioStreamRelay, HoldsTheHostBackEndsItsReadWithThePlayerAndServesOnlyItsT
     relay.reset();
     EXPECT_FALSE(RadioStreamRelay::isRelayAddress(address));
     EXPECT_TRUE(zt::runUntil([&] { return closed == 2; }, 5s)) << "the host's read ended with the relay";
+}
+
+// The same through the media library's own player where it is here: the radio's first read sees a
+// clean live window, every later read a window whose segment is the FIFO. The FIFO is watched
+// from the writing side (a non-blocking open succeeds only while a reader has it open).
+TEST_F(RadioRelayTest, TheMediaPlayerNeverOpensAFifoALaterLiveWindowNames)
+{
+    RadioPlayerFactory::install({}, {});
+    try {
+        RadioPlayerFactory::makeFallback();
+    } catch (const std::exception &e) {
+        GTEST_SKIP() << "no media library here: " << e.what();
+    }
+    auto reads = std::make_shared<int>(0);
+    const QByteArray first = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:1\n#EXT-X-MEDIA-SEQUENCE:1\n#EXTINF:1.0,\n/tone.ts\n";
+    const QByteArray next = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:1\n#EXT-X-MEDIA-SEQUENCE:1\n#EXTINF:1.0,\n"
+        + QUrl::fromLocalFile(fifo).toEncoded() + "\n";
+    serve(QStringLiteral("/fifo-live.m3u8"), [=](const zt::RecordedRequest &) {
+        return zt::StandInReply{200, ++*reads == 1 ? first : next, "application/vnd.apple.mpegurl", {}};
+    });
+    serve(QStringLiteral("/tone.ts"),
+          [](const zt::RecordedRequest &) { return zt::StandInReply{200, zt::BackendData::bytes(QStringLiteral("radio/tone.ts")), "video/mp2t", {}}; });
+    bool opened = false;
+    const auto watch = [&] {
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) {
+            opened = true;
+            ::close(fd); // the reader sees the end and lets go
+        }
+        return opened;
+    };
+    start();
+    QStringList states;
+    QObject::connect(controller.get(), &RadioController::playbackStateChanged, controller.get(),
+                     [&] { states << radioPlaybackStateText(controller->playbackState()) + QStringLiteral("@%1").arg(*reads); });
+    controller->selectStation(station(QStringLiteral("live"), hosts.baseUrl() + QStringLiteral("/fifo-live.m3u8")));
+    for (int i = 0; i < 600 && !watch(); ++i) {
+        if (*reads >= 2 && controller->playbackState() == RadioPlaybackState::error)
+            break;
+        if (!zt::runUntil(watch, 20ms))
+            time.advance(100ms);
+    }
+    EXPECT_FALSE(opened) << "the player opened the FIFO";
+    EXPECT_GE(*reads, 2);
+    EXPECT_EQ(controller->playbackState(), RadioPlaybackState::error) << states.join(u' ').toStdString() << " "
+                                                                      << toastMessages().join(u' ').toStdString();
+    EXPECT_TRUE(toastMessages().contains(kRefused)) << toastMessages().join(u'\n').toStdString();
+    controller->onClose();
+    controller.reset();
 }
