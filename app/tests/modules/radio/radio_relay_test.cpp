@@ -4,7 +4,8 @@
 // never open the FIFO those answers name; markup and other text are refused; a plain MP3 stream
 // with its ICY headers and an HLS variant playlist still play through the relay. Then the relay
 // itself: it holds a host back to what its player takes, ends the host's read when the player
-// goes, and serves nobody without its token.
+// goes, and serves nobody without its token. Last, the media library's own player (where it is
+// here) against a live playlist whose later window names a FIFO.
 #include "radio_fixture.h"
 #include "backend_data.h"
 #include "radio_hosts.h"
