@@ -27,7 +27,8 @@ class RelayConnection;
 //
 // Every read goes out with the same request head, whatever player or read it serves, so that a
 // host cannot tell the relay's reads apart. The relay ends a read from the host when its player
-// goes away, and everything with itself.
+// goes away, and everything with itself. It is a small server of its own over QTcpServer: Qt
+// 6.4's HTTP server answers with whole bodies only, which an endless stream never has.
 class RadioStreamRelay : public QObject
 {
     Q_OBJECT
