@@ -11,10 +11,13 @@
 #include <functional>
 #include <stdexcept>
 
-// What the radio hands to a stream player: http and https addresses only (a player would open a
-// file, a device, a descriptor or any other source it knows for the rest), and a playlist only
-// when every source it names, and every playlist it names in turn, is one as well. Whether an
-// address is a playlist is told by the first bytes it serves, whatever its name or type says.
+// The radio's judgement of a station's address before any player gets it (so that a refused
+// station is told at once), and the rules the relay (RadioStreamRelay) judges every later read
+// by: http and https addresses only (a player would open a file, a device, a descriptor or any
+// other source it knows for the rest), and a playlist only when every source it names, and every
+// playlist it names in turn, is one as well. Whether an address is a playlist is told by the
+// first bytes it serves once decoded, whatever its name or type says. The check is no guarantee
+// on its own (a host may answer a later read otherwise): the players read through the relay.
 class RadioStreamGuard
 {
 public:
