@@ -65,8 +65,6 @@ public:
     std::optional<QString> currentPlayingStationId() const { return _currentPlayingStationId; }
     RadioPrimaryPlayer *primaryPlayer() const { return _audioPlayer.get(); }
     RadioFallbackPlayer *fallbackPlayer() const { return _fallbackPlayer.get(); }
-    // The relay the players of the current attempt read through; null between attempts.
-    RadioStreamRelay *relay() const { return m_relay; }
 
     // Another station plays; the current one pauses, resumes or plays again.
     QCoro::Task<void> selectStation(RadioStation station);
