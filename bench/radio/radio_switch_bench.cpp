@@ -1,6 +1,7 @@
 // How long a station switch takes to sound: from RadioController::selectStation (its 100 ms wait
 // before the start included) to the player reporting that it plays and no longer waits for data,
-// through the media library's players, on the stand-in's endless MP3 and ".aacp" streams (both go
+// through the media library's players and the radio's relay (which reads each stream for its
+// player), on the stand-in's endless MP3 and ".aacp" streams (both go
 // to the fallback player, as every plain-http address does). Beside it, on the same streams in the
 // same run, two stand-alone players from their process start to their first decoded audio:
 // gst-launch-1.0 playbin into a synchronised fakesink (its first buffer) and ffplay -nodisp -autoexit (its first

@@ -204,6 +204,14 @@ void RadioStreamHost::serve(QTcpSocket *socket)
             socket->disconnectFromHost();
             return;
         }
+        if (path == QLatin1String("/master.m3u8")) {
+            // A variant playlist of one variant, the live playlist above.
+            const QByteArray playlist = "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=64000\nlive.m3u8\n";
+            socket->write("HTTP/1.0 200 OK\r\nContent-Type: application/vnd.apple.mpegurl\r\nContent-Length: "
+                          + QByteArray::number(playlist.size()) + "\r\n\r\n" + (head ? QByteArray() : playlist));
+            socket->disconnectFromHost();
+            return;
+        }
         if (path.startsWith(QLatin1String("/hls/")) && path.endsWith(QLatin1String(".ts"))) {
             socket->write("HTTP/1.0 200 OK\r\nContent-Type: video/mp2t\r\nContent-Length: "
                           + QByteArray::number(m_segment.size()) + "\r\n\r\n" + (head ? QByteArray() : m_segment));

@@ -36,6 +36,7 @@ void addRadioDirectoryEndpoints(StandInBackend &hosts, const QString &streamBase
 //   /page.mp3               an HTML page
 //   /live.m3u8              a live HLS playlist of three 4-second segments (/hls/<n>.ts, the
 //                           tone in an MPEG transport stream), moving on by one every 4 s
+//   /master.m3u8            an HLS variant playlist naming /live.m3u8
 // A HEAD request gets the headers only. Streams are addressed as http://localhost:<port>.
 // With a certificate (`serveTls`) the same port also answers TLS: https://localhost:<port> is the
 // https address of a station and http://localhost:<port> its http twin.

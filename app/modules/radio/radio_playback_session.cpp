@@ -3,6 +3,7 @@
 #include "modules/radio/services/radio_background_service.h"
 #include "modules/radio/services/radio_browser_api_service.h"
 #include "modules/radio/services/radio_stream_guard.h"
+#include "modules/radio/services/radio_stream_relay.h"
 
 #include "base/controller/assign_if_changed.h"
 #include "global/services/within_time.h"
@@ -111,6 +112,7 @@ void RadioPlaybackSession::close()
         }
     }
     _dropFallbackPlayer();
+    _dropRelay();
 }
 
 QVariantMap RadioPlaybackSession::currentStationView() const
@@ -306,6 +308,51 @@ void RadioPlaybackSession::_dropFallbackPlayer()
     }
 }
 
+void RadioPlaybackSession::_newRelay()
+{
+    _dropRelay();
+    m_relay = new RadioStreamRelay(this);
+    connect(m_relay, &RadioStreamRelay::refused, this, [this](const QUrl &, const QString &reason) { _onRelayRefused(reason); });
+}
+
+void RadioPlaybackSession::_dropRelay()
+{
+    if (!m_relay)
+        return;
+    // Its connections end with it, and with them every read of the host it still made.
+    m_relay->disconnect(this);
+    m_relay->deleteLater();
+    m_relay = nullptr;
+}
+
+QString RadioPlaybackSession::_relayed(const QString &url)
+{
+    if (!m_relay)
+        _newRelay();
+    const QString address = m_relay->address(QUrl(url));
+    if (address.isEmpty())
+        throw std::runtime_error("电台中继不可用");
+    return address;
+}
+
+// What a player read through the relay was refused (a later window of a live playlist, a host
+// that answered the player otherwise than the first read): the attempt fails as a refused
+// station does, and the players stop.
+void RadioPlaybackSession::_onRelayRefused(const QString &reason)
+{
+    log(QStringLiteral("拒绝播放: ") + reason, LogLevel::warn);
+    // Only while an attempt is current (a stop or a switch ended the one it served), and once.
+    if (m_closed || !_currentPlayingStationId || m_playbackState == RadioPlaybackState::error)
+        return;
+    _currentPlayingStationId.reset();
+    m_reconnectSettle.cancel();
+    setPlaybackState(RadioPlaybackState::error);
+    _dropFallbackPlayer();
+    _stopPrimary();
+    _stopBackgroundService();
+    _showFailure(kPlayFailed);
+}
+
 QCoro::Task<void> RadioPlaybackSession::selectStation(RadioStation station)
 {
     log(QStringLiteral("用户选择电台: ") + station.name + QStringLiteral(", 当前电台: ")
@@ -326,6 +373,7 @@ QCoro::Task<void> RadioPlaybackSession::selectStation(RadioStation station)
     m_reconnectSettle.cancel();
     _dropFallbackPlayer();
     _stopPrimary();
+    _dropRelay();
     if (!co_await whileAlive(this, _stopBackgroundService()) || m_closed)
         co_return;
     // A later switch began while the background service stopped: that one's station stands.
@@ -376,6 +424,7 @@ QCoro::Task<void> RadioPlaybackSession::play()
     }
     setPlaybackState(RadioPlaybackState::loading);
     log(QStringLiteral("开始播放: ") + station.name);
+    _newRelay();
 
     QString url = station.streamUrl;
     // Only http and https reach a player, and a playlist only with nothing else in it: a refused
@@ -539,7 +588,7 @@ QCoro::Task<void> RadioPlaybackSession::_playWithPrimary(RadioStation station, Q
             co_await player->play(std::move(address));
             co_return true;
         };
-        if (!co_await whileAlive(this, withinTime(request(_audioPlayer.get(), url), 15s, "play()调用超时")))
+        if (!co_await whileAlive(this, withinTime(request(_audioPlayer.get(), _relayed(url)), 15s, "play()调用超时")))
             co_return;
     } catch (...) {
         const QString error = zf::errorText(std::current_exception());
@@ -554,7 +603,7 @@ QCoro::Task<void> RadioPlaybackSession::_playWithPrimary(RadioStation station, Q
         co_return;
     if (requestFailed) {
         _stopPrimary();
-        co_await _playWithFallbackPlayer(station, station.streamUrl == url ? url : url);
+        co_await _playWithFallbackPlayer(station, url);
         co_return;
     }
 
@@ -623,7 +672,7 @@ QCoro::Task<void> RadioPlaybackSession::_playWithFallbackPlayer(RadioStation sta
         }
         QString loadError;
         try {
-            if (!co_await whileAlive(this, player->setUrl(url)))
+            if (!co_await whileAlive(this, player->setUrl(_relayed(url))))
                 co_return;
             if (!dropped() && !co_await whileAlive(this, player->play()))
                 co_return;
@@ -775,6 +824,7 @@ QCoro::Task<void> RadioPlaybackSession::stop()
         if (_usingFallbackPlayer && _fallbackPlayer)
             _dropFallbackPlayer();
         _stopPrimary();
+        _dropRelay();
         setPlaybackState(RadioPlaybackState::idle);
         if (!co_await whileAlive(this, _stopBackgroundService()))
             co_return;

@@ -22,6 +22,7 @@
 #include <optional>
 
 class RadioBrowserApiService;
+class RadioStreamRelay;
 
 // Playback of the current station on the primary or the fallback stream player, with up to three
 // reconnects, and the background service's view of it.
@@ -91,6 +92,13 @@ private:
     QCoro::Task<void> _playWithPrimary(RadioStation station, QString url, QString attempt);
     QCoro::Task<void> _playWithFallbackPlayer(RadioStation station, QString url);
     void _dropFallbackPlayer();
+    // The players read a station only through a relay of the attempt's own: a new one for every
+    // attempt, gone with the players it served.
+    void _newRelay();
+    void _dropRelay();
+    // The relay's address of `url` for a player; throws when there is none.
+    QString _relayed(const QString &url);
+    void _onRelayRefused(const QString &reason);
     void _stopPrimary();
     QCoro::Task<void> _attemptAutoReconnect();
     void _startBackgroundService();
@@ -111,6 +119,7 @@ private:
     std::function<RadioBrowserApiService *()> m_directory;
     std::unique_ptr<RadioPrimaryPlayer> _audioPlayer;
     std::unique_ptr<RadioFallbackPlayer> _fallbackPlayer;
+    RadioStreamRelay *m_relay = nullptr;
     // Counts the fallback players made, so that a wait can tell that its player was dropped.
     quint64 _fallbackGeneration = 0;
     bool _usingFallbackPlayer = false;

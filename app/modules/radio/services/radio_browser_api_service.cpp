@@ -208,7 +208,9 @@ QCoro::Task<void> RadioBrowserApiService::recordStationClick(QString stationUuid
         co_return true;
     };
     try {
-        co_await withinTime(call(&_http, QStringLiteral("/json/url/") + stationUuid, std::move(args)), clickTimeout,
+        // The uuid comes from the directory's records: one path segment, whatever it holds.
+        const QString segment = QString::fromLatin1(QUrl::toPercentEncoding(stationUuid));
+        co_await withinTime(call(&_http, QStringLiteral("/json/url/") + segment, std::move(args)), clickTimeout,
                             "点击上报超时");
     } catch (...) {
         log(QStringLiteral("记录电台点击失败: ") + zf::errorText(std::current_exception()));

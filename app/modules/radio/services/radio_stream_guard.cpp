@@ -1,6 +1,8 @@
 #include "radio_stream_guard.h"
 #include "plain_http_probe.h"
 
+#include "base/content_decoder.h"
+
 #include "clock.h"
 #include "error_text.h"
 
@@ -65,6 +67,11 @@ bool RadioStreamGuard::isPlaylist(const QUrl &url, const QString &contentType)
 
 RadioStreamGuard::Content RadioStreamGuard::contentOf(const QByteArray &firstBytes)
 {
+    // Text in UTF-16 is read as text by the player's type finding as well: refused outright when
+    // it opens with markup or a comment.
+    if (firstBytes.startsWith("\xFF\xFE<\0") || firstBytes.startsWith("\xFF\xFE#\0") || firstBytes.startsWith("\xFE\xFF\0<")
+        || firstBytes.startsWith("\xFE\xFF\0#"))
+        return Content::manifest;
     const QByteArray text = leadingText(firstBytes);
     const QByteArray lower = text.left(512).toLower();
     // M3U and HLS, PLS, and a bare list of addresses.
@@ -74,13 +81,43 @@ RadioStreamGuard::Content RadioStreamGuard::contentOf(const QByteArray &firstByt
     static const QRegularExpression address(QStringLiteral(R"(^[A-Za-z][A-Za-z0-9+.-]*://\S+\s*(\r?\n|$))"));
     if (address.match(QString::fromLatin1(text.left(2048))).hasMatch())
         return Content::playlist;
-    // Manifests the player follows on its own that the radio does not read: DASH, SMIL, ASX,
-    // XSPF and SDP (which opens network sources of any kind).
-    if (lower.startsWith("v=0") || (lower.startsWith("<")
-                                    && (lower.contains("<mpd") || lower.contains("<smil") || lower.contains("<asx")
-                                        || lower.contains("<playlist"))))
+    // The subtitles of an HLS rendition: text the player only shows.
+    if (lower.startsWith("webvtt"))
+        return Content::stream;
+    // Any other markup (DASH, Smooth Streaming, SMIL, ASX, XSPF, wherever their root comes), any
+    // other text led by a comment (a URI list), SDP (which opens network sources of any kind), and
+    // any other text at all: none of them is audio, and the player would follow some on its own.
+    if (lower.startsWith('<') || lower.startsWith('#') || lower.startsWith("v=0") || isText(text.left(512)))
         return Content::manifest;
     return Content::stream;
+}
+
+bool RadioStreamGuard::isText(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return false;
+    // Printable ASCII, white space and whole UTF-8 sequences (one cut off at the end included).
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        const auto c = uchar(bytes[i]);
+        if (c < 0x80) {
+            if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f') || c == 0x7F)
+                return false;
+            ++i;
+            continue;
+        }
+        const int follow = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        if (follow < 0 || c == 0xC0 || c == 0xC1 || c > 0xF4)
+            return false;
+        for (int k = 1; k <= follow; ++k) {
+            if (i + k >= bytes.size())
+                return true;
+            if ((uchar(bytes[i + k]) & 0xC0) != 0x80)
+                return false;
+        }
+        i += follow + 1;
+    }
+    return true;
 }
 
 QList<RadioStreamGuard::Source> RadioStreamGuard::playlistSources(const QByteArray &text, const QUrl &base)
@@ -132,34 +169,54 @@ void RadioStreamGuard::setFirstBytesReader(FirstBytesReader reader) { firstBytes
 
 QCoro::Task<RadioStreamGuard::FirstBytes> RadioStreamGuard::readFirstBytes(QUrl url)
 {
-    // The read follows redirects as the player would, to http and https only and never from https
-    // down to http, and asks for the body as it is, so that its bytes are the player's.
+    // The read follows redirects as the relay does, to http and https only and never from https
+    // down to http, and takes the body in any coding the client undoes: what is judged is what
+    // the body decodes to.
     std::unique_ptr<QNetworkAccessManager, DeleteLater> network(new QNetworkAccessManager);
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(5);
-    request.setRawHeader(QByteArrayLiteral("Accept-Encoding"), QByteArrayLiteral("identity"));
+    request.setRawHeader(QByteArrayLiteral("Accept-Encoding"), ContentDecoder::acceptedEncodings());
+    request.setRawHeader(QByteArrayLiteral("User-Agent"), userAgent);
     std::unique_ptr<QNetworkReply, DeleteLater> reply(network->get(request));
     struct State
     {
         QByteArray bytes;
+        std::unique_ptr<ContentDecoder> decoder;
         bool enough = false;   // a stream: the rest is not wanted
         bool tooLarge = false; // a playlist past its bound
         bool timedOut = false;
+        bool undecodable = false;
     };
     auto state = std::make_shared<State>();
     QNetworkReply *raw = reply.get();
-    QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, state] {
-        if (state->enough || state->tooLarge)
-            return;
-        state->bytes += raw->read(maxPlaylistBytes + 1 - state->bytes.size());
+    // Decodes what arrived; false once nothing more is wanted.
+    const auto take = [raw, state](const QByteArray &input) {
+        if (!state->decoder)
+            state->decoder = std::make_unique<ContentDecoder>(raw->rawHeader(QByteArrayLiteral("Content-Encoding")));
+        const ContentDecoder::Result result = state->decoder->feed(input, [state](QByteArrayView decoded) {
+            state->bytes += decoded.first(std::min<qsizetype>(decoded.size(), maxPlaylistBytes + 1 - state->bytes.size()));
+            return state->bytes.size() <= maxPlaylistBytes;
+        });
+        if (result == ContentDecoder::Result::failed) {
+            state->undecodable = true;
+            return false;
+        }
         if (state->bytes.size() > maxPlaylistBytes) {
             state->tooLarge = true;
-            raw->abort();
-        } else if (state->bytes.size() >= firstBytesWanted && contentOf(state->bytes) == Content::stream) {
-            state->enough = true;
-            raw->abort();
+            return false;
         }
+        if (state->bytes.size() >= firstBytesWanted && contentOf(state->bytes) == Content::stream) {
+            state->enough = true;
+            return false;
+        }
+        return true;
+    };
+    QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, state, take] {
+        if (state->enough || state->tooLarge || state->undecodable)
+            return;
+        if (!take(raw->read(64 * 1024)))
+            raw->abort();
     });
     zf::TimerHandle limit = zf::Clock::instance().singleShot(playlistTimeout, [guarded = QPointer<QNetworkReply>(raw), state] {
         state->timedOut = true;
@@ -173,9 +230,14 @@ QCoro::Task<RadioStreamGuard::FirstBytes> RadioStreamGuard::readFirstBytes(QUrl 
     answer.status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     answer.contentType = raw->header(QNetworkRequest::ContentTypeHeader).toString();
     answer.url = raw->url();
-    if (!state->enough && !state->tooLarge && !state->timedOut)
-        state->bytes += raw->readAll().left(maxPlaylistBytes + 1 - state->bytes.size());
-    answer.complete = !state->enough && !state->tooLarge && !state->timedOut && raw->error() == QNetworkReply::NoError
+    bool whole = !state->enough && !state->tooLarge && !state->timedOut && !state->undecodable;
+    while (whole && raw->bytesAvailable() > 0)
+        whole = take(raw->read(64 * 1024));
+    if (whole && state->decoder && !state->decoder->finish())
+        state->undecodable = true;
+    if (state->undecodable)
+        throw Refused(("内容编码无法解码: " + shown(url)).toStdString());
+    answer.complete = whole && !state->undecodable && raw->error() == QNetworkReply::NoError
         && state->bytes.size() <= maxPlaylistBytes;
     answer.bytes = std::move(state->bytes);
     if (state->timedOut && answer.bytes.isEmpty())

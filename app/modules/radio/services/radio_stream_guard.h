@@ -11,10 +11,13 @@
 #include <functional>
 #include <stdexcept>
 
-// What the radio hands to a stream player: http and https addresses only (a player would open a
-// file, a device, a descriptor or any other source it knows for the rest), and a playlist only
-// when every source it names, and every playlist it names in turn, is one as well. Whether an
-// address is a playlist is told by the first bytes it serves, whatever its name or type says.
+// The radio's judgement of a station's address before any player gets it (so that a refused
+// station is told at once), and the rules the relay (RadioStreamRelay) judges every later read
+// by: http and https addresses only (a player would open a file, a device, a descriptor or any
+// other source it knows for the rest), and a playlist only when every source it names, and every
+// playlist it names in turn, is one as well. Whether an address is a playlist is told by the
+// first bytes it serves once decoded, whatever its name or type says. The check is no guarantee
+// on its own (a host may answer a later read otherwise): the players read through the relay.
 class RadioStreamGuard
 {
 public:
@@ -38,9 +41,17 @@ public:
     // A playlist by its path's ending (.m3u8, .m3u, .pls) or by the content type its host gave.
     static bool isPlaylist(const QUrl &url, const QString &contentType = QString());
 
-    // What a text's first bytes make of it.
+    // The user agent of every read of a station (the guard's and the relay's, for every player):
+    // one for all, so that a host cannot tell the reads apart by it. The stream probe's.
+    static inline const QByteArray userAgent = QByteArrayLiteral(
+        "Mozilla/5.0 (Linux; Android 10) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/91.0.4472.120 Mobile Safari/537.36");
+
+    // What a body's first bytes make of it: a playlist the radio knows (M3U, HLS, PLS, a bare list
+    // of addresses), anything else of text or markup (`manifest`, refused), or a stream.
     enum class Content { stream, playlist, manifest };
     static Content contentOf(const QByteArray &firstBytes);
+    // Printable text (white space and UTF-8 included) throughout.
+    static bool isText(const QByteArray &bytes);
 
     // A source a playlist names, resolved against its base: `playlist` when the playlist's own
     // structure makes it one (the line after #EXT-X-STREAM-INF, the URI of #EXT-X-MEDIA,

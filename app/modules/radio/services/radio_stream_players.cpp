@@ -1,5 +1,6 @@
 #include "radio_stream_players.h"
 #include "radio_stream_guard.h"
+#include "radio_stream_relay.h"
 
 #include "speech/media_player.h"
 #include "speech/tts_types.h"
@@ -28,12 +29,13 @@ RadioPlayerFactory::FallbackMaker &fallbackMaker()
     return maker;
 }
 
-// The media library opens whatever source it knows (files, devices, descriptors, other protocols):
-// it is given http and https addresses only.
+// The media library opens whatever source it knows (files, devices, descriptors, other protocols)
+// and follows whatever a playlist names: it is given addresses of the radio's relay only, which
+// reads the station for it and judges every byte.
 void refuseAnythingButStreams(const QString &url)
 {
-    if (!RadioStreamGuard::isStreamAddress(url))
-        throw RadioStreamGuard::Refused("不是http或https地址");
+    if (!RadioStreamRelay::isRelayAddress(QUrl(url)))
+        throw RadioStreamGuard::Refused("不是电台中继的地址");
 }
 
 std::unique_ptr<MediaPlayer> makeMediaPlayer()

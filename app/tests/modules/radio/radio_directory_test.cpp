@@ -262,6 +262,16 @@ TEST_F(RadioDirectoryTest, ClickIsReportedWithTheUserAgentOnly)
     EXPECT_EQ(request->header("User-Agent"), RadioBrowserApiService::userAgent);
     EXPECT_FALSE(request->hasHeader(QStringLiteral("session-token")));
     EXPECT_FALSE(request->hasHeader(QStringLiteral("uuid")));
+    // A uuid of the directory's is one path segment, whatever it holds: it reaches no other path
+    // of the mirror and adds no query.
+    const qsizetype before = directory.requests().size();
+    directory.addRoute(QStringLiteral("GET"), QStringLiteral("/m1/json/stations/search"),
+                       [](const zt::RecordedRequest &) { return zt::StandInReply::json("[]"); });
+    driveVoid(service->recordStationClick(QStringLiteral("../stations/search?limit=1#x")));
+    ASSERT_EQ(directory.requests().size(), before + 1);
+    const zt::RecordedRequest &odd = directory.requests().last();
+    EXPECT_TRUE(odd.path.startsWith(QLatin1String("/m1/json/url/"))) << odd.path.toStdString();
+    EXPECT_TRUE(odd.query.isEmpty()) << odd.query.toString().toStdString();
     // A failing click ends quietly.
     Api::settings().radioDirectoryMirrors = {zt::StandInBackend::closedPortUrl()};
     RadioBrowserApiService closed;

@@ -9,6 +9,7 @@
 #include "modules/radio/services/radio_sleep_timer_service.h"
 #include "modules/radio/services/radio_stream_guard.h"
 #include "modules/radio/services/radio_stream_players.h"
+#include "modules/radio/services/radio_stream_relay.h"
 
 #include "base/api/api.h"
 #include "global/services/app_audio_service.h"
@@ -17,12 +18,22 @@
 #include "container.h"
 #include "keep_awake.h"
 
+#include <QFile>
 #include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QRegularExpression>
 #include <QStringList>
+
+#include <qcoro/qcorosignal.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <memory>
@@ -42,8 +53,111 @@ struct RadioPlayerScript
     Start primary = Start::plays;
     Start fallback = Start::plays;
     QString failText = QStringLiteral("Source error: connection refused");
+    // What the players were asked to play, relay addresses shown as the station addresses behind
+    // them.
     QStringList calls;
+    // The addresses the players were given, as they were given, and those of them that were no
+    // relay's address when they were given.
+    QStringList addresses;
+    QStringList notRelayed;
+    // The players read what they are given as a media player's HTTP source does (below).
+    bool reads = false;
+    // What the reading players opened that is not http or https (a file, a FIFO, a device), the
+    // answer heads they got ("<status> <header>: <value>" of the icy- headers), and how many
+    // reads run.
+    QStringList opened;
+    QStringList heard;
+    int readsStarted = 0;
+    int readsRunning = 0;
 };
+
+// A relay address shown as the station address behind it.
+inline QString shownAddress(const QString &url)
+{
+    const QUrl upstream = RadioStreamRelay::upstreamOf(QUrl(url));
+    return upstream.isEmpty() ? url : upstream.toString();
+}
+
+// Reads `url` as a media player's HTTP source and demuxers do: with the player's own user agent,
+// taking a gzip body decoded; a playlist's every source (entries and URI attributes) is read in
+// turn, a local one opened (non-blocking, so a FIFO cannot hold the test), and a live HLS
+// playlist (one without an end) is read once more for its next window. A stream is read for its
+// first 4 KiB.
+inline QCoro::Task<void> readAsAPlayer(std::shared_ptr<RadioPlayerScript> script, QUrl url, int depth = 1, bool again = true)
+{
+    if (!url.isValid() || depth > 5)
+        co_return;
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+        script->opened << url.toString();
+        if (url.isLocalFile()) {
+            const int fd = ::open(QFile::encodeName(url.toLocalFile()).constData(), O_RDONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        }
+        co_return;
+    }
+    ++script->readsRunning;
+    static QNetworkAccessManager *network = new QNetworkAccessManager;
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("GStreamer souphttpsrc 1.22.0 libsoup/3.2.2"));
+    request.setRawHeader("Icy-MetaData", "1");
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply *reply = network->get(request);
+    auto body = std::make_shared<QByteArray>();
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, body] {
+        if (!reply->isOpen())
+            return;
+        *body += reply->readAll();
+        const bool text = body->startsWith('#') || body->startsWith('[');
+        if (body->size() > (text ? 1024 * 1024 : 4 * 1024))
+            reply->abort();
+    });
+    if (!reply->isFinished())
+        co_await qCoro(reply, &QNetworkReply::finished);
+    if (reply->isOpen())
+        *body += reply->readAll();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    for (const auto &header : reply->rawHeaderPairs())
+        if (header.first.toLower().startsWith("icy-"))
+            script->heard << QStringLiteral("%1 %2: %3").arg(status).arg(QString::fromLatin1(header.first.toLower()),
+                                                                        QString::fromLatin1(header.second));
+    const QUrl base = reply->url();
+    reply->deleteLater();
+    const QByteArray text = body->trimmed();
+    const bool playlist = status == 200 && (text.startsWith("#EXTM3U") || text.startsWith("[playlist]") || text.startsWith("#EXTINF"));
+    if (playlist) {
+        static const QRegularExpression uri(QStringLiteral(R"re(URI="([^"]*)")re"));
+        QList<QUrl> sources;
+        for (const QByteArray &raw : text.split('\n')) {
+            const QString line = QString::fromUtf8(raw).trimmed();
+            if (line.isEmpty() || line.startsWith(u'['))
+                continue;
+            if (line.startsWith(u'#')) {
+                for (auto it = uri.globalMatch(line); it.hasNext();)
+                    sources << base.resolved(QUrl(it.next().captured(1)));
+                continue;
+            }
+            if (line.startsWith(QLatin1String("File"), Qt::CaseInsensitive) && line.contains(u'='))
+                sources << base.resolved(QUrl(line.section(u'=', 1)));
+            else if (!line.contains(u'=') || line.contains(QLatin1String("://")))
+                sources << base.resolved(QUrl(line));
+        }
+        for (const QUrl &source : sources)
+            co_await readAsAPlayer(script, source, depth + 1);
+        if (again && text.contains("#EXT-X-TARGETDURATION") && !text.contains("#EXT-X-ENDLIST"))
+            co_await readAsAPlayer(script, url, depth, false);
+    }
+    --script->readsRunning;
+}
+
+inline void startReading(const std::shared_ptr<RadioPlayerScript> &script, const QString &url)
+{
+    if (!script->reads)
+        return;
+    ++script->readsStarted;
+    readAsAPlayer(script, QUrl(url));
+}
 
 class ScriptedPrimaryPlayer final : public RadioPrimaryPlayer
 {
@@ -53,7 +167,11 @@ public:
     void setVolume(double) override {}
     QCoro::Task<void> play(QString url) override
     {
-        m_script->calls << QStringLiteral("primary play ") + url;
+        m_script->calls << QStringLiteral("primary play ") + shownAddress(url);
+        m_script->addresses << url;
+        if (!RadioStreamRelay::isRelayAddress(QUrl(url)))
+            m_script->notRelayed << url;
+        startReading(m_script, url);
         if (m_script->primary == RadioPlayerScript::Start::fails)
             throw std::runtime_error(m_script->failText.toStdString());
         if (m_script->primary == RadioPlayerScript::Start::plays)
@@ -109,7 +227,11 @@ public:
     void setVolume(double) override {}
     QCoro::Task<void> setUrl(QString url) override
     {
-        m_script->calls << QStringLiteral("fallback load ") + url;
+        m_script->calls << QStringLiteral("fallback load ") + shownAddress(url);
+        m_script->addresses << url;
+        if (!RadioStreamRelay::isRelayAddress(QUrl(url)))
+            m_script->notRelayed << url;
+        startReading(m_script, url);
         co_return;
     }
     QCoro::Task<void> play() override
