@@ -537,7 +537,12 @@ void LearningStatisticsController::switchTab(int index)
         emit currentTabIndexChanged();
         emit busyChanged();
     }
-    if (index == 1 && !m_loadingLeaderboard && (!m_leaderboard || m_hasLeaderboardError))
+    // Each tab loads its data when it shows without any (or after a failed load), the statistics
+    // tab as much as the two rankings: a page opened on a ranking would otherwise show
+    // "暂无学习数据" on the first tab until a refresh.
+    if (index == 0 && !isLoading() && (!m_statistics || m_hasError))
+        startStatistics();
+    else if (index == 1 && !m_loadingLeaderboard && (!m_leaderboard || m_hasLeaderboardError))
         startLeaderboard(false);
     else if (index == 2 && !m_loadingInviteRanking && (m_inviteRankings.isEmpty() || m_hasInviteRankingError))
         startInviteRanking(false);
