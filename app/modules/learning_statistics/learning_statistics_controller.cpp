@@ -319,7 +319,9 @@ void LearningStatisticsController::checkMilestonesAfterLoad(const LearningStatis
             return;
         }
         log(QStringLiteral("检测到 ") + QString::number(found.size()) + QStringLiteral(" 个新里程碑，准备显示弹窗"));
-        MilestoneDialogQueue::instance().addMilestones(found);
+        // A second for the page to settle first. Not tied to the page: the milestones are marked
+        // as reached already, and a page left within the second must not lose their dialogs.
+        zf::Clock::instance().singleShot(milestoneDialogDelay, [found] { MilestoneDialogQueue::instance().addMilestones(found); });
     } catch (...) {
         log(QStringLiteral("检测里程碑失败: ") + zf::errorText(std::current_exception()));
     }
