@@ -319,7 +319,9 @@ void LearningStatisticsController::checkMilestonesAfterLoad(const LearningStatis
             return;
         }
         log(QStringLiteral("检测到 ") + QString::number(found.size()) + QStringLiteral(" 个新里程碑，准备显示弹窗"));
-        MilestoneDialogQueue::instance().addMilestones(found);
+        // A second for the page to settle first. Not tied to the page: the milestones are marked
+        // as reached already, and a page left within the second must not lose their dialogs.
+        zf::Clock::instance().singleShot(milestoneDialogDelay, [found] { MilestoneDialogQueue::instance().addMilestones(found); });
     } catch (...) {
         log(QStringLiteral("检测里程碑失败: ") + zf::errorText(std::current_exception()));
     }
@@ -537,7 +539,12 @@ void LearningStatisticsController::switchTab(int index)
         emit currentTabIndexChanged();
         emit busyChanged();
     }
-    if (index == 1 && !m_loadingLeaderboard && (!m_leaderboard || m_hasLeaderboardError))
+    // Each tab loads its data when it shows without any (or after a failed load), the statistics
+    // tab as much as the two rankings: a page opened on a ranking would otherwise show
+    // "暂无学习数据" on the first tab until a refresh.
+    if (index == 0 && !isLoading() && (!m_statistics || m_hasError))
+        startStatistics();
+    else if (index == 1 && !m_loadingLeaderboard && (!m_leaderboard || m_hasLeaderboardError))
         startLeaderboard(false);
     else if (index == 2 && !m_loadingInviteRanking && (m_inviteRankings.isEmpty() || m_hasInviteRankingError))
         startInviteRanking(false);

@@ -16,6 +16,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <memory>
+#include <chrono>
 #include <optional>
 
 namespace zf {
@@ -82,6 +83,8 @@ public:
     static constexpr int pageSize = 20;
     static constexpr int maxEntries = 100;
     static constexpr int preloadDistance = 5;
+    // From the milestone check (500 ms after a load) to the first unlock dialog.
+    static constexpr std::chrono::milliseconds milestoneDialogDelay{1000};
     static inline const QString defaultRankingType = QStringLiteral("registration");
     static inline const QString defaultTimeRange = QStringLiteral("last-30-days");
 

@@ -7,8 +7,13 @@
 #include "services/user_statistics/leaderboard_service.h"
 #include "services/user_statistics/learning_statistics_service.h"
 
+#include "clock.h"
 #include "container.h"
 #include "reactive.h"
+
+#include <chrono>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -22,7 +27,9 @@ zf::Worker &learningListener()
 } // namespace
 
 // Learning that ends drops the statistics kept in memory, so the next look shows the new
-// figures. Sign-out clears the leaving user's leaderboard page, rank history and day records by
+// figures, and lowers the flag again half a second later (as the statistics page does while it is
+// open): a flag left raised would make every later raise no change, and the me tab, the learning
+// record and the statistics would never hear of the sessions that follow. Sign-out clears the leaving user's leaderboard page, rank history and day records by
 // the id captured before the session ended, drops every memory cache and removes the pages'
 // controllers (the statistics, the learning record and its word detail); sign-in starts from an empty memory cache too.
 ZORKAMO_FEATURE_STEPS(learning_statistics)
@@ -34,8 +41,13 @@ ZORKAMO_FEATURE_STEPS(learning_statistics)
                 if (!flag)
                     return;
                 learningListener() = zf::ever<bool>(flag->bindable(), [](const bool &completed) {
-                    if (completed)
-                        LearningStatisticsService::instance().clearCache();
+                    if (!completed)
+                        return;
+                    LearningStatisticsService::instance().clearCache();
+                    zf::Clock::instance().singleShot(500ms, [] {
+                        if (auto *raised = zf::Container::instance().tryFind<zf::Observable<bool>>(QStringLiteral("learning_completed")))
+                            raised->setValue(false);
+                    });
                 });
             },
         .refreshAfterSignIn = []() -> QCoro::Task<bool> {

@@ -79,16 +79,22 @@ QCoro::Task<LearningStatistics> UserProfileService::getLearningStatistics()
 
 QCoro::Task<void> UserProfileService::refreshUserRecord()
 {
+    const std::optional<QString> askedFor = UserManager::_instance().userInfo.value().userId;
     GetArgs<ApiResponse<Json>> args;
     args.decoder = [](const Json &json) { return ApiResponse<Json>::hint(json); };
     const HttpResponse<ApiResponse<Json>> response = co_await ::httpUtils().get(MineApi::userInfoPath, std::move(args));
+    // A sign-out or another sign-in while the reply was on its way: it is not this record's.
+    if (!askedFor || askedFor->isEmpty() || UserManager::_instance().userInfo.value().userId != askedFor)
+        co_return;
     if (!response.isOk() || !response.data || !response.data->hasCode(2000))
         co_return;
     const std::optional<Json> &data = response.data->data;
     if (!data || data->is_null() || (data->is_object() && data->empty()))
         co_return;
     UserManager &users = UserManager::_instance();
-    users.updateLoginUserInfo(users.userInfo.value().copyWith(UserInfoBean::fromJson(*data)));
+    // Stored too: the next start reads the record before it is refreshed, and the statistics
+    // take their day count from it.
+    co_await users.saveLoginUserInfo(users.userInfo.value().copyWith(UserInfoBean::fromJson(*data)));
 }
 
 QList<FeatureService> UserProfileService::getFeatureServices()

@@ -35,7 +35,8 @@ public:
     QCoro::Task<LearningStatistics> getLearningStatistics();
     static QList<FeatureService> getFeatureServices();
     // GET "/api/auth/userInfo": a reply with code 2000 and data becomes the current user record
-    // (over the fields it does not carry); anything else leaves the record as it is.
+    // (over the fields it does not carry) and is stored; anything else, or a reply that comes
+    // after the signed-in user changed, leaves the record as it is.
     static QCoro::Task<void> refreshUserRecord();
     // True when the backend accepted the change, which is then stored in the user record. A reply
     // that says success false, or carries a code other than 2000, is a refusal.

@@ -86,7 +86,11 @@ MineLoadOptions MineController::logoutOptions()
 }
 MineLoadOptions MineController::tabSwitchOptions(bool recentlyReady, bool hasRanking)
 {
-    return {.loadUserProfile = false, .loadStatistics = true, .loadFeatureServices = false, .checkUnreadAnnouncements = !recentlyReady,
+    // The profile with its figures is read again each time the tab shows: learning on another tab
+    // moved them, and the card would otherwise keep the figures of its last load while the
+    // statistics and the learning record, which read the same source, show the new ones. The
+    // statistics service answers from its cache while that is fresh.
+    return {.loadUserProfile = true, .loadStatistics = true, .loadFeatureServices = false, .checkUnreadAnnouncements = !recentlyReady,
             .loadUserRanking = !hasRanking, .silent = false, .loadInBackground = true};
 }
 MineLoadOptions MineController::merged(const MineLoadOptions &a, const MineLoadOptions &b)

@@ -1,6 +1,8 @@
 #include "learning_progress_tracker.h"
 
+#include "base/sp_service.h"
 #include "global/services/auth_service.h"
+#include "global/services/user_manager.h"
 #include "utils/log_utils.h"
 
 #include "clock.h"
@@ -63,6 +65,48 @@ int LearningProgressTracker::wholeMinutes(const QDateTime &from, const QDateTime
     return elapsedMs <= 0 ? 0 : int(elapsedMs / 60000);
 }
 
+QString LearningProgressTracker::carryKey(const QString &userId)
+{
+    return QStringLiteral("learning_minutes_carry_") + userId;
+}
+
+qint64 LearningProgressTracker::carriedMs()
+{
+    auto *sp = zf::Container::instance().tryFind<SpService>();
+    const QString userId = UserManager::_instance().getUserid();
+    if (!sp || userId.isEmpty())
+        return 0;
+    const QStringList parts = sp->getString(carryKey(userId)).split(u'|');
+    if (parts.size() != 2 || parts[0] != now().date().toString(Qt::ISODate))
+        return 0;
+    bool ok = false;
+    const qint64 ms = parts[1].toLongLong(&ok);
+    return ok && ms > 0 ? std::min<qint64>(ms, 60000 - 1) : 0;
+}
+
+void LearningProgressTracker::_storeCarry(qint64 ms)
+{
+    auto *sp = zf::Container::instance().tryFind<SpService>();
+    const QString userId = UserManager::_instance().getUserid();
+    if (!sp || userId.isEmpty())
+        return;
+    sp->setString(carryKey(userId), now().date().toString(Qt::ISODate) + u'|' + QString::number(ms));
+}
+
+int LearningProgressTracker::_takeWholeMinutes(const QDateTime &end)
+{
+    if (!m_startTime)
+        return 0;
+    const qint64 stretchMs = std::max<qint64>(0, m_startTime->msecsTo(end));
+    const qint64 uncounted = std::max<qint64>(0, stretchMs - m_countedMs);
+    m_countedMs = std::max(m_countedMs, stretchMs);
+    const qint64 total = carriedMs() + uncounted;
+    const int minutes = int(total / 60000);
+    _storeCarry(total % 60000);
+    m_reportedMinutes += minutes;
+    return minutes;
+}
+
 void LearningProgressTracker::startTracking()
 {
     if (m_isTracking) {
@@ -78,6 +122,7 @@ void LearningProgressTracker::startTracking()
     m_sentencesLearned = 0;
     m_startTime = now();
     m_reportedMinutes = 0;
+    m_countedMs = 0;
     m_pausedAt.reset();
     log(QStringLiteral("开始追踪学习进度"));
 }
@@ -134,9 +179,7 @@ void LearningProgressTracker::stopTracking()
     log(QStringLiteral("停止追踪学习进度，准备上报数据 - 单词数: ") + QString::number(m_wordsLearned) +
         QStringLiteral(", 句子数: ") + QString::number(m_sentencesLearned));
     // In the background the clock stopped at the pause: the time since then counts for nothing.
-    int minutes = 0;
-    if (m_startTime)
-        minutes = std::max(0, wholeMinutes(*m_startTime, m_pausedAt.value_or(now())) - m_reportedMinutes);
+    const int minutes = _takeWholeMinutes(m_pausedAt.value_or(now()));
     if (m_wordsLearned > 0 || minutes > 0)
         _reportLearningData(minutes, m_wordsLearned);
     else
@@ -145,6 +188,7 @@ void LearningProgressTracker::stopTracking()
     m_wordsLearned = 0;
     m_sentencesLearned = 0;
     m_reportedMinutes = 0;
+    m_countedMs = 0;
     m_pausedAt.reset();
 }
 
@@ -212,6 +256,7 @@ void LearningProgressTracker::_onAppResumed()
     log(QStringLiteral("应用恢复前台，继续学习追踪"));
     m_startTime = now();
     m_reportedMinutes = 0;
+    m_countedMs = 0;
     m_pausedAt.reset();
 }
 
@@ -219,13 +264,13 @@ void LearningProgressTracker::_reportCurrentProgress()
 {
     if (!m_isTracking || !m_startTime)
         return;
-    const int elapsed = wholeMinutes(*m_startTime, now());
-    const int added = elapsed - m_reportedMinutes;
+    // The seconds short of a minute go to the carry now: the stretch ends here, and a resume
+    // starts a new one.
+    const int added = _takeWholeMinutes(now());
     log(QStringLiteral("上报当前进度 - 单词数: ") + QString::number(m_wordsLearned) + QStringLiteral(", 新增时长: ") +
         QString::number(added) + QStringLiteral(" 分钟"));
     if (m_wordsLearned > 0 || added > 0) {
         _reportLearningData(added, m_wordsLearned);
-        m_reportedMinutes = elapsed;
         m_wordsLearned = 0;
         m_sentencesLearned = 0;
     }

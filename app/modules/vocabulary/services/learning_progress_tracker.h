@@ -14,9 +14,12 @@
 
 #include <optional>
 
-// Counts the words and sentences learned in one learning session and its whole minutes, and
-// reports them as increments to check-in when the app goes to the background and when tracking
-// stops; nothing is reported twice. The session is in the background while no window of the app
+// Counts the words and sentences learned in one learning session and its minutes, and reports
+// them as increments to check-in when the app goes to the background and when tracking stops;
+// nothing is reported twice. Check-in counts whole minutes: the seconds short of a whole minute
+// at each report are kept for the signed-in user and today (in the preferences, so a new session
+// or a restart goes on from them) and count towards the next report, so five sessions of
+// 1 min 50 s add 9 minutes, not 5. The session is in the background while no window of the app
 // is on screen (all hidden or minimised), and the time spent there counts for nothing; it comes
 // back when a window is on screen again, whether or not the window got the focus. Each session makes its own tracker, registers it in
 // the service container and finds it again through `to()`.
@@ -55,12 +58,22 @@ public:
     // Whole minutes from `from` to `to` (rounded down; 0 when `to` is earlier).
     static int wholeMinutes(const QDateTime &from, const QDateTime &to);
 
+    // The milliseconds short of a whole minute carried to the next report: the signed-in user's
+    // own, of today only (0 for another day, another user or nobody signed in).
+    static qint64 carriedMs();
+    // Preference key of the carry, per user; its value is "<yyyy-MM-dd>|<milliseconds>".
+    static QString carryKey(const QString &userId);
+
     CheckInApi checkInApi;
 
 private:
     void _onAppPaused();
     void _onAppResumed();
     void _reportCurrentProgress();
+    // Adds the time of the current stretch up to `end` not yet counted to the carry and takes the
+    // whole minutes out of it; the rest stays carried.
+    int _takeWholeMinutes(const QDateTime &end);
+    static void _storeCarry(qint64 ms);
     // Not awaited by the callers; never fails.
     QCoro::Task<void> _reportLearningData(int minutes, int words);
     static bool _loggedIn();
@@ -74,6 +87,8 @@ private:
     int m_sentencesLearned = 0;
     std::optional<QDateTime> m_startTime;
     int m_reportedMinutes = 0;
+    // Time of the current stretch already counted (reported or carried).
+    qint64 m_countedMs = 0;
     std::optional<QDateTime> m_pausedAt;
     zf::Worker m_lifecycleWorker;
 };

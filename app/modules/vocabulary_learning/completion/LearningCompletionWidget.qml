@@ -141,6 +141,7 @@ Item {
             width: content.width
             height: implicitHeight
             totalCount: root.completion.totalCount
+            label: root.completion.countLabel
             slideOffset: timelines.slideOffset
             stats: timelines.stats
         }

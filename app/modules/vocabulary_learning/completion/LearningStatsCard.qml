@@ -4,12 +4,14 @@ import Zorkamo.Widgets
 import Zorkamo.VocabularyLearning
 
 // The number of words of the session, counting up from 0 while the statistics timeline (`stats`)
-// runs, over "本次学习单词"; it slides in by `slideOffset` of its own height.
+// runs, over what it counts ("本次学习单词" unless the session says otherwise); it slides in by
+// `slideOffset` of its own height.
 Rectangle {
     id: root
     objectName: "learningStatsCard"
 
     required property int totalCount
+    property string label: CompletionRules.statsLabel
     required property real slideOffset
     required property real stats
 
@@ -38,7 +40,7 @@ Rectangle {
         Text {
             objectName: "statsLabel"
             Layout.alignment: Qt.AlignHCenter
-            text: CompletionRules.statsLabel
+            text: root.label
             textFormat: Text.PlainText
             font.family: Tokens.fontFamily
             font.pixelSize: Tokens.fontSizeSmall

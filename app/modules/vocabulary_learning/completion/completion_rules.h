@@ -49,6 +49,9 @@ public:
 
     static QString shareButtonLabel() { return QStringLiteral("晒晒我的学习成就"); }
     static QString statsLabel() { return QStringLiteral("本次学习单词"); }
+    // The statistics card's label when its count is of the questions asked, a word answered wrong
+    // counted again for each time it came back.
+    static QString questionsLabel() { return QStringLiteral("本次答题数"); }
     static QString adjustTargetLabel() { return QStringLiteral("调整目标"); }
     // "完成学习" after a review, "先去复习" after a learning session.
     Q_INVOKABLE static QString mainButtonLabel(bool isReview);

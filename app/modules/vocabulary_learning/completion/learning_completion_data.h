@@ -13,6 +13,8 @@ struct LearningCompletionInputs
 
     // Words (or cards) of the session.
     int totalCount = 0;
+    // What `totalCount` counts, under it on the statistics card; empty: "本次学习单词".
+    QString countLabel;
     int correctCount = 0;
     int wrongCount = 0;
     // The percentage as the caller computes it; only passed on to sharing.

@@ -1,6 +1,7 @@
 #include "learning_completion_widget_state.h"
 
 #include "celebration_haptics.h"
+#include "completion_rules.h"
 
 #include "global/services/haptic_feedback_service.h"
 
@@ -12,6 +13,11 @@
 #include <utility>
 
 using namespace std::chrono_literals;
+
+QString LearningCompletion::countLabel() const
+{
+    return m_data.countLabel.isEmpty() ? CompletionRules::statsLabel() : m_data.countLabel;
+}
 
 LearningCompletion::LearningCompletion(LearningCompletionData data, QObject *parent)
     : QObject(parent), m_data(std::move(data))

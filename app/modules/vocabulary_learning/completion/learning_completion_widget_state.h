@@ -21,6 +21,7 @@ class LearningCompletion : public QObject
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString subtitle READ subtitle CONSTANT)
     Q_PROPERTY(int totalCount READ totalCount CONSTANT)
+    Q_PROPERTY(QString countLabel READ countLabel CONSTANT)
     Q_PROPERTY(bool isReview READ isReview CONSTANT)
     Q_PROPERTY(bool hasShare READ hasShare CONSTANT)
     Q_PROPERTY(bool hasReviewAgain READ hasReviewAgain CONSTANT)
@@ -35,6 +36,7 @@ public:
     QString title() const { return m_data.title; }
     QString subtitle() const { return m_data.subtitle; }
     int totalCount() const { return m_data.totalCount; }
+    QString countLabel() const;
     bool isReview() const { return m_data.isReview; }
     bool hasShare() const { return bool(m_data.onShare); }
     bool hasReviewAgain() const { return bool(m_data.onReviewAgain); }

@@ -9,6 +9,7 @@
 #include "modules/vocabulary_learning/session/leftover_answers_upload.h"
 #include "modules/vocabulary_learning/session/slash_reply.h"
 #include "modules/vocabulary_learning/session/tell_changes.h"
+#include "modules/vocabulary_learning/completion/completion_rules.h"
 #include "modules/vocabulary_learning/completion/learning_share_service.h"
 #include "modules/vocabulary_learning/session/learning_speech_language.h"
 #include "modules/vocabulary_learning/session/paced_task.h"
@@ -596,6 +597,9 @@ void TraditionalLearningController::displayCompletionPage()
     QPointer<TraditionalLearningController> self(this);
     LearningCompletionInputs inputs;
     inputs.totalCount = int(m_questions.size());
+    // The count is of the questions, a word answered wrong once more for each time it came back:
+    // the card says so rather than call them words.
+    inputs.countLabel = CompletionRules::questionsLabel();
     inputs.correctCount = correct;
     inputs.wrongCount = answered >= 1 ? answered - correct : 0;
     inputs.accuracy = answered >= 1 ? correct * 100.0 / answered : 0.0;

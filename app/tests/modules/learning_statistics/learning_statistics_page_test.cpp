@@ -205,8 +205,8 @@ TEST_F(LearningStatisticsPageTest, OpensOnTheStatisticsTabWithTodaysFigures)
 }
 
 // {"initialTab": 1}: the leaderboard alone loads, the invitation tab is not built, and the share
-// action is absent; the statistics tab then shows its empty view until a refresh, and the
-// leaderboard stays built behind it.
+// action is absent; switching to the statistics tab, which has no data yet, loads it (once), and
+// the leaderboard stays built behind it.
 TEST_F(LearningStatisticsPageTest, InitialTabLoadsOnlyThatTab)
 {
     ASSERT_TRUE(open(QVariantMap{{"initialTab", 1}}));
@@ -224,15 +224,15 @@ TEST_F(LearningStatisticsPageTest, InitialTabLoadsOnlyThatTab)
     EXPECT_EQ(backend.countFor(kLeaderboard), 1) << "loaded once is enough";
     QPointer<QQuickItem> leaderboard = find("rankingTab1");
     c->switchTab(0);
-    pages().render();
-    EXPECT_TRUE(find("statisticsEmpty")->isVisible());
+    settle();
+    EXPECT_EQ(backend.countFor(kStatistics), 1) << "the statistics tab loads when it shows without data";
+    ASSERT_TRUE(c->hasStatistics());
+    EXPECT_FALSE(find("statisticsEmpty") && find("statisticsEmpty")->isVisible());
+    EXPECT_TRUE(find("statisticsList")->isVisible());
+    EXPECT_TRUE(find("shareButton")->isVisible());
     ASSERT_FALSE(leaderboard.isNull()) << "a built tab is kept";
     EXPECT_FALSE(leaderboard->isVisible());
     EXPECT_EQ(find("rankingTab2"), nullptr);
-    c->refreshData();
-    settle();
-    EXPECT_TRUE(c->hasStatistics());
-    EXPECT_TRUE(find("shareButton")->isVisible());
 }
 
 // A failed refresh after a good one shows the error view and keeps the figures (and the share

@@ -16,6 +16,7 @@
 #include "modules/learning_statistics/widgets/ranking_layouts.h"
 #include "modules/learning_statistics/widgets/statistics_metrics.h"
 #include "modules/learning_statistics/widgets/statistics_style.h"
+#include "modules/mine/utils/milestone_dialog_queue.h"
 #include "palette_names.h"
 #include "modules/share/fake_share_sheet.h"
 #include "modules/share/share_utils.h"
@@ -609,6 +610,28 @@ TEST_F(StatisticsCardsPageTest, MilestonesAndTheirShare)
     EXPECT_TRUE(LearningMilestoneService::to()->hasSharedToday());
     EXPECT_TRUE(milestone("streak_7")["checkMark"].toBool());
     EXPECT_FALSE(milestone("streak_7")["tappable"].toBool());
+}
+
+// Milestones reached by a load are marked at the check 500 ms after it and shown a second later,
+// also when the page was left meanwhile (they are marked already and would never show again).
+TEST_F(StatisticsCardsPageTest, ReachedMilestonesShowASecondAfterTheCheck)
+{
+    QStringList shown;
+    MilestoneUnlockDialog::presenter() = [&shown](const LearningMilestone &milestone, std::function<void()>, std::function<void()> closed) {
+        shown << milestone.id;
+        closed();
+        return std::function<void()>([] {});
+    };
+    const auto marked = [this] { return sp->getBool(LearningMilestoneService::unlockedPrefix + "streak_7"); };
+    ASSERT_TRUE(open());
+    for (int i = 0; i < 40 && !marked(); ++i)
+        settle(50ms);
+    ASSERT_TRUE(marked()) << "the check after the load marks the streak of 7 as reached";
+    EXPECT_TRUE(shown.isEmpty()) << "no dialog at the check itself";
+    zf::Router::instance().back();
+    settle(LearningStatisticsController::milestoneDialogDelay + 300ms);
+    EXPECT_TRUE(shown.contains(QStringLiteral("streak_7"))) << shown.join(u',').toStdString();
+    MilestoneUnlockDialog::presenter() = nullptr;
 }
 
 // A new learner: no slots, an unlearned month, no review examples, every bar empty.

@@ -5,10 +5,14 @@
 #include "base/api/check_in_api.h"
 #include "base/app_utils.h"
 #include "config/app_routes.h"
+#include "modules/feature_module.h"
 #include "modules/mine/widgets/mine_cards.h"
 #include "services/user_statistics/learning_statistics_service.h"
 
 #include "router.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <chrono>
 
@@ -38,9 +42,9 @@ TEST(MineLoadOptionsTest, EachTriggerHasItsOptionSet)
                           Case{"learning completed, another user, login", MineController::fullLoadOptions(), "1111100"},
                           Case{"login without a user id", MineController::loginWithoutIdOptions(), "1010011"},
                           Case{"logout", MineController::logoutOptions(), "0110000"},
-                          Case{"tab, just ready, no ranking", MineController::tabSwitchOptions(true, false), "0100101"},
-                          Case{"tab, later, no ranking", MineController::tabSwitchOptions(false, false), "0101101"},
-                          Case{"tab, later, ranking held", MineController::tabSwitchOptions(false, true), "0101001"}}) {
+                          Case{"tab, just ready, no ranking", MineController::tabSwitchOptions(true, false), "1100101"},
+                          Case{"tab, later, no ranking", MineController::tabSwitchOptions(false, false), "1101101"},
+                          Case{"tab, later, ranking held", MineController::tabSwitchOptions(false, true), "1101001"}}) {
         EXPECT_EQ(flags(c.options).toStdString(), c.expected) << c.trigger;
     }
     // Two kept requests run as one that asks for everything either asked for, and is silent or in
@@ -122,6 +126,52 @@ TEST_F(MineControllerTest, LearningCompletedBringsTheFreshDayCount)
     EXPECT_EQ(LearningStatisticsCardState::continuousLearningDays(), 1);
     EXPECT_EQ(c->userProfile()->learningStatistics.consecutiveDays, 1);
     EXPECT_FALSE(c->isLoadingData());
+    // Stored as well: the next start reads this record before it is refreshed, and its day count
+    // is the one the statistics take.
+    const QJsonObject stored = QJsonDocument::fromJson(sp->getString(QStringLiteral("userInfo")).toUtf8()).object();
+    EXPECT_EQ(stored.value(QStringLiteral("continuousLearning")).toInt(), 1);
+    EXPECT_EQ(stored.value(QStringLiteral("userId")).toString(), fixtureUserId);
+}
+
+// The card's 已学 and the statistics read one source and show one figure after every session, not
+// only after the first: the statistics side lowers the learning flag again after each raise, so
+// the second session's raise is heard too. Shown again, the tab reads the figures once more.
+TEST_F(MineControllerTest, TheCardFollowsEverySessionAndEachShowing)
+{
+    int learned = 38;
+    backend.replaceRoute(QStringLiteral("GET"), kStatistics, [&learned](const zt::RecordedRequest &) {
+        return zt::StandInReply::json(QStringLiteral(R"({"success":true,"code":2000,"data":{"totalLearnedWords":%1}})").arg(learned).toUtf8());
+    });
+    const FeatureModule *statistics = FeatureModule::find("learning_statistics");
+    ASSERT_TRUE(statistics && statistics->steps);
+    const FeatureSteps steps = statistics->steps();
+    ASSERT_TRUE(steps.startUp);
+    steps.startUp();
+    MineController *c = start();
+    const auto card = [&] { return c->userProfile() ? c->userProfile()->learningStatistics.wordsLearned : -1; };
+    const auto statisticsFigure = [this] {
+        const std::optional<LearningStatisticsDto> shown = drive(LearningStatisticsService::instance().getLearningStatistics());
+        return shown ? shown->totalLearnedWords : -1;
+    };
+    EXPECT_EQ(card(), 38);
+    for (const int after : {51, 77}) {
+        learned = after;
+        learningCompleted->setValue(true); // a session ends
+        settle();
+        time.advance(1s);
+        settle();
+        EXPECT_EQ(card(), after);
+        EXPECT_EQ(statisticsFigure(), after);
+        EXPECT_FALSE(learningCompleted->value()) << "the flag is lowered for the next session";
+    }
+    // Learning that raised no flag (or a day that moved on): the tab shown again once the
+    // statistics' cache is old reads them anew.
+    learned = 90;
+    time.advance(301s);
+    c->onHomeTabChanged(MineController::mineTabIndex);
+    settle();
+    EXPECT_EQ(card(), 90);
+    EXPECT_EQ(statisticsFigure(), 90);
 }
 
 // A trigger that meets a running load is kept and runs once the load ends (two kept triggers run

@@ -101,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         Scenario{"HiddenThenPaused", {"w", "+60", "hidden", "pause", "+60", "resume", "+120", "stop"}, {"1/1", "-/2"}},
         // Losing the focus with the window on screen keeps the session going.
         Scenario{"InactiveIsNoPause", {"w", "+60", "inactive", "+60", "stop"}, {"1/2"}},
+        // The seconds short of a minute at a pause are not lost when the session comes back.
+        Scenario{"SecondsCarryOverAPause", {"+50", "pause", "+600", "resume", "+20", "stop"}, {"-/1"}},
         Scenario{"UndoNeverBelowZero", {"w", "uw", "uw", "s", "us", "us", "w", "+10", "stop"}, {"1/-"}},
         // Undoing a sentence needs a counted sentence, even with words counted.
         Scenario{"UndoSentenceNeedsASentence", {"w", "w", "us", "+10", "stop"}, {"2/-"}},
@@ -160,6 +162,47 @@ TEST_F(VocabularyControllerTest, TrackerCountsTheTimeAWindowIsOnScreenWithoutThe
     settle();
     EXPECT_EQ(backend.countFor(kReportPath), 3);
     EXPECT_EQ(lastBodyTo(kReportPath), (QJsonObject{{"learningMinutesDelta", 2}}));
+}
+
+// Each session makes its own tracker; the seconds short of a minute at each report carry over to
+// the next session, so five sessions of 1 min 50 s (9 min 10 s) add 9 minutes, not 5.
+TEST_F(VocabularyControllerTest, ShortSessionsAddUpTheirSeconds)
+{
+    time.clock.setNow(QDateTime(QDate(2026, 12, 30), QTime(10, 0)));
+    const auto session = [&](std::chrono::seconds length) {
+        auto *tracker = zf::Container::instance().put<LearningProgressTracker>(std::make_unique<LearningProgressTracker>());
+        tracker->startTracking();
+        tracker->recordLearnedWord();
+        time.advance(length);
+        zf::Container::instance().remove<LearningProgressTracker>();
+        settle();
+    };
+    const auto minutesReported = [&] {
+        QList<int> minutes;
+        for (const auto &request : backend.requests())
+            if (request.path == kReportPath)
+                minutes.append(QJsonDocument::fromJson(request.body).object().value("learningMinutesDelta").toInt());
+        return minutes;
+    };
+    for (int i = 0; i < 5; ++i)
+        session(110s);
+    EXPECT_EQ(minutesReported(), (QList<int>{1, 2, 2, 2, 2}));
+    EXPECT_EQ(LearningProgressTracker::carriedMs(), 10000);
+
+    // The carry is kept in the preferences (a restart goes on from it), for this user and today:
+    // another user starts from nothing, and so does the next day.
+    UserManager::_instance().updateLoginUserInfo(UserInfoBean{.userId = QStringLiteral("10087")});
+    session(55s);
+    EXPECT_EQ(minutesReported().size(), 6);
+    EXPECT_EQ(minutesReported().last(), 0) << "another user's 10 s are not this user's";
+    UserManager::_instance().updateLoginUserInfo(UserInfoBean{.userId = fixtureUserId});
+    EXPECT_EQ(LearningProgressTracker::carriedMs(), 10000);
+    time.clock.setNow(QDateTime(QDate(2026, 12, 31), QTime(9, 0)));
+    EXPECT_EQ(LearningProgressTracker::carriedMs(), 0) << "yesterday's seconds are not today's";
+    session(55s);
+    EXPECT_EQ(minutesReported().last(), 0);
+    session(5s);
+    EXPECT_EQ(minutesReported().last(), 1) << "55 s and 5 s of today make a minute";
 }
 
 } // namespace

@@ -166,6 +166,10 @@ TEST_F(TraditionalPageTest, TheCompletionSharesThePosterAndAFailureIsAToast)
     settle(800ms);
     ASSERT_TRUE(session->showCompletionPage());
     ASSERT_TRUE(session->completion());
+    // Three words and the wrong one asked again: the card counts four questions and says so.
+    EXPECT_EQ(session->completion()->totalCount(), 4);
+    ASSERT_TRUE(zt::runUntil([&] { return item("statsLabel") != nullptr; }, 5s));
+    EXPECT_EQ(item("statsLabel")->property("text").toString(), QStringLiteral("本次答题数"));
     driveVoid(session->shareTraditionalLearningAchievement(3, 2, false, 200.0 / 3));
     ASSERT_EQ(shares.size(), 1);
     EXPECT_EQ(shares.first().at(2).toString(), QStringLiteral("俄语学习成就"));
