@@ -11,6 +11,7 @@
 #include "clock.h"
 #include "container.h"
 #include "engine.h"
+#include "error_text.h"
 #include "uncaught_errors.h"
 
 #include <QQmlEngine>
@@ -88,8 +89,9 @@ QCoro::Task<void> AppMain::_reportToBackend(QString message, QString stackTrace)
     try {
         if (auto *service = zf::Container::instance().tryFind<ErrorReportService>())
             co_await service->reportError(std::move(message), std::move(stackTrace));
-    } catch (const std::exception &e) {
-        LogUtils::printLog(QStringLiteral("main"), QStringLiteral("错误日志上报失败: ") + QString::fromUtf8(e.what()),
+    } catch (...) {
+        // Whatever the report throws: it never reaches the hook that asked for it.
+        LogUtils::printLog(QStringLiteral("main"), QStringLiteral("错误日志上报失败: ") + zf::errorText(std::current_exception()),
                            QStringLiteral("ErrorReport"), LogLevel::warn, true);
     }
 }

@@ -53,11 +53,14 @@ struct FakeErrorReports : ErrorReportService
 {
     QStringList *sent;
     bool fail = false;
+    bool failOddly = false; // with something that is no std::exception
     explicit FakeErrorReports(QStringList *s) : sent(s) {}
     QCoro::Task<void> reportError(QString message, QString stack) override
     {
         if (fail)
             throw std::runtime_error("backend down");
+        if (failOddly)
+            throw 42;
         *sent << message + QLatin1Char('|') + stack;
         co_return;
     }
@@ -172,6 +175,10 @@ TEST_F(AppRoot, ErrorHooksRecordAndReportOnlyWhatPassesTheFilter)
     static_cast<FakeErrorReports *>(reports)->fail = true;
     zt::awaitVoid(AppMain::_reportToBackend(QStringLiteral("x"), QStringLiteral("y")));
     EXPECT_TRUE(logText().contains(QStringLiteral("错误日志上报失败: backend down"))) << logText().toStdString();
+    static_cast<FakeErrorReports *>(reports)->fail = false;
+    static_cast<FakeErrorReports *>(reports)->failOddly = true;
+    zt::awaitVoid(AppMain::_reportToBackend(QStringLiteral("x"), QStringLiteral("y")));
+    EXPECT_TRUE(logText().contains(QStringLiteral("错误日志上报失败: unknown error"))) << logText().toStdString();
 }
 
 TEST_F(AppRoot, AQmlWarningIsLoggedAndNeitherRecordedAsACrashNorReported)
