@@ -232,6 +232,9 @@ public:
         book.sources = textsOf(metadata, QStringLiteral("source"));
 
         book.toc = tableOfContents(root, spine, manifest);
+        // Contents without a single entry would open as no chapters: the fallback reads the spine.
+        if (book.toc.isEmpty())
+            throw serviceFailure(QStringLiteral("目录中没有条目"));
         book.coverEntry = cover(metadata, manifest);
         return book;
     }

@@ -374,6 +374,30 @@ TEST_F(EpubParsingTest, MissingAndRepeatedAnchorsOpenWithTheirChapters)
     }
 }
 
+// Contents that list no entry at all: the book is read by its spine on import and on opening
+// alike, not imported as a book of no chapters.
+TEST_F(EpubParsingTest, ContentsWithoutEntriesAreReadByTheSpine)
+{
+    const auto chapter = [](int n) {
+        return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\">"
+                              "<head><title>%1</title></head><body><p>%2</p></body></html>")
+            .arg(epubbuild::chapterTitle(n), epubbuild::chapterSentence(n));
+    };
+    const QString path = EpubStorageService::booksFolder() + QStringLiteral("/no-contents.epub");
+    ASSERT_TRUE(epubbuild::write(path, epubbuild::zip(epubbuild::package(
+                                           QStringLiteral("OEBPS"),
+                                           {{QStringLiteral("c1"), QStringLiteral("c1.xhtml"), chapter(1)},
+                                            {QStringLiteral("c2"), QStringLiteral("c2.xhtml"), chapter(2)}},
+                                           {}))));
+    const std::optional<EpubBookModel> book = epub.parseEpubFile(path);
+    ASSERT_TRUE(book.has_value());
+    EXPECT_EQ(book->totalChapters, 2);
+    const QList<EpubChapterModel> chapters = epub.getChapters(path);
+    EXPECT_EQ(titles(chapters), (QStringList{QStringLiteral("第 1 章"), QStringLiteral("第 2 章")}));
+    ASSERT_EQ(chapters.size(), 2);
+    EXPECT_TRUE(chapters[1].content.contains(epubbuild::chapterSentence(2)));
+}
+
 TEST_F(EpubParsingTest, AMissingFileGivesNothingOnBothPaths)
 {
     const QString missing = EpubStorageService::booksFolder() + QStringLiteral("/nowhere.epub");
