@@ -20,9 +20,11 @@ namespace zf {
 //
 // The handler runs on an alternate stack, so that a stack overflow is recorded too. A thread
 // has one when it is the thread that called install() or calls coverThread() itself: the
-// program's own threads do (its worker pools' tasks and the log writer). Threads that Qt and the
-// libraries start for themselves (the network, the scene graph's render loop, media and speech
-// engines) have none: a fault there is recorded, an overflow of their stack is not.
+// program's own threads do (the tasks of its worker pools and the log writer). Threads that Qt
+// and the libraries start for themselves have none: Qt's network, name look-up and render-loop
+// threads, the media back end's, the speech synthesis engine's, and those of the
+// speech-evaluation core and its wrapper (qorel, tonvexEngine: libraries loaded on their own,
+// without this framework). A fault there is recorded; an overflow of their stack is not.
 class FatalSignalRecord
 {
 public:
