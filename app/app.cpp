@@ -28,6 +28,7 @@
 #include "reactive.h"
 #include "router.h"
 #include "translations.h"
+#include "fatal_signal_record.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -156,7 +157,10 @@ void App::run(zf::Engine *engine)
     view->setSource(RootPages::App);
     // The first look-up of the image formats, which the first page's pictures make, loads every
     // image-format plugin: a worker does it meanwhile, once the root's own imports are loaded.
-    QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
+    QThreadPool::globalInstance()->start([] {
+        zf::FatalSignalRecord::coverThread();
+        QImageReader::supportedImageFormats();
+    });
     ScreenUtils::_instance().setWindow(view);
     // Once, after the first frame; a window that draws none (never exposed) starts anyway.
     struct Start

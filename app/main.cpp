@@ -12,6 +12,7 @@
 #include "clock.h"
 #include "container.h"
 #include "engine.h"
+#include "error_text.h"
 #include "uncaught_errors.h"
 
 #include <QQmlEngine>

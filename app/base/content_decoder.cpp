@@ -19,8 +19,8 @@ struct ContentDecoder::Stream
     z_stream z{};
     bool initialised = false;
     bool inMember = false;   // a compressed stream has begun and not yet ended
-    bool anyInput = false;
-    bool triedRaw = false;   // deflate sent without its zlib wrapper
+    bool raw = false;        // deflate sent without its zlib wrapper
+    QByteArray head;         // a deflate body's first byte, until the second tells its form
     bool ended = false;      // a deflate stream ended: nothing may follow it
     qint64 taken = 0;        // compressed bytes read, over every member
     qint64 given = 0;        // decoded bytes made
@@ -82,14 +82,26 @@ ContentDecoder::Result ContentDecoder::feed(QByteArrayView input, const std::fun
         m_failure = QStringLiteral("Reply body incomplete: bytes after the end of the compressed stream");
         return Result::failed;
     }
-    // gzip and zlib wrappers are told apart by their header (15 + 32); a raw deflate stream is
-    // tried when a deflate body's first bytes are neither.
-    if (!s.initialised && !s.init(MAX_WBITS + 32)) {
+    // A deflate body is zlib-wrapped or raw, told by its first two bytes (a zlib header is a
+    // multiple of 31 with method 8): until two have come, the first waits.
+    QByteArray joined;
+    if (s.coding == Stream::Coding::deflate && !s.initialised) {
+        if (s.head.size() + input.size() < 2) {
+            s.head.append(input);
+            return Result::ok;
+        }
+        joined = s.head + input.toByteArray();
+        s.head.clear();
+        input = joined;
+        const auto cmf = quint8(input[0]);
+        const auto flg = quint8(input[1]);
+        s.raw = (cmf & 0x0f) != 8 || (cmf >> 4) > 7 || ((cmf << 8) | flg) % 31 != 0;
+    }
+    // gzip and zlib wrappers are told apart by their header (15 + 32).
+    if (!s.initialised && !s.init(s.raw ? -MAX_WBITS : MAX_WBITS + 32)) {
         m_failure = QStringLiteral("Reply body undecodable: the decoder could not start");
         return Result::failed;
     }
-    const bool firstFeed = !s.anyInput;
-    s.anyInput = true;
     QByteArray block(blockBytes, Qt::Uninitialized);
     const auto *start = reinterpret_cast<const Bytef *>(input.data());
     const auto *next = start;
@@ -104,16 +116,6 @@ ContentDecoder::Result ContentDecoder::feed(QByteArrayView input, const std::fun
         const int ret = inflate(&s.z, Z_NO_FLUSH);
         const qsizetype used = qsizetype(offered - s.z.avail_in);
         const qsizetype produced = block.size() - qsizetype(s.z.avail_out);
-        if (ret == Z_DATA_ERROR && s.coding == Stream::Coding::deflate && !s.triedRaw && firstFeed && next == start
-            && produced == 0) {
-            // Some servers send deflate without its zlib wrapper: read the same bytes as a raw stream.
-            s.triedRaw = true;
-            if (!s.init(-MAX_WBITS)) {
-                m_failure = QStringLiteral("Reply body undecodable: the decoder could not start");
-                return Result::failed;
-            }
-            continue;
-        }
         if (ret != Z_OK && ret != Z_STREAM_END) {
             m_failure = QStringLiteral("Reply body incomplete: the compressed stream is damaged");
             return Result::failed;
@@ -126,6 +128,13 @@ ContentDecoder::Result ContentDecoder::feed(QByteArrayView input, const std::fun
         if (s.given > bombThreshold && s.given > bombRatio * s.taken) {
             m_failure = QStringLiteral("Reply too large: the compressed body unpacks to more than %1 times its size")
                             .arg(bombRatio);
+            m_refused = true;
+            return Result::failed;
+        }
+        // Its opposite: megabytes of empty blocks that unpack to nothing, which no bound on the
+        // decoded bytes would ever stop.
+        if (s.given == 0 && s.taken > emptyThreshold) {
+            m_failure = QStringLiteral("Reply refused: %1 compressed bytes unpack to nothing").arg(s.taken);
             m_refused = true;
             return Result::failed;
         }
@@ -153,7 +162,7 @@ bool ContentDecoder::finish()
 {
     if (!m_failure.isEmpty())
         return false;
-    if (m_stream->inMember) {
+    if (m_stream->inMember || !m_stream->head.isEmpty()) {
         m_failure = QStringLiteral("Reply body incomplete: the compressed stream stops before its end");
         return false;
     }

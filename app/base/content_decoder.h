@@ -38,6 +38,8 @@ public:
     // size, as the network layer holds its own decoding to.
     static constexpr qint64 bombThreshold = 10 * 1024 * 1024;
     static constexpr qint64 bombRatio = 40;
+    // Past this many compressed bytes that decoded to nothing at all, a body is refused.
+    static constexpr qint64 emptyThreshold = 4 * 1024 * 1024;
 
     // A whole body decoded at once, over `bound` decoded bytes a failure: `tooLarge` is then set
     // and `bytes` holds no more than the bound. `refused` for either bound, or a bomb.

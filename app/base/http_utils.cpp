@@ -1036,6 +1036,15 @@ QCoro::Task<HttpResponse<QByteArray>> HttpUtils::_transfer(QString path, Request
                 }
                 const QByteArray chunk = raw->readAll();
                 sink->taken += chunk.size();
+                // The bound holds for what arrives as well as for what it decodes to, as it does
+                // for the calls that read into memory: a compressed body of empty blocks decodes
+                // to nothing however long it runs.
+                if (sink->taken > maxBytes) {
+                    sink->tooLarge = true;
+                    sink->failed = true;
+                    raw->abort();
+                    return;
+                }
                 // Decoded a block at a time, so a small compressed chunk never stands for much more
                 // than the bound in memory.
                 const auto result = sink->decoder->feed(chunk, [&](QByteArrayView block) {
@@ -1082,7 +1091,8 @@ QCoro::Task<HttpResponse<QByteArray>> HttpUtils::_transfer(QString path, Request
     }
     // The file's own stops: over the bound, undecodable, or not writable.
     if (sink->tooLarge)
-        exchange.bodyFailure = tooLargeText(maxBytes, BodyGuard{.tooLarge = true, .declared = std::nullopt, .held = sink->received});
+        exchange.bodyFailure = tooLargeText(maxBytes, BodyGuard{.tooLarge = true, .declared = std::nullopt,
+                                                                .held = std::max(sink->received, sink->taken)});
     else if (sink->failed && sink->decoder && !sink->decoder->failure().isEmpty())
         exchange.bodyFailure = sink->decoder->failure();
     else if (sink->failed)

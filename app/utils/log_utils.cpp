@@ -7,6 +7,7 @@
 #include "utils/log_level_text.h"
 
 #include "clock.h"
+#include "fatal_signal_record.h"
 
 #include <QDir>
 #include <QFile>
@@ -175,7 +176,10 @@ void LogFileWriter::push(Record record, bool waitUntilWritten)
     {
         std::unique_lock lock(m_mutex);
         if (!m_thread.joinable())
-            m_thread = std::thread([this] { run(); });
+            m_thread = std::thread([this] {
+                zf::FatalSignalRecord::coverThread();
+                run();
+            });
         m_changed.wait(lock, [this] { return qsizetype(m_queue.size()) < m_capacity; });
         m_queue.push_back(std::move(record));
         sequence = ++m_pushed;

@@ -1,6 +1,7 @@
 #include "cached_paint_item.h"
 
 #include "kept_images.h"
+#include "fatal_signal_record.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -86,6 +87,7 @@ void CachedPaintItem::paintAhead(const QByteArray &className, const QByteArray &
         return;
     const QByteArray key = pictureName(className, lookKey, size, pixels, devicePixelRatio);
     aheadPool().start([key, size, pixels, devicePixelRatio, opaque, paint = std::move(paint)] {
+        zf::FatalSignalRecord::coverThread();
         pictures().get(key, [&] { return paintedPicture(size, pixels, devicePixelRatio, opaque, paint); });
     });
 }

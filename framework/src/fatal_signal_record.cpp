@@ -8,6 +8,8 @@
 #include <ctime>
 
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zf {
@@ -28,13 +30,19 @@ char g_build[kBuildCapacity];
 // Two route slots: setRoute() fills the one the handler does not read, then switches to it.
 char g_routes[2][kRouteCapacity];
 std::atomic<int> g_route{0};
-// The first fatal signal writes the record; one on another thread meanwhile goes straight on.
+// The first fatal signal writes the record; one on another thread meanwhile waits for it (a
+// while at most) before it goes on, so that the process does not end half way through the line.
 std::atomic<bool> g_recording{false};
+std::atomic<bool> g_recorded{false};
+constexpr long kWaitStepNs = 1000 * 1000;
+constexpr int kWaitSteps = 2000; // two seconds
 // What each signal did before install(): what it does again once the record is written.
 struct sigaction g_previous[kSignalCount];
 bool g_installed = false;
-// A stack of its own for the handler, so an overflow of the main thread's stack is recorded too.
-alignas(16) char g_altStack[64 * 1024];
+// A stack of its own for the handler, so an overflow of a thread's stack is recorded too. The
+// installing thread uses this one; each thread the program starts maps its own (coverThread).
+constexpr size_t kAltStackBytes = 64 * 1024;
+alignas(16) char g_altStack[kAltStackBytes];
 // The record being written (static, not on the small signal stack).
 char g_line[kPathCapacity + kRouteCapacity + kBuildCapacity];
 
@@ -133,7 +141,7 @@ void writeRecord(int signal)
         --line.at;
     *line.at++ = '\n';
 
-    const int fd = ::open(g_path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = FatalSignalRecord::openRecordFile(g_path);
     if (fd < 0)
         return;
     const char *from = g_line;
@@ -151,8 +159,15 @@ void writeRecord(int signal)
 void onFatalSignal(int signal)
 {
     const int savedErrno = errno;
-    if (!g_recording.exchange(true))
+    if (!g_recording.exchange(true)) {
         writeRecord(signal);
+        g_recorded.store(true);
+    } else {
+        // Another thread is writing the record: ending the process now would cut it off.
+        const timespec step{0, kWaitStepNs};
+        for (int i = 0; i < kWaitSteps && !g_recorded.load(); ++i)
+            ::nanosleep(&step, nullptr);
+    }
     // What the signal did before (the default: end the process), then the signal again; it
     // arrives once this handler returns, or at once on a thread that does not block it.
     for (int i = 0; i < kSignalCount; ++i) {
@@ -172,7 +187,60 @@ void copyInto(char *buffer, int capacity, const QByteArray &bytes)
     buffer[n] = '\0';
 }
 
+// The alternate stack of a thread the program started, given back when the thread ends.
+struct ThreadStack
+{
+    void *memory = nullptr;
+    ~ThreadStack()
+    {
+        if (!memory)
+            return;
+        stack_t off{};
+        off.ss_flags = SS_DISABLE;
+        ::sigaltstack(&off, nullptr);
+        ::munmap(memory, kAltStackBytes);
+    }
+};
+thread_local ThreadStack t_stack;
+thread_local bool t_covered = false;
+
 } // namespace
+
+int FatalSignalRecord::openRecordFile(const char *path)
+{
+    // Never through a link, never waiting for a reader of a FIFO, and only ever into a regular
+    // file: a FIFO that has a reader, or a device, is refused once opened.
+    const int fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd < 0)
+        return -1;
+    struct stat status{};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void FatalSignalRecord::coverThread()
+{
+    if (t_covered)
+        return;
+    t_covered = true;
+    stack_t current{};
+    if (::sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE))
+        return;
+    void *memory = ::mmap(nullptr, kAltStackBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    if (memory == MAP_FAILED)
+        return;
+    stack_t stack{};
+    stack.ss_sp = memory;
+    stack.ss_size = kAltStackBytes;
+    if (::sigaltstack(&stack, nullptr) != 0) {
+        ::munmap(memory, kAltStackBytes);
+        return;
+    }
+    t_stack.memory = memory;
+}
 
 QByteArray FatalSignalRecord::jsonString(const QString &text, int capacity)
 {
@@ -209,11 +277,16 @@ void FatalSignalRecord::install(const QString &path, const QString &build)
     stack_t stack{};
     stack.ss_sp = g_altStack;
     stack.ss_size = sizeof(g_altStack);
-    ::sigaltstack(&stack, nullptr);
+    if (::sigaltstack(&stack, nullptr) == 0)
+        t_covered = true;
 
     struct sigaction action{};
     action.sa_handler = onFatalSignal;
+    // A second fatal signal on the thread that is writing waits until the handler returns (and
+    // then ends the process) rather than waiting for a record that thread is itself writing.
     sigemptyset(&action.sa_mask);
+    for (const int blocked : kSignals)
+        sigaddset(&action.sa_mask, blocked);
     action.sa_flags = SA_ONSTACK;
     for (int i = 0; i < kSignalCount; ++i)
         ::sigaction(kSignals[i], &action, &g_previous[i]);

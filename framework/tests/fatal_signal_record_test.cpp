@@ -7,13 +7,18 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <csignal>
 #include <functional>
+#include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -124,6 +129,118 @@ TEST(FatalSignalRecord, AFaultIsRecordedToo)
     ASSERT_EQ(records.size(), 1);
     EXPECT_EQ(records[0].value(QStringLiteral("signal")).toString(), QStringLiteral("SIGSEGV"));
     EXPECT_EQ(records[0].value(QStringLiteral("route")).toString(), QStringLiteral("/dictionary"));
+}
+
+// Whatever stands at the record's place that is not a regular file is left alone, and the dying
+// process never waits for it: a FIFO with or without a reader, a link to a file or to nowhere.
+// The child would hang on a FIFO without a reader: its alarm ends it then, not its signal.
+TEST(FatalSignalRecord, OnlyARegularFileTakesTheRecord)
+{
+    enum class Shape { fifo, fifoWithReader, link, danglingLink };
+    const struct
+    {
+        Shape shape;
+        const char *name;
+    } cases[] = {{Shape::fifo, "FIFO"}, {Shape::fifoWithReader, "FIFO with a reader"}, {Shape::link, "link to a file"},
+                 {Shape::danglingLink, "link to nowhere"}};
+    const QByteArray earlier = R"({"time":"2026-12-01T08:00:00.000Z","message":"earlier","stack":"","fatal":true})" "\n";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("crash_reports.jsonl"));
+        const QString target = dir.filePath(QStringLiteral("elsewhere.txt"));
+        int reader = -1;
+        if (c.shape == Shape::fifo || c.shape == Shape::fifoWithReader)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        if (c.shape == Shape::fifoWithReader)
+            ASSERT_GE(reader = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK), 0);
+        if (c.shape == Shape::link) {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(earlier);
+        }
+        if (c.shape == Shape::link || c.shape == Shape::danglingLink)
+            ASSERT_TRUE(QFile::link(target, path));
+
+        const int status = runChild(path, QStringLiteral("/dictionary"), [] {
+            ::alarm(20);
+            ::raise(SIGABRT);
+        });
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WTERMSIG(status), SIGABRT) << "the child was still waiting when its alarm rang";
+        if (reader >= 0) {
+            char buffer[256];
+            EXPECT_LE(::read(reader, buffer, sizeof(buffer)), 0) << "nothing went into the FIFO";
+            ::close(reader);
+        }
+        if (c.shape == Shape::link) {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), earlier) << "the link's target is not written";
+        }
+        if (c.shape == Shape::danglingLink)
+            EXPECT_FALSE(QFileInfo::exists(target)) << "no file is made where the link points";
+    }
+}
+
+// Two threads that fault at once leave one whole record, not an empty file: the second waits for
+// the first one's line before its signal ends the process. A race, so it is run many times.
+TEST(FatalSignalRecord, TwoThreadsFaultingAtOnceLeaveOneWholeRecord)
+{
+    for (int run = 0; run < 30; ++run) {
+        SCOPED_TRACE(run);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("crash_reports.jsonl"));
+        const int status = runChild(path, QStringLiteral("/reading"), [] {
+            std::atomic<int> ready{0};
+            std::atomic<bool> go{false};
+            const auto fault = [&] {
+                ready.fetch_add(1);
+                while (!go.load()) {
+                }
+                ::raise(SIGSEGV);
+            };
+            std::thread first(fault);
+            std::thread second(fault);
+            while (ready.load() < 2) {
+            }
+            go.store(true);
+            first.join();
+            second.join();
+        });
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+        const QList<QJsonObject> records = recordsIn(path);
+        ASSERT_EQ(records.size(), 1);
+        EXPECT_EQ(records[0].value(QStringLiteral("route")).toString(), QStringLiteral("/reading"));
+    }
+}
+
+[[gnu::noinline]] int overflow(int depth)
+{
+    volatile char page[4096];
+    page[0] = char(depth);
+    return overflow(depth + 1) + page[0];
+}
+
+// A stack overflow on a thread of the program's own is recorded: the thread has a signal stack of
+// its own for the handler.
+TEST(FatalSignalRecord, AnOverflowOnACoveredThreadIsRecorded)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("crash_reports.jsonl"));
+    const int status = runChild(path, QStringLiteral("/grammar"), [] {
+        std::thread worker([] {
+            zf::FatalSignalRecord::coverThread();
+            overflow(0);
+        });
+        worker.join();
+    });
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    const QList<QJsonObject> records = recordsIn(path);
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records[0].value(QStringLiteral("signal")).toString(), QStringLiteral("SIGSEGV"));
 }
 
 // The router tells the record each route it shows, going back too.

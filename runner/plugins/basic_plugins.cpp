@@ -13,6 +13,8 @@
 #include <QJsonObject>
 #include <QUrl>
 
+#include <unistd.h>
+
 namespace host {
 
 namespace {
@@ -67,10 +69,20 @@ QCoro::Task<zf::MethodResult> crashReportingCore(zf::MethodCall call)
             {QStringLiteral("stack"), args.value(QStringLiteral("stack")).toString()},
             {QStringLiteral("fatal"), args.value(QStringLiteral("fatal")).toBool()},
         };
-        QFile file(crashRecordPath());
-        if (!file.open(QIODevice::Append | QIODevice::Text))
+        // Opened as the fatal-signal record opens it: a link, a FIFO or a device at the record's
+        // place is refused, and the open never waits.
+        const int fd = zf::FatalSignalRecord::openRecordFile(QFile::encodeName(crashRecordPath()).constData());
+        if (fd < 0)
+            co_return zf::MethodResult::error(QStringLiteral("WRITE_FAILED"),
+                                              QStringLiteral("the crash record is not a regular file that can be opened"));
+        QFile file;
+        if (!file.open(fd, QIODevice::Append | QIODevice::Text, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
             co_return zf::MethodResult::error(QStringLiteral("WRITE_FAILED"), file.errorString());
-        file.write(QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n');
+        }
+        const QByteArray line = QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
+        if (file.write(line) != line.size() || !file.flush())
+            co_return zf::MethodResult::error(QStringLiteral("WRITE_FAILED"), file.errorString());
         co_return zf::MethodResult::success(true);
     }
     co_return zf::MethodResult::notImplemented();

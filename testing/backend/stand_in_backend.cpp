@@ -189,17 +189,22 @@ void StandInBackend::stream(QTcpSocket *socket, const StandInStream &stream)
     QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n";
     head += stream.declareLength ? "Content-Length: " + QByteArray::number(stream.bytes) + "\r\n"
                                  : QByteArray("Connection: close\r\n");
-    socket->write(head + "\r\n");
+    const QByteArray prefix = stream.prefix.left(stream.bytes);
+    socket->write(head + stream.headers + "\r\n" + prefix);
     // Written to until the body is done or the client goes away (the socket is then deleted, and
     // this connection with it).
-    static const QByteArray chunk = [] {
+    static const QByteArray json = [] {
         QByteArray filler;
         while (filler.size() < 64 * 1024)
             filler += "[1,2,3],";
         return filler;
     }();
-    auto remaining = std::make_shared<qint64>(stream.bytes);
-    auto more = [socket, remaining] {
+    QByteArray chunk = json;
+    if (!stream.filler.isEmpty()) {
+        chunk = stream.filler.repeated(std::max<qsizetype>(1, 64 * 1024 / stream.filler.size()));
+    }
+    auto remaining = std::make_shared<qint64>(stream.bytes - prefix.size());
+    auto more = [socket, remaining, chunk] {
         while (*remaining > 0 && socket->bytesToWrite() < 4 * chunk.size()) {
             const qint64 size = std::min<qint64>(*remaining, chunk.size());
             socket->write(chunk.constData(), size);

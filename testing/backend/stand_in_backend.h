@@ -57,11 +57,16 @@ struct StandInReply
 };
 
 // A body of `bytes` bytes of JSON-looking filler, made only as fast as the connection takes it (so
-// the backend itself never holds it), with or without a Content-Length.
+// the backend itself never holds it), with or without a Content-Length. `headers` are further
+// header lines ("Name: value\r\n"); the body may begin with `prefix` and repeat `filler` in place
+// of the JSON-looking one (a compressed stream's head, then its empty blocks).
 struct StandInStream
 {
     qint64 bytes = 0;
     bool declareLength = true;
+    QByteArray headers{};
+    QByteArray prefix{};
+    QByteArray filler{};
 };
 
 // A fault laid over one path: replaces the reply's status and/or body, delays the answer (real

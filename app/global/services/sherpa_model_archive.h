@@ -1,6 +1,7 @@
 #pragma once
 
 #include "speech/tts_types.h"
+#include "fatal_signal_record.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -47,6 +48,7 @@ QCoro::Task<T> runInWorker(std::function<T()> work)
 {
     tts::TtsCompleter<T> done;
     QThreadPool::globalInstance()->start([work = std::move(work), done]() mutable {
+        zf::FatalSignalRecord::coverThread();
         std::exception_ptr error;
         T value{};
         try {

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -1026,6 +1027,132 @@ TEST_F(HttpUtilsTest, CompressedBodyCutShortIsABrokenReply)
         auto download = finish(http.downloadToFile(QStringLiteral("/files/model.bin"), destination, {}, {}, {}, {}, bound));
         EXPECT_TRUE(download.error.contains(QStringLiteral("Reply too large: "))) << download.error.toStdString();
         EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    }
+}
+
+// A compressed body is bounded by what arrives, not only by what it decodes to: a gzip stream of
+// endless empty blocks is refused once some megabytes decoded to nothing, and one that decodes a
+// byte now and then stops at the download's bound on the wire. The host would send a gigabyte.
+TEST_F(HttpUtilsTest, ADownloadIsBoundedByWhatArrives)
+{
+    const QByteArray gzipHead("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10);
+    const QByteArray emptyBlock("\x00\x00\x00\xff\xff", 5);           // a stored block of no bytes
+    const QByteArray oneByteBlock = QByteArray("\x00\x01\x00\xfe\xff", 5) + 'a'; // of one byte
+    constexpr qint64 endless = qint64(1024) * 1024 * 1024;
+    constexpr qint64 bound = 8 * 1024 * 1024;
+    const struct
+    {
+        const char *name;
+        QByteArray filler;
+        QString failure;
+    } cases[] = {
+        {"empty blocks only", emptyBlock, QStringLiteral("unpack to nothing")},
+        {"a byte in a thousand", oneByteBlock + emptyBlock.repeated(199),
+         QStringLiteral("bytes received, over the bound of %1 bytes").arg(bound)},
+    };
+    QTemporaryDir dir;
+    const QString destination = dir.filePath(QStringLiteral("f.bin"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.setFault(QStringLiteral("/files/endless.bin"),
+                         {.stream = zt::StandInStream{.bytes = endless, .declareLength = false,
+                                                      .headers = "Content-Encoding: gzip\r\n", .prefix = gzipHead,
+                                                      .filler = c.filler}});
+        std::optional<qint64> arrived;
+        auto download = finish(http.downloadToFile(QStringLiteral("/files/endless.bin"), destination,
+                                                   [&](qint64 received, qint64) { arrived = received; }, {}, {}, {}, bound));
+        EXPECT_FALSE(download.value);
+        EXPECT_TRUE(download.error.contains(c.failure)) << download.error.toStdString();
+        ASSERT_TRUE(arrived);
+        EXPECT_LE(*arrived, bound) << "stopped at the bound, not when the host gave up";
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    }
+}
+
+namespace {
+
+// A loopback server that answers a request with `head` and the first of `pieces`, and writes each
+// further piece when asked (sendNext), closing the connection after the last: the client then
+// surely reads the first piece on its own.
+class PiecewiseServer
+{
+public:
+    PiecewiseServer(QByteArray head, QList<QByteArray> pieces) : m_head(std::move(head)), m_pieces(std::move(pieces))
+    {
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    m_request += socket->readAll();
+                    if (!m_request.contains("\r\n\r\n") || m_socket)
+                        return;
+                    m_socket = socket;
+                    m_next = 0;
+                    socket->write(m_head + "\r\n");
+                    sendNext();
+                });
+            }
+        });
+        m_server.listen(QHostAddress::LocalHost);
+    }
+    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+    void sendNext()
+    {
+        if (!m_socket || m_next >= m_pieces.size())
+            return;
+        m_socket->write(m_pieces[m_next++]);
+        m_socket->flush();
+        if (m_next == m_pieces.size())
+            m_socket->disconnectFromHost();
+    }
+
+private:
+    QTcpServer m_server;
+    QByteArray m_head;
+    QList<QByteArray> m_pieces;
+    QByteArray m_request;
+    QPointer<QTcpSocket> m_socket;
+    qsizetype m_next = 0;
+};
+
+// `data` as a raw deflate stream, without the zlib wrapper.
+QByteArray rawDeflated(const QByteArray &data) { return qCompress(data, 9).mid(6).chopped(4); }
+
+} // namespace
+
+// A deflate body, raw or zlib-wrapped, whose first piece on the wire is a single byte downloads
+// whole: its form is told once two bytes are in.
+TEST_F(HttpUtilsTest, DeflateWhoseFirstPieceIsOneByteDownloads)
+{
+    QByteArray text;
+    for (int i = 0; text.size() < 64 * 1024; ++i)
+        text += "строка " + QByteArray::number(i * 7919 % 100003) + " ответа\n";
+    const struct
+    {
+        const char *name;
+        QByteArray body;
+    } cases[] = {{"raw", rawDeflated(text)}, {"zlib", compressed(text, 15)}};
+    QTemporaryDir dir;
+    const QString destination = dir.filePath(QStringLiteral("f.bin"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        PiecewiseServer server("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Encoding: deflate\r\n"
+                               "Content-Length: " + QByteArray::number(c.body.size()) + "\r\n",
+                               {c.body.left(1), c.body.mid(1)});
+        RequestOptions options;
+        options.baseUrl = server.baseUrl();
+        QList<qint64> pieces;
+        auto download = finish(http.downloadToFile(QStringLiteral("/f.bin"), destination,
+                                                   [&](qint64 received, qint64) {
+                                                       pieces << received;
+                                                       server.sendNext();
+                                                   },
+                                                   options));
+        ASSERT_TRUE(download.value) << download.error.toStdString();
+        ASSERT_FALSE(pieces.isEmpty());
+        EXPECT_EQ(pieces.first(), 1) << "the first piece came alone";
+        EXPECT_EQ(readText(destination).toUtf8(), text);
+        QFile::remove(destination);
     }
 }
 

@@ -178,7 +178,7 @@ TEST_F(AppRoot, ErrorHooksRecordAndReportOnlyWhatPassesTheFilter)
     static_cast<FakeErrorReports *>(reports)->fail = false;
     static_cast<FakeErrorReports *>(reports)->failOddly = true;
     zt::awaitVoid(AppMain::_reportToBackend(QStringLiteral("x"), QStringLiteral("y")));
-    EXPECT_EQ(logText().count(QStringLiteral("错误日志上报失败: ")), 2) << logText().toStdString();
+    EXPECT_TRUE(logText().contains(QStringLiteral("错误日志上报失败: unknown error"))) << logText().toStdString();
 }
 
 TEST_F(AppRoot, AQmlWarningIsLoggedAndNeitherRecordedAsACrashNorReported)

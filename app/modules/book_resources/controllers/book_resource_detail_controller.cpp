@@ -182,7 +182,7 @@ QCoro::Task<void> BookResourceDetailController::runDownload(QPointer<BookResourc
             emit self->stateChanged();
         };
         const HttpResponse<QByteArray> response = co_await HttpUtils::_instance().downloadToFile(
-            path, download->target, progress, options, query, std::nullopt, maxDownloadBytes(), download->token);
+            path, download->target, progress, options, query, downloadTimeout, maxDownloadBytes(), download->token);
         if (download->token->isCancelled())
             co_return;
         if (response.statusCode != 200)

@@ -14,6 +14,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <memory>
 
 namespace zf {
@@ -78,6 +79,9 @@ public:
     // The largest file a download may bring (bytes); the preference "book_resource_max_download_mb"
     // sets it in megabytes (500 when unset).
     static qint64 maxDownloadBytes();
+    // The whole download, as a voice model's: a host that trickles the file, or never ends it, is
+    // given up on.
+    static constexpr std::chrono::milliseconds downloadTimeout = std::chrono::seconds(600);
 
     // The page of the resource, with its controller registered for it (the catalogue opens it).
     static void openPage(const BookResourceResponse &resource);

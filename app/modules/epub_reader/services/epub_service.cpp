@@ -232,22 +232,17 @@ public:
         book.sources = textsOf(metadata, QStringLiteral("source"));
 
         book.toc = tableOfContents(root, spine, manifest);
+        // Contents without a single entry would open as no chapters: the fallback reads the spine.
+        if (book.toc.isEmpty())
+            throw serviceFailure(QStringLiteral("目录中没有条目"));
         book.coverEntry = cover(metadata, manifest);
         return book;
     }
 
-    // Reads every content file the chapters hold once, as getChapters would, and keeps nothing:
-    // a damaged entry or a book over the text limit fails here.
-    void verify(const PrimaryBook &book)
-    {
-        QSet<QString> read;
-        for (const QStringList &files : chapterFiles(book))
-            for (const QString &file : files)
-                if (!read.contains(file)) {
-                    read.insert(file);
-                    contentBytes(file);
-                }
-    }
+    // Reads every content file the chapters hold once and lays the chapters out as getChapters
+    // would, keeping nothing: a damaged entry, or a book whose chapters would be refused when it
+    // opens, fails here, at its import.
+    void verify(const PrimaryBook &book) { chapters(book, false); }
 
     // Reads the cover into `book` (after the chapters were checked, so that the two are never
     // held together).
@@ -257,7 +252,10 @@ public:
             book.cover = m_archive->read(*book.coverEntry);
     }
 
-    QList<EpubChapterModel> chapters(const PrimaryBook &book)
+    // The chapters as getChapters gives them; with `keep` false only what they would hold is
+    // counted against the text bound (the import's check that the book will open), and nothing
+    // is returned.
+    QList<EpubChapterModel> chapters(const PrimaryBook &book, bool keep = true)
     {
         QList<QStringList> files = chapterFiles(book);
         // Each file is decoded once; a file that several entries enter is cut at their anchors.
@@ -267,6 +265,15 @@ public:
             if (text == texts.end())
                 text = texts.insert(file, contentText(contentBytes(file)));
             return *text;
+        };
+        // Counting only, a file that no other entry shares is decoded for its length alone.
+        QHash<QString, qsizetype> lengths;
+        const auto lengthOf = [&](const QString &file) -> qsizetype {
+            if (const auto text = texts.constFind(file); text != texts.cend())
+                return text->size();
+            if (const auto length = lengths.constFind(file); length != lengths.cend())
+                return *length;
+            return *lengths.insert(file, contentText(contentBytes(file)).size());
         };
         const QList<Slice> slices = entrySlices(book, textOf);
         const qint64 bound = EpubLimits::current().maxTextBytes;
@@ -282,25 +289,36 @@ public:
                     files[i] = files[i].mid(0, own + 1);
             }
             EpubChapterModel chapter{entry.title, QString(), int(i), entry.anchor, {}};
-            for (const QString &file : std::as_const(files[i])) {
-                const QString &text = textOf(file);
-                chapter.sources << EpubChapterSource{file, int(chapter.content.size())};
-                if (file != entry.path || (slice.from == 0 && slice.to < 0)) {
-                    if (chapter.content.isEmpty())
-                        chapter.content = text;
-                    else
-                        chapter.content += text;
-                } else {
-                    chapter.content += QStringView(text).mid(slice.from, (slice.to < 0 ? text.size() : slice.to) - slice.from);
-                }
+            // An entry that shares its start with one before it holds nothing: the text is that
+            // one's.
+            if (slice.none) {
+                const qsizetype own = files[i].indexOf(entry.path);
+                files[i] = files[i].mid(0, std::max<qsizetype>(own, 0));
             }
-            // What the chapters hold together, copies of a shared part included, stays within
-            // the text bound the files were read in.
-            held += chapter.content.size();
+            qsizetype size = 0;
+            for (const QString &file : std::as_const(files[i])) {
+                const bool whole = file != entry.path || (slice.from == 0 && slice.to < 0);
+                const qsizetype from = whole ? 0 : slice.from;
+                if (!keep) {
+                    size += (whole || slice.to < 0 ? lengthOf(file) : slice.to) - from;
+                    continue;
+                }
+                const QString &text = textOf(file);
+                const qsizetype length = (whole || slice.to < 0 ? text.size() : slice.to) - from;
+                size += length;
+                chapter.sources << EpubChapterSource{file, int(chapter.content.size())};
+                if (whole && chapter.content.isEmpty())
+                    chapter.content = text;
+                else
+                    chapter.content += QStringView(text).mid(from, length);
+            }
+            // What the chapters hold together stays within the text bound the files were read in.
+            held += size;
             if (held > bound)
                 throw EpubRefusal(EpubRefusalReason::unpacksTooLarge,
                                   QStringLiteral("章节正文总量超过 %1 字符").arg(bound));
-            out << chapter;
+            if (keep)
+                out << chapter;
         }
         return out;
     }
@@ -312,12 +330,15 @@ private:
     {
         qsizetype from = 0;
         qsizetype to = -1;
+        bool none = false; // holds no text at all
     };
 
     // Entries that enter one file by anchors each hold the part from their anchor up to the next
     // entry's anchor, in the order of the file; the first of them also holds what comes before
-    // its anchor, the last what follows it. An entry without an anchor, or whose anchor the file
-    // lacks, begins at the file's start.
+    // its anchor, the last what follows it. An entry without an anchor begins at the file's
+    // start; one whose anchor the file lacks begins where the entry before it into that file
+    // ends, so it holds nothing of its own. Entries that begin at one place are held once, by
+    // the first of them: a file is never held twice, however many entries name it.
     template<typename TextOf>
     QList<Slice> entrySlices(const PrimaryBook &book, TextOf &&textOf)
     {
@@ -337,20 +358,39 @@ private:
                     wanted.insert(EpubPaths::decodeComponent(*anchor).value_or(*anchor));
                 }
             const QHash<QString, qsizetype> starts = anchorStarts(textOf(group.key()), wanted);
-            QList<std::pair<qsizetype, qsizetype>> order; // (start in the file, entry)
-            for (const qsizetype e : entries) {
+            // (start in the file, entry); a missing anchor sorts right after the entry it follows.
+            struct Placed
+            {
                 qsizetype at = 0;
-                if (const std::optional<QString> &anchor = book.toc[e].anchor; anchor && !anchor->isEmpty())
-                    at = starts.value(*anchor, starts.value(EpubPaths::decodeComponent(*anchor).value_or(*anchor), 0));
-                order << std::pair(at, e);
+                qsizetype entry = 0;
+            };
+            QList<Placed> order;
+            for (const qsizetype e : entries) {
+                Placed placed{0, e};
+                if (const std::optional<QString> &anchor = book.toc[e].anchor; anchor && !anchor->isEmpty()) {
+                    const auto found = starts.constFind(*anchor);
+                    const auto decoded = starts.constFind(EpubPaths::decodeComponent(*anchor).value_or(*anchor));
+                    if (found != starts.cend())
+                        placed.at = *found;
+                    else if (decoded != starts.cend())
+                        placed.at = *decoded;
+                    else if (!order.isEmpty())
+                        placed.at = order.last().at;
+                }
+                order << placed;
             }
-            std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+            // In the file's order; entries at one place keep the contents' order.
+            std::stable_sort(order.begin(), order.end(), [](const Placed &a, const Placed &b) { return a.at < b.at; });
             for (qsizetype k = 0; k < order.size(); ++k) {
-                Slice &slice = slices[order[k].second];
-                slice.from = k == 0 ? 0 : order[k].first;
+                Slice &slice = slices[order[k].entry];
+                if (k > 0 && order[k - 1].at == order[k].at) {
+                    slice = Slice{order[k].at, order[k].at, true};
+                    continue;
+                }
+                slice.from = k == 0 ? 0 : order[k].at;
                 for (qsizetype j = k + 1; j < order.size() && slice.to < 0; ++j)
-                    if (order[j].first > order[k].first)
-                        slice.to = order[j].first;
+                    if (order[j].at > order[k].at)
+                        slice.to = order[j].at;
             }
         }
         return slices;

@@ -10,6 +10,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include "fatal_signal_record.h"
 
 // The threads that read books. They are not Qt's global pool, which the raster paint engine and
 // image conversions also draw on: a long parse does not hold up painting, and painting does not
@@ -26,6 +27,7 @@ QCoro::Task<T> epubInWorker(std::function<T()> work)
     QFuture<T> future = promise->future();
     promise->start();
     epubWorkers().start([promise, work = std::move(work)] {
+        zf::FatalSignalRecord::coverThread();
         try {
             promise->addResult(work());
         } catch (...) {

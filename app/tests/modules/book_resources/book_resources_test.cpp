@@ -333,7 +333,9 @@ TEST_F(BookResourcesTest, CancelledOrCutDownloadsLeaveNoFile)
               zt::BookResourceFileHost::contentFor(QStringLiteral("/files/oborvannyy-rasskaz.epub")).size());
 }
 
-TEST_F(BookResourcesTest, TheByteLimitStopsALargeFile)
+// A download is bounded in bytes and in time: a file over the limit, and a host that stops
+// sending midway, both end in the failure toast with no file.
+TEST_F(BookResourcesTest, TheByteAndTimeLimitsStopADownload)
 {
     ASSERT_TRUE(drive(sp->setInt(QStringLiteral("book_resource_max_download_mb"), 1)));
     const BookResourceResponse slow = resourceTitled(QStringLiteral("Большой словарь глаголов"));
@@ -342,4 +344,24 @@ TEST_F(BookResourcesTest, TheByteLimitStopsALargeFile)
     EXPECT_TRUE(folderFiles().isEmpty());
     ASSERT_FALSE(toasts.isEmpty());
     EXPECT_TRUE(toasts.last().startsWith(QStringLiteral("error:下载失败: "))) << toasts.last().toStdString();
+
+    toasts.clear();
+    ASSERT_TRUE(drive(sp->setInt(QStringLiteral("book_resource_max_download_mb"), 500)));
+    files->slowPause = std::chrono::hours(1); // the first piece, then nothing
+    BookResourceDetailController stalled(slow);
+    auto running = zt::start(asBool(stalled.downloadFile()));
+    for (int i = 0; i < 100 && stalled.downloadProgress() == 0.0; ++i) {
+        zt::runUntil([] { return false; }, 10ms);
+        time.advance(100ms);
+    }
+    ASSERT_GT(stalled.downloadProgress(), 0.0);
+    time.advance(std::chrono::seconds(590));
+    zt::runUntil([] { return false; }, 50ms);
+    EXPECT_FALSE(running->done) << "still within its ten minutes";
+    time.advance(std::chrono::seconds(20));
+    ASSERT_TRUE(zt::runUntil([&] { return running->done; }, 5s));
+    EXPECT_FALSE(stalled.isDownloading());
+    EXPECT_TRUE(folderFiles().isEmpty()) << folderFiles().join(u' ').toStdString();
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_TRUE(toasts.first().startsWith(QStringLiteral("error:下载失败: "))) << toasts.first().toStdString();
 }

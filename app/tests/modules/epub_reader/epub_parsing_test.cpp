@@ -296,18 +296,106 @@ TEST_F(EpubParsingTest, ChaptersSharingOneFileHoldTheirOwnPart)
     ASSERT_NE(ref, first.marks.end());
     EXPECT_TRUE(EpubChapterText::of(chapters[4]).anchors.contains(ref->target)) << ref->target.toStdString();
 
-    // The same file entered five times without anchors: five copies of it, past a limit that the
-    // file itself is within.
+    // The same file entered five times without anchors: held once, by the first entry, under a
+    // limit that five copies of it would pass.
     QList<epubbuild::ZipEntry> copies = novel.entries;
     for (epubbuild::ZipEntry &entry : copies)
         if (entry.name == u"OEBPS/toc.ncx")
             entry.data = QString::fromUtf8(entry.data).replace(QRegularExpression(QStringLiteral("book.xhtml#c\\d")), QStringLiteral("book.xhtml")).toUtf8();
     const QString copiesPath = EpubStorageService::booksFolder() + QStringLiteral("/copies.epub");
     ASSERT_TRUE(epubbuild::write(copiesPath, epubbuild::zip(copies)));
-    EXPECT_EQ(epub.getChapters(copiesPath).size(), 5);
     EpubLimits::current().maxTextBytes = novel.source.toUtf8().size() * 3;
     EXPECT_EQ(epub.getChapters(path).size(), 5);
-    EXPECT_TRUE(epub.getChapters(copiesPath).isEmpty());
+    const QList<EpubChapterModel> copied = epub.getChapters(copiesPath);
+    ASSERT_EQ(copied.size(), 5);
+    EXPECT_EQ(copied[0].content, novel.source);
+    for (int i = 1; i < copied.size(); ++i)
+        EXPECT_TRUE(copied[i].content.isEmpty()) << i;
+}
+
+// Contents entries whose anchors the file lacks, or many entries on one anchor: the book imports
+// and opens with every entry, each part of the file held once. An entry with a missing anchor
+// begins where the one before it ends and holds nothing of its own; entries on one anchor leave
+// its part to the first of them. Under a text limit of three times the file, as copies of its
+// parts would pass.
+TEST_F(EpubParsingTest, MissingAndRepeatedAnchorsOpenWithTheirChapters)
+{
+    const epubbuild::Novel novel = epubbuild::singleFileNovel(5, 3);
+    const auto withToc = [&](const std::function<QString(QString)> &edit) {
+        QList<epubbuild::ZipEntry> entries = novel.entries;
+        for (epubbuild::ZipEntry &entry : entries)
+            if (entry.name == u"OEBPS/toc.ncx")
+                entry.data = edit(QString::fromUtf8(entry.data)).toUtf8();
+        return entries;
+    };
+    const QList<epubbuild::ZipEntry> missing = withToc([](QString toc) {
+        return toc.replace(QStringLiteral("book.xhtml#c2"), QStringLiteral("book.xhtml#gone2"))
+            .replace(QStringLiteral("book.xhtml#c4"), QStringLiteral("book.xhtml#gone4"));
+    });
+    constexpr int repeats = 195;
+    const QList<epubbuild::ZipEntry> repeated = withToc([](QString toc) {
+        const QRegularExpressionMatch point =
+            QRegularExpression(QStringLiteral("<navPoint id=\"np3\".*?</navPoint>")).match(toc);
+        QString copies;
+        for (int k = 0; k < repeats; ++k)
+            copies += point.captured().replace(QStringLiteral("id=\"np3\""), QStringLiteral("id=\"np3x%1\"").arg(k));
+        return toc.insert(point.capturedEnd(), copies);
+    });
+    const struct
+    {
+        const char *name;
+        QList<epubbuild::ZipEntry> entries;
+        int chapters;
+        QList<int> empty;    // entries that hold no text
+        QList<int> holders;  // where each chapter's sentence is, by chapter number
+    } cases[] = {
+        {"missing anchors", missing, 5, {1, 3}, {0, 0, 2, 2, 4}},
+        {"one anchor 196 times", repeated, 5 + repeats, {}, {0, 1, 2, 2 + repeats + 1, 2 + repeats + 2}},
+    };
+    EpubLimits::current().maxTextBytes = novel.source.toUtf8().size() * 3;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = EpubStorageService::booksFolder() + QStringLiteral("/anchors.epub");
+        ASSERT_TRUE(epubbuild::write(path, epubbuild::zip(c.entries)));
+        const std::optional<EpubBookModel> book = epub.parseEpubFile(path);
+        ASSERT_TRUE(book.has_value()) << "imported";
+        EXPECT_EQ(book->totalChapters, c.chapters);
+        const QList<EpubChapterModel> chapters = epub.getChapters(path);
+        ASSERT_EQ(chapters.size(), c.chapters) << "opened with every entry";
+        QString joined;
+        for (int i = 0; i < chapters.size(); ++i) {
+            joined += chapters[i].content;
+            const bool empty = c.empty.contains(i) || (c.chapters > 5 && i > 2 && i <= 2 + repeats);
+            EXPECT_EQ(chapters[i].content.isEmpty(), empty) << i;
+        }
+        EXPECT_EQ(joined, novel.source) << "each part once";
+        for (int n = 1; n <= 5; ++n)
+            EXPECT_TRUE(EpubChapterText::of(chapters[c.holders[n - 1]]).text.contains(epubbuild::chapterSentence(n))) << n;
+    }
+}
+
+// Contents that list no entry at all: the book is read by its spine on import and on opening
+// alike, not imported as a book of no chapters.
+TEST_F(EpubParsingTest, ContentsWithoutEntriesAreReadByTheSpine)
+{
+    const auto chapter = [](int n) {
+        return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\">"
+                              "<head><title>%1</title></head><body><p>%2</p></body></html>")
+            .arg(epubbuild::chapterTitle(n), epubbuild::chapterSentence(n));
+    };
+    const QString path = EpubStorageService::booksFolder() + QStringLiteral("/no-contents.epub");
+    ASSERT_TRUE(epubbuild::write(path, epubbuild::zip(epubbuild::package(
+                                           QStringLiteral("OEBPS"),
+                                           {{QStringLiteral("c1"), QStringLiteral("c1.xhtml"), chapter(1)},
+                                            {QStringLiteral("c2"), QStringLiteral("c2.xhtml"), chapter(2)}},
+                                           {}))));
+    const std::optional<EpubBookModel> book = epub.parseEpubFile(path);
+    ASSERT_TRUE(book.has_value());
+    EXPECT_EQ(book->totalChapters, 2);
+    const QList<EpubChapterModel> chapters = epub.getChapters(path);
+    EXPECT_EQ(titles(chapters), (QStringList{QStringLiteral("第 1 章"), QStringLiteral("第 2 章")}));
+    ASSERT_EQ(chapters.size(), 2);
+    EXPECT_TRUE(chapters[1].content.contains(epubbuild::chapterSentence(2)));
 }
 
 TEST_F(EpubParsingTest, AMissingFileGivesNothingOnBothPaths)
