@@ -149,6 +149,45 @@ TEST_F(ProgressivePageTest, TheTranslationStartsHiddenForEveryWordWhenTheSetting
     zf::Container::instance().remove<LearningStudySettings>({}, true);
 }
 
+// The learners' pronunciations follow the sharing switch while a word is on screen, on the
+// word-detail stage and on the review of wrong answers.
+TEST_F(ProgressivePageTest, ThePronunciationSlotFollowsTheSharingSwitch)
+{
+    auto *settings = static_cast<FixedLearningStudySettings *>(
+        zf::Container::instance().put<LearningStudySettings>(std::make_unique<FixedLearningStudySettings>()));
+    open();
+    const auto flipAndCheck = [&](const char *slot) {
+        SCOPED_TRACE(slot);
+        EXPECT_NE(item(QString::fromLatin1(slot)), nullptr) << "on at first";
+        settings->setPronunciationSharingEnabled(false);
+        events();
+        EXPECT_EQ(item(QString::fromLatin1(slot)), nullptr) << "switched off for the word on screen";
+        settings->setPronunciationSharingEnabled(true);
+        events();
+        EXPECT_NE(item(QString::fromLatin1(slot)), nullptr) << "back when switched on";
+    };
+    flipAndCheck("pronunciationSharing");
+
+    // One wrong choice sends its word to the review.
+    for (int i = 0; i < 5; ++i)
+        rateOnScreen(QStringLiteral("unknownCompactButton"));
+    for (int guard = 0; guard < 10 && session->currentStage() == LearningStage::listening; ++guard) {
+        session->handleListeningAnswer(session->listeningQuestion()->correctIndex);
+        settle(1600ms);
+    }
+    ASSERT_EQ(session->currentStage(), LearningStage::multipleChoice);
+    session->handleMultipleChoiceAnswer((session->multipleChoiceQuestion()->correctIndex + 1) % 4);
+    settle(1600ms);
+    for (int guard = 0; guard < 10 && session->currentStage() == LearningStage::multipleChoice; ++guard) {
+        session->handleMultipleChoiceAnswer(session->multipleChoiceQuestion()->correctIndex);
+        settle(1600ms);
+    }
+    ASSERT_EQ(session->currentStage(), LearningStage::reviewWrong);
+    settle(400ms);
+    flipAndCheck("reviewPronunciationSharing");
+    zf::Container::instance().remove<LearningStudySettings>({}, true);
+}
+
 TEST_F(ProgressivePageTest, ListeningOptionsShowTheirVerdictAndTheReviewFollows)
 {
     open();
