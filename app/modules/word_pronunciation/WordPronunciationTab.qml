@@ -188,6 +188,11 @@ Rectangle {
                 id: uploadLabel
                 anchors.centerIn: parent
                 spacing: Tokens.spacingTiny
+                ButtonLoading {
+                    objectName: "pronunciationUploadBusy"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: uploadButton.busy
+                }
                 AppIcon {
                     objectName: "pronunciationUploadIcon"
                     anchors.verticalCenter: parent.verticalCenter
