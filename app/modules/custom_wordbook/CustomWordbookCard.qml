@@ -161,7 +161,18 @@ Rectangle {
         x: 0
         y: parent ? parent.height - height : 0
         padding: 20
-        background: Rectangle { color: Tokens.card; radius: Tokens.radiusXXLarge }
+        // Rounded at the top only: the panel stands on the window's bottom edge.
+        background: Rectangle {
+            color: Tokens.card
+            radius: Tokens.radiusXXLarge
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: parent.radius
+                color: parent.color
+            }
+        }
         ColumnLayout {
             width: sheet.availableWidth
             spacing: Tokens.spacingMedium

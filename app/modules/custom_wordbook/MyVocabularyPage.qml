@@ -172,6 +172,8 @@ AppPage {
                                 Layout.fillWidth: true
                                 Layout.preferredWidth: 1
                                 Layout.alignment: Qt.AlignTop
+                                Layout.leftMargin: root.wide ? Tokens.spacingSmall : 0
+                                Layout.rightMargin: root.wide ? Tokens.spacingSmall : 0
                                 book: card.row
                                 isLarge: root.wide
                                 onAction: (name, book) => pageState.handleAction(name, book)

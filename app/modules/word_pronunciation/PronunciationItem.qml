@@ -79,7 +79,12 @@ Rectangle {
             Layout.fillWidth: true
             implicitHeight: 40
             radius: Tokens.radiusXLarge
-            color: root.playing ? Tokens.primary : Tokens.card
+            color: Tokens.card
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: root.playing ? Tokens.primary : Tokens.card }
+                GradientStop { position: 1; color: root.playing ? Tokens.alpha(Tokens.primary, 0.8) : Tokens.card }
+            }
             border.width: root.playing ? 0 : 1
             border.color: Tokens.border
             RowLayout {

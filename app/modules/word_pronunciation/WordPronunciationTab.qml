@@ -61,8 +61,8 @@ Rectangle {
                 spacing: 4
                 LayoutRepeater {
                     model: [
-                        { title: "用户发音", count: root.controller.allCountText },
-                        { title: "我的发音", count: root.controller.myCountText }
+                        { title: "用户发音", icon: "people", count: root.controller.allCountText },
+                        { title: "我的发音", icon: "mic", count: root.controller.myCountText }
                     ]
                     delegate: Rectangle {
                         id: tabButton
@@ -73,15 +73,42 @@ Rectangle {
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         radius: Tokens.radiusPill
-                        color: tabButton.selected ? Tokens.primary : "transparent"
-                        Behavior on color { ColorAnimation { duration: Tokens.durationShort; easing.type: Easing.InOutQuad } }
+                        color: "transparent"
+                        // The selected button: a gradient of the primary colour over a soft shadow.
+                        Item {
+                            anchors.fill: parent
+                            opacity: tabButton.selected ? 1 : 0
+                            Behavior on opacity { NumberAnimation { duration: Tokens.durationShort; easing.type: Easing.InOutQuad } }
+                            ShadowOf {
+                                target: tabFill
+                                shadow: ({color: Tokens.alpha(Tokens.primary, 0.3), x: 0, y: 2, blur: 8, spread: 0})
+                                cornerRadius: tabFill.radius
+                            }
+                            Rectangle {
+                                id: tabFill
+                                anchors.fill: parent
+                                radius: tabButton.radius
+                                gradient: Gradient {
+                                    orientation: Gradient.Horizontal
+                                    GradientStop { position: 0; color: Tokens.primary }
+                                    GradientStop { position: 1; color: Tokens.alpha(Tokens.primary, 0.8) }
+                                }
+                            }
+                        }
                         Row {
                             anchors.centerIn: parent
                             spacing: Tokens.spacingTiny
+                            AppIcon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: tabButton.modelData.icon
+                                size: Tokens.iconSizeSmall
+                                color: tabButton.selected ? "white" : Tokens.secondaryText
+                            }
                             Text {
                                 textFormat: Text.PlainText
                                 text: tabButton.modelData.title
                                 font.pixelSize: Tokens.fontSizeBody
+                                anchors.verticalCenter: parent.verticalCenter
                                 font.weight: tabButton.selected ? Font.DemiBold : Font.Normal
                                 color: tabButton.selected ? "white" : Tokens.secondaryText
                             }
@@ -161,6 +188,11 @@ Rectangle {
                 id: uploadLabel
                 anchors.centerIn: parent
                 spacing: Tokens.spacingTiny
+                ButtonLoading {
+                    objectName: "pronunciationUploadBusy"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: uploadButton.busy
+                }
                 AppIcon {
                     objectName: "pronunciationUploadIcon"
                     anchors.verticalCenter: parent.verticalCenter

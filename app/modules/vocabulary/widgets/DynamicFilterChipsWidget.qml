@@ -85,7 +85,7 @@ ColumnLayout {
 
     Component {
         id: chip
-        Rectangle {
+        Item {
             id: pill
             required property string modelData
             readonly property bool selected: pill.modelData === root.selectedLabel
@@ -93,11 +93,25 @@ ColumnLayout {
             y: 4
             implicitWidth: chipRow.implicitWidth + 2 * Tokens.spacingLarge
             implicitHeight: 36
-            radius: height / 2
-            color: pill.selected ? Tokens.primary : Tokens.alpha(Tokens.card, 0.8)
-            border.width: pill.selected ? 0 : 1
-            border.color: Tokens.dark ? Tokens.alpha("white", 0.12) : Tokens.border
-            Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
+            // The selected chip's soft glow in the primary colour.
+            ShadowOf {
+                objectName: "chipShadow"
+                target: pillFill
+                shadow: ({color: Tokens.alpha(Tokens.primary, 0.3), x: 0, y: 2, blur: 8, spread: 0})
+                cornerRadius: pillFill.radius
+                opacity: pill.selected ? 1 : 0
+                visible: opacity > 0
+                Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
+            }
+            Rectangle {
+                id: pillFill
+                anchors.fill: parent
+                radius: height / 2
+                color: pill.selected ? Tokens.primary : Tokens.alpha(Tokens.card, 0.8)
+                border.width: pill.selected ? 0 : 1
+                border.color: Tokens.dark ? Tokens.alpha("white", 0.12) : Tokens.border
+                Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
+            }
             Row {
                 id: chipRow
                 anchors.centerIn: parent
@@ -107,7 +121,7 @@ ColumnLayout {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 16
                     height: 16
-                    radius: Tokens.radiusSmall
+                    radius: width / 2
                     color: "white"
                     VocabularyIcon {
                         anchors.centerIn: parent

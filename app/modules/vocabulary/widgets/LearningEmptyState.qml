@@ -61,6 +61,7 @@ Item {
                         radius: Tokens.radiusSmall
                         color: Tokens.primary
                         VocabularyIcon {
+                            objectName: "emptyStateLeadingIcon"
                             anchors.centerIn: parent
                             name: root.icon !== "" ? root.icon : root.defaults.icon
                             size: 20
@@ -90,6 +91,14 @@ Item {
             contentHeight: Math.max(height, card.implicitHeight + 2 * Tokens.spacingXLarge)
             clip: true
 
+            // The light card's soft shadow; the dark card has none.
+            ShadowOf {
+                objectName: "emptyStateCardShadow"
+                visible: !Tokens.dark
+                target: card
+                shadow: ({color: Tokens.alpha("black", 0.08), x: 0, y: 8, blur: 24, spread: 0})
+                cornerRadius: card.radius
+            }
             Rectangle {
                 id: card
                 width: Math.min(scroller.width - 2 * Tokens.spacingXLarge, 480)

@@ -171,8 +171,10 @@ Item {
             width: parent.width
             implicitHeight: content.implicitHeight + 2 * Tokens.spacingXLarge
             borderRadius: 24
+            blur: 20
             backdrop: root.backdrop
-            color: Tokens.alpha(Tokens.card, Tokens.dark ? 0.82 : 0.86)
+            // A translucent gradient of the card's colour, darker or lighter by the theme.
+            colors: [Tokens.alpha(Tokens.card, Tokens.dark ? 0.88 : 0.92), Tokens.alpha(Tokens.card, Tokens.dark ? 0.76 : 0.8)]
 
             // Swallows taps on the card itself.
             MouseArea {

@@ -81,26 +81,23 @@ QVariantMap FlashcardDeck::emptyState(std::optional<LearningEmptyReason> reason,
         return {{QStringLiteral("type"), review ? 2 : 0}, {QStringLiteral("plain"), true}};
     }
     switch (*reason) {
-    case LearningEmptyReason::dailyGoalCompleted: {
-        QVariantMap state = dailyGoalReachedState();
-        state.insert(QStringLiteral("icon"), QStringLiteral("flag"));
-        return state;
-    }
+    case LearningEmptyReason::dailyGoalCompleted:
+        return dailyGoalReachedState();
     case LearningEmptyReason::noReviewContent:
         return {{QStringLiteral("type"), 2},
                 {QStringLiteral("title"), QStringLiteral("暂无需要复习的闪卡")},
                 {QStringLiteral("subtitle"), QStringLiteral("所有卡片都记得很牢固，等待下一次复习提醒吧～")},
-                {QStringLiteral("icon"), QStringLiteral("calendar_today")}};
+                {QStringLiteral("icon"), emptyNoReviewIcon}};
     case LearningEmptyReason::noLearningContent:
         return {{QStringLiteral("type"), 1},
                 {QStringLiteral("title"), QStringLiteral("暂无可学习的闪卡内容")},
                 {QStringLiteral("subtitle"), QStringLiteral("该词书暂时没有新的卡片，试着切换其他词书或稍后再来。")},
-                {QStringLiteral("icon"), QStringLiteral("book")}};
+                {QStringLiteral("icon"), emptyNoContentIcon}};
     case LearningEmptyReason::unknown:
         return {{QStringLiteral("type"), 1},
                 {QStringLiteral("title"), QStringLiteral("闪卡加载失败")},
                 {QStringLiteral("subtitle"), QStringLiteral("可能是网络波动导致，可返回重试或稍后再试。")},
-                {QStringLiteral("icon"), QStringLiteral("wifi_off")}};
+                {QStringLiteral("icon"), emptyLoadFailedIcon}};
     }
     return {};
 }

@@ -16,11 +16,20 @@ enum class LearningEmptyReason {
     unknown,
 };
 
+// The icons of the reasons' empty pages, drawn in the primary colour: a flag in a circle for the
+// reached goal, a calendar when nothing is due, an open book when nothing is new, network off
+// when the load failed.
+inline const QString emptyGoalIcon = QStringLiteral("flag_circle");
+inline const QString emptyNoReviewIcon = QStringLiteral("calendar_today");
+inline const QString emptyNoContentIcon = QStringLiteral("menu_book");
+inline const QString emptyLoadFailedIcon = QStringLiteral("wifi_off");
+
 // The empty state of a session whose book reached today's goal (type 0): its title, the subtitle
 // that suggests a review, the review button and the way to the goal's setting.
 inline QVariantMap dailyGoalReachedState()
 {
     return {{QStringLiteral("type"), 0},
+            {QStringLiteral("icon"), emptyGoalIcon},
             {QStringLiteral("title"), QStringLiteral("今日学习目标已完成")},
             {QStringLiteral("subtitle"), QStringLiteral("您已经完成今日的学习计划\n休息一下或先去复习巩固。🌸\n可前往学习设置调整每日学习目标💗")},
             {QStringLiteral("primaryButtonText"), QStringLiteral("先去复习")},

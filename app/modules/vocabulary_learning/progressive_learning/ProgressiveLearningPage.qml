@@ -113,6 +113,9 @@ AppPage {
                     isReviewMode: root.controller.isReviewMode
                     title: empty.info.title ?? ""
                     subtitle: empty.info.subtitle ?? ""
+                    // The reason's icon, in the primary colour.
+                    icon: empty.info.icon ?? ""
+                    iconColors: empty.info.icon ? [Tokens.primary, Tokens.secondary] : []
                     primaryButtonText: empty.info.primaryButtonText ?? ""
                     hasAdjustTarget: empty.info.hasAdjustTarget ?? false
                     onReturnRequested: {

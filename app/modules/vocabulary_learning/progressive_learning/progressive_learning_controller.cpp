@@ -381,20 +381,24 @@ QVariantMap ProgressiveLearningController::emptyState() const
     switch (*m_state.emptyReason) {
     case LearningEmptyReason::dailyGoalCompleted:
         return {{QStringLiteral("type"), 0},
+                {QStringLiteral("icon"), emptyGoalIcon},
                 {QStringLiteral("title"), QStringLiteral("今日学习目标已达上限")},
                 {QStringLiteral("subtitle"), QStringLiteral("您已经完成今日的学习计划\n休息一下或先去复习巩固。🌸\n可前往学习设置调整每日学习目标💗")},
                 {QStringLiteral("primaryButtonText"), QStringLiteral("先去复习")},
                 {QStringLiteral("hasAdjustTarget"), true}};
     case LearningEmptyReason::noReviewContent:
         return {{QStringLiteral("type"), 2},
+                {QStringLiteral("icon"), emptyNoReviewIcon},
                 {QStringLiteral("title"), QStringLiteral("当前没有需要复习的内容")},
                 {QStringLiteral("subtitle"), QStringLiteral("系统会在合适的时间提醒你复习，耐心等待即可～")}};
     case LearningEmptyReason::noLearningContent:
         return {{QStringLiteral("type"), 1},
+                {QStringLiteral("icon"), emptyNoContentIcon},
                 {QStringLiteral("title"), QStringLiteral("暂无新的学习内容")},
                 {QStringLiteral("subtitle"), QStringLiteral("该词书暂无可学习单词，试试切换其他词书或稍后再来。")}};
     case LearningEmptyReason::unknown:
         return {{QStringLiteral("type"), 1},
+                {QStringLiteral("icon"), emptyLoadFailedIcon},
                 {QStringLiteral("title"), QStringLiteral("学习内容加载失败")},
                 {QStringLiteral("subtitle"), QStringLiteral("可能是网络波动导致，请稍后重试或返回学习计划页面。")}};
     }

@@ -32,7 +32,7 @@ Item {
         spacing: Tokens.spacingMedium
         AppIcon {
             Layout.alignment: Qt.AlignHCenter
-            name: "check"
+            name: "check_circle_outline"
             color: Tokens.alpha(Tokens.primary, 0.5)
             size: Tokens.fontSizeDisplay * 3
         }
@@ -136,7 +136,7 @@ Item {
             }
             // The learners' pronunciations of the word, when sharing is on.
             LayoutRepeater {
-                model: ProgressiveStageRules.pronunciationSharingEnabled() && root.wordId.length > 0 ? 1 : 0
+                model: ProgressiveStageRules.sharingOn && root.wordId.length > 0 ? 1 : 0
                 delegate: WordPronunciationTab {
                     id: sharing
                     objectName: "reviewPronunciationSharing"
@@ -204,6 +204,13 @@ Item {
         }
     }
 
+    // The bar's shadow falls upwards over the content.
+    ShadowOf {
+        visible: bottomBar.visible
+        target: bottomBar
+        shadow: ({color: Tokens.alpha("black", Tokens.dark ? 0.3 : 0.08), x: 0, y: -4, blur: 16, spread: 0})
+        cornerRadius: bottomBar.radius
+    }
     Rectangle {
         id: bottomBar
         objectName: "reviewBottomBar"
@@ -214,6 +221,14 @@ Item {
         height: continueButton.height + 2 * Tokens.spacingMedium
         radius: Tokens.radiusXLarge
         color: Tokens.alpha(Tokens.card, 0.95)
+        // Rounded at the top only: the bar stands on the page's bottom edge.
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: parent.radius
+            color: parent.color
+        }
         Rectangle {
             id: continueButton
             objectName: "continueButton"
@@ -262,6 +277,16 @@ Item {
         color: Tokens.card
         border.width: Tokens.borderWidth
         border.color: Tokens.border
+        Item {
+            id: infoBox
+            anchors.fill: parent
+        }
+        ShadowOf {
+            z: -1
+            target: infoBox
+            shadow: ({color: Tokens.alpha("black", Tokens.dark ? 0.2 : 0.05), x: 0, y: 2, blur: 8, spread: 0})
+            cornerRadius: info.radius
+        }
         ColumnLayout {
             id: infoColumn
             x: Tokens.spacingLarge

@@ -36,6 +36,19 @@ Rectangle {
     Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
     Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
 
+    // The right choice's green glow, under the option's own fill.
+    Item {
+        id: optionBox
+        anchors.fill: parent
+    }
+    ShadowOf {
+        z: -1
+        visible: root.look === "chosenRight"
+        target: optionBox
+        shadow: ({color: Tokens.alpha(Tokens.right, 0.3), x: 0, y: 4, blur: 12, spread: 0})
+        cornerRadius: root.radius
+    }
+
     RowLayout {
         id: row
         anchors.fill: parent

@@ -108,7 +108,7 @@ ColumnLayout {
         }
         // The learners' pronunciations of the word, when sharing is on.
         LayoutRepeater {
-            model: ProgressiveStageRules.pronunciationSharingEnabled() && root.wordId.length > 0 ? 1 : 0
+            model: ProgressiveStageRules.sharingOn && root.wordId.length > 0 ? 1 : 0
             delegate: WordPronunciationTab {
                 id: sharing
                 objectName: "pronunciationSharing"

@@ -112,6 +112,7 @@ Item {
                         title: "斩掉它"
                         subtitle: "标记为已完全掌握"
                         tone: Tokens.materialFairDeep
+                        glow: true
                         enabled: root.controller.canSlash
                         onClicked: root.controller.slash()
                     }
@@ -198,6 +199,14 @@ Item {
                 implicitHeight: bar.implicitHeight + 2 * Tokens.spacingMedium
                 color: Tokens.card
                 radius: Tokens.radiusXLarge
+                // Rounded at the top only: the bar stands on the page's bottom edge.
+                Rectangle {
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    height: parent.radius
+                    color: parent.color
+                }
                 RowLayout {
                     id: bar
                     x: Tokens.spacingMedium
@@ -226,7 +235,7 @@ Item {
                         Layout.preferredWidth: 2
                         icon: "help_outline"
                         label: "模糊"
-                        tone: Tokens.fair
+                        tone: Tokens.materialFair
                         onClicked: root.controller.choose(1)
                     }
                     CompactButton {
@@ -257,12 +266,25 @@ Item {
         required property string title
         required property string subtitle
         required property color tone
+        // A soft shadow of its own colour while it can be tapped.
+        property bool glow: false
         signal clicked()
 
         implicitHeight: 66
         radius: Tokens.radiusLarge
         opacity: choice.enabled ? 1 : 0.5
         Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
+        Item {
+            id: choiceBox
+            anchors.fill: parent
+        }
+        ShadowOf {
+            z: -1
+            visible: choice.glow && choice.enabled
+            target: choiceBox
+            shadow: ({color: Tokens.alpha(choice.tone, 0.35), x: 0, y: 4, blur: 12, spread: 0})
+            cornerRadius: choice.radius
+        }
         gradient: Gradient {
             orientation: Gradient.Horizontal
             GradientStop { position: 0; color: choice.enabled ? choice.tone : Tokens.secondaryText }
@@ -326,6 +348,17 @@ Item {
         radius: Tokens.radiusMedium
         opacity: compact.enabled ? 1 : 0.5
         color: compact.primary ? compact.tone : Tokens.alpha(compact.tone, 0.12)
+        Item {
+            id: compactBox
+            anchors.fill: parent
+        }
+        ShadowOf {
+            z: -1
+            visible: compact.primary && compact.enabled
+            target: compactBox
+            shadow: ({color: Tokens.alpha(compact.tone, 0.3), x: 0, y: 3, blur: 10, spread: 0})
+            cornerRadius: compact.radius
+        }
         Column {
             anchors.centerIn: parent
             spacing: 2

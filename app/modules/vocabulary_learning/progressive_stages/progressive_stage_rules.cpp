@@ -35,6 +35,20 @@ bool ProgressiveStageRules::morphologyEnabled() { return LearningStudySettings::
 
 bool ProgressiveStageRules::pronunciationSharingEnabled() { return LearningStudySettings::pronunciationSharingEnabled(); }
 
+bool ProgressiveStageRules::sharingOn() const
+{
+    LearningStudySettings *settings = LearningStudySettings::registered();
+    if (settings != m_watched) {
+        QObject::disconnect(m_watch);
+        m_watched = settings;
+        if (settings) {
+            auto *self = const_cast<ProgressiveStageRules *>(this);
+            m_watch = connect(settings, &LearningStudySettings::changed, self, &ProgressiveStageRules::studySettingsChanged);
+        }
+    }
+    return LearningStudySettings::pronunciationSharingEnabled(settings);
+}
+
 bool ProgressiveStageRules::hasCyrillic(const QString &text) { return isRussianLearningText(text); }
 
 QString ProgressiveStageRules::ipaLine(const QString &word, const QString &pronunciation)

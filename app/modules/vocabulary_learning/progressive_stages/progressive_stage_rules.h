@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -13,6 +14,8 @@ class ProgressiveStageRules : public QObject
     QML_SINGLETON
     // The handwriting face of the word-detail cards ("MarckScript" of the bundled faces).
     Q_PROPERTY(QString cursiveFamily READ cursiveFamily CONSTANT)
+    // The pronunciation-sharing switch, announced whenever the registered study settings change.
+    Q_PROPERTY(bool sharingOn READ sharingOn NOTIFY studySettingsChanged)
 
 public:
     static constexpr int explanationPreviewLength = 100;
@@ -43,4 +46,15 @@ public:
 
     // The side column of the large layouts: 360 on the desktop screen class, else 320.
     Q_INVOKABLE static int sidePanelWidth(bool desktop) { return desktop ? 360 : 320; }
+
+    // Follows the settings registered at the time of reading (a new registration is taken up at
+    // the next read).
+    bool sharingOn() const;
+
+signals:
+    void studySettingsChanged();
+
+private:
+    mutable QPointer<QObject> m_watched;
+    mutable QMetaObject::Connection m_watch;
 };

@@ -60,14 +60,17 @@ QVariantMap TraditionalQuestionView::emptyState(std::optional<LearningEmptyReaso
         return dailyGoalReachedState();
     case LearningEmptyReason::noReviewContent:
         return {{QStringLiteral("type"), 2},
+                {QStringLiteral("icon"), emptyNoReviewIcon},
                 {QStringLiteral("title"), QStringLiteral("当前没有需要复习的单词")},
                 {QStringLiteral("subtitle"), QStringLiteral("所有单词都还记得很牢固，等到复习时间再来看看吧～")}};
     case LearningEmptyReason::noLearningContent:
         return {{QStringLiteral("type"), 1},
+                {QStringLiteral("icon"), emptyNoContentIcon},
                 {QStringLiteral("title"), QStringLiteral("暂无新的学习内容")},
                 {QStringLiteral("subtitle"), QStringLiteral("该词书暂时没有可学习的单词，试试切换其他词书或稍后再来。")}};
     case LearningEmptyReason::unknown:
         return {{QStringLiteral("type"), 1},
+                {QStringLiteral("icon"), emptyLoadFailedIcon},
                 {QStringLiteral("title"), QStringLiteral("学习内容加载失败")},
                 {QStringLiteral("subtitle"), QStringLiteral("可能是网络波动导致，请稍后重试，或返回重新进入学习。")}};
     }

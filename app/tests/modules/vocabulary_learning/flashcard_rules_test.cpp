@@ -1,6 +1,7 @@
 // The flash card's swipe decision and drag feedback, and the session's answer tallies.
 #include <gtest/gtest.h>
 
+#include "modules/vocabulary_learning/flashcard_learning/flashcard_deck.h"
 #include "modules/vocabulary_learning/flashcard_learning/flashcard_swipe_rules.h"
 #include "modules/vocabulary_learning/flashcard_learning/services/flashcard_learning_stats_service.h"
 
@@ -97,4 +98,27 @@ TEST(FlashcardLearningStats, TalliesFollowMarksAndTakenBackAnswers)
         stats.markAsMastered(id);
     stats.markAsUnmastered("4");
     EXPECT_DOUBLE_EQ(stats.accuracyRate(), 75.0);
+}
+
+// Each reason for an empty session gives its page its own icon; without a reason the page keeps
+// the type's own look.
+TEST(FlashcardEmptyState, EachReasonNamesItsIcon)
+{
+    const struct
+    {
+        std::optional<LearningEmptyReason> reason;
+        int type;
+        const char *icon;
+    } cases[] = {
+        {LearningEmptyReason::dailyGoalCompleted, 0, "flag_circle"},
+        {LearningEmptyReason::noReviewContent, 2, "calendar_today"},
+        {LearningEmptyReason::noLearningContent, 1, "menu_book"},
+        {LearningEmptyReason::unknown, 1, "wifi_off"},
+        {std::nullopt, 0, ""},
+    };
+    for (const auto &c : cases) {
+        const QVariantMap state = FlashcardDeck::emptyState(c.reason, false, false, false);
+        EXPECT_EQ(state.value("type").toInt(), c.type) << c.icon;
+        EXPECT_EQ(state.value("icon").toString(), QString::fromLatin1(c.icon)) << c.type;
+    }
 }

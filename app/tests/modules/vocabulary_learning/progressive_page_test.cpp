@@ -5,6 +5,7 @@
 #include "learning_screens_fixture.h"
 #include "progressive_session_driver.h"
 
+#include "base/api/vocabulary_api.h"
 #include "global/services/app_lifecycle_service.h"
 #include "base/sp_service.h"
 #include "global/services/theme_service.h"
@@ -15,6 +16,7 @@
 #include "modules/word_learning/result/learning_study_settings.h"
 
 #include "config/app_routes.h"
+#include "design/design_tokens.h"
 
 #include "router.h"
 
@@ -147,6 +149,45 @@ TEST_F(ProgressivePageTest, TheTranslationStartsHiddenForEveryWordWhenTheSetting
     zf::Container::instance().remove<LearningStudySettings>({}, true);
 }
 
+// The learners' pronunciations follow the sharing switch while a word is on screen, on the
+// word-detail stage and on the review of wrong answers.
+TEST_F(ProgressivePageTest, ThePronunciationSlotFollowsTheSharingSwitch)
+{
+    auto *settings = static_cast<FixedLearningStudySettings *>(
+        zf::Container::instance().put<LearningStudySettings>(std::make_unique<FixedLearningStudySettings>()));
+    open();
+    const auto flipAndCheck = [&](const char *slot) {
+        SCOPED_TRACE(slot);
+        EXPECT_NE(item(QString::fromLatin1(slot)), nullptr) << "on at first";
+        settings->setPronunciationSharingEnabled(false);
+        events();
+        EXPECT_EQ(item(QString::fromLatin1(slot)), nullptr) << "switched off for the word on screen";
+        settings->setPronunciationSharingEnabled(true);
+        events();
+        EXPECT_NE(item(QString::fromLatin1(slot)), nullptr) << "back when switched on";
+    };
+    flipAndCheck("pronunciationSharing");
+
+    // One wrong choice sends its word to the review.
+    for (int i = 0; i < 5; ++i)
+        rateOnScreen(QStringLiteral("unknownCompactButton"));
+    for (int guard = 0; guard < 10 && session->currentStage() == LearningStage::listening; ++guard) {
+        session->handleListeningAnswer(session->listeningQuestion()->correctIndex);
+        settle(1600ms);
+    }
+    ASSERT_EQ(session->currentStage(), LearningStage::multipleChoice);
+    session->handleMultipleChoiceAnswer((session->multipleChoiceQuestion()->correctIndex + 1) % 4);
+    settle(1600ms);
+    for (int guard = 0; guard < 10 && session->currentStage() == LearningStage::multipleChoice; ++guard) {
+        session->handleMultipleChoiceAnswer(session->multipleChoiceQuestion()->correctIndex);
+        settle(1600ms);
+    }
+    ASSERT_EQ(session->currentStage(), LearningStage::reviewWrong);
+    settle(400ms);
+    flipAndCheck("reviewPronunciationSharing");
+    zf::Container::instance().remove<LearningStudySettings>({}, true);
+}
+
 TEST_F(ProgressivePageTest, ListeningOptionsShowTheirVerdictAndTheReviewFollows)
 {
     open();
@@ -276,6 +317,33 @@ TEST_F(ProgressivePageTest, StageRulesOfTheViews)
     EXPECT_EQ(ProgressiveStageRules::optionLook(2, 2, 1), "chosenWrong");
     EXPECT_EQ(ProgressiveStageRules::optionLook(2, 1, 1), "right");
     EXPECT_EQ(ProgressiveStageRules::optionLook(2, 0, 1), "faded");
+}
+
+// Each reason for having no words shows its own icon in the primary colour.
+TEST_F(ProgressivePageTest, TheEmptyPageShowsTheReasonsIcon)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray body;
+        const char *icon;
+    } cases[] = {
+        {"goal reached", R"({"code":6202})", "flag_circle"},
+        {"nothing due", R"({"code":2302})", "calendar_today"},
+        {"nothing new", R"({"code":2000,"data":{"words":[]}})", "menu_book"},
+        {"load failed", R"({"code":500})", "wifi_off"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.setFault(VocabularyApi::learningWordsPath, zt::StandInFault{.status = 200, .body = c.body});
+        open(phone);
+        ASSERT_TRUE(shown("progressiveEmptyState"));
+        EXPECT_EQ(textOf("emptyStateIcon"), QString::fromLatin1(c.icon));
+        EXPECT_EQ(item("emptyStateIcon")->property("color").value<QColor>(), DesignTokens::primary());
+        backend.clearFaults();
+        zf::Router::instance().reset();
+        settle(600ms);
+    }
 }
 
 TEST_F(ProgressivePageTest, Pictures)

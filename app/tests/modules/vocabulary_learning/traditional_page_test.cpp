@@ -14,6 +14,7 @@
 #include "modules/vocabulary_learning/traditional_learning/widgets/sentence_reconstruction_widget_state.h"
 
 #include "config/app_routes.h"
+#include "design/design_tokens.h"
 #include "widgets/dialog_utils.h"
 
 #include "router.h"
@@ -46,12 +47,12 @@ protected:
         LearningSpeech::setFactoryForTest({});
         LearningScreensTest::TearDown();
     }
-    void open(QSize size = phone)
+    void open(QSize size = phone, bool review = false)
     {
         pages().resize(size);
         ScreenUtils::_instance().setWindow(&pages().window());
         ScreenUtils::_instance().didChangeMetrics();
-        ASSERT_NE(openRoute(Routes::traditionalLearning, QVariantMap{{"bookId", kTraditionalPageBook}, {"isReviewMode", false}}), nullptr)
+        ASSERT_NE(openRoute(Routes::traditionalLearning, QVariantMap{{"bookId", kTraditionalPageBook}, {"isReviewMode", review}}), nullptr)
             << pages().errors().join(u'\n').toStdString();
         settle(800ms);
         pages().render();
@@ -260,6 +261,38 @@ TEST_F(TraditionalPageTest, TheFavoriteSectionFavoritesTheWordAndBothHeartsFollo
     EXPECT_TRUE(toasts.contains(QStringLiteral("success:已从收藏中移除")));
     for (QQuickItem *heart : hearts)
         EXPECT_FALSE(heart->property("isFavorite").toBool());
+}
+
+// Each reason for having no words shows its own icon, in the primary colour, on the card and in
+// the app bar's leading box.
+TEST_F(TraditionalPageTest, TheEmptyPageShowsTheReasonsIcon)
+{
+    const struct
+    {
+        const char *name;
+        bool review;
+        int status;
+        QByteArray body;
+        const char *icon;
+    } cases[] = {
+        {"goal reached", false, 200, R"({"code":6202})", "flag_circle"},
+        {"nothing due", true, 200, R"({"code":2302})", "calendar_today"},
+        {"nothing new", false, 200, R"({"code":2000,"data":{"words":[]}})", "menu_book"},
+        {"load failed", false, 500, R"({"code":500})", "wifi_off"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.setFault(VocabularyApi::learningWordsPath, zt::StandInFault{.status = c.status, .body = c.body});
+        open(phone, c.review);
+        settle(8s);
+        pages().render();
+        ASSERT_TRUE(shown("traditionalEmptyState"));
+        EXPECT_EQ(textOf("emptyStateIcon"), QString::fromLatin1(c.icon));
+        EXPECT_EQ(item("emptyStateIcon")->property("color").value<QColor>(), DesignTokens::primary());
+        EXPECT_EQ(textOf("emptyStateLeadingIcon"), QString::fromLatin1(c.icon));
+        backend.clearFaults();
+        leave();
+    }
 }
 
 TEST_F(TraditionalPageTest, Screenshots)

@@ -140,13 +140,11 @@ AppPage {
                                 GradientStop { position: 0; color: Tokens.primary }
                                 GradientStop { position: 1; color: Qt.lighter(Tokens.primary, 1.3) }
                             }
-                            Text {
+                            AppIcon {
                                 anchors.centerIn: parent
-                                text: "译"
+                                name: "translate"
+                                size: Tokens.iconSizeSmall
                                 color: "white"
-                                font.pixelSize: Tokens.fontSizeBody
-                                font.weight: Font.Bold
-                                font.family: Tokens.fontFamily
                             }
                         }
                         ColumnLayout {

@@ -143,7 +143,7 @@ Item {
                             objectName: "spellBadge"
                             anchors.centerIn: parent
                             visible: row.isSpell
-                            name: "check"
+                            name: "spellcheck"
                             size: Tokens.iconSizeSmall
                             color: Tokens.materialWarning
                         }

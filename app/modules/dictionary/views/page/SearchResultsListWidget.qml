@@ -141,12 +141,14 @@ Item {
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: Tokens.spacingTiny
+                        // The part of speech follows the title directly; the rest of the row stays free.
                         RowLayout {
+                            id: titleRow
                             Layout.fillWidth: true
                             spacing: Tokens.spacingSmall
                             Text {
                                 objectName: "hitTitle"
-                                Layout.fillWidth: true
+                                Layout.maximumWidth: Math.max(0, titleRow.width - (posTag.visible ? posTag.implicitWidth + titleRow.spacing : 0))
                                 textFormat: Text.PlainText
                                 text: card.modelData.displayTitle ?? ""
                                 wrapMode: Text.Wrap
@@ -158,8 +160,11 @@ Item {
                                 font.family: Tokens.fontFamily
                             }
                             PartOfSpeechTag {
+                                id: posTag
+                                objectName: "hitPartOfSpeech"
                                 partOfSpeech: card.modelData.partOfSpeech ?? ""
                             }
+                            Item { Layout.fillWidth: true }
                         }
                         Text {
                             objectName: "hitSubtitle"

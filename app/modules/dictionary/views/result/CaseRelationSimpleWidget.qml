@@ -28,6 +28,12 @@ Item {
         partOfSpeech: root.partOfSpeech
     }
 
+    ShadowOf {
+        target: card
+        shadow: ({color: moduleColors.color("containerShadow"), x: 0, y: 2, blur: 8, spread: 0})
+        cornerRadius: card.radius
+    }
+
     Rectangle {
         id: card
         objectName: "caseRelationSimpleCard"

@@ -29,6 +29,19 @@ Rectangle {
     implicitHeight: root.model.hasAnalysis ? column.implicitHeight + 2 * column.anchors.margins : 0
     visible: root.model.hasAnalysis
 
+    // The free-standing card's soft shadow, stacked under the card's own fill.
+    Item {
+        id: frameBox
+        anchors.fill: parent
+    }
+    ShadowOf {
+        z: -1
+        visible: !root.isEmbedded
+        target: frameBox
+        shadow: ({color: Tokens.alpha("black", Tokens.dark ? 0.1 : 0.05), x: 0, y: 2, blur: 8, spread: 0})
+        cornerRadius: root.radius
+    }
+
     component SectionTitle: RowLayout {
         id: sectionTitle
         required property string title
