@@ -41,6 +41,10 @@ public:
     Q_INVOKABLE static double sidebarWidth() { return 320; }
     Q_INVOKABLE static double playButton(bool tablet) { return tablet ? 80 : 64; }
     Q_INVOKABLE static double compactPlayButton() { return 56; }
+    // The compact panel's captioned tiles, its state dot; the fixed width of the rate label.
+    Q_INVOKABLE static double controlTile() { return 42; }
+    Q_INVOKABLE static double statusDot() { return 8; }
+    Q_INVOKABLE static double rateLabelWidth() { return 48; }
     Q_INVOKABLE static double intensivePlayButton() { return 72; }
     Q_INVOKABLE static int intensiveTextSize() { return 18; }
     Q_INVOKABLE static QColor intensiveText(bool dark) { return color(QStringLiteral("intensiveText"), dark); }

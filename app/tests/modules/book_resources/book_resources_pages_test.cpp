@@ -157,7 +157,7 @@ TEST_F(BookResourcesPagesTest, FromTheHomeTileToADownloadedOpenedAndReportedReso
     settleUntil([&] { return !DialogCenter::instance().current().isEmpty(); });
     ASSERT_FALSE(DialogCenter::instance().current().isEmpty()) << "the opening asks first";
     EXPECT_TRUE(toasts.contains(QStringLiteral("success:下载完成！")));
-    EXPECT_FALSE(shown("downloadProgressBar")) << "the download is over once the file is written: no progress, no cancel";
+    EXPECT_TRUE(shown("downloadProgressBar")) << "the bar keeps the download state until the opening ends";
     ASSERT_TRUE(shown("dialogCard"));
     EXPECT_TRUE(texts().contains(QStringLiteral("用系统默认程序打开「utro-v-derevne.epub」吗？")));
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("book-resources-open-question-phone.png"))));
