@@ -48,7 +48,9 @@ const QStringList &EpubReaderLook::colorNames()
                                                  QStringLiteral("customIcon"),   QStringLiteral("selection"),
                                                  QStringLiteral("sheetBarrier"), QStringLiteral("noteReference"),
                                                  QStringLiteral("readAloudMark"), QStringLiteral("unloadedText"),
-                                                 QStringLiteral("noteQuoteFill"), QStringLiteral("noteCard")}
+                                                 QStringLiteral("noteQuoteFill"), QStringLiteral("noteCard"),
+                                                 QStringLiteral("lookupGreen"),   QStringLiteral("speakAmber"),
+                                                 QStringLiteral("cacheBlue")}
                                      + noteColorNames();
     return names;
 }

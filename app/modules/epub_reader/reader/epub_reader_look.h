@@ -108,6 +108,10 @@ public:
     // The notes sheet: a card in the dark look; the empty list's icon.
     Q_INVOKABLE static QColor noteCardFill() { return color(QStringLiteral("noteCard")); }
     Q_INVOKABLE static double emptyIconSize() { return 64; }
+    // The translate sheet's look-up and read-aloud actions, and its cache badge.
+    Q_INVOKABLE static QColor lookupGreen() { return color(QStringLiteral("lookupGreen")); }
+    Q_INVOKABLE static QColor speakAmber() { return color(QStringLiteral("speakAmber")); }
+    Q_INVOKABLE static QColor cacheBlue() { return color(QStringLiteral("cacheBlue")); }
     Q_INVOKABLE static QColor customIcon(bool dark) { return color(QStringLiteral("customIcon"), dark); }
     // The page text as its TextEdit shows it: line feeds as line separators (one unit each, one
     // block, as the layout measured it).
