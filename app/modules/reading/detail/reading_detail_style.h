@@ -78,6 +78,7 @@ public:
     Q_INVOKABLE static QColor primaryText(bool dark) { return color(QStringLiteral("primaryText"), dark); }
     Q_INVOKABLE static QColor secondaryText(bool dark) { return color(QStringLiteral("secondaryText"), dark); }
     Q_INVOKABLE static QColor inactiveTrack(bool dark) { return color(QStringLiteral("inactiveTrack"), dark); }
+    Q_INVOKABLE static QColor closeCircle(bool dark) { return color(QStringLiteral("closeCircle"), dark); }
     Q_INVOKABLE static QString russianSample() { return QStringLiteral("Русский язык — один из восточнославянских языков."); }
     Q_INVOKABLE static QString chineseSample() { return QStringLiteral("俄语是东斯拉夫语支的一种语言。"); }
     Q_INVOKABLE static int sheetTitleSize() { return 18; }
