@@ -23,9 +23,10 @@ Popup {
     modal: true
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     anchors.centerIn: Overlay.overlay
-    padding: Tokens.spacingLarge
-    width: EpubReaderColorPicker.contentWidth() + 2 * root.padding
-    height: Math.min(column.implicitHeight + 2 * root.padding, (root.parent ? root.parent.height : column.implicitHeight) - 2 * Tokens.spacingLarge)
+    padding: 0
+    width: EpubReaderColorPicker.contentWidth() + 2 * EpubReaderColorPicker.inset()
+    height: Math.min(title.height + column.implicitHeight + actions.height,
+                     (root.parent ? root.parent.height : column.implicitHeight) - 2 * Tokens.spacingLarge)
 
     background: Rectangle {
         objectName: "colorPickerDialog"
@@ -33,110 +34,132 @@ Popup {
         radius: EpubReaderColorPicker.dialogRadius()
     }
 
-    Flickable {
+    Item {
         anchors.fill: parent
-        contentHeight: column.implicitHeight
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
 
-        Column {
-            id: column
-            width: EpubReaderColorPicker.contentWidth()
-            spacing: Tokens.spacingLarge
+        Text {
+            id: title
+            x: EpubReaderColorPicker.inset()
+            topPadding: EpubReaderColorPicker.inset()
+            bottomPadding: Tokens.spacingLarge
+            text: "选择颜色"
+            color: Tokens.text
+            font.pixelSize: Tokens.fontSizeTitle
+            font.weight: Font.DemiBold
+            font.family: Tokens.fontFamily
+        }
 
-            Text {
-                text: "选择颜色"
-                color: Tokens.text
-                font.pixelSize: Tokens.fontSizeTitle
-                font.weight: Font.DemiBold
-                font.family: Tokens.fontFamily
-            }
+        // The colours and the preview scroll when the dialog is taller than the window; the
+        // inset around them leaves room for the selected colour's glow.
+        Flickable {
+            anchors.top: title.bottom
+            anchors.bottom: actions.top
+            width: parent.width
+            contentHeight: column.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
 
-            Grid {
-                id: grid
-                objectName: "colorGrid"
-                columns: EpubReaderColorPicker.columns()
-                spacing: EpubReaderColorPicker.gap()
-                readonly property real cell: Math.floor((column.width - (grid.columns - 1) * grid.spacing) / grid.columns)
+            Column {
+                id: column
+                x: EpubReaderColorPicker.inset()
+                width: EpubReaderColorPicker.contentWidth()
+                spacing: Tokens.spacingLarge
 
-                Repeater {
-                    model: EpubReaderColorPicker.presets()
-                    delegate: Rectangle {
-                        id: swatch
-                        required property color modelData
-                        required property int index
-                        readonly property bool selected: EpubReaderColorPicker.sameColor(swatch.modelData, root.currentColor)
-                        objectName: "colorCell_" + swatch.index
-                        width: grid.cell
-                        height: grid.cell
-                        radius: width / 2
-                        color: swatch.modelData
-                        border.width: EpubReaderColorPicker.cellBorder()
-                        border.color: swatch.selected ? "white" : "transparent"
+                Grid {
+                    id: grid
+                    objectName: "colorGrid"
+                    columns: EpubReaderColorPicker.columns()
+                    spacing: EpubReaderColorPicker.gap()
+                    readonly property real cell: Math.floor((column.width - (grid.columns - 1) * grid.spacing) / grid.columns)
 
-                        Rectangle {
-                            anchors.centerIn: parent
-                            visible: swatch.selected
-                            z: -1
-                            width: parent.width + 4
-                            height: width
-                            radius: width / 2
-                            color: EpubReaderColorPicker.glow(swatch.modelData)
-                        }
-                        AppIcon {
-                            anchors.centerIn: parent
-                            visible: swatch.selected
-                            objectName: "colorCheck"
-                            name: "check"
-                            size: EpubReaderColorPicker.checkSize()
-                            color: "white"
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: {
-                                root.colorPicked(swatch.modelData);
-                                root.close();
+                    Repeater {
+                        model: EpubReaderColorPicker.presets()
+                        delegate: Item {
+                            id: swatch
+                            required property color modelData
+                            required property int index
+                            readonly property bool selected: EpubReaderColorPicker.sameColor(swatch.modelData, root.currentColor)
+                            objectName: "colorCell_" + swatch.index
+                            width: grid.cell
+                            height: grid.cell
+
+                            ShadowOf {
+                                visible: swatch.selected
+                                target: circle
+                                shadow: ({color: EpubReaderColorPicker.glow(swatch.modelData), x: 0, y: 0,
+                                          blur: EpubReaderColorPicker.glowBlur(), spread: EpubReaderColorPicker.glowSpread()})
+                                cornerRadius: circle.radius
+                            }
+                            Rectangle {
+                                id: circle
+                                width: swatch.width
+                                height: swatch.height
+                                radius: width / 2
+                                color: swatch.modelData
+                                border.width: EpubReaderColorPicker.cellBorder()
+                                border.color: swatch.selected ? "white" : "transparent"
+                            }
+                            AppIcon {
+                                anchors.centerIn: parent
+                                visible: swatch.selected
+                                objectName: "colorCheck"
+                                name: "check"
+                                size: EpubReaderColorPicker.checkSize()
+                                color: "white"
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: {
+                                    root.colorPicked(swatch.modelData);
+                                    root.close();
+                                }
                             }
                         }
                     }
                 }
-            }
 
-            Rectangle {
-                objectName: "colorPreview"
-                width: column.width
-                height: EpubReaderColorPicker.previewHeight()
-                radius: EpubReaderColorPicker.previewRadius()
-                color: root.currentColor
-                border.width: EpubReaderColorPicker.previewBorderWidth()
-                border.color: EpubReaderColorPicker.previewBorder(root.dark)
-                Text {
-                    anchors.centerIn: parent
-                    objectName: "colorHex"
-                    text: EpubReaderColorPicker.hexText(root.currentColor)
-                    color: "white"
-                    font.family: "monospace"
-                    font.pixelSize: EpubReaderColorPicker.previewFontSize()
-                    font.bold: true
+                Rectangle {
+                    objectName: "colorPreview"
+                    width: column.width
+                    height: EpubReaderColorPicker.previewHeight()
+                    radius: EpubReaderColorPicker.previewRadius()
+                    color: root.currentColor
+                    border.width: EpubReaderColorPicker.previewBorderWidth()
+                    border.color: EpubReaderColorPicker.previewBorder(root.dark)
+                    Text {
+                        anchors.centerIn: parent
+                        objectName: "colorHex"
+                        text: EpubReaderColorPicker.hexText(root.currentColor)
+                        color: "white"
+                        font.family: "monospace"
+                        font.pixelSize: EpubReaderColorPicker.previewFontSize()
+                        font.bold: true
+                    }
                 }
             }
+        }
 
-            Item {
-                width: column.width
-                height: cancel.implicitHeight
-                Text {
-                    id: cancel
-                    objectName: "colorCancel"
-                    anchors.right: parent.right
-                    text: "取消"
-                    color: EpubReaderColorPicker.cancelColor(root.dark)
-                    font.pixelSize: Tokens.fontSizeBody
-                    font.family: Tokens.fontFamily
-                    padding: Tokens.spacingSmall
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: root.close()
-                    }
+        // The action, 20 from the dialog's right and bottom edges.
+        Item {
+            id: actions
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: cancel.implicitHeight + Tokens.spacingSmall + EpubReaderColorPicker.inset()
+            Text {
+                id: cancel
+                objectName: "colorCancel"
+                anchors.right: parent.right
+                anchors.rightMargin: EpubReaderColorPicker.inset()
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: EpubReaderColorPicker.inset()
+                text: "取消"
+                color: EpubReaderColorPicker.cancelColor(root.dark)
+                font.pixelSize: Tokens.fontSizeBody
+                font.family: Tokens.fontFamily
+                padding: Tokens.spacingSmall
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: root.close()
                 }
             }
         }

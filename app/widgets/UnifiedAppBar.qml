@@ -13,6 +13,8 @@ Item {
     id: root
 
     property string title: ""
+    // An icon-font name shown before the standard bar's title, when set.
+    property string titleIcon: ""
     property string barStyle: "standard"   // "standard" | "home" | "simple"
     property bool hideBackButton: false
     property bool hasLeadingHandler: false
@@ -148,6 +150,13 @@ Item {
                         anchors.fill: parent
                         onClicked: root.goBack()
                     }
+                }
+                AppIcon {
+                    objectName: "appBarTitleIcon"
+                    visible: root.titleIcon.length > 0
+                    name: root.titleIcon.length > 0 ? root.titleIcon : "more_horiz"
+                    size: Tokens.iconSizeMedium
+                    color: Tokens.dark ? "white" : Tokens.primary
                 }
                 Text {
                     objectName: "appBarTitle"

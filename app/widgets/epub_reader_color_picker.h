@@ -47,5 +47,9 @@ public:
     Q_INVOKABLE static int previewFontSize() { return 16; }
     Q_INVOKABLE static int checkSize() { return 16; }
     Q_INVOKABLE static double cellBorder() { return 3; }
+    // The glow's blur and spread; the inset of the content and of the actions.
+    Q_INVOKABLE static double glowBlur() { return 8; }
+    Q_INVOKABLE static double glowSpread() { return 2; }
+    Q_INVOKABLE static double inset() { return 20; }
     Q_INVOKABLE static double previewBorderWidth() { return 2; }
 };

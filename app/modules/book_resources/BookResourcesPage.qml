@@ -25,6 +25,7 @@ AppPage {
     readonly property int sidePanelWidth: 260
 
     title: "图书资源"
+    leading: Qt.createComponent(Qt.resolvedUrl("BarLibraryIcon.qml"))
     appBar.objectName: "appBar"
     hasLeadingHandler: true
     onBackPressed: Router.back()

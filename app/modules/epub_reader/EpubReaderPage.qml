@@ -24,6 +24,7 @@ AppPage {
 
     appBar.objectName: "appBar"
     title: "我的书架"
+    appBar.titleIcon: "library_books"
     hasLeadingHandler: true
     onBackPressed: Router.back()
     actions: [

@@ -191,10 +191,7 @@ QCoro::Task<void> BookResourceDetailController::runDownload(QPointer<BookResourc
                                          .toStdString());
         log(QStringLiteral("下载完成: ") + download->target);
         ToastUtils::showSuccess(QStringLiteral("下载完成！"));
-        // The download is over once the file is written: the page stops showing its progress and
-        // its cancel button while the file is checked and opened.
-        if (self && self->m_download == download)
-            self->finishDownload(download);
+        // The bar keeps the download state through the file check, the pause and the opening.
         if (self) {
             co_await self->refreshFileCheck();
         }

@@ -160,10 +160,14 @@ Popup {
                 textFormat: TextEdit.PlainText
                 font.pixelSize: Tokens.fontSizeBody
                 font.family: Tokens.fontFamily
+                // Beyond the limit the end is cut off; the cursor stays where the typing left it.
                 onTextChanged: {
                     reportState.description = text
-                    if (text !== reportState.description)
+                    if (text !== reportState.description) {
+                        const cursor = Math.min(cursorPosition, reportState.description.length)
                         text = reportState.description
+                        cursorPosition = cursor
+                    }
                 }
             }
             Text {

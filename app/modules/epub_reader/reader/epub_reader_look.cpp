@@ -47,7 +47,10 @@ const QStringList &EpubReaderLook::colorNames()
                                                  QStringLiteral("presetBorder"), QStringLiteral("customFill"),
                                                  QStringLiteral("customIcon"),   QStringLiteral("selection"),
                                                  QStringLiteral("sheetBarrier"), QStringLiteral("noteReference"),
-                                                 QStringLiteral("readAloudMark"), QStringLiteral("unloadedText")}
+                                                 QStringLiteral("readAloudMark"), QStringLiteral("unloadedText"),
+                                                 QStringLiteral("noteQuoteFill"), QStringLiteral("noteCard"),
+                                                 QStringLiteral("lookupGreen"),   QStringLiteral("speakAmber"),
+                                                 QStringLiteral("cacheBlue")}
                                      + noteColorNames();
     return names;
 }

@@ -101,6 +101,17 @@ public:
     Q_INVOKABLE static QColor presetBorder() { return color(QStringLiteral("presetBorder")); }
     Q_INVOKABLE static QColor selectedGlow();
     Q_INVOKABLE static QColor customFill(bool dark) { return color(QStringLiteral("customFill"), dark); }
+    // The note editor: its width and the colour circles; the quote's box.
+    Q_INVOKABLE static double noteEditorWidth() { return 400; }
+    Q_INVOKABLE static double noteSwatchSize() { return 44; }
+    Q_INVOKABLE static QColor noteQuoteFill(bool dark) { return color(QStringLiteral("noteQuoteFill"), dark); }
+    // The notes sheet: a card in the dark look; the empty list's icon.
+    Q_INVOKABLE static QColor noteCardFill() { return color(QStringLiteral("noteCard")); }
+    Q_INVOKABLE static double emptyIconSize() { return 64; }
+    // The translate sheet's look-up and read-aloud actions, and its cache badge.
+    Q_INVOKABLE static QColor lookupGreen() { return color(QStringLiteral("lookupGreen")); }
+    Q_INVOKABLE static QColor speakAmber() { return color(QStringLiteral("speakAmber")); }
+    Q_INVOKABLE static QColor cacheBlue() { return color(QStringLiteral("cacheBlue")); }
     Q_INVOKABLE static QColor customIcon(bool dark) { return color(QStringLiteral("customIcon"), dark); }
     // The page text as its TextEdit shows it: line feeds as line separators (one unit each, one
     // block, as the layout measured it).

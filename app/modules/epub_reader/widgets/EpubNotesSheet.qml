@@ -19,8 +19,14 @@ EpubReaderSheet {
     }
 
     title: "我的笔记"
-    icon: "edit_note"
+    subtitle: "共 " + notesState.count + " 条笔记"
+    subtitleName: "notesCount"
+    icon: "note"
+    iconTile: true
     heightShare: 0.75
+    cornerRadius: Tokens.spacingHuge
+    sheetColor: EpubReaderLook.drawerBackground(Tokens.dark)
+    shadow: ({color: Tokens.alpha("black", 0.2), x: 0, y: -8, blur: 24, spread: 0})
 
     EpubNotesBottomSheet {
         id: notesState
@@ -33,12 +39,6 @@ EpubReaderSheet {
         objectName: "notesSheet"
         anchors.fill: parent
         spacing: Tokens.spacingSmall
-        Text {
-            objectName: "notesCount"
-            text: "共 " + notesState.count + " 条笔记"
-            color: Tokens.secondaryText
-            font.pixelSize: Tokens.fontSizeCaption
-        }
         LoadingAnimation {
             Layout.alignment: Qt.AlignCenter
             visible: notesState.isLoading
@@ -47,6 +47,12 @@ EpubReaderSheet {
             objectName: "notesEmpty"
             Layout.alignment: Qt.AlignCenter
             visible: !notesState.isLoading && notesState.count === 0
+            AppIcon {
+                Layout.alignment: Qt.AlignHCenter
+                name: "note"
+                size: EpubReaderLook.emptyIconSize()
+                color: Tokens.secondaryText
+            }
             Text {
                 Layout.alignment: Qt.AlignHCenter
                 text: "还没有笔记"
@@ -86,10 +92,10 @@ EpubReaderSheet {
                     objectName: "noteCard_" + card.index
                     width: ListView.view.width
                     implicitHeight: cardColumn.implicitHeight + 2 * Tokens.spacingMedium
-                    radius: Tokens.radiusLarge
-                    color: Tokens.alpha(Tokens.border, 0.2)
+                    radius: Tokens.radiusMedium
+                    color: Tokens.dark ? EpubReaderLook.noteCardFill() : Tokens.alpha(Tokens.border, 0.2)
                     border.width: Tokens.borderWidth
-                    border.color: Tokens.border
+                    border.color: Tokens.dark ? Tokens.alpha("white", 0.1) : Tokens.border
                     TapHandler {
                         onTapped: {
                             root.controller.goToNote(card.row);
@@ -104,7 +110,7 @@ EpubReaderSheet {
                         RowLayout {
                             Layout.fillWidth: true
                             AppIcon {
-                                name: "bookmark"
+                                name: "bookmark_border"
                                 size: Tokens.fontSizeCaption + 2
                                 color: Tokens.primary
                             }
@@ -119,19 +125,29 @@ EpubReaderSheet {
                             KitToolButton {
                                 objectName: "deleteNote_" + card.index
                                 iconName: "delete_outline"
-                                iconSize: 20
+                                iconSize: Tokens.iconSizeSmall
                                 tone: Tokens.secondaryText
                                 onClicked: notesState.confirmDelete(card.row.id)
                             }
                         }
-                        Text {
+                        // The quote on a box of its own.
+                        Rectangle {
                             Layout.fillWidth: true
-                            text: card.selectedText
-                            textFormat: Text.PlainText
-                            wrapMode: Text.Wrap
-                            color: Tokens.text
-                            font.pixelSize: Tokens.fontSizeBody
-                            font.weight: Font.Medium
+                            implicitHeight: quote.implicitHeight + 2 * Tokens.spacingSmall
+                            radius: Tokens.radiusSmall
+                            color: Tokens.dark ? Tokens.alpha("black", 0.3) : "white"
+                            Text {
+                                id: quote
+                                x: Tokens.spacingSmall
+                                y: Tokens.spacingSmall
+                                width: parent.width - 2 * Tokens.spacingSmall
+                                text: card.selectedText
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                color: Tokens.text
+                                font.pixelSize: Tokens.fontSizeBody - 1
+                                font.weight: Font.Medium
+                            }
                         }
                         Text {
                             Layout.fillWidth: true
@@ -140,8 +156,9 @@ EpubReaderSheet {
                             wrapMode: Text.Wrap
                             maximumLineCount: 3
                             elide: Text.ElideRight
+                            lineHeight: 1.5
                             color: Tokens.secondaryText
-                            font.pixelSize: Tokens.fontSizeBody
+                            font.pixelSize: Tokens.fontSizeBody - 1
                         }
                         Text {
                             textFormat: Text.PlainText

@@ -52,9 +52,9 @@ Item {
             height: progressRow.height + 2 * Tokens.spacingSmall
             Row {
                 id: progressRow
-                x: Tokens.spacingXLarge
+                x: Tokens.spacingXXLarge
                 anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 2 * Tokens.spacingXLarge
+                width: parent.width - 2 * Tokens.spacingXXLarge
                 spacing: Tokens.spacingMedium
                 Text {
                     id: progressLabel
@@ -132,9 +132,9 @@ Item {
             width: column.width - 2 * Tokens.spacingLarge
             readonly property real slot: items.width / 5
             BarItem { objectName: "previousChapterItem"; glyph: "skip_previous"; label: "上一章"; onClicked: root.controller.previousChapter() }
-            BarItem { objectName: "contentsItem"; glyph: "toc"; label: "目录"; onClicked: root.controller.openDrawer() }
-            BarItem { objectName: "notesItem"; glyph: "edit_note"; label: "笔记"; onClicked: root.controller.openNotesDrawer() }
-            BarItem { objectName: "settingsItem"; glyph: "settings"; label: "设置"; onClicked: root.controller.openSettingsSheet() }
+            BarItem { objectName: "contentsItem"; glyph: "menu_book"; label: "目录"; onClicked: root.controller.openDrawer() }
+            BarItem { objectName: "notesItem"; glyph: "note"; label: "笔记"; onClicked: root.controller.openNotesDrawer() }
+            BarItem { objectName: "settingsItem"; glyph: "tune"; label: "设置"; onClicked: root.controller.openSettingsSheet() }
             BarItem { objectName: "nextChapterItem"; glyph: "skip_next"; label: "下一章"; onClicked: root.controller.nextChapter() }
         }
     }

@@ -38,14 +38,23 @@ Popup {
     parent: Overlay.overlay
     modal: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    width: Math.min(Tokens.contentWidthNarrow, (parent ? parent.width : 0) - 2 * Tokens.spacingXLarge)
+    width: Math.min(EpubReaderLook.noteEditorWidth(), (parent ? parent.width : 0) - 2 * Tokens.spacingXXLarge)
     x: ((parent ? parent.width : 0) - width) / 2
     y: ((parent ? parent.height : 0) - height) / 2
-    padding: Tokens.spacingXLarge
+    padding: Tokens.spacingXXLarge
     Overlay.modal: Rectangle { color: Tokens.alpha("black", 0.6) }
-    background: Rectangle {
-        radius: Tokens.radiusXXLarge
-        color: Tokens.card
+    background: Item {
+        // The dialog's own box (at the origin), raised.
+        ShadowOf {
+            target: parent
+            shadow: ({color: Tokens.alpha("black", 0.2), x: 0, y: 4, blur: 16, spread: 0})
+            cornerRadius: Tokens.radiusXXLarge
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: Tokens.radiusXXLarge
+            color: EpubReaderLook.customFill(Tokens.dark)
+        }
     }
     onClosed: {
         if (!root.answered)
@@ -61,7 +70,7 @@ Popup {
             KitButton {
                 objectName: "noteEditorCancel"
                 kind: "text"
-                tone: Tokens.secondaryText
+                tone: EpubReaderLook.labelColor(Tokens.dark)
                 text: "取消"
                 onClicked: root.answer({})
             }
@@ -69,7 +78,7 @@ Popup {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: "添加笔记"
-                color: Tokens.text
+                color: EpubReaderLook.iconColor(Tokens.dark)
                 font.family: Tokens.fontFamily
                 font.pixelSize: Tokens.fontSizeTitle
                 font.weight: Font.DemiBold
@@ -82,33 +91,70 @@ Popup {
             }
         }
 
-        Row {
-            spacing: Tokens.spacingLarge
-            Repeater {
-                model: EpubReaderLook.noteColors()
-                delegate: Rectangle {
-                    id: swatch
-                    required property var modelData
-                    required property int index
-                    readonly property bool chosen: swatch.modelData.value === root.selectedColorValue
-                    objectName: "noteColor_" + swatch.index
-                    width: Tokens.actionButtonSize
-                    height: Tokens.actionButtonSize
-                    radius: width / 2
-                    color: swatch.modelData.colour
-                    border.width: swatch.chosen ? Tokens.borderWidthThick : 0
-                    border.color: Tokens.dark ? Tokens.text : Tokens.card
-                    AppIcon {
-                        anchors.centerIn: parent
-                        visible: swatch.chosen
-                        name: "check"
-                        size: Tokens.fontSizeTitle
-                        color: Tokens.alpha("white", 0.9)
-                    }
-                    TapHandler {
-                        onTapped: {
-                            root.selectedColorValue = swatch.modelData.value;
-                            root.selectedColour = swatch.modelData.colour;
+        // The colours scroll sideways; the room around the row keeps the chosen one's glow whole.
+        Flickable {
+            id: colourRow
+            objectName: "noteColours"
+            readonly property real room: Tokens.spacingSmall + Tokens.spacingTiny
+            Layout.fillWidth: true
+            Layout.leftMargin: -colourRow.room
+            Layout.rightMargin: -colourRow.room
+            Layout.topMargin: -colourRow.room
+            Layout.bottomMargin: -colourRow.room
+            Layout.preferredHeight: EpubReaderLook.noteSwatchSize() + 2 * colourRow.room
+            contentWidth: colours.width + 2 * colourRow.room
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            Row {
+                id: colours
+                x: colourRow.room
+                y: colourRow.room
+                spacing: Tokens.spacingLarge
+                Repeater {
+                    model: EpubReaderLook.noteColors()
+                    delegate: Item {
+                        id: swatch
+                        required property var modelData
+                        required property int index
+                        readonly property bool chosen: swatch.modelData.value === root.selectedColorValue
+                        objectName: "noteColor_" + swatch.index
+                        width: EpubReaderLook.noteSwatchSize()
+                        height: EpubReaderLook.noteSwatchSize()
+                        // The chosen colour glows in itself over a soft shadow.
+                        ShadowOf {
+                            visible: swatch.chosen
+                            target: circle
+                            shadow: ({color: Tokens.alpha(EpubReaderLook.iconColor(Tokens.dark), 0.1), x: 0, y: 2, blur: 4, spread: 0})
+                            cornerRadius: circle.radius
+                        }
+                        ShadowOf {
+                            visible: swatch.chosen
+                            target: circle
+                            shadow: ({color: Tokens.alpha(swatch.modelData.colour, 0.6), x: 0, y: 0, blur: 8, spread: 1})
+                            cornerRadius: circle.radius
+                        }
+                        Rectangle {
+                            id: circle
+                            anchors.fill: parent
+                            radius: width / 2
+                            color: swatch.modelData.colour
+                            border.width: swatch.chosen ? Tokens.borderWidthThick : 0
+                            border.color: Tokens.dark ? EpubReaderLook.iconColor(false) : "white"
+                            Behavior on border.width { NumberAnimation { duration: Tokens.durationShort } }
+                        }
+                        AppIcon {
+                            anchors.centerIn: parent
+                            visible: swatch.chosen
+                            name: "check"
+                            size: Tokens.iconSizeLarge
+                            color: Tokens.alpha("white", 0.9)
+                        }
+                        TapHandler {
+                            onTapped: {
+                                root.selectedColorValue = swatch.modelData.value;
+                                root.selectedColour = swatch.modelData.colour;
+                            }
                         }
                     }
                 }
@@ -119,7 +165,7 @@ Popup {
             Layout.fillWidth: true
             implicitHeight: quote.implicitHeight + 2 * Tokens.spacingMedium
             radius: Tokens.radiusLarge
-            color: Tokens.alpha(Tokens.border, 0.5)
+            color: EpubReaderLook.noteQuoteFill(Tokens.dark)
             Rectangle {
                 width: Tokens.spacingTiny
                 height: parent.height
@@ -135,14 +181,15 @@ Popup {
                     AppIcon {
                         anchors.verticalCenter: parent.verticalCenter
                         name: "format_quote"
-                        size: Tokens.fontSizeCaption + 4
-                        color: Tokens.secondaryText
+                        size: Tokens.iconSizeMedium
+                        color: root.selectedColour
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: "原文"
-                        color: Tokens.secondaryText
-                        font.pixelSize: Tokens.fontSizeCaption
+                        color: EpubReaderLook.labelColor(Tokens.dark)
+                        font.pixelSize: Tokens.fontSizeCaption + 1
+                        font.weight: Font.Medium
                     }
                 }
                 Text {
@@ -155,15 +202,16 @@ Popup {
                     font.italic: true
                     font.family: "Serif"
                     font.pixelSize: Tokens.fontSizeBody
-                    color: Tokens.text
+                    lineHeight: 1.6
+                    color: Tokens.alpha(EpubReaderLook.iconColor(Tokens.dark), 0.9)
                 }
             }
         }
 
         Text {
             text: "我的想法"
-            color: Tokens.secondaryText
-            font.pixelSize: Tokens.fontSizeCaption
+            color: EpubReaderLook.labelColor(Tokens.dark)
+            font.pixelSize: Tokens.fontSizeCaption + 1
             font.weight: Font.DemiBold
         }
         TextArea {
@@ -173,6 +221,8 @@ Popup {
             Layout.minimumHeight: Tokens.buttonHeight * 2
             wrapMode: TextEdit.Wrap
             placeholderText: "记录下此刻的想法..."
+            placeholderTextColor: Tokens.alpha(EpubReaderLook.labelColor(Tokens.dark), 0.5)
+            color: EpubReaderLook.iconColor(Tokens.dark)
             font.pixelSize: Tokens.fontSizeMedium
             background: null
         }

@@ -4,14 +4,22 @@ import QtQuick.Layouts
 import Zorkamo.Widgets
 
 // A bottom sheet of the reader over black at 60 %: a grab handle, a title row with its icon (an
-// icon-font name) and a
-// close button, a divider, and the sheet's content below (at most `heightShare` of the window).
+// icon-font name, bare or on a tinted tile), an optional line under the title and a close button,
+// a divider, and the sheet's content below (at most `heightShare` of the window).
 Popup {
     id: sheet
 
     property string title: ""
     property string icon: ""
     property real heightShare: 0.7
+    property string subtitle: ""
+    property string subtitleName: sheet.objectName + "Subtitle"
+    // The icon on a rounded square of the primary colour at 10 %.
+    property bool iconTile: false
+    property real cornerRadius: Tokens.radiusXLarge
+    property color sheetColor: Tokens.card
+    // A shadow map {color, x, y, blur, spread} for the sheet's box, or null.
+    property var shadow: null
     default property alias content: body.data
 
     // The title row's close button was pressed (the sheet closes right after).
@@ -26,9 +34,18 @@ Popup {
     y: (parent ? parent.height : 0) - sheet.height
     padding: Tokens.spacingLarge
     Overlay.modal: Rectangle { color: Tokens.alpha("black", 0.6) }
-    background: Rectangle {
-        radius: Tokens.radiusXLarge
-        color: Tokens.card
+    background: Item {
+        ShadowOf {
+            visible: sheet.shadow !== null
+            target: parent
+            shadow: sheet.shadow !== null ? sheet.shadow : ({color: "transparent", x: 0, y: 0, blur: 0, spread: 0})
+            cornerRadius: sheet.cornerRadius
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: sheet.cornerRadius
+            color: sheet.sheetColor
+        }
     }
 
     ColumnLayout {
@@ -45,20 +62,41 @@ Popup {
         RowLayout {
             Layout.fillWidth: true
             spacing: Tokens.spacingSmall
-            AppIcon {
-                objectName: sheet.objectName + "Icon"
+            Rectangle {
                 visible: sheet.icon.length > 0
-                name: sheet.icon.length > 0 ? sheet.icon : "more_horiz"
-                size: Tokens.fontSizeTitle + 4
-                color: Tokens.primary
+                implicitWidth: sheet.iconTile ? iconGlyph.size + 2 * Tokens.spacingSmall : iconGlyph.size
+                implicitHeight: implicitWidth
+                radius: Tokens.radiusMedium
+                color: sheet.iconTile ? Tokens.alpha(Tokens.primary, 0.1) : "transparent"
+                AppIcon {
+                    id: iconGlyph
+                    objectName: sheet.objectName + "Icon"
+                    anchors.centerIn: parent
+                    name: sheet.icon.length > 0 ? sheet.icon : "more_horiz"
+                    size: sheet.iconTile ? Tokens.iconSizeLarge : Tokens.fontSizeTitle + 4
+                    color: Tokens.primary
+                }
             }
-            Text {
+            ColumnLayout {
                 Layout.fillWidth: true
-                text: sheet.title
-                color: Tokens.text
-                font.family: Tokens.fontFamily
-                font.pixelSize: Tokens.fontSizeTitle
-                font.bold: true
+                spacing: 0
+                Text {
+                    Layout.fillWidth: true
+                    text: sheet.title
+                    color: Tokens.text
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.bold: true
+                }
+                Text {
+                    objectName: sheet.subtitleName
+                    visible: sheet.subtitle.length > 0
+                    Layout.fillWidth: true
+                    text: sheet.subtitle
+                    color: Tokens.secondaryText
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeCaption
+                }
             }
             KitToolButton {
                 objectName: sheet.objectName + "Close"

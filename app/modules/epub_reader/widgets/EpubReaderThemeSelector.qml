@@ -39,16 +39,14 @@ Flickable {
                 width: EpubReaderLook.swatchSize()
                 height: EpubReaderLook.swatchSize()
 
-                Rectangle {
+                ShadowOf {
                     visible: swatch.selected
-                    x: 0
-                    y: Tokens.borderWidthThick
-                    width: parent.width
-                    height: parent.height
-                    radius: width / 2
-                    color: EpubReaderLook.selectedGlow()
+                    target: circle
+                    shadow: ({color: EpubReaderLook.selectedGlow(), x: 0, y: 2, blur: 8, spread: 0})
+                    cornerRadius: circle.radius
                 }
                 Rectangle {
+                    id: circle
                     anchors.fill: parent
                     radius: width / 2
                     color: swatch.colour
@@ -80,7 +78,7 @@ Flickable {
             border.color: EpubReaderLook.presetBorder()
             AppIcon {
                 anchors.centerIn: parent
-                name: "edit"
+                name: "colorize"
                 size: Tokens.fontSizeTitle + 2
                 color: EpubReaderLook.customIcon(root.dark)
             }

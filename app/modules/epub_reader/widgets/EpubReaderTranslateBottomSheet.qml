@@ -39,15 +39,22 @@ EpubReaderSheet {
         clip: true
         ColumnLayout {
             id: body
-            width: parent.width
-            spacing: Tokens.spacingXLarge
+            x: Tokens.spacingSmall
+            width: parent.width - 2 * Tokens.spacingSmall
+            spacing: Tokens.spacingXXLarge
             visible: root.translator !== null
 
-            Text { text: "原文："; color: Tokens.secondaryText; font.pixelSize: Tokens.fontSizeBody }
+            Text {
+                text: "原文："
+                color: Tokens.secondaryText
+                font.pixelSize: Tokens.fontSizeSmall
+                font.weight: Font.Medium
+            }
             Rectangle {
                 Layout.fillWidth: true
+                Layout.topMargin: Tokens.spacingSmall - Tokens.spacingXXLarge
                 implicitHeight: source.implicitHeight + 2 * Tokens.spacingLarge
-                radius: Tokens.radiusMedium
+                radius: Tokens.radiusSmall
                 color: Tokens.alpha(Tokens.border, 0.2)
                 border.width: Tokens.borderWidth
                 border.color: Tokens.border
@@ -60,28 +67,19 @@ EpubReaderSheet {
                     text: root.text
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
+                    lineHeight: 1.5
                     color: Tokens.text
-                    font.pixelSize: Tokens.fontSizeMedium
+                    font.pixelSize: Tokens.fontSizeBody
                 }
             }
             RowLayout {
                 Layout.fillWidth: true
                 spacing: Tokens.spacingLarge
-                Text {
+                LanguageButton {
                     objectName: "translateSourceLanguage"
-                    Layout.fillWidth: true
-                    horizontalAlignment: Text.AlignHCenter
-                    text: "源语言\n" + TranslatePageRules.languageName(root.translator ? root.translator.sourceLanguage : "")
-                    color: Tokens.primary
-                    font.pixelSize: Tokens.fontSizeBody
-                    // A tap picks this side's language.
-                    MouseArea {
-                        objectName: "translateSourceLanguageTap"
-                        anchors.fill: parent
-                        enabled: root.translator !== null
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: (pickers.object as LanguagePickerSheet).openFor(true)
-                    }
+                    caption: "源语言"
+                    code: root.translator ? root.translator.sourceLanguage : ""
+                    onTapped: (pickers.object as LanguagePickerSheet).openFor(true)
                 }
                 KitToolButton {
                     objectName: "translateSwap"
@@ -91,29 +89,48 @@ EpubReaderSheet {
                     ToolTip.text: "交换语言"
                     onClicked: root.translator.swapLanguages()
                 }
-                Text {
+                LanguageButton {
                     objectName: "translateTargetLanguage"
-                    Layout.fillWidth: true
-                    horizontalAlignment: Text.AlignHCenter
-                    text: "目标语言\n" + TranslatePageRules.languageName(root.translator ? root.translator.targetLanguage : "")
-                    color: Tokens.primary
-                    font.pixelSize: Tokens.fontSizeBody
-                    // A tap picks this side's language.
-                    MouseArea {
-                        objectName: "translateTargetLanguageTap"
-                        anchors.fill: parent
-                        enabled: root.translator !== null
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: (pickers.object as LanguagePickerSheet).openFor(false)
-                    }
+                    caption: "目标语言"
+                    code: root.translator ? root.translator.targetLanguage : ""
+                    onTapped: (pickers.object as LanguagePickerSheet).openFor(false)
                 }
             }
-            KitButton {
+            // "翻译", or a spinner while the translation runs.
+            Rectangle {
                 objectName: "translateButton"
+                readonly property bool busy: root.translator !== null && root.translator.isTranslating
                 Layout.fillWidth: true
-                enabled: root.translator !== null && !root.translator.isTranslating
-                text: root.translator && root.translator.isTranslating ? "…" : "翻译"
-                onClicked: root.translator.translate()
+                implicitHeight: translateLabel.implicitHeight + 2 * Tokens.spacingLarge
+                radius: Tokens.radiusSmall
+                color: Tokens.primary
+                opacity: translateArea.enabled ? 1 : 0.6
+                Text {
+                    id: translateLabel
+                    anchors.centerIn: parent
+                    visible: !parent.busy
+                    text: "翻译"
+                    color: "white"
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.weight: Font.DemiBold
+                }
+                ProgressRing {
+                    anchors.centerIn: parent
+                    visible: parent.busy
+                    width: Tokens.iconSizeMedium
+                    height: Tokens.iconSizeMedium
+                    strokeWidth: 2
+                    color: "white"
+                }
+                MouseArea {
+                    id: translateArea
+                    objectName: "translateButtonArea"
+                    anchors.fill: parent
+                    enabled: root.translator !== null && !parent.busy
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: root.translator.translate()
+                }
             }
             ColumnLayout {
                 Layout.fillWidth: true
@@ -125,19 +142,30 @@ EpubReaderSheet {
                         Layout.fillWidth: true
                         text: "翻译结果："
                         color: Tokens.secondaryText
-                        font.pixelSize: Tokens.fontSizeBody
+                        font.pixelSize: Tokens.fontSizeSmall
+                        font.weight: Font.Medium
                     }
-                    Text {
+                    Rectangle {
+                        objectName: "translateCacheBadge"
                         visible: root.translator !== null && root.translator.isFromCache
-                        text: "缓存"
-                        color: Tokens.primary
-                        font.pixelSize: Tokens.fontSizeCaption
+                        implicitWidth: cacheText.implicitWidth + 2 * Tokens.spacingTiny + 2
+                        implicitHeight: cacheText.implicitHeight + Tokens.spacingTiny
+                        radius: Tokens.spacingTiny
+                        color: Tokens.alpha(EpubReaderLook.cacheBlue(), 0.1)
+                        Text {
+                            id: cacheText
+                            anchors.centerIn: parent
+                            text: "缓存"
+                            color: EpubReaderLook.cacheBlue()
+                            font.pixelSize: EpubReaderLook.itemLabelSize()
+                            font.weight: Font.Medium
+                        }
                     }
                 }
                 Rectangle {
                     Layout.fillWidth: true
                     implicitHeight: result.implicitHeight + 2 * Tokens.spacingLarge
-                    radius: Tokens.radiusMedium
+                    radius: Tokens.radiusSmall
                     color: Tokens.alpha(Tokens.primary, 0.05)
                     border.width: Tokens.borderWidth
                     border.color: Tokens.alpha(Tokens.primary, 0.2)
@@ -150,8 +178,9 @@ EpubReaderSheet {
                         text: root.translator ? root.translator.translatedText : ""
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
+                        lineHeight: 1.5
                         color: Tokens.text
-                        font.pixelSize: Tokens.fontSizeMedium
+                        font.pixelSize: Tokens.fontSizeBody
                     }
                 }
                 RowLayout {
@@ -160,6 +189,7 @@ EpubReaderSheet {
                     KitButton {
                         objectName: "translateLookup"
                         kind: "text"
+                        tone: EpubReaderLook.lookupGreen()
                         iconName: "search"
                         visible: root.translator !== null && root.translator.targetLanguage === "ru" && parent.trimmed.length > 0
                         text: "查词"
@@ -168,6 +198,7 @@ EpubReaderSheet {
                     KitButton {
                         objectName: "translateSpeak"
                         kind: "text"
+                        tone: EpubReaderLook.speakAmber()
                         iconName: "volume_up"
                         visible: root.translator !== null && parent.trimmed.length > 0
                                  && (root.translator.targetLanguage === "ru" || root.translator.targetLanguage === "zh")
@@ -198,6 +229,48 @@ EpubReaderSheet {
                 if (root.translator && root.translator.sourceText.trim().length > 0)
                     root.translator.translate();
             }
+        }
+    }
+
+    // One side of the language row: its caption over the language's name, on a box; a tap picks
+    // that side's language.
+    component LanguageButton: Rectangle {
+        id: side
+        required property string caption
+        required property string code
+        signal tapped()
+        Layout.fillWidth: true
+        implicitHeight: sideColumn.implicitHeight + 2 * Tokens.spacingSmall
+        radius: Tokens.radiusSmall
+        color: Tokens.alpha(Tokens.primary, 0.06)
+        border.width: Tokens.borderWidth
+        border.color: Tokens.alpha(Tokens.primary, 0.15)
+        Column {
+            id: sideColumn
+            x: Tokens.spacingLarge
+            y: Tokens.spacingSmall
+            width: side.width - 2 * Tokens.spacingLarge
+            Text {
+                text: side.caption
+                color: Tokens.secondaryText
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeCaption
+            }
+            Text {
+                objectName: side.objectName + "Name"
+                text: TranslatePageRules.languageName(side.code)
+                color: Tokens.primary
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeSmall
+                font.weight: Font.DemiBold
+            }
+        }
+        MouseArea {
+            objectName: side.objectName + "Tap"
+            anchors.fill: parent
+            enabled: root.translator !== null
+            cursorShape: Qt.PointingHandCursor
+            onClicked: side.tapped()
         }
     }
 }

@@ -48,6 +48,7 @@ AppPage {
     LoadingAnimation {
         anchors.centerIn: parent
         visible: !root.ready && root.controller.errorText === ""
+        size: 2
         message: "正在加载文章..."
     }
 

@@ -20,6 +20,8 @@
 #include "container.h"
 #include "router.h"
 
+#include <QEvent>
+
 #include <exception>
 
 namespace {
@@ -395,9 +397,40 @@ void ReadingDetailController::setUserScrolling(bool scrolling)
 
 void ReadingDetailController::onClose()
 {
-    m_readAloud->close();
-    m_followReading->cleanupRecording();
+    if (m_closing)
+        return;
+    m_closing = true;
+    _closeSequence(m_readAloud->close());
+}
+
+QCoro::Task<void> ReadingDetailController::_closeSequence(QCoro::Task<void> speechStopped)
+{
+    // Each step logs its own failure; a failure here still lets the rest of the close run.
+    try {
+        if (!co_await whileAlive(std::move(speechStopped)))
+            co_return;
+    } catch (...) {
+    }
+    try {
+        if (!co_await whileAlive(m_followReading->cleanupRecording()))
+            co_return;
+    } catch (...) {
+    }
     BaseController::onClose();
+    m_closing = false;
+    if (m_deleteHeld)
+        deleteLater();
+}
+
+bool ReadingDetailController::event(QEvent *event)
+{
+    // The container releases the controller right after its close hook: it goes once its close
+    // sequence has ended.
+    if (event->type() == QEvent::DeferredDelete && m_closing) {
+        m_deleteHeld = true;
+        return true;
+    }
+    return BaseController::event(event);
 }
 
 // ---- intensive listening, follow-reading and the appearance sheet ----------------------------

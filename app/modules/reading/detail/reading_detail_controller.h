@@ -72,6 +72,7 @@ class ReadingDetailController : public BaseController
     Q_PROPERTY(int currentParagraphIndex READ currentParagraphIndex NOTIFY playbackChanged)
     Q_PROPERTY(bool isReadingCompleted READ isReadingCompleted NOTIFY playbackChanged)
     Q_PROPERTY(double readingRate READ readingRate NOTIFY playbackChanged)
+    Q_PROPERTY(QString rateText READ rateText NOTIFY playbackChanged)
     Q_PROPERTY(int highlightedParagraphIndex READ highlightedParagraphIndex NOTIFY playbackChanged)
     Q_PROPERTY(int currentWordIndex READ currentWordIndex NOTIFY currentWordIndexChanged)
     Q_PROPERTY(bool isLoopSingle READ isLoopSingle NOTIFY playbackChanged)
@@ -101,6 +102,9 @@ public:
 
     void onInit() override;
     void onReady() override;
+    // Ends the read-aloud at once, then, in order, waits for the speech to stop and the
+    // preloading and media session to end, cleans the follow-reading up, and only then runs the
+    // base close; the controller outlives the container's release until that sequence is done.
     void onClose() override;
 
     // The route's inputs: `id` wins over an `Article` argument (onReady reads the route).
@@ -141,7 +145,13 @@ public:
     bool isUserScrolling() const { return m_isUserScrolling; }
     void setUserScrolling(bool scrolling);
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
+    QCoro::Task<void> _closeSequence(QCoro::Task<void> speechStopped);
+    bool m_closing = false;
+    bool m_deleteHeld = false;
     ReadingReadAloud *const m_readAloud;
     ReadingFollowReading *const m_followReading;
 
@@ -201,7 +211,7 @@ public:
 
     // "+0%" at the normal rate, "-100%" at -0.5, "+50%" at 0.25.
     static QString rateLabel(double rate) { return ReadingReadAloud::rateLabel(rate); }
-    Q_INVOKABLE QString rateText() const { return rateLabel(readingRate()); }
+    QString rateText() const { return rateLabel(readingRate()); }
     // The time the estimate waits for a paragraph of `text` at the app-wide rate `rate`.
     static std::chrono::milliseconds estimatedDuration(const QString &text, double rate)
     {

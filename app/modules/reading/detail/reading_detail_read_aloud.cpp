@@ -75,7 +75,7 @@ void ReadingReadAloud::setParagraphs(const QStringList &paragraphs)
     setCompleted(false);
 }
 
-void ReadingReadAloud::close()
+QCoro::Task<void> ReadingReadAloud::close()
 {
     _stopWordTracking();
     m_runs.drop();
@@ -88,9 +88,8 @@ void ReadingReadAloud::close()
     emit playbackChanged();
     if (_intensiveSheet)
         _intensiveSheet->requestClose();
-    // The rest waits for the speech to stop; the page may be gone by then, so nothing of it is
-    // touched afterwards.
-    [](HybridTtsService *tts, TtsPreloadManager *preload) -> QCoro::Task<void> {
+    // The rest waits for the speech to stop; nothing of this object is touched afterwards.
+    return [](HybridTtsService *tts, TtsPreloadManager *preload) -> QCoro::Task<void> {
         try {
             if (tts)
                 co_await tts->stop();

@@ -68,8 +68,10 @@ public:
 
     // The article's paragraphs; the cursor goes back before the first.
     void setParagraphs(const QStringList &paragraphs);
-    // Ends every run, clears the state and stops the speech and the preloading; the page closes.
-    void close();
+    // Ends every run and clears the state at once, then stops the speech, waits `closeSettle`,
+    // clears the preloading and ends the media session; the page closes. The returned task
+    // touches nothing of this object once it has started waiting.
+    QCoro::Task<void> close();
 
     bool isPlaying() const { return m_isPlaying; }
     const QString &readingStatus() const { return m_readingStatus; }

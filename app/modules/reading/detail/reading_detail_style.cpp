@@ -41,7 +41,8 @@ const QStringList &ReadingDetailStyle::colorNames()
                          QStringLiteral("levelColor"),    QStringLiteral("stopRed"),        QStringLiteral("playingGreen"),
                          QStringLiteral("exitOrange"),    QStringLiteral("exitDialogFill"), QStringLiteral("sheetBackground"),
                          QStringLiteral("panelFill"),     QStringLiteral("primaryText"),    QStringLiteral("secondaryText"),
-                         QStringLiteral("inactiveTrack"), QStringLiteral("pageText"),       QStringLiteral("pageBackground")};
+                         QStringLiteral("inactiveTrack"), QStringLiteral("pageText"),       QStringLiteral("pageBackground"),
+                         QStringLiteral("closeCircle")};
         for (const auto &[label, name] : kThemes)
             list << QLatin1String(name) << QLatin1String(name) + QLatin1String("Border");
         for (const char *name : kTextColors)

@@ -41,6 +41,10 @@ public:
     Q_INVOKABLE static double sidebarWidth() { return 320; }
     Q_INVOKABLE static double playButton(bool tablet) { return tablet ? 80 : 64; }
     Q_INVOKABLE static double compactPlayButton() { return 56; }
+    // The compact panel's captioned tiles, its state dot; the fixed width of the rate label.
+    Q_INVOKABLE static double controlTile() { return 42; }
+    Q_INVOKABLE static double statusDot() { return 8; }
+    Q_INVOKABLE static double rateLabelWidth() { return 48; }
     Q_INVOKABLE static double intensivePlayButton() { return 72; }
     Q_INVOKABLE static int intensiveTextSize() { return 18; }
     Q_INVOKABLE static QColor intensiveText(bool dark) { return color(QStringLiteral("intensiveText"), dark); }
@@ -74,6 +78,7 @@ public:
     Q_INVOKABLE static QColor primaryText(bool dark) { return color(QStringLiteral("primaryText"), dark); }
     Q_INVOKABLE static QColor secondaryText(bool dark) { return color(QStringLiteral("secondaryText"), dark); }
     Q_INVOKABLE static QColor inactiveTrack(bool dark) { return color(QStringLiteral("inactiveTrack"), dark); }
+    Q_INVOKABLE static QColor closeCircle(bool dark) { return color(QStringLiteral("closeCircle"), dark); }
     Q_INVOKABLE static QString russianSample() { return QStringLiteral("Русский язык — один из восточнославянских языков."); }
     Q_INVOKABLE static QString chineseSample() { return QStringLiteral("俄语是东斯拉夫语支的一种语言。"); }
     Q_INVOKABLE static int sheetTitleSize() { return 18; }

@@ -43,14 +43,22 @@ SheetScaffold {
             font.bold: true
             color: root.primaryText
         }
-        Text {
+        // The close button: the icon on a circle of its own.
+        Rectangle {
             anchors.right: parent.right
             anchors.rightMargin: Tokens.spacingXLarge
             anchors.verticalCenter: parent.verticalCenter
-            text: "close"
-            font.family: ReadingDetailStyle.iconFamily()
-            font.pixelSize: Tokens.iconSizeMedium
-            color: root.secondaryText
+            width: Tokens.actionButtonSize
+            height: width
+            radius: width / 2
+            color: ReadingDetailStyle.closeCircle(root.dark)
+            Text {
+                anchors.centerIn: parent
+                text: "close"
+                font.family: ReadingDetailStyle.iconFamily()
+                font.pixelSize: Tokens.iconSizeMedium
+                color: root.secondaryText
+            }
             MouseArea {
                 objectName: "appearanceClose"
                 anchors.fill: parent
@@ -178,15 +186,18 @@ SheetScaffold {
                     font.weight: Font.DemiBold
                     color: root.secondaryText
                 }
+                // Room around the row keeps the selected circle's glow whole.
                 Flickable {
-                    width: bodyColumn.width
-                    height: ReadingDetailStyle.themeCircle() + Tokens.spacingSmall
-                    contentWidth: themeRow.implicitWidth
+                    x: -Tokens.spacingMedium
+                    width: bodyColumn.width + 2 * Tokens.spacingMedium
+                    height: ReadingDetailStyle.themeCircle() + 2 * Tokens.spacingMedium
+                    contentWidth: themeRow.implicitWidth + 2 * Tokens.spacingMedium
                     clip: true
                     Row {
                         id: themeRow
                         spacing: Tokens.spacingSmall
-                        y: Tokens.spacingTiny
+                        x: Tokens.spacingMedium
+                        y: Tokens.spacingMedium
                         Repeater {
                             model: root.themes
                             delegate: Rectangle {
@@ -202,12 +213,24 @@ SheetScaffold {
                                 color: themeCircle.modelData.color
                                 border.width: themeCircle.selected ? 2 : 1
                                 border.color: themeCircle.selected ? Tokens.primary : themeCircle.modelData.border
+                                Item {
+                                    id: circleBox
+                                    width: themeCircle.width
+                                    height: themeCircle.height
+                                }
+                                ShadowOf {
+                                    visible: themeCircle.selected
+                                    z: -1
+                                    target: circleBox
+                                    shadow: ({color: Tokens.alpha(Tokens.primary, 0.3), x: 0, y: 0, blur: 8, spread: 1})
+                                    cornerRadius: themeCircle.radius
+                                }
                                 Text {
                                     visible: themeCircle.selected
                                     anchors.centerIn: parent
                                     text: "check"
                                     font.family: ReadingDetailStyle.iconFamily()
-                                    font.pixelSize: Tokens.iconSizeMedium
+                                    font.pixelSize: Tokens.iconSizeLarge
                                     color: ReadingDetailStyle.checkColor(themeCircle.modelData.color, Tokens.primary)
                                 }
                                 MouseArea {

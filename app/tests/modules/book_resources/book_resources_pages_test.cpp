@@ -157,7 +157,7 @@ TEST_F(BookResourcesPagesTest, FromTheHomeTileToADownloadedOpenedAndReportedReso
     settleUntil([&] { return !DialogCenter::instance().current().isEmpty(); });
     ASSERT_FALSE(DialogCenter::instance().current().isEmpty()) << "the opening asks first";
     EXPECT_TRUE(toasts.contains(QStringLiteral("success:下载完成！")));
-    EXPECT_FALSE(shown("downloadProgressBar")) << "the download is over once the file is written: no progress, no cancel";
+    EXPECT_TRUE(shown("downloadProgressBar")) << "the bar keeps the download state until the opening ends";
     ASSERT_TRUE(shown("dialogCard"));
     EXPECT_TRUE(texts().contains(QStringLiteral("用系统默认程序打开「utro-v-derevne.epub」吗？")));
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("book-resources-open-question-phone.png"))));
@@ -184,6 +184,15 @@ TEST_F(BookResourcesPagesTest, FromTheHomeTileToADownloadedOpenedAndReportedReso
     EXPECT_TRUE(submitArea->property("enabled").toBool());
     QQuickItem *description = find("reportDescription");
     ASSERT_NE(description, nullptr);
+    // The field stops at 200 characters: a character typed into a full field goes, the rest
+    // stays where it was and so does the cursor, after the typed character.
+    description->setProperty("text", QString(200, u'书'));
+    description->setProperty("cursorPosition", 5);
+    QMetaObject::invokeMethod(description, "insert", Q_ARG(int, 5), Q_ARG(QString, QStringLiteral("X")));
+    EXPECT_EQ(description->property("text").toString().size(), 200);
+    EXPECT_EQ(description->property("text").toString().mid(4, 3), QStringLiteral("书X书"));
+    EXPECT_EQ(description->property("cursorPosition").toInt(), 6);
+    EXPECT_EQ(find("reportCounter")->property("text").toString(), QStringLiteral("200/200"));
     description->setProperty("text", QStringLiteral("链接打不开"));
     pages().render();
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("book-resources-report-phone.png"))));

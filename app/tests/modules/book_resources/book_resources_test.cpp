@@ -236,9 +236,10 @@ TEST_F(BookResourcesTest, ADownloadNamesItsFileAndCarriesNoIdentity)
     EXPECT_EQ(opened.size(), 1);
 }
 
-// Once the file is written the page no longer shows a running download (no "下载中… 100%" and
-// no cancel button) while it asks whether to open the file.
-TEST_F(BookResourcesTest, TheDownloadStateEndsWhenTheFileIsWritten)
+// The bar shows the download until the file has been checked and its opening has ended: while
+// the opening is asked, the download still runs and the file is already found; afterwards the bar
+// offers the file.
+TEST_F(BookResourcesTest, TheDownloadStateLastsThroughTheCheckAndTheOpening)
 {
     BookResourceDetailController detail(resourceTitled(QStringLiteral("Утро в деревне")));
     detail.onInit();
@@ -250,12 +251,14 @@ TEST_F(BookResourcesTest, TheDownloadStateEndsWhenTheFileIsWritten)
         asked = !DialogCenter::instance().current().isEmpty();
     }
     ASSERT_TRUE(asked) << "the opening is offered";
-    EXPECT_FALSE(detail.isDownloading());
-    EXPECT_EQ(detail.downloadStatus(), QString());
+    EXPECT_TRUE(detail.isDownloading());
     EXPECT_FALSE(detail.localFilePath().isEmpty());
     ASSERT_TRUE(answerDialog(false));
     ASSERT_TRUE(zt::runUntil([&] { return running->done; }, 2s));
     EXPECT_FALSE(detail.isDownloading());
+    EXPECT_EQ(detail.downloadStatus(), QString());
+    EXPECT_EQ(detail.downloadProgress(), 0.0);
+    EXPECT_FALSE(detail.localFilePath().isEmpty());
 }
 
 TEST_F(BookResourcesTest, HostileNamesStayInTheFolder)

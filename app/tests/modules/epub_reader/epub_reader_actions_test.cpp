@@ -418,6 +418,11 @@ TEST_F(EpubReaderActionsTest, FromTheShelfToANoteAndATranslation)
     input->setProperty("text", QStringLiteral("早晨的第一句"));
     pages().render();
     shootThemes(QStringLiteral("epub-reader-note-editor"));
+    // The nine colours are wider than the dialog: the row scrolls to the green.
+    QQuickItem *colours = anywhere(QStringLiteral("noteColours"));
+    ASSERT_NE(colours, nullptr);
+    colours->setProperty("contentX", colours->property("contentWidth").toDouble() - colours->width());
+    pages().render();
     tapItem(QStringLiteral("noteColor_7"));
     tapItem(QStringLiteral("noteEditorSave"));
     settle(100ms);

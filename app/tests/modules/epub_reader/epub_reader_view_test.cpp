@@ -419,7 +419,6 @@ TEST_F(EpubReaderViewTest, BackgroundPresetsAndTheColourPicker)
     ASSERT_TRUE(shown(QStringLiteral("colorPickerDialog")));
     EXPECT_EQ(anywhere(QStringLiteral("colorHex"))->property("text").toString(), QStringLiteral("#1E1E1E"));
     EXPECT_FALSE(shown(QStringLiteral("colorCheck")));
-    shoot(QStringLiteral("epub-reader-colour-picker"));
     // "取消" reports nothing.
     tapItem(QStringLiteral("colorCancel"));
     EXPECT_FALSE(shown(QStringLiteral("colorPickerDialog")));
@@ -431,6 +430,14 @@ TEST_F(EpubReaderViewTest, BackgroundPresetsAndTheColourPicker)
     EXPECT_EQ(reader()->backgroundColor().rgba(), 0xFF1976D2u);
     EXPECT_FALSE(shown(QStringLiteral("colorPickerDialog")));
     EXPECT_EQ(checked(), QList<int>{});
+    // Opened again on that preset, the picker marks it.
+    tapItem(QStringLiteral("customColourButton"));
+    settle();
+    ASSERT_TRUE(shown(QStringLiteral("colorPickerDialog")));
+    EXPECT_TRUE(zt::isShown(zt::findItem(anywhere(QStringLiteral("colorCell_23")), QStringLiteral("colorCheck"))));
+    shoot(QStringLiteral("epub-reader-colour-picker"));
+    tapItem(QStringLiteral("colorCancel"));
+    EXPECT_EQ(reader()->backgroundColor().rgba(), 0xFF1976D2u);
 }
 
 TEST_F(EpubReaderViewTest, NightBackgroundAndVerticalPages)

@@ -54,6 +54,28 @@ protected:
         time.advance(1s); // past the logger's burst filter
     }
     QQuickItem *inWindow(const QString &name) { return zt::findItem(pages().window().contentItem(), name); }
+    // The rate label of the read-aloud panel `panel` reads the rate the controller holds, shown
+    // whole; a rate beside the slider keeps the slider clear of it.
+    void expectRateFollowsTheSlider(QQuickItem *panel)
+    {
+        QQuickItem *rate = zt::findItem(panel, QStringLiteral("rateLabel"));
+        QQuickItem *slider = zt::findItem(panel, QStringLiteral("rateSlider"));
+        ASSERT_TRUE(rate && slider);
+        const bool besideSlider = rate->parentItem() == slider->parentItem();
+        const std::pair<double, const char *> rates[] = {{0.25, "+50%"}, {0.5, "+100%"}, {-0.5, "-100%"}, {-0.05, "-10%"}, {0.0, "+0%"}};
+        for (const auto &[value, label] : rates) {
+            controller()->setReadingRate(value);
+            pages().render();
+            EXPECT_EQ(rate->property("text").toString(), QString::fromLatin1(label)) << value;
+            EXPECT_EQ(slider->property("value").toDouble(), value);
+            EXPECT_LE(rate->property("contentWidth").toDouble(), rate->width() + 0.5) << label;
+            if (besideSlider) {
+                const QRectF row = rate->parentItem()->mapRectToScene(QRectF(0, 0, rate->parentItem()->width(), 1));
+                EXPECT_LE(rate->mapToScene(QPointF(rate->width(), 0)).x(), row.right() + 0.5);
+                EXPECT_LE(slider->mapToScene(QPointF(slider->width(), 0)).x(), rate->mapToScene(QPointF(0, 0)).x() + 0.5);
+            }
+        }
+    }
     QStringList windowTexts()
     {
         pages().render();
@@ -71,6 +93,7 @@ TEST_F(ReadingDetailPageTest, PhonePageHandsTappedWordsToTheLookUpAsWritten)
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
     EXPECT_TRUE(zt::isShown(find(QStringLiteral("phoneControls"))));
     EXPECT_FALSE(zt::isShown(find(QStringLiteral("sidebar"))));
+    expectRateFollowsTheSlider(find(QStringLiteral("phoneControls")));
 
     // Opening the route installs the look-up sheet as the handler: listen in its place.
     WordQueryOpener::instance().setHandler([this](const QString &word) { lookedUp << word; });
@@ -144,18 +167,7 @@ TEST_F(ReadingDetailTabletTest, TheTabletLayoutHasTheSidePanelAndNoFloatingButto
     EXPECT_FALSE(zt::isShown(find(QStringLiteral("phoneControls"))));
     for (const char *text : {"阅读控制台", "文章信息", "朗读控制", "显示中文翻译", "上一段"})
         EXPECT_TRUE(pages().visibleTexts().contains(QString::fromUtf8(text))) << text;
-    // The rate beside the speed slider is shown whole at every rate, and the row keeps its width.
-    QQuickItem *rate = zt::findItem(find(QStringLiteral("sidebar")), QStringLiteral("rateLabel"));
-    QQuickItem *slider = zt::findItem(find(QStringLiteral("sidebar")), QStringLiteral("rateSlider"));
-    ASSERT_TRUE(rate && slider);
-    for (const double value : {0.0, 0.5, -0.5}) {
-        controller()->setReadingRate(value);
-        pages().render();
-        EXPECT_LE(rate->property("contentWidth").toDouble(), rate->width() + 0.5) << rate->property("text").toString().toStdString();
-        const QRectF row = rate->parentItem()->mapRectToScene(QRectF(0, 0, rate->parentItem()->width(), 1));
-        EXPECT_LE(rate->mapToScene(QPointF(rate->width(), 0)).x(), row.right() + 0.5);
-        EXPECT_LE(slider->mapToScene(QPointF(slider->width(), 0)).x(), rate->mapToScene(QPointF(0, 0)).x() + 0.5);
-    }
+    expectRateFollowsTheSlider(find(QStringLiteral("sidebar")));
     controller()->setReadingRate(0);
     pages().render();
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("reading-detail-1280-light.png"))));

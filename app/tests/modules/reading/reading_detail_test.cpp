@@ -1,6 +1,8 @@
 #include "screenshots.h"
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 #include "reading_detail_fixture.h"
 
 #include "modules/reading/widgets/article_card_style.h"
@@ -159,6 +161,32 @@ TEST_F(ReadingDetailTest, ReadsTheArticleParagraphByParagraphWithTheMediaItem)
     controller->onClose();
     pass(300ms);
     EXPECT_FALSE(AppAudioService::to()->isForegroundActive.value());
+}
+
+// Closed while a paragraph is spoken, the page ends the read-aloud at once, but the media item
+// ends only after the speech has stopped and settled, and the controller, released as the
+// container releases it, stays until then.
+TEST_F(ReadingDetailTest, ClosingWaitsForTheSpeechBeforeTheControllerGoes)
+{
+    auto opened = withParagraphs({QStringLiteral("Первый абзац."), QStringLiteral("Второй абзац.")});
+    opened->read();
+    ASSERT_TRUE(settle([&] { return playing(); }));
+    ASSERT_TRUE(AppAudioService::to()->isForegroundActive.value());
+
+    QPointer<ReadingDetailController> controller = opened.release();
+    controller->onClose();
+    controller->deleteLater();
+    zt::processEvents();
+    ASSERT_TRUE(controller);
+    EXPECT_FALSE(controller->isPlaying());
+    EXPECT_EQ(controller->highlightedParagraphIndex(), -1);
+    EXPECT_TRUE(controller->readingStatus().isEmpty());
+    EXPECT_TRUE(AppAudioService::to()->isForegroundActive.value());
+
+    pass(300ms);
+    zt::processEvents();
+    EXPECT_FALSE(AppAudioService::to()->isForegroundActive.value());
+    EXPECT_FALSE(controller);
 }
 
 TEST_F(ReadingDetailTest, PrecisionResumesAtTheWordItPausedOnAndASingleLoopNeverEnds)

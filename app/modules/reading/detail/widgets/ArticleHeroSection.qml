@@ -5,38 +5,34 @@ import Zorkamo.Widgets
 import Zorkamo.WordWidgets
 import Zorkamo.Reading
 
-// The head card of an article: category, level and word-count tags, the title and its
+// The head card of an article, frosted: category, level and word-count tags, the title and its
 // translation (both selectable), and a rule under them.
-Rectangle {
+OptimizedFrostedGlass {
     id: root
 
     required property article article
     property bool isTablet: false
     readonly property bool dark: Tokens.dark
 
-    implicitHeight: column.implicitHeight + 2 * Tokens.spacingLarge
-    radius: ReadingDetailStyle.cardRadius()
-    color: Tokens.alpha(Tokens.card, 0.85)
-    border.width: 1
-    border.color: Tokens.border
+    borderRadius: ReadingDetailStyle.cardRadius()
+    padding: Tokens.spacingLarge
 
     Column {
         id: column
-        x: Tokens.spacingLarge
-        y: Tokens.spacingLarge
-        width: root.width - 2 * Tokens.spacingLarge
+        width: parent.width
         spacing: Tokens.spacingMedium
 
         Flow {
             width: column.width
             spacing: Tokens.spacingSmall
-            ArticleHeroTag { label: root.article.categoryLabel; tint: Tokens.primary; dark: root.dark }
+            ArticleHeroTag { icon: "category"; label: root.article.categoryLabel; tint: Tokens.primary; dark: root.dark }
             ArticleHeroTag {
+                icon: "trending_up"
                 label: root.article.difficultyLabel
                 tint: ReadingDetailStyle.levelColor(root.dark)
                 dark: root.dark
             }
-            ArticleHeroTag { label: root.article.wordCount + " 词"; tint: Tokens.secondaryText; dark: root.dark }
+            ArticleHeroTag { icon: "text_fields"; label: root.article.wordCount + " 词"; tint: Tokens.secondaryText; dark: root.dark }
         }
         TextEdit {
             objectName: "heroTitle"

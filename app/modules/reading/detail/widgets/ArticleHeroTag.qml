@@ -1,25 +1,36 @@
 import QtQuick
 import Zorkamo.Widgets
 
-// One tag of the article head: the label in its colour on a tint of it.
+// One tag of the article head: the icon and the label in its colour on a tint of it.
 Rectangle {
     id: root
 
+    required property string icon
     required property string label
     required property color tint
     required property bool dark
 
-    implicitWidth: text.implicitWidth + 2 * Tokens.spacingMedium
-    implicitHeight: text.implicitHeight + Tokens.spacingSmall
+    implicitWidth: row.implicitWidth + 2 * Tokens.spacingMedium
+    implicitHeight: row.implicitHeight + Tokens.spacingSmall
     radius: Tokens.radiusSmall
     color: Tokens.alpha(root.tint, root.dark ? 0.15 : 0.1)
 
-    Text {
-        id: text
+    Row {
+        id: row
         anchors.centerIn: parent
-        text: root.label
-        color: root.tint
-        font.family: Tokens.fontFamily
-        font.pixelSize: Tokens.fontSizeSmall
+        spacing: Tokens.spacingTiny
+        AppIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            name: root.icon
+            size: Tokens.iconSizeSmall
+            color: root.tint
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.label
+            color: root.tint
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeSmall
+        }
     }
 }

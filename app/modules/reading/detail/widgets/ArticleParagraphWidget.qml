@@ -29,9 +29,26 @@ Rectangle {
 
     implicitHeight: column.implicitHeight + 2 * Tokens.spacingLarge
     radius: ReadingDetailStyle.cardRadius()
-    color: root.highlighted ? Tokens.alpha(Tokens.primary, 0.08) : Tokens.alpha(root.controller.backgroundColor, 0.92)
+    gradient: Gradient {
+        GradientStop { position: 0; color: root.highlighted ? Tokens.alpha(Tokens.primary, 0.08) : Tokens.alpha(root.controller.backgroundColor, 0.95) }
+        GradientStop { position: 1; color: root.highlighted ? Tokens.alpha(Tokens.primary, 0.08) : Tokens.alpha(root.controller.backgroundColor, 0.9) }
+    }
     border.width: root.highlighted ? 2 : 1
     border.color: root.highlighted ? Tokens.alpha(Tokens.primary, 0.5) : Tokens.alpha("white", 0.6)
+
+    // The glow of the paragraph being read, behind the card.
+    Item {
+        id: frame
+        width: root.width
+        height: root.height
+    }
+    ShadowOf {
+        visible: root.highlighted
+        z: -1
+        target: frame
+        shadow: ({color: Tokens.alpha(Tokens.primary, 0.35), x: 0, y: 0, blur: 16, spread: 1})
+        cornerRadius: root.radius
+    }
 
     Column {
         id: column

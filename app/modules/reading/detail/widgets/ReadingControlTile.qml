@@ -2,12 +2,14 @@ import QtQuick
 import Zorkamo.Widgets
 import Zorkamo.Reading
 
-// A dimmed control of the read-aloud panel: an icon, with a caption below in the compact panel.
+// A dimmed control of the read-aloud panel: an icon in a rounded square, with a caption below in
+// the compact panel; a tap on the icon or the caption triggers it.
 Item {
     id: root
 
     required property string icon
     property string caption: ""
+    property real tileSize: Tokens.actionButtonSize
     signal clicked()
 
     implicitWidth: column.implicitWidth
@@ -18,8 +20,8 @@ Item {
         spacing: Tokens.spacingTiny
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
-            width: Tokens.actionButtonSize
-            height: Tokens.actionButtonSize
+            width: root.tileSize
+            height: root.tileSize
             radius: ReadingDetailStyle.tileRadius()
             color: area.pressed ? Tokens.alpha(Tokens.secondaryText, 0.2) : Tokens.alpha(Tokens.secondaryText, 0.08)
             Text {

@@ -6,9 +6,9 @@ import Zorkamo.Widgets
 import Zorkamo.Reading
 
 // The read-aloud panel: state, progress through the paragraphs, previous paragraph, play (or
-// stop while playing), stop, and the speech rate. A card under the head on phones, a compact
-// block in the tablet's side panel.
-Rectangle {
+// stop while playing), stop, and the speech rate. A frosted card under the head on phones, a
+// compact block of a status card, captioned tiles and a speed block in the tablet's side panel.
+Item {
     id: root
 
     required property article article
@@ -28,206 +28,405 @@ Rectangle {
             root.controller.read()
     }
 
-    implicitHeight: column.implicitHeight + 2 * Tokens.spacingLarge
-    radius: ReadingDetailStyle.cardRadius()
-    color: root.isCompact ? "transparent" : Tokens.alpha(Tokens.card, 0.85)
-    border.width: root.isCompact ? 0 : 1
-    border.color: Tokens.border
+    implicitHeight: layout.implicitHeight
 
+    // One of the two layouts at a time.
     Column {
-        id: column
-        x: Tokens.spacingLarge
-        y: Tokens.spacingLarge
-        width: root.width - 2 * Tokens.spacingLarge
-        spacing: Tokens.spacingMedium
+        id: layout
+        width: root.width
+        Repeater {
+            model: root.isCompact ? 0 : 1
+            delegate: fullLayout
+        }
+        Repeater {
+            model: root.isCompact ? 1 : 0
+            delegate: compactLayout
+        }
+    }
 
-        // Status: caption and status line (full), or the status card (compact).
-        Row {
-            spacing: Tokens.spacingMedium
-            width: column.width
-            Rectangle {
-                width: Tokens.iconSizeMedium
-                height: Tokens.iconSizeMedium
-                radius: width / 2
-                color: root.isCompact ? (root.controller.isPlaying ? ReadingDetailStyle.playingGreen() : Tokens.secondaryText)
-                                      : Tokens.alpha(Tokens.primary, 0.15)
-                scale: root.isCompact ? 0.35 : 1
-                Text {
-                    visible: !root.isCompact
-                    anchors.centerIn: parent
-                    text: "headphones"
-                    font.family: ReadingDetailStyle.iconFamily()
-                    font.pixelSize: Tokens.iconSizeSmall
-                    color: Tokens.primary
-                }
-            }
+    // The circular play button: a diagonal gradient from the primary to the secondary colour.
+    component PlayButton: Item {
+        id: button
+        required property real size
+        objectName: "controlsPlayButton"
+        width: button.size
+        height: button.size
+        GradientSurface {
+            anchors.fill: parent
+            radius: button.size / 2
+            colors: [Tokens.primary, Tokens.secondary]
+        }
+        Text {
+            anchors.centerIn: parent
+            text: root.playIcon
+            font.family: ReadingDetailStyle.iconFamily()
+            font.pixelSize: button.size / 2
+            color: "white"
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: root.play()
+        }
+    }
+
+    // The rate slider: -0.5 to 0.5 in steps of 0.05.
+    component RateSlider: KitSlider {
+        objectName: "rateSlider"
+        from: -0.5
+        to: 0.5
+        stepSize: 0.05
+        snapMode: Slider.SnapAlways
+        value: Math.max(-0.5, Math.min(0.5, root.controller.readingRate))
+        onMoved: root.controller.setReadingRate(value)
+    }
+
+    component RateLabel: Text {
+        objectName: "rateLabel"
+        text: root.controller.rateText
+        font.family: Tokens.fontFamily
+        font.pixelSize: Tokens.fontSizeSmall
+        color: Tokens.primary
+    }
+
+    Component {
+        id: fullLayout
+
+        OptimizedFrostedGlass {
+            width: layout.width
+            borderRadius: ReadingDetailStyle.cardRadius()
+            padding: Tokens.spacingLarge
+
             Column {
-                width: column.width - Tokens.iconSizeMedium - Tokens.spacingMedium
-                Item {
-                    width: parent.width
-                    height: caption.implicitHeight
-                    Text {
-                        id: caption
-                        objectName: "controlsCaption"
-                        text: root.controller.isPlaying ? "正在朗读" : "准备就绪"
-                        font.family: Tokens.fontFamily
-                        font.pixelSize: Tokens.fontSizeSmall
-                        color: root.controller.isPlaying ? Tokens.primary : Tokens.secondaryText
+                id: full
+                width: parent.width
+                spacing: Tokens.spacingMedium
+
+                // Status header: the badge, the caption and the status line.
+                Row {
+                    spacing: Tokens.spacingMedium
+                    width: full.width
+                    Rectangle {
+                        id: badge
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Tokens.iconSizeMedium + Tokens.spacingMedium
+                        height: width
+                        radius: width / 2
+                        color: Tokens.alpha(Tokens.primary, 0.15)
+                        Text {
+                            anchors.centerIn: parent
+                            text: "headphones"
+                            font.family: ReadingDetailStyle.iconFamily()
+                            font.pixelSize: Tokens.iconSizeSmall
+                            color: Tokens.primary
+                        }
                     }
+                    Column {
+                        width: full.width - badge.width - Tokens.spacingMedium
+                        Text {
+                            objectName: "controlsCaption"
+                            text: root.controller.isPlaying ? "正在朗读" : "准备就绪"
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeSmall
+                            color: root.controller.isPlaying ? Tokens.primary : Tokens.secondaryText
+                        }
+                        Text {
+                            objectName: "controlsStatus"
+                            width: parent.width
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                            text: root.controller.readingStatus.length > 0 ? root.controller.readingStatus : "点击播放开始朗读"
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeBody
+                            color: Tokens.text
+                        }
+                    }
+                }
+
+                // Progress, with the position and the total below.
+                Column {
+                    visible: root.total > 0
+                    width: full.width
+                    spacing: Tokens.spacingTiny
+                    Rectangle {
+                        width: parent.width
+                        height: 6
+                        radius: height / 2
+                        color: Tokens.alpha(Tokens.secondaryText, 0.2)
+                        Rectangle {
+                            objectName: "controlsProgress"
+                            width: parent.width * root.progress
+                            height: parent.height
+                            radius: parent.radius
+                            color: Tokens.primary
+                        }
+                    }
+                    Item {
+                        width: parent.width
+                        height: first.implicitHeight
+                        Text {
+                            id: first
+                            text: root.position
+                            font.pixelSize: Tokens.fontSizeSmall
+                            color: Tokens.secondaryText
+                        }
+                        Text {
+                            anchors.right: parent.right
+                            text: root.total
+                            font.pixelSize: Tokens.fontSizeSmall
+                            color: Tokens.secondaryText
+                        }
+                    }
+                }
+
+                // Previous paragraph, play, stop: one centred row, scaled down when the card is
+                // narrower than the row.
+                Item {
+                    width: full.width
+                    height: mainControls.height * mainControls.scale
+                    Row {
+                        id: mainControls
+                        anchors.centerIn: parent
+                        spacing: Tokens.spacingXLarge
+                        scale: Math.min(1, full.width / Math.max(1, mainControls.implicitWidth))
+                        ReadingControlTile {
+                            anchors.verticalCenter: parent.verticalCenter
+                            icon: "skip_previous"
+                            onClicked: root.controller.previousParagraph()
+                        }
+                        PlayButton {
+                            anchors.verticalCenter: parent.verticalCenter
+                            size: ReadingDetailStyle.playButton(root.isTablet)
+                        }
+                        ReadingControlTile {
+                            anchors.verticalCenter: parent.verticalCenter
+                            icon: "stop"
+                            onClicked: root.controller.stop()
+                        }
+                    }
+                }
+
+                // Speech rate: icon, caption, slider, and the rate right-aligned in a fixed width.
+                Row {
+                    id: rateRow
+                    width: full.width
+                    spacing: Tokens.spacingSmall
                     Text {
-                        objectName: "controlsPosition"
-                        visible: root.isCompact && root.total > 0
-                        anchors.right: parent.right
-                        text: root.position + " / " + root.total
-                        font.family: Tokens.fontFamily
-                        font.pixelSize: Tokens.fontSizeSmall
+                        id: rateIcon
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "speed"
+                        font.family: ReadingDetailStyle.iconFamily()
+                        font.pixelSize: Tokens.iconSizeSmall
                         color: Tokens.secondaryText
                     }
+                    Text {
+                        id: rateCaption
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "语速"
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeSmall
+                        color: Tokens.text
+                    }
+                    RateSlider {
+                        anchors.verticalCenter: parent.verticalCenter
+                        // What the icon, the caption and the rate leave of the row.
+                        width: rateRow.width - 3 * rateRow.spacing - rateIcon.width - rateCaption.width - rate.width
+                    }
+                    RateLabel {
+                        id: rate
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: ReadingDetailStyle.rateLabelWidth()
+                        horizontalAlignment: Text.AlignRight
+                    }
                 }
-                Text {
-                    visible: !root.isCompact || root.total === 0
-                    width: parent.width
-                    elide: Text.ElideRight
-                    text: root.isCompact ? "点击播放按钮开始朗读"
-                                         : (root.controller.readingStatus.length > 0 ? root.controller.readingStatus : "点击播放开始朗读")
-                    font.family: Tokens.fontFamily
-                    font.pixelSize: Tokens.fontSizeBody
-                    color: Tokens.text
-                }
-            }
-        }
-
-        // Progress.
-        Column {
-            visible: root.total > 0
-            width: column.width
-            spacing: Tokens.spacingTiny
-            Rectangle {
-                width: parent.width
-                height: root.isCompact ? 5 : 6
-                radius: height / 2
-                color: Tokens.alpha(Tokens.secondaryText, 0.2)
-                Rectangle {
-                    objectName: "controlsProgress"
-                    width: parent.width * root.progress
-                    height: parent.height
-                    radius: parent.radius
-                    color: root.isCompact && !root.controller.isPlaying ? Tokens.secondaryText : Tokens.primary
-                }
-            }
-            Item {
-                visible: !root.isCompact
-                width: parent.width
-                height: first.implicitHeight
-                Text {
-                    id: first
-                    text: root.position
-                    font.pixelSize: Tokens.fontSizeSmall
-                    color: Tokens.secondaryText
-                }
-                Text {
-                    anchors.right: parent.right
-                    text: root.total
-                    font.pixelSize: Tokens.fontSizeSmall
-                    color: Tokens.secondaryText
-                }
-            }
-        }
-
-        // Previous paragraph, play, stop.
-        Row {
-            anchors.horizontalCenter: parent.horizontalCenter
-            spacing: Tokens.spacingXLarge
-            ReadingControlTile {
-                anchors.verticalCenter: parent.verticalCenter
-                icon: "skip_previous"
-                caption: root.isCompact ? "上一段" : ""
-                onClicked: root.controller.previousParagraph()
-            }
-            Rectangle {
-                objectName: "controlsPlayButton"
-                anchors.verticalCenter: parent.verticalCenter
-                width: root.isCompact ? ReadingDetailStyle.compactPlayButton() : ReadingDetailStyle.playButton(root.isTablet)
-                height: width
-                radius: width / 2
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: Tokens.primary }
-                    GradientStop { position: 1; color: Tokens.secondary }
-                }
-                Text {
-                    anchors.centerIn: parent
-                    text: root.playIcon
-                    font.family: ReadingDetailStyle.iconFamily()
-                    font.pixelSize: parent.width / 2
-                    color: "white"
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: root.play()
-                }
-            }
-            ReadingControlTile {
-                anchors.verticalCenter: parent.verticalCenter
-                icon: "stop"
-                caption: root.isCompact ? "停止" : ""
-                onClicked: root.controller.stop()
-            }
-        }
-
-        // Speech rate.
-        Row {
-            id: rateRow
-            width: column.width
-            spacing: Tokens.spacingSmall
-            Text {
-                id: rateIcon
-                anchors.verticalCenter: parent.verticalCenter
-                text: "speed"
-                font.family: ReadingDetailStyle.iconFamily()
-                font.pixelSize: Tokens.iconSizeSmall
-                color: Tokens.secondaryText
-            }
-            Text {
-                id: rateCaption
-                anchors.verticalCenter: parent.verticalCenter
-                text: root.isCompact ? "语速调节" : "语速"
-                font.family: Tokens.fontFamily
-                font.pixelSize: Tokens.fontSizeSmall
-                color: Tokens.text
-            }
-            KitSlider {
-                objectName: "rateSlider"
-                anchors.verticalCenter: parent.verticalCenter
-                // What the icon, the caption and the rate leave of the row.
-                width: rateRow.width - 3 * rateRow.spacing - rateIcon.width - rateCaption.width - rateLabel.width
-                from: -0.5
-                to: 0.5
-                stepSize: 0.05
-                snapMode: Slider.SnapAlways
-                value: Math.max(-0.5, Math.min(0.5, root.controller.readingRate))
-                onMoved: root.controller.setReadingRate(value)
-            }
-            Text {
-                id: rateLabel
-                objectName: "rateLabel"
-                anchors.verticalCenter: parent.verticalCenter
-                // As wide as the widest rate, so the slider keeps its length as the rate changes.
-                width: Math.max(Tokens.iconSizeLarge, widestRate.advanceWidth + 1)
-                horizontalAlignment: Text.AlignRight
-                text: root.controller.rateText()
-                font.family: Tokens.fontFamily
-                font.pixelSize: Tokens.fontSizeSmall
-                color: Tokens.primary
             }
         }
     }
 
-    TextMetrics {
-        id: widestRate
-        text: "+100%"
-        font.family: Tokens.fontFamily
-        font.pixelSize: Tokens.fontSizeSmall
+    Component {
+        id: compactLayout
+
+        Column {
+            id: compact
+            width: layout.width
+            spacing: Tokens.spacingMedium
+
+            // Status card: tinted and bordered in the primary colour while playing.
+            Rectangle {
+                id: statusCard
+                objectName: "controlsStatusCard"
+                width: compact.width
+                height: statusColumn.implicitHeight + 2 * Tokens.spacingMedium
+                radius: ReadingDetailStyle.tileRadius()
+                color: root.controller.isPlaying ? "transparent" : Tokens.alpha(Tokens.secondaryText, 0.08)
+                border.width: root.controller.isPlaying ? 1 : 0
+                border.color: Tokens.alpha(Tokens.primary, 0.4)
+                GradientSurface {
+                    visible: root.controller.isPlaying
+                    anchors.fill: parent
+                    radius: statusCard.radius
+                    colors: [Tokens.alpha(Tokens.primary, 0.1), Tokens.alpha(Tokens.secondary, 0.1)]
+                    borderColor: Tokens.alpha(Tokens.primary, 0.4)
+                    borderWidth: 1
+                }
+                Column {
+                    id: statusColumn
+                    x: Tokens.spacingMedium
+                    y: Tokens.spacingMedium
+                    width: statusCard.width - 2 * Tokens.spacingMedium
+                    spacing: Tokens.spacingSmall
+
+                    // Without paragraphs: only the hint.
+                    Row {
+                        visible: root.total === 0
+                        spacing: Tokens.spacingSmall
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "info_outline"
+                            font.family: ReadingDetailStyle.iconFamily()
+                            font.pixelSize: Tokens.iconSizeSmall
+                            color: Tokens.secondaryText
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "点击播放按钮开始朗读"
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeSmall
+                            color: Tokens.secondaryText
+                        }
+                    }
+                    Item {
+                        visible: root.total > 0
+                        width: statusColumn.width
+                        height: caption.implicitHeight
+                        Row {
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: Tokens.spacingSmall
+                            Rectangle {
+                                objectName: "controlsDot"
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: ReadingDetailStyle.statusDot()
+                                height: width
+                                radius: width / 2
+                                color: root.controller.isPlaying ? ReadingDetailStyle.playingGreen() : Tokens.secondaryText
+                            }
+                            Text {
+                                id: caption
+                                objectName: "controlsCaption"
+                                text: root.controller.isPlaying ? "正在朗读" : "准备就绪"
+                                font.family: Tokens.fontFamily
+                                font.pixelSize: Tokens.fontSizeSmall
+                                color: root.controller.isPlaying ? Tokens.primary : Tokens.text
+                            }
+                        }
+                        Text {
+                            objectName: "controlsPosition"
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: root.position + " / " + root.total
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeSmall
+                            color: Tokens.secondaryText
+                        }
+                    }
+                    Rectangle {
+                        visible: root.total > 0
+                        width: statusColumn.width
+                        height: 5
+                        radius: height / 2
+                        color: Tokens.alpha(Tokens.secondaryText, 0.2)
+                        Rectangle {
+                            objectName: "controlsProgress"
+                            width: parent.width * root.progress
+                            height: parent.height
+                            radius: parent.radius
+                            color: root.controller.isPlaying ? Tokens.primary : Tokens.secondaryText
+                        }
+                    }
+                }
+            }
+
+            // Previous paragraph, play, stop, spread evenly over the row.
+            Item {
+                width: compact.width
+                height: Math.max(previousTile.implicitHeight, ReadingDetailStyle.compactPlayButton())
+                ReadingControlTile {
+                    id: previousTile
+                    anchors.verticalCenter: parent.verticalCenter
+                    x: parent.width / 6 - width / 2
+                    icon: "skip_previous"
+                    caption: "上一段"
+                    tileSize: ReadingDetailStyle.controlTile()
+                    onClicked: root.controller.previousParagraph()
+                }
+                PlayButton {
+                    anchors.centerIn: parent
+                    size: ReadingDetailStyle.compactPlayButton()
+                }
+                ReadingControlTile {
+                    anchors.verticalCenter: parent.verticalCenter
+                    x: parent.width * 5 / 6 - width / 2
+                    icon: "stop"
+                    caption: "停止"
+                    tileSize: ReadingDetailStyle.controlTile()
+                    onClicked: root.controller.stop()
+                }
+            }
+
+            // Speed block: the header with the rate in a tinted chip, the slider below.
+            Rectangle {
+                id: speedBlock
+                width: compact.width
+                height: speedColumn.implicitHeight + 2 * Tokens.spacingMedium
+                radius: ReadingDetailStyle.tileRadius()
+                color: Tokens.alpha(Tokens.secondaryText, 0.08)
+                Column {
+                    id: speedColumn
+                    x: Tokens.spacingMedium
+                    y: Tokens.spacingMedium
+                    width: speedBlock.width - 2 * Tokens.spacingMedium
+                    spacing: Tokens.spacingSmall
+                    Item {
+                        width: speedColumn.width
+                        height: Math.max(speedHeader.implicitHeight, chip.height)
+                        Row {
+                            id: speedHeader
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: Tokens.spacingSmall
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: "speed"
+                                font.family: ReadingDetailStyle.iconFamily()
+                                font.pixelSize: Tokens.iconSizeSmall
+                                color: Tokens.secondaryText
+                            }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: "语速调节"
+                                font.family: Tokens.fontFamily
+                                font.pixelSize: Tokens.fontSizeSmall
+                                color: Tokens.text
+                            }
+                        }
+                        Rectangle {
+                            id: chip
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: chipLabel.implicitWidth + 2 * Tokens.spacingSmall
+                            height: chipLabel.implicitHeight + Tokens.spacingTiny
+                            radius: height / 2
+                            color: Tokens.alpha(Tokens.primary, 0.12)
+                            RateLabel {
+                                id: chipLabel
+                                anchors.centerIn: parent
+                            }
+                        }
+                    }
+                    RateSlider {
+                        width: speedColumn.width
+                    }
+                }
+            }
+        }
     }
 }
