@@ -84,14 +84,11 @@ Item {
         width: parent.width
         height: 80
 
-        // The standard shadow, offset 4 below the panel.
-        Rectangle {
-            x: panel.x
-            y: panel.y + 4
-            width: panel.width
-            height: panel.height
-            radius: panel.radius
-            color: Tokens.standardShadow
+        // The theme's standard soft shadow under the panel.
+        ShadowOf {
+            target: panel
+            shadow: KitStyle.standardShadow(Tokens.dark)
+            cornerRadius: panel.radius
         }
         Rectangle {
             id: panel
@@ -141,7 +138,7 @@ Item {
                         anchors.centerIn: parent
                         visible: root.leading === null
                         name: "chevron_left"
-                        size: 26
+                        size: 18
                         color: "white"
                     }
                     MouseArea {
