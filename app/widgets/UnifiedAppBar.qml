@@ -183,12 +183,15 @@ Item {
                             width: 40
                             height: 40
 
-                            Rectangle {
-                                y: 2
-                                width: 40
-                                height: 40
-                                radius: Tokens.radiusMedium
-                                color: KitStyle.logoShadow()
+                            // Black at 10 %, 2 below, blur 4.
+                            Item {
+                                id: logoBox
+                                anchors.fill: parent
+                            }
+                            ShadowOf {
+                                target: logoBox
+                                shadow: ({color: KitStyle.logoShadow(), x: 0, y: 2, blur: 4, spread: 0})
+                                cornerRadius: Tokens.radiusMedium
                             }
                             ShapedImage {
                                 id: logo
