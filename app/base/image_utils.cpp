@@ -14,6 +14,7 @@
 #include <QUrlQuery>
 
 #include <cmath>
+#include "error_text.h"
 
 namespace {
 const QString kTag = QStringLiteral("compressImg");
@@ -88,8 +89,8 @@ QCoro::Task<bool> ImageUtils::compressImg(QString source, QString target)
         LogUtils::printLog(kTag, QStringLiteral("压缩后文件更大，建议使用原图"));
         QFile::remove(target);
         co_return false;
-    } catch (const std::exception &e) {
-        LogUtils::printErrorStack(QStringLiteral("图片压缩异常: ") + QString::fromUtf8(e.what()), QString(), kTag);
+    } catch (...) {
+        LogUtils::printErrorStack(QStringLiteral("图片压缩异常: ") + zf::errorText(std::current_exception()), QString(), kTag);
         co_return false;
     }
 }

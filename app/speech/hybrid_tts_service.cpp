@@ -187,8 +187,8 @@ QCoro::Task<bool> HybridTtsService::speak(QString text, std::optional<QString> l
         }
         const QString chosenVoice = voice ? *voice : _settingsManager->voice();
         co_return co_await _dispatch(text, lang, chosenVoice, rate, request);
-    } catch (const std::exception &e) {
-        error = QString::fromUtf8(e.what());
+    } catch (...) {
+        error = zf::errorText(std::current_exception());
     }
     LogUtils::printLog(kTag, QStringLiteral("播放失败: ") + error);
     LogUtils::printLog(kTag, QStringLiteral("所有TTS引擎失败，尝试离线TTS作为最后回退"));
@@ -268,8 +268,8 @@ QCoro::Task<void> HybridTtsService::stop()
         _audioPlayer->setCurrentPlayingText(std::nullopt);
         co_await _audioPlayer->stop();
         LogUtils::printLog(kTag, QStringLiteral("显式停止：重置进度并完成等待"));
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("停止播放失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("停止播放失败: ") + zf::errorText(std::current_exception()));
     }
 }
 
@@ -277,8 +277,8 @@ QCoro::Task<void> HybridTtsService::pause()
 {
     try {
         co_await _audioPlayer->pause();
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("暂停播放失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("暂停播放失败: ") + zf::errorText(std::current_exception()));
     }
 }
 
@@ -287,8 +287,8 @@ QCoro::Task<void> HybridTtsService::resume()
     try {
         co_await _audioPlayer->resume();
         LogUtils::printLog(kTag, QStringLiteral("音频播放器已恢复"));
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("继续播放失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("继续播放失败: ") + zf::errorText(std::current_exception()));
     }
 }
 
@@ -328,8 +328,8 @@ QCoro::Task<bool> HybridTtsService::preloadAudio(QString text, QString language,
             co_return false;
         co_await _cacheManager->cacheAudio(key, *path);
         co_return true;
-    } catch (const std::exception &e) {
-        error = QString::fromUtf8(e.what());
+    } catch (...) {
+        error = zf::errorText(std::current_exception());
     }
     LogUtils::printLog(kTag, QStringLiteral("预加载失败: ") + error);
     co_return false;
@@ -337,13 +337,17 @@ QCoro::Task<bool> HybridTtsService::preloadAudio(QString text, QString language,
 
 QCoro::Task<void> HybridTtsService::clearCache()
 {
-    co_await _cacheManager->clearCache();
+    try {
+        co_await _cacheManager->clearCache();
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("清理TTS缓存失败: ") + zf::errorText(std::current_exception()));
+    }
     if (auto *sherpa = zf::Container::instance().tryFind<SherpaOnnxTtsService>()) {
         try {
             co_await sherpa->clearCache();
             LogUtils::printLog(kTag, QStringLiteral("Sherpa TTS 缓存已清理"));
-        } catch (const std::exception &e) {
-            LogUtils::printLog(kTag, QStringLiteral("清理Sherpa TTS缓存失败: ") + QString::fromUtf8(e.what()));
+        } catch (...) {
+            LogUtils::printLog(kTag, QStringLiteral("清理Sherpa TTS缓存失败: ") + zf::errorText(std::current_exception()));
         }
     }
 }
@@ -361,8 +365,8 @@ QCoro::Task<void> HybridTtsService::promptSherpaDownloadIfNeeded()
         const bool zhReady = sherpa ? co_await sherpa->isModelReady(zh) : true;
         if ((ruReady && zhReady) || !sherpa)
             co_return;
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("检查离线语音失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("检查离线语音失败: ") + zf::errorText(std::current_exception()));
         co_return;
     }
     // Not awaited: the dialog stays on screen long after this call.

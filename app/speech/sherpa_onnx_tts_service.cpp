@@ -113,13 +113,13 @@ QCoro::Task<void> SherpaOnnxTtsService::_initService()
                 _binding->initBindings();
                 _bindingsReady = true;
                 LogUtils::printLog(kTag, QStringLiteral("Sherpa-ONNX 绑定初始化完成"));
-            } catch (const std::exception &e) {
-                LogUtils::printLog(kTag, QStringLiteral("Sherpa-ONNX 绑定初始化失败: ") + QString::fromUtf8(e.what()));
+            } catch (...) {
+                LogUtils::printLog(kTag, QStringLiteral("Sherpa-ONNX 绑定初始化失败: ") + zf::errorText(std::current_exception()));
             }
         }
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("初始化失败: ") + QString::fromUtf8(e.what()));
-        LogUtils::printErrorStack(e, QString(), kTag + QStringLiteral("._initService"));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("初始化失败: ") + zf::errorText(std::current_exception()));
+        LogUtils::printErrorStack(zf::errorText(std::current_exception()), QString(), kTag + QStringLiteral("._initService"));
         _initCompleter.completeError(std::current_exception());
         co_return;
     }
@@ -356,8 +356,8 @@ QCoro::Task<bool> SherpaOnnxTtsService::downloadModel(QString key)
         co_await _fetchModelOnce(key, false);
         _ensureEngineOrDiscard(key);
         co_return true;
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("模型下载失败(") + key + QStringLiteral("): ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("模型下载失败(") + key + QStringLiteral("): ") + zf::errorText(std::current_exception()));
     }
     co_return false;
 }
@@ -602,9 +602,9 @@ QCoro::Task<std::optional<QString>> SherpaOnnxTtsService::synthesizeToFile(QStri
         const QByteArray wav = co_await std::move(encoding);
         co_await _writeFileAtomic(path, wav);
         co_return path;
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("合成失败: ") + QString::fromUtf8(e.what()));
-        LogUtils::printErrorStack(e, QString(), kTag + QStringLiteral(".synthesizeToFile"));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("合成失败: ") + zf::errorText(std::current_exception()));
+        LogUtils::printErrorStack(zf::errorText(std::current_exception()), QString(), kTag + QStringLiteral(".synthesizeToFile"));
     }
     co_return std::nullopt;
 }
@@ -625,7 +625,7 @@ QCoro::Task<void> SherpaOnnxTtsService::clearCache()
             if (!removed)
                 LogUtils::printLog(kTag, QStringLiteral("删除缓存文件失败: ") + entry.filePath() + QStringLiteral(", 错误: 无法删除"));
         }
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("清理缓存失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("清理缓存失败: ") + zf::errorText(std::current_exception()));
     }
 }

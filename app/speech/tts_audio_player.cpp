@@ -188,8 +188,8 @@ QString TtsAudioPlayer::_ensureTempDirectory()
         }
         _tempDirPath = path;
         return path;
-    } catch (const std::exception &e) {
-        LogUtils::printErrorStack(QStringLiteral("确保临时目录存在失败: ") + QString::fromUtf8(e.what()), QString(),
+    } catch (...) {
+        LogUtils::printErrorStack(QStringLiteral("确保临时目录存在失败: ") + zf::errorText(std::current_exception()), QString(),
                                   QStringLiteral("TtsAudioPlayer._ensureTempDirectory"));
         throw;
     }
@@ -289,8 +289,8 @@ QCoro::Task<bool> TtsAudioPlayer::playAudioStream(QByteArray bytes, qint64 gener
             throw std::runtime_error(("cannot write " + path).toStdString());
         }
         file.close();
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("[严重] 写入临时文件失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("[严重] 写入临时文件失败: ") + zf::errorText(std::current_exception()));
         co_return false;
     }
     if (!QFileInfo::exists(path)) {
@@ -385,8 +385,8 @@ QCoro::Task<void> TtsAudioPlayer::stop()
         LogUtils::printLog(kTag, QStringLiteral("显式停止：重置进度并完成等待，清空当前播放文本"));
         duration.setValue(0);
         position.setValue(0);
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("停止播放失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("停止播放失败: ") + zf::errorText(std::current_exception()));
     }
     co_return;
 }

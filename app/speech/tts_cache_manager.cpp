@@ -236,8 +236,8 @@ QCoro::Task<bool> TtsCacheManager::_ensureCacheDirectoryExists()
             LogUtils::printLog(kTag, QStringLiteral(" 缓存目录重新创建成功: ") + path);
         }
         co_return true;
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("确保缓存目录存在失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("确保缓存目录存在失败: ") + zf::errorText(std::current_exception()));
     }
     co_return false;
 }

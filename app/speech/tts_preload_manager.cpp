@@ -186,8 +186,8 @@ QCoro::Task<void> TtsPreloadManager::_executeTask(TtsPreloadTask task)
             co_await zf::delay(50ms);
         }
     } catch (...) {
-        LogUtils::printLog(kTag, QStringLiteral("预加载任务异常: ") + zf::errorText(std::current_exception()),
-                           kTag + QStringLiteral("._executeTask"));
+        LogUtils::printErrorStack(QStringLiteral("预加载任务异常: ") + zf::errorText(std::current_exception()), QString(),
+                                  kTag + QStringLiteral("._executeTask"));
     }
     if (!self)
         co_return;

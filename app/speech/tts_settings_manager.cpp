@@ -120,8 +120,8 @@ QCoro::Task<void> TtsSettingsManager::_saveSettingsToFile()
         if (path.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
             throw std::runtime_error(("cannot write " + path).toStdString());
         LogUtils::printLog(kTag, QStringLiteral("设置已备份到文件: ") + path);
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("保存设置文件失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("保存设置文件失败: ") + zf::errorText(std::current_exception()));
     }
     co_return;
 }
@@ -145,8 +145,8 @@ void TtsSettingsManager::_loadSettingsFromFile()
                                     + QStringLiteral("\n  语言: ") + jsonText(backup, "language")
                                     + QStringLiteral("\n  语音: ") + jsonText(backup, "voice")
                                     + QStringLiteral("\n  平台: ") + jsonText(backup, "platform"));
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("读取设置文件失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("读取设置文件失败: ") + zf::errorText(std::current_exception()));
     }
 }
 
@@ -211,7 +211,7 @@ void TtsSettingsManager::resetToDefaultSettings()
         sp().setDouble(pitchKey, 1.0);
         sp().setDouble(playbackSpeedKey, 1.0);
         LogUtils::printLog(kTag, QStringLiteral("TTS设置已重置为默认值"));
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("重置TTS设置失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("重置TTS设置失败: ") + zf::errorText(std::current_exception()));
     }
 }

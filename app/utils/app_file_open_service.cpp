@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include "error_text.h"
 
 namespace {
 const QString kTag = QStringLiteral("AppFileOpenService");
@@ -76,8 +77,8 @@ QCoro::Task<bool> AppFileOpenService::openLocalFile(QString path)
         LogUtils::printLog(kTag, QStringLiteral("打开结果: ") + (done ? QStringLiteral("done") : QStringLiteral("error")) +
                                      QStringLiteral(" ") + mime);
         co_return done;
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("打开本地文件失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("打开本地文件失败: ") + zf::errorText(std::current_exception()));
         co_return false;
     }
 }

@@ -9,29 +9,27 @@ QString DictionaryInputFormatter::_filterText(const QString &text)
     QString result;
     bool mark = false;
     for (const QChar c : text) {
+        // The flag follows the last unit appended: a unit that is dropped leaves it as it was.
+        bool append = false;
+        bool isMark = false;
         if (isChinese(c)) {
-            if (!containsRussian(result))
-                result += c;
-            mark = false;
+            append = !containsRussian(result);
         } else if (isCyrillic(c)) {
-            if (!containsChinese(result))
-                result += c;
-            mark = false;
+            append = !containsChinese(result);
         } else if (isLatin(c)) {
-            result += c;
-            mark = false;
+            append = true;
         } else if (isSpace(c)) {
-            if (!result.endsWith(QLatin1Char(' ')))
-                result += c;
-            mark = false;
+            append = !result.endsWith(QLatin1Char(' '));
         } else if (isPunctuation(c)) {
-            if (!mark)
-                result += c;
-            mark = true;
+            append = !mark;
+            isMark = true;
         } else if (isHyphen(c)) {
-            if (!result.isEmpty() && !mark)
-                result += c;
-            mark = true;
+            append = !result.isEmpty() && !mark;
+            isMark = true;
+        }
+        if (append) {
+            result += c;
+            mark = isMark;
         }
     }
     return result;
@@ -74,9 +72,8 @@ QString WordbookInputFormatter::_filterText(const QString &text)
             if (!result.endsWith(QLatin1Char(' ')))
                 result += c;
             hyphen = false;
-        } else if (isHyphen(c)) {
-            if (!result.isEmpty() && !hyphen)
-                result += c;
+        } else if (isHyphen(c) && !result.isEmpty() && !hyphen) {
+            result += c;
             hyphen = true;
         }
     }

@@ -67,20 +67,15 @@ Item {
 
         readonly property string path: KitStyle.roundedRectPath(root.size, root.size, root.size / 2)
 
-        // Made anew each time this item enters a window: see KitIcon.qml.
-        Repeater {
-            model: root.Window.window ? 1 : 0
-            Shape {
-                y: 4
-                width: root.size
-                height: root.size
-                ShapeClipping {}
-                ShapePath {
-                    strokeWidth: -1
-                    fillColor: Tokens.alpha(root.shadowColor, buttonState.shadowOpacity)
-                    PathSvg { path: circle.path }
-                }
-            }
+        // The soft shadow below the circle: offset 4 down, blur 12.
+        ShadowOf {
+            target: disc
+            shadow: ({color: Tokens.alpha(root.shadowColor, buttonState.shadowOpacity), x: 0, y: 4, blur: 12, spread: 0})
+            cornerRadius: root.size / 2
+        }
+        Item {
+            id: disc
+            anchors.fill: parent
         }
         // Made anew each time this item enters a window: see KitIcon.qml.
         Repeater {

@@ -28,23 +28,17 @@ Item {
 
     readonly property string circlePath: KitStyle.roundedRectPath(root.size, root.size, root.size / 2)
 
-    // Gradient look: its soft shadow 2 below, then the diagonal gradient.
-    // Made anew each time this item enters a window: see KitIcon.qml.
-    Repeater {
-        model: root.Window.window ? 1 : 0
-        Shape {
-            objectName: "avatarShadow"
-            visible: avatarState.avatarStyle === DefaultAvatarState.Gradient
-            y: 2
-            width: root.size
-            height: root.size
-            ShapeClipping {}
-            ShapePath {
-                strokeWidth: -1
-                fillColor: avatarState.shadowColor
-                PathSvg { path: root.circlePath }
-            }
-        }
+    // Gradient look: its soft shadow 2 below (blur 8), then the diagonal gradient.
+    Item {
+        id: disc
+        anchors.fill: parent
+    }
+    ShadowOf {
+        objectName: "avatarShadow"
+        visible: avatarState.avatarStyle === DefaultAvatarState.Gradient
+        target: disc
+        shadow: ({color: avatarState.shadowColor, x: 0, y: 2, blur: 8, spread: 0})
+        cornerRadius: root.size / 2
     }
     // Made anew each time this item enters a window: see KitIcon.qml.
     Repeater {

@@ -25,7 +25,8 @@ Rectangle {
     AppIcon {
         anchors.centerIn: parent
         name: root.iconName
-        size: 20
+        // 10 inside on every side of the 38 box.
+        size: 18
         color: root.isPrimary ? "white" : root.tint
     }
     MouseArea {

@@ -86,14 +86,11 @@ Item {
         width: parent.width
         height: 80
 
-        // The standard shadow, offset 4 below the panel.
-        Rectangle {
-            x: panel.x
-            y: panel.y + 4
-            width: panel.width
-            height: panel.height
-            radius: panel.radius
-            color: Tokens.standardShadow
+        // The theme's standard soft shadow under the panel.
+        ShadowOf {
+            target: panel
+            shadow: KitStyle.standardShadow(Tokens.dark)
+            cornerRadius: panel.radius
         }
         Rectangle {
             id: panel
@@ -143,7 +140,7 @@ Item {
                         anchors.centerIn: parent
                         visible: root.leading === null
                         name: "chevron_left"
-                        size: 26
+                        size: 18
                         color: "white"
                     }
                     MouseArea {
@@ -195,12 +192,15 @@ Item {
                             width: 40
                             height: 40
 
-                            Rectangle {
-                                y: 2
-                                width: 40
-                                height: 40
-                                radius: Tokens.radiusMedium
-                                color: KitStyle.logoShadow()
+                            // Black at 10 %, 2 below, blur 4.
+                            Item {
+                                id: logoBox
+                                anchors.fill: parent
+                            }
+                            ShadowOf {
+                                target: logoBox
+                                shadow: ({color: KitStyle.logoShadow(), x: 0, y: 2, blur: 4, spread: 0})
+                                cornerRadius: Tokens.radiusMedium
                             }
                             ShapedImage {
                                 id: logo

@@ -48,9 +48,10 @@ Item {
             width: 18
             height: 18
             active: root.isLoading
-            sourceComponent: BusyIndicator {
+            sourceComponent: ProgressRing {
                 objectName: "appBarButtonSpinner"
-                running: true
+                strokeWidth: 2
+                color: root.color
             }
         }
         MouseArea {

@@ -42,7 +42,7 @@ Item {
         }
     }
 
-    Rectangle {
+    Item {
         id: box
         objectName: "searchBox"
         anchors.fill: parent
@@ -50,16 +50,40 @@ Item {
         anchors.rightMargin: root.horizontalMargin
         anchors.topMargin: Tokens.spacingMedium
         anchors.bottomMargin: Tokens.spacingMedium
-        radius: Tokens.radiusXLarge
         scale: input.activeFocus ? 1.02 : 1.0
         Behavior on scale { NumberAnimation { duration: Tokens.durationShort; easing.type: Easing.InOutQuad } }
-        gradient: Gradient {
-            GradientStop { position: 0; color: KitPalette.color("searchBarTop", Tokens.dark) }
-            GradientStop { position: 1; color: KitPalette.color("searchBarBottom", Tokens.dark) }
+        // The focus glow's strength, 0 unfocused to 1 focused, on the same 200 ms as the scale.
+        property real glow: input.activeFocus ? 1 : 0
+        Behavior on glow { NumberAnimation { duration: Tokens.durationShort; easing.type: Easing.InOutQuad } }
+
+        // The drop shadow, the focus glow in the primary colour and the top highlight.
+        ShadowOf {
+            target: surface
+            shadow: ({color: Tokens.alpha("black", Tokens.dark ? 0.15 : 0.08), x: 0, y: 4, blur: 16, spread: 0})
+            cornerRadius: surface.radius
         }
-        border.width: input.activeFocus ? 2 : 1
-        border.color: input.activeFocus ? Tokens.alpha(Tokens.primary, 0.3)
-                                        : KitPalette.color("searchBarBorder", Tokens.dark)
+        ShadowOf {
+            visible: box.glow > 0
+            target: surface
+            shadow: ({color: Tokens.alpha(Tokens.primary, 0.2 * box.glow), x: 0, y: 6, blur: 20, spread: 0})
+            cornerRadius: surface.radius
+        }
+        ShadowOf {
+            target: surface
+            shadow: ({color: Tokens.alpha("white", Tokens.dark ? 0.05 : 0.8), x: 0, y: -2, blur: 8, spread: 0})
+            cornerRadius: surface.radius
+        }
+        // Top left to bottom right.
+        GradientSurface {
+            id: surface
+            objectName: "searchBoxSurface"
+            anchors.fill: parent
+            radius: Tokens.radiusXLarge
+            colors: [KitPalette.color("searchBarTop", Tokens.dark), KitPalette.color("searchBarBottom", Tokens.dark)]
+            borderWidth: input.activeFocus ? 2 : 1
+            borderColor: input.activeFocus ? Tokens.alpha(Tokens.primary, 0.3)
+                                           : KitPalette.color("searchBarBorder", Tokens.dark)
+        }
 
         RowLayout {
             anchors.fill: parent

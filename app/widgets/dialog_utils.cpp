@@ -5,6 +5,7 @@
 #include "utils/log_utils.h"
 
 #include "container.h"
+#include "error_text.h"
 
 #include <qcoro/qcorosignal.h>
 
@@ -158,8 +159,8 @@ QCoro::Task<void> DialogCenter::confirmAfterStep(int id, std::function<QCoro::Ta
 {
     try {
         co_await step();
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, zf::errorText(std::current_exception()));
     }
     // Closed with true only if it is still the dialog on screen.
     finish(id, true);
@@ -196,8 +197,8 @@ QCoro::Task<std::optional<bool>> DialogUtils::showConfirmDialog(QString confirmT
     if (confirmed && onConfirm) {
         try {
             onConfirm();
-        } catch (const std::exception &e) {
-            LogUtils::printLog(kTag, QString::fromUtf8(e.what()));
+        } catch (...) {
+            LogUtils::printLog(kTag, zf::errorText(std::current_exception()));
         }
     }
     co_return confirmed;

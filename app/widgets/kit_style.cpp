@@ -47,3 +47,5 @@ QVariantMap KitStyle::leadingBoxShadow(const QColor &primary)
 {
     return Surfaces::toMap(BoxShadow{withOpacity(primary, 0.3), QPointF(0, 4), 8, 0});
 }
+
+QVariantMap KitStyle::standardShadow(bool dark) { return Surfaces::toMap(DesignTokens::getDynamicShadow(dark).first()); }

@@ -48,6 +48,8 @@ public:
 
     // The standard app bar's leading box: its shadow, the primary colour at 30 %, 4 below, blur 8.
     Q_INVOKABLE static QVariantMap leadingBoxShadow(const QColor &primary);
+    // The standard dynamic shadow of the theme, as a {color, x, y, blur, spread} map.
+    Q_INVOKABLE static QVariantMap standardShadow(bool dark);
 
     // Home app bar: the title colour and the logo's shadow (black at 10 %).
     Q_INVOKABLE static QColor homeTitle(bool dark) { return WidgetsPalette::color(QStringLiteral("homeTitle"), dark); }

@@ -7,6 +7,7 @@
 #include "clock.h"
 #include "container.h"
 #include "router.h"
+#include "error_text.h"
 
 void NotFoundPageState::setRouteName(const QString &name)
 {
@@ -47,8 +48,8 @@ QCoro::Task<void> NotFoundPageState::_checkAndHandleDeepLink()
     try {
         if (!co_await whileAlive(this, service->_handleDeepLink(name)))
             co_return;
-    } catch (const std::exception &e) {
-        failure = QString::fromUtf8(e.what());
+    } catch (...) {
+        failure = zf::errorText(std::current_exception());
     }
     if (!failure.isEmpty())
         LogUtils::printLog(QStringLiteral("NotFoundPage"), QStringLiteral("处理深度链接失败: ") + failure);

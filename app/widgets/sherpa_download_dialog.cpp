@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "error_text.h"
 
 namespace {
 const QString kTag = QStringLiteral("SherpaDownloadDialog");
@@ -237,8 +238,8 @@ QCoro::Task<void> SherpaDownloadDialog::_run(QPointer<SherpaDownloadDialog> dial
             if (!ready)
                 allReady = false;
         }
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("离线语音下载出错: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("离线语音下载出错: ") + zf::errorText(std::current_exception()));
         allReady = false;
     }
     // A dialog dismissed during the run lowered the flag then; a later dialog may own it now.

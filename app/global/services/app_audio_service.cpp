@@ -307,10 +307,10 @@ QCoro::Task<void> AppAudioService::ensureInitialized()
         if (auto *service = to())
             service->_ensureArtworkPrepared();
         state.isInitializing = false;
-    } catch (const std::exception &e) {
+    } catch (...) {
         state.initFailed = true;
         state.isInitializing = false;
-        LogUtils::printLog(serviceTag, QStringLiteral("前台服务初始化失败（不再重试），将使用本地播放: ") + QString::fromUtf8(e.what()));
+        LogUtils::printLog(serviceTag, QStringLiteral("前台服务初始化失败（不再重试），将使用本地播放: ") + zf::errorText(std::current_exception()));
         throw;
     }
 }

@@ -93,8 +93,8 @@ QCoro::Task<void> BackgroundAudioService::startBackgroundPlayback(int repeatCoun
         _enableBackgroundPlayback();
         _notifyLifecycleService(true);
         _startPlayback(speed);
-    } catch (const std::exception &e) {
-        LogUtils::printErrorStack(QStringLiteral("开始后台播放失败: ") + QString::fromUtf8(e.what()), QString(),
+    } catch (...) {
+        LogUtils::printErrorStack(QStringLiteral("开始后台播放失败: ") + zf::errorText(std::current_exception()), QString(),
                                   kTag + QStringLiteral(".startBackgroundPlayback"));
     }
 }
@@ -186,8 +186,8 @@ QCoro::Task<void> BackgroundAudioService::_playNextAudio(quint64 run)
             } else if (!co_await whileAlive(this, _waitForTtsCompletion(run))) {
                 co_return;
             }
-        } catch (const std::exception &e) {
-            LogUtils::printErrorStack(QStringLiteral("播放音频异常: ") + QString::fromUtf8(e.what()), QString(),
+        } catch (...) {
+            LogUtils::printErrorStack(QStringLiteral("播放音频异常: ") + zf::errorText(std::current_exception()), QString(),
                                       kTag + QStringLiteral("._playNextAudio"));
         }
         if (!_running(run))
@@ -262,8 +262,8 @@ void BackgroundAudioService::_enableBackgroundPlayback()
         zf::KeepAwake::instance().enable();
         isWakelockEnabled.setValue(true);
         LogUtils::printLog(kTag, QStringLiteral("已启用息屏播放"));
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("启用息屏播放失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("启用息屏播放失败: ") + zf::errorText(std::current_exception()));
     }
 }
 
@@ -273,8 +273,8 @@ void BackgroundAudioService::_disableBackgroundPlayback()
         zf::KeepAwake::instance().disable();
         isWakelockEnabled.setValue(false);
         LogUtils::printLog(kTag, QStringLiteral("已禁用息屏播放"));
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("禁用息屏播放失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("禁用息屏播放失败: ") + zf::errorText(std::current_exception()));
     }
 }
 
@@ -283,8 +283,8 @@ void BackgroundAudioService::_notifyLifecycleService(bool playing)
     try {
         if (auto *lifecycle = zf::Container::instance().tryFind<AppLifecycleService>())
             lifecycle->setAudioPlaying(playing);
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("通知生命周期服务失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("通知生命周期服务失败: ") + zf::errorText(std::current_exception()));
     }
 }
 
@@ -299,8 +299,8 @@ QCoro::Task<void> BackgroundAudioService::pauseBackgroundPlayback()
         if (auto *session = zf::Container::instance().tryFind<AppAudioService>())
             session->pauseQueue();
         _disableBackgroundPlayback();
-    } catch (const std::exception &e) {
-        LogUtils::printErrorStack(QStringLiteral("暂停后台播放失败: ") + QString::fromUtf8(e.what()), QString(),
+    } catch (...) {
+        LogUtils::printErrorStack(QStringLiteral("暂停后台播放失败: ") + zf::errorText(std::current_exception()), QString(),
                                   kTag + QStringLiteral(".pauseBackgroundPlayback"));
     }
 }
@@ -316,8 +316,8 @@ QCoro::Task<void> BackgroundAudioService::resumeBackgroundPlayback()
         if (auto *session = zf::Container::instance().tryFind<AppAudioService>())
             session->resumeQueue();
         _enableBackgroundPlayback();
-    } catch (const std::exception &e) {
-        LogUtils::printErrorStack(QStringLiteral("恢复后台播放失败: ") + QString::fromUtf8(e.what()), QString(),
+    } catch (...) {
+        LogUtils::printErrorStack(QStringLiteral("恢复后台播放失败: ") + zf::errorText(std::current_exception()), QString(),
                                   kTag + QStringLiteral(".resumeBackgroundPlayback"));
     }
 }
@@ -341,8 +341,8 @@ QCoro::Task<void> BackgroundAudioService::stopBackgroundPlayback()
         currentText.setValue(QString());
         currentSourceIndex.setValue(-1);
         currentRepeatIndex.setValue(0);
-    } catch (const std::exception &e) {
-        LogUtils::printErrorStack(QStringLiteral("停止后台播放失败: ") + QString::fromUtf8(e.what()), QString(),
+    } catch (...) {
+        LogUtils::printErrorStack(QStringLiteral("停止后台播放失败: ") + zf::errorText(std::current_exception()), QString(),
                                   kTag + QStringLiteral(".stopBackgroundPlayback"));
     }
 }

@@ -95,11 +95,12 @@ Rectangle {
             showRefreshButton: false
             barHeight: Screens.isTabletLandscape ? 60 : 56
             onChanged: text => {
-                const filtered = root.controller.filterSearchInput(text)
-                if (filtered !== text)
-                    bar.field.text = filtered
-                else
-                    root.controller.onSearchFieldChanged(text)
+                const kept = root.controller.filterSearchInput(text, bar.field.cursorPosition)
+                if (kept.text !== bar.field.text) {
+                    bar.field.text = kept.text
+                    bar.field.cursorPosition = kept.cursor
+                }
+                root.controller.onSearchFieldChanged(kept.text)
             }
             onSubmitted: root.controller.onSearchSubmitted()
             onCleared: root.controller.onSearchCleared()

@@ -608,7 +608,10 @@ void CustomWordbookController::onSearchCleared()
     clearSearchResults();
 }
 
-QString CustomWordbookController::filterSearchInput(const QString &text) { return WordSearchInput::filtered(text); }
+QVariantMap CustomWordbookController::filterSearchInput(const QString &text, int cursor)
+{
+    return WordSearchInput::filtered(text, cursor);
+}
 
 QString CustomWordbookController::scriptBadge(const QString &keyword) { return WordSearchInput::scriptBadge(keyword); }
 

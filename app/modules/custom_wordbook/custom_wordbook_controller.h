@@ -105,9 +105,10 @@ public:
     Q_INVOKABLE void onSearchFieldChanged(const QString &text);
     Q_INVOKABLE void onSearchSubmitted();
     Q_INVOKABLE void onSearchCleared();
-    // What the field lets through: Chinese ideographs, Cyrillic and Latin letters, single spaces
-    // and single hyphens after text.
-    Q_INVOKABLE static QString filterSearchInput(const QString &text);
+    // What the field lets through (Chinese ideographs, Cyrillic and Latin letters, single spaces
+    // and single hyphens after text) and where its cursor goes: {text, cursor} for a field that
+    // now holds `text` with its cursor at `cursor`.
+    Q_INVOKABLE static QVariantMap filterSearchInput(const QString &text, int cursor);
     // "俄语搜索", "中文搜索" or empty (no badge) for the keyword.
     Q_INVOKABLE static QString scriptBadge(const QString &keyword);
     // The empty state of the result list: {title, subtitle}.

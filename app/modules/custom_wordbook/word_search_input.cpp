@@ -3,7 +3,14 @@
 #include "utils/toast_utils.h"
 #include "utils/wordbook_input_formatter.h"
 
-QString WordSearchInput::filtered(const QString &text) { return WordbookInputFormatter::_filterText(text); }
+QVariantMap WordSearchInput::filtered(const QString &text, int cursor)
+{
+    TextEditingValue value;
+    value.text = text;
+    value.selectionBase = value.selectionExtent = qBound(0, cursor, int(text.size()));
+    const TextEditingValue kept = WordbookInputFormatter::formatEditUpdate(value, value);
+    return {{QStringLiteral("text"), kept.text}, {QStringLiteral("cursor"), kept.selectionExtent}};
+}
 
 QString WordSearchInput::scriptBadge(const QString &keyword)
 {

@@ -12,8 +12,10 @@ class WordSearchInput
 public:
     static constexpr int maxBatchWords = 50;
 
-    // Chinese ideographs, Cyrillic and Latin letters, single spaces and single hyphens after text.
-    static QString filtered(const QString &text);
+    // Chinese ideographs, Cyrillic and Latin letters, single spaces and single hyphens after text:
+    // {text, cursor} for a field holding `text` with its cursor at `cursor`; the cursor stays
+    // after the units it followed that are kept.
+    static QVariantMap filtered(const QString &text, int cursor);
     // "俄语搜索", "中文搜索" or empty (no badge) for the keyword.
     static QString scriptBadge(const QString &keyword);
     // The lines of the batch input that hold text, untrimmed, in their order (all of them).

@@ -10,6 +10,7 @@
 
 #include "clock.h"
 #include "container.h"
+#include "error_text.h"
 
 #include <QRegularExpression>
 #include <QVariantMap>
@@ -64,8 +65,8 @@ void WordQueryBottomSheetState::_initializeController()
         log(existed ? QStringLiteral("使用已存在的词典控制器") : QStringLiteral("创建新的词典控制器"));
         m_initialized = true;
         log(QStringLiteral("控制器初始化完成"));
-    } catch (const std::exception &error) {
-        log(QStringLiteral("初始化失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        log(QStringLiteral("初始化失败: ") + zf::errorText(std::current_exception()));
         if (!container.isRegistered<DictionaryController>())
             container.put<DictionaryController>(std::make_unique<DictionaryController>(), {}, true);
         m_controller = container.tryFind<DictionaryController>();

@@ -46,7 +46,7 @@ Item {
     readonly property bool hasWordTint: root.wordTint.a > 0
     readonly property color wordColor: root.hasWordTint ? root.wordTint : (root.isRussian ? Tokens.primary : root.textColor)
     readonly property color underlineColor: root.hasWordTint ? root.wordTint
-                                            : (root.isRussian ? Tokens.primary : (root.hasStyleColor ? root.color : "grey"))
+                                            : (root.isRussian ? Tokens.primary : (root.hasStyleColor ? root.color : Tokens.materialNeutral))
     readonly property string richText: root.dottedUnderline
                                        ? WordWidgetRules.ruleLinkText(root.text, root.rule, root.wordColor, root.lineHeight,
                                                                       root.highlightedWord, root.highlightColor,

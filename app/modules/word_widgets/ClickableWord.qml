@@ -21,7 +21,7 @@ Item {
                                                       : root.hasStyleColor ? root.color
                                                                            : (Tokens.dark ? "white" : Tokens.alpha("black", 0.87))
     readonly property color underlineColor: root.highlight ? Tokens.primary
-                                                           : root.hasStyleColor ? root.color : "grey"
+                                                           : root.hasStyleColor ? root.color : Tokens.materialNeutral
 
     implicitWidth: label.implicitWidth + 8
     implicitHeight: label.implicitHeight + 4

@@ -11,6 +11,7 @@
 #include "utils/toast_utils.h"
 
 #include "container.h"
+#include "error_text.h"
 
 #include <QPointer>
 
@@ -19,8 +20,6 @@
 namespace {
 
 const QString kTag = QStringLiteral("FavoriteWordButton");
-
-QString errorText(const std::exception &error) { return QString::fromUtf8(error.what()); }
 
 } // namespace
 
@@ -104,8 +103,8 @@ QCoro::Task<void> FavoriteWordButtonState::_checkFavoriteStatus()
             co_return;
         if (m_wordId == wordId)
             setFavorite(*favorited);
-    } catch (const std::exception &error) {
-        LogUtils::printLog(kTag, QStringLiteral("检查收藏状态失败: ") + errorText(error), QString(), LogLevel::warn);
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("检查收藏状态失败: ") + zf::errorText(std::current_exception()), QString(), LogLevel::warn);
     }
     // A newer look-up (another word) keeps its own running mark.
     if (m_queryWordId == wordId)
@@ -136,8 +135,8 @@ QCoro::Task<void> FavoriteWordButtonState::_toggleFavorite()
             if (!co_await whileAlive(this, _favoriteWord()))
                 co_return;
         }
-    } catch (const std::exception &error) {
-        LogUtils::printLog(kTag, QStringLiteral("切换收藏状态失败: ") + errorText(error), QString(), LogLevel::error);
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("切换收藏状态失败: ") + zf::errorText(std::current_exception()), QString(), LogLevel::error);
         ToastUtils::showError(QStringLiteral("操作失败，请稍后重试"));
     }
     m_toggling = false;
@@ -175,8 +174,8 @@ QCoro::Task<void> FavoriteWordButtonState::_favoriteWord()
         if (self && m_wordId == wordId)
             setFavorite(true);
         ToastUtils::showSuccess(QStringLiteral("已添加到收藏"));
-    } catch (const std::exception &error) {
-        LogUtils::printLog(kTag, QStringLiteral("收藏单词失败: ") + errorText(error), QString(), LogLevel::error);
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("收藏单词失败: ") + zf::errorText(std::current_exception()), QString(), LogLevel::error);
         ToastUtils::showError(QStringLiteral("收藏失败，请稍后重试"));
     }
 }
@@ -192,8 +191,8 @@ QCoro::Task<bool> FavoriteWordButtonState::_unfavoriteWord()
         }
         ToastUtils::showError(QStringLiteral("取消收藏失败，请稍后重试"));
         co_return false;
-    } catch (const std::exception &error) {
-        LogUtils::printLog(kTag, QStringLiteral("取消收藏失败: ") + errorText(error), QString(), LogLevel::error);
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("取消收藏失败: ") + zf::errorText(std::current_exception()), QString(), LogLevel::error);
         ToastUtils::showError(QStringLiteral("取消收藏失败，请稍后重试"));
         co_return false;
     }

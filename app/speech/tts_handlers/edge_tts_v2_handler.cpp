@@ -28,8 +28,8 @@ QCoro::Task<void> cacheInBackground(QPointer<TtsEngineFactory> factory, QPointer
             co_await cache->cacheAudio(key, *path);
             LogUtils::printLog(kTag, QStringLiteral("Edge TTS V2 后台缓存完成: ") + *path);
         }
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("Edge TTS V2 后台缓存失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("Edge TTS V2 后台缓存失败: ") + zf::errorText(std::current_exception()));
     }
 }
 } // namespace
@@ -103,8 +103,8 @@ QCoro::Task<bool> EdgeTtsV2Handler::speak(QString text, QString language, QStrin
             }
         }
         LogUtils::printLog(kTag, QStringLiteral("Edge TTS V2 完全失败，尝试离线TTS回退"));
-    } catch (const std::exception &e) {
-        error = QString::fromUtf8(e.what());
+    } catch (...) {
+        error = zf::errorText(std::current_exception());
     }
     if (!error.isEmpty()) {
         LogUtils::printLog(kTag, QStringLiteral(" Edge TTS V2 播放异常: ") + error);

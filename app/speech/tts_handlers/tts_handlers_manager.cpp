@@ -98,8 +98,8 @@ QCoro::Task<bool> TtsHandlersManager::speakWithSystemTts(QString text, QString l
         } else {
             reason = QStringLiteral("请求已被取代");
         }
-    } catch (const std::exception &e) {
-        reason = QString::fromUtf8(e.what());
+    } catch (...) {
+        reason = zf::errorText(std::current_exception());
     }
     LogUtils::printLog(kTag, QStringLiteral("系统TTS播放失败: ") + reason);
     const std::optional<QString> settingsVoice = context.settingsManager->voice();
@@ -139,8 +139,8 @@ QCoro::Task<bool> TtsHandlersManager::speakWithEdgeTts(QString text, QString lan
             std::rethrow_exception(downloadFailure);
         if (path && co_await playFile(context, *path, kTag))
             co_return true;
-    } catch (const std::exception &e) {
-        error = QString::fromUtf8(e.what());
+    } catch (...) {
+        error = zf::errorText(std::current_exception());
     }
     if (!error.isEmpty())
         LogUtils::printLog(kTag, QStringLiteral("Edge TTS播放失败: ") + error);
@@ -163,8 +163,8 @@ QCoro::Task<bool> TtsHandlersManager::speakWithQwenTts(QString text, QString lan
         const std::optional<QString> path = co_await context.cacheManager->getOrDownloadAudio(key, download);
         if (path && co_await playFile(context, *path, kTag))
             co_return true;
-    } catch (const std::exception &e) {
-        error = QString::fromUtf8(e.what());
+    } catch (...) {
+        error = zf::errorText(std::current_exception());
     }
     if (!error.isEmpty())
         LogUtils::printLog(kTag, QStringLiteral("Qwen TTS 播放失败: ") + error);

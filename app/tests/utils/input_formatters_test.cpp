@@ -38,6 +38,10 @@ TEST(InputFormattersTest, FilterTable)
         {"dictionary", dictionary, "привет ,", "привет ,"},
         {"dictionary", dictionary, "ї书", "ї书"},        // Ukrainian letter is Cyrillic but not Russian
         {"dictionary", dictionary, "a😀b", "ab"},        // surrogates are dropped
+        // A dropped unit leaves the mark flag as the last kept unit set it.
+        {"dictionary", dictionary, "привет,书,", "привет,"},
+        {"dictionary", dictionary, "书,к!", "书,"},
+        {"dictionary", dictionary, "-,", ","},
         {"morphology", morphology, "кни-га 1!", "кни-га"},
         {"wordbook", wordbook, "cat кот 猫", "cat кот 猫"},
         {"wordbook", wordbook, "кот--кошка", "кот-кошка"},

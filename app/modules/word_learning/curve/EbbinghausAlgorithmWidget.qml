@@ -23,14 +23,22 @@ SettingsCardWidget {
 
         RowLayout {
             spacing: Tokens.spacingMedium
-            Rectangle {
+            // The settings rows' icon tile: a diagonal primary gradient over its glow.
+            Item {
+                objectName: "curveIconTile"
                 implicitWidth: 40
                 implicitHeight: 40
-                radius: Tokens.radiusMedium
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: Tokens.primary }
-                    GradientStop { position: 1; color: Tokens.alpha(Tokens.primary, 0.8) }
+                Rectangle {
+                    y: 4
+                    width: 40
+                    height: 40
+                    radius: Tokens.radiusMedium
+                    color: Tokens.alpha(Tokens.primary, 0.3)
+                }
+                GradientSurface {
+                    anchors.fill: parent
+                    radius: Tokens.radiusMedium
+                    colors: [Tokens.primary, Tokens.alpha(Tokens.primary, 0.8)]
                 }
                 LearningIcon { anchors.centerIn: parent; name: "psychology"; size: 20; color: "white" }
             }

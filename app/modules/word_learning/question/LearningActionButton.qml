@@ -25,14 +25,11 @@ Item {
     implicitHeight: 54
     opacity: root.enabled ? 1 : root.disabledOpacity
 
-    Rectangle {
+    ShadowOf {
         visible: root.shadowColor.a > 0
-        x: 4
-        y: 6
-        width: root.width - 8
-        height: root.height - 4
-        radius: root.radius
-        color: root.shadowColor
+        target: body
+        shadow: ({color: root.shadowColor, x: 0, y: 6, blur: 16, spread: 0})
+        cornerRadius: root.radius
     }
     Rectangle {
         id: body

@@ -12,11 +12,11 @@ Item {
 
     implicitHeight: 54 + 2 * root.padding + root.bottomInset
 
-    Rectangle {
-        anchors.fill: parent
-        anchors.topMargin: -6
-        radius: Tokens.radiusXXLarge
-        color: Tokens.alpha("black", Tokens.dark ? 0.25 : 0.06)
+    // The soft shadow cast upwards over the content above the bar.
+    ShadowOf {
+        target: panel
+        shadow: ({color: Tokens.alpha("black", Tokens.dark ? 0.25 : 0.06), x: 0, y: -4, blur: 12, spread: 0})
+        cornerRadius: Tokens.radiusXXLarge
     }
     Rectangle {
         id: panel

@@ -334,14 +334,12 @@ Item {
         objectName: "optionTile_" + tile.optionIndex
         implicitHeight: Math.max(tile.badge, optionText.implicitHeight) + 2 * tile.vPad
 
-        Rectangle {
-            x: 0
-            y: tile.selected ? 6 : 2
-            width: tile.width
-            height: tile.height
-            radius: Tokens.radiusLarge
-            color: card.getOptionShadowColor(tile.selected, root.dark)
-            opacity: 0.6
+        // Selected: offset 6, blur 16; the others: offset 2, blur 8.
+        ShadowOf {
+            target: tileBody
+            shadow: ({color: card.getOptionShadowColor(tile.selected, root.dark), x: 0, y: tile.selected ? 6 : 2,
+                      blur: tile.selected ? 16 : 8, spread: 0})
+            cornerRadius: Tokens.radiusLarge
         }
         Rectangle {
             id: tileBody

@@ -437,8 +437,8 @@ Item {
     component ContentCard: Item {
         id: contentCard
         implicitHeight: cardBody.implicitHeight
-        readonly property var shadow: Tokens.dark ? ({ color: Tokens.alpha("black", 0.3), x: 0, y: 4, blur: 12, spread: 0 })
-                                                  : ({ color: Tokens.standardShadow, x: 0, y: 4, blur: 12, spread: 0 })
+        // The standard card shadow of the theme.
+        readonly property var shadow: KitStyle.standardShadow(Tokens.dark)
         ShadowOf {
             target: cardBody
             shadow: contentCard.shadow
@@ -760,15 +760,13 @@ Item {
         required property color toColor
         signal clicked()
 
-        Rectangle {
-            x: 4
-            y: 6
-            width: panelButton.width - 8
-            height: panelButton.height - 4
-            radius: Tokens.radiusLarge
-            color: Tokens.alpha(panelButton.fromColor, 0.3)
+        ShadowOf {
+            target: panelFace
+            shadow: ({color: Tokens.alpha(panelButton.fromColor, 0.3), x: 0, y: 6, blur: 16, spread: 0})
+            cornerRadius: Tokens.radiusLarge
         }
         Rectangle {
+            id: panelFace
             anchors.fill: parent
             radius: Tokens.radiusLarge
             scale: panelTap.pressed ? 0.97 : 1

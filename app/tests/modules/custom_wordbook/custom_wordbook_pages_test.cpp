@@ -234,6 +234,47 @@ TEST_F(CustomWordbookPagesTest, WordSearchPageSearchesAndSelects)
     EXPECT_TRUE(texts().contains(QStringLiteral("输入单词进行批量搜索")));
 }
 
+TEST_F(CustomWordbookPagesTest, WordSearchFieldFiltersWhatIsTypedAndKeepsTheCursorInPlace)
+{
+    makeBook(QStringLiteral("旅行用语"), 0);
+    ASSERT_NE(openAt(Routes::myVocabulary, QSize(1280, 720)), nullptr);
+    CustomWordbookNavigation::openWordSearch(controller().myCustomWordbooks().first());
+    QQuickItem *page = top();
+    ASSERT_NE(page, nullptr);
+    QList<QQuickItem *> bars;
+    collect(page, QStringLiteral("wordSearchBar"), bars);
+    QQuickItem *bar = nullptr;
+    for (QQuickItem *each : bars)
+        if (zt::isShown(each))
+            bar = each;
+    ASSERT_NE(bar, nullptr);
+    auto *field = bar->property("field").value<QQuickItem *>();
+    ASSERT_NE(field, nullptr);
+    // What the field reports after an edit: its text with `typed` put in at `at`, the cursor after it.
+    auto type = [&](int at, const QString &typed) {
+        const QString text = field->property("text").toString();
+        field->setProperty("text", text.left(at) + typed + text.mid(at));
+        field->setProperty("cursorPosition", at + int(typed.size()));
+        QMetaObject::invokeMethod(bar, "changed", Q_ARG(QString, field->property("text").toString()));
+        settle();
+    };
+    type(0, QStringLiteral("кот"));
+    ASSERT_EQ(field->property("text").toString(), QStringLiteral("кот"));
+
+    // A refused character typed inside the word leaves the cursor where it was.
+    type(1, QStringLiteral("1"));
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("кот"));
+    EXPECT_EQ(field->property("cursorPosition").toInt(), 1);
+    type(1, QStringLiteral("!"));
+    EXPECT_EQ(field->property("cursorPosition").toInt(), 1);
+
+    // An edit of several characters that the filter trims reaches the search as it is shown.
+    type(3, QStringLiteral("--кошка!"));
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("кот-кошка"));
+    EXPECT_EQ(field->property("cursorPosition").toInt(), 9);
+    EXPECT_EQ(controller().searchKeyword(), QStringLiteral("кот-кошка"));
+}
+
 TEST_F(CustomWordbookPagesTest, BatchPageSelectsAllAndAdds)
 {
     makeBook(QStringLiteral("批量"), 0);

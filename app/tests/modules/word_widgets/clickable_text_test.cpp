@@ -130,7 +130,7 @@ Column {
     EXPECT_EQ(find(QStringLiteral("latin"))->property("wordCount").toInt(), 0);
 
     // Chinese words without a style colour: the theme's text colour, underlined in grey.
-    EXPECT_EQ(find(QStringLiteral("chinese"))->property("underlineColor").value<QColor>(), QColor("grey"));
+    EXPECT_EQ(find(QStringLiteral("chinese"))->property("underlineColor").value<QColor>(), QColor::fromRgba(0xFF9E9E9E));
     EXPECT_NEAR(find(QStringLiteral("chinese"))->property("wordColor").value<QColor>().alphaF(), 0.87, 0.01);
     EXPECT_EQ(russian->property("wordColor").value<QColor>(), theme->primaryColor());
     QQuickItem *chinese = zt::findItem(find(QStringLiteral("chinese")), QStringLiteral("clickableTextLabel"));
@@ -236,7 +236,7 @@ Column {
     EXPECT_EQ(word->property("wordColor").value<QColor>(), primary);
     EXPECT_EQ(word->property("underlineColor").value<QColor>(), primary);
     QQuickItem *plain = find(QStringLiteral("plain"));
-    EXPECT_EQ(plain->property("underlineColor").value<QColor>(), QColor("grey"));
+    EXPECT_EQ(plain->property("underlineColor").value<QColor>(), QColor::fromRgba(0xFF9E9E9E));
     EXPECT_NEAR(plain->property("wordColor").value<QColor>().alphaF(), 0.87, 0.01);
 
     QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, word->mapToScene(QPointF(word->width() / 2, word->height() / 2)).toPoint());

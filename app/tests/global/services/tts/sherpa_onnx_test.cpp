@@ -492,6 +492,23 @@ TEST_F(SherpaTest, ModelNotReadyGivesNothingAndDownloadsNothing)
     EXPECT_TRUE(bindingLog->generated.isEmpty());
 }
 
+TEST_F(SherpaTest, AFailingSynthesisOfAnyKindGivesNothing)
+{
+    // The engine library may fail with something that is no std::exception.
+    answer = [](const QString &text) -> SherpaGeneratedAudio {
+        if (text.contains(QStringLiteral("дом")))
+            throw std::runtime_error("engine failed");
+        throw 42;
+    };
+    startSherpa();
+    ASSERT_TRUE(download(QStringLiteral("ru")));
+    for (const QString &word : {QStringLiteral("дом"), QStringLiteral("кот")}) {
+        const auto result = drive(sherpa->synthesizeToFile(QStringLiteral("ru"), word, 0.0));
+        ASSERT_TRUE(result) << word.toStdString();
+        EXPECT_EQ(*result, std::nullopt) << word.toStdString();
+    }
+}
+
 TEST_F(SherpaTest, ClearCacheEmptiesOnlyTheCacheFolder)
 {
     startSherpa();
