@@ -103,8 +103,11 @@ AppPage {
         : root.controller.showSentenceReconstruction ? "sentence"
         : root.controller.isAnswered ? "result" : "question"
 
-    readonly property Component resultFavorite: Qt.createComponent("TraditionalResultFavoriteButton.qml")
-    readonly property Component resultPronunciationTab: Qt.createComponent("TraditionalResultPronunciationTab.qml")
+    // Made once for every result page of the session and owned by the page: a component held only
+    // by a typed property is the script engine's to collect, and a collected one leaves the later
+    // result pages without their hearts and tab.
+    readonly property Component resultFavorite: Qt.createComponent("TraditionalResultFavoriteButton.qml", Component.PreferSynchronous, root)
+    readonly property Component resultPronunciationTab: Qt.createComponent("TraditionalResultPronunciationTab.qml", Component.PreferSynchronous, root)
 
     // A new question or result slides in from a little to the right as it fades in.
     readonly property string switchKey: root.view === "question" || root.view === "result" ? root.controller.viewKey : ""

@@ -226,36 +226,49 @@ TEST_F(TraditionalPageTest, AQuestionAfterASlashOfTheLastTakesAChoice)
 }
 
 // The result page's "收藏单词" favourites the word: the category chosen, the word sent with its id,
-// the success toast, and both hearts of the page filled.
+// the success toast, and both hearts of the page filled; on every result page of the session, not
+// only the first.
 TEST_F(TraditionalPageTest, TheFavoriteSectionFavoritesTheWordAndBothHeartsFollow)
 {
     drive(zf::Container::instance().find<SpService>()->setBool(fixtureUserId + "isSpellingStageEnabled", false));
     open(desktop);
     attachOverlay();
-    answerOnScreen(true);
-    ASSERT_TRUE(shown("traditionalResult"));
-    const QString wordId = session->questions().at(0).wordId;
-    QList<QQuickItem *> hearts = zt::findItems(item("traditionalResult"), QStringLiteral("favoriteWordButton"));
-    ASSERT_EQ(hearts.size(), 2) << "the word card's and the favourite section's";
-    for (QQuickItem *heart : hearts)
-        EXPECT_FALSE(heart->property("isFavorite").toBool());
-    tap(pages().findByText(QStringLiteral("收藏单词")));
-    settle(400ms);
-    ASSERT_TRUE(shown("favoriteCategorySelector")) << "the category is asked for";
-    tap(QStringLiteral("confirmButton"));
-    settle(800ms);
-    EXPECT_TRUE(toasts.contains(QStringLiteral("success:已添加到收藏")));
-    ASSERT_EQ(backend.countFor(FavoriteWordApi::favoritePath), 1);
-    EXPECT_TRUE(backend.lastFor(FavoriteWordApi::favoritePath)->body.contains(wordId.toUtf8()));
-    for (QQuickItem *heart : hearts)
-        EXPECT_TRUE(heart->property("isFavorite").toBool()) << "every heart of the word";
+    for (int index = 0; index < 3; ++index) {
+        SCOPED_TRACE(index);
+        ASSERT_EQ(session->currentIndex(), index);
+        answerOnScreen(true);
+        ASSERT_TRUE(shown("traditionalResult"));
+        const QString wordId = session->questions().at(index).wordId;
+        QList<QQuickItem *> hearts = zt::findItems(item("traditionalResult"), QStringLiteral("favoriteWordButton"));
+        ASSERT_EQ(hearts.size(), 2) << "the word card's and the favourite section's";
+        for (QQuickItem *heart : hearts) {
+            EXPECT_EQ(heart->property("wordId").toString(), wordId);
+            EXPECT_FALSE(heart->property("isFavorite").toBool());
+        }
+        toasts.clear();
+        tap(pages().findByText(QStringLiteral("收藏单词")));
+        settle(400ms);
+        ASSERT_TRUE(shown("favoriteCategorySelector")) << "the category is asked for";
+        tap(QStringLiteral("confirmButton"));
+        settle(800ms);
+        EXPECT_TRUE(toasts.contains(QStringLiteral("success:已添加到收藏")));
+        ASSERT_EQ(backend.countFor(FavoriteWordApi::favoritePath), index + 1);
+        EXPECT_TRUE(backend.lastFor(FavoriteWordApi::favoritePath)->body.contains(wordId.toUtf8()));
+        for (QQuickItem *heart : hearts)
+            EXPECT_TRUE(heart->property("isFavorite").toBool()) << "every heart of the word";
 
-    // Removed by the word card's heart: the section's empties with it.
-    tap(hearts.front());
-    settle(800ms);
-    EXPECT_TRUE(toasts.contains(QStringLiteral("success:已从收藏中移除")));
-    for (QQuickItem *heart : hearts)
-        EXPECT_FALSE(heart->property("isFavorite").toBool());
+        if (index == 0) {
+            // Removed by the word card's heart: the section's empties with it.
+            tap(hearts.front());
+            settle(800ms);
+            EXPECT_TRUE(toasts.contains(QStringLiteral("success:已从收藏中移除")));
+            for (QQuickItem *heart : hearts)
+                EXPECT_FALSE(heart->property("isFavorite").toBool());
+        }
+        session->handleNextFromResult();
+        settle(600ms);
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
 TEST_F(TraditionalPageTest, Screenshots)
