@@ -315,7 +315,7 @@ void FlashcardController::_changed()
 
 void FlashcardController::_setCompletion(std::unique_ptr<LearningCompletion> completion)
 {
-    m_completion = std::move(completion);
+    replaceCompletion(m_completion, std::move(completion));
     ++m_completionSerial;
 }
 

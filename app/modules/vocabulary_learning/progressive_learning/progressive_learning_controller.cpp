@@ -370,7 +370,7 @@ void ProgressiveLearningController::_buildCompletion()
     inputs.onAdjustTarget = [] { zf::Router::instance().to(Routes::studySettings); };
     LearningCompletionInputs shared = inputs;
     inputs.onShare = [shared] { LearningShareService::shareAchievement(LearningCompletionData::create(shared)); };
-    m_completion = std::make_unique<LearningCompletion>(LearningCompletionData::create(std::move(inputs)));
+    replaceCompletion(m_completion, std::make_unique<LearningCompletion>(LearningCompletionData::create(std::move(inputs))));
     ++m_completionSerial;
 }
 
@@ -446,7 +446,7 @@ QCoro::Task<void> ProgressiveLearningController::_restart(bool review)
         m_state.isCompleted = false;
         m_state.currentStage = LearningStage::wordDetail;
         m_state.isPracticeMode = true;
-        m_completion.reset();
+        replaceCompletion(m_completion, nullptr);
         ++m_completionSerial;
         if (!m_state.groups.empty()) {
             log(QStringLiteral("使用已有单词列表重新开始，共 %1 个组").arg(m_state.groups.size()));

@@ -611,7 +611,7 @@ void TraditionalLearningController::displayCompletionPage()
         if (self)
             self->shareTraditionalLearningAchievement(total, correct, review, accuracy);
     };
-    m_completion = std::make_unique<LearningCompletion>(LearningCompletionData::create(std::move(inputs)));
+    replaceCompletion(m_completion, std::make_unique<LearningCompletion>(LearningCompletionData::create(std::move(inputs))));
     ++m_completionSerial;
     m_showCompletionPage = true;
     _changed();

@@ -238,6 +238,38 @@ TEST_F(FlashcardPageTest, TheStackAndTheButtonsAfterCompletion)
     EXPECT_EQ(session->stats().unmasteredWordIds().size(), 1) << "swipes after completion change nothing";
 }
 
+// 再次学习 on the completion screen starts the practice round over the same cards, and the screen
+// goes without a single QML warning (no binding reads the record after it is gone).
+TEST_F(FlashcardPageTest, LearnAgainLeavesTheCompletionWithoutAWarning)
+{
+    QStringList warnings;
+    QObject::connect(&pages().engine(), &QQmlEngine::warnings, &pages().engine(), [&](const QList<QQmlError> &list) {
+        for (const QQmlError &warning : list)
+            warnings << warning.toString();
+    });
+    open(false);
+    for (int guard = 0; guard < 10 && !session->isCompleted(); ++guard) {
+        tap("flashcardKnownButton");
+        settle(400ms);
+    }
+    ASSERT_TRUE(session->isCompleted());
+    animations.step(800ms);
+    events();
+    ASSERT_TRUE(shown("flashcardCompletion"));
+    QQuickItem *again = item("againButton");
+    ASSERT_TRUE(zt::isShown(again));
+    warnings.clear();
+    tap(again);
+    settle(800ms);
+    animations.step(800ms);
+    events();
+    EXPECT_FALSE(session->isCompleted());
+    EXPECT_TRUE(session->isPracticeMode());
+    EXPECT_FALSE(shown("flashcardCompletion"));
+    EXPECT_TRUE(shown("flashcardCurrent"));
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+}
+
 // On the wide layout the card turns to its back; the next card, made after the turn, starts on
 // its front; the hint under the card is whole.
 TEST_F(FlashcardPageTest, TheWideCardTurnsAndTheNextStartsOnItsFront)
