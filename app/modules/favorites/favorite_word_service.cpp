@@ -246,7 +246,10 @@ QCoro::Task<std::optional<FavoriteWordResponse>> FavoriteWordService::_getFavori
         // Page after page of the word type until the record turns up or the pages end.
         for (int page = 1;; ++page) {
             auto getFavoriteWordsPageCall = getFavoriteWordsPage(std::nullopt, page, lookupPageSize, std::nullopt, wordType);
-            const auto found = co_await getFavoriteWordsPageCall;
+            const auto answer = co_await whileAlive(this, std::move(getFavoriteWordsPageCall));
+            if (!answer)
+                co_return std::nullopt;
+            const auto &found = *answer;
             if (!found)
                 break;
             for (const FavoriteWordResponse &record : found->records) {
