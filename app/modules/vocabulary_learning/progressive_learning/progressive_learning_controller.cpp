@@ -410,7 +410,24 @@ void ProgressiveLearningController::speak(const QString &text) { m_audioService-
 
 void ProgressiveLearningController::speakRussian(const QString &text) { m_audioService->speak(text, QStringLiteral("ru")); }
 
-void ProgressiveLearningController::openStudySettings() { zf::Router::instance().to(Routes::studySettings); }
+void ProgressiveLearningController::openStudySettings()
+{
+    // From the goal-reached page: back from the settings, a raised goal brings today's next words.
+    const bool goalReached = m_state.emptyReason == LearningEmptyReason::dailyGoalCompleted && !m_state.isReviewMode;
+    launch(
+        zf::Router::instance().toForResult(Routes::studySettings),
+        [this, goalReached](const QVariant &) {
+            if (!goalReached || m_state.emptyReason != LearningEmptyReason::dailyGoalCompleted)
+                return;
+            const int goal = LearningGoalService::getDailyGoal();
+            if (goal == m_state.dailyGoal)
+                return;
+            log(QStringLiteral("每日学习目标已调整为 %1，重新加载学习内容").arg(goal));
+            m_state.dailyGoal = goal;
+            launch(_loadLearningWords(), QStringLiteral("重新加载学习内容失败: "), false);
+        },
+        QStringLiteral("打开学习设置失败: "), false);
+}
 
 void ProgressiveLearningController::showFeedback()
 {

@@ -7,6 +7,7 @@
 #include "base/api/vocabulary_api.h"
 #include "modules/favorites/favorite_word_api.h"
 #include "global/services/app_lifecycle_service.h"
+#include "global/services/learning_goal_service.h"
 #include "base/sp_service.h"
 #include "global/services/theme_service.h"
 #include "modules/vocabulary_learning/completion/learning_share_service.h"
@@ -269,6 +270,47 @@ TEST_F(TraditionalPageTest, TheFavoriteSectionFavoritesTheWordAndBothHeartsFollo
         settle(600ms);
     }
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// The goal-reached page's 去调整目标: back from the settings with a raised goal, the session loads
+// today's next words at once; with the goal as it was, the page stays.
+TEST_F(TraditionalPageTest, TheGoalReachedPageFollowsARaisedGoal)
+{
+    drive(zf::Container::instance().find<SpService>()->setBool(fixtureUserId + "isSpellingStageEnabled", false));
+    // The smallest goal the settings offer.
+    drive(zf::Container::instance().find<SpService>()->setInt("daily_learning_goal", 5));
+    open();
+    for (int i = 0; i < 5; ++i) {
+        answerOnScreen(true);
+        session->handleNextFromResult();
+        settle(600ms);
+    }
+    ASSERT_TRUE(session->showCompletionPage());
+    leave();
+    open();
+    ASSERT_TRUE(shown("traditionalEmptyState")) << "today's five words are learned";
+    ASSERT_EQ(session->emptyReason(), LearningEmptyReason::dailyGoalCompleted);
+
+    // Back with the goal unchanged: the page stays and nothing is asked again.
+    const int loads = backend.countFor(VocabularyApi::learningWordsPath);
+    tap("emptyAdjustButton");
+    settle(600ms);
+    ASSERT_EQ(zf::Router::instance().current()->location(), Routes::studySettings);
+    zf::Router::instance().back();
+    settle(800ms);
+    EXPECT_TRUE(shown("traditionalEmptyState"));
+    EXPECT_EQ(backend.countFor(VocabularyApi::learningWordsPath), loads);
+
+    // Raised to ten: the next five words are there without starting the session again.
+    tap("emptyAdjustButton");
+    settle(600ms);
+    ASSERT_TRUE(drive(LearningGoalService::setDailyGoal(10)));
+    zf::Router::instance().back();
+    settle(800ms);
+    EXPECT_EQ(backend.countFor(VocabularyApi::learningWordsPath), loads + 1);
+    EXPECT_FALSE(session->emptyReason().has_value());
+    EXPECT_TRUE(shown("traditionalQuestion"));
+    EXPECT_EQ(session->totalQuestions(), 5);
 }
 
 TEST_F(TraditionalPageTest, Screenshots)
