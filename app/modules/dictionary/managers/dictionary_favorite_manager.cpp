@@ -87,17 +87,14 @@ QCoro::Task<void> DictionaryFavoriteManager::checkFavoriteStatus(std::optional<D
         const QString word = entry->russianWord();
         m_entryKey = entryKey;
         m_entryWord = word;
-        if (!service) {
+        if (!service || !wordId) {
             setFavorited(false);
         } else {
             follow(*service);
-            bool favorited = false;
-            if (wordId) {
-                const auto own = co_await whileAlive(this, service->isWordFavorited(wordType, *wordId));
-                if (!own)
-                    co_return;
-                favorited = *own;
-            }
+            const auto own = co_await whileAlive(this, service->isWordFavorited(wordType, *wordId));
+            if (!own)
+                co_return;
+            bool favorited = *own;
             // Not favoured here: the same word may be a favourite from a word book.
             QStringList others;
             if (!favorited) {
@@ -165,7 +162,7 @@ QCoro::Task<bool> DictionaryFavoriteManager::_removeFromFavorite(DictionaryData 
     const auto wordId = _generateWordId(entry);
     const QString entryKey = wordId ? FavoriteWordService::wordKey(wordType, *wordId) : QString();
     const bool fromElsewhere = !m_otherKeys.isEmpty();
-    if (!wordId && !fromElsewhere) {
+    if (!wordId) {
         log(QStringLiteral("取消收藏失败: 单词没有可用的 id"));
         co_return false;
     }
@@ -173,7 +170,7 @@ QCoro::Task<bool> DictionaryFavoriteManager::_removeFromFavorite(DictionaryData 
     QPointer<DictionaryFavoriteManager> self(this);
     try {
         // The entry's own record, unless the mark came only from the word's records elsewhere.
-        if (wordId && (!fromElsewhere || service->getCachedFavoriteStatus(wordType, *wordId) == true)) {
+        if (!fromElsewhere || service->getCachedFavoriteStatus(wordType, *wordId) == true) {
             auto removing = service->unfavoriteWordByWordId(wordType, *wordId);
             if (!co_await removing) {
                 ToastUtils::showError(QStringLiteral("取消收藏失败，请稍后重试"));
