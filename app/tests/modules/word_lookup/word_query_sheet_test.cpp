@@ -288,6 +288,25 @@ TEST_F(WordQuerySheetTest, EscapeClosesTheSheetAfterClicksAndBackKeys)
     EXPECT_EQ(wordQueryBottomSheetManager().openSheetCount(), 0);
 }
 
+// The root view's tap beside a text field of a page still takes the focus from the field.
+TEST_F(WordQuerySheetTest, ATapBesideATextFieldTakesItsFocus)
+{
+    ASSERT_NE(loadSnippet("import QtQuick.Controls\nimport Zorkamo.App\n"
+                          "AppContent { anchors.fill: parent\n"
+                          "    TextField { objectName: \"pageField\"; x: 10; y: 10; width: 200 } }"),
+              nullptr);
+    settle(40ms);
+    QQuickItem *field = item(QStringLiteral("pageField"));
+    ASSERT_NE(field, nullptr);
+    field->forceActiveFocus();
+    ASSERT_TRUE(field->hasActiveFocus());
+    pages().render();
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {},
+                      QPoint(pages().window().width() / 2, pages().window().height() / 2));
+    pages().render();
+    EXPECT_FALSE(field->hasActiveFocus());
+}
+
 TEST_F(WordQuerySheetTest, TheSheetSharesTheDictionarysController)
 {
     DictionaryController &shared = controller();
