@@ -384,19 +384,23 @@ QVariantMap ProgressiveLearningController::emptyState() const
                 {QStringLiteral("title"), QStringLiteral("今日学习目标已达上限")},
                 {QStringLiteral("subtitle"), QStringLiteral("您已经完成今日的学习计划\n休息一下或先去复习巩固。🌸\n可前往学习设置调整每日学习目标💗")},
                 {QStringLiteral("primaryButtonText"), QStringLiteral("先去复习")},
-                {QStringLiteral("hasAdjustTarget"), true}};
+                {QStringLiteral("hasAdjustTarget"), true},
+                {QStringLiteral("icon"), QStringLiteral("flag")}};
     case LearningEmptyReason::noReviewContent:
         return {{QStringLiteral("type"), 2},
                 {QStringLiteral("title"), QStringLiteral("当前没有需要复习的内容")},
-                {QStringLiteral("subtitle"), QStringLiteral("系统会在合适的时间提醒你复习，耐心等待即可～")}};
+                {QStringLiteral("subtitle"), QStringLiteral("系统会在合适的时间提醒你复习，耐心等待即可～")},
+                {QStringLiteral("icon"), QStringLiteral("calendar_today")}};
     case LearningEmptyReason::noLearningContent:
         return {{QStringLiteral("type"), 1},
                 {QStringLiteral("title"), QStringLiteral("暂无新的学习内容")},
-                {QStringLiteral("subtitle"), QStringLiteral("该词书暂无可学习单词，试试切换其他词书或稍后再来。")}};
+                {QStringLiteral("subtitle"), QStringLiteral("该词书暂无可学习单词，试试切换其他词书或稍后再来。")},
+                {QStringLiteral("icon"), QStringLiteral("book")}};
     case LearningEmptyReason::unknown:
         return {{QStringLiteral("type"), 1},
                 {QStringLiteral("title"), QStringLiteral("学习内容加载失败")},
-                {QStringLiteral("subtitle"), QStringLiteral("可能是网络波动导致，请稍后重试或返回学习计划页面。")}};
+                {QStringLiteral("subtitle"), QStringLiteral("可能是网络波动导致，请稍后重试或返回学习计划页面。")},
+                {QStringLiteral("icon"), QStringLiteral("wifi_off")}};
     }
     return {};
 }
