@@ -246,7 +246,10 @@ QCoro::Task<std::optional<FavoriteWordResponse>> FavoriteWordService::_getFavori
         // Page after page of the word type until the record turns up or the pages end.
         for (int page = 1;; ++page) {
             auto getFavoriteWordsPageCall = getFavoriteWordsPage(std::nullopt, page, lookupPageSize, std::nullopt, wordType);
-            const auto found = co_await getFavoriteWordsPageCall;
+            const auto answer = co_await whileAlive(this, std::move(getFavoriteWordsPageCall));
+            if (!answer)
+                co_return std::nullopt;
+            const auto &found = *answer;
             if (!found)
                 break;
             for (const FavoriteWordResponse &record : found->records) {
@@ -267,6 +270,57 @@ QCoro::Task<std::optional<FavoriteWordResponse>> FavoriteWordService::_getFavori
         log(QStringLiteral("获取收藏记录异常: %1").arg(QString::fromUtf8(error.what())));
         co_return std::nullopt;
     }
+}
+
+bool FavoriteWordService::sameWordText(const QString &a, const QString &b)
+{
+    const auto plain = [](const QString &text) {
+        QString out;
+        out.reserve(text.size());
+        for (const QChar c : text.trimmed().toLower()) {
+            if (c == QChar(0x0301) || c == QChar(0x0300))
+                continue;
+            out.append(c == QChar(0x0451) ? QChar(0x0435) : c);
+        }
+        return out;
+    };
+    const QString left = plain(a);
+    return !left.isEmpty() && left == plain(b);
+}
+
+QCoro::Task<QList<FavoriteWordResponse>> FavoriteWordService::findFavoritesOfWord(QString wordText)
+{
+    QList<FavoriteWordResponse> found;
+    // The list's search matches the text as written: asked without stress marks.
+    QString keyword = wordText.trimmed();
+    keyword.remove(QChar(0x0301));
+    keyword.remove(QChar(0x0300));
+    if (keyword.isEmpty())
+        co_return found;
+    try {
+        for (int page = 1;; ++page) {
+            auto pageCall = getFavoriteWordsPage(std::nullopt, page, lookupPageSize, keyword, std::nullopt);
+            const auto answer = co_await whileAlive(this, std::move(pageCall));
+            if (!answer || !*answer)
+                break;
+            const FavoriteWordPageResponse &listed = **answer;
+            for (const FavoriteWordResponse &record : listed.records) {
+                if (!sameWordText(record.wordText, keyword))
+                    continue;
+                const QString key = wordKey(record.wordType, record.wordId);
+                _favoriteIdCache.insert(key, record.id);
+                _categoryIdCache.insert(key, record.categoryId);
+                if (getCachedFavoriteStatus(record.wordType, record.wordId) != true)
+                    setStatus(key, true);
+                found.append(record);
+            }
+            if (listed.records.isEmpty() || listed.current >= listed.pages || page >= listed.pages)
+                break;
+        }
+    } catch (const std::exception &error) {
+        log(QStringLiteral("查找单词收藏记录异常: %1").arg(QString::fromUtf8(error.what())));
+    }
+    co_return found;
 }
 
 QCoro::Task<bool> FavoriteWordService::unfavoriteWordByWordId(QString wordType, QString wordId)

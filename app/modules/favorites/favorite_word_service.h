@@ -58,6 +58,16 @@ public:
                                                                                std::optional<QString> description);
     QCoro::Task<bool> deleteFavoriteCategory(qint64 categoryId);
 
+    // Every favourite record of the word written `wordText`, whatever its word type and id: a word
+    // favourited in a word book ("russian_word") and in the dictionary ("dictionary_cache") is one
+    // word to the learner. Found through the list's keyword search and compared as words (case,
+    // stress marks and ё aside); empty when there is none or the list cannot be read. Each record
+    // found is noted as a favourite under its own key.
+    QCoro::Task<QList<FavoriteWordResponse>> findFavoritesOfWord(QString wordText);
+    // Whether two spellings are one word: equal once lower-cased, without stress marks and with ё
+    // read as е.
+    static bool sameWordText(const QString &a, const QString &b);
+
     // A favourite removed by its id (on the favourites page): its word reads as no favourite from
     // now on, its ids are dropped and its category counts one word less.
     void noteFavoriteRemoved(const FavoriteWordResponse &record);

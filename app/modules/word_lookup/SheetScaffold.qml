@@ -23,6 +23,8 @@ Item {
     // field inside it passes Escape on.
     focus: true
     Keys.onEscapePressed: root.sheetState.requestClose()
+    // A tap beside a text field of the sheet gives the focus back to the sheet, not to the page.
+    readonly property bool keepsKeyboard: true
     Component.onCompleted: forceActiveFocus()
 
     Rectangle {
@@ -31,9 +33,16 @@ Item {
         color: Tokens.alpha("black", root.barrierOpacity)
         // A mouse area, not a tap handler: the panel's own mouse area takes presses on the panel
         // before they reach this one.
+        // Every button and the wheel stop here: nothing reaches the page behind the sheet. A click
+        // of the left button closes the sheet.
         MouseArea {
             anchors.fill: parent
-            onClicked: root.sheetState.requestClose()
+            acceptedButtons: Qt.AllButtons
+            onClicked: (mouse) => {
+                if (mouse.button === Qt.LeftButton)
+                    root.sheetState.requestClose()
+            }
+            onWheel: (wheel) => { wheel.accepted = true }
         }
     }
 
@@ -56,9 +65,12 @@ Item {
             height: parent.radius
             color: parent.color
         }
-        // Presses on the panel stay on the panel (they never reach the barrier).
+        // Presses and the wheel on the panel stay on the panel (they never reach the barrier or the
+        // page behind); the sheet's own lists scroll before this sees the wheel.
         MouseArea {
             anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            onWheel: (wheel) => { wheel.accepted = true }
         }
 
         Rectangle {

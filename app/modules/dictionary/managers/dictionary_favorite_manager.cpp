@@ -51,8 +51,30 @@ FavoriteCategoryChooser &DictionaryFavoriteManager::chooser()
     return *fallbackChooser;
 }
 
+void DictionaryFavoriteManager::follow(FavoriteWordService &service)
+{
+    if (m_following)
+        return;
+    m_following = true;
+    connect(&service, &FavoriteWordService::favoriteStatusChanged, this, [this, &service](const QString &key, bool favorited) {
+        if (key.isEmpty() || (key != m_entryKey && !m_otherKeys.contains(key)))
+            return;
+        if (favorited) {
+            setFavorited(true);
+            return;
+        }
+        m_otherKeys.removeAll(key);
+        const bool ownRecord = !m_entryKey.isEmpty() && key != m_entryKey
+            && service._favoriteStatusCache.value(m_entryKey, false);
+        setFavorited(ownRecord || !m_otherKeys.isEmpty());
+    });
+}
+
 QCoro::Task<void> DictionaryFavoriteManager::checkFavoriteStatus(std::optional<DictionaryData> entry)
 {
+    m_entryKey.clear();
+    m_otherKeys.clear();
+    m_entryWord.clear();
     if (!entry || !isLoggedIn()) {
         setFavorited(false);
         co_return;
@@ -61,13 +83,35 @@ QCoro::Task<void> DictionaryFavoriteManager::checkFavoriteStatus(std::optional<D
     try {
         auto *service = _favoriteWordService();
         const auto wordId = _generateWordId(*entry);
+        const QString entryKey = wordId ? FavoriteWordService::wordKey(wordType, *wordId) : QString();
+        const QString word = entry->russianWord();
+        m_entryKey = entryKey;
+        m_entryWord = word;
         if (!service || !wordId) {
             setFavorited(false);
         } else {
-            const auto favorited = co_await whileAlive(this, service->isWordFavorited(wordType, *wordId));
-            if (!favorited)
+            follow(*service);
+            const auto own = co_await whileAlive(this, service->isWordFavorited(wordType, *wordId));
+            if (!own)
                 co_return;
-            setFavorited(*favorited);
+            bool favorited = *own;
+            // Not favoured here: the same word may be a favourite from a word book.
+            QStringList others;
+            if (!favorited) {
+                const auto found = co_await whileAlive(this, service->findFavoritesOfWord(word));
+                if (!found)
+                    co_return;
+                for (const FavoriteWordResponse &record : *found) {
+                    const QString key = FavoriteWordService::wordKey(record.wordType, record.wordId);
+                    if (key != entryKey && !others.contains(key))
+                        others << key;
+                }
+            }
+            // A newer entry checks for itself.
+            if (m_entryKey == entryKey && m_entryWord == word) {
+                m_otherKeys = others;
+                setFavorited(favorited || !others.isEmpty());
+            }
         }
     } catch (...) {
         log(QStringLiteral("检查收藏状态失败: ") + zf::errorText(std::current_exception()));
@@ -116,6 +160,8 @@ QCoro::Task<bool> DictionaryFavoriteManager::_removeFromFavorite(DictionaryData 
         co_return false;
     }
     const auto wordId = _generateWordId(entry);
+    const QString entryKey = wordId ? FavoriteWordService::wordKey(wordType, *wordId) : QString();
+    const bool fromElsewhere = !m_otherKeys.isEmpty();
     if (!wordId) {
         log(QStringLiteral("取消收藏失败: 单词没有可用的 id"));
         co_return false;
@@ -123,8 +169,29 @@ QCoro::Task<bool> DictionaryFavoriteManager::_removeFromFavorite(DictionaryData 
     // Hand guard: the word has left the favourites also when the page is gone, and the toast says so.
     QPointer<DictionaryFavoriteManager> self(this);
     try {
-        auto removing = service->unfavoriteWordByWordId(wordType, *wordId);
-        const bool removed = co_await removing;
+        // The entry's own record, unless the mark came only from the word's records elsewhere.
+        if (!fromElsewhere || service->getCachedFavoriteStatus(wordType, *wordId) == true) {
+            auto removing = service->unfavoriteWordByWordId(wordType, *wordId);
+            if (!co_await removing) {
+                ToastUtils::showError(QStringLiteral("取消收藏失败，请稍后重试"));
+                co_return false;
+            }
+        }
+        // Then every other record of the same word, so the word is no favourite anywhere.
+        bool removed = true;
+        if (fromElsewhere) {
+            auto finding = service->findFavoritesOfWord(entry.russianWord());
+            const QList<FavoriteWordResponse> records = co_await finding;
+            for (const FavoriteWordResponse &record : records) {
+                if (FavoriteWordService::wordKey(record.wordType, record.wordId) == entryKey)
+                    continue;
+                auto removing = service->unfavoriteWord(record.id);
+                if (co_await removing)
+                    service->noteFavoriteRemoved(record);
+                else
+                    removed = false;
+            }
+        }
         if (removed) {
             if (self)
                 setFavorited(false);

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <qcoro/qcorotask.h>
 
@@ -15,7 +16,9 @@ class FavoriteWordService;
 
 // The favourite state of the shown entry. Entries are favoured through the favourites service
 // under the word type "dictionary_cache" and their backend id; the mark changes at once and goes
-// back when the service refuses.
+// back when the service refuses. The mark also shows a favourite the word has from elsewhere (a
+// word book's "russian_word" record of the same word), and taking the mark away removes every
+// favourite record of the word. It follows the service's changes of those records.
 class DictionaryFavoriteManager : public QObject
 {
     Q_OBJECT
@@ -52,10 +55,17 @@ private:
     static bool isLoggedIn();
     FavoriteCategoryChooser &chooser();
 
+    // Follows the service's changes of the shown entry's records (connected once).
+    void follow(FavoriteWordService &service);
     void setFavorited(bool value);
     void setChecking(bool value);
     void setToggling(bool value);
 
+    // The keys of the shown entry's records: its own, and those of the same word found elsewhere.
+    QString m_entryKey;
+    QStringList m_otherKeys;
+    QString m_entryWord;
+    bool m_following = false;
     bool m_isFavorited = false;
     bool m_isCheckingFavorite = false;
     bool m_isToggling = false;

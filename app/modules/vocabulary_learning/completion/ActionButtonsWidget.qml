@@ -13,13 +13,14 @@ Item {
     ModulePalette { id: moduleColors; source: ":/vocabulary_learning/palette.json" }
     objectName: "actionButtons"
 
+    // Read through `?.`: a screen on its way out may outlive its record by a moment.
     required property LearningCompletion completion
     required property real slideOffset
     required property real stats
 
-    readonly property string secondaryLabel: CompletionRules.secondaryButtonLabel(root.completion.isReview,
-                                                                                  root.completion.hasReviewAgain,
-                                                                                  root.completion.hasLearnAgain)
+    readonly property string secondaryLabel: CompletionRules.secondaryButtonLabel(root.completion?.isReview ?? false,
+                                                                                  root.completion?.hasReviewAgain ?? false,
+                                                                                  root.completion?.hasLearnAgain ?? false)
 
     implicitHeight: column.implicitHeight
     opacity: root.stats
@@ -112,7 +113,7 @@ Item {
             objectName: "mainButton"
             Layout.fillWidth: true
             implicitHeight: 56
-            label: CompletionRules.mainButtonLabel(root.completion.isReview)
+            label: CompletionRules.mainButtonLabel(root.completion?.isReview ?? false)
             from: Tokens.primary
             to: Qt.darker(Tokens.primary, 1.18)
             trailingArrow: true
@@ -120,7 +121,7 @@ Item {
         }
         CompletionButton {
             objectName: "shareButton"
-            visible: root.completion.hasShare
+            visible: root.completion?.hasShare ?? false
             Layout.fillWidth: true
             implicitHeight: 52
             label: CompletionRules.shareButtonLabel

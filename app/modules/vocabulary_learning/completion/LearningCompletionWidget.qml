@@ -79,7 +79,7 @@ Item {
                 objectName: "completionTitle"
                 width: parent.width
                 height: implicitHeight
-                text: root.completion.title
+                text: root.completion?.title ?? ""
                 font.family: Tokens.fontFamily
                 font.pixelSize: 28
                 font.weight: Font.Black
@@ -114,7 +114,7 @@ Item {
                         objectName: "completionSubtitle"
                         anchors.verticalCenter: parent.verticalCenter
                         width: Math.min(implicitWidth, pillRow.textRoom)
-                        text: root.completion.subtitle
+                        text: root.completion?.subtitle ?? ""
                         textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
@@ -140,8 +140,8 @@ Item {
             y: titleSection.y + titleSection.height + content.unit
             width: content.width
             height: implicitHeight
-            totalCount: root.completion.totalCount
-            label: root.completion.countLabel
+            totalCount: root.completion?.totalCount ?? 0
+            label: root.completion?.countLabel ?? ""
             slideOffset: timelines.slideOffset
             stats: timelines.stats
         }

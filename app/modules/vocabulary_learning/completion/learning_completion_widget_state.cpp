@@ -38,6 +38,13 @@ void LearningCompletion::tap(const LearningCompletionInputs::Action &action)
         action();
 }
 
+void replaceCompletion(std::unique_ptr<LearningCompletion> &slot, std::unique_ptr<LearningCompletion> next)
+{
+    if (slot)
+        slot.release()->deleteLater();
+    slot = std::move(next);
+}
+
 LearningCompletionWidgetState::LearningCompletionWidgetState(QObject *parent)
     : QObject(parent),
       m_fadeController(600ms, CompletionTimeline::easeOut()),

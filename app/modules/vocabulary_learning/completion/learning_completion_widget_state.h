@@ -8,6 +8,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <chrono>
+#include <memory>
 
 // The completion record as the screen's QML sees it: the texts and counts, which optional buttons
 // exist, and the buttons' taps. Every tap gives a light haptic at once and a medium one 50 ms
@@ -53,6 +54,12 @@ public:
 private:
     LearningCompletionData m_data;
 };
+
+// Puts `next` (or nothing) in a session's completion slot. The record it replaces is deleted at
+// the next turn of the event loop, once the screen that shows it has been told and has let go of
+// it: never while one of the record's own buttons (再次学习, 再次复习) runs the action that
+// replaces it, and never under a binding of the screen that still reads it.
+void replaceCompletion(std::unique_ptr<LearningCompletion> &slot, std::unique_ptr<LearningCompletion> next);
 
 // The completion screen's state: its five timelines and the start-up sequence. start() (the view
 // calls it once it is built) schedules the fade and scale at 100 ms, the trophy's bursts at 200 ms

@@ -103,12 +103,16 @@ AppPage {
             }
 
             Repeater {
-                model: root.view === "completion" && root.controller.completion ? 1 : 0
+                // The record is the model: the screen keeps the one it was made for until the
+                // Repeater drops it, and never reads a record that has gone.
+                model: root.view === "completion" && root.controller.completion ? [root.controller.completion] : []
                 delegate: LearningCompletionWidget {
+                    id: flashcardCompletionView
                     objectName: "flashcardCompletion"
                     width: content.width
                     height: content.height
-                    completion: root.controller.completion
+                    required property LearningCompletion modelData
+                    completion: flashcardCompletionView.modelData
                 }
             }
 

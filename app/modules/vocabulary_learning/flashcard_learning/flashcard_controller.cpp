@@ -315,7 +315,7 @@ void FlashcardController::_changed()
 
 void FlashcardController::_setCompletion(std::unique_ptr<LearningCompletion> completion)
 {
-    m_completion = std::move(completion);
+    replaceCompletion(m_completion, std::move(completion));
     ++m_completionSerial;
 }
 
@@ -763,7 +763,24 @@ void FlashcardController::showFeedback()
                                   card->pronunciation, card->translation, card->id, card->word);
 }
 
-void FlashcardController::openStudySettings() { zf::Router::instance().to(Routes::studySettings); }
+void FlashcardController::openStudySettings()
+{
+    // From the goal-reached page: back from the settings, a raised goal brings today's next words.
+    const bool goalReached = m_emptyReason == LearningEmptyReason::dailyGoalCompleted && !m_isReviewMode;
+    const int before = LearningGoalService::getDailyGoal();
+    launch(
+        zf::Router::instance().toForResult(Routes::studySettings),
+        [this, goalReached, before](const QVariant &) {
+            if (!goalReached || m_emptyReason != LearningEmptyReason::dailyGoalCompleted)
+                return;
+            const int goal = LearningGoalService::getDailyGoal();
+            if (goal == before)
+                return;
+            log(QStringLiteral("每日学习目标已调整为 %1，重新加载闪卡").arg(goal));
+            launch(_loadFlashcards(), QStringLiteral("重新加载闪卡失败: "), false);
+        },
+        QStringLiteral("打开学习设置失败: "), false);
+}
 
 void FlashcardController::startBrainwash(const QVariantList &selection)
 {

@@ -58,6 +58,13 @@ void DailyWordItemState::start()
     if (m_started)
         return;
     m_started = true;
+    // Whatever changes the word's favourite state (this card, a heart elsewhere, the look-up
+    // sheet) shows on the card at once.
+    connect(&FavoriteWordService::registerOnce(), &FavoriteWordService::favoriteStatusChanged, this,
+            [this](const QString &key, bool favorited) {
+                if (!m_wordId.isEmpty() && key == FavoriteWordService::wordKey(wordType, m_wordId))
+                    setFavorited(favorited);
+            });
     _checkFavoriteStatus();
 }
 

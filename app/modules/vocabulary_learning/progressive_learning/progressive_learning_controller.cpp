@@ -370,7 +370,7 @@ void ProgressiveLearningController::_buildCompletion()
     inputs.onAdjustTarget = [] { zf::Router::instance().to(Routes::studySettings); };
     LearningCompletionInputs shared = inputs;
     inputs.onShare = [shared] { LearningShareService::shareAchievement(LearningCompletionData::create(shared)); };
-    m_completion = std::make_unique<LearningCompletion>(LearningCompletionData::create(std::move(inputs)));
+    replaceCompletion(m_completion, std::make_unique<LearningCompletion>(LearningCompletionData::create(std::move(inputs))));
     ++m_completionSerial;
 }
 
@@ -414,7 +414,24 @@ void ProgressiveLearningController::speak(const QString &text) { m_audioService-
 
 void ProgressiveLearningController::speakRussian(const QString &text) { m_audioService->speak(text, QStringLiteral("ru")); }
 
-void ProgressiveLearningController::openStudySettings() { zf::Router::instance().to(Routes::studySettings); }
+void ProgressiveLearningController::openStudySettings()
+{
+    // From the goal-reached page: back from the settings, a raised goal brings today's next words.
+    const bool goalReached = m_state.emptyReason == LearningEmptyReason::dailyGoalCompleted && !m_state.isReviewMode;
+    launch(
+        zf::Router::instance().toForResult(Routes::studySettings),
+        [this, goalReached](const QVariant &) {
+            if (!goalReached || m_state.emptyReason != LearningEmptyReason::dailyGoalCompleted)
+                return;
+            const int goal = LearningGoalService::getDailyGoal();
+            if (goal == m_state.dailyGoal)
+                return;
+            log(QStringLiteral("每日学习目标已调整为 %1，重新加载学习内容").arg(goal));
+            m_state.dailyGoal = goal;
+            launch(_loadLearningWords(), QStringLiteral("重新加载学习内容失败: "), false);
+        },
+        QStringLiteral("打开学习设置失败: "), false);
+}
 
 void ProgressiveLearningController::showFeedback()
 {
@@ -450,7 +467,7 @@ QCoro::Task<void> ProgressiveLearningController::_restart(bool review)
         m_state.isCompleted = false;
         m_state.currentStage = LearningStage::wordDetail;
         m_state.isPracticeMode = true;
-        m_completion.reset();
+        replaceCompletion(m_completion, nullptr);
         ++m_completionSerial;
         if (!m_state.groups.empty()) {
             log(QStringLiteral("使用已有单词列表重新开始，共 %1 个组").arg(m_state.groups.size()));

@@ -103,8 +103,11 @@ AppPage {
         : root.controller.showSentenceReconstruction ? "sentence"
         : root.controller.isAnswered ? "result" : "question"
 
-    readonly property Component resultFavorite: Qt.createComponent("TraditionalResultFavoriteButton.qml")
-    readonly property Component resultPronunciationTab: Qt.createComponent("TraditionalResultPronunciationTab.qml")
+    // Made once for every result page of the session and owned by the page: a component held only
+    // by a typed property is the script engine's to collect, and a collected one leaves the later
+    // result pages without their hearts and tab.
+    readonly property Component resultFavorite: Qt.createComponent("TraditionalResultFavoriteButton.qml", Component.PreferSynchronous, root)
+    readonly property Component resultPronunciationTab: Qt.createComponent("TraditionalResultPronunciationTab.qml", Component.PreferSynchronous, root)
 
     // A new question or result slides in from a little to the right as it fades in.
     readonly property string switchKey: root.view === "question" || root.view === "result" ? root.controller.viewKey : ""
@@ -248,13 +251,16 @@ AppPage {
             }
 
             Repeater {
-                model: root.view === "completion" && root.controller.completion ? 1 : 0
+                // The record is the model: the screen keeps the one it was made for until the
+                // Repeater drops it, and never reads a record that has gone.
+                model: root.view === "completion" && root.controller.completion ? [root.controller.completion] : []
                 delegate: LearningCompletionWidget {
                     id: completionView
                     objectName: "traditionalCompletion"
                     width: completionView.parent ? completionView.parent.width : 0
                     height: completionView.parent ? completionView.parent.height : 0
-                    completion: root.controller.completion
+                    required property LearningCompletion modelData
+                    completion: completionView.modelData
                 }
             }
         }

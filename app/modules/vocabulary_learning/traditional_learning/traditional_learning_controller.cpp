@@ -624,7 +624,7 @@ void TraditionalLearningController::displayCompletionPage()
         if (self)
             self->shareTraditionalLearningAchievement(total, correct, review, accuracy);
     };
-    m_completion = std::make_unique<LearningCompletion>(LearningCompletionData::create(std::move(inputs)));
+    replaceCompletion(m_completion, std::make_unique<LearningCompletion>(LearningCompletionData::create(std::move(inputs))));
     ++m_completionSerial;
     m_showCompletionPage = true;
     _changed();
@@ -760,7 +760,25 @@ QVariantMap TraditionalLearningController::statisticsMap() const { return getLea
 
 QVariantMap TraditionalLearningController::emptyState() const { return TraditionalQuestionView::emptyState(m_emptyReason); }
 
-void TraditionalLearningController::openStudySettings() { zf::Router::instance().to(Routes::studySettings); }
+void TraditionalLearningController::openStudySettings()
+{
+    // From the goal-reached page: back from the settings, a raised goal brings today's next words.
+    const bool goalReached = m_emptyReason == LearningEmptyReason::dailyGoalCompleted && !m_data->isReviewMode;
+    launch(
+        zf::Router::instance().toForResult(Routes::studySettings),
+        [this, goalReached](const QVariant &) {
+            if (!goalReached || m_emptyReason != LearningEmptyReason::dailyGoalCompleted)
+                return;
+            const int goal = LearningGoalService::getDailyGoal();
+            if (goal == m_dailyGoal)
+                return;
+            log(QStringLiteral("每日学习目标已调整为 %1，重新加载学习内容").arg(goal));
+            m_dailyGoal = goal;
+            m_totalQuestions = goal;
+            launch(_loadLearningWords(), QStringLiteral("重新加载学习内容失败: "), false);
+        },
+        QStringLiteral("打开学习设置失败: "), false);
+}
 
 QCoro::Task<void> TraditionalLearningController::shareTraditionalLearningAchievement(int total, int correctCount,
                                                                                       bool isReview, double accuracy)

@@ -214,7 +214,8 @@ protected:
 
     DictionaryFavoriteManager manager;
     std::shared_ptr<FakeChooser> chooser;
-    const DictionaryData entry = entryFor(QStringLiteral("книга"), 4242);
+    // A word the fixture account has no favourite of (its word books' favourites include книга).
+    const DictionaryData entry = entryFor(QStringLiteral("карандаш"), 4242);
 };
 
 TEST_F(DictionaryFavoriteTest, TheMarkFollowsTheServiceAndRollsBackOnRefusal)
@@ -280,7 +281,7 @@ TEST_F(DictionaryFavoriteTest, TheMarkIsOnWhileTheRequestRunsAndASecondTapIsIgno
 TEST_F(DictionaryFavoriteTest, NothingIsFavouredWithoutAnIdACategoryOrALogin)
 {
     // An entry without a usable id reads as not favoured and fails after the category choice.
-    const DictionaryData noId = entryFor(QStringLiteral("книга"), 0);
+    const DictionaryData noId = entryFor(QStringLiteral("карандаш"), 0);
     run(manager.checkFavoriteStatus(noId));
     EXPECT_FALSE(manager.isFavorited());
     run(manager.toggleFavorite(noId));
@@ -298,6 +299,55 @@ TEST_F(DictionaryFavoriteTest, NothingIsFavouredWithoutAnIdACategoryOrALogin)
     auth->isLoggedIn.setValue(false);
     run(manager.toggleFavorite(entry));
     EXPECT_EQ(toastMessages(), QStringList{QStringLiteral("请先登录后再收藏单词")});
+}
+
+// перевод favourited in a word book (its "russian_word" record) is a favourite in the dictionary
+// too, under its dictionary id; taking the dictionary's mark away removes that record, once.
+TEST_F(DictionaryFavoriteTest, AWordBookFavouriteMarksTheDictionaryEntryOfTheSameWord)
+{
+    FavoriteWordService &service = FavoriteWordService::to();
+    const QString bookWordId = QStringLiteral("cacf492d4ad76387c4ff4fe0");
+    const auto categories = drive(service.getFavoriteCategories()).value_or(QList<FavoriteCategoryResponse>());
+    ASSERT_FALSE(categories.isEmpty());
+    ASSERT_TRUE(drive(service.favoriteWord(categories.first().id, bookWordId, QStringLiteral("russian_word"))).value_or(false));
+    service.clearFavoriteStatusCache();
+
+    // Written with a stress mark and a capital, as a look-up may show it.
+    const DictionaryData word = entryFor(QStringLiteral("Перево\u0301д"), 10121);
+    run(manager.checkFavoriteStatus(word));
+    EXPECT_TRUE(manager.isFavorited());
+    // Another word is not marked by it.
+    run(manager.checkFavoriteStatus(entryFor(QStringLiteral("переводчик"), 10122)));
+    EXPECT_FALSE(manager.isFavorited());
+
+    run(manager.checkFavoriteStatus(word));
+    ASSERT_TRUE(manager.isFavorited());
+    run(manager.toggleFavorite(word));
+    EXPECT_FALSE(manager.isFavorited());
+    EXPECT_EQ(toastMessages(), QStringList{QStringLiteral("已取消收藏")});
+    EXPECT_EQ(requestsTo(FavoriteWordApi::favoritePath), 1) << "nothing added in the dictionary";
+    EXPECT_EQ(service.getCachedFavoriteStatus(QStringLiteral("russian_word"), bookWordId), false)
+        << "the word book's hearts follow";
+    const auto left = drive(service.getFavoriteWordsPage(std::nullopt, 1, 100, QStringLiteral("перевод")));
+    ASSERT_TRUE(left.has_value() && left->has_value());
+    EXPECT_TRUE((*left)->records.isEmpty());
+    service.clearFavoriteStatusCache();
+    run(manager.checkFavoriteStatus(word));
+    EXPECT_FALSE(manager.isFavorited());
+}
+
+// The dictionary's mark follows a change of the same word's record made elsewhere while it shows.
+TEST_F(DictionaryFavoriteTest, TheMarkFollowsTheWordsRecordsChangedElsewhere)
+{
+    FavoriteWordService &service = FavoriteWordService::to();
+    const auto categories = drive(service.getFavoriteCategories()).value_or(QList<FavoriteCategoryResponse>());
+    ASSERT_FALSE(categories.isEmpty());
+    run(manager.checkFavoriteStatus(entry));
+    ASSERT_FALSE(manager.isFavorited());
+    ASSERT_TRUE(drive(service.favoriteWord(categories.first().id, QStringLiteral("4242"), DictionaryFavoriteManager::wordType)).value_or(false));
+    EXPECT_TRUE(manager.isFavorited()) << "favourited in the look-up sheet over the same controller's entry";
+    ASSERT_TRUE(drive(service.unfavoriteWordByWordId(DictionaryFavoriteManager::wordType, QStringLiteral("4242"))).value_or(false));
+    EXPECT_FALSE(manager.isFavorited());
 }
 
 TEST(DictionaryFavoriteChooserTest, DefaultChoiceIsTheDefaultCategoryElseTheFirst)

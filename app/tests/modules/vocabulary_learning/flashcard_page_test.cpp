@@ -5,6 +5,7 @@
 
 #include "global/services/app_lifecycle_service.h"
 #include "global/services/background_audio_service.h"
+#include "global/services/learning_goal_service.h"
 #include "base/sp_service.h"
 #include "global/services/theme_service.h"
 #include "modules/vocabulary_learning/flashcard_learning/flashcard_controller.h"
@@ -236,6 +237,67 @@ TEST_F(FlashcardPageTest, TheStackAndTheButtonsAfterCompletion)
     EXPECT_FALSE(shown("flashcardBottomBar"));
     session->handleSwipeRight();
     EXPECT_EQ(session->stats().unmasteredWordIds().size(), 1) << "swipes after completion change nothing";
+}
+
+// 再次学习 on the completion screen starts the practice round over the same cards, and the screen
+// goes without a single QML warning (no binding reads the record after it is gone).
+TEST_F(FlashcardPageTest, LearnAgainLeavesTheCompletionWithoutAWarning)
+{
+    QStringList warnings;
+    QObject::connect(&pages().engine(), &QQmlEngine::warnings, &pages().engine(), [&](const QList<QQmlError> &list) {
+        for (const QQmlError &warning : list)
+            warnings << warning.toString();
+    });
+    open(false);
+    for (int guard = 0; guard < 10 && !session->isCompleted(); ++guard) {
+        tap("flashcardKnownButton");
+        settle(400ms);
+    }
+    ASSERT_TRUE(session->isCompleted());
+    animations.step(800ms);
+    events();
+    ASSERT_TRUE(shown("flashcardCompletion"));
+    QQuickItem *again = item("againButton");
+    ASSERT_TRUE(zt::isShown(again));
+    warnings.clear();
+    tap(again);
+    settle(800ms);
+    animations.step(800ms);
+    events();
+    EXPECT_FALSE(session->isCompleted());
+    EXPECT_TRUE(session->isPracticeMode());
+    EXPECT_FALSE(shown("flashcardCompletion"));
+    EXPECT_TRUE(shown("flashcardCurrent"));
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+}
+
+// The goal-reached page's 去调整目标: back from the settings with a raised goal, the deck of today's
+// next words is dealt at once.
+TEST_F(FlashcardPageTest, TheGoalReachedPageFollowsARaisedGoal)
+{
+    drive(sp->setInt("daily_learning_goal", 5));
+    open(false);
+    for (int guard = 0; guard < 10 && !session->isCompleted(); ++guard) {
+        tap("flashcardKnownButton");
+        settle(400ms);
+    }
+    ASSERT_TRUE(session->isCompleted());
+    leave();
+    open(false);
+    ASSERT_EQ(session->emptyReason(), LearningEmptyReason::dailyGoalCompleted);
+    ASSERT_TRUE(shown("flashcardEmptyState"));
+    tap("emptyAdjustButton");
+    settle(600ms);
+    animations.step(600ms);
+    ASSERT_EQ(zf::Router::instance().current()->location(), Routes::studySettings);
+    ASSERT_TRUE(drive(LearningGoalService::setDailyGoal(10)));
+    zf::Router::instance().back();
+    settle(800ms);
+    animations.step(800ms);
+    events();
+    EXPECT_FALSE(session->emptyReason().has_value());
+    EXPECT_EQ(session->cardCount(), 5);
+    EXPECT_TRUE(shown("flashcardCurrent"));
 }
 
 // On the wide layout the card turns to its back; the next card, made after the turn, starts on

@@ -10,6 +10,7 @@
 #include "modules/vocabulary_learning/preview/daily_word_item_state.h"
 #include "modules/vocabulary_learning/traditional_learning/traditional_learning_controller.h"
 #include "modules/home/home_controller.h"
+#include "modules/favorites/favorite_word_service.h"
 #include "modules/word_widgets/clickable_text.h"
 
 #include "config/app_routes.h"
@@ -279,6 +280,43 @@ TEST_F(PreviewPageTest, ACardRemovedBeforeItsFavouriteAnswerIsLeftAlone)
     }));
     EXPECT_EQ(backend.countFor(kCheckPath), made + next);
     EXPECT_TRUE(zt::findItem(cards().at(0), QStringLiteral("favoriteHeart"))->property("filled").toBool());
+}
+
+// The card's heart favourites its word and fills at once, and a second tap takes it away again.
+TEST_F(PreviewPageTest, TheHeartFillsOnceTheWordIsFavourited)
+{
+    ASSERT_NE(openPreview(12), nullptr);
+    attachOverlay();
+    settle(1s);
+    QQuickItem *card = cards().value(0);
+    ASSERT_NE(card, nullptr);
+    QQuickItem *heart = zt::findItem(card, QStringLiteral("favoriteHeart"));
+    ASSERT_NE(heart, nullptr);
+    EXPECT_FALSE(heart->property("filled").toBool());
+    tap(zt::findItem(card, QStringLiteral("favoriteButton")));
+    settle(400ms);
+    ASSERT_TRUE(shown(QStringLiteral("favoriteCategorySelector")));
+    tap(QStringLiteral("confirmButton"));
+    settle(800ms);
+    EXPECT_TRUE(toasts.contains(QStringLiteral("success:收藏成功")));
+    EXPECT_TRUE(heart->property("filled").toBool()) << "the heart follows the toast";
+
+    tap(zt::findItem(card, QStringLiteral("favoriteButton")));
+    settle(800ms);
+    EXPECT_TRUE(toasts.contains(QStringLiteral("success:取消收藏成功")));
+    EXPECT_FALSE(heart->property("filled").toBool());
+
+    // Favourited elsewhere while the card shows (another heart of the same word): the card follows.
+    QQuickItem *other = cards().value(1);
+    ASSERT_NE(other, nullptr);
+    const QString otherId = stateOf(other)->property("wordId").toString();
+    ASSERT_FALSE(otherId.isEmpty());
+    const auto categories = drive(FavoriteWordService::registerOnce().getFavoriteCategories());
+    ASSERT_FALSE(categories.isEmpty());
+    ASSERT_TRUE(drive(FavoriteWordService::registerOnce().favoriteWord(categories.first().id, otherId,
+                                                                        DailyWordItemState::wordType)));
+    events();
+    EXPECT_TRUE(zt::findItem(other, QStringLiteral("favoriteHeart"))->property("filled").toBool());
 }
 
 TEST_F(PreviewPageTest, OpenedWithoutWordsGoesBackAtOnce)

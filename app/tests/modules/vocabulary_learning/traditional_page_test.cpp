@@ -7,6 +7,7 @@
 #include "base/api/vocabulary_api.h"
 #include "modules/favorites/favorite_word_api.h"
 #include "global/services/app_lifecycle_service.h"
+#include "global/services/learning_goal_service.h"
 #include "base/sp_service.h"
 #include "global/services/theme_service.h"
 #include "modules/vocabulary_learning/completion/learning_share_service.h"
@@ -231,36 +232,90 @@ TEST_F(TraditionalPageTest, AQuestionAfterASlashOfTheLastTakesAChoice)
 }
 
 // The result page's "收藏单词" favourites the word: the category chosen, the word sent with its id,
-// the success toast, and both hearts of the page filled.
+// the success toast, and both hearts of the page filled; on every result page of the session, not
+// only the first.
 TEST_F(TraditionalPageTest, TheFavoriteSectionFavoritesTheWordAndBothHeartsFollow)
 {
     drive(zf::Container::instance().find<SpService>()->setBool(fixtureUserId + "isSpellingStageEnabled", false));
     open(desktop);
     attachOverlay();
-    answerOnScreen(true);
-    ASSERT_TRUE(shown("traditionalResult"));
-    const QString wordId = session->questions().at(0).wordId;
-    QList<QQuickItem *> hearts = zt::findItems(item("traditionalResult"), QStringLiteral("favoriteWordButton"));
-    ASSERT_EQ(hearts.size(), 2) << "the word card's and the favourite section's";
-    for (QQuickItem *heart : hearts)
-        EXPECT_FALSE(heart->property("isFavorite").toBool());
-    tap(pages().findByText(QStringLiteral("收藏单词")));
-    settle(400ms);
-    ASSERT_TRUE(shown("favoriteCategorySelector")) << "the category is asked for";
-    tap(QStringLiteral("confirmButton"));
-    settle(800ms);
-    EXPECT_TRUE(toasts.contains(QStringLiteral("success:已添加到收藏")));
-    ASSERT_EQ(backend.countFor(FavoriteWordApi::favoritePath), 1);
-    EXPECT_TRUE(backend.lastFor(FavoriteWordApi::favoritePath)->body.contains(wordId.toUtf8()));
-    for (QQuickItem *heart : hearts)
-        EXPECT_TRUE(heart->property("isFavorite").toBool()) << "every heart of the word";
+    for (int index = 0; index < 3; ++index) {
+        SCOPED_TRACE(index);
+        ASSERT_EQ(session->currentIndex(), index);
+        answerOnScreen(true);
+        ASSERT_TRUE(shown("traditionalResult"));
+        const QString wordId = session->questions().at(index).wordId;
+        QList<QQuickItem *> hearts = zt::findItems(item("traditionalResult"), QStringLiteral("favoriteWordButton"));
+        ASSERT_EQ(hearts.size(), 2) << "the word card's and the favourite section's";
+        for (QQuickItem *heart : hearts) {
+            EXPECT_EQ(heart->property("wordId").toString(), wordId);
+            EXPECT_FALSE(heart->property("isFavorite").toBool());
+        }
+        toasts.clear();
+        tap(pages().findByText(QStringLiteral("收藏单词")));
+        settle(400ms);
+        ASSERT_TRUE(shown("favoriteCategorySelector")) << "the category is asked for";
+        tap(QStringLiteral("confirmButton"));
+        settle(800ms);
+        EXPECT_TRUE(toasts.contains(QStringLiteral("success:已添加到收藏")));
+        ASSERT_EQ(backend.countFor(FavoriteWordApi::favoritePath), index + 1);
+        EXPECT_TRUE(backend.lastFor(FavoriteWordApi::favoritePath)->body.contains(wordId.toUtf8()));
+        for (QQuickItem *heart : hearts)
+            EXPECT_TRUE(heart->property("isFavorite").toBool()) << "every heart of the word";
 
-    // Removed by the word card's heart: the section's empties with it.
-    tap(hearts.front());
+        if (index == 0) {
+            // Removed by the word card's heart: the section's empties with it.
+            tap(hearts.front());
+            settle(800ms);
+            EXPECT_TRUE(toasts.contains(QStringLiteral("success:已从收藏中移除")));
+            for (QQuickItem *heart : hearts)
+                EXPECT_FALSE(heart->property("isFavorite").toBool());
+        }
+        session->handleNextFromResult();
+        settle(600ms);
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// The goal-reached page's 去调整目标: back from the settings with a raised goal, the session loads
+// today's next words at once; with the goal as it was, the page stays.
+TEST_F(TraditionalPageTest, TheGoalReachedPageFollowsARaisedGoal)
+{
+    drive(zf::Container::instance().find<SpService>()->setBool(fixtureUserId + "isSpellingStageEnabled", false));
+    // The smallest goal the settings offer.
+    drive(zf::Container::instance().find<SpService>()->setInt("daily_learning_goal", 5));
+    open();
+    for (int i = 0; i < 5; ++i) {
+        answerOnScreen(true);
+        session->handleNextFromResult();
+        settle(600ms);
+    }
+    ASSERT_TRUE(session->showCompletionPage());
+    leave();
+    open();
+    ASSERT_TRUE(shown("traditionalEmptyState")) << "today's five words are learned";
+    ASSERT_EQ(session->emptyReason(), LearningEmptyReason::dailyGoalCompleted);
+
+    // Back with the goal unchanged: the page stays and nothing is asked again.
+    const int loads = backend.countFor(VocabularyApi::learningWordsPath);
+    tap("emptyAdjustButton");
+    settle(600ms);
+    ASSERT_EQ(zf::Router::instance().current()->location(), Routes::studySettings);
+    zf::Router::instance().back();
     settle(800ms);
-    EXPECT_TRUE(toasts.contains(QStringLiteral("success:已从收藏中移除")));
-    for (QQuickItem *heart : hearts)
-        EXPECT_FALSE(heart->property("isFavorite").toBool());
+    EXPECT_TRUE(shown("traditionalEmptyState"));
+    EXPECT_EQ(backend.countFor(VocabularyApi::learningWordsPath), loads);
+
+    // Raised to ten: the next five words are there without starting the session again.
+    tap("emptyAdjustButton");
+    settle(600ms);
+    ASSERT_TRUE(drive(LearningGoalService::setDailyGoal(10)));
+    zf::Router::instance().back();
+    settle(800ms);
+    EXPECT_EQ(backend.countFor(VocabularyApi::learningWordsPath), loads + 1);
+    EXPECT_FALSE(session->emptyReason().has_value());
+    EXPECT_TRUE(shown("traditionalQuestion"));
+    EXPECT_EQ(session->totalQuestions(), 5);
 }
 
 // Each reason for having no words shows its own icon, in the primary colour, on the card and in

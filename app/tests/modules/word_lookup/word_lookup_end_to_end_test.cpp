@@ -11,6 +11,7 @@
 #include "global/services/auth_service.h"
 #include "modules/dictionary/dictionary_controller.h"
 #include "modules/favorites/favorite_word_api.h"
+#include "modules/favorites/favorite_word_service.h"
 #include "modules/word_lookup/word_feedback_bottom_sheet.h"
 #include "modules/word_lookup/word_lookup_install.h"
 #include "modules/word_lookup/word_query_bottom_sheet_manager.h"
@@ -92,6 +93,9 @@ protected:
 
 TEST_F(WordLookupEndToEndTest, TapAWordHeartItAndReportAnError)
 {
+    // The fixture account keeps книга among its word-book favourites (record 1002), which would
+    // fill the sheet's heart for the same word: it goes first, so the heart starts empty here.
+    ASSERT_TRUE(drive(FavoriteWordService::registerOnce().unfavoriteWord(1002)).value_or(false));
     loadSnippet(R"(
         import Zorkamo.WordWidgets
         Item {

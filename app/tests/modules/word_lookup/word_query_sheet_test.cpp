@@ -6,6 +6,10 @@
 #include "modules/word_lookup/word_query_bottom_sheet_state.h"
 #include "word_query_opener.h"
 
+#include <QCoreApplication>
+#include <QTest>
+#include <QWheelEvent>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -222,6 +226,85 @@ TEST_F(WordQuerySheetTest, AMissingFormOffersItsDictionaryForm)
     pages().render();
     EXPECT_FALSE(zt::isShown(item(QStringLiteral("sheetLemmaButton"))));
     EXPECT_EQ(requestsTo(QStringLiteral("/api/morph/smart-analysis"), QStringLiteral("небылица")), 1);
+}
+
+// The wheel over an open sheet, on its panel or beside it, leaves the page behind where it was.
+TEST_F(WordQuerySheetTest, TheWheelOverTheSheetLeavesThePageBehind)
+{
+    webTabs(false, false);
+    loadWindow(R"(
+        ListView {
+            objectName: "pageBehind"
+            anchors.fill: parent
+            model: 60
+            delegate: Text { required property int index; height: 40; text: "行 " + index }
+        })");
+    controller();
+    wordQueryBottomSheetManager().open(QStringLiteral("книга"));
+    settle();
+    ASSERT_EQ(wordQueryBottomSheetManager().openSheetCount(), 1);
+    QQuickItem *behind = item(QStringLiteral("pageBehind"));
+    ASSERT_NE(behind, nullptr);
+    QQuickItem *panel = item(QStringLiteral("sheetPanel"));
+    ASSERT_NE(panel, nullptr);
+    pages().render();
+    const QPointF onPanel = panel->mapToScene(QPointF(panel->width() / 2, panel->height() - 10));
+    const QPointF onBarrier(pages().window().width() / 2.0, 20);
+    for (const QPointF &at : {onPanel, onBarrier}) {
+        QWheelEvent wheel(at, at, QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&pages().window(), &wheel);
+        settle(40ms);
+        EXPECT_EQ(behind->property("contentY").toReal(), 0.0) << "the page behind the sheet stays put";
+    }
+}
+
+// In the application's own root view (whose tap handler takes the focus from a text field),
+// Escape closes the sheet after clicks on it, after Alt+Left and after the mouse's back button.
+TEST_F(WordQuerySheetTest, EscapeClosesTheSheetAfterClicksAndBackKeys)
+{
+    webTabs(false, false);
+    ASSERT_NE(loadSnippet("import Zorkamo.App\nAppContent { anchors.fill: parent }"), nullptr);
+    settle(40ms);
+    controller();
+    wordQueryBottomSheetManager().open(QStringLiteral("книга"));
+    settle();
+    ASSERT_EQ(wordQueryBottomSheetManager().openSheetCount(), 1);
+    QQuickItem *panel = item(QStringLiteral("sheetPanel"));
+    ASSERT_NE(panel, nullptr);
+    pages().render();
+    const QPoint onPanel = panel->mapToScene(QPointF(panel->width() / 2, panel->height() - 10)).toPoint();
+    const QPoint onBarrier(pages().window().width() / 2, 20);
+
+    for (const double share : {0.1, 0.5, 0.9})
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {},
+                          panel->mapToScene(QPointF(panel->width() * share, panel->height() * share)).toPoint());
+    QTest::keyClick(&pages().window(), Qt::Key_Left, Qt::AltModifier);
+    QTest::mouseClick(&pages().window(), Qt::BackButton, {}, onPanel);
+    QTest::mouseClick(&pages().window(), Qt::BackButton, {}, onBarrier);
+    settle(40ms);
+    ASSERT_EQ(wordQueryBottomSheetManager().openSheetCount(), 1) << "none of them closes the sheet by itself";
+    QTest::keyClick(&pages().window(), Qt::Key_Escape);
+    settle(40ms);
+    EXPECT_EQ(wordQueryBottomSheetManager().openSheetCount(), 0);
+}
+
+// The root view's tap beside a text field of a page still takes the focus from the field.
+TEST_F(WordQuerySheetTest, ATapBesideATextFieldTakesItsFocus)
+{
+    ASSERT_NE(loadSnippet("import QtQuick.Controls\nimport Zorkamo.App\n"
+                          "AppContent { anchors.fill: parent\n"
+                          "    TextField { objectName: \"pageField\"; x: 10; y: 10; width: 200 } }"),
+              nullptr);
+    settle(40ms);
+    QQuickItem *field = item(QStringLiteral("pageField"));
+    ASSERT_NE(field, nullptr);
+    field->forceActiveFocus();
+    ASSERT_TRUE(field->hasActiveFocus());
+    pages().render();
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {},
+                      QPoint(pages().window().width() / 2, pages().window().height() / 2));
+    pages().render();
+    EXPECT_FALSE(field->hasActiveFocus());
 }
 
 TEST_F(WordQuerySheetTest, TheSheetSharesTheDictionarysController)
