@@ -1,3 +1,4 @@
+#include "annual_report_pages.h"
 #include "backend_data.h"
 #include "endpoint_registry.h"
 #include "learning_streak.h"
@@ -32,7 +33,8 @@ void addStaticFile(StandInBackend &backend, const QString &path, const QString &
 
 // The annual report page of one account and year. The web view that shows it sends no session,
 // so the configuration hands out the page's address with a key of its own (random, one per account
-// and year); the page answers with that account's figures, and without a known key with none.
+// and year); the page answers with that account's figures, without a key with a page that asks
+// for a sign-in, and with a key it does not know with one that says the link is old.
 class AnnualReportPages
 {
 public:
@@ -52,8 +54,10 @@ public:
     StandInReply page(StandInBackend &backend, StandInStore &store, int year, const RecordedRequest &request) const
     {
         const QString key = request.query.queryItemValue(QStringLiteral("key"));
+        if (key.isEmpty())
+            return StandInReply{200, BackendData::bytes(QStringLiteral("notices/annual_report_signed_out.html")), kType};
         const auto owner = m_owners.constFind(key);
-        if (key.isEmpty() || owner == m_owners.cend() || owner->second != year)
+        if (owner == m_owners.cend() || owner->second != year)
             return StandInReply{404, BackendData::bytes(QStringLiteral("notices/annual_report_missing.html")), kType};
         const LearningYear figures = learningYearOf(backend, store, owner->first, year);
         QString hours = QString::number(double(figures.minutes) / 60.0, 'f', 1);
@@ -74,6 +78,23 @@ private:
     static inline const QByteArray kType = QByteArrayLiteral("text/html; charset=utf-8");
     QHash<QString, std::pair<qint64, int>> m_owners;
 };
+
+// One set of report keys per backend, owned by it, so that the banners' link names the same page.
+class AnnualReportHolder : public QObject
+{
+public:
+    static inline const QString name = QStringLiteral("zorkamoAnnualReports");
+    explicit AnnualReportHolder(StandInBackend &backend) : QObject(&backend) { setObjectName(name); }
+    std::shared_ptr<AnnualReportPages> pages = std::make_shared<AnnualReportPages>();
+};
+
+std::shared_ptr<AnnualReportPages> reportsOf(StandInBackend &backend)
+{
+    auto *holder = static_cast<AnnualReportHolder *>(backend.findChild<QObject *>(AnnualReportHolder::name, Qt::FindDirectChildrenOnly));
+    if (!holder)
+        holder = new AnnualReportHolder(backend);
+    return holder->pages;
+}
 
 void addNoticeRoutes(StandInBackend &backend, StandInStore &store)
 {
@@ -96,7 +117,7 @@ void addNoticeRoutes(StandInBackend &backend, StandInStore &store)
 
     // The annual report of the years around now: open to a signed-in user; the configuration
     // also wants the user id of that session. Without them the backend refuses.
-    auto reports = std::make_shared<AnnualReportPages>();
+    std::shared_ptr<AnnualReportPages> reports = reportsOf(backend);
     for (int year = 2024; year <= 2030; ++year) {
         const QString y = QString::number(year);
         backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/annual-report/available/") + y,
@@ -142,5 +163,7 @@ void addNoticeRoutes(StandInBackend &backend, StandInStore &store)
 const EndpointRegistry noticesEndpoints{"notices", &addNoticeRoutes};
 
 } // namespace
+
+QString annualReportKeyOf(StandInBackend &backend, qint64 userId, int year) { return reportsOf(backend)->keyFor(userId, year); }
 
 } // namespace zt

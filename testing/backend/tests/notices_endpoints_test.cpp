@@ -66,7 +66,7 @@ TEST(NoticesAnnualReport, ThePageShowsTheAccountsOwnYear)
     ASSERT_TRUE(backend.start());
     const qint64 now = QDateTime(QDate(2026, 5, 10), QTime(12, 0)).toMSecsSinceEpoch();
     backend.store().setClock([now] { return now; });
-    for (const char *feature : {"foundation", "vocabulary", "statistics", "check_in", "notices"})
+    for (const char *feature : {"foundation", "vocabulary", "statistics", "check_in", "notices", "home"})
         zt::addEndpoints(backend, QString::fromLatin1(feature));
     zt::StandInAccounts accounts(backend.store());
     const std::optional<zt::StandInAccount> newcomer =
@@ -105,6 +105,14 @@ TEST(NoticesAnnualReport, ThePageShowsTheAccountsOwnYear)
     EXPECT_EQ(figures(minePage), (QStringList{"24", "530", "7.3"}));
     EXPECT_TRUE(minePage.contains(QStringLiteral("走过了 24 天")));
 
+    // The home banner's link to the report is the signed-in account's page too.
+    zt::BackendClient client{backend.baseUrl()};
+    QString bannerLink;
+    for (const QJsonValue &banner : client.post(QStringLiteral("/api/banners/active"), QJsonObject(), kFixtureToken)[QStringLiteral("data")].toArray())
+        if (banner[QStringLiteral("linkUrl")].toString().contains(QStringLiteral("/static/annual-report/")))
+            bannerLink = banner[QStringLiteral("linkUrl")].toString();
+    EXPECT_EQ(bannerLink, mine);
+
     const QString theirs = reportUrl(newcomerToken, newcomer->userId);
     EXPECT_NE(theirs, mine);
     const auto [theirStatus, theirPage] = fetch(theirs);
@@ -112,10 +120,14 @@ TEST(NoticesAnnualReport, ThePageShowsTheAccountsOwnYear)
     EXPECT_EQ(figures(theirPage), (QStringList{"0", "0", "0"})) << "a new account has learned nothing yet";
     EXPECT_TRUE(theirPage.contains(QStringLiteral("还没有学习记录")));
 
-    // No key, an unknown one, or one of another year: no one's figures.
+    // No key (a sign-in is asked for), an unknown one, or one of another year: no one's figures.
     const QString page2026 = backend.baseUrl() + QStringLiteral("/static/annual-report/2026.html");
+    const auto [signedOutStatus, signedOutPage] = fetch(page2026);
+    EXPECT_EQ(signedOutStatus, 200);
+    EXPECT_TRUE(figures(signedOutPage).isEmpty());
+    EXPECT_TRUE(signedOutPage.contains(QStringLiteral("登录后")));
     const QString key = mine.mid(mine.indexOf(QStringLiteral("?key=")));
-    for (const QString &address : {page2026, page2026 + QStringLiteral("?key=0123"),
+    for (const QString &address : {page2026 + QStringLiteral("?key=0123"),
                                    backend.baseUrl() + QStringLiteral("/static/annual-report/2027.html") + key}) {
         const auto [status, body] = fetch(address);
         EXPECT_EQ(status, 404) << address.toStdString();
