@@ -11,6 +11,9 @@ Item {
     Loader {
         objectName: "appContent"
         anchors.fill: parent
+        // A loader is a focus scope: without focus its pages would get the keyboard only after
+        // something inside took it by force (a click), the top page's own focus left idle.
+        focus: true
         active: root.started
         source: "AppContent.qml"
     }

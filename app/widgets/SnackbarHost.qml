@@ -3,9 +3,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Zorkamo.Widgets
 
-// The window's snackbar overlay: the latest snackbar as a rounded bar at the top or the bottom of
-// the window, a bold title over the message in the snackbar's colours, for its duration. A tap
-// dismisses it. Touches outside the bar go through to the page.
+// The window's snackbar overlay: the latest snackbar as a rounded bar at the top (under the app
+// bar) or the bottom of the window, a bold title over the message in the snackbar's colours, for
+// its duration. A tap dismisses it. Touches outside the bar go through to the page.
 Item {
     id: root
     anchors.fill: parent
@@ -35,7 +35,8 @@ Item {
             x: root.inset
             width: root.width - 2 * root.inset
             height: column.implicitHeight + 2 * Tokens.spacingMedium
-            y: root.atTop ? root.inset + Tokens.spacingXLarge : root.height - bar.height - root.inset - Tokens.spacingXLarge
+            // A top bar stays under the pages' app bar, whose back button it would cover.
+            y: root.atTop ? Tokens.appBarHeight + root.inset : root.height - bar.height - root.inset - Tokens.spacingXLarge
             radius: Tokens.radiusMedium
             color: root.snackbar.backgroundColor ?? "transparent"
             visible: opacity > 0

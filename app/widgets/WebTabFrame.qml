@@ -3,7 +3,8 @@ import Zorkamo.Widgets
 
 // What a tab showing an outside web page draws around its view: the view itself where the web
 // engine can start (see WebViewTabState), the reason in its place where it cannot, its own error
-// view over it when a page cannot load, and a thin progress line while a page loads.
+// view over it when a page cannot load (with "重试", which loads the address again), and a thin
+// progress line while a page loads.
 Item {
     id: root
 
@@ -68,6 +69,13 @@ Item {
                 color: Tokens.secondaryText
                 font.family: Tokens.fontFamily
                 font.pixelSize: Tokens.fontSizeMedium
+            }
+            KitButton {
+                objectName: "webRetry"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "重试"
+                iconName: "refresh"
+                onClicked: root.tabState.reload()
             }
         }
     }

@@ -62,6 +62,15 @@ void WebViewTabState::dispose()
     _cancelLoadingTimeout();
 }
 
+void WebViewTabState::reload()
+{
+    if (m_disposed || !m_view)
+        return;
+    _cancelLoadingTimeout();
+    setLoading(true, 0);
+    _loadUrl();
+}
+
 bool WebViewTabState::isAllowedAddress(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();

@@ -55,6 +55,8 @@ public:
     Q_INVOKABLE void attachView(QObject *view);
     // The tab is removed: nothing more loads, no failure is reported, the time-out stops.
     Q_INVOKABLE void dispose();
+    // The current address once more, from the start (the error view's "重试").
+    Q_INVOKABLE void reload();
 
     // What the web view reports of the current load.
     Q_INVOKABLE void loadProgressed(int progress);

@@ -1,11 +1,16 @@
+#include "annual_report_pages.h"
 #include "backend_data.h"
 #include "endpoint_registry.h"
+#include "stand_in_accounts.h"
 #include "stand_in_backend.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QStringList>
+
+#include <memory>
 
 namespace zt {
 
@@ -16,9 +21,12 @@ namespace {
 const QStringList kPages{QStringLiteral("news.html")};
 
 // A path on this backend, as the data file names a picture or a page, gets this backend's
-// address; a link that is an application route ("/grammar") stays as it is.
-QByteArray bannersFor(const RecordedRequest &request)
+// address; a link that is an application route ("/grammar") stays as it is. The annual report's
+// link carries the signed-in account's key, so the banner opens that account's report.
+QByteArray bannersFor(StandInBackend &backend, const StandInAccounts &accounts, const RecordedRequest &request)
 {
+    static const QRegularExpression report(QStringLiteral("^/static/annual-report/(\\d{4})\\.html$"));
+    const std::optional<StandInAccount> account = accounts.forSession(request.header(QStringLiteral("session-token")));
     const QString origin = request.origin();
     QJsonObject reply = QJsonDocument::fromJson(BackendData::bytes(QStringLiteral("home/banners.json"))).object();
     QJsonArray banners = reply.value(QStringLiteral("data")).toArray();
@@ -28,7 +36,11 @@ QByteArray bannersFor(const RecordedRequest &request)
         if (picture.startsWith(u'/'))
             banner.insert(QStringLiteral("imageUrl"), origin + picture);
         const QString link = banner.value(QStringLiteral("linkUrl")).toString();
-        if (link.startsWith(QLatin1String("/static/")))
+        const QRegularExpressionMatch reportLink = report.match(link);
+        if (reportLink.hasMatch() && account)
+            banner.insert(QStringLiteral("linkUrl"), origin + link + QStringLiteral("?key=")
+                                                         + annualReportKeyOf(backend, account->userId, reportLink.captured(1).toInt()));
+        else if (link.startsWith(QLatin1String("/static/")))
             banner.insert(QStringLiteral("linkUrl"), origin + link);
         entry = banner;
     }
@@ -36,11 +48,13 @@ QByteArray bannersFor(const RecordedRequest &request)
     return QJsonDocument(reply).toJson(QJsonDocument::Compact);
 }
 
-void addHomeRoutes(StandInBackend &backend, StandInStore &)
+void addHomeRoutes(StandInBackend &backend, StandInStore &store)
 {
+    auto accounts = std::make_shared<StandInAccounts>(store);
     // The active home banners, in their display order.
-    backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/banners/active"),
-                     [](const RecordedRequest &request) { return StandInReply::json(bannersFor(request)); });
+    backend.addRoute(QStringLiteral("POST"), QStringLiteral("/api/banners/active"), [&backend, accounts](const RecordedRequest &request) {
+        return StandInReply::json(bannersFor(backend, *accounts, request));
+    });
     for (int i = 1; i <= 10; ++i) {
         const QString name = QStringLiteral("b%1.png").arg(i);
         const QByteArray picture = BackendData::bytes(QStringLiteral("home/banners/") + name);

@@ -13,4 +13,14 @@ class StandInStore;
 // "timezone" header and decides which day is today.
 qint64 learningStreakOf(StandInBackend &backend, StandInStore &store, qint64 userId, const QString &timeZone);
 
+// The user's learning in one calendar year, from the same day records: the days with learning,
+// and the words and minutes of those days.
+struct LearningYear
+{
+    qint64 days = 0;
+    qint64 words = 0;
+    qint64 minutes = 0;
+};
+LearningYear learningYearOf(StandInBackend &backend, StandInStore &store, qint64 userId, int year);
+
 } // namespace zt

@@ -161,6 +161,23 @@ public:
         return days;
     }
 
+    LearningYear learningYear(qint64 userId, int year)
+    {
+        const QJsonObject days = recordToday(userId);
+        LearningYear total;
+        for (auto it = days.begin(); it != days.end(); ++it) {
+            if (QDate::fromString(it.key(), QStringLiteral("yyyy-MM-dd")).year() != year)
+                continue;
+            const QJsonObject day = it.value().toObject();
+            const qint64 words = day.value(QStringLiteral("learnedWords")).toInteger();
+            const qint64 minutes = day.value(QStringLiteral("learningMinutes")).toInteger();
+            total.days += words > 0 || minutes > 0 ? 1 : 0;
+            total.words += words;
+            total.minutes += minutes;
+        }
+        return total;
+    }
+
     // The days' statuses are the check-in's (a day is checked when it was checked in, not when
     // something was learned on it); the figures are the days' learning.
     QJsonObject calendarRange(qint64 userId, const RecordedRequest &request)
@@ -405,6 +422,11 @@ const EndpointRegistry statisticsEndpoints{"statistics", &addStatisticsRoutes};
 qint64 learningStreakOf(StandInBackend &backend, StandInStore &store, qint64 userId, const QString &timeZone)
 {
     return statisticsOf(backend, store)->learningStreak(userId, timeZone);
+}
+
+LearningYear learningYearOf(StandInBackend &backend, StandInStore &store, qint64 userId, int year)
+{
+    return statisticsOf(backend, store)->learningYear(userId, year);
 }
 
 } // namespace zt

@@ -34,12 +34,14 @@ AppPage {
         anchors.bottom: downloadBar.top
         anchors.horizontalCenter: parent.horizontalCenter
         width: root.contentWidth
-        contentHeight: column.implicitHeight + Tokens.spacingXLarge
+        contentHeight: column.y + column.implicitHeight + Tokens.spacingXLarge
         boundsBehavior: Flickable.DragAndOvershootBounds
         clip: true
 
         Column {
             id: column
+            // The first card keeps the cards' gap under the app bar.
+            y: Tokens.spacingLarge
             x: Tokens.spacingXLarge
             width: body.width - 2 * x
             spacing: Tokens.spacingLarge

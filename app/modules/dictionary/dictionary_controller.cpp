@@ -245,11 +245,13 @@ QString DictionaryController::searchErrorMessage(const QString &errorText)
 
 QCoro::Task<void> DictionaryController::searchDictionary()
 {
+    // What the field shows is what is searched (empty over the start view after a sheet's look-up).
+    const QString query = fieldQuery().trimmed();
     if (m_showWelcome) {
         setShowWelcome(false);
         emit changed();
     }
-    const QString query = m_searchQuery.trimmed();
+    setQueryFromElsewhere(false);
     if (query.isEmpty()) {
         ToastUtils::showInfo(QStringLiteral("请输入查询内容"));
         co_return;
@@ -340,6 +342,8 @@ QCoro::Task<void> DictionaryController::queryContent(QString word)
     setDictionaryData(std::nullopt);
     _clearCaseRelation();
     setSearching(true);
+    // Over the start view the word is a sheet's (or a tapped word's), not one the page asked for.
+    setQueryFromElsewhere(m_showWelcome);
     setSearchQuery(trimmed);
     setShowingSuggestions(false);
     emit changed();
@@ -525,6 +529,7 @@ QCoro::Task<void> DictionaryController::_loadCaseRelation(std::optional<Dictiona
 
 void DictionaryController::updateSearchQuery(const QString &text)
 {
+    setQueryFromElsewhere(false);
     setSearchQuery(text);
     _updateSearchHint();
     emit changed();
@@ -556,6 +561,7 @@ void DictionaryController::_showStackEntry(const std::optional<DictionaryData> &
         return;
     setDictionaryData(*entry);
     _resetResultSectionsIfNeeded();
+    setQueryFromElsewhere(false);
     setSearchQuery(entry->query);
     _updateSearchHint();
     emit changed();
@@ -731,11 +737,24 @@ void DictionaryController::setDictionaryData(std::optional<DictionaryData> entry
 void DictionaryController::setSearchQuery(const QString &query)
 {
     assignIfChanged(this, m_searchQuery, query, &DictionaryController::searchQueryChanged);
+    _noteFieldQuery();
 }
 
 void DictionaryController::setShowWelcome(bool value)
 {
     assignIfChanged(this, m_showWelcome, value, &DictionaryController::showWelcomeChanged);
+    _noteFieldQuery();
+}
+
+void DictionaryController::setQueryFromElsewhere(bool value)
+{
+    m_queryFromElsewhere = value;
+    _noteFieldQuery();
+}
+
+void DictionaryController::_noteFieldQuery()
+{
+    assignIfChanged(this, m_shownFieldQuery, fieldQuery(), &DictionaryController::fieldQueryChanged);
 }
 
 void DictionaryController::setSearchResults(QList<SearchResultItem> results)

@@ -56,6 +56,9 @@ class DictionaryController : public BaseController
     Q_PROPERTY(bool showingSearchResults READ showingSearchResults NOTIFY showingSearchResultsChanged)
     Q_PROPERTY(bool showingSearchSuggestions READ showingSearchResults NOTIFY showingSearchResultsChanged)
     Q_PROPERTY(bool showWelcome READ showWelcome NOTIFY showWelcomeChanged)
+    // What the page's search field shows: the query, except a word a look-up sheet looked up
+    // while the page still shows its start view (the page did not ask for it).
+    Q_PROPERTY(QString fieldQuery READ fieldQuery NOTIFY fieldQueryChanged)
     // {"caseRelations": [...]}, or null.
     Q_PROPERTY(QVariant caseRelationResult READ caseRelationView NOTIFY caseRelationResultChanged)
     Q_PROPERTY(bool isLoadingCaseRelation READ isLoadingCaseRelation NOTIFY isLoadingCaseRelationChanged)
@@ -103,6 +106,7 @@ public:
     QAbstractItemModel *suggestionRowModel() { return &m_suggestionRows; }
     bool showingSearchResults() const { return m_showingSuggestions; }
     bool showWelcome() const { return m_showWelcome; }
+    QString fieldQuery() const { return m_showWelcome && m_queryFromElsewhere ? QString() : m_searchQuery; }
     const std::optional<CaseRelationResult> &caseRelationResult() const { return m_caseRelationResult; }
     QVariant caseRelationView() const;
     bool isLoadingCaseRelation() const { return m_isLoadingCaseRelation; }
@@ -182,6 +186,7 @@ signals:
     void searchResultsChanged();
     void showingSearchResultsChanged();
     void showWelcomeChanged();
+    void fieldQueryChanged();
     void caseRelationResultChanged();
     void isLoadingCaseRelationChanged();
     void searchHistoryChanged();
@@ -220,6 +225,8 @@ private:
     void setDictionaryData(std::optional<DictionaryData> entry);
     void setSearchQuery(const QString &query);
     void setShowWelcome(bool value);
+    void setQueryFromElsewhere(bool value);
+    void _noteFieldQuery();
     void setSearchResults(QList<SearchResultItem> results);
     // The properties read through the managers or worked out from the state notify when a change
     // of the state changed their value.
@@ -242,6 +249,9 @@ private:
     VariantListModel m_suggestionRows{{"number", "isSpell", "title", "subtitle"}};
     bool m_showingSuggestions = false;
     bool m_showWelcome = true;
+    // The query is a quick look-up's word, not the page's own (typed, searched or navigated to).
+    bool m_queryFromElsewhere = false;
+    QString m_shownFieldQuery; // fieldQuery as last notified
     std::optional<CaseRelationResult> m_caseRelationResult;
     bool m_isLoadingCaseRelation = false;
 

@@ -209,7 +209,8 @@ QCoro::Task<void> ListeningTrainingController::startTraining()
             co_return;
         const QList<ListeningQuestion> &questions = *answer;
         if (questions.isEmpty()) {
-            ToastUtils::showInfo(noWordsMessage(isReview));
+            // The book has words: today's were learned already, which the book-less text would hide.
+            ToastUtils::showInfo(m_service->lastDailyGoalMet() ? dailyWordsLearnedMessage : noWordsMessage(isReview));
         } else {
             m_currentSession = m_service->createSession(book.id, book.title, type, questions);
             _startFirstQuestion();

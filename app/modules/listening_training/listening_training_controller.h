@@ -155,6 +155,8 @@ public:
 
     // The start-up message when a book has no words for the source.
     static QString noWordsMessage(bool isReview);
+    // The start-up message when the book's daily words of today are all learned.
+    static inline const QString dailyWordsLearnedMessage = QStringLiteral("该词书今天的每日学习单词已学完，可以切换到复习词模式，或选择其他词书");
     // The six lines of the result dialog.
     static QString resultText(const listening::ListeningTrainingSession &session);
 

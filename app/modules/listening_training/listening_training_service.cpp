@@ -80,6 +80,7 @@ QCoro::Task<QList<ListeningQuestion>> ListeningTrainingService::generateQuestion
     QString wordbookId, ListeningQuestionType type, bool isReview)
 {
     std::exception_ptr failure;
+    m_lastDailyGoalMet = false;
     try {
         const int goal = dailyGoal();
         StudyPlanApi studyPlan;
@@ -95,8 +96,10 @@ QCoro::Task<QList<ListeningQuestion>> ListeningTrainingService::generateQuestion
                     throw;
                 break;
             }
-            if (batch.words.isEmpty())
+            if (batch.words.isEmpty()) {
+                m_lastDailyGoalMet = entries.isEmpty() && batch.dailyGoalMet;
                 break;
+            }
             int added = 0;
             for (const TodayWordDto &word : batch.words) {
                 const QString key = word.id.isEmpty() ? QStringLiteral("word:") + word.word : word.id;

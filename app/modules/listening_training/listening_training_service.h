@@ -29,6 +29,9 @@ public:
     QCoro::Task<QList<listening::ListeningQuestion>> generateQuestionsFromLearningWords(QString wordbookId,
                                                                                        listening::ListeningQuestionType type,
                                                                                        bool isReview);
+    // The last generateQuestionsFromLearningWords found no new words because the server said
+    // today's words of the book are learned.
+    bool lastDailyGoalMet() const { return m_lastDailyGoalMet; }
     listening::ListeningTrainingSession createSession(const QString &wordbookId, const QString &wordbookTitle,
                                                       listening::ListeningQuestionType type,
                                                       const QList<listening::ListeningQuestion> &questions);
@@ -59,4 +62,5 @@ public:
 
 private:
     QRandomGenerator m_random;
+    bool m_lastDailyGoalMet = false;
 };

@@ -92,6 +92,7 @@ QCoro::Task<TodayWordsPage> StudyPlanApi::getWords(QString bookId, bool review, 
     for (const LearningWordData &word : words)
         result.words.append(TodayWordDto::fromLearningWord(word));
     result.total = data ? data->totalCount : int(result.words.size());
+    result.dailyGoalMet = !review && reply.data->hasCode(kGoalMetCode);
     co_return result;
 }
 

@@ -17,6 +17,9 @@ struct TodayWordsPage
     // The number of words the server reports for the request; 0 without data.
     int total = 0;
     QList<TodayWordDto> words;
+    // The server gave no new words because today's goal for the book is met (its words for today
+    // are learned).
+    bool dailyGoalMet = false;
 };
 
 // One of the user's word books, in short.

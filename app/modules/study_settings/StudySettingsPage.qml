@@ -246,13 +246,15 @@ AppPage {
             objectName: "tabletSection"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            contentHeight: (tabletSections.count > 0 ? tabletSections.itemAt(0).implicitHeight : 0) + Tokens.spacingXLarge
+            // The first card stands as far under the app bar as the category panel does.
+            contentHeight: (tabletSections.count > 0 ? tabletSections.itemAt(0).implicitHeight : 0) + Tokens.spacingMedium + Tokens.spacingXLarge
             boundsBehavior: Flickable.StopAtBounds
             clip: true
             Repeater {
                 id: tabletSections
                 model: root.layoutChosen && root.tablet ? 1 : 0
                 delegate: Sections {
+                    y: Tokens.spacingMedium
                     width: tabletSection.width
                     controller: root.controller
                     index: root.chosen

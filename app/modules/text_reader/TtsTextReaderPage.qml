@@ -18,6 +18,10 @@ AppPage {
     required property RouteContext route
 
     readonly property bool largeScreen: Screens.isLargeScreen
+    // The input row's width less its gap, from the column it fills rather than from the row itself:
+    // sizes the row's own width feeds back into are taken stale, and the columns then follow the
+    // texts typed into them.
+    readonly property real inputRowShare: inputColumn.width - Tokens.spacingLarge
     readonly property bool reading: root.controller.isReading
     // The band kept free under the content for the floating panel.
     readonly property real panelBand: Tokens.buttonHeight + 2 * Tokens.spacingMedium + 2 * Tokens.spacingLarge
@@ -201,6 +205,7 @@ AppPage {
             InputCard {
                 objectName: "chineseCard"
                 Layout.fillWidth: section.splitCardWidth < 0
+                Layout.minimumWidth: section.splitCardWidth
                 Layout.preferredWidth: section.splitCardWidth
                 Layout.maximumWidth: section.splitCardWidth < 0 ? section.width : section.splitCardWidth
                 field: root.controller.chineseTextController
@@ -213,6 +218,7 @@ AppPage {
             InputCard {
                 objectName: "russianCard"
                 Layout.fillWidth: section.splitCardWidth < 0
+                Layout.minimumWidth: section.splitCardWidth
                 Layout.preferredWidth: section.splitCardWidth
                 Layout.maximumWidth: section.splitCardWidth < 0 ? section.width : section.splitCardWidth
                 field: root.controller.russianTextController
@@ -395,10 +401,11 @@ AppPage {
 
                         InputSection {
                             objectName: "inputSection"
-                            splitCardWidth: root.largeScreen ? ((inputRow.width - inputRow.spacing) * 2 / 3 - Tokens.spacingMedium) / 2 : -1
+                            splitCardWidth: root.largeScreen ? (root.inputRowShare * 2 / 3 - Tokens.spacingMedium) / 2 : -1
                             Layout.fillWidth: !root.largeScreen
-                            Layout.preferredWidth: root.largeScreen ? (inputRow.width - inputRow.spacing) * 2 / 3 : -1
-                            Layout.maximumWidth: root.largeScreen ? (inputRow.width - inputRow.spacing) * 2 / 3 : -1
+                            Layout.minimumWidth: root.largeScreen ? root.inputRowShare * 2 / 3 : -1
+                            Layout.preferredWidth: root.largeScreen ? root.inputRowShare * 2 / 3 : -1
+                            Layout.maximumWidth: root.largeScreen ? root.inputRowShare * 2 / 3 : -1
                             Layout.alignment: Qt.AlignTop
                         }
 
@@ -407,8 +414,9 @@ AppPage {
                             objectName: "sidePanel"
                             visible: root.largeScreen
                             Layout.fillWidth: true
-                            Layout.preferredWidth: (inputRow.width - inputRow.spacing) / 3
-                            Layout.maximumWidth: (inputRow.width - inputRow.spacing) / 3
+                            Layout.minimumWidth: root.inputRowShare / 3
+                            Layout.preferredWidth: root.inputRowShare / 3
+                            Layout.maximumWidth: root.inputRowShare / 3
                             Layout.alignment: Qt.AlignTop
                             spacing: Tokens.spacingLarge
 

@@ -20,6 +20,7 @@
 #include "harness.h"
 #include "stand_in_backend.h"
 #include "method_channel.h"
+#include "navigation_host.h"
 #include "page_harness.h"
 #include "preferences_store.h"
 #include "reactive.h"
@@ -30,6 +31,8 @@
 #include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QFile>
 
 namespace {
@@ -289,6 +292,35 @@ TEST_F(AppRoot, UnknownRoutesShowTheNotFoundPageAndItsButtonsGoHome)
     zt::runUntil([] { return zf::Router::instance().currentRoute() == Routes::home; }, std::chrono::seconds(2));
     EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::home);
     EXPECT_EQ(zf::Router::instance().depth(), 1);
+}
+
+// The page on top takes the keyboard as soon as it shows, under the root view as the program
+// starts it (its content in a loader): the e-book reader's arrows and a page's Esc work without a
+// click first.
+TEST_F(AppRoot, ThePageOnTopHasTheKeyboardWithoutAClick)
+{
+    startServices();
+    App::configure();
+    zf::Router::instance().setInitialRoute(QStringLiteral("/no-such-page"));
+    zt::PageHarness harness(QSize(800, 600));
+    ASSERT_NE(harness.load(QUrl(QStringLiteral("qrc:/Zorkamo/App/App.qml"))), nullptr)
+        << harness.errors().join(u'\n').toStdString();
+    zf::Router::instance().start();
+    harness.render();
+    const auto host = [&] { return qobject_cast<zf::NavigationHost *>(harness.findByObjectName(QStringLiteral("navigationHost"))); };
+    ASSERT_NE(host(), nullptr);
+    const auto topHasKeyboard = [&] {
+        QQuickItem *top = host()->currentItem();
+        QQuickItem *focused = harness.window().activeFocusItem();
+        return top && focused && (focused == top || top->isAncestorOf(focused));
+    };
+    ASSERT_NE(host()->currentItem(), nullptr);
+    EXPECT_TRUE(topHasKeyboard()) << "the first page";
+
+    zf::Router::instance().to(Routes::switchLanguage);
+    zt::runUntil([] { return zf::Router::instance().currentRoute() == Routes::switchLanguage; }, std::chrono::seconds(2));
+    harness.render();
+    EXPECT_TRUE(topHasKeyboard()) << "a page pushed over it";
 }
 
 TEST_F(AppRoot, DeepLinkRoutesAreHandedToTheDeepLinkService)

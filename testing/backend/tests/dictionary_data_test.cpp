@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -558,21 +559,39 @@ TEST_F(DictionaryDataTest, AspectPartnersArePairedBothWays)
 
 // The transitivity tag (及物/不及物 on the look-up card) agrees with what the entry itself teaches:
 // a verb that takes a plain accusative object is transitive (an accusative of time, поспать час,
-// is no object), and an inceptive за- perfective keeps its partner's transitivity (плакать,
-// заплакать).
+// is no object); one that governs nothing but a bare genitive, dative or instrumental (достигать
+// цели, нравиться другу, работать врачом) takes no direct object; and aspect partners that teach
+// the same government carry the same tag (плакать and заплакать, советовать and посоветовать
+// кому + infinitive), as does an inceptive за- perfective and its partner.
 TEST_F(DictionaryDataTest, TransitivityAgreesWithTheVerbsOwnGovernment)
 {
     const auto transitive = [](const Entry &verb) { return verb.tags().contains(QStringLiteral("tran")); };
+    const auto governments = [](const Entry &verb) {
+        QStringList all;
+        for (const QJsonValue &relation : verb.list("caseRelations"))
+            all << relation[u"caseDescription"].toString();
+        all.sort();
+        return all;
+    };
+    static const QRegularExpression bareOblique(QStringLiteral("^接第[二三五]格（[^）]*）$"));
     for (const Entry *verb : data.where([](const Entry &x) { return x.pos() == QStringLiteral("INFN"); })) {
-        for (const QJsonValue &relation : verb->list("caseRelations")) {
-            const QString description = relation[u"caseDescription"].toString();
+        const QStringList governed = governments(*verb);
+        for (const QString &description : governed) {
             if (description.startsWith(u"接第四格") && !description.contains(u"时间"))
                 EXPECT_TRUE(transitive(*verb)) << verb->where() << ": " << description.toStdString();
         }
+        if (!governed.isEmpty()
+            && std::all_of(governed.cbegin(), governed.cend(), [](const QString &d) { return bareOblique.match(d).hasMatch(); }))
+            EXPECT_FALSE(transitive(*verb)) << verb->where() << ": governs " << governed.join(u'/').toStdString();
         const QString partnerLemma = verb->text("partner");
         const Entry *partner = partnerLemma.isEmpty() ? nullptr : data.byLemma(partnerLemma);
-        if (partner && verb->lemma() == QStringLiteral("за") + partnerLemma)
+        if (!partner)
+            continue;
+        if (verb->lemma() == QStringLiteral("за") + partnerLemma)
             EXPECT_EQ(transitive(*verb), transitive(*partner)) << verb->where();
+        if (!governed.isEmpty() && governed == governments(*partner))
+            EXPECT_EQ(transitive(*verb), transitive(*partner)) << verb->where() << " and " << partnerLemma.toStdString()
+                                                               << " teach one government";
     }
 }
 

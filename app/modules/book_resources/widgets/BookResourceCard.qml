@@ -24,12 +24,12 @@ Item {
     }
 
     Column {
+        id: content
         objectName: "cardContent"
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: parent.top
-        anchors.margins: Tokens.spacingMedium
-        anchors.topMargin: parent.height * 0.2
+        x: Tokens.spacingMedium
+        width: parent.width - 2 * Tokens.spacingMedium
+        // A fifth down the card, or higher where a two-line title would reach the pills.
+        y: Math.min(parent.height * 0.2, pills.y - Tokens.spacingSmall - content.height)
         spacing: Tokens.spacingSmall
 
         Rectangle {
@@ -52,8 +52,10 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             text: root.view.title
             textFormat: Text.PlainText
+            // Two lines: a narrow window's three columns leave a title one line too short.
+            wrapMode: Text.Wrap
             elide: Text.ElideRight
-            maximumLineCount: 1
+            maximumLineCount: 2
             color: "white"
             font.pixelSize: Tokens.fontSizeSmall
             font.weight: Font.Bold
@@ -62,6 +64,7 @@ Item {
     }
 
     Column {
+        id: pills
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom

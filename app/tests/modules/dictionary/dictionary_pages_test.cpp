@@ -565,6 +565,43 @@ TEST_F(DictionaryPageTest, SearchBarListsFiveOfSixHitsAndSpellSuggestions)
     }
 }
 
+// A look-up sheet drives the same controller, but the page's start view keeps an empty field: the
+// sheet's word is not the page's query until the page itself searches. The entry the sheet loaded
+// stays current behind the start view.
+TEST_F(DictionaryPageTest, TheStartViewKeepsAnEmptyFieldAfterASheetsLookUp)
+{
+    hit(QStringLiteral("книга"), 11, QStringLiteral("书"), QStringLiteral("名词"));
+    hit(QStringLiteral("дом"), 12, QStringLiteral("房子"), QStringLiteral("名词"));
+    setWebTabs(false, false);
+    openPage();
+    auto *field = find("dictionarySearchBar")->property("field").value<QQuickItem *>();
+    ASSERT_NE(field, nullptr);
+    const auto fieldText = [&] { return field->property("text").toString(); };
+
+    controller().lookUp(QStringLiteral("книга"));
+    settle();
+    pages().render();
+    ASSERT_TRUE(controller().hasDictionaryData());
+    EXPECT_EQ(controller().searchQuery(), QStringLiteral("книга")) << "the sheet reads the controller's query";
+    EXPECT_EQ(shownView(), "welcomeView");
+    EXPECT_EQ(fieldText(), QString());
+
+    // Searching from the empty field asks for a word rather than searching the sheet's.
+    toasts->clear();
+    run(controller().searchDictionary());
+    settle();
+    pages().render();
+    EXPECT_TRUE(toastMessages().contains(QStringLiteral("请输入查询内容"))) << toastMessages().join(u'|').toStdString();
+    EXPECT_EQ(shownView(), "entryView") << "the sheet's entry stays current";
+    EXPECT_EQ(fieldText(), QStringLiteral("книга")) << "past the start view the field shows the entry's query";
+
+    // Past the start view a sheet's word is the page's query, as before.
+    controller().lookUp(QStringLiteral("дом"));
+    settle();
+    pages().render();
+    EXPECT_EQ(fieldText(), QStringLiteral("дом"));
+}
+
 TEST_F(DictionaryPageTest, HistoryFilterDeleteUnderAFilterAndReQueryFromTheWelcomeView)
 {
     hit(QStringLiteral("книга"), 11, QStringLiteral("书"), QStringLiteral("名词"));

@@ -56,6 +56,28 @@ TEST_F(ListeningControllerTest, ReviewWithoutDueWordsIsOneMessage)
     EXPECT_FALSE(controller->isLoading());
 }
 
+// 每日学习 on a book whose words of today are learned says so, instead of calling the book empty.
+TEST_F(ListeningControllerTest, DailyWordsLearnedTodaySayWhyThereAreNone)
+{
+    started();
+    controller->setDataSourceIndex(0);
+    backend.setFault(VocabularyApi::learningWordsPath,
+                     zt::StandInFault{.body = QByteArray(R"({"success":false,"code":6202,"message":"今日学习目标已完成"})")});
+    toasts.clear();
+    EXPECT_FALSE(startOn(homeBook));
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("info:") + ListeningTrainingController::dailyWordsLearnedMessage});
+    EXPECT_FALSE(controller->isTraining());
+
+    // A book that truly has nothing new keeps the plain message.
+    backend.setFault(VocabularyApi::learningWordsPath,
+                     zt::StandInFault{.body = QByteArray(R"({"success":true,"code":2000,"message":"ok","data":{"words":[],"totalCount":0}})")});
+    toasts.clear();
+    EXPECT_FALSE(startOn(homeBook));
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("info:该词书暂无每日学习单词，请选择其他词书或切换到复习词模式")});
+    backend.clearFaults();
+    EXPECT_FALSE(controller->isLoading());
+}
+
 TEST_F(ListeningControllerTest, AutoPlayAfterHalfASecondAndAQuickReplayIsRefused)
 {
     started();

@@ -171,6 +171,31 @@ TEST_F(WebPageTest, APageThatCannotLoadShowsTheErrorView)
     }
 }
 
+// "重试" on the error view loads the address again: a page whose first load broke off shows once
+// the backend answers.
+TEST_F(WebPageTest, RetryOnTheErrorViewLoadsTheAddressAgain)
+{
+    const QString path = QStringLiteral("/static/pages/news.html");
+    backend.setFault(path, zt::StandInFault{.dropConnection = true, .times = 1});
+    WebViewPage *page = openPage(backend.baseUrl() + path, QStringLiteral("链接详情"));
+    ASSERT_NE(page, nullptr);
+    settleLoad(page);
+    ASSERT_TRUE(page->failed());
+    QQuickItem *retry = find(QStringLiteral("webRetry"));
+    ASSERT_TRUE(zt::isShown(retry));
+    const int loads = page->loadCount();
+
+    ASSERT_TRUE(pages().tap(retry));
+    time.advance(1ms);
+    pages().render();
+    EXPECT_EQ(page->loadCount(), loads + 1);
+    settleLoad(page);
+    EXPECT_FALSE(page->failed());
+    EXPECT_FALSE(zt::isShown(find(QStringLiteral("webLoadError"))));
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("webView"))));
+    EXPECT_EQ(backend.countFor(path), 2);
+}
+
 // The app bar's action: the address in the browser, or a toast saying why not, whether the
 // launcher refuses the address or the desktop does.
 TEST_F(WebPageTest, TheActionOpensTheAddressInTheBrowserOrSaysWhyNot)

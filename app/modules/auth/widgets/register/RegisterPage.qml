@@ -253,12 +253,22 @@ AppPage {
                             onEdited: value => root.controller.code = value
                         }
                         KitButton {
+                            id: sendCode
                             objectName: "sendCodeButton"
                             Layout.alignment: Qt.AlignBottom
+                            // As wide as "发送验证码" while the countdown shows, so the field beside
+                            // it keeps its width.
+                            Layout.preferredWidth: Math.max(sendCode.implicitWidth, sendCodeLabel.advanceWidth
+                                                            + sendCode.leftPadding + sendCode.rightPadding)
                             implicitHeight: root.large ? 48 : 44
                             enabled: root.controller.canSendCode
                             text: root.controller.countdownText
                             onClicked: root.controller.startSendCode()
+                            TextMetrics {
+                                id: sendCodeLabel
+                                font: sendCode.font
+                                text: "发送验证码"
+                            }
                         }
                     }
                     // Invitation code: a line to open it, or the input with "收起".

@@ -29,7 +29,7 @@ Item {
         objectName: "dictionarySearchBar"
         anchors.left: parent.left
         anchors.right: parent.right
-        initialText: root.controller.searchQuery
+        initialText: root.controller.fieldQuery
         hintText: root.controller.searchHint
         showSearchButton: true
         showRefreshButton: false
