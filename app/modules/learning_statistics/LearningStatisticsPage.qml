@@ -26,6 +26,8 @@ AppPage {
     title: "学习统计"
     appBar.objectName: "title"
     hasLeadingHandler: true
+    // A tap on the box still goes back, as on every standard bar.
+    leading: Qt.createComponent(Qt.resolvedUrl("BarChartIcon.qml"))
     onBackPressed: root.controller.goBack()
 
     actions: [

@@ -107,7 +107,11 @@ Item {
                 implicitWidth: countText.implicitWidth + 2 * Tokens.spacingMedium
                 implicitHeight: countText.implicitHeight + Tokens.spacingSmall
                 radius: Tokens.radiusPill
-                color: Tokens.alpha(Tokens.primary, 0.12)
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: Tokens.alpha(Tokens.primary, 0.12) }
+                    GradientStop { position: 1; color: Tokens.alpha(Tokens.secondary, 0.12) }
+                }
                 Text {
                     id: countText
                     anchors.centerIn: parent
