@@ -58,7 +58,7 @@ Rectangle {
                 anchors.centerIn: parent
                 text: root.label
                 textFormat: Text.PlainText
-                font.pixelSize: Tokens.fontSizeCaption
+                font.pixelSize: Tokens.fontSizeTiny
                 font.bold: true
                 font.family: Tokens.fontFamily
                 color: Tokens.card

@@ -56,7 +56,7 @@ Item {
                         visible: day.row.showCount
                         textFormat: Text.PlainText
                         text: day.row.wordCount
-                        font.pixelSize: Tokens.fontSizeCaption
+                        font.pixelSize: Tokens.fontSizeMicro
                         font.bold: true
                         font.family: Tokens.fontFamily
                         color: Tokens.text
@@ -150,7 +150,7 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                     textFormat: Text.PlainText
                     text: day.row.label
-                    font.pixelSize: Tokens.fontSizeCaption
+                    font.pixelSize: Tokens.fontSizeMicro
                     font.family: Tokens.fontFamily
                     color: Tokens.secondaryText
                 }
