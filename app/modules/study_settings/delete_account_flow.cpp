@@ -467,7 +467,8 @@ QCoro::Task<bool> DeleteAccountFlowController::_submitDeletionFeedback()
             [] { return std::make_unique<FeedbackApiService>(HttpUtils::_instance()); });
         const auto response = co_await api->createFeedback(std::move(request));
         const bool delivered = response && response->isAccepted();
-        log(delivered ? QStringLiteral("注销账号反馈提交成功") : QStringLiteral("注销账号反馈提交失败，但继续注销流程"));
+        // Not "continuing the deletion": an undelivered request keeps the flow on its last step.
+        log(delivered ? QStringLiteral("注销账号反馈提交成功") : QStringLiteral("注销账号反馈提交失败"));
         co_return delivered;
     } catch (...) {
         LogUtils::printErrorStack(QStringLiteral("提交注销账号反馈异常: ") + zf::errorText(std::current_exception()), QString(),
