@@ -61,7 +61,7 @@ Rectangle {
                 font.pixelSize: Tokens.fontSizeTiny
                 font.bold: true
                 font.family: Tokens.fontFamily
-                color: Tokens.card
+                color: "white"
             }
         }
         Text {

@@ -38,7 +38,7 @@ Item {
             font.pixelSize: Tokens.fontSizeSmall
             font.bold: button.selected
             font.family: Tokens.fontFamily
-            color: button.selected ? Tokens.card : Tokens.secondaryText
+            color: button.selected ? "white" : Tokens.secondaryText
         }
         MouseArea {
             anchors.fill: parent
