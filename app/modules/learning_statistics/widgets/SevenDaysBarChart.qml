@@ -101,10 +101,10 @@ Item {
                             readonly property real r: Math.min(chart.cornerRadius, width / 2, height)
                             readonly property color bottomColor: day.row.hasLearned
                                 ? Tokens.alpha(Tokens.primary, day.row.pressed ? 0.9 : 1)
-                                : Tokens.alpha(Tokens.materialNeutral, 0.3)
+                                : Tokens.alpha(StatisticsStyle.unlearnedBar(), 0.3)
                             readonly property color topColor: day.row.hasLearned
                                 ? Tokens.alpha(Tokens.secondary, day.row.pressed ? 0.9 : 1)
-                                : Tokens.alpha(Tokens.materialNeutral, 0.2)
+                                : Tokens.alpha(StatisticsStyle.unlearnedBar(), 0.2)
 
                             ShapeClipping {}
                             ShapePath {
