@@ -9,6 +9,8 @@ Slider {
     id: root
 
     property color tone: Tokens.primary
+    // The track's thickness.
+    property real trackHeight: 6
 
     implicitHeight: 32
     opacity: root.enabled ? 1 : 0.45
@@ -17,7 +19,7 @@ Slider {
         x: root.leftPadding
         y: root.topPadding + (root.availableHeight - height) / 2
         width: root.availableWidth
-        height: 6
+        height: root.trackHeight
         radius: height / 2
         color: Tokens.alpha(root.tone, 0.18)
         Rectangle {

@@ -26,6 +26,8 @@ AppPage {
     title: "学习统计"
     appBar.objectName: "title"
     hasLeadingHandler: true
+    // A tap on the box still goes back, as on every standard bar.
+    leading: Qt.createComponent(Qt.resolvedUrl("BarChartIcon.qml"))
     onBackPressed: root.controller.goBack()
 
     actions: [
@@ -97,7 +99,7 @@ AppPage {
                                 anchors.verticalCenter: parent.verticalCenter
                                 name: tab.modelData.icon
                                 size: Tokens.fontSizeMedium + 2
-                                color: tab.selected ? Tokens.card : Tokens.secondaryText
+                                color: tab.selected ? "white" : Tokens.secondaryText
                             }
                             Text {
                                 textFormat: Text.PlainText
@@ -105,7 +107,7 @@ AppPage {
                                 font.pixelSize: Tokens.fontSizeBody
                                 font.bold: tab.selected
                                 font.family: Tokens.fontFamily
-                                color: tab.selected ? Tokens.card : Tokens.secondaryText
+                                color: tab.selected ? "white" : Tokens.secondaryText
                             }
                         }
                         TapHandler { onTapped: root.controller.switchTab(tab.index) }

@@ -748,6 +748,8 @@ void LearningStatisticsController::clearLeaderboard()
         m_hasLeaderboardError = false;
         m_leaderboardErrorMessage.clear();
         m_loadingLeaderboard = false;
+        // The stored page and rank history are the leaving user's: the sign-out steps remove
+        // them by the id captured before the session ended (by now the id is the installation's).
         _showLeaderboard();
         emit busyChanged();
         log(QStringLiteral("排行榜数据已清理"));

@@ -29,11 +29,21 @@ AppPage {
             Layout.fillWidth: true
             spacing: Tokens.spacingTiny
             TileText { objectName: "stepCounter"; secondary: true; text: root.controller.progressText }
-            ProgressBar {
+            // A thin rounded bar in the flow's accent colour on a faint track.
+            Rectangle {
+                id: stepProgress
                 objectName: "stepProgress"
+                readonly property real value: root.controller.progress
                 Layout.fillWidth: true
-                value: root.controller.progress
-                palette.highlight: SettingsTileRules.accent
+                implicitHeight: Tokens.spacingTiny
+                radius: height / 2
+                color: Tokens.alpha(SettingsTileRules.accent, 0.15)
+                Rectangle {
+                    width: parent.width * Math.max(0, Math.min(1, stepProgress.value))
+                    height: parent.height
+                    radius: parent.radius
+                    color: SettingsTileRules.accent
+                }
             }
         }
 

@@ -92,14 +92,12 @@ AppPage {
         anchors.rightMargin: Tokens.spacingLarge
         spacing: Tokens.spacingMedium
 
-        Rectangle {
+        // Frosted: the glass draws on a layer of its own, so a tab switch does not blur again.
+        OptimizedFrostedGlass {
             objectName: "phoneTabBar"
             Layout.fillWidth: true
-            implicitHeight: Tokens.buttonHeight + 2 * Tokens.spacingTiny
-            radius: Tokens.radiusLarge
-            color: Tokens.alpha(Tokens.card, 0.8)
-            border.width: Tokens.borderWidth
-            border.color: Tokens.border
+            Layout.preferredHeight: Tokens.buttonHeight + 2 * Tokens.spacingTiny
+            borderRadius: Tokens.radiusLarge
             RowLayout {
                 anchors.fill: parent
                 anchors.margins: Tokens.spacingTiny

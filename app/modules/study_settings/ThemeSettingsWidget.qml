@@ -52,53 +52,70 @@ ColumnLayout {
                 spacing: Tokens.spacingMedium
                 Repeater {
                     model: SettingsTileRules.schemes()
-                    delegate: Rectangle {
-                        id: circle
+                    delegate: Item {
+                        id: circleBox
                         required property var modelData
-                        readonly property bool chosen: looks.scheme === circle.modelData.key
-                        objectName: "scheme_" + circle.modelData.key
                         width: Tokens.controlSize
                         height: Tokens.controlSize
+                        // The chosen circle glows in its own colour.
+                        ShadowOf {
+                            target: circle
+                            visible: circle.chosen
+                            shadow: ({color: Tokens.alpha(circle.color, 0.5), x: 0, y: 0, blur: 8, spread: 1})
+                            cornerRadius: circle.radius
+                        }
+                        Rectangle {
+                            id: circle
+                            readonly property bool chosen: looks.scheme === circleBox.modelData.key
+                            objectName: "scheme_" + circleBox.modelData.key
+                            anchors.fill: parent
+                            radius: width / 2
+                            color: SettingsTileRules.schemeColor(circleBox.modelData.key)
+                            border.width: circle.chosen ? 3 : 0
+                            border.color: Tokens.primary
+                            AppIcon {
+                                anchors.centerIn: parent
+                                visible: circle.chosen
+                                name: SettingsTileRules.iconName("check")
+                                color: "white"
+                                size: Tokens.fontSizeBody
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: looks.chooseScheme(circleBox.modelData.key)
+                            }
+                        }
+                    }
+                }
+                Item {
+                    width: Tokens.controlSize
+                    height: Tokens.controlSize
+                    ShadowOf {
+                        target: custom
+                        visible: custom.chosen
+                        shadow: ({color: Tokens.alpha(looks.customColor, 0.5), x: 0, y: 0, blur: 8, spread: 1})
+                        cornerRadius: custom.radius
+                    }
+                    // From the custom colour at the top left to a lighter shade at the bottom right.
+                    GradientSurface {
+                        id: custom
+                        objectName: "scheme_custom"
+                        readonly property bool chosen: looks.scheme === "custom"
+                        anchors.fill: parent
                         radius: width / 2
-                        color: SettingsTileRules.schemeColor(circle.modelData.key)
-                        border.width: circle.chosen ? 3 : 0
-                        border.color: Tokens.primary
+                        colors: [looks.customColor, Qt.lighter(looks.customColor, 1.4)]
+                        borderWidth: custom.chosen ? 3 : 0
+                        borderColor: Tokens.primary
                         AppIcon {
                             anchors.centerIn: parent
-                            visible: circle.chosen
-                            name: SettingsTileRules.iconName("check")
+                            name: SettingsTileRules.iconName(custom.chosen ? "check" : "palette")
                             color: "white"
                             size: Tokens.fontSizeBody
                         }
                         MouseArea {
                             anchors.fill: parent
-                            onClicked: looks.chooseScheme(circle.modelData.key)
+                            onClicked: colorSheet.open()
                         }
-                    }
-                }
-                Rectangle {
-                    id: custom
-                    objectName: "scheme_custom"
-                    readonly property bool chosen: looks.scheme === "custom"
-                    width: Tokens.controlSize
-                    height: Tokens.controlSize
-                    radius: width / 2
-                    border.width: custom.chosen ? 3 : 0
-                    border.color: Tokens.primary
-                    gradient: Gradient {
-                        orientation: Gradient.Horizontal
-                        GradientStop { position: 0; color: looks.customColor }
-                        GradientStop { position: 1; color: Qt.lighter(looks.customColor, 1.4) }
-                    }
-                    AppIcon {
-                        anchors.centerIn: parent
-                        name: SettingsTileRules.iconName(custom.chosen ? "check" : "palette")
-                        color: "white"
-                        size: Tokens.fontSizeBody
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: colorSheet.open()
                     }
                 }
             }
@@ -164,6 +181,7 @@ ColumnLayout {
                     BackgroundOption {
                         objectName: "background_default"
                         label: "默认"
+                        plain: true
                         selected: looks.defaultBackgroundSelected
                         onPicked: looks.chooseDefaultBackground()
                     }
@@ -215,6 +233,7 @@ ColumnLayout {
                     Layout.fillWidth: true
                     kind: "tonal"
                     text: "上传图片"
+                    iconName: "photo_library"
                     onClicked: picker.open()
                 }
                 KitButton {
@@ -223,6 +242,7 @@ ColumnLayout {
                     kind: "tonal"
                     text: "清除"
                     tone: Tokens.error
+                    iconName: "delete"
                     onClicked: looks.clearBackground()
                 }
             }

@@ -25,11 +25,21 @@ SettingsCardWidget {
         RowLayout {
             Layout.fillWidth: true
             TileText { Layout.fillWidth: true; text: parameter.label; font.weight: Font.Normal; wrapMode: Text.NoWrap; elide: Text.ElideRight }
-            TileText {
-                objectName: "parameter_" + parameter.name
-                secondary: true
-                wrapMode: Text.NoWrap
-                text: SettingsTileRules.percentText(parameter.current)
+            // The rounded value in a small badge.
+            Rectangle {
+                implicitWidth: valueText.implicitWidth + 2 * Tokens.spacingSmall
+                implicitHeight: valueText.implicitHeight + Tokens.spacingTiny
+                radius: Tokens.radiusSmall
+                color: Tokens.alpha(Tokens.primary, 0.1)
+                TileText {
+                    id: valueText
+                    objectName: "parameter_" + parameter.name
+                    anchors.centerIn: parent
+                    secondary: true
+                    wrapMode: Text.NoWrap
+                    color: Tokens.primary
+                    text: SettingsTileRules.percentText(parameter.current)
+                }
             }
         }
         KitSlider {
@@ -38,6 +48,7 @@ SettingsCardWidget {
             Layout.fillWidth: true
             from: parameter.from
             to: parameter.to
+            trackHeight: 3
             value: parameter.current
             onMoved: root.host.setParameter(parameter.name, slider.value)
         }

@@ -467,6 +467,7 @@ QCoro::Task<bool> DeleteAccountFlowController::_submitDeletionFeedback()
             [] { return std::make_unique<FeedbackApiService>(HttpUtils::_instance()); });
         const auto response = co_await api->createFeedback(std::move(request));
         const bool delivered = response && response->isAccepted();
+        // Not "continuing the deletion": an undelivered request keeps the flow on its last step.
         log(delivered ? QStringLiteral("注销账号反馈提交成功") : QStringLiteral("注销账号反馈提交失败"));
         co_return delivered;
     } catch (...) {

@@ -116,6 +116,8 @@ QCoro::Task<void> LearningStatisticsStorageService::updateRecentSevenDays(QStrin
         QList<LearningDayRecordDto> records = stored.isEmpty() ? QList<LearningDayRecordDto>() : decodeList(stored);
         records.removeIf([&](const LearningDayRecordDto &r) { return r.date == record.date; });
         records.prepend(record);
+        // Not cut to seven before the days are picked: a record dated outside the window would
+        // then push out the stored record of the sixth day back.
         const QString text = encodeList(completeWindow(records, 7));
         co_await sp().setString(key, text);
     } catch (...) {

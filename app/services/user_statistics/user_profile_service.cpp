@@ -205,23 +205,37 @@ QList<QPair<QString, QList<GenderOptionDto>>> GenderService::groupByCategory(con
 
 QCoro::Task<std::optional<QList<QPair<QString, QList<GenderOptionDto>>>>> GenderService::getGenderOptionsByCategory()
 {
-    auto call = getAllGenderOptions();
-    const std::optional<QList<GenderOptionDto>> options = co_await call;
-    if (!options)
-        co_return std::nullopt;
-    co_return groupByCategory(*options);
+    std::exception_ptr failure;
+    try {
+        auto call = getAllGenderOptions();
+        const std::optional<QList<GenderOptionDto>> options = co_await call;
+        if (!options)
+            co_return std::nullopt;
+        co_return groupByCategory(*options);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    LogUtils::printLog(kGenderTag, QStringLiteral("按分类获取性别选项失败: ") + zf::errorText(failure));
+    co_return std::nullopt;
 }
 
 QCoro::Task<std::optional<QList<GenderOptionDto>>> GenderService::searchGenderOptions(QString keyword)
 {
-    auto call = getAllGenderOptions();
-    const std::optional<QList<GenderOptionDto>> options = co_await call;
-    if (!options)
-        co_return std::nullopt;
-    const QString wanted = keyword.toLower();
-    QList<GenderOptionDto> found;
-    for (const GenderOptionDto &option : *options)
-        if (option.name.toLower().contains(wanted) || option.description.toLower().contains(wanted))
-            found.append(option);
-    co_return found;
+    std::exception_ptr failure;
+    try {
+        auto call = getAllGenderOptions();
+        const std::optional<QList<GenderOptionDto>> options = co_await call;
+        if (!options)
+            co_return std::nullopt;
+        const QString wanted = keyword.toLower();
+        QList<GenderOptionDto> found;
+        for (const GenderOptionDto &option : *options)
+            if (option.name.toLower().contains(wanted) || option.description.toLower().contains(wanted))
+                found.append(option);
+        co_return found;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    LogUtils::printLog(kGenderTag, QStringLiteral("搜索性别选项失败: ") + zf::errorText(failure));
+    co_return std::nullopt;
 }

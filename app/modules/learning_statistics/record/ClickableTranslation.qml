@@ -24,7 +24,7 @@ Item {
         AppIcon {
             anchors.verticalCenter: parent.verticalCenter
             name: "visibility_off"
-            size: root.fontSize * 0.8
+            size: root.fontSize * 0.7
             color: Tokens.primary
         }
         Text {

@@ -58,10 +58,10 @@ Rectangle {
                 anchors.centerIn: parent
                 text: root.label
                 textFormat: Text.PlainText
-                font.pixelSize: Tokens.fontSizeCaption
+                font.pixelSize: Tokens.fontSizeTiny
                 font.bold: true
                 font.family: Tokens.fontFamily
-                color: Tokens.card
+                color: "white"
             }
         }
         Text {

@@ -20,8 +20,8 @@ Rectangle {
     implicitHeight: content.implicitHeight + 2 * Tokens.spacingLarge
     radius: Tokens.radiusLarge
     color: Tokens.card
-    border.width: root.selected ? 2 * Tokens.borderWidth : Tokens.borderWidth
-    border.color: root.selected ? Tokens.primary : Tokens.border
+    border.width: root.selected ? 2 * Tokens.borderWidth : 0
+    border.color: Tokens.primary
 
     component RevealChip: Rectangle {
         id: chip
@@ -50,10 +50,36 @@ Rectangle {
         }
     }
 
+    InkRipple {
+        id: ink
+        anchors.fill: parent
+        radius: root.radius
+        color: Tokens.alpha(Tokens.primary, 0.12)
+        opacity: 0
+    }
+    ParallelAnimation {
+        id: spreadInk
+        NumberAnimation { target: ink; property: "spread"; from: 0; to: 1; duration: Tokens.durationMedium; easing.type: Easing.OutCubic }
+        NumberAnimation { target: ink; property: "opacity"; to: 1; duration: Tokens.durationFast }
+    }
+    NumberAnimation {
+        id: fadeInk
+        target: ink
+        property: "opacity"
+        to: 0
+        duration: Tokens.durationMedium
+    }
     MouseArea {
         objectName: "cardArea"
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
+        onPressed: mouse => {
+            fadeInk.stop()
+            ink.center = Qt.point(mouse.x, mouse.y)
+            spreadInk.restart()
+        }
+        onReleased: fadeInk.restart()
+        onCanceled: fadeInk.restart()
         onClicked: root.tapped()
     }
 
@@ -122,7 +148,7 @@ Rectangle {
                         spacing: 2
                         AppIcon {
                             anchors.verticalCenter: parent.verticalCenter
-                            name: "signal_cellular_alt"
+                            name: "bar_chart"
                             size: Tokens.fontSizeCaption + 2
                             color: Tokens.primary
                         }

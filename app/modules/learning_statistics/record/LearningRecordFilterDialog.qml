@@ -43,7 +43,7 @@ Popup {
             font.pixelSize: Tokens.fontSizeSmall
             font.bold: chip.chosen
             font.family: Tokens.fontFamily
-            color: chip.chosen ? Tokens.card : Tokens.primary
+            color: chip.chosen ? "white" : Tokens.primary
         }
         MouseArea {
             anchors.fill: parent

@@ -24,15 +24,25 @@ Popup {
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     // The colours stay those of the theme when the sheet opened.
     onAboutToShow: root.isDark = Tokens.dark
-    background: Rectangle {
-        color: Tokens.card
-        radius: Tokens.radiusXLarge
+    // Rounded top corners over a soft shadow.
+    background: Item {
+        ShadowOf {
+            target: sheetFill
+            shadow: ({color: Tokens.standardShadow, x: 0, y: -2, blur: 12, spread: 0})
+            cornerRadius: sheetFill.radius
+        }
         Rectangle {
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            height: parent.radius
-            color: parent.color
+            id: sheetFill
+            anchors.fill: parent
+            color: Tokens.card
+            radius: Tokens.radiusXLarge
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: parent.radius
+                color: parent.color
+            }
         }
     }
 

@@ -4,6 +4,7 @@
 #include "utils/log_utils.h"
 
 #include "clock.h"
+#include "error_text.h"
 
 #include <exception>
 
@@ -58,11 +59,9 @@ QCoro::Task<std::optional<LearnedWordsResponseDto>> LearningRecordApi::getLearne
         }
         const QString message = response.data ? response.data->message.value_or(QString()) : QString();
         LogUtils::printLog(kTag, QStringLiteral("获取学习记录失败: ") + message);
-    } catch (const std::exception &error) {
-        LogUtils::printErrorStack(QStringLiteral("获取学习记录异常: ") + QString::fromUtf8(error.what()), QString(),
-                                  QStringLiteral("LearningRecordApi.getLearnedWords"));
     } catch (...) {
-        LogUtils::printErrorStack(QStringLiteral("获取学习记录异常"), QString(), QStringLiteral("LearningRecordApi.getLearnedWords"));
+        LogUtils::printErrorStack(QStringLiteral("获取学习记录异常: ") + zf::errorText(std::current_exception()), QString(),
+                                  QStringLiteral("LearningRecordApi.getLearnedWords"));
     }
     co_return std::nullopt;
 }

@@ -38,7 +38,7 @@ Item {
             font.pixelSize: Tokens.fontSizeSmall
             font.bold: button.selected
             font.family: Tokens.fontFamily
-            color: button.selected ? Tokens.card : Tokens.secondaryText
+            color: button.selected ? "white" : Tokens.secondaryText
         }
         MouseArea {
             anchors.fill: parent
@@ -107,7 +107,11 @@ Item {
                 implicitWidth: countText.implicitWidth + 2 * Tokens.spacingMedium
                 implicitHeight: countText.implicitHeight + Tokens.spacingSmall
                 radius: Tokens.radiusPill
-                color: Tokens.alpha(Tokens.primary, 0.12)
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: Tokens.alpha(Tokens.primary, 0.12) }
+                    GradientStop { position: 1; color: Tokens.alpha(Tokens.secondary, 0.12) }
+                }
                 Text {
                     id: countText
                     anchors.centerIn: parent

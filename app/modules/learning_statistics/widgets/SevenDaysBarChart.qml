@@ -56,7 +56,7 @@ Item {
                         visible: day.row.showCount
                         textFormat: Text.PlainText
                         text: day.row.wordCount
-                        font.pixelSize: Tokens.fontSizeCaption
+                        font.pixelSize: Tokens.fontSizeMicro
                         font.bold: true
                         font.family: Tokens.fontFamily
                         color: Tokens.text
@@ -101,10 +101,10 @@ Item {
                             readonly property real r: Math.min(chart.cornerRadius, width / 2, height)
                             readonly property color bottomColor: day.row.hasLearned
                                 ? Tokens.alpha(Tokens.primary, day.row.pressed ? 0.9 : 1)
-                                : Tokens.alpha(Tokens.materialNeutral, 0.3)
+                                : Tokens.alpha(StatisticsStyle.unlearnedBar(), 0.3)
                             readonly property color topColor: day.row.hasLearned
                                 ? Tokens.alpha(Tokens.secondary, day.row.pressed ? 0.9 : 1)
-                                : Tokens.alpha(Tokens.materialNeutral, 0.2)
+                                : Tokens.alpha(StatisticsStyle.unlearnedBar(), 0.2)
 
                             ShapeClipping {}
                             ShapePath {
@@ -150,7 +150,7 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                     textFormat: Text.PlainText
                     text: day.row.label
-                    font.pixelSize: Tokens.fontSizeCaption
+                    font.pixelSize: Tokens.fontSizeMicro
                     font.family: Tokens.fontFamily
                     color: Tokens.secondaryText
                 }

@@ -283,12 +283,12 @@ Item {
                                             implicitWidth: 36
                                             implicitHeight: 36
                                             radius: Tokens.radiusMedium
-                                            color: Tokens.alpha(tile.modelData.review ? Tokens.fair : Tokens.right, 0.1)
+                                            color: Tokens.alpha(tile.modelData.review ? StatisticsStyle.reviewTile() : StatisticsStyle.todayTile(), 0.1)
                                             AppIcon {
                                                 anchors.centerIn: parent
                                                 name: tile.modelData.review ? "loop" : "menu_book"
                                                 size: Tokens.fontSizeTitle
-                                                color: tile.modelData.review ? Tokens.fair : Tokens.right
+                                                color: tile.modelData.review ? StatisticsStyle.reviewTile() : StatisticsStyle.todayTile()
                                             }
                                         }
                                         Item { Layout.fillWidth: true }

@@ -40,6 +40,11 @@ public:
     Q_INVOKABLE static QColor rankingAccent() { return color(QStringLiteral("rankingAccent")); }
     Q_INVOKABLE static QColor gold() { return color(QStringLiteral("gold")); }
     Q_INVOKABLE static QColor goldLight() { return color(QStringLiteral("goldLight")); }
+    // The statistics tab's two metric tiles: today's words and the words due.
+    Q_INVOKABLE static QColor todayTile() { return color(QStringLiteral("todayTile")); }
+    Q_INVOKABLE static QColor reviewTile() { return color(QStringLiteral("reviewTile")); }
+    // The light slate grey of a day without learning in the seven-day chart.
+    Q_INVOKABLE static QColor unlearnedBar() { return color(QStringLiteral("unlearnedBar")); }
     // An accent by the name the cards' figures carry ("primary", "secondary", "tertiary", "green").
     Q_INVOKABLE static QColor accent(const QString &name);
     Q_INVOKABLE static QColor titleText(bool dark) { return color(QStringLiteral("titleText"), dark); }

@@ -39,8 +39,8 @@ AppPage {
                 anchors.centerIn: parent
                 ProgressRing {
                     visible: root.controller.isSaving
-                    width: Tokens.iconSizeSmall
-                    height: Tokens.iconSizeSmall
+                    width: 16
+                    height: 16
                     strokeWidth: 2
                     color: "white"
                 }
@@ -252,7 +252,7 @@ AppPage {
             implicitHeight: 80
             radius: Tokens.radiusPill
             color: Tokens.alpha(Tokens.error, 0.12)
-            Text { anchors.centerIn: parent; text: "!"; textFormat: Text.PlainText; color: Tokens.error; font.pixelSize: Tokens.fontSizeDisplay; font.weight: Font.Bold; font.family: Tokens.fontFamily }
+            AppIcon { anchors.centerIn: parent; name: "error_outline"; color: Tokens.error; size: Tokens.fontSizeDisplay * 2 }
         }
         Text { Layout.alignment: Qt.AlignHCenter; text: "加载失败"; textFormat: Text.PlainText; color: Tokens.text; font.pixelSize: Tokens.fontSizeTitle; font.weight: Font.Bold; font.family: Tokens.fontFamily }
         Text { Layout.fillWidth: true; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: "无法获取个人资料，请检查网络连接"; textFormat: Text.PlainText; color: Tokens.secondaryText; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
@@ -339,7 +339,7 @@ AppPage {
                                 radius: width / 2
                                 visible: root.controller.isUploadingAvatar
                                 color: Tokens.alpha(Tokens.shadow, 0.5)
-                                ProgressRing { anchors.centerIn: parent; width: 24; height: 24; strokeWidth: 2 }
+                                ProgressRing { anchors.centerIn: parent; width: 24; height: 24; strokeWidth: 2; color: "white" }
                             }
                             Rectangle {
                                 anchors.right: parent.right

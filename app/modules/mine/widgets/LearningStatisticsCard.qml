@@ -45,6 +45,18 @@ Rectangle {
         primary: Tokens.primary
     }
 
+    // The standard card shadow, under the card's own fill.
+    Item {
+        id: shadowBox
+        anchors.fill: parent
+    }
+    ShadowOf {
+        z: -1
+        target: shadowBox
+        shadow: ({color: Tokens.standardShadow, x: 0, y: 4, blur: 12, spread: -2})
+        cornerRadius: root.radius
+    }
+
     MouseArea {
         anchors.fill: parent
         onClicked: root.cardTapped()

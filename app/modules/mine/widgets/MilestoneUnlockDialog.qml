@@ -18,6 +18,46 @@ Item {
     readonly property color panel: MineCardsStyle.dialogPanel(Tokens.dark)
     readonly property color borderColor: MineCardsStyle.themeBorder(Tokens.dark)
 
+    // A button's tap area with its ink ripple, cut to the button's rounded box.
+    component InkTap: Item {
+        id: tap
+        required property real cornerRadius
+        property color inkColor: Tokens.alpha("white", 0.25)
+        signal tapped()
+        anchors.fill: parent
+        InkRipple {
+            id: ink
+            anchors.fill: parent
+            radius: tap.cornerRadius
+            color: tap.inkColor
+            opacity: 0
+        }
+        ParallelAnimation {
+            id: spreadInk
+            NumberAnimation { target: ink; property: "spread"; from: 0; to: 1; duration: Tokens.durationMedium; easing.type: Easing.OutCubic }
+            NumberAnimation { target: ink; property: "opacity"; to: 1; duration: Tokens.durationFast }
+        }
+        NumberAnimation {
+            id: fadeInk
+            target: ink
+            property: "opacity"
+            to: 0
+            duration: Tokens.durationMedium
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onPressed: mouse => {
+                fadeInk.stop()
+                ink.center = Qt.point(mouse.x, mouse.y)
+                spreadInk.restart()
+            }
+            onReleased: fadeInk.restart()
+            onCanceled: fadeInk.restart()
+            onClicked: tap.tapped()
+        }
+    }
+
     // The veil: a tap on it does nothing.
     Rectangle {
         objectName: "milestoneBarrier"
@@ -168,10 +208,10 @@ Item {
                             font.weight: Font.DemiBold
                             color: root.textColor
                         }
-                        MouseArea {
-                            anchors.fill: parent
-                            cursorShape: Qt.PointingHandCursor
-                            onClicked: root.dialog.later()
+                        InkTap {
+                            cornerRadius: Tokens.radiusLarge
+                            inkColor: Tokens.alpha(root.textColor, 0.12)
+                            onTapped: root.dialog.later()
                         }
                     }
                     Rectangle {
@@ -193,10 +233,9 @@ Item {
                             font.weight: Font.DemiBold
                             color: "white"
                         }
-                        MouseArea {
-                            anchors.fill: parent
-                            cursorShape: Qt.PointingHandCursor
-                            onClicked: root.dialog.shareNow()
+                        InkTap {
+                            cornerRadius: Tokens.radiusLarge
+                            onTapped: root.dialog.shareNow()
                         }
                     }
                 }
