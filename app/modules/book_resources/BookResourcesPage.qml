@@ -25,7 +25,8 @@ AppPage {
     readonly property int sidePanelWidth: 260
 
     title: "图书资源"
-    leading: Qt.createComponent(Qt.resolvedUrl("BarLibraryIcon.qml"))
+    // Owned by the page: a component of nobody's is collected, and the bar loses its icon.
+    leading: Qt.createComponent(Qt.resolvedUrl("BarLibraryIcon.qml"), Component.PreferSynchronous, root)
     appBar.objectName: "appBar"
     hasLeadingHandler: true
     onBackPressed: Router.back()

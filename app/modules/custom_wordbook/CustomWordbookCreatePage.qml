@@ -46,7 +46,8 @@ AppPage {
 
     title: root.editMode ? "编辑词书" : "创建词书"
     // From their own files: the bar's loader cannot make components of this bound file.
-    leading: Qt.createComponent(Qt.resolvedUrl(root.editMode ? "BarEditIcon.qml" : "BarAddIcon.qml"))
+    // Owned by the page: a component of nobody's is collected, and the bar loses its icon.
+    leading: Qt.createComponent(Qt.resolvedUrl(root.editMode ? "BarEditIcon.qml" : "BarAddIcon.qml"), Component.PreferSynchronous, root)
 
     RowLayout {
         anchors.fill: parent

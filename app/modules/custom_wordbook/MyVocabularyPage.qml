@@ -15,7 +15,8 @@ AppPage {
     objectName: "myVocabularyPage"
     title: "我的词书"
     // From its own file: the bar's loader cannot make components of this bound file.
-    leading: Qt.createComponent(Qt.resolvedUrl("BarBookmarkIcon.qml"))
+    // Owned by the page: a component of nobody's is collected, and the bar loses its icon.
+    leading: Qt.createComponent(Qt.resolvedUrl("BarBookmarkIcon.qml"), Component.PreferSynchronous, root)
     actions: [
         UnifiedAppBarButton {
             id: refreshButton

@@ -12,7 +12,8 @@ AppPage {
     objectName: "wordSearchPage"
     title: "添加单词"
     // A tap on the box still goes back, as on every standard bar.
-    leading: Qt.createComponent(Qt.resolvedUrl("BarSearchIcon.qml"))
+    // Owned by the page: a component of nobody's is collected, and the bar loses its icon.
+    leading: Qt.createComponent(Qt.resolvedUrl("BarSearchIcon.qml"), Component.PreferSynchronous, root)
     actions: [
         Rectangle {
             objectName: "selectedBadge"

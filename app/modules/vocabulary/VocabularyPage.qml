@@ -17,7 +17,8 @@ AppPage {
     title: "我的词书"
     hasLeadingHandler: true
     // From its own file: the bar's loader cannot make components of this bound file.
-    leading: Qt.createComponent(Qt.resolvedUrl("widgets/AppBarBookIcon.qml"))
+    // Owned by the page: a component of nobody's is collected, and the bar loses its icon.
+    leading: Qt.createComponent(Qt.resolvedUrl("widgets/AppBarBookIcon.qml"), Component.PreferSynchronous, root)
     actions: [
         UnifiedAppBarButton {
             id: addButton

@@ -15,7 +15,8 @@ AppPage {
     objectName: "wordbookWordsPage"
     appBar.objectName: "appBar"
     title: "词书单词"
-    leading: Qt.createComponent(Qt.resolvedUrl("WordbookBadgeIcon.qml"))
+    // Owned by the page: a component of nobody's is collected, and the bar loses its icon.
+    leading: Qt.createComponent(Qt.resolvedUrl("WordbookBadgeIcon.qml"), Component.PreferSynchronous, root)
     actions: [
         UnifiedAppBarButton {
             objectName: "exportButton"

@@ -31,7 +31,8 @@ AppPage {
     title: "帮助中心"
     hasLeadingHandler: true
     onBackPressed: Router.back()
-    leading: Qt.createComponent(Qt.resolvedUrl("BackArrowIcon.qml"))
+    // Owned by the page: a component of nobody's is collected, and the bar loses its icon.
+    leading: Qt.createComponent(Qt.resolvedUrl("BackArrowIcon.qml"), Component.PreferSynchronous, root)
 
     Flickable {
         id: flick

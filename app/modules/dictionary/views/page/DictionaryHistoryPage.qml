@@ -30,7 +30,8 @@ AppPage {
     title: "查询历史"
     hasLeadingHandler: true
     onBackPressed: Router.back()
-    leading: Qt.createComponent(Qt.resolvedUrl("BackArrowIcon.qml"))
+    // Owned by the page: a component of nobody's is collected, and the bar loses its icon.
+    leading: Qt.createComponent(Qt.resolvedUrl("BackArrowIcon.qml"), Component.PreferSynchronous, root)
     actions: [
         UnifiedAppBarButton {
             objectName: "clearHistoryButton"

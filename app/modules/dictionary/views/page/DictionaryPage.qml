@@ -43,7 +43,8 @@ AppPage {
     appBar.objectName: "tabTitle"
     title: "俄语词典"
     // From its own file: the bar's loader cannot make components of this bound file.
-    leading: Qt.createComponent(Qt.resolvedUrl("DictionaryAppBarIcon.qml"))
+    // Owned by the page: a component of nobody's is collected, and the bar loses its icon.
+    leading: Qt.createComponent(Qt.resolvedUrl("DictionaryAppBarIcon.qml"), Component.PreferSynchronous, root)
     actions: [
         UnifiedAppBarButton {
             objectName: "previousQueryButton"
