@@ -21,6 +21,14 @@ namespace {
 
 const QString kTag = QStringLiteral("FavoriteWordButton");
 
+bool hasCyrillic(const QString &text)
+{
+    for (const QChar c : text)
+        if ((c.unicode() >= 0x0400 && c.unicode() <= 0x04FF))
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool favoriteButtonUserSignedIn()
@@ -34,8 +42,20 @@ FavoriteWordButtonState::FavoriteWordButtonState(QObject *parent)
 {
     // Another heart of the same word (or any other change the service learns of) shows here too.
     connect(&m_service, &FavoriteWordService::favoriteStatusChanged, this, [this](const QString &key, bool favorited) {
-        if (m_started && !m_wordId.isEmpty() && key == FavoriteWordService::wordKey(wordType, m_wordId))
-            setFavorite(favorited);
+        if (!m_started || m_wordId.isEmpty())
+            return;
+        if (key == FavoriteWordService::wordKey(wordType, m_wordId)) {
+            setFavorite(favorited || !m_otherRecords.isEmpty());
+            return;
+        }
+        for (qsizetype i = 0; i < m_otherRecords.size(); ++i) {
+            if (FavoriteWordService::wordKey(m_otherRecords.at(i).first, m_otherRecords.at(i).second) != key || favorited)
+                continue;
+            m_otherRecords.removeAt(i);
+            if (m_otherRecords.isEmpty() && m_service.getCachedFavoriteStatus(wordType, m_wordId) != true)
+                setFavorite(false);
+            return;
+        }
     });
 }
 
@@ -72,6 +92,7 @@ void FavoriteWordButtonState::setWordId(const QString &wordId)
     if (!m_started)
         return;
     LogUtils::printLog(kTag, QStringLiteral("单词ID已改变，重新检查收藏状态: ") + previous + QStringLiteral(" -> ") + wordId);
+    m_otherRecords.clear();
     setFavorite(false);
     m_queryWordId.reset();
     m_debounce.cancel();
@@ -103,6 +124,21 @@ QCoro::Task<void> FavoriteWordButtonState::_checkFavoriteStatus()
             co_return;
         if (m_wordId == wordId)
             setFavorite(*favorited);
+        // Not a favourite under its own key: a Russian word may be one under a look-up's.
+        const QString text = m_word;
+        if (!*favorited && m_wordId == wordId && hasCyrillic(text)) {
+            const auto found = co_await whileAlive(this, m_service.findFavoritesOfWord(text));
+            if (!found)
+                co_return;
+            if (m_wordId == wordId) {
+                m_otherRecords.clear();
+                for (const FavoriteWordResponse &record : *found)
+                    if (record.wordType != wordType || record.wordId != wordId)
+                        m_otherRecords.append({record.wordType, record.wordId});
+                if (!m_otherRecords.isEmpty())
+                    setFavorite(true);
+            }
+        }
     } catch (...) {
         LogUtils::printLog(kTag, QStringLiteral("检查收藏状态失败: ") + zf::errorText(std::current_exception()), QString(), LogLevel::warn);
     }
@@ -183,8 +219,21 @@ QCoro::Task<void> FavoriteWordButtonState::_favoriteWord()
 QCoro::Task<bool> FavoriteWordButtonState::_unfavoriteWord()
 {
     try {
-        auto removal = m_service.unfavoriteWordByWordId(wordType, m_wordId);
-        const bool removed = co_await removal;
+        // Its own record when it has one, then the word's records under other keys. Nothing of the
+        // heart is read after the first await: the service outlives it.
+        FavoriteWordService &service = m_service;
+        const QList<QPair<QString, QString>> others = m_otherRecords;
+        bool removed = true;
+        if (others.isEmpty() || service.getCachedFavoriteStatus(wordType, m_wordId) == true) {
+            auto removal = service.unfavoriteWordByWordId(wordType, m_wordId);
+            removed = co_await removal;
+        }
+        for (const auto &[type, id] : others) {
+            if (!removed)
+                break;
+            auto removal = service.unfavoriteWordByWordId(type, id);
+            removed = co_await removal;
+        }
         if (removed) {
             ToastUtils::showSuccess(QStringLiteral("已从收藏中移除"));
             co_return true;

@@ -2,7 +2,9 @@
 
 #include "clock.h"
 
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -18,7 +20,9 @@ class FavoriteWordService;
 // fresh answer; otherwise it is asked for once the heart has stood for 800 ms, so hearts built
 // and dropped while a list scrolls send nothing. A heart reused for another word starts empty
 // and drops any answer that still arrives for the previous word. Once started, the heart follows
-// every change of its word's state that the favourites service makes.
+// every change of its word's state that the favourites service makes. A Russian word favourited
+// under another record (a look-up's, of type "dictionary_cache") fills the heart too, and taking
+// the heart away removes those records as well.
 class FavoriteWordButtonState : public QObject
 {
     Q_OBJECT
@@ -75,6 +79,8 @@ private:
     zf::TimerHandle m_debounce;
     std::optional<QString> m_queryWordId;
     bool m_queryRunning = false;
+    // The word's favourites under other keys ({type, id}), found beside its own.
+    QList<QPair<QString, QString>> m_otherRecords;
 };
 
 // Whether somebody is signed in (no authentication service: nobody).

@@ -161,6 +161,43 @@ TEST_F(FavoriteWordButtonTest, RemovalEmptiesTheHeart)
     EXPECT_EQ(drive(service().isWordFavorited(kType, kFavorite)), false);
 }
 
+// A word book's heart of перевод fills for a favourite made in the dictionary (another record of
+// the word), and taking it away removes that record, so the dictionary's mark empties too.
+TEST_F(FavoriteWordButtonTest, AFavouriteMadeInTheDictionaryFillsTheWordBooksHeart)
+{
+    const QString bookWordId = QStringLiteral("cacf492d4ad76387c4ff4fe0");
+    const QString dictionaryType = QStringLiteral("dictionary_cache");
+    const auto categories = drive(service().getFavoriteCategories()).value_or(QList<FavoriteCategoryResponse>());
+    ASSERT_FALSE(categories.isEmpty());
+    ASSERT_TRUE(drive(service().favoriteWord(categories.first().id, QStringLiteral("10121"), dictionaryType)).value_or(false));
+    service().clearFavoriteStatusCache();
+
+    auto state = std::make_unique<FavoriteWordButtonState>();
+    state->setWordId(bookWordId);
+    state->setProperty("word", QStringLiteral("перевод"));
+    state->start();
+    pass(1s);
+    ASSERT_TRUE(driveUntil([&] { return state->isFavorite(); }));
+
+    // A heart whose word is no Russian text asks nothing more.
+    auto chinese = std::make_unique<FavoriteWordButtonState>();
+    chinese->setWordId(bookWordId + QStringLiteral("x"));
+    chinese->setProperty("word", QStringLiteral("翻译"));
+    chinese->start();
+    pass(1s);
+    settle();
+    EXPECT_FALSE(chinese->isFavorite());
+
+    state->toggleFavorite();
+    ASSERT_TRUE(driveUntil([&] { return !toasts.isEmpty(); }));
+    EXPECT_FALSE(state->isFavorite());
+    EXPECT_EQ(toasts, QStringList{t(u"success:已从收藏中移除")});
+    EXPECT_EQ(service().getCachedFavoriteStatus(dictionaryType, QStringLiteral("10121")), false);
+    const auto left = drive(service().getFavoriteWordsPage(std::nullopt, 1, 100, QStringLiteral("перевод")));
+    ASSERT_TRUE(left.has_value() && left->has_value());
+    EXPECT_TRUE((*left)->records.isEmpty());
+}
+
 // The whole walk on screen: tap the empty heart, pick the second category, confirm.
 TEST_F(FavoriteWordButtonTest, FavouritingThroughThePicker)
 {
