@@ -26,13 +26,13 @@ Popup {
     onAboutToShow: root.isDark = Tokens.dark
     // Rounded top corners over a soft shadow.
     background: Item {
+        // The background's own box (at the origin): no id inside a deferred property.
         ShadowOf {
-            target: sheetFill
+            target: parent
             shadow: ({color: Tokens.standardShadow, x: 0, y: -2, blur: 12, spread: 0})
-            cornerRadius: sheetFill.radius
+            cornerRadius: Tokens.radiusXLarge
         }
         Rectangle {
-            id: sheetFill
             anchors.fill: parent
             color: Tokens.card
             radius: Tokens.radiusXLarge
