@@ -16,6 +16,7 @@
 #include "container.h"
 #include "router.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -40,9 +41,12 @@ FavoriteWordsController::FavoriteWordsController(QObject *parent)
     : BaseController(parent),
       m_words(
           [this](ListPageRequest request) {
-              log(QStringLiteral("开始加载收藏单词列表，页码: %1").arg(request.page));
-              return _loadPage(m_service->getFavoriteWordsPage(m_selectedCategoryId, request.page, pageSize),
-                               request.page, m_refreshing, [this](int total) { _pageAnswered(total); });
+              const PageRequest asked{this, request.page, _loadGeneration, m_refreshing,
+                                      m_words.isLoadingInBackground()};
+              if (request.page == 1)
+                  log(QStringLiteral("开始加载收藏单词列表，页码: %1, generation: %2").arg(request.page).arg(asked.generation));
+              return _loadPage(m_service->getFavoriteWordsPage(m_selectedCategoryId, request.page, pageSize), asked,
+                               [this, asked](int total) { _pageAnswered(asked, total); });
           },
           ListRoles<FavoriteWordResponse>{
               {"word",
@@ -109,25 +113,48 @@ QCoro::Task<void> FavoriteWordsController::loadFavoriteWords(bool isRefresh)
     co_await loaded;
 }
 
-void FavoriteWordsController::_pageAnswered(int total)
+void FavoriteWordsController::_pageAnswered(const PageRequest &request, int total)
 {
     m_totalCount = total;
-    if (!m_selectedCategoryId)
+    if (request.page == 1 && !m_selectedCategoryId)
         m_overallTotalCount = total;
-    log(QStringLiteral("加载收藏单词成功: %1 / %2, hasMore: %3")
-            .arg(m_words.count())
-            .arg(total)
-            .arg(m_words.hasMore() ? u"true" : u"false"));
+    const QString more = m_words.hasMore() ? QStringLiteral("true") : QStringLiteral("false");
+    if (!request.background) {
+        log(QStringLiteral("加载收藏单词成功: %1 / %2, hasMore: %3").arg(m_words.count()).arg(total).arg(more));
+        return;
+    }
+    log(QStringLiteral("后台加载第 %1 页成功: %2 / %3, hasMore: %4").arg(request.page).arg(m_words.count()).arg(total).arg(more));
+    if (!m_words.hasMore())
+        log(QStringLiteral("后台加载完成，共加载 %1 个单词").arg(m_words.count()));
 }
 
 QCoro::Task<ListPage<FavoriteWordResponse>> FavoriteWordsController::_loadPage(
-    QCoro::Task<std::optional<FavoriteWordPageResponse>> call, int page, bool isRefresh, std::function<void(int)> tookTotal)
+    QCoro::Task<std::optional<FavoriteWordPageResponse>> call, PageRequest request, std::function<void(int)> tookTotal)
 {
     ListPage<FavoriteWordResponse> answer;
+    const int page = request.page;
     const bool first = page == 1;
+    const bool isRefresh = request.isRefresh;
+    // A reply that a switch or a refresh overtook: the list drops it too, only the log tells.
+    const auto stale = [&request] {
+        if (!request.owner || request.owner->_loadGeneration == request.generation)
+            return false;
+        const int now = request.owner->_loadGeneration;
+        if (request.background)
+            log(QStringLiteral("后台加载被取消（分类已切换），丢弃第 %1 页数据").arg(request.page));
+        else if (request.page == 1)
+            log(QStringLiteral("丢弃过期响应（generation %1 != %2）").arg(request.generation).arg(now));
+        else
+            log(QStringLiteral("丢弃加载更多的过期响应（generation %1 != %2）").arg(request.generation).arg(now));
+        return true;
+    };
     QString failure;
     try {
         const std::optional<FavoriteWordPageResponse> reply = co_await call;
+        if (stale()) {
+            answer.unchanged = true;
+            co_return answer;
+        }
         if (reply) {
             answer.items = reply->records;
             answer.hasMore = reply->current < reply->pages;
@@ -144,9 +171,17 @@ QCoro::Task<ListPage<FavoriteWordResponse>> FavoriteWordsController::_loadPage(
             };
             co_return answer;
         }
-        failure = first ? QStringLiteral("加载收藏单词失败: 返回数据为空") : QStringLiteral("加载更多收藏单词失败: 返回数据为空");
+        failure = request.background ? QStringLiteral("后台加载第 %1 页失败，停止加载").arg(page)
+                  : first            ? QStringLiteral("加载收藏单词失败: 返回数据为空")
+                                     : QStringLiteral("加载更多收藏单词失败: 返回数据为空");
     } catch (const std::exception &error) {
-        failure = (first ? QStringLiteral("加载收藏单词异常: %1") : QStringLiteral("加载更多收藏单词异常: %1")).arg(errorText(error));
+        failure = request.background ? QStringLiteral("后台加载第 %1 页异常: %2").arg(page).arg(errorText(error))
+                  : first            ? QStringLiteral("加载收藏单词异常: %1").arg(errorText(error))
+                                     : QStringLiteral("加载更多收藏单词异常: %1").arg(errorText(error));
+    }
+    if (stale()) {
+        answer.unchanged = true;
+        co_return answer;
     }
     // The list stays; a next page is asked for again on the next scroll.
     answer.unchanged = true;
@@ -174,6 +209,8 @@ QCoro::Task<void> FavoriteWordsController::ensureAllDataLoaded()
     if (allDataLoaded())
         co_return;
     log(QStringLiteral("洗脑模式需要全量数据，开始加载剩余页面"));
+    if (hasMore())
+        log(QStringLiteral("开始后台静默加载剩余页面"));
     // Stops at a failed page, or when a switch or a refresh takes over.
     auto remaining = m_words.loadRemaining();
     co_await remaining;
@@ -195,6 +232,7 @@ QCoro::Task<void> FavoriteWordsController::selectCategory(std::optional<qint64> 
         co_return;
     _saveCategoryToCache();
     m_selectedCategoryId = categoryId;
+    ++_loadGeneration;
     const auto cached = _categoryCache.constFind(cacheKey(categoryId));
     if (cached != _categoryCache.cend()) {
         // What the previous selection still loads is dropped.
@@ -212,6 +250,7 @@ QCoro::Task<void> FavoriteWordsController::selectCategory(std::optional<qint64> 
 QCoro::Task<void> FavoriteWordsController::refreshWords()
 {
     _categoryCache.remove(cacheKey(m_selectedCategoryId));
+    ++_loadGeneration;
     auto loadFavoriteWordsCall = loadFavoriteWords(true);
     co_await loadFavoriteWordsCall;
 }
