@@ -29,9 +29,10 @@ Item {
 
     // Made anew each time this item enters a window: see KitIcon.qml.
     Repeater {
-        model: root.Window.window && root.path.length > 0 ? 1 : 0
+        model: root.Window.window ? 1 : 0
         Shape {
             anchors.fill: parent
+            visible: root.path.length > 0
             ShapeClipping {}
             ShapePath {
                 fillColor: root.color
