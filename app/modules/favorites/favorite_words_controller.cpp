@@ -14,6 +14,7 @@
 #include "utils/toast_utils.h"
 
 #include "container.h"
+#include "error_text.h"
 #include "router.h"
 
 #include <QPointer>
@@ -30,8 +31,6 @@ const QString kCategoryTag = QStringLiteral("FavoriteCategoryController");
 void log(const QString &message) { LogUtils::printLog(kTag, message); }
 
 QString selectionName(std::optional<qint64> id) { return id ? QString::number(*id) : QStringLiteral("全部"); }
-
-QString errorText(const std::exception &error) { return QString::fromUtf8(error.what()); }
 
 } // namespace
 
@@ -174,10 +173,11 @@ QCoro::Task<ListPage<FavoriteWordResponse>> FavoriteWordsController::_loadPage(
         failure = request.background ? QStringLiteral("后台加载第 %1 页失败，停止加载").arg(page)
                   : first            ? QStringLiteral("加载收藏单词失败: 返回数据为空")
                                      : QStringLiteral("加载更多收藏单词失败: 返回数据为空");
-    } catch (const std::exception &error) {
-        failure = request.background ? QStringLiteral("后台加载第 %1 页异常: %2").arg(page).arg(errorText(error))
-                  : first            ? QStringLiteral("加载收藏单词异常: %1").arg(errorText(error))
-                                     : QStringLiteral("加载更多收藏单词异常: %1").arg(errorText(error));
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
+        failure = request.background ? QStringLiteral("后台加载第 %1 页异常: %2").arg(page).arg(error)
+                  : first            ? QStringLiteral("加载收藏单词异常: %1").arg(error)
+                                     : QStringLiteral("加载更多收藏单词异常: %1").arg(error);
     }
     if (stale()) {
         answer.unchanged = true;
@@ -265,8 +265,8 @@ QCoro::Task<void> FavoriteWordsController::loadCategories()
         m_categories = std::move(*categories);
         notify();
         log(QStringLiteral("加载收藏分类成功: %1").arg(m_categories.size()));
-    } catch (const std::exception &error) {
-        log(QStringLiteral("加载收藏分类异常: %1").arg(errorText(error)));
+    } catch (...) {
+        log(QStringLiteral("加载收藏分类异常: %1").arg(zf::errorText(std::current_exception())));
     }
 }
 
@@ -307,8 +307,8 @@ QCoro::Task<bool> FavoriteWordsController::deleteFavoriteWord(qint64 favoriteId)
         notify();
         log(QStringLiteral("删除收藏单词成功: %1").arg(favoriteId));
         co_return true;
-    } catch (const std::exception &error) {
-        log(QStringLiteral("删除收藏单词异常: %1").arg(errorText(error)));
+    } catch (...) {
+        log(QStringLiteral("删除收藏单词异常: %1").arg(zf::errorText(std::current_exception())));
         co_return false;
     }
 }
@@ -497,8 +497,8 @@ void FavoriteWordsController::speakWord(qint64 favoriteId)
             const bool started = co_await speakCall;
             if (!started)
                 ToastUtils::showError(QStringLiteral("无法播放: %1").arg(spoken));
-        } catch (const std::exception &error) {
-            ToastUtils::showError(QStringLiteral("播放时出现错误: %1").arg(QString::fromUtf8(error.what())));
+        } catch (...) {
+            ToastUtils::showError(QStringLiteral("播放时出现错误: %1").arg(zf::errorText(std::current_exception())));
         }
     }(tts, text);
 }
@@ -602,8 +602,8 @@ QCoro::Task<void> FavoriteCategoryController::loadCategories()
         const QList<FavoriteCategoryResponse> &categories = *answer;
         m_categories = categories;
         LogUtils::printLog(kCategoryTag, QStringLiteral("加载收藏分类成功: %1").arg(m_categories.size()));
-    } catch (const std::exception &error) {
-        LogUtils::printLog(kCategoryTag, QStringLiteral("加载收藏分类异常: %1").arg(errorText(error)));
+    } catch (...) {
+        LogUtils::printLog(kCategoryTag, QStringLiteral("加载收藏分类异常: %1").arg(zf::errorText(std::current_exception())));
         ToastUtils::showError(QStringLiteral("加载分类失败，请稍后重试"));
     }
     m_isLoadingCategories = false;
@@ -627,8 +627,8 @@ QCoro::Task<bool> FavoriteCategoryController::createCategory(QString name, QStri
         sync();
         LogUtils::printLog(kCategoryTag, QStringLiteral("创建收藏分类成功: %1").arg(category->categoryName));
         co_return true;
-    } catch (const std::exception &error) {
-        LogUtils::printLog(kCategoryTag, QStringLiteral("创建收藏分类异常: %1").arg(errorText(error)));
+    } catch (...) {
+        LogUtils::printLog(kCategoryTag, QStringLiteral("创建收藏分类异常: %1").arg(zf::errorText(std::current_exception())));
         co_return false;
     }
 }
@@ -649,8 +649,8 @@ QCoro::Task<bool> FavoriteCategoryController::deleteCategory(qint64 categoryId)
         emit categoryDeleted(categoryId);
         LogUtils::printLog(kCategoryTag, QStringLiteral("删除收藏分类成功: %1").arg(categoryId));
         co_return true;
-    } catch (const std::exception &error) {
-        LogUtils::printLog(kCategoryTag, QStringLiteral("删除收藏分类异常: %1").arg(errorText(error)));
+    } catch (...) {
+        LogUtils::printLog(kCategoryTag, QStringLiteral("删除收藏分类异常: %1").arg(zf::errorText(std::current_exception())));
         co_return false;
     }
 }
