@@ -77,6 +77,8 @@ public:
     bool isLoading() const { return m_loading && !m_quiet && m_loadingPage == 1; }
     // A further page is on its way (not one of loadRemaining's).
     bool isLoadingMore() const { return m_loading && !m_quiet && m_loadingPage > 1; }
+    // One of loadRemaining's pages is on its way.
+    bool isLoadingInBackground() const { return m_loading && m_quiet; }
     QString searchTerm() const { return m_searchTerm; }
     int pageSize() const { return m_pageSize; }
     // The pages shown so far.

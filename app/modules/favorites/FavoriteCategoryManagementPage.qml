@@ -18,6 +18,7 @@ AppPage {
 
     property var actionCategory: ({})
 
+    appBar.titleIcon: "folder"
     title: "收藏分类"
     actions: [
         UnifiedAppBarButton {
@@ -310,8 +311,13 @@ AppPage {
                 placeholderText: "简单描述这个分类的用途"
                 wrapMode: TextEdit.Wrap
                 onTextChanged: {
-                    if (descriptionField.length > 50)
-                        descriptionField.remove(50, descriptionField.length)
+                    // The field takes no more: what went past the limit is cut from what was just
+                    // put in before the caret, so the rest of the text and the caret stay.
+                    const over = descriptionField.length - 50
+                    if (over > 0) {
+                        const at = Math.max(over, descriptionField.cursorPosition)
+                        descriptionField.remove(at - over, at)
+                    }
                 }
             }
             Text {

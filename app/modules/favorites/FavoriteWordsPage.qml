@@ -24,6 +24,7 @@ AppPage {
     function showSettings() { settingsDrawer.open() }
 
     appBar.objectName: "appBar"
+    appBar.titleIcon: "favorite"
     title: "我的收藏"
     actions: [
         UnifiedAppBarButton {
@@ -93,64 +94,80 @@ AppPage {
                 spacing: 8
                 clip: true
                 model: root.controller.categoryChips
-                delegate: Rectangle {
-                    id: chip
+                delegate: Item {
+                    id: chipSlot
                     required property string categoryName
                     required property bool selected
                     required property int wordCount
                     required property var row
-                    objectName: "chip_" + chip.categoryName
-                    y: 4
-                    height: Tokens.controlSize
-                    width: chipRow.implicitWidth + 2 * Tokens.spacingLarge
-                    radius: height / 2
-                    color: chip.selected ? Tokens.primary : Tokens.card
-                    border.width: chip.selected ? 0 : Tokens.borderWidth
-                    border.color: Tokens.border
-                    Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
-                    Row {
-                        id: chipRow
-                        anchors.centerIn: parent
-                        spacing: Tokens.spacingTiny
-                        AppIcon {
-                            visible: chip.selected
-                            name: "check"
-                            size: Tokens.fontSizeSmall + 2
-                            color: "white"
-                            anchors.verticalCenter: parent.verticalCenter
-                        }
-                        Text {
-                            textFormat: Text.PlainText
-                            text: chip.categoryName
-                            font.pixelSize: Tokens.fontSizeSmall
-                            font.family: Tokens.fontFamily
-                            font.weight: chip.selected ? Font.DemiBold : Font.Normal
-                            color: chip.selected ? "white" : Tokens.text
-                            anchors.verticalCenter: parent.verticalCenter
-                        }
-                        Rectangle {
-                            objectName: "badge"
-                            visible: chip.wordCount > 0
-                            anchors.verticalCenter: parent.verticalCenter
-                            height: 18
-                            width: Math.max(18, badgeText.implicitWidth + 8)
-                            radius: height / 2
-                            color: chip.selected ? Tokens.alpha("white", 0.25) : Tokens.alpha(Tokens.primary, 0.12)
+                    width: chip.width
+                    height: chipList.height
+                    // The selected chip stands raised on a soft shadow of its colour.
+                    ShadowOf {
+                        target: chip
+                        visible: chip.selected
+                        shadow: ({color: Tokens.alpha(Tokens.primary, 0.3), x: 0, y: 2, blur: 6, spread: 0})
+                        cornerRadius: chip.radius
+                    }
+                    Rectangle {
+                        id: chip
+                        readonly property string categoryName: chipSlot.categoryName
+                        readonly property bool selected: chipSlot.selected
+                        readonly property int wordCount: chipSlot.wordCount
+                        readonly property var row: chipSlot.row
+                        objectName: "chip_" + chip.categoryName
+                        y: 4
+                        height: Tokens.controlSize
+                        width: chipRow.implicitWidth + 2 * Tokens.spacingLarge
+                        radius: height / 2
+                        color: chip.selected ? Tokens.primary : Tokens.card
+                        border.width: chip.selected ? 0 : Tokens.borderWidth
+                        border.color: Tokens.border
+                        Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
+                        Row {
+                            id: chipRow
+                            anchors.centerIn: parent
+                            spacing: Tokens.spacingTiny
+                            AppIcon {
+                                visible: chip.selected
+                                name: "check"
+                                size: Tokens.fontSizeSmall + 2
+                                color: "white"
+                                anchors.verticalCenter: parent.verticalCenter
+                            }
                             Text {
-                                id: badgeText
-                                anchors.centerIn: parent
                                 textFormat: Text.PlainText
-                                text: chip.wordCount
-                                font.pixelSize: Tokens.fontSizeCaption
-                                font.bold: true
-                                color: chip.selected ? "white" : Tokens.primary
+                                text: chip.categoryName
+                                font.pixelSize: Tokens.fontSizeSmall
+                                font.family: Tokens.fontFamily
+                                font.weight: chip.selected ? Font.DemiBold : Font.Normal
+                                color: chip.selected ? "white" : Tokens.text
+                                anchors.verticalCenter: parent.verticalCenter
+                            }
+                            Rectangle {
+                                objectName: "badge"
+                                visible: chip.wordCount > 0
+                                anchors.verticalCenter: parent.verticalCenter
+                                height: 18
+                                width: Math.max(18, badgeText.implicitWidth + 8)
+                                radius: height / 2
+                                color: chip.selected ? Tokens.alpha("white", 0.25) : Tokens.alpha(Tokens.primary, 0.12)
+                                Text {
+                                    id: badgeText
+                                    anchors.centerIn: parent
+                                    textFormat: Text.PlainText
+                                    text: chip.wordCount
+                                    font.pixelSize: Tokens.fontSizeCaption
+                                    font.bold: true
+                                    color: chip.selected ? "white" : Tokens.primary
+                                }
                             }
                         }
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: root.controller.tapCategoryChip(chip.row.id)
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: root.controller.tapCategoryChip(chip.row.id)
+                        }
                     }
                 }
             }

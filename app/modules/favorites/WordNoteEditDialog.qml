@@ -216,9 +216,17 @@ Popup {
                             border.color: contentField.activeFocus ? Tokens.primary : Tokens.border
                         }
                         onTextChanged: {
-                            editor.content = text
-                            if (text !== editor.content)
+                            const over = text.length - editor.contentLimit
+                            if (over > 0) {
+                                // The field takes no more: what went past the limit is cut from
+                                // what was just put in before the caret, and the caret stays there.
+                                const at = Math.max(over, cursorPosition)
+                                text = text.slice(0, at - over) + text.slice(at)
                                 text = Qt.binding(() => editor.content)
+                                cursorPosition = at - over
+                                return
+                            }
+                            editor.content = text
                         }
                     }
                 }

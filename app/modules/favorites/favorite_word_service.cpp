@@ -7,6 +7,7 @@
 #include "utils/log_utils.h"
 
 #include "clock.h"
+#include "error_text.h"
 
 #include <exception>
 #include <memory>
@@ -154,8 +155,8 @@ QCoro::Task<bool> FavoriteWordService::isWordFavorited(QString wordType, QString
         }
         setStatus(key, answer);
         co_return answer;
-    } catch (const std::exception &error) {
-        log(QStringLiteral("检查收藏状态异常: %1").arg(QString::fromUtf8(error.what())));
+    } catch (...) {
+        log(QStringLiteral("检查收藏状态异常: %1").arg(zf::errorText(std::current_exception())));
         co_return false;
     }
 }
@@ -210,8 +211,8 @@ QCoro::Task<bool> FavoriteWordService::favoriteWord(qint64 categoryId, QString w
                 .arg(message, code, wordId)
                 .arg(categoryId));
         co_return false;
-    } catch (const std::exception &error) {
-        log(QStringLiteral("收藏单词异常: %1").arg(QString::fromUtf8(error.what())));
+    } catch (...) {
+        log(QStringLiteral("收藏单词异常: %1").arg(zf::errorText(std::current_exception())));
         co_return false;
     }
 }
@@ -234,8 +235,8 @@ QCoro::Task<bool> FavoriteWordService::unfavoriteWord(qint64 favoriteId)
         }
         log(QStringLiteral("取消收藏成功: %1").arg(favoriteId));
         co_return true;
-    } catch (const std::exception &error) {
-        log(QStringLiteral("取消收藏异常: %1").arg(QString::fromUtf8(error.what())));
+    } catch (...) {
+        log(QStringLiteral("取消收藏异常: %1").arg(zf::errorText(std::current_exception())));
         co_return false;
     }
 }
@@ -266,8 +267,8 @@ QCoro::Task<std::optional<FavoriteWordResponse>> FavoriteWordService::_getFavori
         }
         log(QStringLiteral("未找到收藏记录: %1").arg(wordId));
         co_return std::nullopt;
-    } catch (const std::exception &error) {
-        log(QStringLiteral("获取收藏记录异常: %1").arg(QString::fromUtf8(error.what())));
+    } catch (...) {
+        log(QStringLiteral("获取收藏记录异常: %1").arg(zf::errorText(std::current_exception())));
         co_return std::nullopt;
     }
 }
@@ -365,8 +366,8 @@ QCoro::Task<bool> FavoriteWordService::unfavoriteWordByWordId(QString wordType, 
             log(QStringLiteral("取消收藏成功并更新缓存: %1").arg(wordId));
         }
         co_return removed;
-    } catch (const std::exception &error) {
-        log(QStringLiteral("取消收藏异常: %1").arg(QString::fromUtf8(error.what())));
+    } catch (...) {
+        log(QStringLiteral("取消收藏异常: %1").arg(zf::errorText(std::current_exception())));
         co_return false;
     }
 }
@@ -415,12 +416,12 @@ FavoriteWordService::getFavoriteWordsPage(std::optional<qint64> categoryId, int 
             FavoriteWordPageResponse result = FavoriteWordPageResponse::fromJson(*data);
             log(QStringLiteral("成功解析收藏单词分页: %1 条, 共 %2").arg(result.records.size()).arg(result.total));
             co_return result;
-        } catch (const std::exception &error) {
-            log(QStringLiteral("解析收藏单词数据异常: %1").arg(QString::fromUtf8(error.what())));
+        } catch (...) {
+            log(QStringLiteral("解析收藏单词数据异常: %1").arg(zf::errorText(std::current_exception())));
             co_return std::nullopt;
         }
-    } catch (const std::exception &error) {
-        log(QStringLiteral("获取收藏单词异常: %1").arg(QString::fromUtf8(error.what())));
+    } catch (...) {
+        log(QStringLiteral("获取收藏单词异常: %1").arg(zf::errorText(std::current_exception())));
         co_return std::nullopt;
     }
 }
@@ -481,8 +482,8 @@ QCoro::Task<QList<FavoriteCategoryResponse>> FavoriteWordService::getFavoriteCat
         }
         log(QStringLiteral("成功加载收藏分类: %1").arg(m_favoriteCategories.size()));
         co_return QList<FavoriteCategoryResponse>(m_favoriteCategories);
-    } catch (const std::exception &error) {
-        log(QStringLiteral("获取收藏分类异常: %1").arg(QString::fromUtf8(error.what())));
+    } catch (...) {
+        log(QStringLiteral("获取收藏分类异常: %1").arg(zf::errorText(std::current_exception())));
         co_return QList<FavoriteCategoryResponse>(m_favoriteCategories);
     }
 }
@@ -505,8 +506,8 @@ QCoro::Task<void> FavoriteWordService::_updateCategoryWordCounts()
             updated.append(category.withWordCount(counts->value(category.id, 0)));
         setCategories(std::move(updated));
         log(QStringLiteral("分类单词数量更新完成（并发批量）"));
-    } catch (const std::exception &error) {
-        log(QStringLiteral("更新分类单词数量异常: %1").arg(QString::fromUtf8(error.what())));
+    } catch (...) {
+        log(QStringLiteral("更新分类单词数量异常: %1").arg(zf::errorText(std::current_exception())));
     }
 }
 
@@ -550,8 +551,8 @@ FavoriteWordService::createFavoriteCategory(QString name, std::optional<QString>
         emit favoriteCategoriesChanged();
         log(QStringLiteral("创建收藏分类成功: %1").arg(category.categoryName));
         co_return category;
-    } catch (const std::exception &error) {
-        log(QStringLiteral("创建收藏分类异常: %1").arg(QString::fromUtf8(error.what())));
+    } catch (...) {
+        log(QStringLiteral("创建收藏分类异常: %1").arg(zf::errorText(std::current_exception())));
         co_return std::nullopt;
     }
 }
@@ -587,8 +588,8 @@ QCoro::Task<bool> FavoriteWordService::deleteFavoriteCategory(qint64 categoryId)
         forgetCategory(categoryId);
         log(QStringLiteral("删除收藏分类成功: %1").arg(categoryId));
         co_return true;
-    } catch (const std::exception &error) {
-        log(QStringLiteral("删除收藏分类异常: %1").arg(QString::fromUtf8(error.what())));
+    } catch (...) {
+        log(QStringLiteral("删除收藏分类异常: %1").arg(zf::errorText(std::current_exception())));
         co_return false;
     }
 }

@@ -14,8 +14,10 @@
 #include "utils/toast_utils.h"
 
 #include "container.h"
+#include "error_text.h"
 #include "router.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -30,8 +32,6 @@ void log(const QString &message) { LogUtils::printLog(kTag, message); }
 
 QString selectionName(std::optional<qint64> id) { return id ? QString::number(*id) : QStringLiteral("全部"); }
 
-QString errorText(const std::exception &error) { return QString::fromUtf8(error.what()); }
-
 } // namespace
 
 // ---- FavoriteWordsController
@@ -40,9 +40,12 @@ FavoriteWordsController::FavoriteWordsController(QObject *parent)
     : BaseController(parent),
       m_words(
           [this](ListPageRequest request) {
-              log(QStringLiteral("开始加载收藏单词列表，页码: %1").arg(request.page));
-              return _loadPage(m_service->getFavoriteWordsPage(m_selectedCategoryId, request.page, pageSize),
-                               request.page, m_refreshing, [this](int total) { _pageAnswered(total); });
+              const PageRequest asked{this, request.page, _loadGeneration, m_refreshing,
+                                      m_words.isLoadingInBackground()};
+              if (request.page == 1)
+                  log(QStringLiteral("开始加载收藏单词列表，页码: %1, generation: %2").arg(request.page).arg(asked.generation));
+              return _loadPage(m_service->getFavoriteWordsPage(m_selectedCategoryId, request.page, pageSize), asked,
+                               [this, asked](int total) { _pageAnswered(asked, total); });
           },
           ListRoles<FavoriteWordResponse>{
               {"word",
@@ -109,25 +112,48 @@ QCoro::Task<void> FavoriteWordsController::loadFavoriteWords(bool isRefresh)
     co_await loaded;
 }
 
-void FavoriteWordsController::_pageAnswered(int total)
+void FavoriteWordsController::_pageAnswered(const PageRequest &request, int total)
 {
     m_totalCount = total;
-    if (!m_selectedCategoryId)
+    if (request.page == 1 && !m_selectedCategoryId)
         m_overallTotalCount = total;
-    log(QStringLiteral("加载收藏单词成功: %1 / %2, hasMore: %3")
-            .arg(m_words.count())
-            .arg(total)
-            .arg(m_words.hasMore() ? u"true" : u"false"));
+    const QString more = m_words.hasMore() ? QStringLiteral("true") : QStringLiteral("false");
+    if (!request.background) {
+        log(QStringLiteral("加载收藏单词成功: %1 / %2, hasMore: %3").arg(m_words.count()).arg(total).arg(more));
+        return;
+    }
+    log(QStringLiteral("后台加载第 %1 页成功: %2 / %3, hasMore: %4").arg(request.page).arg(m_words.count()).arg(total).arg(more));
+    if (!m_words.hasMore())
+        log(QStringLiteral("后台加载完成，共加载 %1 个单词").arg(m_words.count()));
 }
 
 QCoro::Task<ListPage<FavoriteWordResponse>> FavoriteWordsController::_loadPage(
-    QCoro::Task<std::optional<FavoriteWordPageResponse>> call, int page, bool isRefresh, std::function<void(int)> tookTotal)
+    QCoro::Task<std::optional<FavoriteWordPageResponse>> call, PageRequest request, std::function<void(int)> tookTotal)
 {
     ListPage<FavoriteWordResponse> answer;
+    const int page = request.page;
     const bool first = page == 1;
+    const bool isRefresh = request.isRefresh;
+    // A reply that a switch or a refresh overtook: the list drops it too, only the log tells.
+    const auto stale = [&request] {
+        if (!request.owner || request.owner->_loadGeneration == request.generation)
+            return false;
+        const int now = request.owner->_loadGeneration;
+        if (request.background)
+            log(QStringLiteral("后台加载被取消（分类已切换），丢弃第 %1 页数据").arg(request.page));
+        else if (request.page == 1)
+            log(QStringLiteral("丢弃过期响应（generation %1 != %2）").arg(request.generation).arg(now));
+        else
+            log(QStringLiteral("丢弃加载更多的过期响应（generation %1 != %2）").arg(request.generation).arg(now));
+        return true;
+    };
     QString failure;
     try {
         const std::optional<FavoriteWordPageResponse> reply = co_await call;
+        if (stale()) {
+            answer.unchanged = true;
+            co_return answer;
+        }
         if (reply) {
             answer.items = reply->records;
             answer.hasMore = reply->current < reply->pages;
@@ -144,9 +170,18 @@ QCoro::Task<ListPage<FavoriteWordResponse>> FavoriteWordsController::_loadPage(
             };
             co_return answer;
         }
-        failure = first ? QStringLiteral("加载收藏单词失败: 返回数据为空") : QStringLiteral("加载更多收藏单词失败: 返回数据为空");
-    } catch (const std::exception &error) {
-        failure = (first ? QStringLiteral("加载收藏单词异常: %1") : QStringLiteral("加载更多收藏单词异常: %1")).arg(errorText(error));
+        failure = request.background ? QStringLiteral("后台加载第 %1 页失败，停止加载").arg(page)
+                  : first            ? QStringLiteral("加载收藏单词失败: 返回数据为空")
+                                     : QStringLiteral("加载更多收藏单词失败: 返回数据为空");
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
+        failure = request.background ? QStringLiteral("后台加载第 %1 页异常: %2").arg(page).arg(error)
+                  : first            ? QStringLiteral("加载收藏单词异常: %1").arg(error)
+                                     : QStringLiteral("加载更多收藏单词异常: %1").arg(error);
+    }
+    if (stale()) {
+        answer.unchanged = true;
+        co_return answer;
     }
     // The list stays; a next page is asked for again on the next scroll.
     answer.unchanged = true;
@@ -174,6 +209,8 @@ QCoro::Task<void> FavoriteWordsController::ensureAllDataLoaded()
     if (allDataLoaded())
         co_return;
     log(QStringLiteral("洗脑模式需要全量数据，开始加载剩余页面"));
+    if (hasMore())
+        log(QStringLiteral("开始后台静默加载剩余页面"));
     // Stops at a failed page, or when a switch or a refresh takes over.
     auto remaining = m_words.loadRemaining();
     co_await remaining;
@@ -195,6 +232,7 @@ QCoro::Task<void> FavoriteWordsController::selectCategory(std::optional<qint64> 
         co_return;
     _saveCategoryToCache();
     m_selectedCategoryId = categoryId;
+    ++_loadGeneration;
     const auto cached = _categoryCache.constFind(cacheKey(categoryId));
     if (cached != _categoryCache.cend()) {
         // What the previous selection still loads is dropped.
@@ -212,6 +250,7 @@ QCoro::Task<void> FavoriteWordsController::selectCategory(std::optional<qint64> 
 QCoro::Task<void> FavoriteWordsController::refreshWords()
 {
     _categoryCache.remove(cacheKey(m_selectedCategoryId));
+    ++_loadGeneration;
     auto loadFavoriteWordsCall = loadFavoriteWords(true);
     co_await loadFavoriteWordsCall;
 }
@@ -226,8 +265,8 @@ QCoro::Task<void> FavoriteWordsController::loadCategories()
         m_categories = std::move(*categories);
         notify();
         log(QStringLiteral("加载收藏分类成功: %1").arg(m_categories.size()));
-    } catch (const std::exception &error) {
-        log(QStringLiteral("加载收藏分类异常: %1").arg(errorText(error)));
+    } catch (...) {
+        log(QStringLiteral("加载收藏分类异常: %1").arg(zf::errorText(std::current_exception())));
     }
 }
 
@@ -268,8 +307,8 @@ QCoro::Task<bool> FavoriteWordsController::deleteFavoriteWord(qint64 favoriteId)
         notify();
         log(QStringLiteral("删除收藏单词成功: %1").arg(favoriteId));
         co_return true;
-    } catch (const std::exception &error) {
-        log(QStringLiteral("删除收藏单词异常: %1").arg(errorText(error)));
+    } catch (...) {
+        log(QStringLiteral("删除收藏单词异常: %1").arg(zf::errorText(std::current_exception())));
         co_return false;
     }
 }
@@ -458,8 +497,8 @@ void FavoriteWordsController::speakWord(qint64 favoriteId)
             const bool started = co_await speakCall;
             if (!started)
                 ToastUtils::showError(QStringLiteral("无法播放: %1").arg(spoken));
-        } catch (const std::exception &error) {
-            ToastUtils::showError(QStringLiteral("播放时出现错误: %1").arg(QString::fromUtf8(error.what())));
+        } catch (...) {
+            ToastUtils::showError(QStringLiteral("播放时出现错误: %1").arg(zf::errorText(std::current_exception())));
         }
     }(tts, text);
 }
@@ -563,8 +602,8 @@ QCoro::Task<void> FavoriteCategoryController::loadCategories()
         const QList<FavoriteCategoryResponse> &categories = *answer;
         m_categories = categories;
         LogUtils::printLog(kCategoryTag, QStringLiteral("加载收藏分类成功: %1").arg(m_categories.size()));
-    } catch (const std::exception &error) {
-        LogUtils::printLog(kCategoryTag, QStringLiteral("加载收藏分类异常: %1").arg(errorText(error)));
+    } catch (...) {
+        LogUtils::printLog(kCategoryTag, QStringLiteral("加载收藏分类异常: %1").arg(zf::errorText(std::current_exception())));
         ToastUtils::showError(QStringLiteral("加载分类失败，请稍后重试"));
     }
     m_isLoadingCategories = false;
@@ -588,8 +627,8 @@ QCoro::Task<bool> FavoriteCategoryController::createCategory(QString name, QStri
         sync();
         LogUtils::printLog(kCategoryTag, QStringLiteral("创建收藏分类成功: %1").arg(category->categoryName));
         co_return true;
-    } catch (const std::exception &error) {
-        LogUtils::printLog(kCategoryTag, QStringLiteral("创建收藏分类异常: %1").arg(errorText(error)));
+    } catch (...) {
+        LogUtils::printLog(kCategoryTag, QStringLiteral("创建收藏分类异常: %1").arg(zf::errorText(std::current_exception())));
         co_return false;
     }
 }
@@ -610,8 +649,8 @@ QCoro::Task<bool> FavoriteCategoryController::deleteCategory(qint64 categoryId)
         emit categoryDeleted(categoryId);
         LogUtils::printLog(kCategoryTag, QStringLiteral("删除收藏分类成功: %1").arg(categoryId));
         co_return true;
-    } catch (const std::exception &error) {
-        LogUtils::printLog(kCategoryTag, QStringLiteral("删除收藏分类异常: %1").arg(errorText(error)));
+    } catch (...) {
+        LogUtils::printLog(kCategoryTag, QStringLiteral("删除收藏分类异常: %1").arg(zf::errorText(std::current_exception())));
         co_return false;
     }
 }

@@ -196,11 +196,21 @@ private:
     // One page; the total it brings goes to `tookTotal` from the answer's hook, which runs only
     // while the list, and so the controller, exists. A first page that a refresh asked for and
     // that comes back empty-handed empties the list and says so.
+    // What a page request knew when it was made: a reply that finds `_loadGeneration` moved on is
+    // stale (a switch or a refresh came after it) and only logged.
+    struct PageRequest
+    {
+        QPointer<FavoriteWordsController> owner;
+        int page = 1;
+        int generation = 0;
+        bool isRefresh = false;
+        bool background = false;
+    };
     static QCoro::Task<ListPage<FavoriteWordResponse>> _loadPage(QCoro::Task<std::optional<FavoriteWordPageResponse>> call,
-                                                                 int page, bool isRefresh,
+                                                                 PageRequest request,
                                                                  std::function<void(int)> tookTotal);
     // A page came in: the totals it told.
-    void _pageAnswered(int total);
+    void _pageAnswered(const PageRequest &request, int total);
     // The list's rows changed: the looped listening's selection follows its words.
     void _wordsChanged();
     std::optional<FavoriteWordResponse> recordOf(qint64 favoriteId) const;
@@ -214,6 +224,8 @@ private:
     QList<FavoriteWordResponse> m_shownWords;
     // The first page on its way was asked for by a refresh.
     bool m_refreshing = false;
+    // Raised by every category switch and refresh.
+    int _loadGeneration = 0;
     QList<FavoriteCategoryResponse> m_categories;
     int m_totalCount = 0;
     std::optional<qint64> m_selectedCategoryId;

@@ -68,43 +68,46 @@ ColumnLayout {
             onTapped: root.controller.skipCurrentQuestion()
         }
     }
-    Rectangle {
-        objectName: "mainButton"
+    Item {
         Layout.fillWidth: true
         implicitHeight: 54
-        radius: Tokens.radiusLarge
-        color: root.mainColor
-        Behavior on color { ColorAnimation { duration: Tokens.durationMedium } }
-        Rectangle {
-            anchors.fill: parent
-            anchors.topMargin: 4
-            z: -1
-            radius: parent.radius
+        // A soft glow in the button's own colour while it can be pressed.
+        ShadowOf {
+            target: mainButton
             visible: root.mainEnabled
-            color: Tokens.alpha(root.mainColor, 0.3)
+            shadow: ({color: Tokens.alpha(root.mainColor, 0.35), x: 0, y: 4, blur: 12, spread: 0})
+            cornerRadius: mainButton.radius
         }
-        Row {
-            anchors.centerIn: parent
-            spacing: 6
-            ListeningIcon { name: root.submitted ? "arrow_forward" : "check"; size: 20; anchors.verticalCenter: parent.verticalCenter }
-            Text {
-                objectName: "mainLabel"
-                anchors.verticalCenter: parent.verticalCenter
-                text: root.submitted ? "继续训练" : "检查答案"
-                font.family: Tokens.fontFamily
-                font.pixelSize: Tokens.fontSizeMedium
-                font.bold: true
-                color: "white"
-            }
-        }
-        MouseArea {
+        Rectangle {
+            id: mainButton
+            objectName: "mainButton"
             anchors.fill: parent
-            enabled: root.mainEnabled
-            onClicked: {
-                if (root.submitted)
-                    root.controller.nextQuestion()
-                else
-                    root.controller.submitAnswer()
+            radius: Tokens.radiusLarge
+            color: root.mainColor
+            Behavior on color { ColorAnimation { duration: Tokens.durationMedium } }
+            Row {
+                anchors.centerIn: parent
+                spacing: 6
+                ListeningIcon { name: root.submitted ? "arrow_forward" : "check"; size: 20; anchors.verticalCenter: parent.verticalCenter }
+                Text {
+                    objectName: "mainLabel"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.submitted ? "继续训练" : "检查答案"
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.bold: true
+                    color: "white"
+                }
+            }
+            MouseArea {
+                anchors.fill: parent
+                enabled: root.mainEnabled
+                onClicked: {
+                    if (root.submitted)
+                        root.controller.nextQuestion()
+                    else
+                        root.controller.submitAnswer()
+                }
             }
         }
     }

@@ -351,8 +351,8 @@ QCoro::Task<void> ListeningTrainingController::stopAudio()
     try {
         if (HybridTtsService *tts = zf::Container::instance().tryFind<HybridTtsService>())
             co_await tts->stop();
-    } catch (const std::exception &error) {
-        LogUtils::printLog(kTag, QStringLiteral("停止音频失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("停止音频失败: ") + errorText(std::current_exception()));
     }
 }
 
@@ -370,8 +370,8 @@ QCoro::Task<void> ListeningTrainingController::preloadAllAudios()
             co_return;
         }
         co_await preload->preloadLearningWords(items, 3);
-    } catch (const std::exception &error) {
-        LogUtils::printLog(kTag, QStringLiteral("预加载音频失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("预加载音频失败: ") + errorText(std::current_exception()));
     }
 }
 
@@ -386,8 +386,8 @@ QCoro::Task<void> ListeningTrainingController::preloadNextAudio()
             co_return;
         const bool cached = co_await tts->preloadAudio(text, kRussian, std::nullopt, tts->rate());
         LogUtils::printLog(kTag, (cached ? QStringLiteral("预加载下一题成功: ") : QStringLiteral("预加载下一题失败: ")) + text);
-    } catch (const std::exception &error) {
-        LogUtils::printLog(kTag, QStringLiteral("预加载下一题失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("预加载下一题失败: ") + errorText(std::current_exception()));
     }
 }
 
@@ -419,8 +419,8 @@ void ListeningTrainingController::submitAnswer()
             ToastUtils::showSuccess(QStringLiteral("准确率: %1%").arg(QString::number(record.accuracy() * 100, 'f', 1)),
                                     QStringLiteral("回答正确！"));
         emit answerSubmitted(record.status == ListeningAnswerStatus::correct);
-    } catch (const std::exception &error) {
-        log(QStringLiteral("提交答案失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        log(QStringLiteral("提交答案失败: ") + errorText(std::current_exception()));
         ToastUtils::showError(QStringLiteral("提交答案失败"));
     }
 }
@@ -559,8 +559,8 @@ void ListeningTrainingController::_clearTrainingData()
         emit wordbooksChanged();
         emit sessionChanged();
         emit answerChanged();
-    } catch (const std::exception &error) {
-        log(QStringLiteral("清理听力训练数据失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        log(QStringLiteral("清理听力训练数据失败: ") + errorText(std::current_exception()));
     }
 }
 

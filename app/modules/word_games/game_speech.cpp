@@ -14,16 +14,17 @@
 
 namespace {
 
-QCoro::Task<void> speakTask(QPointer<HybridTtsService> tts, QString text, QString language, QString tag)
+QCoro::Task<void> speakTask(QPointer<HybridTtsService> tts, QString text, QString language, QString tag,
+                           QString failedPrefix, QString errorPrefix)
 {
     try {
         const bool spoken = co_await tts->speak(text, language);
         if (!spoken)
-            LogUtils::printLog(tag, QStringLiteral("播放失败: ") + text);
+            LogUtils::printLog(tag, failedPrefix + text);
     } catch (const std::exception &e) {
-        LogUtils::printLog(tag, QStringLiteral("播放异常: ") + QString::fromUtf8(e.what()));
+        LogUtils::printLog(tag, errorPrefix + QString::fromUtf8(e.what()));
     } catch (...) {
-        LogUtils::printLog(tag, QStringLiteral("播放异常"));
+        LogUtils::printLog(tag, errorPrefix.trimmed());
     }
 }
 
@@ -38,7 +39,8 @@ QCoro::Task<void> stopTask(QPointer<HybridTtsService> tts)
 
 } // namespace
 
-void speakWithoutWaiting(const QString &text, const QString &language, const QString &tag)
+void speakWithoutWaiting(const QString &text, const QString &language, const QString &tag,
+                         const QString &failedPrefix, const QString &errorPrefix)
 {
     if (text.isEmpty())
         return;
@@ -47,7 +49,7 @@ void speakWithoutWaiting(const QString &text, const QString &language, const QSt
         LogUtils::printLog(tag, QStringLiteral("语音服务不可用"));
         return;
     }
-    speakTask(QPointer<HybridTtsService>(tts), text, language, tag);
+    speakTask(QPointer<HybridTtsService>(tts), text, language, tag, failedPrefix, errorPrefix);
 }
 
 void stopSpeaking()

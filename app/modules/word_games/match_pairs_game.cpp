@@ -146,7 +146,7 @@ void MatchPairsGame::_speakCard(int index)
     if (text.isEmpty())
         return;
     LogUtils::printLog(kTag, QStringLiteral("播放卡片发音: %1, 语言: %2").arg(text, language));
-    speakWithoutWaiting(text, language, kTag);
+    speakWithoutWaiting(text, language, kTag, QStringLiteral("播放卡片发音失败: "), QStringLiteral("播放卡片发音异常: "));
 }
 
 void MatchPairsGame::_showLevelCompleteDialog()

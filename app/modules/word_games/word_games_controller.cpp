@@ -18,6 +18,7 @@
 
 #include "clock.h"
 #include "container.h"
+#include "error_text.h"
 
 #include <QPointer>
 
@@ -82,8 +83,8 @@ QCoro::Task<void> WordGamesController::_loadUserWordbooks()
         QList<WordbookBrief> &books = *answer;
         m_userWordbooks = std::move(books);
         log(QStringLiteral("加载了 %1 本词书").arg(m_userWordbooks.size()));
-    } catch (const std::exception &e) {
-        log(QStringLiteral("加载词书列表失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        log(QStringLiteral("加载词书列表失败: ") + zf::errorText(std::current_exception()));
         ToastUtils::showError(QStringLiteral("加载词书失败"));
     }
     hideLoading();
@@ -96,8 +97,8 @@ QCoro::Task<void> WordGamesController::openWordbookSelector()
     std::optional<QVariant> result;
     try {
         result = co_await whileAlive(WordbookSelectorPage::show());
-    } catch (const std::exception &e) {
-        log(QStringLiteral("打开词书选择器失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        log(QStringLiteral("打开词书选择器失败: ") + zf::errorText(std::current_exception()));
         co_return;
     }
     if (result && !m_closed)
@@ -175,8 +176,8 @@ QCoro::Task<bool> WordGamesController::startGame(int count)
             log(QStringLiteral("成功加载 %1 个单词，开始游戏").arg(m_gameWords.size()));
             loaded = true;
         }
-    } catch (const std::exception &e) {
-        log(QStringLiteral("开始游戏失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        log(QStringLiteral("开始游戏失败: ") + zf::errorText(std::current_exception()));
         ToastUtils::showError(QStringLiteral("加载单词失败"));
     }
     hideLoading();

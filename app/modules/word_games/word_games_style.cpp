@@ -39,7 +39,6 @@ QString WordGamesStyle::iconPath(const QString &name)
         {QStringLiteral("book"), QStringLiteral("M18 2H6c-1.1 0-2 .9-2 2v16c0 1.1.9 2 2 2h12c1.1 0 2-.9 2-2V4c0-1.1-.9-2-2-2zM6 4h5v8l-2.5-1.5L6 12V4z")},
         {QStringLiteral("chevron"), QStringLiteral("M10 6L8.59 7.41 13.17 12l-4.58 4.59L10 18l6-6z")},
         {QStringLiteral("games"), QStringLiteral("M15 7.5V2H9v5.5l3 3 3-3zM7.5 9H2v6h5.5l3-3-3-3zM9 16.5V22h6v-5.5l-3-3-3 3zM16.5 9l-3 3 3 3H22V9h-5.5z")},
-        {QStringLiteral("adventure"), QStringLiteral("M7 2v11h3v9l7-12h-4l4-8z")},
         {QStringLiteral("matchPairs"),
          QStringLiteral("M3.9 12c0-1.71 1.39-3.1 3.1-3.1h4V7H7c-2.76 0-5 2.24-5 5s2.24 5 5 5h4v-1.9H7c-1.71 0-3.1-1.39-3.1-3.1zM8 "
                         "13h8v-2H8v2zm9-6h-4v1.9h4c1.71 0 3.1 1.39 3.1 3.1s-1.39 3.1-3.1 3.1h-4V17h4c2.76 0 5-2.24 5-5s-2.24-5-5-5z")},
@@ -84,4 +83,11 @@ QString WordGamesStyle::iconPath(const QString &name)
                         "12.59L17.59 17 14 13.41 10.41 17 9 15.59 12.59 12 9 8.41 10.41 7 14 10.59 17.59 7 19 8.41 15.41 12 19 15.59z")},
     };
     return paths.value(name);
+}
+
+QString WordGamesStyle::iconGlyph(const QString &name)
+{
+    // The adventure's wrestling figure.
+    static const QHash<QString, QString> glyphs{{QStringLiteral("adventure"), QStringLiteral("sports_kabaddi")}};
+    return glyphs.value(name);
 }

@@ -58,6 +58,8 @@ public:
     static int effectDuration() { return 200; }
     // The outline path (24 by 24) of a game's or an action's icon.
     Q_INVOKABLE static QString iconPath(const QString &name);
+    // The icon font's symbol of an icon drawn from the font rather than from a path ("" for none).
+    Q_INVOKABLE static QString iconGlyph(const QString &name);
     // A grey of the answered options, dark or light.
     Q_INVOKABLE static QColor answeredGrey(bool dark) { return color(QStringLiteral("answeredGrey"), dark); }
     // The dialog's surface, dark or light.

@@ -270,6 +270,44 @@ TEST_F(FavoritesPageTest, CategoryManagement)
     ASSERT_TRUE(zt::runUntil([&] { return c->categories().size() == 3 && c->categories().last().categoryName == QStringLiteral("旅行"); }));
 }
 
+// The description at its 50 characters takes no more: a typed or pasted text keeps only what
+// fits, the rest of the description stays whole and the caret stays after what went in.
+TEST_F(FavoritesPageTest, CategoryDescriptionAtItsLimitKeepsTheTextAndTheCaret)
+{
+    openFavorites();
+    QMetaObject::invokeMethod(zf::Container::instance().find<FavoriteWordsController>(), "openCategoryManagement");
+    ASSERT_TRUE(zt::runUntil([&] { return item(QStringLiteral("favoriteCategoryPage")) != nullptr; }));
+    settle();
+    tap(item(QStringLiteral("createCategoryButton")));
+    settle();
+    QQuickItem *field = item(QStringLiteral("categoryDescriptionField"));
+    ASSERT_NE(field, nullptr);
+    const QString full = QString(49, u'词') + u'尾';
+    struct Case
+    {
+        const char *what;
+        QString before;
+        int at;
+        QString typed;
+        QString after;
+        int caret;
+    };
+    const Case cases[] = {
+        {"a character typed into a full description", full, 10, QStringLiteral("新"), full, 10},
+        {"a paste into a description two short", QString(47, u'词') + u'尾', 3, QStringLiteral("一二三四五"),
+         QString(3, u'词') + QStringLiteral("一二") + QString(44, u'词') + u'尾', 5},
+    };
+    for (const Case &c : cases) {
+        field->setProperty("text", c.before);
+        field->setProperty("cursorPosition", c.at);
+        QMetaObject::invokeMethod(field, "insert", Q_ARG(int, c.at), Q_ARG(QString, c.typed));
+        settle();
+        EXPECT_EQ(field->property("text").toString(), c.after) << c.what;
+        EXPECT_EQ(field->property("cursorPosition").toInt(), c.caret) << c.what;
+        EXPECT_TRUE(texts().contains(QStringLiteral("50/50"))) << c.what;
+    }
+}
+
 TEST_F(FavoritesDesktopTest, DesktopPage)
 {
     FavoriteWordsController *c = openFavorites();

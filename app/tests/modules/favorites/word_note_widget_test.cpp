@@ -459,6 +459,42 @@ TEST_F(WordNoteViewTest, CreateTheFirstNoteOfAWord)
     EXPECT_EQ(lastBodyTo(WordNoteService::createPath).value(QStringLiteral("isShared")).toInt(), 1);
 }
 
+// The content field at its limit takes no more: a typed or pasted text keeps only what fits,
+// the rest of the note stays whole and the caret stays after what went in.
+TEST_F(WordNoteViewTest, ContentFieldAtItsLimitKeepsTheNoteAndTheCaret)
+{
+    ASSERT_NE(hostBlock(QStringLiteral("rw-102"), QStringLiteral("книга")), nullptr);
+    tap(item(QStringLiteral("createNoteButton")));
+    settle();
+    QQuickItem *field = item(QStringLiteral("noteContentField"));
+    ASSERT_NE(field, nullptr);
+    const QString full = QString(999, u'а') + u'я';
+    const QString nearlyFull = QString(994, u'а') + u'я';
+    struct Case
+    {
+        const char *what;
+        QString before;
+        int at;
+        QString typed;
+        QString after;
+        int caret;
+    };
+    const Case cases[] = {
+        {"a letter typed into a full note", full, 10, QStringLiteral("ё"), full, 10},
+        {"a paste into a note five short", nearlyFull, 5, QStringLiteral("0123456789"),
+         QString(5, u'а') + QStringLiteral("01234") + QString(989, u'а') + u'я', 10},
+    };
+    for (const Case &c : cases) {
+        field->setProperty("text", c.before);
+        field->setProperty("cursorPosition", c.at);
+        QMetaObject::invokeMethod(field, "insert", Q_ARG(int, c.at), Q_ARG(QString, c.typed));
+        settle();
+        EXPECT_EQ(field->property("text").toString(), c.after) << c.what;
+        EXPECT_EQ(field->property("cursorPosition").toInt(), c.caret) << c.what;
+        EXPECT_TRUE(texts().contains(QStringLiteral("1000/1000"))) << c.what;
+    }
+}
+
 } // namespace
 
 TEST(FavoritesPalette, TheFileHoldsEveryNameTheNotesAskForAndNoOther)
