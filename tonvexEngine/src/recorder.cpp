@@ -140,7 +140,10 @@ void TonvexAudioRecorder::StopLocked() {
     int expected = kRecording;
     if (status_.compare_exchange_strong(expected, kStopped)) {
         // Once the device has stopped no block is written any more: the sizes are final.
-        if (device_) device_->Stop();
+        if (device_) {
+            device_->Stop();
+            say("device closed...");
+        }
         CloseFile(true);
         if (outputType_ == "mp3" && converter_) {
             converter_->Stop();

@@ -211,6 +211,7 @@ TEST(Mp3Test, RecorderStopReturnsWithTheMp3Complete) {
     recorder.StopRecord();
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(out.find("mp3 file compression"), std::string::npos) << "success is not reported as a failure";
+    EXPECT_NE(out.find("device closed..."), std::string::npos) << out;
     const std::string bytes = read_file(mp3);
     // The VBR header frame was rewritten at the stop: it counts the frames of all the audio.
     expect_frames_for(bytes, 16000);

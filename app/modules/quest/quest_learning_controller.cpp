@@ -31,6 +31,10 @@ QCoro::Task<void> spokenWithTail(QuestLearningController::Speaker speaker, QStri
     } catch (const std::exception &error) {
         LogUtils::printLog(kTag, QStringLiteral("播放音频失败: ") + QString::fromUtf8(error.what()));
         ToastUtils::showError(QStringLiteral("播放失败"));
+    } catch (...) {
+        // Any failure of the speech request ends the same way, so the playing flag always returns.
+        LogUtils::printLog(kTag, QStringLiteral("播放音频失败: unknown error"));
+        ToastUtils::showError(QStringLiteral("播放失败"));
     }
     auto tail = zf::delay(std::chrono::milliseconds(QuestLearningController::audioTailMs));
     co_await tail;
@@ -96,6 +100,8 @@ void QuestLearningController::_initData(const QVariant &arguments)
         LogUtils::printLog(kTag, QStringLiteral("关卡初始化完成: ") + level->levelName());
     } catch (const std::exception &error) {
         LogUtils::printErrorStack(error, QString(), QStringLiteral("QuestLearningController._initData"));
+    } catch (...) {
+        LogUtils::printErrorStack(QStringLiteral("unknown error"), QString(), QStringLiteral("QuestLearningController._initData"));
     }
     sync();
 }

@@ -141,7 +141,7 @@ Item {
             label: "答对题数"
             value: stats.view.countText ?? ""
             iconName: "fact_check"
-            tone: Tokens.primary
+            tone: statsColors.color("flatAccent")
             large: stats.large
         }
     }

@@ -59,8 +59,11 @@ protected:
     QCoro::Task<bool> speak(QString text, QString language)
     {
         spoken.append(language + u':' + text);
-        if (speakThrows)
+        if (speakThrows == Throws::StdException)
             throw std::runtime_error("engine down");
+        if (speakThrows == Throws::Other)
+            throw 42; // any failure, not only a standard exception
+
         co_return speakResult;
     }
     // Answers the questions in the lesson's order: the first `right` of them right, the rest wrong.
@@ -84,7 +87,8 @@ protected:
     std::unique_ptr<QuestLearningController> controller;
     QStringList spoken;
     bool speakResult = true;
-    bool speakThrows = false;
+    enum class Throws { No, StdException, Other };
+    Throws speakThrows = Throws::No;
 };
 
 TEST_F(QuestLessonTest, OpeningRecordsTheVisitAndShufflesACopy)
@@ -343,9 +347,10 @@ TEST_F(QuestLessonTest, SpeechHoldsThePlayingFlagForItsTail)
     struct Case
     {
         bool result;
-        bool throws;
+        Throws throws;
     };
-    for (const Case c : {Case{true, false}, Case{false, false}, Case{true, true}}) {
+    for (const Case c : {Case{true, Throws::No}, Case{false, Throws::No}, Case{true, Throws::StdException},
+                         Case{true, Throws::Other}}) {
         speakResult = c.result;
         speakThrows = c.throws;
         auto playing = zt::start(finished(lesson.playAudio(QStringLiteral("Привет"))));
@@ -354,10 +359,10 @@ TEST_F(QuestLessonTest, SpeechHoldsThePlayingFlagForItsTail)
         time.advance(499ms);
         EXPECT_TRUE(lesson.isPlayingAudio()) << "the 500 ms tail";
         time.advance(1ms);
-        EXPECT_FALSE(lesson.isPlayingAudio()) << "result " << c.result << " throws " << c.throws;
+        EXPECT_FALSE(lesson.isPlayingAudio()) << "result " << c.result << " throws " << int(c.throws);
         EXPECT_TRUE(playing->done);
     }
-    EXPECT_EQ(spoken, QStringList(3, QStringLiteral("ru:Привет")));
+    EXPECT_EQ(spoken, QStringList(4, QStringLiteral("ru:Привет")));
 }
 
 } // namespace
