@@ -9,6 +9,7 @@
 
 #include "clock.h"
 #include "container.h"
+#include "error_text.h"
 #include "preferences_store.h"
 
 #include <QDateTime>
@@ -136,6 +137,11 @@ QCoro::Task<StressResult> StressService::getStress(QString word)
         LogUtils::printLog(kTag, QStringLiteral("获取重音失败: ") + QString::fromUtf8(e.what()), QStringLiteral("getStress"),
                            LogLevel::error);
         co_return StressResult::error(word, NetworkUtils::getNetworkErrorMessage(e));
+    } catch (...) {
+        // Not a standard exception: still an error result, never an escape.
+        const QString text = zf::errorText(std::current_exception());
+        LogUtils::printLog(kTag, QStringLiteral("获取重音失败: ") + text, QStringLiteral("getStress"), LogLevel::error);
+        co_return StressResult::error(word, NetworkUtils::getNetworkErrorMessage(text));
     }
 }
 
@@ -172,6 +178,10 @@ QCoro::Task<BatchStressResult> StressService::getBatchStress(QStringList words)
         LogUtils::printLog(kTag, QStringLiteral("批量获取重音失败: ") + QString::fromUtf8(e.what()),
                            QStringLiteral("getBatchStress"), LogLevel::error);
         co_return BatchStressResult::error(NetworkUtils::getNetworkErrorMessage(e));
+    } catch (...) {
+        const QString text = zf::errorText(std::current_exception());
+        LogUtils::printLog(kTag, QStringLiteral("批量获取重音失败: ") + text, QStringLiteral("getBatchStress"), LogLevel::error);
+        co_return BatchStressResult::error(NetworkUtils::getNetworkErrorMessage(text));
     }
 }
 
@@ -220,6 +230,9 @@ QCoro::Task<std::optional<StressResult>> StressService::_getFromCache(QString wo
     } catch (const std::exception &e) {
         LogUtils::printLog(kTag, QStringLiteral("读取缓存失败: ") + QString::fromUtf8(e.what()), QStringLiteral("_getFromCache"));
         co_return std::nullopt;
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("读取缓存失败: ") + zf::errorText(std::current_exception()), QStringLiteral("_getFromCache"));
+        co_return std::nullopt;
     }
     if (expired) {
         auto removing = sp->remove(key);
@@ -241,5 +254,7 @@ QCoro::Task<void> StressService::_saveToCache(QString word, StressResult result)
         co_await writing;
     } catch (const std::exception &e) {
         LogUtils::printLog(kTag, QStringLiteral("写入缓存失败: ") + QString::fromUtf8(e.what()), QStringLiteral("_saveToCache"));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("写入缓存失败: ") + zf::errorText(std::current_exception()), QStringLiteral("_saveToCache"));
     }
 }

@@ -128,6 +128,8 @@ AppPage {
                             running: visible
                             Layout.preferredWidth: Tokens.iconSizeSmall
                             Layout.preferredHeight: Tokens.iconSizeSmall
+                            // White on the button.
+                            palette.dark: "white"
                         }
                         AppIcon {
                             visible: !root.controller.isLoading

@@ -1,5 +1,7 @@
 #include "handwriting_controller.h"
 
+#include "error_text.h"
+
 #include "base/controller/assign_if_changed.h"
 
 #include "modules/share/share_utils.h"
@@ -223,8 +225,8 @@ QCoro::Task<void> HandwritingController::shareAsImage(QQuickItem *preview)
         auto rendering = HandwritingPicture::render(target);
         const QImage image = co_await rendering;
         path = HandwritingPicture::write(image, QStringLiteral("handwriting_"));
-    } catch (const std::exception &error) {
-        ToastUtils::showError(QStringLiteral("分享时出现错误: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        ToastUtils::showError(QStringLiteral("分享时出现错误: ") + zf::errorText(std::current_exception()));
         co_return;
     }
     auto sharing = HandwritingPicture::share(path, QStringLiteral("俄语手写体分享"), text, tag, QStringLiteral("手写体分享失败: "),

@@ -49,6 +49,8 @@ void PaperRuling::paint(QPainter &painter) const
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(ink(), penWidth));
     painter.drawLines(lines);
+    // Dots are filled only: an outline would make them larger than their radius.
+    painter.setPen(Qt::NoPen);
     painter.setBrush(ink());
     for (const QPointF &dot : dots)
         painter.drawEllipse(dot, dotRadius, dotRadius);

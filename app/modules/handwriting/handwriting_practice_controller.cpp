@@ -184,7 +184,7 @@ QCoro::Task<void> HandwritingPracticeController::sharePractice(QQuickItem *canva
         auto rendering = HandwritingPicture::render(target);
         const QImage image = co_await rendering;
         path = HandwritingPicture::write(image, QStringLiteral("handwriting_practice_"));
-    } catch (const std::exception &) {
+    } catch (...) {
         ToastUtils::showError(QStringLiteral("分享失败，请稍后重试"));
         co_return;
     }

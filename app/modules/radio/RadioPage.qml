@@ -231,15 +231,32 @@ AppPage {
             anchors.rightMargin: Tokens.spacingMedium
             spacing: Tokens.spacingMedium
 
-            Rectangle {
+            Item {
+                id: miniCover
+                objectName: "miniPlayerCover"
                 anchors.verticalCenter: parent.verticalCenter
                 width: Tokens.controlSize
                 height: width
-                radius: Tokens.radiusMedium
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: miniPlayer.tone }
-                    GradientStop { position: 1; color: Tokens.alpha(miniPlayer.tone, 0.7) }
+                // While the station plays the cover glows in its colour.
+                ShadowOf {
+                    visible: miniPlayer.playState === "playing"
+                    target: miniCoverFill
+                    shadow: ({color: Tokens.alpha(miniPlayer.tone, 0.4), x: 0, y: 4, blur: 12, spread: 0})
+                    cornerRadius: Tokens.radiusMedium
+                }
+                // From the top left corner to the bottom right.
+                RoundedClip {
+                    id: miniCoverFill
+                    anchors.fill: parent
+                    radius: Tokens.radiusMedium
+                    DiagonalGradient {
+                        anchors.fill: parent
+                        gradient: Gradient {
+                            orientation: Gradient.Horizontal
+                            GradientStop { position: 0; color: miniPlayer.tone }
+                            GradientStop { position: 1; color: Tokens.alpha(miniPlayer.tone, 0.7) }
+                        }
+                    }
                 }
                 AppIcon {
                     objectName: "miniPlayerCategoryIcon"

@@ -203,7 +203,7 @@ AppPage {
                                 color: Tokens.alpha(StressPageRules.error, 0.1)
                                 AppIcon {
                                     anchors.centerIn: parent
-                                    name: "backspace"
+                                    name: "delete_outline"
                                     color: StressPageRules.error
                                     size: Tokens.fontSizeDisplay
                                 }

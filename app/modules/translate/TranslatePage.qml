@@ -154,9 +154,9 @@ AppPage {
                 objectName: "largeLayout"
                 readonly property real inner: wide.width - 48
                 width: Math.min(body.width - 2 * 48, 1400)
-                height: body.height - 2 * Tokens.spacingHuge
+                height: body.height - 2 * 48
                 x: (body.width - wide.width) / 2
-                y: Tokens.spacingHuge
+                y: 48
                 spacing: 48
 
                 Flickable {

@@ -190,7 +190,7 @@ void WalkmanController::onReady()
             if (route->controller() == this)
                 own = route;
         if (m_dataLoader)
-            launch(m_dataLoader->initDataFlow(own ? own->arguments() : QVariant()), QStringLiteral("加载单词失败"), false);
+            launch(m_dataLoader->initDataFlow(own ? own->arguments() : QVariant()), QStringLiteral("加载单词失败: "), false);
     }));
 }
 
@@ -487,7 +487,7 @@ QCoro::Task<void> WalkmanController::preloadAllWords()
 void WalkmanController::openWordbookSelector()
 {
     if (m_dataLoader)
-        launch(m_dataLoader->openWordbookSelector(), QStringLiteral("打开词书选择失败"), false);
+        launch(m_dataLoader->openWordbookSelector(), QStringLiteral("打开词书选择失败: "), false);
 }
 
 void WalkmanController::openWordPicker()

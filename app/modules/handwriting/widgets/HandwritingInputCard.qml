@@ -90,6 +90,12 @@ OptimizedFrostedGlass {
                 color: HandwritingStyle.title(Tokens.dark)
                 font.pixelSize: Tokens.fontSizeBody
                 font.family: Tokens.russianFontFamily
+                // Lines 1.6 times the text's size apart, as the field's height counts them.
+                TextLineHeight {
+                    document: field.textDocument
+                    lineHeight: 1.6
+                    pixelSize: field.font.pixelSize
+                }
 
                 // The hint, wrapped like the text: the field's own placeholder is one line cut
                 // with an ellipsis.

@@ -61,74 +61,83 @@ ColumnLayout {
         }
     }
 
-    Rectangle {
-        id: paper
-        objectName: "paper"
+    // The paper, on a soft drop shadow.
+    Item {
         Layout.fillWidth: true
         Layout.preferredHeight: Math.max(root.large ? 480 : 400, textBlock.height + 2 * root.controller.paperPadding)
-        color: root.controller.backgroundColor
-        radius: Tokens.radiusTiny
-
-        PaperPainter {
-            objectName: "paperRuling"
-            anchors.fill: parent
-            style: root.controller.paperStyle
-        }
-        Item {
-            id: textBlock
-            objectName: "previewText"
-            x: root.controller.paperPadding
-            y: root.controller.paperPadding
-            width: paper.width - 2 * root.controller.paperPadding
-            height: root.controller.inputText.length > 0 ? written.implicitHeight : empty.height
-            Text {
-                id: written
-                objectName: "handwrittenText"
-                visible: root.controller.inputText.length > 0
-                width: parent.width
-                text: root.controller.inputText
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font: root.controller.currentTextStyle
-                color: root.controller.fontColor
-                lineHeight: root.controller.lineHeight
-            }
-            Column {
-                id: empty
-                objectName: "emptyPreview"
-                visible: root.controller.inputText.length === 0
-                width: parent.width
-                height: 200
-                topPadding: (200 - emptyIcon.height - Tokens.spacingMedium - emptyText.height) / 2
-                spacing: Tokens.spacingMedium
-                AppIcon {
-                    id: emptyIcon
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    name: "auto_fix_high"
-                    opacity: 0.3
-                    size: Tokens.fontSizeDisplay * 2
-                    color: Tokens.secondaryText
-                }
-                Text {
-                    id: emptyText
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: "输入文本即刻预览手写效果"
-                    opacity: 0.5
-                    color: Tokens.secondaryText
-                    font.italic: true
-                    font.pixelSize: Tokens.fontSizeSmall
-                    font.family: Tokens.fontFamily
-                }
-            }
+        ShadowOf {
+            target: paper
+            shadow: ({color: Tokens.alpha("black", Tokens.dark ? 0.3 : 0.08), x: 0, y: 4, blur: 16, spread: 0})
+            cornerRadius: paper.radius
         }
         Rectangle {
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.top: parent.top
-            height: Tokens.spacingTiny
-            gradient: Gradient {
-                GradientStop { position: 0; color: Tokens.alpha("black", 0.05) }
-                GradientStop { position: 1; color: "transparent" }
+            id: paper
+            objectName: "paper"
+            anchors.fill: parent
+            color: root.controller.backgroundColor
+            radius: Tokens.radiusTiny
+
+            PaperPainter {
+                objectName: "paperRuling"
+                anchors.fill: parent
+                style: root.controller.paperStyle
+            }
+            Item {
+                id: textBlock
+                objectName: "previewText"
+                x: root.controller.paperPadding
+                y: root.controller.paperPadding
+                width: paper.width - 2 * root.controller.paperPadding
+                height: root.controller.inputText.length > 0 ? written.implicitHeight : empty.height
+                Text {
+                    id: written
+                    objectName: "handwrittenText"
+                    visible: root.controller.inputText.length > 0
+                    width: parent.width
+                    text: root.controller.inputText
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font: root.controller.currentTextStyle
+                    color: root.controller.fontColor
+                    lineHeight: root.controller.lineHeight
+                }
+                Column {
+                    id: empty
+                    objectName: "emptyPreview"
+                    visible: root.controller.inputText.length === 0
+                    width: parent.width
+                    height: 200
+                    topPadding: (200 - emptyIcon.height - Tokens.spacingMedium - emptyText.height) / 2
+                    spacing: Tokens.spacingMedium
+                    AppIcon {
+                        id: emptyIcon
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        name: "auto_fix_high"
+                        opacity: 0.3
+                        size: Tokens.fontSizeDisplay * 2
+                        color: Tokens.secondaryText
+                    }
+                    Text {
+                        id: emptyText
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: "输入文本即刻预览手写效果"
+                        opacity: 0.5
+                        color: Tokens.secondaryText
+                        font.italic: true
+                        font.pixelSize: Tokens.fontSizeSmall
+                        font.family: Tokens.fontFamily
+                    }
+                }
+            }
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                height: Tokens.spacingTiny
+                gradient: Gradient {
+                    GradientStop { position: 0; color: Tokens.alpha("black", 0.05) }
+                    GradientStop { position: 1; color: "transparent" }
+                }
             }
         }
     }

@@ -160,22 +160,32 @@ Popup {
             spacing: Tokens.spacingLarge
             Repeater {
                 model: root.controller.fontColors
-                delegate: Swatch {
-                    id: inkSwatch
+                // Each ink on a soft shadow of its own colour.
+                delegate: Item {
+                    id: inkSlot
                     required property color colour
                     required property int index
-                    objectName: "inkColour_" + inkSwatch.index
-                    swatchColor: inkSwatch.colour
-                    current: Qt.colorEqual(root.controller.fontColor, inkSwatch.colour)
                     width: 50
                     height: 50
-                    radius: width / 2
-                    color: inkSwatch.colour
-                    border.width: inkSwatch.current ? 3 : 0
-                    border.color: Tokens.primary
-                    onTapped: {
-                        root.controller.changeFontColor(inkSwatch.colour)
-                        root.close()
+                    ShadowOf {
+                        target: inkSwatch
+                        shadow: ({color: Tokens.alpha(inkSlot.colour, 0.3), x: 0, y: 2, blur: 8, spread: 0})
+                        cornerRadius: inkSwatch.radius
+                    }
+                    Swatch {
+                        id: inkSwatch
+                        objectName: "inkColour_" + inkSlot.index
+                        anchors.fill: parent
+                        swatchColor: inkSlot.colour
+                        current: Qt.colorEqual(root.controller.fontColor, inkSlot.colour)
+                        radius: width / 2
+                        color: inkSlot.colour
+                        border.width: inkSwatch.current ? 3 : 0
+                        border.color: Tokens.primary
+                        onTapped: {
+                            root.controller.changeFontColor(inkSlot.colour)
+                            root.close()
+                        }
                     }
                 }
             }

@@ -85,20 +85,30 @@ Popup {
             spacing: Tokens.spacingMedium
             Repeater {
                 model: root.controller.brushColors
-                delegate: Rectangle {
-                    id: disc
+                // Each disc on a light shadow.
+                delegate: Item {
+                    id: discSlot
                     required property color colour
                     required property int index
-                    objectName: "brushColour_" + disc.index
                     width: Tokens.actionButtonSize
                     height: width
-                    radius: width / 2
-                    color: disc.colour
-                    border.width: Tokens.borderWidthThick
-                    border.color: Qt.colorEqual(root.controller.brushColor, disc.colour) ? Tokens.primary : "white"
-                    MouseArea {
+                    ShadowOf {
+                        target: disc
+                        shadow: ({color: Tokens.alpha("black", 0.12), x: 0, y: 2, blur: 4, spread: 0})
+                        cornerRadius: disc.radius
+                    }
+                    Rectangle {
+                        id: disc
+                        objectName: "brushColour_" + discSlot.index
                         anchors.fill: parent
-                        onClicked: root.controller.changeBrushColor(disc.colour)
+                        radius: width / 2
+                        color: discSlot.colour
+                        border.width: Tokens.borderWidthThick
+                        border.color: Qt.colorEqual(root.controller.brushColor, discSlot.colour) ? Tokens.primary : "white"
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: root.controller.changeBrushColor(discSlot.colour)
+                        }
                     }
                 }
             }

@@ -36,10 +36,12 @@ Popup {
             Layout.fillWidth: true
             implicitHeight: heading.implicitHeight + 2 * Tokens.spacingXLarge
             radius: Tokens.radiusXXLarge
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: Tokens.primary }
-                GradientStop { position: 1; color: Tokens.secondary }
+            color: "transparent"
+            // The primary gradient, from the top left to the bottom right.
+            GradientSurface {
+                anchors.fill: parent
+                radius: parent.radius
+                colors: [Tokens.primary, Tokens.alpha(Tokens.primary, 0.8)]
             }
             ColumnLayout {
                 id: heading
@@ -121,10 +123,12 @@ Popup {
             Layout.margins: Tokens.spacingXLarge
             implicitHeight: Tokens.buttonHeight
             radius: Tokens.radiusMedium
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: Tokens.primary }
-                GradientStop { position: 1; color: Tokens.secondary }
+            color: "transparent"
+            // The primary gradient, from the top left to the bottom right.
+            GradientSurface {
+                anchors.fill: parent
+                radius: parent.radius
+                colors: [Tokens.primary, Tokens.alpha(Tokens.primary, 0.8)]
             }
             Text {
                 anchors.centerIn: parent

@@ -33,10 +33,12 @@ Flickable {
             implicitWidth: 88
             implicitHeight: 88
             radius: width / 2
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: Tokens.primary }
-                GradientStop { position: 1; color: Tokens.secondary }
+            color: "transparent"
+            // The primary gradient, from the top left to the bottom right.
+            GradientSurface {
+                anchors.fill: parent
+                radius: parent.radius
+                colors: [Tokens.primary, Tokens.alpha(Tokens.primary, 0.8)]
             }
             AppIcon {
                 anchors.centerIn: parent

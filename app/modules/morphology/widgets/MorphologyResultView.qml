@@ -67,7 +67,7 @@ Flickable {
             visible: Object.keys(root.controller.conjugationCard).length > 0
             Layout.fillWidth: true
             icon: "swap_horiz"
-            accent: Tokens.tone("green")
+            accent: Tokens.materialTone("teal")
             title: "动词全变位分析"
             subtitle: root.conjugation.subtitle ?? ""
             note: "详细变位表已在核心视图中加载"

@@ -52,7 +52,7 @@ QCoro::Task<void> RadioBackgroundService::_ensureInitialized()
         _ensureArtworkPrepared();
         log(QStringLiteral("音频服务初始化完成（复用共享实例）"));
     } catch (...) {
-        log(QStringLiteral("初始化音频服务失败: ") + zf::errorText(std::current_exception()), LogLevel::error);
+        LogUtils::printErrorStack(QStringLiteral("初始化音频服务失败: ") + zf::errorText(std::current_exception()), QString(), tag);
     }
 }
 
@@ -98,7 +98,7 @@ QCoro::Task<void> RadioBackgroundService::startBackgroundPlayback(RadioStation s
         });
         log(QStringLiteral("后台播放已启动: ") + station.name + QStringLiteral("（带通知栏）"));
     } catch (...) {
-        log(QStringLiteral("启动后台播放失败: ") + zf::errorText(std::current_exception()), LogLevel::error);
+        LogUtils::printErrorStack(QStringLiteral("启动后台播放失败: ") + zf::errorText(std::current_exception()), QString(), tag);
         try {
             zf::KeepAwake::instance().enable();
         } catch (...) {
@@ -142,7 +142,7 @@ QCoro::Task<void> RadioBackgroundService::stopBackgroundPlayback()
         log(QStringLiteral("已禁用息屏播放"));
         log(QStringLiteral("后台播放已停止"));
     } catch (...) {
-        log(QStringLiteral("停止后台播放失败: ") + zf::errorText(std::current_exception()), LogLevel::error);
+        LogUtils::printErrorStack(QStringLiteral("停止后台播放失败: ") + zf::errorText(std::current_exception()), QString(), tag);
     }
 }
 

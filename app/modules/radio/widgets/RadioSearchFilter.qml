@@ -80,7 +80,8 @@ Column {
         id: chips
         objectName: "radioCategoryChips"
         width: root.innerWidth
-        height: Tokens.buttonHeight
+        // The chips keep their height; the row's extra room shows a selected chip's shadow whole.
+        height: Tokens.buttonHeight + Tokens.spacingSmall
         orientation: ListView.Horizontal
         spacing: Tokens.spacingSmall
         clip: true
@@ -93,7 +94,7 @@ Column {
             { "category": "sports", "label": "体育", "icon": "sports_soccer" },
             { "category": "other", "label": "其他", "icon": "radio" }
         ]
-        delegate: Rectangle {
+        delegate: Item {
             id: chip
             required property var modelData
             readonly property string category: chip.modelData.category
@@ -101,12 +102,25 @@ Column {
             readonly property color tone: chip.category === "" ? Tokens.primary
                                                                : root.controller.categoryColor(chip.category, Tokens.dark)
             objectName: "radioChip_" + (chip.category === "" ? "all" : chip.category)
-            height: chips.height - Tokens.spacingSmall
+            height: Tokens.buttonHeight - Tokens.spacingSmall
             anchors.verticalCenter: parent ? parent.verticalCenter : undefined
             width: chipRow.implicitWidth + Tokens.spacingLarge * 2
-            radius: Tokens.radiusPill
-            color: chip.selected ? chip.tone : Tokens.alpha(Tokens.secondaryText, 0.1)
-            Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
+
+            // A selected chip casts a shadow of its colour.
+            ShadowOf {
+                target: chipFill
+                shadow: ({color: Tokens.alpha(chip.tone, 0.3), x: 0, y: 2, blur: 6, spread: 0})
+                cornerRadius: chipFill.radius
+                opacity: chip.selected ? 1 : 0
+                Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
+            }
+            Rectangle {
+                id: chipFill
+                anchors.fill: parent
+                radius: Tokens.radiusPill
+                color: chip.selected ? chip.tone : Tokens.alpha(Tokens.secondaryText, 0.1)
+                Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
+            }
 
             Row {
                 id: chipRow

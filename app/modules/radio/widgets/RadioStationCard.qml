@@ -25,7 +25,15 @@ Item {
     objectName: "radioCard_" + root.station.id
     implicitHeight: Tokens.buttonHeight * 2
 
+    // A current card's shadow in its category colour.
+    ShadowOf {
+        visible: root.current
+        target: cardGlass
+        shadow: ({color: Tokens.alpha(root.tone, Tokens.dark ? 0.3 : 0.2), x: 0, y: 4, blur: 16, spread: 0})
+        cornerRadius: Tokens.radiusLarge
+    }
     OptimizedFrostedGlass {
+        id: cardGlass
         anchors.fill: parent
         borderRadius: Tokens.radiusLarge
         color: root.current ? Tokens.alpha(root.tone, Tokens.dark ? 0.22 : 0.12) : Tokens.alpha(Tokens.card, Tokens.dark ? 0.6 : 0.75)
@@ -53,8 +61,11 @@ Item {
                 height: width
                 anchors.verticalCenter: parent.verticalCenter
 
+                // The rotating ring around the playing cover: its outline and three faint
+                // rings inside it, turning once every 3 seconds.
                 Rectangle {
                     id: ring
+                    objectName: "coverRing"
                     visible: root.playing
                     anchors.centerIn: parent
                     width: parent.width + Tokens.spacingSmall
@@ -70,29 +81,76 @@ Item {
                         to: 360
                         duration: Tokens.durationVeryLong * 3
                     }
-                    Rectangle {
-                        anchors.fill: parent
-                        anchors.margins: Tokens.spacingTiny
-                        radius: width / 2
-                        color: "transparent"
-                        border.color: Tokens.alpha(root.tone, 0.1)
-                        border.width: Tokens.borderWidth
+                    Repeater {
+                        model: [{inset: 2, alpha: 0.05}, {inset: 5, alpha: 0.1}, {inset: 8, alpha: 0.15}]
+                        delegate: Rectangle {
+                            required property var modelData
+                            anchors.fill: parent
+                            anchors.margins: modelData.inset
+                            radius: width / 2
+                            color: "transparent"
+                            border.color: Tokens.alpha(root.tone, modelData.alpha)
+                            border.width: Tokens.borderWidth
+                        }
                     }
                 }
-                Rectangle {
+                // The disc: the category colour from its top left to its bottom right, the
+                // diagonal stripes over it and the category's icon.
+                RoundedClip {
+                    id: cover
+                    objectName: "stationCover"
                     anchors.fill: parent
                     radius: width / 2
-                    gradient: Gradient {
-                        orientation: Gradient.Horizontal
-                        GradientStop { position: 0; color: root.tone }
-                        GradientStop { position: 1; color: Tokens.alpha(root.tone, 0.7) }
+                    // A circle turned is the same circle: its top-to-bottom gradient turned by
+                    // -45° runs from the top left to the bottom right.
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: width / 2
+                        rotation: -45
+                        antialiasing: true
+                        gradient: Gradient {
+                            GradientStop { position: 0; color: root.tone }
+                            GradientStop { position: 1; color: Tokens.alpha(root.tone, 0.7) }
+                        }
                     }
+                    // White lines 2 wide from (x, 0) to (x + h, h), every 10 from x = -h, at 15 %.
+                    Repeater {
+                        model: Math.ceil(2 * cover.height / 10) + 1
+                        delegate: Rectangle {
+                            required property int index
+                            readonly property real startX: -cover.height + 10 * index
+                            width: 2
+                            height: cover.height * Math.SQRT2
+                            x: startX + cover.height / 2 - width / 2
+                            y: cover.height / 2 - height / 2
+                            rotation: -45
+                            antialiasing: true
+                            color: Tokens.alpha("white", 0.15)
+                        }
+                    }
+                }
+                AppIcon {
+                    objectName: "stationCategoryIcon"
+                    anchors.centerIn: parent
+                    name: root.controller.categoryIcon(root.station.category)
+                    size: Tokens.iconSizeLarge
+                    color: "white"
+                }
+                // While it plays: a small white badge with an equalizer at the lower right.
+                Rectangle {
+                    objectName: "playingBadge"
+                    visible: root.playing
+                    width: Tokens.iconSizeMedium
+                    height: width
+                    radius: width / 2
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    color: "white"
                     AppIcon {
-                        objectName: "stationCategoryIcon"
                         anchors.centerIn: parent
-                        name: root.controller.categoryIcon(root.station.category)
-                        size: Tokens.iconSizeLarge
-                        color: "white"
+                        name: "graphic_eq"
+                        size: Tokens.fontSizeCaption
+                        color: root.tone
                     }
                 }
             }

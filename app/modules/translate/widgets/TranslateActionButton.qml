@@ -33,8 +33,20 @@ Rectangle {
         id: content
         anchors.centerIn: parent
         spacing: Tokens.spacingSmall
-        opacity: root.active || root.busy ? 1 : 0.6
-        Behavior on opacity { NumberAnimation { duration: TranslatePageRules.buttonContentChange } }
+        property real dim: root.active || root.busy ? 1 : 0.6
+        Behavior on dim { NumberAnimation { duration: Tokens.durationMedium } }
+        opacity: content.dim * content.contentFade
+        // The spinner and the label swap in with a short fade and scale.
+        ParallelAnimation {
+            id: swapIn
+            NumberAnimation { target: content; property: "scale"; from: 0.8; to: 1; duration: TranslatePageRules.buttonContentChange; easing.type: Easing.OutCubic }
+            NumberAnimation { target: content; property: "contentFade"; from: 0; to: 1; duration: TranslatePageRules.buttonContentChange }
+        }
+        property real contentFade: 1
+        Connections {
+            target: root
+            function onBusyChanged() { swapIn.restart() }
+        }
         BusyIndicator {
             visible: root.busy
             running: root.busy

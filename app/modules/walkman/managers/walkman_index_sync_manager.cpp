@@ -82,6 +82,7 @@ void WalkmanIndexSyncManager::unsubscribe()
     m_pollTimer = {};
     m_manualSwitchTimer.cancel();
     m_manualSwitchTimer = {};
+    LogUtils::printLog(kTag, QStringLiteral("已取消订阅"));
 }
 
 void WalkmanIndexSyncManager::dispose()

@@ -44,7 +44,7 @@ void WalkmanPlaybackSession::close()
     stopPlayback();
 }
 
-void WalkmanPlaybackSession::startPlayback() { m_host.launch(startPlaybackTask(), [] {}, QStringLiteral("开始播放失败")); }
+void WalkmanPlaybackSession::startPlayback() { m_host.launch(startPlaybackTask(), [] {}, QStringLiteral("开始播放失败: ")); }
 
 QCoro::Task<void> WalkmanPlaybackSession::startPlaybackTask()
 {
@@ -313,6 +313,6 @@ void WalkmanPlaybackSession::restartWithNewConfig()
         m_host.setCurrentIndex(std::min(target, int(words().size()) - 1));
         m_playbackManager->resetPlaybackItem();
         m_host.launch(startPlaybackTask(), [] { LogUtils::printLog(kTag, QStringLiteral(" 已使用新配置重新开始播放")); },
-                      QStringLiteral("重新开始播放失败"));
+                      QStringLiteral("重新开始播放失败: "));
     });
 }

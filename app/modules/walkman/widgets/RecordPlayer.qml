@@ -101,6 +101,12 @@ Item {
         angle: root.controller.recordRotation
     }
 
+    // The centre button's glow.
+    ShadowOf {
+        target: centerButton
+        shadow: ({color: Tokens.alpha(Tokens.primary, 0.5), x: 0, y: 0, blur: 20, spread: 2})
+        cornerRadius: centerButton.radius
+    }
     Rectangle {
         id: centerButton
         objectName: "centerPlayButton"
@@ -109,8 +115,6 @@ Item {
         height: geometry.centerButtonSize
         radius: width / 2
         color: Tokens.primary
-        border.width: Tokens.borderWidthThick
-        border.color: Tokens.alpha(Tokens.primary, 0.5)
 
         Text {
             anchors.centerIn: parent

@@ -20,7 +20,8 @@ ColumnLayout {
     signal changed(real value)
 
     Layout.fillWidth: true
-    Layout.bottomMargin: root.large ? Tokens.spacingSmall : Tokens.spacingTiny
+    // With the list's spacing, 20 (24 large) after each slider block.
+    Layout.bottomMargin: Tokens.spacingSmall
     spacing: Tokens.spacingTiny
 
     RowLayout {

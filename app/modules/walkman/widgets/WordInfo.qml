@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Zorkamo.Widgets
@@ -80,6 +82,7 @@ Item {
             }
 
             Text {
+                id: wordText
                 objectName: "wordText"
                 Layout.fillWidth: true
                 Layout.topMargin: root.largeLayout ? Tokens.spacingXXLarge : Tokens.spacingXLarge
@@ -93,6 +96,27 @@ Item {
                 font.letterSpacing: 1.2
                 font.family: Tokens.russianFontFamily
                 lineHeight: 1.1
+
+                // A soft glow under the word: faint copies of it in the primary colour, spread
+                // around a point 4 below it, so that together they read as a blurred shadow.
+                Repeater {
+                    model: 8
+                    delegate: Text {
+                        id: glowCopy
+                        required property int index
+                        z: -1
+                        width: wordText.width
+                        x: 4 * Math.cos(glowCopy.index * Math.PI / 4)
+                        y: 4 + 4 * Math.sin(glowCopy.index * Math.PI / 4)
+                        text: wordText.text
+                        textFormat: Text.PlainText
+                        horizontalAlignment: wordText.horizontalAlignment
+                        wrapMode: wordText.wrapMode
+                        color: Tokens.alpha(Tokens.primary, 0.045)
+                        font: wordText.font
+                        lineHeight: wordText.lineHeight
+                    }
+                }
             }
 
             Text {

@@ -374,9 +374,17 @@ TEST_F(LanguageToolsPageTest, TranslatePagePictures)
     translate(QStringLiteral("你好！"));
     translator().setSourceText(QStringLiteral("我每天学习俄语。"));
     translate(QStringLiteral("我每天学习俄语。"));
+    // The cards and the button's label fade in on the window's own animation clock.
+    const auto faded = [this] {
+        QQuickItem *card = find("resultCard");
+        QQuickItem *label = find("translateButtonLabel");
+        return card && card->opacity() >= 1 && label && label->parentItem()->opacity() >= 1;
+    };
+    until(faded);
     shoot(QStringLiteral("translate-result-phone"));
     resizeTo(QSize(1280, 800));
     time.advance(1s); // the cards of the new layout fade in
+    until(faded);
     EXPECT_TRUE(shown("resultCard"));
     shoot(QStringLiteral("translate-result-desktop"));
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();

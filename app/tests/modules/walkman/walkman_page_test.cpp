@@ -344,14 +344,14 @@ TEST_F(WalkmanPageTest, ADiscShownByAChangeOfLayoutStandsAtTheRecordsAngle)
     const double dpr = frame.devicePixelRatio();
     TurningDisc::Turner turner(TurningDisc::picture(geometry->discLayers(), geometry->discSize(), dpr));
     const QImage expected = turner.turned(angle);
-    // The opaque disc between the centre button and the rim.
+    // The opaque disc between the centre button's glow (its blur and spread) and the rim.
     const QPoint at = (disc->mapToScene(QPointF(0, 0)) * dpr).toPoint();
     const double centre = expected.width() / 2.0;
     int worst = 0;
     for (int y = 0; y < expected.height(); ++y) {
         for (int x = 0; x < expected.width(); ++x) {
             const double r = std::hypot(x + 0.5 - centre, y + 0.5 - centre);
-            if (r < (geometry->centerButtonSize() / 2 + 4) * dpr || r > centre - 3 * dpr)
+            if (r < (geometry->centerButtonSize() / 2 + 34) * dpr || r > centre - 3 * dpr)
                 continue;
             const QColor a = frame.pixelColor(at + QPoint(x, y));
             const QColor b = expected.pixelColor(x, y);
