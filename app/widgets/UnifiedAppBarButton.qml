@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import Zorkamo.Widgets
@@ -46,6 +44,7 @@ Item {
         }
         // Made while loading only: most buttons never load.
         Loader {
+            id: spinner
             anchors.centerIn: parent
             width: 18
             height: 18
@@ -53,8 +52,14 @@ Item {
             sourceComponent: ProgressRing {
                 objectName: "appBarButtonSpinner"
                 strokeWidth: 2
-                color: root.color
             }
+        }
+        // The ring in the button's tint, set from here: the component sees nothing of this file.
+        Binding {
+            target: spinner.item
+            property: "color"
+            value: root.color
+            when: spinner.item !== null
         }
         MouseArea {
             id: area
