@@ -171,6 +171,7 @@ AppPage {
                             Layout.fillHeight: true
                             Layout.preferredWidth: 45
                             controller: root.controller
+                            backdrop: root.backdrop
                         }
                     }
 
