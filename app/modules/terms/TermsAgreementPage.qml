@@ -24,13 +24,17 @@ AppPage {
         id: block
         required property int fontSize
         spacing: block.fontSize * 0.4
-        Text {
+        GradientTextItem {
+            objectName: "welcomeTitle"
             anchors.horizontalCenter: parent.horizontalCenter
+            width: implicitWidth
+            height: implicitHeight
             text: "欢迎使用Zorkamo"
             font.pixelSize: block.fontSize
             font.bold: true
             font.family: Tokens.fontFamily
-            color: Tokens.primary
+            startColor: Tokens.primary
+            endColor: Tokens.secondary
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
