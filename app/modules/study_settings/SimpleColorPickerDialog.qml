@@ -36,7 +36,7 @@ Popup {
         RowLayout {
             Layout.fillWidth: true
             spacing: Tokens.spacingMedium
-            StudyIconTile { icon: "palette" }
+            StudyIconTile { icon: "dropper" }
             TileText { Layout.fillWidth: true; text: "选择颜色"; font.pixelSize: Tokens.fontSizeMedium }
             KitToolButton { objectName: "simpleColorClose"; iconName: "close"; tone: Tokens.text; onClicked: root.close() }
         }
@@ -139,7 +139,7 @@ Popup {
             KitButton {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                kind: "tonal"
+                kind: "outlined"
                 tone: Tokens.secondaryText
                 text: "取消"
                 onClicked: root.close()

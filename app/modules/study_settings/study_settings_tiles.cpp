@@ -121,6 +121,7 @@ QString SettingsTileRules::iconName(const QString &icon)
         {QStringLiteral("moon"), QStringLiteral("dark_mode")},
         {QStringLiteral("sun"), QStringLiteral("light_mode")},
         {QStringLiteral("palette"), QStringLiteral("palette")},
+        {QStringLiteral("dropper"), QStringLiteral("colorize")},
         {QStringLiteral("picture"), QStringLiteral("image")},
         {QStringLiteral("followSystem"), QStringLiteral("brightness_auto")},
         {QStringLiteral("fontSize"), QStringLiteral("format_size")},
