@@ -81,12 +81,28 @@ Item {
                         anchors.margins: Tokens.spacingXXLarge
                         anchors.topMargin: Tokens.spacingXXLarge + column.badgeRoom
                         spacing: 0
-                        CardText {
-                            objectName: "dialogTitle"
-                            text: root.dialog.title ?? ""
-                            font.pixelSize: Tokens.fontSizeTitle
-                            font.bold: true
-                            color: DialogStyle.titleColor(root.dark)
+                        // The title, after its icon when the dialog names one.
+                        Row {
+                            readonly property bool iconed: (root.dialog.titleIcon ?? "") !== ""
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: Math.min(parent.width, implicitWidth)
+                            spacing: Tokens.spacingSmall
+                            AppIcon {
+                                objectName: "dialogTitleIcon"
+                                visible: parent.iconed
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: parent.iconed ? root.dialog.titleIcon : "info"
+                                size: Tokens.iconSizeLarge
+                                color: (root.dialog.titleIconTone ?? "") !== "" ? Tokens.materialTone(root.dialog.titleIconTone) : Tokens.primary
+                            }
+                            CardText {
+                                objectName: "dialogTitle"
+                                width: Math.min(implicitWidth, column.width - (parent.iconed ? Tokens.iconSizeLarge + Tokens.spacingSmall : 0))
+                                text: root.dialog.title ?? ""
+                                font.pixelSize: Tokens.fontSizeTitle
+                                font.bold: true
+                                color: DialogStyle.titleColor(root.dark)
+                            }
                         }
                         Item { width: 1; height: Tokens.spacingLarge }
                         CardText {

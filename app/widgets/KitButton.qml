@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Zorkamo.Widgets
 
 // A button in the kit's look, for a row of actions in a sheet or a dialog: "filled" on its tone
-// with white text, "tonal" on a tint of its tone, "text" in its tone alone. A disabled button is
+// with white text, "tonal" on a tint of its tone, "outlined" in a thin ring of its tone, "text"
+// in its tone alone. A disabled button is
 // faded, never the controls' grey. An icon of the icon font, when named, stands before the text.
 Button {
     id: root
@@ -30,6 +31,8 @@ Button {
         color: root.kind === "filled" ? (root.down ? Qt.darker(root.tone, 1.15) : root.tone)
              : root.kind === "tonal" ? Tokens.alpha(root.tone, root.down ? 0.2 : 0.12)
              : (root.down ? Tokens.alpha(root.tone, 0.12) : "transparent")
+        border.width: root.kind === "outlined" ? Tokens.borderWidth : 0
+        border.color: Tokens.alpha(root.tone, 0.5)
     }
     // The icon stands just before the centred text.
     TextMetrics {

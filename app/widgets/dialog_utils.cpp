@@ -23,7 +23,8 @@ const QString kId = QStringLiteral("id");
 
 // (Built outside the coroutines: g++ 12 cannot compile these literals inside a coroutine body.)
 QVariantMap confirmDialog(const QString &title, const QString &content, const QString &confirmText,
-                          const QString &cancelText, bool isDanger, bool barrierDismissible)
+                          const QString &cancelText, bool isDanger, bool barrierDismissible, const QString &titleIcon = {},
+                          const QString &titleIconTone = {})
 {
     return {
         {QStringLiteral("kind"), QStringLiteral("confirm")},
@@ -33,6 +34,8 @@ QVariantMap confirmDialog(const QString &title, const QString &content, const QS
         {QStringLiteral("cancelText"), cancelText},
         {QStringLiteral("isDanger"), isDanger},
         {QStringLiteral("barrierDismissible"), barrierDismissible},
+        {QStringLiteral("titleIcon"), titleIcon},
+        {QStringLiteral("titleIconTone"), titleIconTone},
     };
 }
 
@@ -184,12 +187,14 @@ QCoro::Task<QVariant> DialogUtils::ask(QVariantMap dialog, std::function<QCoro::
 QCoro::Task<std::optional<bool>> DialogUtils::showConfirmDialog(QString confirmText, QString content,
                                                                 std::function<void()> onConfirm, QString title,
                                                                 QString cancelText, bool isDanger,
-                                                                bool barrierDismissible)
+                                                                bool barrierDismissible, QString titleIcon,
+                                                                QString titleIconTone)
 {
     if (!DialogCenter::instance().hasHost())
         co_return false;
 
-    QVariantMap dialog = confirmDialog(title, content, confirmText, cancelText, isDanger, barrierDismissible);
+    QVariantMap dialog =
+        confirmDialog(title, content, confirmText, cancelText, isDanger, barrierDismissible, titleIcon, titleIconTone);
     const QVariant answer = co_await ask(std::move(dialog), {});
     if (!answer.isValid() || answer.isNull())
         co_return std::nullopt;

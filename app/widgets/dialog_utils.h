@@ -77,11 +77,13 @@ public:
 
     // A centred card with a title, the message and two buttons. Answers true when confirmed (after
     // the dialog has closed, `onConfirm` then runs), false when cancelled or when no window can show
-    // it, no value when closed by a tap outside.
+    // it, no value when closed by a tap outside. `titleIcon`, an icon-font name, stands before the
+    // title in the material tone named `titleIconTone` ("orange", "red"; the primary colour when empty).
     static QCoro::Task<std::optional<bool>> showConfirmDialog(QString confirmText, QString content,
                                                               std::function<void()> onConfirm, QString title,
                                                               QString cancelText = QStringLiteral("取消"),
-                                                              bool isDanger = false, bool barrierDismissible = true);
+                                                              bool isDanger = false, bool barrierDismissible = true,
+                                                              QString titleIcon = {}, QString titleIconTone = {});
 
     // "确认删除" for one item, "批量删除" for two or more, with the red "删除" button; the answer of
     // showConfirmDialog.

@@ -75,8 +75,13 @@ AppPage {
                     Layout.fillWidth: true
                     implicitHeight: 48
                     enabled: !root.controller.isLoading && root.controller.countdown === 0
-                    text: root.controller.countdownText
+                    text: root.controller.isLoading ? "" : root.controller.countdownText
                     onClicked: root.controller.startSendCode()
+                    ButtonLoading {
+                        objectName: "sendCodeSpinner"
+                        anchors.centerIn: parent
+                        visible: root.controller.isLoading
+                    }
                 }
                 Text {
                     objectName: "resendLine"
@@ -119,8 +124,13 @@ AppPage {
                         Layout.fillWidth: true
                         implicitHeight: 48
                         enabled: !root.controller.isLoading
-                        text: "重置密码"
+                        text: root.controller.isLoading ? "" : "重置密码"
                         onClicked: root.controller.startSubmit()
+                        ButtonLoading {
+                            objectName: "resetSpinner"
+                            anchors.centerIn: parent
+                            visible: root.controller.isLoading
+                        }
                     }
                 }
             }

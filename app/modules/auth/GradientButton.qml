@@ -2,20 +2,46 @@ import QtQuick
 import Zorkamo.Widgets
 
 // The full-width primary-to-secondary button of the account forms; a spinner replaces the label
-// while busy. It stays tappable while busy.
-Rectangle {
+// while busy. It stays tappable while busy. `diagonal` lays the gradient from the top left corner
+// to the bottom right one, with a soft primary shadow under the button.
+Item {
     id: root
 
     required property string label
     property bool busy: false
+    property bool diagonal: false
     signal tapped()
 
     implicitHeight: Screens.isLargeScreen ? 56 : 50
-    radius: Tokens.radiusLarge
-    gradient: Gradient {
-        orientation: Gradient.Horizontal
-        GradientStop { position: 0; color: Tokens.primary }
-        GradientStop { position: 1; color: Tokens.secondary }
+
+    ShadowOf {
+        visible: root.diagonal
+        target: fill
+        cornerRadius: fill.radius
+        shadow: ({color: Tokens.alpha(Tokens.primary, 0.3), x: 0, y: 4, blur: 12, spread: 0})
+    }
+    Rectangle {
+        id: fill
+        objectName: "gradientButtonFill"
+        anchors.fill: parent
+        radius: Tokens.radiusLarge
+        color: "transparent"
+        gradient: root.diagonal ? null : across
+        Gradient {
+            id: across
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: Tokens.primary }
+            GradientStop { position: 1; color: Tokens.secondary }
+        }
+        RoundedClip {
+            anchors.fill: parent
+            radius: parent.radius
+            visible: root.diagonal
+            DiagonalGradient {
+                anchors.fill: parent
+                gradient: across
+            }
+        }
     }
     Text {
         anchors.centerIn: parent

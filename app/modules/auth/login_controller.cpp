@@ -119,9 +119,9 @@ void LoginController::togglePasswordVisibility()
     emit isPasswordVisibleChanged();
 }
 
-void LoginController::openUserAgreement() { AgreementLinks::openUserAgreement(); }
+void LoginController::openUserAgreement() { AgreementLinks::openUserAgreement(true); }
 
-void LoginController::openPrivacyPolicy() { AgreementLinks::openPrivacyPolicy(); }
+void LoginController::openPrivacyPolicy() { AgreementLinks::openPrivacyPolicy(true); }
 
 void LoginController::openEmailLogin()
 {

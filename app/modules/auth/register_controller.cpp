@@ -192,9 +192,9 @@ void RegisterController::avatarPicked(const QUrl &file)
 
 void RegisterController::clearAvatar() { setAvatarPath(QString()); }
 
-void RegisterController::openUserAgreement() { AgreementLinks::openUserAgreement(); }
+void RegisterController::openUserAgreement() { AgreementLinks::openUserAgreement(true); }
 
-void RegisterController::openPrivacyPolicy() { AgreementLinks::openPrivacyPolicy(); }
+void RegisterController::openPrivacyPolicy() { AgreementLinks::openPrivacyPolicy(true); }
 
 void RegisterController::startSendCode()
 {

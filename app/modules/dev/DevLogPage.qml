@@ -17,6 +17,7 @@ AppPage {
 
     title: "日志数据"
     appBar.objectName: "title"
+    appBar.barStyle: "simple"
 
     function scrollToTop() { scroller.scrollTo(0) }
     function scrollToBottom() { scroller.scrollTo(Math.max(0, body.contentHeight - body.height)) }

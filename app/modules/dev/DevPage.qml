@@ -17,6 +17,7 @@ AppPage {
 
     title: "Dev日志页面"
     appBar.objectName: "title"
+    appBar.barStyle: "simple"
 
     readonly property real margin: Tokens.spacingLarge
 

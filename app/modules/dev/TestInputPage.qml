@@ -15,6 +15,7 @@ AppPage {
 
     title: "测试输入"
     appBar.objectName: "title"
+    appBar.barStyle: "simple"
 
     MouseArea {
         anchors.fill: parent

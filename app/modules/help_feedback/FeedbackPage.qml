@@ -179,7 +179,7 @@ AppPage {
                             id: contactIcon
                             x: Tokens.spacingMedium
                             anchors.verticalCenter: parent.verticalCenter
-                            name: "mail"
+                            name: "contact_mail"
                             color: Tokens.secondaryText
                             size: Tokens.fontSizeMedium
                         }

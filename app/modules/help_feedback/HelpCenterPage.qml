@@ -297,7 +297,7 @@ AppPage {
                 objectName: "qqTile"
                 width: channels.cellWidth
                 height: channels.cellWidth / 1.6
-                icon: "groups"
+                icon: "group"
                 heading: "QQ群"
                 subtitle: "交流学习"
                 tone: HelpStyle.qqGroup

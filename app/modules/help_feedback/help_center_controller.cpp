@@ -9,6 +9,7 @@
 #include "modules/web_page/url_launcher.h"
 #include "services/feedback/feedback_api_service.h"
 #include "utils/log_utils.h"
+#include "utils/page_animation_utils.h"
 #include "utils/toast_utils.h"
 
 #include "router.h"
@@ -19,6 +20,9 @@ namespace {
 
 const QString kTag = QStringLiteral("HelpCenterController");
 
+// The feedback pages slide in from the right edge, a little quicker than the web pages.
+constexpr std::chrono::milliseconds feedbackSlide{300};
+
 void pushFeedbackPage(const QUrl &page)
 {
     if (!zf::Container::instance().isRegistered<FeedbackController>())
@@ -26,7 +30,14 @@ void pushFeedbackPage(const QUrl &page)
     zf::PageRequest request;
     request.page = page;
     request.controller = controllerOf<FeedbackController>();
-    zf::Router::instance().toPage(std::move(request));
+    zf::PageTransitions::push(std::move(request),
+                              {zf::PageTransition::Kind::slideFromRight, feedbackSlide, QEasingCurve::OutCubic});
+}
+
+void openCommunityPage(const QString &url, const QString &title)
+{
+    auto opened = PageAnimationUtils::navigateWithSlide(WebViewPage::request(url, title, true));
+    Q_UNUSED(opened)
 }
 
 } // namespace
@@ -98,11 +109,11 @@ QList<HelpFaqItem> HelpCenterController::builtInFaqs(const QString &supportEmail
     };
 }
 
-void HelpCenterController::openXiaohongshu() { WebViewPage::open(xiaohongshuUrl(), QStringLiteral("小红书"), true); }
+void HelpCenterController::openXiaohongshu() { openCommunityPage(xiaohongshuUrl(), QStringLiteral("小红书")); }
 
-void HelpCenterController::openDouyin() { WebViewPage::open(douyinUrl(), QStringLiteral("抖音"), true); }
+void HelpCenterController::openDouyin() { openCommunityPage(douyinUrl(), QStringLiteral("抖音")); }
 
-void HelpCenterController::openQQGroup() { WebViewPage::open(qqGroupUrl(), QStringLiteral("QQ群"), true); }
+void HelpCenterController::openQQGroup() { openCommunityPage(qqGroupUrl(), QStringLiteral("QQ群")); }
 
 void HelpCenterController::openFeedbackPage() { pushFeedbackPage(HelpFeedbackPages::FeedbackPage); }
 

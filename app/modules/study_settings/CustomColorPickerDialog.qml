@@ -141,7 +141,7 @@ Popup {
                 KitButton {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    kind: "tonal"
+                    kind: "outlined"
                     tone: Tokens.secondaryText
                     text: "取消"
                     onClicked: root.close()

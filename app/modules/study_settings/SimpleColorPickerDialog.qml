@@ -36,7 +36,7 @@ Popup {
         RowLayout {
             Layout.fillWidth: true
             spacing: Tokens.spacingMedium
-            StudyIconTile { icon: "palette" }
+            StudyIconTile { icon: "dropper" }
             TileText { Layout.fillWidth: true; text: "选择颜色"; font.pixelSize: Tokens.fontSizeMedium }
             KitToolButton { objectName: "simpleColorClose"; iconName: "close"; tone: Tokens.text; onClicked: root.close() }
         }
@@ -56,7 +56,15 @@ Popup {
                     objectName: "preset_" + cell.index
                     Layout.fillWidth: true
                     Layout.preferredHeight: width
+                    // The chosen swatch glows in its own colour.
+                    ShadowOf {
+                        visible: cell.chosen
+                        target: swatch
+                        cornerRadius: swatch.radius
+                        shadow: ({color: Tokens.alpha(cell.modelData, 0.6), x: 0, y: 0, blur: 10, spread: 1})
+                    }
                     Rectangle {
+                        id: swatch
                         anchors.centerIn: parent
                         width: Math.min(parent.width, parent.height) - 4
                         height: width
@@ -71,16 +79,6 @@ Popup {
                             size: Tokens.fontSizeMedium
                             color: "white"
                         }
-                    }
-                    Rectangle {
-                        anchors.centerIn: parent
-                        visible: cell.chosen
-                        width: Math.min(parent.width, parent.height) + 2
-                        height: width
-                        radius: width / 2
-                        color: "transparent"
-                        border.width: 2
-                        border.color: Tokens.alpha(cell.modelData, 0.5)
                     }
                     MouseArea { anchors.fill: parent; onClicked: root.selected = cell.modelData }
                 }
@@ -141,7 +139,7 @@ Popup {
             KitButton {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                kind: "tonal"
+                kind: "outlined"
                 tone: Tokens.secondaryText
                 text: "取消"
                 onClicked: root.close()

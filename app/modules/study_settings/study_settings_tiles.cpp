@@ -121,6 +121,7 @@ QString SettingsTileRules::iconName(const QString &icon)
         {QStringLiteral("moon"), QStringLiteral("dark_mode")},
         {QStringLiteral("sun"), QStringLiteral("light_mode")},
         {QStringLiteral("palette"), QStringLiteral("palette")},
+        {QStringLiteral("dropper"), QStringLiteral("colorize")},
         {QStringLiteral("picture"), QStringLiteral("image")},
         {QStringLiteral("followSystem"), QStringLiteral("brightness_auto")},
         {QStringLiteral("fontSize"), QStringLiteral("format_size")},
@@ -342,7 +343,9 @@ QCoro::Task<void> HybridTtsSettingsState::_resetToDefaults()
     QString content = QStringLiteral("确定要将所有语音设置恢复到默认值吗？\n这将重置以下设置：");
     for (const QString &item : resetItems())
         content += QStringLiteral("\n• ") + item;
-    auto ask = DialogUtils::showConfirmDialog(QStringLiteral("确认重置"), content, {}, QStringLiteral("确认重置"));
+    auto ask = DialogUtils::showConfirmDialog(QStringLiteral("确认重置"), content, {}, QStringLiteral("确认重置"),
+                                              QStringLiteral("取消"), false, true, QStringLiteral("restore"),
+                                              QStringLiteral("orange"));
     const std::optional<std::optional<bool>> confirmed = co_await whileAlive(this, std::move(ask));
     if (!confirmed || *confirmed != true)
         co_return;

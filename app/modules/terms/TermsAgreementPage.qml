@@ -24,13 +24,17 @@ AppPage {
         id: block
         required property int fontSize
         spacing: block.fontSize * 0.4
-        Text {
+        GradientTextItem {
+            objectName: "welcomeTitle"
             anchors.horizontalCenter: parent.horizontalCenter
+            width: implicitWidth
+            height: implicitHeight
             text: "欢迎使用Zorkamo"
             font.pixelSize: block.fontSize
             font.bold: true
             font.family: Tokens.fontFamily
-            color: Tokens.primary
+            startColor: Tokens.primary
+            endColor: Tokens.secondary
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -128,7 +132,7 @@ AppPage {
             body: "为确保您的使用体验，可在登录之后前往调整\"学习设置\"中的调整你喜欢的相关设置。"
         }
         Notice {
-            icon: "speaker"
+            icon: "voice"
             tint: Tokens.materialTone("orange")
             heading: "发音读音提示"
             body: "如果在学习过程中遇到发音不准确、发音慢、语速慢、单词读音不准等问题，可前往\"学习设置\"页面切换发音引擎，或调整语速、音调与播放速度等参数，帮你快速找到最适合的发音效果。"
@@ -146,16 +150,33 @@ AppPage {
         }
     }
 
-    component BottomPanel: Rectangle {
+    // Fixed at the bottom edge: rounded top corners (the fill runs on under the edge), a light top
+    // border and a shadow cast upwards; its content inset by the layout's side and bottom margins.
+    component BottomPanel: Item {
         id: panel
-        implicitHeight: panelColumn.implicitHeight + 2 * Tokens.spacingXLarge
-        radius: Tokens.radiusXXLarge
-        color: Tokens.dark ? Qt.rgba(0.1, 0.1, 0.15, 0.92) : Tokens.alpha("white", 0.92)
-        border.color: Tokens.border
+        property int sidePadding: 32
+        property int bottomPadding: 32
+        implicitHeight: panelColumn.implicitHeight + Tokens.spacingXLarge + panel.bottomPadding
+        ShadowOf {
+            target: panelFill
+            cornerRadius: panelFill.radius
+            shadow: ({color: Tokens.alpha("black", Tokens.dark ? 0.3 : 0.08), x: 0, y: -4, blur: 16, spread: 0})
+        }
+        Rectangle {
+            id: panelFill
+            width: panel.width
+            height: panel.height + panelFill.radius
+            radius: Tokens.radiusXXLarge
+            color: Tokens.dark ? Qt.rgba(0.1, 0.1, 0.15, 0.92) : Tokens.alpha("white", 0.92)
+            border.color: Tokens.dark ? Tokens.alpha("white", 0.1) : Tokens.alpha("white", 0.6)
+        }
         ColumnLayout {
             id: panelColumn
-            anchors.fill: parent
-            anchors.margins: Tokens.spacingXLarge
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.leftMargin: panel.sidePadding
+            anchors.rightMargin: panel.sidePadding
+            y: Tokens.spacingXLarge
             spacing: Tokens.spacingMedium
 
             RowLayout {
@@ -177,7 +198,7 @@ AppPage {
                 Text {
                     objectName: "agreementText"
                     textFormat: Text.StyledText
-                    text: "我已阅读并同意<a href=\"user\">《用户协议》</a>和<a href=\"privacy\">《隐私政策》</a>"
+                    text: "我已阅读并同意<a href=\"user\"><b>《用户协议》</b></a>和<a href=\"privacy\"><b>《隐私政策》</b></a>"
                     linkColor: Tokens.primary
                     font.pixelSize: Tokens.fontSizeSmall
                     font.family: Tokens.fontFamily
@@ -239,7 +260,7 @@ AppPage {
         Flickable {
             objectName: "phoneNotices"
             anchors.fill: parent
-            anchors.bottomMargin: phonePanel.height + Tokens.spacingHuge
+            anchors.bottomMargin: phonePanel.height
             contentHeight: phoneColumn.implicitHeight + Tokens.spacingXLarge * 2
             clip: true
             ColumnLayout {
@@ -248,7 +269,7 @@ AppPage {
                 y: Tokens.spacingXLarge
                 width: parent.width - 2 * Tokens.spacingHuge
                 spacing: Tokens.spacingXLarge
-                AppLogo { Layout.alignment: Qt.AlignHCenter; size: 100; fallbackIcon: "book" }
+                AppLogo { Layout.alignment: Qt.AlignHCenter; size: 100; fallbackIcon: "book"; glow: true }
                 TitleBlock { Layout.alignment: Qt.AlignHCenter; fontSize: 28 }
                 Notices { Layout.fillWidth: true }
             }
@@ -258,7 +279,6 @@ AppPage {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            anchors.margins: Tokens.spacingHuge
         }
     }
 
@@ -273,23 +293,25 @@ AppPage {
             Column {
                 anchors.centerIn: parent
                 spacing: Tokens.spacingXLarge
-                AppLogo { anchors.horizontalCenter: parent.horizontalCenter; size: 140; fallbackIcon: "book" }
+                AppLogo { anchors.horizontalCenter: parent.horizontalCenter; size: 140; fallbackIcon: "book"; glow: true }
                 TitleBlock { anchors.horizontalCenter: parent.horizontalCenter; fontSize: 32 }
             }
         }
         ColumnLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.margins: 48
             spacing: Tokens.spacingXLarge
             Flickable {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
+                Layout.leftMargin: 48
+                Layout.rightMargin: 48
+                Layout.topMargin: 60
                 contentHeight: tabletNotices.implicitHeight
                 clip: true
                 Notices { id: tabletNotices; width: parent.width }
             }
-            BottomPanel { Layout.fillWidth: true }
+            BottomPanel { Layout.fillWidth: true; sidePadding: 48; bottomPadding: 40 }
         }
     }
 }

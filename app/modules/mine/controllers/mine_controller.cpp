@@ -20,6 +20,7 @@
 #include "services/user_statistics/learning_statistics_service.h"
 #include "services/user_statistics/user_profile_service.h"
 #include "utils/log_utils.h"
+#include "utils/page_animation_utils.h"
 #include "utils/toast_utils.h"
 #include "widgets/user_profile_card_style.h"
 
@@ -616,7 +617,11 @@ void MineController::openSignedIn(const QString &route, int tab)
 
 QString MineController::customerServiceUrl() { return AboutSettings::settings().customerServiceUrl; }
 
-void MineController::_openCustomerService() { WebViewPage::open(customerServiceUrl(), customerServiceTitle, true); }
+void MineController::_openCustomerService()
+{
+    auto opened = PageAnimationUtils::navigateWithSlide(WebViewPage::request(customerServiceUrl(), customerServiceTitle, true));
+    Q_UNUSED(opened)
+}
 
 void MineController::toCheckInPage()
 {

@@ -178,7 +178,8 @@ void MyAudioController::confirmDeleteAt(int index)
     const WordPronunciationModel recording = m_pronunciations[index];
     launch(
         DialogUtils::showConfirmDialog(QStringLiteral("删除"), QStringLiteral("确定要永久删除这条语音记录吗？此操作无法撤销。"), {},
-                                       QStringLiteral("删除确认"), QStringLiteral("取消"), true),
+                                       QStringLiteral("删除确认"), QStringLiteral("取消"), true, true,
+                                       QStringLiteral("warning"), QStringLiteral("red")),
         [this, recording](std::optional<bool> confirmed) {
             if (confirmed.value_or(false))
                 launch(deletePronunciation(recording), QStringLiteral("删除失败: "), false);

@@ -23,6 +23,10 @@ AppPage {
 
     title: "个人中心"
     hideBackButton: true
+    // A tab: its leading box is only the person in front of the title.
+    hasLeadingHandler: true
+    // From its own file: the bar's loader cannot make components of this bound file.
+    leading: Qt.createComponent(Qt.resolvedUrl("../widgets/MineAppBarIcon.qml"))
     appBar.objectName: "tabTitle"
     actions: [
         UnifiedAppBarButton {
@@ -167,6 +171,7 @@ AppPage {
                             Layout.fillHeight: true
                             Layout.preferredWidth: 45
                             controller: root.controller
+                            backdrop: root.backdrop
                         }
                     }
 

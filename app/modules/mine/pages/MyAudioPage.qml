@@ -77,16 +77,18 @@ AppPage {
                         spacing: Tokens.spacingTiny
                         Text {
                             objectName: "myAudioTitle"
+                            Layout.fillWidth: true
                             text: root.controller.headerTitle
                             font.family: Tokens.fontFamily
-                            font.pixelSize: Tokens.fontSizeTitle
+                            font.pixelSize: 17
                             font.bold: true
                             color: Tokens.text
                         }
                         Text {
+                            Layout.fillWidth: true
                             text: "您的专属发音足迹"
                             font.family: Tokens.fontFamily
-                            font.pixelSize: Tokens.fontSizeSmall
+                            font.pixelSize: Tokens.fontSizeCaption
                             color: Tokens.secondaryText
                         }
                     }
@@ -123,7 +125,7 @@ AppPage {
                             objectName: "playButton_" + row.index
                             Layout.preferredWidth: 40
                             Layout.preferredHeight: 40
-                            radius: Tokens.radiusSmall
+                            radius: Tokens.radiusIconBox
                             color: row.playing ? Tokens.primary : Tokens.alpha(Tokens.primary, 0.1)
                             AppIcon {
                                 objectName: "playIcon_" + row.index
@@ -195,7 +197,7 @@ AppPage {
                     Layout.alignment: Qt.AlignHCenter
                     name: "mic"
                     opacity: 0.4
-                    size: Tokens.fontSizeDisplay
+                    size: Tokens.fontSizeFigure
                     color: Tokens.secondaryText
                 }
                 Text {

@@ -137,13 +137,12 @@ AppPage {
                 font.weight: Font.Bold
                 font.family: Tokens.fontFamily
             }
-            Text {
+            AppIcon {
+                objectName: "copyIcon"
                 visible: info.copyable
-                text: "复制"
-                textFormat: Text.PlainText
+                name: "content_copy"
                 color: Tokens.primary
-                font.pixelSize: Tokens.fontSizeSmall
-                font.family: Tokens.fontFamily
+                size: Tokens.fontSizeSmall
             }
         }
         MouseArea {
@@ -476,7 +475,7 @@ AppPage {
                         heading: "账号信息"
                         InfoRow {
                             objectName: "userIdRow"
-                            glyph: "tag"
+                            glyph: "fingerprint"
                             label: "用户ID"
                             value: root.profile.userIdText ?? ""
                             copyable: true
@@ -557,8 +556,12 @@ AppPage {
                                 KitButton {
                                     objectName: "bindInviteButton"
                                     enabled: !root.controller.isBindingInviteSource
-                                    text: root.controller.isBindingInviteSource ? "…" : "绑定"
+                                    text: root.controller.isBindingInviteSource ? "" : "绑定"
                                     onClicked: root.controller.startBindInviteCode(inviteInput.text)
+                                    ButtonLoading {
+                                        anchors.centerIn: parent
+                                        visible: root.controller.isBindingInviteSource
+                                    }
                                 }
                             }
                         }
@@ -568,7 +571,7 @@ AppPage {
                             glyph: "local_fire_department"
                             label: "连续学习"
                             value: root.controller.continuousLearningDays + " 天"
-                            valueColor: Tokens.fair
+                            valueColor: MineCardsStyle.profileStreak
                         }
                     }
 
@@ -587,7 +590,7 @@ AppPage {
                             glyph: "delete_forever"
                             heading: "注销账户"
                             subtitle: "永久删除账户"
-                            tint: Tokens.error
+                            tint: MineCardsStyle.profileDanger
                             onTapped: Router.to(Routes.deleteAccountFlow)
                         }
                     }

@@ -6,18 +6,25 @@ import Zorkamo.Framework
 import Zorkamo.Widgets
 import Zorkamo.Mine
 
-// "快捷入口" on large screens: four tiles, two by two; each needs a signed-in user ("/login"
-// otherwise).
-Rectangle {
+// "快捷入口" on large screens: a frosted card (blur 15, rounded 24, the glass shadow) with four
+// tiles, two by two; each needs a signed-in user ("/login" otherwise).
+Item {
     id: root
     objectName: "quickNavigation"
 
     required property MineController controller
+    // What the glass blurs: the page's background.
+    property Item backdrop: null
 
     implicitHeight: column.implicitHeight + 2 * Tokens.spacingXLarge
-    radius: Tokens.radiusXLarge
-    color: Tokens.card
-    border.color: Tokens.border
+
+    OptimizedFrostedGlass {
+        anchors.fill: parent
+        backdrop: root.backdrop
+        borderRadius: Tokens.radiusXXLarge
+        blur: 15
+        color: MineCardsStyle.panel(Tokens.dark)
+    }
 
     ColumnLayout {
         id: column
@@ -48,10 +55,10 @@ Rectangle {
             columnSpacing: Tokens.spacingSmall
             LayoutRepeater {
                 model: [
-                    {key: "statistics", title: "学习统计", subtitle: "查看历史数据", color: Tokens.tone("blue"), icon: "bar_chart"},
-                    {key: "record", title: "学习记录", subtitle: "回顾学习历程", color: Tokens.tone("green"), icon: "history"},
-                    {key: "ranking", title: "排行榜", subtitle: "与他人竞技", color: Tokens.tone("orange"), icon: "leaderboard"},
-                    {key: "profile", title: "编辑资料", subtitle: "完善个人信息", color: Tokens.tone("purple"), icon: "edit"}
+                    {key: "statistics", title: "学习统计", subtitle: "查看历史数据", color: Tokens.materialTone("blue"), icon: "bar_chart"},
+                    {key: "record", title: "学习记录", subtitle: "回顾学习历程", color: Tokens.materialTone("green"), icon: "history"},
+                    {key: "ranking", title: "排行榜", subtitle: "与他人竞技", color: Tokens.materialTone("orange"), icon: "leaderboard"},
+                    {key: "profile", title: "编辑资料", subtitle: "完善个人信息", color: Tokens.materialTone("purple"), icon: "edit"}
                 ]
                 delegate: Rectangle {
                     id: tile
@@ -68,10 +75,17 @@ Rectangle {
                         width: tile.width - 2 * Tokens.spacingMedium
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: Tokens.spacingSmall
-                        AppIcon {
-                            name: tile.modelData.icon
-                            size: Tokens.fontSizeTitle
-                            color: tile.modelData.color
+                        Rectangle {
+                            implicitWidth: 32
+                            implicitHeight: 32
+                            radius: Tokens.radiusSmall
+                            color: Tokens.alpha(tile.modelData.color, 0.15)
+                            AppIcon {
+                                anchors.centerIn: parent
+                                name: tile.modelData.icon
+                                size: Tokens.fontSizeTitle
+                                color: tile.modelData.color
+                            }
                         }
                         ColumnLayout {
                             Layout.fillWidth: true

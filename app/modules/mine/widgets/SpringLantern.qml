@@ -41,17 +41,27 @@ Item {
                 shadow: ({color: Tokens.alpha(UserProfileCardStyle.lanternRed, 0.6), x: 0, y: 0, blur: 15, spread: 2})
                 cornerRadius: body.radius
             }
+            // Red from the top left corner to the bottom right, under the gold border.
+            RoundedClip {
+                anchors.fill: body
+                radius: body.radius
+                DiagonalGradient {
+                    anchors.fill: parent
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: UserProfileCardStyle.lanternBody[0] }
+                        GradientStop { position: 0.5; color: UserProfileCardStyle.lanternBody[1] }
+                        GradientStop { position: 1; color: UserProfileCardStyle.lanternBody[2] }
+                    }
+                }
+            }
             Rectangle {
                 id: body
                 anchors.fill: parent
                 radius: UserProfileCardStyle.lanternRadius
                 border.width: 1.5
                 border.color: UserProfileCardStyle.gold
-                gradient: Gradient {
-                    GradientStop { position: 0; color: UserProfileCardStyle.lanternBody[0] }
-                    GradientStop { position: 0.5; color: UserProfileCardStyle.lanternBody[1] }
-                    GradientStop { position: 1; color: UserProfileCardStyle.lanternBody[2] }
-                }
+                color: "transparent"
                 Text {
                     anchors.centerIn: parent
                     text: "春"

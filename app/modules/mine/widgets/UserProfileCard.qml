@@ -98,14 +98,27 @@ Item {
                         Item {
                             Layout.preferredWidth: 60
                             Layout.preferredHeight: 60
+                            ShadowOf {
+                                target: ring
+                                cornerRadius: ring.radius
+                                shadow: ({color: root.colors.ringGlow, x: 0, y: 0, blur: 10, spread: 2})
+                            }
+                            // Every stop of the holiday's ring, evenly apart from left to right
+                            // (two for most holidays, four at Christmas); unused stops repeat the last.
                             Rectangle {
+                                id: ring
+                                objectName: "avatarRing"
+                                readonly property var stops: root.colors.ring
+                                function stopColor(k) { return ring.stops[Math.min(k, ring.stops.length - 1)] }
+                                function stopAt(k) { return k < ring.stops.length ? k / Math.max(1, ring.stops.length - 1) : 1 }
                                 anchors.fill: parent
                                 radius: width / 2
                                 gradient: Gradient {
                                     orientation: Gradient.Horizontal
-                                    GradientStop { position: 0; color: root.colors.ring[0] }
-                                    GradientStop { position: 0.5; color: root.colors.ring[Math.floor(root.colors.ring.length / 2)] }
-                                    GradientStop { position: 1; color: root.colors.ring[root.colors.ring.length - 1] }
+                                    GradientStop { position: ring.stopAt(0); color: ring.stopColor(0) }
+                                    GradientStop { position: ring.stopAt(1); color: ring.stopColor(1) }
+                                    GradientStop { position: ring.stopAt(2); color: ring.stopColor(2) }
+                                    GradientStop { position: ring.stopAt(3); color: ring.stopColor(3) }
                                 }
                             }
                             UserAvatar {
@@ -121,7 +134,7 @@ Item {
 
                         ColumnLayout {
                             Layout.fillWidth: true
-                            spacing: Tokens.spacingTiny
+                            spacing: 6
 
                             RowLayout {
                                 Layout.fillWidth: true

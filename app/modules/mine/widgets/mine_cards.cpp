@@ -257,6 +257,8 @@ QColor MineCardsStyle::themeBorder(bool dark) { return dark ? whiteAt(0.2) : car
 QColor MineCardsStyle::danger() { return card("danger"); }
 QColor MineCardsStyle::orange() { return card("orange"); }
 QColor MineCardsStyle::lightOrange() { return card("lightOrange"); }
+QColor MineCardsStyle::profileStreak() { return card("profileStreak"); }
+QColor MineCardsStyle::profileDanger() { return card("profileDanger"); }
 
 const QStringList &MineCardsStyle::colorNames()
 {
@@ -265,7 +267,8 @@ const QStringList &MineCardsStyle::colorNames()
         QStringLiteral("statisticsPrimary"), QStringLiteral("rankGold"),         QStringLiteral("rankSilver"),
         QStringLiteral("rankBronze"),        QStringLiteral("rankMiddle"),       QStringLiteral("rankLower"),
         QStringLiteral("rankMovedUp"),       QStringLiteral("rankMovedDown"),    QStringLiteral("danger"),
-        QStringLiteral("orange"),            QStringLiteral("lightOrange"),      QStringLiteral("skeletonBase"),
+        QStringLiteral("orange"),            QStringLiteral("lightOrange"),      QStringLiteral("profileStreak"),
+        QStringLiteral("profileDanger"),     QStringLiteral("skeletonBase"),
         QStringLiteral("skeletonHighlight"), QStringLiteral("skeletonPanel"),    QStringLiteral("cardPanel"),
         QStringLiteral("cardPanelBorder"),   QStringLiteral("labelGrey"),        QStringLiteral("divider"),
         QStringLiteral("tileTitle"),         QStringLiteral("checkInPanel"),     QStringLiteral("dialogPanel"),

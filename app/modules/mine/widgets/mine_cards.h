@@ -256,6 +256,9 @@ class MineCardsStyle : public QObject
     Q_PROPERTY(QColor danger READ danger CONSTANT)
     Q_PROPERTY(QColor orange READ orange CONSTANT)
     Q_PROPERTY(QColor lightOrange READ lightOrange CONSTANT)
+    // The profile editor's streak figure and its account-deletion entry.
+    Q_PROPERTY(QColor profileStreak READ profileStreak CONSTANT)
+    Q_PROPERTY(QColor profileDanger READ profileDanger CONSTANT)
 
 public:
     explicit MineCardsStyle(QObject *parent = nullptr);
@@ -279,6 +282,8 @@ public:
     static QColor danger();
     static QColor orange();
     static QColor lightOrange();
+    static QColor profileStreak();
+    static QColor profileDanger();
 
     // The names the cards read from the me tab's palette.
     static const QStringList &colorNames();

@@ -139,11 +139,12 @@ AppPage {
                 Layout.alignment: Qt.AlignHCenter
                 implicitWidth: 100
                 implicitHeight: 100
-                Rectangle {
-                    anchors.fill: parent
-                    anchors.topMargin: 6
-                    radius: Tokens.radiusXLarge
-                    color: Tokens.alpha(Tokens.primary, 0.18)
+                // The soft primary shadow under the logo.
+                Item { id: logoBox; anchors.fill: parent }
+                ShadowOf {
+                    target: logoBox
+                    cornerRadius: Tokens.radiusXLarge
+                    shadow: ({color: Tokens.alpha(Tokens.primary, 0.3), x: 0, y: 6, blur: 20, spread: 0})
                 }
                 ShapedImage {
                     id: logo

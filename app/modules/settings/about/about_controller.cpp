@@ -9,6 +9,7 @@
 #include "modules/web_page/agreement_links.h"
 #include "modules/web_page/web_view_page.h"
 #include "utils/log_utils.h"
+#include "utils/page_animation_utils.h"
 #include "utils/toast_utils.h"
 
 #include "clock.h"
@@ -23,6 +24,13 @@ const QString kTag = QStringLiteral("AboutController");
 
 void log(const QString &message) { LogUtils::printLog(kTag, message); }
 
+// Every link of the page opens the shared web page sliding in from the right.
+void openWebPage(const QString &url, const QString &title)
+{
+    auto opened = PageAnimationUtils::navigateWithSlide(WebViewPage::request(url, title, true));
+    Q_UNUSED(opened)
+}
+
 } // namespace
 
 AboutController::AboutController(QObject *parent) : BaseController(parent), m_appVersion(Api::settings().package.versionName) {}
@@ -33,36 +41,30 @@ QString AboutController::letterGreeting() const { return AboutSettings::settings
 
 QString AboutController::legalNotice() const { return AboutSettings::settings().legalNotice; }
 
-void AboutController::openUserAgreement()
-{
-    WebViewPage::open(AgreementLinks::settings().userAgreementUrl(), AgreementLinks::userAgreementTitle, true);
-}
+void AboutController::openUserAgreement() { AgreementLinks::openUserAgreement(true); }
 
-void AboutController::openPrivacyPolicy()
-{
-    WebViewPage::open(AgreementLinks::settings().privacyPolicyUrl(), AgreementLinks::privacyPolicyTitle, true);
-}
+void AboutController::openPrivacyPolicy() { AgreementLinks::openPrivacyPolicy(true); }
 
 void AboutController::openBeianInfo()
 {
-    WebViewPage::open(AboutSettings::settings().recordFilingQueryUrl, QStringLiteral("备案信息"), true);
+    openWebPage(AboutSettings::settings().recordFilingQueryUrl, QStringLiteral("备案信息"));
 }
 
 void AboutController::openOfficialWebsite()
 {
-    WebViewPage::open(AboutSettings::settings().officialWebsiteUrl, QStringLiteral("官方网站"), true);
+    openWebPage(AboutSettings::settings().officialWebsiteUrl, QStringLiteral("官方网站"));
 }
 
-void AboutController::openQQGroup() { WebViewPage::open(AboutSettings::settings().qqGroupUrl, QStringLiteral("QQ群"), true); }
+void AboutController::openQQGroup() { openWebPage(AboutSettings::settings().qqGroupUrl, QStringLiteral("QQ群")); }
 
 void AboutController::openCustomerService()
 {
-    WebViewPage::open(AboutSettings::settings().customerServiceUrl, QStringLiteral("联系客服"), true);
+    openWebPage(AboutSettings::settings().customerServiceUrl, QStringLiteral("联系客服"));
 }
 
 void AboutController::openBusinessCooperation()
 {
-    WebViewPage::open(AboutSettings::settings().customerServiceUrl, QStringLiteral("商业合作"), true);
+    openWebPage(AboutSettings::settings().customerServiceUrl, QStringLiteral("商业合作"));
 }
 
 void AboutController::startCheckUpdate()

@@ -24,6 +24,7 @@
 
 #include "container.h"
 #include "notifications.h"
+#include "page_transition.h"
 #include "router.h"
 #include "secret_store.h"
 #include "current_user_record.h"
@@ -539,6 +540,36 @@ TEST_F(AuthFlowTest, RegisterOpenedFromLoginSharesItsControllers)
     auto *onRegister = openAt<RegisterController>(Routes::registerPage);
     EXPECT_EQ(onRegister, fromLogin);
     EXPECT_EQ(onRegister->nickname(), QStringLiteral("小熊"));
+}
+
+// The agreement links of the sign-in and registration forms slide the document in from the right,
+// as the terms page does.
+TEST_F(AuthFlowTest, AgreementLinksOfTheFormsSlideInTheirDocument)
+{
+    auto *login = openAt<LoginController>(Routes::login);
+    auto *reg = zf::Container::instance().find<RegisterController>();
+    ASSERT_NE(reg, nullptr);
+    struct Case
+    {
+        const char *name;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"sign-in, user agreement", [&] { login->openUserAgreement(); }},
+        {"sign-in, privacy policy", [&] { login->openPrivacyPolicy(); }},
+        {"registration, user agreement", [&] { reg->openUserAgreement(); }},
+        {"registration, privacy policy", [&] { reg->openPrivacyPolicy(); }},
+    };
+    zf::Router &router = zf::Router::instance();
+    const int depth = router.depth();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        ASSERT_EQ(router.depth(), depth + 1);
+        EXPECT_EQ(zf::PageTransitions::of(router.current()).kind, zf::PageTransition::Kind::slideFromRight);
+        router.back();
+        ASSERT_TRUE(zt::runUntil([&] { return router.depth() == depth; }, 3s));
+    }
 }
 
 TEST_F(AuthFlowTest, InvitationArgumentsFillTheForm)

@@ -12,6 +12,8 @@
 #include "modules/help_feedback/help_center_controller.h"
 #include "modules/help_feedback/help_style.h"
 #include "modules/web_page/url_launcher.h"
+#include "modules/web_page/web_view_page.h"
+#include "page_transition.h"
 #include "palette_names.h"
 #include "services/feedback/feedback_api_service.h"
 
@@ -222,6 +224,46 @@ TEST_F(HelpFeedbackTest, FromTheHelpCentreToTheStaffsReply)
     shot("feedback-progress-dark.png");
     back();
     shot("help-center-dark.png");
+}
+
+// The community pages and the two feedback pages slide in from the right: the web pages in the
+// usual 350 ms, the feedback pages in 300 ms.
+TEST_F(HelpFeedbackTest, PagesOpenedFromTheHelpCentreSlideIn)
+{
+    HelpCenterController *help = openHelp();
+    ASSERT_TRUE(help);
+    struct Case
+    {
+        const char *name;
+        std::function<void()> open;
+        const char *title; // of the web page, none for the feedback pages
+        int duration;
+    };
+    const Case cases[] = {
+        {"小红书", [&] { help->openXiaohongshu(); }, "小红书", 350},
+        {"抖音", [&] { help->openDouyin(); }, "抖音", 350},
+        {"QQ群", [&] { help->openQQGroup(); }, "QQ群", 350},
+        {"feedback form", [&] { help->openFeedbackPage(); }, nullptr, 300},
+        {"feedback progress", [&] { help->openFeedbackProgressPage(); }, nullptr, 300},
+    };
+    zf::Router &router = zf::Router::instance();
+    const int depth = router.depth();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        settle();
+        ASSERT_EQ(router.depth(), depth + 1);
+        const zf::PageTransition transition = zf::PageTransitions::of(router.current());
+        EXPECT_EQ(transition.kind, zf::PageTransition::Kind::slideFromRight);
+        EXPECT_EQ(transition.duration.count(), c.duration);
+        if (c.title) {
+            auto *page = qobject_cast<WebViewPage *>(router.current()->controller());
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(page->title(), QString::fromUtf8(c.title));
+        }
+        back();
+        ASSERT_EQ(router.depth(), depth);
+    }
 }
 
 // Counters compare exactly, the badges without case; an empty reply shows no box; a list with

@@ -9,6 +9,8 @@
 #include "modules/mine/widgets/mine_cards.h"
 #include "services/user_statistics/learning_statistics_service.h"
 
+#include "modules/web_page/web_view_page.h"
+#include "page_transition.h"
 #include "router.h"
 
 #include <QJsonDocument>
@@ -253,6 +255,20 @@ TEST_F(MineControllerTest, TabSwitchAndTilesFollowTheSignIn)
     c->openSignedIn(Routes::learningStatistics, 1);
     settle();
     EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::login);
+}
+
+// The customer-service tile opens the chat in the shared web page, sliding in from the right.
+TEST_F(MineControllerTest, CustomerServiceSlidesInTheChat)
+{
+    MineController *c = start();
+    c->handleFeatureServiceTap(QStringLiteral("customer_service"));
+    settle();
+    zf::RouteContext *route = zf::Router::instance().current();
+    auto *page = qobject_cast<WebViewPage *>(route->controller());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->title(), QStringLiteral("联系客服"));
+    EXPECT_EQ(page->linkUrl(), MineController::customerServiceUrl());
+    EXPECT_EQ(zf::PageTransitions::of(route).kind, zf::PageTransition::Kind::slideFromRight);
 }
 
 // Avatars come only from the web: a path on the backend gets its address, other schemes none.

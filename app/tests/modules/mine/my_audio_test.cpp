@@ -2,7 +2,6 @@
 
 #include "fake_playback_device.h"
 #include "mine_fixture.h"
-#include "screenshots.h"
 
 #include "config/app_routes.h"
 #include "global/services/theme_service.h"
@@ -11,6 +10,7 @@
 #include "modules/word_pronunciation/api/word_pronunciation_api.h"
 
 #include "container.h"
+#include "dialog_utils.h"
 
 #include <QQuickItem>
 
@@ -123,6 +123,31 @@ TEST_F(MyAudioTest, ADeleteLeavesTheListOnlyWhenTheServerAgreed)
     EXPECT_TRUE(toasts.contains(QStringLiteral("success:删除成功"))) << toasts.join(u'\n').toStdString();
     pages().render();
     EXPECT_EQ(text("myAudioTitle"), QStringLiteral("已保存 2 条语音"));
+}
+
+// The row's delete button asks first, under the red warning before "删除确认"; "删除" deletes.
+TEST_F(MyAudioTest, TheDeleteButtonAsksBeforeDeleting)
+{
+    MyAudioController *c = open();
+    ASSERT_EQ(c->count(), 3);
+    attachDialogHost();
+    backend.replaceRoute(QStringLiteral("POST"), WordPronunciationApi::deletePath, [](const zt::RecordedRequest &) {
+        return zt::StandInReply::json(R"({"success":true,"code":2000,"message":"删除成功","data":"删除成功"})");
+    });
+    ASSERT_TRUE(pages().tap(find(QStringLiteral("deleteButton_0"))));
+    settle();
+    const QVariantMap dialog = DialogCenter::instance().current();
+    ASSERT_FALSE(dialog.isEmpty()) << "the delete button asks";
+    EXPECT_EQ(dialog.value(QStringLiteral("title")).toString(), QStringLiteral("删除确认"));
+    EXPECT_EQ(dialog.value(QStringLiteral("titleIcon")).toString(), QStringLiteral("warning"));
+    EXPECT_EQ(dialog.value(QStringLiteral("titleIconTone")).toString(), QStringLiteral("red"));
+    EXPECT_EQ(dialog.value(QStringLiteral("content")).toString(), QStringLiteral("确定要永久删除这条语音记录吗？此操作无法撤销。"));
+    EXPECT_EQ(dialog.value(QStringLiteral("confirmText")).toString(), QStringLiteral("删除"));
+    EXPECT_TRUE(dialog.value(QStringLiteral("isDanger")).toBool());
+    EXPECT_EQ(c->count(), 3) << "nothing goes before the answer";
+    DialogCenter::instance().confirm(dialog.value(QStringLiteral("id")).toInt());
+    settle();
+    EXPECT_EQ(c->count(), 2);
 }
 
 // A failed list shows the empty view with the count 0, and a reload brings the rows.

@@ -21,6 +21,7 @@
 #include "utils/toast_utils.h"
 
 #include "container.h"
+#include "page_transition.h"
 #include "router.h"
 #include "translations.h"
 
@@ -376,6 +377,8 @@ TEST_F(AboutTest, LinksOpenTheWebPageUnderTheirTitles)
         EXPECT_EQ(page->title(), QString::fromUtf8(c.title));
         EXPECT_EQ(page->linkUrl(), c.url);
         EXPECT_TRUE(page->flag());
+        EXPECT_EQ(zf::PageTransitions::of(zf::Router::instance().current()).kind, zf::PageTransition::Kind::slideFromRight)
+            << "every link slides its page in from the right";
         zf::Router::instance().back();
         zt::processEvents();
     }

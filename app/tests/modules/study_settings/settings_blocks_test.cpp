@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "study_settings_fixture.h"
+#include "screenshots.h"
 
 #include "speech/hybrid_tts_service.h"
 #include "global/services/learning_goal_service.h"
@@ -13,6 +14,8 @@
 #include "widgets/dialog_utils.h"
 
 #include "russian_spelling.h"
+
+#include <QQuickItem>
 
 #include <cmath>
 
@@ -72,6 +75,36 @@ TEST_F(SettingsBlocksTest, ColourFormsAndPresets)
     EXPECT_GT(tinted.red(), tinted.green());
     EXPECT_EQ(ColorPickerRules::withLightness(QColor(10, 200, 30), 0).rgb(), QColor(Qt::black).rgb());
     EXPECT_EQ(ColorPickerRules::withLightness(QColor(10, 200, 30), 1).rgb(), QColor(Qt::white).rgb());
+}
+
+// The colour dialog opens with the preset of the colour it was given marked (ringed, ticked and
+// glowing) and no other; a colour that is no preset marks none.
+TEST_F(SettingsBlocksTest, TheColourDialogMarksThePresetItWasGiven)
+{
+    QQuickItem *root = loadSnippet("import Zorkamo.StudySettings\n"
+                                   "Item { width: 420; height: 900\n"
+                                   "  SimpleColorPickerDialog { id: dialog }\n"
+                                   "  function show(c) { dialog.show(c) } }\n",
+                                   QSize(420, 900));
+    ASSERT_NE(root, nullptr);
+    const auto marked = [&] {
+        QList<int> chosen;
+        for (int i = 0; i < 23; ++i)
+            if (QQuickItem *cell = find(QStringLiteral("preset_") + QString::number(i)); cell && cell->property("chosen").toBool())
+                chosen << i;
+        return chosen;
+    };
+    QMetaObject::invokeMethod(root, "show", Q_ARG(QVariant, QVariant(QColor::fromRgba(0xFF3262C7))));
+    settle();
+    pages().render();
+    ASSERT_NE(find(QStringLiteral("preset_19")), nullptr);
+    ASSERT_TRUE(zt::isShown(find(QStringLiteral("preset_19"))));
+    EXPECT_EQ(marked(), QList<int>{19});
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("study-settings-colour-dialog.png"))));
+    QMetaObject::invokeMethod(root, "show", Q_ARG(QVariant, QVariant(QColor::fromRgba(0xFF123456))));
+    settle();
+    pages().render();
+    EXPECT_TRUE(marked().isEmpty());
 }
 
 // The sheet starts from the scheme in use; a new primary colour brings its derived two, picked

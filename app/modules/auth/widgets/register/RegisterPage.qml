@@ -329,6 +329,7 @@ AppPage {
                 Item { width: 1; height: root.large ? 32 : 20 }
                 GradientButton {
                     objectName: "registerButton"
+                    diagonal: true
                     width: column.width
                     label: "立即注册"
                     busy: root.controller.isLoading
