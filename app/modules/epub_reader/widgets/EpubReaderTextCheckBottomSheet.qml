@@ -46,7 +46,7 @@ EpubReaderSheet {
         ColumnLayout {
             id: body
             width: parent.width
-            spacing: Tokens.spacingXLarge
+            spacing: Tokens.spacingXXLarge
             Rectangle {
                 Layout.fillWidth: true
                 implicitHeight: passage.implicitHeight + 2 * Tokens.spacingLarge
@@ -63,7 +63,7 @@ EpubReaderSheet {
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     color: Tokens.text
-                    font.pixelSize: Tokens.fontSizeMedium
+                    font.pixelSize: Tokens.fontSizeBody
                     lineHeight: 1.5
                 }
             }
@@ -71,6 +71,7 @@ EpubReaderSheet {
                 model: root.checker !== null && root.checker.showsResult ? 1 : 0
                 delegate: TextCheckResultCards {
                     Layout.fillWidth: true
+                    spacing: Tokens.spacingXXLarge
                     controller: root.checker
                 }
             }
