@@ -36,6 +36,7 @@ EpubReaderSheet {
 
     LoadingAnimation {
         anchors.centerIn: parent
+        size: 2
         visible: root.checker !== null && root.checker.isChecking && !root.checker.showsResult
     }
     Flickable {
