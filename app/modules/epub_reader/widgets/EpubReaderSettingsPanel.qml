@@ -32,6 +32,24 @@ Drawer {
         font.pixelSize: Tokens.fontSizeCaption
         font.bold: true
     }
+    component ChoiceBox: Item {
+        id: box
+        property bool raised: false
+        ShadowOf {
+            visible: box.raised
+            target: face
+            shadow: EpubReaderLook.thumbShadow()
+            cornerRadius: face.radius
+        }
+        Rectangle {
+            id: face
+            anchors.fill: parent
+            radius: Tokens.radiusMedium
+            color: box.raised ? Tokens.card : Tokens.alpha(Tokens.border, 0.4)
+            border.width: box.raised ? Tokens.borderWidth : 0
+            border.color: Tokens.primary
+        }
+    }
     component Choice: KitButton {
         id: choice
         required property bool selected
@@ -42,21 +60,8 @@ Drawer {
         rightPadding: Tokens.spacingSmall
         font.weight: choice.selected ? Font.Bold : Font.Normal
         // The chosen one stands raised over the others.
-        background: Item {
-            ShadowOf {
-                visible: choice.selected
-                target: choiceBox
-                shadow: EpubReaderLook.thumbShadow()
-                cornerRadius: choiceBox.radius
-            }
-            Rectangle {
-                id: choiceBox
-                anchors.fill: parent
-                radius: Tokens.radiusMedium
-                color: choice.selected ? Tokens.card : Tokens.alpha(Tokens.border, 0.4)
-                border.width: choice.selected ? Tokens.borderWidth : 0
-                border.color: Tokens.primary
-            }
+        background: ChoiceBox {
+            raised: choice.selected
         }
     }
     component Tile: ItemDelegate {
