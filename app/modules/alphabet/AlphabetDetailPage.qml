@@ -253,8 +253,8 @@ AppPage {
                                     color: Tokens.secondaryText
                                 }
                             }
-                            KitIcon {
-                                name: "volumeUp"
+                            AppIcon {
+                                name: "play_arrow"
                                 size: 18
                                 color: root.letterColor
                             }

@@ -20,6 +20,7 @@ PronunciationViewCard {
     readonly property int gap: 4
     readonly property bool hasTable: tableRows.count > 0
 
+    shaded: true
     icon: "grid_on"
     title: "拼读组合表"
     subtitle: "掌握俄语字母组合发音（真人发音录制）"

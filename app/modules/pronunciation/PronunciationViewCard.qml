@@ -9,6 +9,8 @@ Rectangle {
     id: root
 
     property bool embedded: false
+    // A soft top-to-bottom shade of the card's own colour in place of the plain fill.
+    property bool shaded: false
     property string icon: ""
     property string title: ""
     property string subtitle: ""
@@ -17,8 +19,15 @@ Rectangle {
     implicitHeight: column.implicitHeight + 2 * Tokens.spacingLarge
     radius: Tokens.radiusXLarge
     color: Tokens.card
+    gradient: root.shaded ? shade : null
     border.width: Tokens.borderWidth
     border.color: Tokens.alpha(Tokens.border, 0.6)
+
+    Gradient {
+        id: shade
+        GradientStop { position: 0; color: Tokens.card }
+        GradientStop { position: 1; color: Qt.tint(Tokens.card, Tokens.alpha(Tokens.primary, Tokens.dark ? 0.08 : 0.05)) }
+    }
 
     Flickable {
         id: scroller

@@ -15,8 +15,8 @@ Item {
         id: surface
         objectName: "cardGradient"
         anchors.fill: parent
-        radius: Tokens.radiusMedium
-        colors: [root.view.categoryColor, root.view.gradientMiddle, root.view.gradientEnd]
+        radius: 10
+        colors: root.view.gradientColors
     }
     BookStripePainter {
         anchors.fill: parent
@@ -145,7 +145,7 @@ Item {
         anchors.right: parent.right
         anchors.top: parent.top
         height: Math.min(60, parent.height / 2)
-        radius: Tokens.radiusMedium
+        radius: 10
         gradient: Gradient {
             GradientStop { position: 0; color: Tokens.alpha("white", 0.18) }
             GradientStop { position: 1; color: Tokens.alpha("white", 0) }

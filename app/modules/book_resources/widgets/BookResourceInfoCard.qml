@@ -13,7 +13,7 @@ Item {
 
     GradientSurface {
         anchors.fill: parent
-        radius: Tokens.radiusXXLarge
+        radius: Tokens.radiusXLarge
         colors: Tokens.dark ? [Tokens.card, Tokens.alpha(Tokens.card, 0.85)] : ["white", Tokens.pageBackground]
     }
     Item {
@@ -37,15 +37,16 @@ Item {
         anchors.margins: Tokens.spacingXLarge
         spacing: Tokens.spacingLarge
 
-        Item {
+        // Cut to its rounded corners, the loaded picture included.
+        RoundedClip {
             objectName: "cover"
             width: 100
             height: 140
+            radius: Tokens.radiusMedium
             GradientSurface {
                 objectName: "coverGradient"
                 anchors.fill: parent
-                radius: Tokens.radiusLarge
-                colors: [root.view.coverColor, root.view.gradientMiddle, root.view.gradientEnd]
+                colors: root.view.gradientColors
             }
             BookStripePainter {
                 anchors.fill: parent
@@ -63,6 +64,17 @@ Item {
                     name: root.view.fileTypeIcon
                     size: Tokens.iconSizeMedium
                     color: "white"
+                }
+            }
+            // The gloss over the top.
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                height: 40
+                gradient: Gradient {
+                    GradientStop { position: 0; color: Tokens.alpha("white", 0.18) }
+                    GradientStop { position: 1; color: Tokens.alpha("white", 0) }
                 }
             }
             Rectangle {

@@ -205,6 +205,14 @@ QColor mix(const QColor &a, const QColor &b, double t)
     return mixed;
 }
 
+// The stops of a generated cover's diagonal gradient, evenly spaced as the surface lays them: the
+// colour, its 30 % mix towards the darkened shade at 60 % of the way, then the darkened shade.
+QVariantList gradientColors(const QColor &colour, const QColor &dark)
+{
+    const QColor middle = mix(colour, dark, 0.3);
+    return {colour, mix(colour, middle, 1.0 / 3), mix(colour, middle, 2.0 / 3), middle, mix(middle, dark, 0.5), dark};
+}
+
 } // namespace
 
 QVariantMap cardView(const BookResourceResponse &resource)
@@ -220,6 +228,7 @@ QVariantMap cardView(const BookResourceResponse &resource)
         {QStringLiteral("categoryColor"), colour},
         {QStringLiteral("gradientMiddle"), mix(colour, dark, 0.3)},
         {QStringLiteral("gradientEnd"), dark},
+        {QStringLiteral("gradientColors"), gradientColors(colour, dark)},
         {QStringLiteral("fileTypeIcon"), cardFileTypeIcon(resource.fileType)},
         {QStringLiteral("fileType"), fileTypeText(resource.fileType)},
     };
@@ -244,6 +253,7 @@ QVariantMap detailView(const BookResourceResponse &resource)
         {QStringLiteral("coverColor"), cover},
         {QStringLiteral("gradientMiddle"), mix(cover, coverDark, 0.3)},
         {QStringLiteral("gradientEnd"), coverDark},
+        {QStringLiteral("gradientColors"), gradientColors(cover, coverDark)},
         {QStringLiteral("fileTypeIcon"), infoFileTypeIcon(resource.fileType)},
         {QStringLiteral("fileType"), fileTypeText(resource.fileType)},
         {QStringLiteral("createdAt"), formatDateTime(resource.createdAt)},

@@ -19,14 +19,14 @@ EpubReaderSheet {
 
     objectName: "noteDetailSheet"
     title: "笔记详情"
-    heightShare: 0.5
+    heightShare: 0.85
+    fitContentHeight: noteColumn.implicitHeight
+    enterDuration: 250
+    exitDuration: 200
 
-    ColumnLayout {
-        anchors.fill: parent
-        spacing: Tokens.spacingLarge
+    titleActions: [
         KitToolButton {
             objectName: "deleteNoteButton"
-            Layout.alignment: Qt.AlignRight
             iconName: "delete_outline"
             tone: Tokens.error
             ToolTip.visible: hovered
@@ -34,65 +34,80 @@ EpubReaderSheet {
             // The reader asks first; a confirmed deletion closes the sheet before it deletes.
             onClicked: root.controller.confirmDeleteNote(root.note.id, () => root.close())
         }
-        Rectangle {
-            Layout.fillWidth: true
-            implicitHeight: quote.implicitHeight + 2 * Tokens.spacingMedium
-            radius: Tokens.radiusMedium
-            color: Tokens.alpha(Tokens.border, 0.3)
+    ]
+
+    // A long passage or note scrolls inside the sheet.
+    Flickable {
+        objectName: "noteDetailScroller"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: noteColumn.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        ColumnLayout {
+            id: noteColumn
+            width: parent.width
+            spacing: Tokens.spacingLarge
             Rectangle {
-                width: Tokens.spacingTiny
-                height: parent.height
-                color: root.note.color ?? Tokens.primary
-            }
-            ColumnLayout {
-                id: quote
-                x: Tokens.spacingLarge
-                y: Tokens.spacingMedium
-                width: parent.width - 2 * Tokens.spacingLarge
-                Row {
-                    spacing: Tokens.spacingTiny
-                    AppIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "format_quote"
-                        size: Tokens.fontSizeCaption + 4
-                        color: root.note.color ?? Tokens.primary
+                Layout.fillWidth: true
+                implicitHeight: quote.implicitHeight + 2 * Tokens.spacingMedium
+                radius: Tokens.radiusMedium
+                color: Tokens.alpha(Tokens.border, 0.3)
+                Rectangle {
+                    width: Tokens.spacingTiny
+                    height: parent.height
+                    color: root.note.color ?? Tokens.primary
+                }
+                ColumnLayout {
+                    id: quote
+                    x: Tokens.spacingLarge
+                    y: Tokens.spacingMedium
+                    width: parent.width - 2 * Tokens.spacingLarge
+                    Row {
+                        spacing: Tokens.spacingTiny
+                        AppIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "format_quote"
+                            size: Tokens.fontSizeCaption + 4
+                            color: root.note.color ?? Tokens.primary
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "原文"
+                            color: root.note.color ?? Tokens.primary
+                            font.pixelSize: Tokens.fontSizeCaption
+                        }
                     }
                     Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: "原文"
-                        color: root.note.color ?? Tokens.primary
-                        font.pixelSize: Tokens.fontSizeCaption
+                        objectName: "noteDetailQuote"
+                        Layout.fillWidth: true
+                        text: root.note.selectedText ?? ""
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 4
+                        elide: Text.ElideRight
+                        font.italic: true
+                        font.family: "Serif"
+                        font.pixelSize: Tokens.fontSizeBody
+                        color: Tokens.text
                     }
                 }
-                Text {
-                    objectName: "noteDetailQuote"
-                    Layout.fillWidth: true
-                    text: root.note.selectedText ?? ""
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    maximumLineCount: 4
-                    elide: Text.ElideRight
-                    font.italic: true
-                    font.family: "Serif"
-                    font.pixelSize: Tokens.fontSizeBody
-                    color: Tokens.text
-                }
             }
-        }
-        Text {
-            text: "我的想法"
-            color: Tokens.secondaryText
-            font.pixelSize: Tokens.fontSizeCaption
-        }
-        Text {
-            objectName: "noteDetailContent"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            text: root.note.noteContent ?? ""
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            color: Tokens.text
-            font.pixelSize: Tokens.fontSizeMedium
+            Text {
+                text: "我的想法"
+                color: Tokens.secondaryText
+                font.pixelSize: Tokens.fontSizeCaption
+            }
+            Text {
+                objectName: "noteDetailContent"
+                Layout.fillWidth: true
+                text: root.note.noteContent ?? ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: Tokens.text
+                font.pixelSize: Tokens.fontSizeMedium
+            }
         }
     }
 }

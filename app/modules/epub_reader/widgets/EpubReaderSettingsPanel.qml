@@ -32,6 +32,24 @@ Drawer {
         font.pixelSize: Tokens.fontSizeCaption
         font.bold: true
     }
+    component ChoiceBox: Item {
+        id: box
+        property bool raised: false
+        ShadowOf {
+            visible: box.raised
+            target: face
+            shadow: EpubReaderLook.thumbShadow()
+            cornerRadius: face.radius
+        }
+        Rectangle {
+            id: face
+            anchors.fill: parent
+            radius: Tokens.radiusMedium
+            color: box.raised ? Tokens.card : Tokens.alpha(Tokens.border, 0.4)
+            border.width: box.raised ? Tokens.borderWidth : 0
+            border.color: Tokens.primary
+        }
+    }
     component Choice: KitButton {
         id: choice
         required property bool selected
@@ -41,11 +59,9 @@ Drawer {
         leftPadding: Tokens.spacingSmall
         rightPadding: Tokens.spacingSmall
         font.weight: choice.selected ? Font.Bold : Font.Normal
-        background: Rectangle {
-            radius: Tokens.radiusMedium
-            color: choice.selected ? Tokens.card : Tokens.alpha(Tokens.border, 0.4)
-            border.width: choice.selected ? Tokens.borderWidth : 0
-            border.color: Tokens.primary
+        // The chosen one stands raised over the others.
+        background: ChoiceBox {
+            raised: choice.selected
         }
     }
     component Tile: ItemDelegate {
@@ -103,39 +119,60 @@ Drawer {
             }
 
             SectionTitle { text: "字号与行距" }
-            RowLayout {
+            // The font size over the line height, in one card with a line between them.
+            Rectangle {
+                objectName: "fontCard"
                 Layout.fillWidth: true
-                Text { text: "A-"; color: Tokens.text; font.pixelSize: Tokens.fontSizeBody }
-                KitSlider {
-                    id: fontSlider
-                    objectName: "fontSizeSlider"
-                    Layout.fillWidth: true
-                    from: root.ranges.fontMin
-                    to: root.ranges.fontMax
-                    stepSize: root.ranges.fontStep
-                    snapMode: Slider.SnapAlways
-                    value: root.controller.fontSize
-                    onMoved: root.controller.setFontSizeLive(fontSlider.value)
-                    onPressedChanged: if (!fontSlider.pressed) root.controller.applyAndRepaginate(false)
+                implicitHeight: fontRows.implicitHeight + 2 * Tokens.spacingMedium
+                radius: Tokens.radiusMedium
+                color: Tokens.card
+                border.width: Tokens.borderWidth
+                border.color: Tokens.alpha(Tokens.border, 0.6)
+                ColumnLayout {
+                    id: fontRows
+                    anchors.fill: parent
+                    anchors.margins: Tokens.spacingMedium
+                    spacing: Tokens.spacingSmall
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Text { text: "A-"; color: Tokens.text; font.pixelSize: Tokens.fontSizeBody }
+                        KitSlider {
+                            id: fontSlider
+                            objectName: "fontSizeSlider"
+                            Layout.fillWidth: true
+                            from: root.ranges.fontMin
+                            to: root.ranges.fontMax
+                            stepSize: root.ranges.fontStep
+                            snapMode: Slider.SnapAlways
+                            value: root.controller.fontSize
+                            onMoved: root.controller.setFontSizeLive(fontSlider.value)
+                            onPressedChanged: if (!fontSlider.pressed) root.controller.applyAndRepaginate(false)
+                        }
+                        Text { text: "A+"; color: Tokens.text; font.pixelSize: Tokens.fontSizeTitle }
+                    }
+                    Rectangle {
+                        Layout.fillWidth: true
+                        implicitHeight: Tokens.borderWidth
+                        color: Tokens.alpha(Tokens.border, 0.6)
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        AppIcon { name: "format_align_justify"; size: Tokens.fontSizeBody + 4; color: Tokens.text }
+                        KitSlider {
+                            id: lineSlider
+                            objectName: "lineHeightSlider"
+                            Layout.fillWidth: true
+                            from: root.ranges.lineMin
+                            to: root.ranges.lineMax
+                            stepSize: root.ranges.lineStep
+                            snapMode: Slider.SnapAlways
+                            value: root.controller.lineHeight
+                            onMoved: root.controller.setLineHeightLive(lineSlider.value)
+                            onPressedChanged: if (!lineSlider.pressed) root.controller.applyAndRepaginate(false)
+                        }
+                        AppIcon { name: "format_line_spacing"; size: Tokens.fontSizeTitle + 4; color: Tokens.text }
+                    }
                 }
-                Text { text: "A+"; color: Tokens.text; font.pixelSize: Tokens.fontSizeTitle }
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                AppIcon { name: "format_line_spacing"; size: Tokens.fontSizeBody + 4; color: Tokens.text }
-                KitSlider {
-                    id: lineSlider
-                    objectName: "lineHeightSlider"
-                    Layout.fillWidth: true
-                    from: root.ranges.lineMin
-                    to: root.ranges.lineMax
-                    stepSize: root.ranges.lineStep
-                    snapMode: Slider.SnapAlways
-                    value: root.controller.lineHeight
-                    onMoved: root.controller.setLineHeightLive(lineSlider.value)
-                    onPressedChanged: if (!lineSlider.pressed) root.controller.applyAndRepaginate(false)
-                }
-                AppIcon { name: "height"; size: Tokens.fontSizeTitle + 4; color: Tokens.text }
             }
 
             SectionTitle { text: "背景主题" }

@@ -21,6 +21,13 @@ Popup {
     // A shadow map {color, x, y, blur, spread} for the sheet's box, or null.
     property var shadow: null
     default property alias content: body.data
+    // Buttons of the title row, before its close button.
+    property alias titleActions: actionsRow.data
+    // With a value of 0 or more, the sheet is only as high as that content needs, up to its share.
+    property real fitContentHeight: -1
+    // Slide in from the bottom and out again over these times (no slide at 0).
+    property int enterDuration: 0
+    property int exitDuration: 0
 
     // The title row's close button was pressed (the sheet closes right after).
     signal closeTapped()
@@ -29,11 +36,35 @@ Popup {
     modal: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     width: parent ? parent.width : 0
-    height: (parent ? parent.height : 0) * sheet.heightShare
+    height: sheet.fitContentHeight < 0 ? (parent ? parent.height : 0) * sheet.heightShare
+            : Math.min((parent ? parent.height : 0) * sheet.heightShare,
+                       frame.implicitHeight + sheet.fitContentHeight + sheet.topPadding + sheet.bottomPadding)
     x: 0
     y: (parent ? parent.height : 0) - sheet.height
     padding: Tokens.spacingLarge
     Overlay.modal: Rectangle { color: Tokens.alpha("black", 0.6) }
+    enter: sheet.enterDuration > 0 ? slideIn : null
+    exit: sheet.exitDuration > 0 ? slideOut : null
+
+    Transition {
+        id: slideIn
+        NumberAnimation {
+            property: "y"
+            from: sheet.parent ? sheet.parent.height : 0
+            to: (sheet.parent ? sheet.parent.height : 0) - sheet.height
+            duration: sheet.enterDuration
+            easing.type: Easing.OutCubic
+        }
+    }
+    Transition {
+        id: slideOut
+        NumberAnimation {
+            property: "y"
+            to: sheet.parent ? sheet.parent.height : 0
+            duration: sheet.exitDuration
+            easing.type: Easing.InCubic
+        }
+    }
     background: Item {
         ShadowOf {
             visible: sheet.shadow !== null
@@ -49,6 +80,7 @@ Popup {
     }
 
     ColumnLayout {
+        id: frame
         anchors.fill: parent
         spacing: Tokens.spacingMedium
 
@@ -97,6 +129,10 @@ Popup {
                     font.family: Tokens.fontFamily
                     font.pixelSize: Tokens.fontSizeCaption
                 }
+            }
+            Row {
+                id: actionsRow
+                spacing: Tokens.spacingTiny
             }
             KitToolButton {
                 objectName: sheet.objectName + "Close"

@@ -36,6 +36,7 @@ EpubReaderSheet {
 
     LoadingAnimation {
         anchors.centerIn: parent
+        size: 2
         visible: root.checker !== null && root.checker.isChecking && !root.checker.showsResult
     }
     Flickable {
@@ -46,7 +47,7 @@ EpubReaderSheet {
         ColumnLayout {
             id: body
             width: parent.width
-            spacing: Tokens.spacingXLarge
+            spacing: Tokens.spacingXXLarge
             Rectangle {
                 Layout.fillWidth: true
                 implicitHeight: passage.implicitHeight + 2 * Tokens.spacingLarge
@@ -63,7 +64,7 @@ EpubReaderSheet {
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     color: Tokens.text
-                    font.pixelSize: Tokens.fontSizeMedium
+                    font.pixelSize: Tokens.fontSizeBody
                     lineHeight: 1.5
                 }
             }
@@ -71,6 +72,7 @@ EpubReaderSheet {
                 model: root.checker !== null && root.checker.showsResult ? 1 : 0
                 delegate: TextCheckResultCards {
                     Layout.fillWidth: true
+                    spacing: Tokens.spacingXXLarge
                     controller: root.checker
                 }
             }

@@ -45,7 +45,7 @@ EpubReaderSheet {
                 text: root.text
                 color: root.marked ? Tokens.primary : Tokens.text
                 font.family: Tokens.russianFontFamily
-                font.pixelSize: Tokens.fontSizeHeadline
+                font.pixelSize: Tokens.fontSizeTitle
                 font.weight: root.marked ? Font.DemiBold : Font.Normal
                 lineHeight: 1.6
                 Rectangle {

@@ -452,6 +452,28 @@ TEST_F(EpubReaderActionsTest, FromTheShelfToANoteAndATranslation)
     clickAt(text->mapToScene(first.center()));
     ASSERT_TRUE(shown(QStringLiteral("noteDetailContent")));
     EXPECT_EQ(anywhere(QStringLiteral("noteDetailContent"))->property("text").toString(), QStringLiteral("早晨的第一句"));
+    // The sheet is as high as its note needs, up to 85 % of the window; a long note scrolls inside
+    // it, down to its last line.
+    {
+        const double windowHeight = pages().window().height();
+        QQuickItem *scroller = anywhere(QStringLiteral("noteDetailScroller"));
+        ASSERT_NE(scroller, nullptr);
+        EXPECT_GT(scroller->mapToScene(QPointF()).y(), windowHeight * 0.5) << "a short note takes a short sheet";
+        const QVariantMap longNote{{QStringLiteral("id"), QStringLiteral("1")},
+                                   {QStringLiteral("selectedText"), sentence},
+                                   {QStringLiteral("noteContent"), QStringLiteral("很长的一段想法。").repeated(300)}};
+        emit reader()->noteDetailRequested(longNote);
+        settle(100ms);
+        finishAnimations();
+        const double top = scroller->mapToScene(QPointF()).y();
+        EXPECT_GT(top, windowHeight * 0.15) << "at most 85 % of the window";
+        EXPECT_LE(top + scroller->height(), windowHeight + 0.5);
+        scroller->setProperty("contentY", scroller->property("contentHeight").toDouble() - scroller->height());
+        pages().render();
+        QQuickItem *content = anywhere(QStringLiteral("noteDetailContent"));
+        EXPECT_LE(content->mapToScene(QPointF(0, content->height())).y(), top + scroller->height() + 0.5)
+            << "the note's last line can be scrolled into the sheet";
+    }
     QTest::keyClick(&pages().window(), Qt::Key_Escape);
     settle(100ms);
     finishAnimations();
