@@ -60,8 +60,8 @@ VocabularyStoreController::VocabularyStoreController(QObject *parent)
         emit isLoadingMoreChanged();
     });
     connect(&m_books, &PagedListModelBase::pageLoaded, this, [this](int page) {
-        log(QStringLiteral("词书数据加载完成: page=") + QString::number(page) + QStringLiteral(", 当前总数=")
-            + QString::number(m_books.count()) + QStringLiteral(", hasMoreData=") + flag(m_books.hasMore()));
+        log(QStringLiteral("词书数据加载完成: 当前总数=") + QString::number(m_books.count()) + QStringLiteral(", hasMoreData=")
+            + flag(m_books.hasMore()) + QStringLiteral(", currentPage=") + QString::number(std::max(1, page)));
     });
     connect(&m_books, &PagedListModelBase::loadFailed, this,
             [](const QString &error) { logError(QStringLiteral("加载词书数据失败: "), error); });
@@ -236,12 +236,14 @@ QCoro::Task<ListPage<Wordbook>> VocabularyStoreController::_loadPage(ListPageReq
                                     m_selectedCategoryName.isEmpty() ? std::nullopt : std::optional(m_selectedCategoryName),
                                     m_selectedLevel, request.page, request.pageSize,
                                     m_searchQuery.isEmpty() ? std::nullopt : std::optional(m_searchQuery));
-    return [](QCoro::Task<QList<Wordbook>> books, int pageSize) -> QCoro::Task<ListPage<Wordbook>> {
+    return [](QCoro::Task<QList<Wordbook>> books, int pageSize, int currentPage) -> QCoro::Task<ListPage<Wordbook>> {
         ListPage<Wordbook> page;
         page.items = co_await books;
+        log(QStringLiteral("获取到词书数据: ") + QString::number(page.items.size()) + QStringLiteral(" 本 (page=")
+            + QString::number(currentPage) + QStringLiteral(")"));
         page.hasMore = page.items.size() >= pageSize;
         co_return page;
-    }(std::move(query), request.pageSize);
+    }(std::move(query), request.pageSize, request.page > 1 ? currentPage() : 1);
 }
 
 QCoro::Task<QList<Wordbook>> VocabularyStoreController::getVocabularyBooks(VocabularyCategory category,
@@ -332,7 +334,12 @@ QCoro::Task<void> VocabularyStoreController::loadMoreVocabularyBooks()
         + QString::number(bookCount()));
     m_books.loadMore();
     auto loaded = m_books.settled();
+    QPointer<VocabularyStoreController> self(this);
     co_await loaded;
+    if (!self)
+        co_return;
+    log(QStringLiteral("加载更多完成: 新页码=") + QString::number(currentPage()) + QStringLiteral(", 总词书数量=")
+        + QString::number(bookCount()) + QStringLiteral(", hasMoreData=") + flag(hasMoreData()));
 }
 
 void VocabularyStoreController::loadMore() { loadMoreVocabularyBooks(); }
