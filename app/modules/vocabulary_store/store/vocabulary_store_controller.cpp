@@ -334,9 +334,7 @@ QCoro::Task<void> VocabularyStoreController::loadMoreVocabularyBooks()
         + QString::number(bookCount()));
     m_books.loadMore();
     auto loaded = m_books.settled();
-    QPointer<VocabularyStoreController> self(this);
-    co_await loaded;
-    if (!self)
+    if (!co_await whileAlive(std::move(loaded)))
         co_return;
     log(QStringLiteral("加载更多完成: 新页码=") + QString::number(currentPage()) + QStringLiteral(", 总词书数量=")
         + QString::number(bookCount()) + QStringLiteral(", hasMoreData=") + flag(hasMoreData()));

@@ -375,10 +375,9 @@ QCoro::Task<void> WordbookWordsController::_autoLoadMore()
     // A page that fails stays the next one; the list logs and shows the failure.
     m_lastLoadFailure.clear();
     m_words.loadMore();
-    QPointer<WordbookWordsController> self(this);
     auto loading = m_words.lastLoadFailed();
-    const bool failed = co_await loading;
-    if (self && failed)
+    const auto failed = co_await whileAlive(std::move(loading));
+    if (failed && *failed)
         log(QStringLiteral("自动加载失败: ") + m_lastLoadFailure);
 }
 
