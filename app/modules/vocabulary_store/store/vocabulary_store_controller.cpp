@@ -1,5 +1,7 @@
 #include "vocabulary_store_controller.h"
 
+#include "base/controller/current_error.h"
+
 #include "config/app_routes.h"
 #include "global/services/auth_service.h"
 #include "global/services/user_manager.h"
@@ -31,7 +33,6 @@ void logError(const QString &prefix, const QString &error)
     LogUtils::printErrorStack(prefix + error, QString(), VocabularyStoreController::tag);
 }
 
-QString errorText(const std::exception &error) { return QString::fromUtf8(error.what()); }
 
 QString flag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
@@ -157,10 +158,10 @@ QCoro::Task<void> VocabularyStoreController::_loadInitialData()
             _loadVocabularyBooks();
             if (!co_await whileAlive(m_books.settled()) || m_closed)
                 co_return;
-        } catch (const std::exception &error) {
+        } catch (...) {
             if (m_closed)
                 co_return;
-            logError(QStringLiteral("加载初始数据失败: "), errorText(error));
+            logError(QStringLiteral("加载初始数据失败: "), currentErrorText());
             _setCategories({});
             ToastUtils::showError(QStringLiteral("加载数据失败，请稍后重试"));
         }
@@ -317,8 +318,8 @@ QCoro::Task<QList<Wordbook>> VocabularyStoreController::getVocabularyBooks(Vocab
             + QStringLiteral(", 返回数量: ") + QString::number(end - start) + QStringLiteral(", 总数量: ")
             + QString::number(books.size()));
         co_return books.mid(start, end - start);
-    } catch (const std::exception &error) {
-        logError(QStringLiteral("获取词书数据异常: "), errorText(error));
+    } catch (...) {
+        logError(QStringLiteral("获取词书数据异常: "), currentErrorText());
         co_return QList<Wordbook>();
     }
 }
@@ -413,8 +414,8 @@ void VocabularyStoreController::_clearStoreData()
             emit searchQueryChanged();
         }
         log(QStringLiteral("词书商店数据已清理"));
-    } catch (const std::exception &error) {
-        log(QStringLiteral("清理词书商店数据失败: ") + errorText(error));
+    } catch (...) {
+        log(QStringLiteral("清理词书商店数据失败: ") + currentErrorText());
     }
 }
 
