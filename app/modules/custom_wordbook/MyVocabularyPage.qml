@@ -20,12 +20,21 @@ AppPage {
         UnifiedAppBarButton {
             id: refreshButton
             objectName: "refreshButton"
-            icon: "refresh"
+            // The icon is drawn here so that it turns alone, not with its box.
+            icon: ""
             iconFamily: "Material Icons"
             tooltip: "刷新"
             color: Tokens.tone("blue")
             onPressed: pageState.refresh()
-            RotationAnimation on rotation { id: refreshTurn; running: false; from: 0; to: 360; duration: Tokens.durationVeryLong }
+            AppIcon {
+                objectName: "refreshIcon"
+                x: 8
+                y: 8
+                name: "refresh"
+                size: 20
+                color: refreshButton.color
+                RotationAnimation on rotation { id: refreshTurn; running: false; from: 0; to: 360; duration: Tokens.durationVeryLong }
+            }
         },
         UnifiedAppBarButton {
             objectName: "appBarAddButton"
