@@ -19,6 +19,15 @@ AppPage {
     required property CreateVocabularyController controller
     required property RouteContext route
 
+    // A small square tinted with the primary colour holding an icon: a field's prefix or a row's lead.
+    component IconBox: Rectangle {
+        required property string icon
+        width: 32; height: 32
+        radius: Tokens.radiusSmall
+        color: Tokens.alpha(Tokens.primary, 0.1)
+        AppIcon { anchors.centerIn: parent; name: parent.icon; size: 18; color: Tokens.primary }
+    }
+
     component Section: ColumnLayout {
         id: section
         required property string title
@@ -61,11 +70,11 @@ AppPage {
                     FormTextField {
                         objectName: "cvTitleField"
                         Layout.fillWidth: true
-                        leftPadding: 44
+                        leftPadding: 52
                         text: root.controller.titleController
                         placeholderText: "请输入词书标题"
                         onTextEdited: root.controller.titleController = text
-                        AppIcon { x: 12; anchors.verticalCenter: parent.verticalCenter; name: "title"; size: 20; color: Tokens.primary }
+                        IconBox { x: 10; anchors.verticalCenter: parent.verticalCenter; icon: "title" }
                     }
                 }
                 Section {
@@ -77,10 +86,11 @@ AppPage {
                         wrapMode: TextEdit.Wrap
                         text: root.controller.descriptionController
                         placeholderText: "请输入词书介绍 (可不填)"
-                        leftPadding: 14; rightPadding: 14; topPadding: 10
+                        leftPadding: 52; rightPadding: 14; topPadding: 10
                         font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily
                         background: Rectangle { radius: Tokens.radiusMedium; color: Tokens.card; border.width: parent.activeFocus ? 1.5 : 1; border.color: parent.activeFocus ? Tokens.primary : Tokens.border }
                         onTextChanged: if (text !== root.controller.descriptionController) root.controller.descriptionController = text
+                        IconBox { x: 10; y: 8; icon: "description" }
                     }
                 }
                 Section {
@@ -129,7 +139,7 @@ AppPage {
                         RowLayout {
                             anchors.fill: parent
                             anchors.margins: Tokens.spacingMedium
-                            AppIcon { name: "category"; size: Tokens.fontSizeTitle; color: Tokens.primary }
+                            IconBox { icon: "people" }
                             Text {
                                 objectName: "categoryName"
                                 text: root.controller.selectedCategoryName

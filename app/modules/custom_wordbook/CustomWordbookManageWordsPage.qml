@@ -17,6 +17,8 @@ AppPage {
     appBar.objectName: "manageAppBar"
     title: root.controller.isSelectionMode ? "已选 " + root.controller.selectedCount + " 项" : "词书管理"
     hasLeadingHandler: root.controller.isSelectionMode
+    // From its own file: the bar's loader cannot make components of this bound file.
+    leading: root.controller.isSelectionMode ? Qt.createComponent(Qt.resolvedUrl("BarCloseIcon.qml")) : null
     onBackPressed: root.controller.exitSelectionMode()
     actions: [
         UnifiedAppBarButton {
@@ -75,7 +77,7 @@ AppPage {
             }
             KitToolButton {
                 visible: root.controller.searchController !== ""
-                iconName: "close"
+                iconName: "cancel"
                 iconSize: 20
                 tone: Tokens.secondaryText
                 onClicked: root.controller.clearSearch()
@@ -191,11 +193,20 @@ AppPage {
                     visible: root.wide
                     Layout.margins: Tokens.spacingLarge
                     IconLabel { icon: "list"; label: "单词列表"; weight: Font.Bold; pixelSize: Tokens.fontSizeMedium; iconSize: Tokens.fontSizeMedium; spacing: Tokens.spacingSmall }
-                    Text {
-                        objectName: "listCountChip"
-                        text: root.controller.loadedCount + " / " + root.controller.wordCount
-                        color: Tokens.primary
-                        font.family: Tokens.fontFamily
+                    Rectangle {
+                        implicitWidth: countChip.implicitWidth + 2 * Tokens.spacingSmall
+                        implicitHeight: countChip.implicitHeight + Tokens.spacingTiny
+                        radius: Tokens.radiusPill
+                        color: Tokens.alpha(Tokens.primary, 0.1)
+                        Text {
+                            id: countChip
+                            objectName: "listCountChip"
+                            anchors.centerIn: parent
+                            text: root.controller.loadedCount + " / " + root.controller.wordCount
+                            color: Tokens.primary
+                            font.pixelSize: Tokens.fontSizeSmall
+                            font.family: Tokens.fontFamily
+                        }
                     }
                 }
 

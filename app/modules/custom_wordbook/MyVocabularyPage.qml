@@ -21,11 +21,21 @@ AppPage {
         UnifiedAppBarButton {
             id: refreshButton
             objectName: "refreshButton"
-            icon: "refresh"
+            // The icon is drawn here so that it turns alone, not with its box.
+            icon: ""
             iconFamily: "Material Icons"
             tooltip: "刷新"
+            color: Tokens.tone("blue")
             onPressed: pageState.refresh()
-            RotationAnimation on rotation { id: refreshTurn; running: false; from: 0; to: 360; duration: Tokens.durationVeryLong }
+            AppIcon {
+                objectName: "refreshIcon"
+                x: 8
+                y: 8
+                name: "refresh"
+                size: 20
+                color: refreshButton.color
+                RotationAnimation on rotation { id: refreshTurn; running: false; from: 0; to: 360; duration: Tokens.durationVeryLong }
+            }
         },
         UnifiedAppBarButton {
             objectName: "appBarAddButton"
@@ -64,9 +74,8 @@ AppPage {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            LoadingAnimation {
+            PageLoading {
                 objectName: "booksLoading"
-                anchors.centerIn: parent
                 visible: pageState.isLoading
                 message: "加载中..."
             }
@@ -125,7 +134,8 @@ AppPage {
                 anchors.fill: parent
                 visible: !pageState.isLoading && root.controller.bookCount > 0
                 clip: true
-                contentHeight: listColumn.implicitHeight + (root.wide ? 40 : 140)
+                // The last card clears the floating button; the grid has 24 px after it.
+                contentHeight: listColumn.implicitHeight + (root.wide ? 24 + (Screens.isPhone ? 140 : 40) : 140)
                 ColumnLayout {
                     id: listColumn
                     x: root.wide ? 20 : 16
@@ -173,8 +183,8 @@ AppPage {
                                 Layout.fillWidth: true
                                 Layout.preferredWidth: 1
                                 Layout.alignment: Qt.AlignTop
-                                Layout.leftMargin: root.wide ? Tokens.spacingSmall : 0
-                                Layout.rightMargin: root.wide ? Tokens.spacingSmall : 0
+                                // Grid cells are 1.2 times as wide as high, never shorter than the card.
+                                Layout.preferredHeight: root.wide ? Math.max(card.implicitHeight, width / 1.2) : -1
                                 book: card.row
                                 isLarge: root.wide
                                 onAction: (name, book) => pageState.handleAction(name, book)

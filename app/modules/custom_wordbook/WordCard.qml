@@ -19,6 +19,19 @@ Rectangle {
     border.color: root.selected ? Tokens.primary : Tokens.border
     Behavior on border.color { ColorAnimation { duration: Tokens.durationShort } }
 
+    // A selected card lifts on a shadow tinted with the primary colour.
+    Item { id: frame; anchors.fill: parent }
+    ShadowOf {
+        objectName: "selectedShadow"
+        target: frame
+        shadow: ({color: Tokens.alpha(Tokens.primary, Tokens.dark ? 0.3 : 0.2), x: 0, y: 4, blur: 12, spread: 0})
+        cornerRadius: root.radius
+        z: -1
+        opacity: root.selected ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
+    }
+
     RowLayout {
         id: content
         anchors.fill: parent

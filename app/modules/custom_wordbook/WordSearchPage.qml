@@ -39,6 +39,9 @@ AppPage {
     readonly property var book: root.route.argument("book") ?? ({})
     readonly property bool tablet: Screens.isTabletLandscape
 
+    // Room at the end of the input column while the add bar shows.
+    readonly property int barSpacer: root.controller.selectedCount > 0 ? 80 : 0
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
@@ -68,7 +71,7 @@ AppPage {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 clip: true
-                contentHeight: phoneBatch.implicitHeight + Tokens.spacingLarge
+                contentHeight: phoneBatch.implicitHeight + Tokens.spacingLarge + root.barSpacer
                 BatchInputArea {
                     id: phoneBatch
                     x: Tokens.spacingLarge
@@ -92,7 +95,7 @@ AppPage {
                 Layout.preferredWidth: 420
                 Layout.fillHeight: true
                 clip: true
-                contentHeight: leftColumn.implicitHeight + 2 * Tokens.spacingLarge
+                contentHeight: leftColumn.implicitHeight + 2 * Tokens.spacingLarge + root.barSpacer
                 ColumnLayout {
                     id: leftColumn
                     x: Tokens.spacingLarge

@@ -2,6 +2,8 @@
 
 #include "word_pronunciation_log.h"
 
+#include "base/controller/current_error.h"
+
 #include "config/app_routes.h"
 #include "global/services/auth_service.h"
 #include "speech/tts_audio_player.h"
@@ -96,8 +98,9 @@ QCoro::Task<ListPage<WordPronunciationModel>> loadPage(bool all, QCoro::Task<Wor
         answer.hasMore = received.size() >= WordPronunciationApi::pageSize;
         answer.items = received;
         answer.answered = [answered, first] { answered(first); };
-    } catch (const std::exception &error) {
-        logFailure(error, name);
+    } catch (...) {
+        const QString failure = currentErrorText();
+        logFailure(failure, name);
         // A first page empties the list; a further one may be asked for again.
         answer.unchanged = !first;
     }
@@ -443,9 +446,10 @@ QCoro::Task<void> WordPronunciationController::finishRecordingAndUpload()
         word_pronunciation_log::deleteFile(path);
         if (uploaded)
             logLine(QStringLiteral("发音上传成功"));
-    } catch (const std::exception &error) {
-        logFailure(error, QStringLiteral("finishRecordingAndUpload"));
-        ToastUtils::showError(QStringLiteral("上传失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        const QString failure = currentErrorText();
+        logFailure(failure, QStringLiteral("finishRecordingAndUpload"));
+        ToastUtils::showError(QStringLiteral("上传失败: ") + failure);
     }
 }
 
@@ -486,9 +490,10 @@ QCoro::Task<bool> WordPronunciationController::uploadAudioFile(QString path, std
         } else {
             ToastUtils::showError(messageOf(reply));
         }
-    } catch (const std::exception &error) {
-        logFailure(error, QStringLiteral("uploadAudioFile"));
-        ToastUtils::showError(QStringLiteral("上传失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        const QString failure = currentErrorText();
+        logFailure(failure, QStringLiteral("uploadAudioFile"));
+        ToastUtils::showError(QStringLiteral("上传失败: ") + failure);
     }
     _setUploading(false);
     _setUploadProgress(0);
@@ -531,9 +536,10 @@ QCoro::Task<void> WordPronunciationController::deletePronunciation(WordPronuncia
         } else {
             ToastUtils::showError(messageOf(reply));
         }
-    } catch (const std::exception &error) {
-        logFailure(error, QStringLiteral("deletePronunciation"));
-        ToastUtils::showError(QStringLiteral("删除失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        const QString failure = currentErrorText();
+        logFailure(failure, QStringLiteral("deletePronunciation"));
+        ToastUtils::showError(QStringLiteral("删除失败: ") + failure);
     }
     hideLoading();
 }

@@ -17,11 +17,10 @@ inline void logLine(const QString &message, LogLevel level = LogLevel::debug)
     LogUtils::printLog(tag, message, QString(), level);
 }
 
-inline void logFailure(const std::exception &error, const QString &operation)
+inline void logFailure(const QString &failure, const QString &operation)
 {
-    LogUtils::printErrorStack(error, QString(), operation);
-    LogUtils::printLog(tag, operation + QStringLiteral(" 失败: ") + QString::fromUtf8(error.what()), operation,
-                       LogLevel::error);
+    LogUtils::printErrorStack(failure, QString(), operation);
+    LogUtils::printLog(tag, operation + QStringLiteral(" 失败: ") + failure, operation, LogLevel::error);
 }
 
 // Removes a temporary recording; a file that stays is logged.

@@ -2,6 +2,8 @@
 
 #include "word_pronunciation_log.h"
 
+#include "base/controller/current_error.h"
+
 #include "base/app_utils.h"
 #include "base/controller/while_alive.h"
 #include "base/http_utils.h"
@@ -82,9 +84,10 @@ QCoro::Task<void> WordPronunciationPlayback::play(WordPronunciationModel pronunc
             ToastUtils::showError(QStringLiteral("播放失败，请稍后重试"));
             setPlayingId(std::nullopt);
         }
-    } catch (const std::exception &error) {
-        logFailure(error, QStringLiteral("playPronunciation"));
-        QString text = QString::fromUtf8(error.what());
+    } catch (...) {
+        const QString failure = currentErrorText();
+        logFailure(failure, QStringLiteral("playPronunciation"));
+        QString text = failure;
         if (text.size() > 50)
             text = text.left(50) + QStringLiteral("...");
         ToastUtils::showError(QStringLiteral("播放失败: ") + text);
@@ -119,8 +122,9 @@ QCoro::Task<void> WordPronunciationPlayback::stop()
     try {
         if (auto *shared = player(); shared && !co_await whileAlive(this, shared->stop()))
             co_return;
-    } catch (const std::exception &error) {
-        logFailure(error, QStringLiteral("stopPlaying"));
+    } catch (...) {
+        const QString failure = currentErrorText();
+        logFailure(failure, QStringLiteral("stopPlaying"));
     }
     setPlayingId(std::nullopt);
 }

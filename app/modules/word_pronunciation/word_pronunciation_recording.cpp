@@ -2,6 +2,8 @@
 
 #include "word_pronunciation_log.h"
 
+#include "base/controller/current_error.h"
+
 #include "base/controller/while_alive.h"
 #include "speech/tts_audio_player.h"
 #include "utils/toast_utils.h"
@@ -82,8 +84,9 @@ bool WordPronunciationRecording::handlePermissionStatus(MicrophonePermissionStat
         ToastUtils::showError(QStringLiteral("请在设置中开启麦克风权限"));
         try {
             m_permission->openAppSettings();
-        } catch (const std::exception &error) {
-            logFailure(error, QStringLiteral("openAppSettings"));
+        } catch (...) {
+            const QString failure = currentErrorText();
+            logFailure(failure, QStringLiteral("openAppSettings"));
         }
         return false;
     case MicrophonePermissionStatus::denied:
@@ -97,8 +100,9 @@ bool WordPronunciationRecording::handlePermissionStatus(MicrophonePermissionStat
     MicrophonePermissionStatus requested;
     try {
         requested = m_permission->request();
-    } catch (const std::exception &error) {
-        logFailure(error, QStringLiteral("requestPermission"));
+    } catch (...) {
+        const QString failure = currentErrorText();
+        logFailure(failure, QStringLiteral("requestPermission"));
         ToastUtils::showError(QStringLiteral("请求麦克风权限失败，请重试"));
         return false;
     }
@@ -110,15 +114,17 @@ QCoro::Task<bool> WordPronunciationRecording::checkMicrophonePermission()
     MicrophonePermissionStatus status;
     try {
         status = m_permission->status();
-    } catch (const std::exception &error) {
-        logFailure(error, QStringLiteral("checkPermission"));
+    } catch (...) {
+        const QString failure = currentErrorText();
+        logFailure(failure, QStringLiteral("checkPermission"));
         ToastUtils::showError(QStringLiteral("请重新构建应用以启用录音功能"));
         co_return false;
     }
     try {
         co_return handlePermissionStatus(status, false);
-    } catch (const std::exception &error) {
-        logFailure(error, QStringLiteral("checkPermission"));
+    } catch (...) {
+        const QString failure = currentErrorText();
+        logFailure(failure, QStringLiteral("checkPermission"));
         ToastUtils::showError(QStringLiteral("检查麦克风权限失败，请重新构建应用"));
         co_return false;
     }
@@ -154,19 +160,24 @@ QCoro::Task<bool> WordPronunciationRecording::start(QString folder)
         std::optional<QString> startFailure;
         try {
             m_recorder->start(path, PronunciationRecordingSettings{});
-        } catch (const std::exception &error) {
-            startFailure = QString::fromUtf8(error.what());
+        } catch (...) {
+            const QString failure = currentErrorText();
+            startFailure = failure;
         }
         if (startFailure) {
             const QString text = *startFailure;
-            logLine(QStringLiteral("启动录音失败: ") + text, LogLevel::error);
-            const QString lower = text.toLower();
-            if (lower.contains(QStringLiteral("permission")) || lower.contains(QStringLiteral("权限"))
-                || lower.contains(QStringLiteral("microphone")) || lower.contains(QStringLiteral("麦克风"))) {
-                ToastUtils::showError(QStringLiteral("录音权限未授予，请授予麦克风权限"));
-                co_await whileAlive(this, checkMicrophonePermission());
-            } else {
-                ToastUtils::showError(QStringLiteral("启动录音失败: ") + text);
+            try {
+                logLine(QStringLiteral("启动录音失败: ") + text, LogLevel::error);
+                const QString lower = text.toLower();
+                if (lower.contains(QStringLiteral("permission")) || lower.contains(QStringLiteral("权限"))
+                    || lower.contains(QStringLiteral("microphone")) || lower.contains(QStringLiteral("麦克风"))) {
+                    ToastUtils::showError(QStringLiteral("录音权限未授予，请授予麦克风权限"));
+                    co_await whileAlive(this, checkMicrophonePermission());
+                } else {
+                    ToastUtils::showError(QStringLiteral("启动录音失败: ") + text);
+                }
+            } catch (...) {
+                ToastUtils::showError(QStringLiteral("启动录音失败，请重新构建应用"));
             }
             co_return false;
         }
@@ -180,9 +191,10 @@ QCoro::Task<bool> WordPronunciationRecording::start(QString folder)
             setSeconds(int(std::max<qint64>(elapsed, m_seconds + 1)));
         });
         co_return true;
-    } catch (const std::exception &error) {
-        logFailure(error, QStringLiteral("startRecording"));
-        ToastUtils::showError(QStringLiteral("开始录音失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        const QString failure = currentErrorText();
+        logFailure(failure, QStringLiteral("startRecording"));
+        ToastUtils::showError(QStringLiteral("开始录音失败: ") + failure);
         co_return false;
     }
 }
@@ -205,9 +217,10 @@ QCoro::Task<std::optional<QString>> WordPronunciationRecording::stop()
         }
         ToastUtils::showError(QStringLiteral("录音失败，未生成文件"));
         co_return std::nullopt;
-    } catch (const std::exception &error) {
-        logFailure(error, QStringLiteral("stopRecording"));
-        ToastUtils::showError(QStringLiteral("停止录音失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        const QString failure = currentErrorText();
+        logFailure(failure, QStringLiteral("stopRecording"));
+        ToastUtils::showError(QStringLiteral("停止录音失败: ") + failure);
         setRecording(false);
         m_timer.cancel();
         co_return std::nullopt;
@@ -222,8 +235,9 @@ QCoro::Task<void> WordPronunciationRecording::cancel()
     bool here = true;
     try {
         here = (co_await whileAlive(this, m_recorder->stop())).has_value();
-    } catch (const std::exception &error) {
-        logFailure(error, QStringLiteral("cancelRecording"));
+    } catch (...) {
+        const QString failure = currentErrorText();
+        logFailure(failure, QStringLiteral("cancelRecording"));
     }
     // The file goes also when the tab is gone meanwhile.
     if (file)

@@ -1,5 +1,7 @@
 #include "learning_word_data.h"
 
+#include "base/controller/current_error.h"
+
 #include "base/bean/bean_fields.h"
 #include "model_readers.h"
 #include "utils/log_utils.h"
@@ -92,9 +94,9 @@ LearningWordsResponse decodeResponse(const Json &json)
                 continue;
             try {
                 response.words.append(LearningWordData::fromJson(element));
-            } catch (const std::exception &error) {
+            } catch (...) {
                 LogUtils::printLog(kResponseTag, QStringLiteral("跳过解析失败的单词: ") + dumped(element) + QStringLiteral(", ")
-                                                     + QString::fromUtf8(error.what()));
+                                                     + currentErrorText());
             }
         }
     }
@@ -150,9 +152,9 @@ LearningWordsResponse LearningWordsResponse::fromJson(const Json &json)
 {
     try {
         return decodeResponse(json);
-    } catch (const std::exception &error) {
+    } catch (...) {
         LogUtils::printLog(kResponseTag, QStringLiteral("LearningWordsResponse.fromJson 解析失败: ")
-                                             + QString::fromUtf8(error.what()));
+                                             + currentErrorText());
         LogUtils::printLog(kResponseTag, QStringLiteral("原始数据: ") + envelope_detail::rawText(json));
         return {};
     }

@@ -239,7 +239,7 @@ AppPage {
                     visible: !page.isLoader
                     contentWidth: width
                     contentHeight: column.implicitHeight + 2 * Tokens.spacingLarge + 80
-                    boundsBehavior: Flickable.DragOverBounds
+                    boundsBehavior: Flickable.DragAndOvershootBounds
                     flickableDirection: Flickable.VerticalFlick
                     clip: true
 

@@ -17,13 +17,14 @@ ColumnLayout {
         Layout.alignment: Qt.AlignHCenter
         Layout.topMargin: Tokens.spacingXLarge
         width: 88; height: 88; radius: height / 2
-        color: Tokens.alpha(Tokens.primary, 0.1)
+        // Signed out the person sits in a circle; no results show the store icon large, on its own.
+        color: root.controller.isLoggedIn ? "transparent" : Tokens.alpha(Tokens.primary, 0.1)
         AppIcon {
             objectName: "emptyIcon"
             anchors.centerIn: parent
             name: root.controller.isLoggedIn ? "store" : "person"
-            size: Tokens.glyphSizeXLarge
-            color: Tokens.primary
+            size: root.controller.isLoggedIn ? 80 : Tokens.glyphSizeXLarge
+            color: root.controller.isLoggedIn ? Tokens.alpha(Tokens.primary, 0.6) : Tokens.primary
         }
     }
     Text {

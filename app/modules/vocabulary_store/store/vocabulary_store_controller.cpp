@@ -1,5 +1,7 @@
 #include "vocabulary_store_controller.h"
 
+#include "base/controller/current_error.h"
+
 #include "config/app_routes.h"
 #include "global/services/auth_service.h"
 #include "global/services/user_manager.h"
@@ -31,7 +33,6 @@ void logError(const QString &prefix, const QString &error)
     LogUtils::printErrorStack(prefix + error, QString(), VocabularyStoreController::tag);
 }
 
-QString errorText(const std::exception &error) { return QString::fromUtf8(error.what()); }
 
 QString flag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
@@ -60,8 +61,8 @@ VocabularyStoreController::VocabularyStoreController(QObject *parent)
         emit isLoadingMoreChanged();
     });
     connect(&m_books, &PagedListModelBase::pageLoaded, this, [this](int page) {
-        log(QStringLiteral("词书数据加载完成: page=") + QString::number(page) + QStringLiteral(", 当前总数=")
-            + QString::number(m_books.count()) + QStringLiteral(", hasMoreData=") + flag(m_books.hasMore()));
+        log(QStringLiteral("词书数据加载完成: 当前总数=") + QString::number(m_books.count()) + QStringLiteral(", hasMoreData=")
+            + flag(m_books.hasMore()) + QStringLiteral(", currentPage=") + QString::number(std::max(1, page)));
     });
     connect(&m_books, &PagedListModelBase::loadFailed, this,
             [](const QString &error) { logError(QStringLiteral("加载词书数据失败: "), error); });
@@ -157,10 +158,10 @@ QCoro::Task<void> VocabularyStoreController::_loadInitialData()
             _loadVocabularyBooks();
             if (!co_await whileAlive(m_books.settled()) || m_closed)
                 co_return;
-        } catch (const std::exception &error) {
+        } catch (...) {
             if (m_closed)
                 co_return;
-            logError(QStringLiteral("加载初始数据失败: "), errorText(error));
+            logError(QStringLiteral("加载初始数据失败: "), currentErrorText());
             _setCategories({});
             ToastUtils::showError(QStringLiteral("加载数据失败，请稍后重试"));
         }
@@ -236,12 +237,14 @@ QCoro::Task<ListPage<Wordbook>> VocabularyStoreController::_loadPage(ListPageReq
                                     m_selectedCategoryName.isEmpty() ? std::nullopt : std::optional(m_selectedCategoryName),
                                     m_selectedLevel, request.page, request.pageSize,
                                     m_searchQuery.isEmpty() ? std::nullopt : std::optional(m_searchQuery));
-    return [](QCoro::Task<QList<Wordbook>> books, int pageSize) -> QCoro::Task<ListPage<Wordbook>> {
+    return [](QCoro::Task<QList<Wordbook>> books, int pageSize, int currentPage) -> QCoro::Task<ListPage<Wordbook>> {
         ListPage<Wordbook> page;
         page.items = co_await books;
+        log(QStringLiteral("获取到词书数据: ") + QString::number(page.items.size()) + QStringLiteral(" 本 (page=")
+            + QString::number(currentPage) + QStringLiteral(")"));
         page.hasMore = page.items.size() >= pageSize;
         co_return page;
-    }(std::move(query), request.pageSize);
+    }(std::move(query), request.pageSize, request.page > 1 ? currentPage() : 1);
 }
 
 QCoro::Task<QList<Wordbook>> VocabularyStoreController::getVocabularyBooks(VocabularyCategory category,
@@ -315,8 +318,8 @@ QCoro::Task<QList<Wordbook>> VocabularyStoreController::getVocabularyBooks(Vocab
             + QStringLiteral(", 返回数量: ") + QString::number(end - start) + QStringLiteral(", 总数量: ")
             + QString::number(books.size()));
         co_return books.mid(start, end - start);
-    } catch (const std::exception &error) {
-        logError(QStringLiteral("获取词书数据异常: "), errorText(error));
+    } catch (...) {
+        logError(QStringLiteral("获取词书数据异常: "), currentErrorText());
         co_return QList<Wordbook>();
     }
 }
@@ -332,7 +335,10 @@ QCoro::Task<void> VocabularyStoreController::loadMoreVocabularyBooks()
         + QString::number(bookCount()));
     m_books.loadMore();
     auto loaded = m_books.settled();
-    co_await loaded;
+    if (!co_await whileAlive(std::move(loaded)))
+        co_return;
+    log(QStringLiteral("加载更多完成: 新页码=") + QString::number(currentPage()) + QStringLiteral(", 总词书数量=")
+        + QString::number(bookCount()) + QStringLiteral(", hasMoreData=") + flag(hasMoreData()));
 }
 
 void VocabularyStoreController::loadMore() { loadMoreVocabularyBooks(); }
@@ -408,8 +414,8 @@ void VocabularyStoreController::_clearStoreData()
             emit searchQueryChanged();
         }
         log(QStringLiteral("词书商店数据已清理"));
-    } catch (const std::exception &error) {
-        log(QStringLiteral("清理词书商店数据失败: ") + errorText(error));
+    } catch (...) {
+        log(QStringLiteral("清理词书商店数据失败: ") + currentErrorText());
     }
 }
 

@@ -199,11 +199,20 @@ void WordbookExportService::deleteFiles(const QStringList &paths, bool logFailur
 
 QCoro::Task<void> WordbookExportService::exportWordbookToImages(QString wordbookId, std::optional<WordbookInfoDto> info)
 {
-    if (wordbookId.isEmpty()) {
-        ToastUtils::showError(QStringLiteral("词书ID为空"));
+    try {
+        if (wordbookId.isEmpty()) {
+            ToastUtils::showError(QStringLiteral("词书ID为空"));
+            co_return;
+        }
+        showLoading(QStringLiteral("正在获取词书单词..."));
+    } catch (...) {
+        // Nothing was fetched yet: a short message, the details go to the log.
+        const QString error = currentErrorText();
+        closeLoading();
+        logWithStack(QStringLiteral("导出图片异常: ") + error);
+        ToastUtils::showError(QStringLiteral("导出失败，请稍后重试"));
         co_return;
     }
-    showLoading(QStringLiteral("正在获取词书单词..."));
     QStringList temporaryFiles;
     try {
         QList<RussianWordDto> words;

@@ -204,6 +204,7 @@ WordbookWordsController::WordbookWordsController(std::optional<QString> wordbook
         }
     });
     connect(&m_words, &PagedListModelBase::loadFailed, this, [this](const QString &error) {
+        m_lastLoadFailure = error;
         LogUtils::printErrorStack(QStringLiteral("加载词书单词失败: ") + error, QString(), tag);
         if (!m_closed)
             ToastUtils::showError(QStringLiteral("加载失败，请稍后重试"));
@@ -326,6 +327,7 @@ void WordbookWordsController::notifyChanged()
 
 void WordbookWordsController::_showRefusal(const QString &message)
 {
+    m_lastLoadFailure = message;
     if (!m_closed)
         ToastUtils::showError(message);
 }
@@ -371,9 +373,12 @@ QCoro::Task<void> WordbookWordsController::_autoLoadMore()
         co_return;
     log(QStringLiteral("自动加载更多单词，当前页: ") + QString::number(currentPage()));
     // A page that fails stays the next one; the list logs and shows the failure.
+    m_lastLoadFailure.clear();
     m_words.loadMore();
-    auto loading = m_words.settled();
-    co_await loading;
+    auto loading = m_words.lastLoadFailed();
+    const auto failed = co_await whileAlive(std::move(loading));
+    if (failed && *failed)
+        log(QStringLiteral("自动加载失败: ") + m_lastLoadFailure);
 }
 
 void WordbookWordsController::onScrolled(double maxExtent, double offset)

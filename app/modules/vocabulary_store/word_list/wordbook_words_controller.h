@@ -230,6 +230,8 @@ private:
     VocabularyApi _vocabularyApi;
     bool m_started = false;
     bool m_closed = false;
+    // The reason of the latest failed or refused page, for the load-more log.
+    QString m_lastLoadFailure;
     QString m_wordbookId;
     std::optional<WordbookInfoDto> m_wordbookInfo;
     // Superseded requests (a new keyword, a refresh) are dropped when they answer.

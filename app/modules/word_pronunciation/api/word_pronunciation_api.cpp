@@ -1,5 +1,6 @@
 #include "word_pronunciation_api.h"
 
+#include "base/controller/current_error.h"
 #include "utils/log_utils.h"
 #include "utils/mime_type_utils.h"
 
@@ -120,9 +121,9 @@ QCoro::Task<WordPronunciationApi::ListReply> WordPronunciationApi::_query(
                                .arg(reply.data ? reply.data->message.value_or(QString()) : QString()),
                            operation);
         co_return reply;
-    } catch (const std::exception &error) {
-        const QString text = QString::fromUtf8(error.what());
-        LogUtils::printErrorStack(error, QString(), operation);
+    } catch (...) {
+        const QString text = currentErrorText();
+        LogUtils::printErrorStack(text, QString(), operation);
         co_return localReply(500, text, localList(false, text, 500));
     }
 }
@@ -217,9 +218,10 @@ QCoro::Task<HttpResponse<ApiResponse<Json>>> WordPronunciationApi::uploadPronunc
                                .arg(reply.data && reply.data->code ? *reply.data->code : -1),
                            operation);
         co_return reply;
-    } catch (const std::exception &error) {
-        LogUtils::printErrorStack(error, QString(), operation);
-        co_return failure(2200, QStringLiteral("上传失败"), QString::fromUtf8(error.what()));
+    } catch (...) {
+        const QString text = currentErrorText();
+        LogUtils::printErrorStack(text, QString(), operation);
+        co_return failure(2200, QStringLiteral("上传失败"), text);
     }
 }
 
@@ -234,10 +236,11 @@ QCoro::Task<HttpResponse<ApiResponse<QString>>> WordPronunciationApi::deletePron
         auto reply = co_await call;
         LogUtils::printLog(kTag, QStringLiteral("status %1").arg(reply.statusCode.value_or(-1)), operation);
         co_return reply;
-    } catch (const std::exception &error) {
-        LogUtils::printErrorStack(error, QString(), operation);
+    } catch (...) {
+        const QString text = currentErrorText();
+        LogUtils::printErrorStack(text, QString(), operation);
         ApiResponse<QString> envelope;
-        envelope.message = QString::fromUtf8(error.what());
+        envelope.message = text;
         co_return localReply(500, QStringLiteral("删除失败"), envelope);
     }
 }

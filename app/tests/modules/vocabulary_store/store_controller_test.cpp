@@ -229,6 +229,46 @@ TEST_F(StoreControllerTest, FailedCatalogueKeepsTheLastOneAndAnErrorToasts)
     EXPECT_FALSE(c.isLoading());
 }
 
+// A catalogue load that fails on the way, whatever the failure, ends its loading, empties the
+// categories and says so once.
+TEST_F(StoreControllerTest, AnyFailureOfTheCatalogueLoadEmptiesTheCategoriesAndToasts)
+{
+    const struct
+    {
+        const char *name;
+        bool unreadableReply;
+        bool nonStandardFailure;
+    } cases[] = {
+        {"reply that is no JSON", true, false},
+        {"failure that is no standard exception", false, true},
+    };
+    for (const auto &c : cases) {
+        // Past the toast host's window for a repeated message.
+        time.advance(std::chrono::seconds(6));
+        controller.reset();
+        serveCatalogue({bean(QStringLiteral("动物"), {book(1), book(2)}), bean(QStringLiteral("植物"), {book(3, QStringLiteral("植物"))})});
+        VocabularyStoreController &s = store();
+        ASSERT_EQ(s.categories().size(), 2) << c.name;
+        toasts.clear();
+        if (c.unreadableReply)
+            backend.replaceRoute(QStringLiteral("POST"), QStringLiteral("/api/wordbooks/allWordbooks"),
+                                 [](const zt::RecordedRequest &) { return zt::StandInReply::json("not json"); });
+        if (c.nonStandardFailure)
+            s.shuffleSeed = []() -> quint64 { throw 42; };
+        driveVoid(s.refreshData());
+        EXPECT_FALSE(s.isLoading()) << c.name;
+        EXPECT_TRUE(s.categories().isEmpty()) << c.name;
+        EXPECT_EQ(toasts, QStringList{QStringLiteral("error:加载数据失败，请稍后重试")}) << c.name << toasts.join(u'|').toStdString();
+        // The guard is down again: the next refresh asks the catalogue once more.
+        s.shuffleSeed = [this] { return ++seed; };
+        serveCatalogue({bean(QStringLiteral("动物"), {book(1)})});
+        const int before = catalogueRequests();
+        driveVoid(s.refreshData());
+        EXPECT_EQ(catalogueRequests(), before + 1) << c.name;
+        EXPECT_EQ(s.categories(), QStringList{QStringLiteral("动物")}) << c.name;
+    }
+}
+
 // Answers that come once the store page has closed, and again once its controller is gone as
 // well, change nothing: no book is marked, the tab is not refreshed, the catalogue stays.
 TEST_F(StoreControllerTest, AnswersAfterThePageClosedChangeNothing)

@@ -43,6 +43,8 @@ public:
     bool hasPermission() override { return permitted; }
     void start(const QString &path, const PronunciationRecordingSettings &settings) override
     {
+        if (throwsNonStandard)
+            throw 42;
         if (!startFailure.isEmpty())
             throw std::runtime_error(startFailure.toStdString());
         lastSettings = settings;
@@ -63,6 +65,7 @@ public:
 
     bool permitted = true;
     QString startFailure;
+    bool throwsNonStandard = false;
     PronunciationRecordingSettings lastSettings;
     int disposed = 0;
 
@@ -352,6 +355,45 @@ TEST_F(WordPronunciationControllerTest, MicrophonePermissionAnswers)
         EXPECT_EQ(toasts.join(u'|'), toast) << c.name;
         EXPECT_EQ(permission->settingsOpened, c.settings) << c.name;
     }
+}
+
+TEST_F(WordPronunciationControllerTest, ARecorderThatCannotStartAnswersNoWithItsReason)
+{
+    const struct
+    {
+        const char *name;
+        const char *failure;
+        bool nonStandard;
+        const char *toast; // nullptr: any "启动录音失败: " text
+    } cases[] = {
+        {"device busy", "device busy", false, "启动录音失败: device busy"},
+        {"permission in the text", "Microphone Permission denied", false, "录音权限未授予，请授予麦克风权限"},
+        {"Chinese permission text", "没有麦克风", false, "录音权限未授予，请授予麦克风权限"},
+        {"not a standard exception", "", true, nullptr},
+    };
+    run(controller->initWordPronunciations(kKot));
+    for (const auto &c : cases) {
+        time.advance(5s);
+        toasts.clear();
+        recorder->startFailure = QString::fromUtf8(c.failure);
+        recorder->throwsNonStandard = c.nonStandard;
+        EXPECT_FALSE(get(controller->startRecording())) << c.name;
+        EXPECT_FALSE(controller->isRecording()) << c.name;
+        EXPECT_FALSE(controller->recordingPath()) << c.name;
+        if (c.toast) {
+            const QString toast = QString::fromUtf8(c.toast);
+            zt::runUntil([&] { return toasts.contains(toast); }, 5000ms);
+            EXPECT_EQ(toasts.join(u'|'), toast) << c.name;
+        } else {
+            zt::runUntil([&] { return !toasts.isEmpty(); }, 5000ms);
+            ASSERT_EQ(toasts.size(), 1) << c.name;
+            EXPECT_TRUE(toasts.first().startsWith(QStringLiteral("启动录音失败: "))) << c.name;
+        }
+    }
+    // A recorder that works again starts.
+    recorder->startFailure.clear();
+    recorder->throwsNonStandard = false;
+    EXPECT_TRUE(get(controller->startRecording()));
 }
 
 TEST_F(WordPronunciationControllerTest, SignedOutUploadGoesToLogin)
