@@ -129,7 +129,13 @@ Item {
                     objectName: "headerSummary"
                     Layout.fillWidth: true
                     implicitHeight: header.implicitHeight + 48
+                    ShadowOf {
+                        target: headerFill
+                        shadow: ({color: Tokens.alpha(Tokens.primary, 0.3), x: 0, y: 10, blur: 20, spread: 0})
+                        cornerRadius: headerFill.radius
+                    }
                     GradientSurface {
+                        id: headerFill
                         anchors.fill: parent
                         radius: StatisticsStyle.cardRadius() + 8
                         colors: [Tokens.primary, Tokens.secondary]
@@ -141,7 +147,7 @@ Item {
                             x: parent.width - width + 20
                             y: -20
                             name: "bar_chart"
-                            size: Tokens.fontSizeDisplay * 5
+                            size: 150
                             color: Tokens.alpha("white", 0.1)
                         }
                         Rectangle {
@@ -166,7 +172,7 @@ Item {
                                 spacing: 4
                                 Text {
                                     text: "学习概览"
-                                    font.pixelSize: Tokens.fontSizeHeadline
+                                    font.pixelSize: Tokens.fontSizeDisplay
                                     font.bold: true
                                     font.letterSpacing: 0.5
                                     font.family: Tokens.fontFamily
@@ -176,20 +182,20 @@ Item {
                                     Layout.fillWidth: true
                                     text: "坚持学习，遇见更好的自己"
                                     elide: Text.ElideRight
-                                    font.pixelSize: Tokens.fontSizeBody
+                                    font.pixelSize: Tokens.fontSizeSmall
                                     font.family: Tokens.fontFamily
                                     color: Tokens.alpha("white", 0.8)
                                 }
                             }
                             Rectangle {
-                                implicitWidth: 40
-                                implicitHeight: 40
-                                radius: Tokens.radiusLarge
+                                implicitWidth: Tokens.iconSizeLarge + 2 * Tokens.spacingSmall
+                                implicitHeight: Tokens.iconSizeLarge + 2 * Tokens.spacingSmall
+                                radius: Tokens.radiusMedium
                                 color: Tokens.alpha("white", 0.2)
                                 AppIcon {
                                     anchors.centerIn: parent
-                                    name: "trending_up"
-                                    size: 28
+                                    name: "analytics"
+                                    size: Tokens.iconSizeLarge
                                     color: "white"
                                 }
                             }
