@@ -71,9 +71,19 @@ Item {
                 color: "white"
                 horizontalAlignment: Text.AlignHCenter
             }
-            background: Rectangle {
-                radius: Tokens.radiusLarge
-                color: retry.down ? Qt.darker(Tokens.primary, 1.1) : Tokens.primary
+            // A raised button: radius 12 over its shadow.
+            background: Item {
+                ShadowOf {
+                    target: retryFill
+                    shadow: ({color: Tokens.alpha("black", 0.25), x: 0, y: 2, blur: 8, spread: 0})
+                    cornerRadius: retryFill.radius
+                }
+                Rectangle {
+                    id: retryFill
+                    anchors.fill: parent
+                    radius: Tokens.radiusMedium
+                    color: retry.down ? Qt.darker(Tokens.primary, 1.1) : Tokens.primary
+                }
             }
         }
     }
@@ -226,7 +236,7 @@ Item {
                                         AppIcon {
                                             anchors.horizontalCenter: parent.horizontalCenter
                                             name: headerItem.icon
-                                            size: 28
+                                            size: Tokens.iconSizeLarge
                                             color: Tokens.alpha("white", 0.9)
                                         }
                                         Item { width: 1; height: 8 }
@@ -247,7 +257,7 @@ Item {
                                             anchors.horizontalCenter: parent.horizontalCenter
                                             textFormat: Text.PlainText
                                             text: headerItem.caption
-                                            font.pixelSize: Tokens.fontSizeSmall
+                                            font.pixelSize: Tokens.fontSizeTiny
                                             font.family: Tokens.fontFamily
                                             color: Tokens.alpha("white", 0.7)
                                         }
@@ -286,21 +296,21 @@ Item {
                                     RowLayout {
                                         Layout.fillWidth: true
                                         Rectangle {
-                                            implicitWidth: 36
-                                            implicitHeight: 36
-                                            radius: Tokens.radiusMedium
+                                            implicitWidth: Tokens.iconSizeMedium + 2 * Tokens.spacingSmall
+                                            implicitHeight: Tokens.iconSizeMedium + 2 * Tokens.spacingSmall
+                                            radius: Tokens.radiusIconBox
                                             color: Tokens.alpha(tile.modelData.review ? Tokens.fair : Tokens.right, 0.1)
                                             AppIcon {
                                                 anchors.centerIn: parent
                                                 name: tile.modelData.review ? "loop" : "menu_book"
-                                                size: Tokens.fontSizeTitle
+                                                size: Tokens.iconSizeMedium
                                                 color: tile.modelData.review ? Tokens.fair : Tokens.right
                                             }
                                         }
                                         Item { Layout.fillWidth: true }
                                         AppIcon {
                                             name: "chevron_right"
-                                            size: 20
+                                            size: 16
                                             color: Tokens.alpha(StatisticsStyle.dimText(Tokens.dark), 0.5)
                                         }
                                     }
