@@ -20,6 +20,22 @@ Item {
     readonly property bool large: Screens.isLargeScreen
     signal dayTapped(var day)
 
+    // A rounded fill of radius 12 over a soft shadow, as a raised button draws.
+    component RaisedFill: Item {
+        property color fill
+        ShadowOf {
+            target: face
+            shadow: ({color: Tokens.alpha("black", 0.25), x: 0, y: 2, blur: 8, spread: 0})
+            cornerRadius: face.radius
+        }
+        Rectangle {
+            id: face
+            anchors.fill: parent
+            radius: Tokens.radiusMedium
+            color: parent.fill
+        }
+    }
+
     BackdropBlur {
         objectName: "listBlur"
         anchors.fill: parent
@@ -72,18 +88,8 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
             }
             // A raised button: radius 12 over its shadow.
-            background: Item {
-                ShadowOf {
-                    target: retryFill
-                    shadow: ({color: Tokens.alpha("black", 0.25), x: 0, y: 2, blur: 8, spread: 0})
-                    cornerRadius: retryFill.radius
-                }
-                Rectangle {
-                    id: retryFill
-                    anchors.fill: parent
-                    radius: Tokens.radiusMedium
-                    color: retry.down ? Qt.darker(Tokens.primary, 1.1) : Tokens.primary
-                }
+            background: RaisedFill {
+                fill: retry.down ? Qt.darker(Tokens.primary, 1.1) : Tokens.primary
             }
         }
     }
