@@ -5,7 +5,7 @@ import Zorkamo.Announcement
 
 // One announcement of the list: the megaphone tile, the "未读" pill while unread, the title, the
 // summary in a tinted box and the creation time with "查看". A tap opens the announcement.
-Rectangle {
+Item {
     id: root
 
     required property var row
@@ -14,15 +14,43 @@ Rectangle {
     signal opened()
 
     implicitHeight: content.implicitHeight + 2 * Tokens.spacingLarge
-    radius: Tokens.radiusXLarge
-    color: Tokens.dark ? Tokens.alpha("white", 0.06) : Tokens.alpha("white", 0.92)
-    border.width: root.unread ? 2 : Tokens.borderWidth
-    border.color: root.unread ? Tokens.alpha(Tokens.primary, 0.4) : Tokens.border
+
+    // A faint shadow, primary-tinted and stronger while unread.
+    ShadowOf {
+        target: face
+        shadow: root.unread ? ({color: Tokens.alpha(Tokens.primary, 0.12), x: 0, y: 6, blur: 16, spread: 0})
+                            : ({color: Tokens.standardShadow, x: 0, y: 4, blur: 12, spread: 0})
+        cornerRadius: face.radius
+    }
+
+    // A soft gradient from the top left corner to the bottom right under a faint border (the
+    // primary one, 2 wide, while unread).
+    Rectangle {
+        id: face
+        anchors.fill: parent
+        radius: Tokens.radiusXLarge
+        color: "transparent"
+        border.width: root.unread ? 2 : Tokens.borderWidth
+        border.color: root.unread ? Tokens.alpha(Tokens.primary, 0.4) : Tokens.border
+        RoundedClip {
+            anchors.fill: parent
+            anchors.margins: face.border.width
+            radius: face.radius - face.border.width
+            DiagonalGradient {
+                anchors.fill: parent
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: Tokens.dark ? Tokens.alpha("white", 0.08) : Tokens.alpha("white", 0.96) }
+                    GradientStop { position: 1; color: Tokens.dark ? Tokens.alpha("white", 0.04) : Tokens.alpha("white", 0.86) }
+                }
+            }
+        }
+    }
 
     // The unread wash.
     Rectangle {
         anchors.fill: parent
-        radius: parent.radius
+        radius: face.radius
         visible: root.unread
         opacity: 0.06
         gradient: Gradient {

@@ -136,7 +136,7 @@ AppPage {
                 color: AnnouncementStyle.service
                 AppIcon {
                     anchors.centerIn: parent
-                    name: "headset_mic"
+                    name: "support_agent"
                     size: Tokens.fontSizeTitle
                     color: "white"
                 }

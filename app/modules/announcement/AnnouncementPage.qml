@@ -108,6 +108,11 @@ AppPage {
         contentHeight: items.implicitHeight + 2 * root.margin
         boundsBehavior: Flickable.DragAndOvershootBounds
 
+        // The cards laid out as a list (not the grid), logged each time that layout is built.
+        readonly property string listLayout: body.visible && !root.grid
+                                             ? root.controller.showAnnualReport + "/" + root.controller.annualReportYear : ""
+        onListLayoutChanged: if (body.listLayout.length > 0) root.controller.logListView()
+
         Column {
             id: items
             x: root.margin
@@ -115,17 +120,30 @@ AppPage {
             width: body.width - 2 * root.margin
             spacing: root.gap
 
-            Rectangle {
+            Item {
                 id: report
                 objectName: "annualReportCard"
                 visible: root.controller.showAnnualReport
                 width: parent.width
                 height: reportRow.implicitHeight + 2 * Tokens.spacingXLarge
-                radius: Tokens.radiusXLarge
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: AnnouncementStyle.reportFrom }
-                    GradientStop { position: 1; color: AnnouncementStyle.reportTo }
+                // The red shadow under a red gradient from the top left corner to the bottom right.
+                ShadowOf {
+                    target: reportFace
+                    shadow: ({color: Tokens.alpha(AnnouncementStyle.reportFrom, 0.3), x: 0, y: 6, blur: 16, spread: 0})
+                    cornerRadius: Tokens.radiusXLarge
+                }
+                RoundedClip {
+                    id: reportFace
+                    anchors.fill: parent
+                    radius: Tokens.radiusXLarge
+                    DiagonalGradient {
+                        anchors.fill: parent
+                        gradient: Gradient {
+                            orientation: Gradient.Horizontal
+                            GradientStop { position: 0; color: AnnouncementStyle.reportFrom }
+                            GradientStop { position: 1; color: AnnouncementStyle.reportTo }
+                        }
+                    }
                 }
                 Row {
                     id: reportRow

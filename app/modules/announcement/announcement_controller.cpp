@@ -229,10 +229,18 @@ void AnnouncementController::_markAnnualReportAsViewed()
         log(QStringLiteral("年度报告已标记为已查看: ") + QString::number(year));
         // The me tab counts the report's entry among the unread items until it is viewed.
         if (auto *mine = zf::Container::instance().tryFind<MineController>())
-            mine->launch(mine->_checkAnnualReportStatus(), QStringLiteral("检查年度报告状态失败: "), false);
+            mine->launch(mine->_checkAnnualReportStatus(), QStringLiteral("通知MineController失败: "), false);
     } catch (...) {
         log(QStringLiteral("标记年度报告已查看失败: ") + zf::errorText(std::current_exception()));
     }
+}
+
+void AnnouncementController::logListView() const
+{
+    LogUtils::printLog(QStringLiteral("AnnouncementPage"), QStringLiteral("构建列表视图: showAnnualReport=")
+                                                              + (m_showAnnualReport ? QStringLiteral("true") : QStringLiteral("false"))
+                                                              + QStringLiteral(", annualReportYear=")
+                                                              + QString::number(m_annualReportYear));
 }
 
 void AnnouncementController::navigateToDetail(const QString &modelId)

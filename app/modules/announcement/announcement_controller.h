@@ -86,6 +86,8 @@ public:
     Q_INVOKABLE void openAnnualReport();
     Q_INVOKABLE void openPastActivityRecords();
     Q_INVOKABLE void goBack();
+    // The page's log line each time it lays its cards out as a list.
+    Q_INVOKABLE void logListView() const;
 
 signals:
     void announcementCountChanged();

@@ -36,7 +36,6 @@ Column {
         AppIcon {
             objectName: "previousMonth"
             anchors.left: parent.left
-            anchors.leftMargin: Tokens.spacingSmall
             anchors.verticalCenter: parent.verticalCenter
             name: CheckInStyle.icon("prev")
             size: Tokens.iconSizeMedium
@@ -60,7 +59,6 @@ Column {
         AppIcon {
             objectName: "nextMonth"
             anchors.right: parent.right
-            anchors.rightMargin: Tokens.spacingSmall
             anchors.verticalCenter: parent.verticalCenter
             name: CheckInStyle.icon("forward")
             size: Tokens.iconSizeMedium

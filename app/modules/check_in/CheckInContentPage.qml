@@ -73,7 +73,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             width: 4
                             height: 16
-                            radius: Tokens.radiusTiny
+                            radius: Tokens.radiusMicro
                             color: Tokens.primary
                         }
                         Text {
@@ -104,11 +104,10 @@ Item {
         refreshAction: () => new Promise(resolve => root.controller.refresh(resolve))
     }
 
-    // The bottom bar over a soft upward shadow.
-    Rectangle {
-        anchors.fill: bottomBar
-        anchors.topMargin: -Tokens.spacingTiny
-        color: Tokens.alpha("black", 0.06)
+    // The bottom bar over a soft shadow cast upwards.
+    ShadowOf {
+        target: bottomBar
+        shadow: ({color: Tokens.alpha("black", 0.08), x: 0, y: -2, blur: 10, spread: 0})
     }
     Rectangle {
         id: bottomBar
@@ -141,7 +140,7 @@ Item {
                 AppIcon {
                     anchors.verticalCenter: parent.verticalCenter
                     name: CheckInStyle.icon(button.look.icon)
-                    size: Tokens.iconSizeMedium
+                    size: Tokens.iconSizeLarge
                     color: "white"
                 }
                 Text {

@@ -219,27 +219,36 @@ Item {
                     width: parent.width
                     height: codeColumn.implicitHeight + 2 * Tokens.spacingXLarge
                     radius: Tokens.radiusLarge
-                    clip: true
-                    gradient: Gradient {
-                        orientation: Gradient.Horizontal
-                        GradientStop { position: 0; color: CheckInStyle.inviteFrom }
-                        GradientStop { position: 1; color: CheckInStyle.inviteTo }
-                    }
-                    Rectangle {
-                        x: parent.width - width / 2
-                        y: -height / 3
-                        width: 96
-                        height: 96
-                        radius: width / 2
-                        color: Tokens.alpha("white", 0.1)
-                    }
-                    Rectangle {
-                        x: -width / 3
-                        y: parent.height - height / 2
-                        width: 64
-                        height: 64
-                        radius: width / 2
-                        color: Tokens.alpha("white", 0.08)
+                    color: "transparent"
+                    // The blue gradient from the top left corner to the bottom right, and two
+                    // faint circles cut to the card's corners.
+                    RoundedClip {
+                        anchors.fill: parent
+                        radius: parent.radius
+                        DiagonalGradient {
+                            anchors.fill: parent
+                            gradient: Gradient {
+                                orientation: Gradient.Horizontal
+                                GradientStop { position: 0; color: CheckInStyle.inviteFrom }
+                                GradientStop { position: 1; color: CheckInStyle.inviteTo }
+                            }
+                        }
+                        Rectangle {
+                            x: parent.width - width / 2
+                            y: -height / 3
+                            width: 96
+                            height: 96
+                            radius: width / 2
+                            color: Tokens.alpha("white", 0.1)
+                        }
+                        Rectangle {
+                            x: -width / 3
+                            y: parent.height - height / 2
+                            width: 64
+                            height: 64
+                            radius: width / 2
+                            color: Tokens.alpha("white", 0.08)
+                        }
                     }
                     Column {
                         id: codeColumn

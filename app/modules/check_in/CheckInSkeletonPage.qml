@@ -56,7 +56,13 @@ Item {
         CardSkeleton { height: 300 }
     }
 
+    // The bottom bar over a soft shadow cast upwards, as on the page it stands in for.
+    ShadowOf {
+        target: skeletonBar
+        shadow: ({color: Tokens.alpha("black", 0.08), x: 0, y: -2, blur: 10, spread: 0})
+    }
     Rectangle {
+        id: skeletonBar
         objectName: "skeletonBottomBar"
         anchors.left: parent.left
         anchors.right: parent.right

@@ -199,7 +199,7 @@ AppPage {
         AppIcon {
             anchors.horizontalCenter: parent.horizontalCenter
             name: CheckInStyle.icon("error")
-            size: Tokens.fontSizeDisplay
+            size: Tokens.stateGlyphLarge
             color: Tokens.error
         }
         Text {
@@ -233,7 +233,7 @@ AppPage {
             AppIcon {
                 anchors.centerIn: parent
                 name: CheckInStyle.icon("history")
-                size: Tokens.fontSizeDisplay
+                size: Tokens.stateGlyphSmall
                 color: Tokens.primary
             }
         }

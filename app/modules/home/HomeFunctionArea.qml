@@ -57,11 +57,12 @@ ColumnLayout {
         required property var tile
         property real size: 44
         property color iconColor: badge.tile.color
+        property color fill: Qt.rgba(badge.tile.color.r, badge.tile.color.g, badge.tile.color.b,
+                                     root.dark ? 0.25 : 0.14)
         width: badge.size
         height: badge.size
         radius: badge.size / 3
-        color: Qt.rgba(badge.tile.color.r, badge.tile.color.g, badge.tile.color.b,
-                       root.dark ? 0.25 : 0.14)
+        color: badge.fill
         AppIcon {
             anchors.centerIn: parent
             name: badge.tile.icon
@@ -331,6 +332,8 @@ ColumnLayout {
                             spacing: Tokens.spacingSmall
                             Badge {
                                 tile: tool.row
+                                // Dark: a faint white square and a softened white icon; light: the accent's.
+                                fill: root.dark ? Tokens.alpha("white", 0.05) : Tokens.alpha(tool.row.color, 0.1)
                                 iconColor: root.dark ? Tokens.alpha("white", 0.7) : tool.row.color
                                 anchors.horizontalCenter: parent.horizontalCenter
                             }

@@ -64,10 +64,19 @@ AppPage {
                 width: parent.width
                 height: heroColumn.implicitHeight + 2 * Tokens.spacingXLarge
                 radius: Tokens.radiusXLarge
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: Tokens.primary }
-                    GradientStop { position: 1; color: InviteStyle.heroEnd(Tokens.primary) }
+                color: "transparent"
+                // From the top left corner to the bottom right.
+                RoundedClip {
+                    anchors.fill: parent
+                    radius: parent.radius
+                    DiagonalGradient {
+                        anchors.fill: parent
+                        gradient: Gradient {
+                            orientation: Gradient.Horizontal
+                            GradientStop { position: 0; color: Tokens.primary }
+                            GradientStop { position: 1; color: InviteStyle.heroEnd(Tokens.primary) }
+                        }
+                    }
                 }
                 Column {
                     id: heroColumn

@@ -184,7 +184,7 @@ AppPage {
         padding: 24
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         background: Rectangle {
-            radius: Tokens.radiusXXLarge
+            radius: Tokens.radiusXLarge
             color: Tokens.dark ? StatisticsStyle.dialogDark() : "white"
         }
         contentItem: ColumnLayout {
@@ -212,7 +212,7 @@ AppPage {
                 model: [
                     { icon: "calendar_today", label: "日期", value: dayDialog.day.date || "", tone: Tokens.primary },
                     { icon: "menu_book", label: "新学复习单词数", value: dayDialog.day.wordsText || "", tone: Tokens.secondary },
-                    { icon: "timer", label: "学习时长", value: dayDialog.day.minutesText || "", tone: Tokens.primary },
+                    { icon: "schedule", label: "学习时长", value: dayDialog.day.minutesText || "", tone: Tokens.primary },
                     { icon: dayDialog.day.hasLearned ? "check_circle" : "cancel", label: "学习状态", value: dayDialog.day.statusText || "",
                       tone: dayDialog.day.hasLearned ? StatisticsStyle.materialGreen() : StatisticsStyle.greyDisc() }
                 ]
@@ -230,14 +230,14 @@ AppPage {
             Layout.fillWidth: true
             spacing: 16
             Rectangle {
-                implicitWidth: 36
-                implicitHeight: 36
-                radius: Tokens.radiusMedium
+                implicitWidth: Tokens.iconSizeMedium + 2 * Tokens.spacingSmall
+                implicitHeight: Tokens.iconSizeMedium + 2 * Tokens.spacingSmall
+                radius: Tokens.radiusSmall
                 color: Tokens.alpha(detail.modelData.tone, 0.1)
                 AppIcon {
                     anchors.centerIn: parent
                     name: detail.modelData.icon
-                    size: Tokens.fontSizeTitle
+                    size: Tokens.iconSizeMedium
                     color: detail.modelData.tone
                 }
             }

@@ -16,12 +16,33 @@ Item {
     property real entrance: 0
     property string leaving: ""
 
+    // The entrance runs evenly in time; the scale follows an ease-out-back curve of it and the
+    // opacity an ease-out one, so the exit retraces both curves backwards.
     Behavior on entrance {
         NumberAnimation {
             id: entranceAnimation
             duration: root.dialog.animationMs
-            easing.type: root.leaving.length > 0 ? Easing.InCubic : Easing.OutBack
+            easing.type: Easing.Linear
         }
+    }
+    readonly property real scaleCurve: root.bezier(0.175, 0.885, 0.32, 1.275, root.entrance)
+    readonly property real opacityCurve: root.bezier(0.25, 0.1, 0.25, 1.0, root.entrance)
+
+    // The cubic Bézier curve through (0, 0), (x1, y1), (x2, y2), (1, 1) at `x`.
+    function bezier(x1, y1, x2, y2, x) {
+        if (x <= 0 || x >= 1)
+            return x <= 0 ? 0 : 1
+        let t = x
+        for (let i = 0; i < 8; ++i) {
+            const u = 1 - t
+            const error = 3 * x1 * t * u * u + 3 * x2 * t * t * u + t * t * t - x
+            const slope = 3 * x1 * u * u + 6 * (x2 - x1) * t * u + 3 * (1 - x2) * t * t
+            if (Math.abs(slope) < 1e-6)
+                break
+            t = Math.min(1, Math.max(0, t - error / slope))
+        }
+        const v = 1 - t
+        return 3 * y1 * t * v * v + 3 * y2 * t * t * v + t * t * t
     }
     onEntranceChanged: {
         if (root.entrance === 0 && root.leaving === "close")
@@ -80,8 +101,8 @@ Item {
         anchors.centerIn: parent
         width: root.box.width
         height: root.box.height
-        opacity: Math.min(1, root.entrance)
-        scale: 0.8 + 0.2 * root.entrance
+        opacity: Math.min(1, Math.max(0, root.opacityCurve))
+        scale: 0.8 + 0.2 * root.scaleCurve
 
         ShadowOf {
             target: frame

@@ -41,8 +41,16 @@ Item {
         border.color: Tokens.border
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: choice.selected ? Tokens.primary : root.neutralFill }
-            GradientStop { position: 1; color: choice.selected ? Tokens.secondary : root.neutralFill }
+            GradientStop {
+                position: 0
+                color: choice.selected ? Tokens.primary : root.neutralFill
+                Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
+            }
+            GradientStop {
+                position: 1
+                color: choice.selected ? Tokens.secondary : root.neutralFill
+                Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
+            }
         }
         Behavior on border.width { NumberAnimation { duration: Tokens.durationShort } }
         Rectangle {

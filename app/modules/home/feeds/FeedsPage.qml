@@ -21,6 +21,11 @@ Item {
     readonly property real bottomMargin: root.large ? 120 : 100
     readonly property real bannerRatio: root.desktop ? 4.0 : (root.large ? 3.5 : 16 / 9)
 
+    // The arrangement is laid out again whenever the screen class changes.
+    Component.onCompleted: root.controller.logPageBuild()
+    onDesktopChanged: root.controller.logPageBuild()
+    onLargeChanged: root.controller.logPageBuild()
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0

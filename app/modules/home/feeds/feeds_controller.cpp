@@ -296,6 +296,11 @@ QVariantMap FeedsController::todayQuote() const
             {QStringLiteral("chinese"), quote.chinese}};
 }
 
+void FeedsController::logPageBuild() const
+{
+    LogUtils::printLog(QStringLiteral("FeedsPage"), QStringLiteral("build执行了一次 "));
+}
+
 void FeedsController::speakQuote(const QString &russian) const
 {
     if (auto *tts = zf::Container::instance().tryFind<HybridTtsService>())

@@ -107,6 +107,8 @@ public:
     Q_INVOKABLE void openAnnouncement(const QString &id);
     // Today's quote {author, russian, chinese}; registers the quote service when none is.
     Q_INVOKABLE QVariantMap todayQuote() const;
+    // The page's log line each time it lays its arrangement out.
+    Q_INVOKABLE void logPageBuild() const;
     // Speaks the quote's Russian text (not waited for).
     Q_INVOKABLE void speakQuote(const QString &russian) const;
 

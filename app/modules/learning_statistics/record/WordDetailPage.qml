@@ -533,6 +533,10 @@ AppPage {
                                 objectName: "statRow"
                                 Layout.fillWidth: true
                                 spacing: Tokens.spacingSmall
+                                // Fades in as the panel opens, like the grammar panel.
+                                opacity: 0
+                                Component.onCompleted: opacity = 1
+                                Behavior on opacity { NumberAnimation { duration: StatisticsStyle.crossFadeMs() } }
                                 RowLayout {
                                     Layout.fillWidth: true
                                     AppIcon {

@@ -52,7 +52,7 @@ StatisticsCard {
                 Layout.preferredWidth: grid.cellWidth
                 // 2.8 times as wide as high, or taller where a narrow cell's texts need it.
                 Layout.preferredHeight: Math.max(grid.cellWidth / 2.8, badgeText.implicitHeight + 24)
-                radius: Tokens.radiusXLarge
+                radius: Tokens.radiusLarge
                 border.width: 1
                 border.color: Tokens.alpha(badge.tone, 0.35)
                 gradient: Gradient {
@@ -64,19 +64,29 @@ StatisticsCard {
                     anchors.fill: parent
                     anchors.margins: 12
                     spacing: 12
-                    Rectangle {
+                    // The disc over its soft shadow in the badge's colour.
+                    Item {
                         Layout.preferredWidth: 40
                         Layout.preferredHeight: 40
-                        radius: width / 2
-                        gradient: Gradient {
-                            GradientStop { position: 0; color: badge.tone }
-                            GradientStop { position: 1; color: badge.lightColor }
+                        ShadowOf {
+                            target: disc
+                            shadow: ({color: Tokens.alpha(badge.tone, 0.25), x: 0, y: 3, blur: 8, spread: 0})
+                            cornerRadius: disc.radius
                         }
-                        AppIcon {
-                            anchors.centerIn: parent
-                            name: StatisticsStyle._getIconFromName(badge.iconName)
-                            size: 22
-                            color: "white"
+                        Rectangle {
+                            id: disc
+                            anchors.fill: parent
+                            radius: width / 2
+                            gradient: Gradient {
+                                GradientStop { position: 0; color: badge.tone }
+                                GradientStop { position: 1; color: badge.lightColor }
+                            }
+                            AppIcon {
+                                anchors.centerIn: parent
+                                name: StatisticsStyle._getIconFromName(badge.iconName)
+                                size: 22
+                                color: "white"
+                            }
                         }
                     }
                     ColumnLayout {
@@ -103,7 +113,8 @@ StatisticsCard {
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
-                                font.pixelSize: Tokens.fontSizeMedium
+                                lineHeight: 1.2
+                                font.pixelSize: Tokens.fontSizeBody
                                 font.bold: true
                                 font.family: Tokens.fontFamily
                                 color: StatisticsStyle.titleText(Tokens.dark)
@@ -126,6 +137,7 @@ StatisticsCard {
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
+                                lineHeight: 1.2
                                 font.pixelSize: Tokens.fontSizeCaption
                                 font.bold: true
                                 font.family: Tokens.fontFamily
@@ -140,7 +152,8 @@ StatisticsCard {
                             wrapMode: Text.Wrap
                             elide: Text.ElideRight
                             maximumLineCount: 2
-                            font.pixelSize: Tokens.fontSizeSmall
+                            lineHeight: 1.2
+                            font.pixelSize: Tokens.fontSizeTiny
                             font.family: Tokens.fontFamily
                             color: StatisticsStyle.descriptionText(Tokens.dark)
                         }

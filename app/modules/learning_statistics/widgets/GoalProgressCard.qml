@@ -36,7 +36,7 @@ StatisticsCard {
                     Layout.fillWidth: true
                     textFormat: Text.PlainText
                     text: goalRow.label
-                    font.pixelSize: Tokens.fontSizeBody
+                    font.pixelSize: Tokens.fontSizeLabel
                     font.family: Tokens.fontFamily
                     color: StatisticsStyle.neutralText(Tokens.dark)
                 }
@@ -44,7 +44,7 @@ StatisticsCard {
                     objectName: "goalValue"
                     textFormat: Text.PlainText
                     text: goalRow.valueText
-                    font.pixelSize: Tokens.fontSizeBody
+                    font.pixelSize: Tokens.fontSizeLabel
                     font.weight: Font.DemiBold
                     font.family: Tokens.fontFamily
                     color: StatisticsStyle.neutralText(Tokens.dark)

@@ -46,15 +46,30 @@ StatisticsGlassCard {
                 width: 48
                 height: 48
                 radius: width / 2
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: root.rankColor }
-                    GradientStop { position: 1; color: Qt.lighter(root.rankColor, 1.3) }
+                color: "transparent"
+                // A soft glow under the rank colour from the top left to the bottom right.
+                ShadowOf {
+                    target: medalFill
+                    shadow: ({color: Tokens.alpha(root.rankColor, 0.45), x: 0, y: 0, blur: 12, spread: 0})
+                    cornerRadius: medalFill.radius
+                }
+                RoundedClip {
+                    id: medalFill
+                    anchors.fill: parent
+                    radius: width / 2
+                    DiagonalGradient {
+                        anchors.fill: parent
+                        gradient: Gradient {
+                            orientation: Gradient.Horizontal
+                            GradientStop { position: 0; color: root.rankColor }
+                            GradientStop { position: 1; color: Qt.lighter(root.rankColor, 1.3) }
+                        }
+                    }
                 }
                 AppIcon {
                     anchors.centerIn: parent
                     name: "workspace_premium"
-                    size: Tokens.fontSizeHeadline
+                    size: Tokens.glyphSizeLarge
                     color: "white"
                 }
                 Rectangle {
@@ -69,7 +84,7 @@ StatisticsGlassCard {
                     Text {
                         anchors.centerIn: parent
                         text: String(root.entry.rank)
-                        font.pixelSize: Tokens.fontSizeSmall
+                        font.pixelSize: Tokens.fontSizeTiny
                         font.bold: true
                         color: root.rankColor
                     }
@@ -84,12 +99,26 @@ StatisticsGlassCard {
             Layout.preferredHeight: Layout.preferredWidth
             radius: width / 2
             color: "transparent"
-            gradient: root.medal ? ringFill : null
-            Gradient {
+            // For the first three: the rank colour from the top left to the bottom right, glowing.
+            ShadowOf {
+                visible: root.medal
+                target: ringFill
+                shadow: ({color: Tokens.alpha(root.rankColor, 0.4), x: 0, y: 0, blur: 10, spread: 0})
+                cornerRadius: ringFill.radius
+            }
+            RoundedClip {
                 id: ringFill
-                orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: root.rankColor }
-                GradientStop { position: 1; color: Qt.lighter(root.rankColor, 1.3) }
+                visible: root.medal
+                anchors.fill: parent
+                radius: width / 2
+                DiagonalGradient {
+                    anchors.fill: parent
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: root.rankColor }
+                        GradientStop { position: 1; color: Qt.lighter(root.rankColor, 1.3) }
+                    }
+                }
             }
             Rectangle {
                 anchors.centerIn: parent
@@ -123,7 +152,7 @@ StatisticsGlassCard {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    font.pixelSize: Tokens.fontSizeMedium
+                    font.pixelSize: Tokens.fontSizeBody
                     font.bold: true
                     font.family: Tokens.fontFamily
                     color: root.self ? StatisticsStyle.rankingAccent() : StatisticsStyle.titleText(Tokens.dark)
@@ -154,7 +183,7 @@ StatisticsGlassCard {
                 spacing: Tokens.spacingTiny
                 AppIcon {
                     name: "menu_book"
-                    size: Tokens.fontSizeBody
+                    size: Tokens.fontSizeSmall
                     color: StatisticsStyle.greyText(Tokens.dark)
                 }
                 Text {
@@ -165,14 +194,14 @@ StatisticsGlassCard {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    font.pixelSize: Tokens.fontSizeBody
+                    font.pixelSize: Tokens.fontSizeLabel
                     font.family: Tokens.fontFamily
                     color: StatisticsStyle.greyText(Tokens.dark)
                 }
                 Item { implicitWidth: Tokens.spacingMedium; implicitHeight: 1 }
                 AppIcon {
                     name: "local_fire_department"
-                    size: Tokens.fontSizeBody
+                    size: Tokens.fontSizeSmall
                     color: StatisticsStyle.orange()
                 }
                 Text {
@@ -183,7 +212,7 @@ StatisticsGlassCard {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    font.pixelSize: Tokens.fontSizeBody
+                    font.pixelSize: Tokens.fontSizeLabel
                     font.family: Tokens.fontFamily
                     color: StatisticsStyle.greyText(Tokens.dark)
                 }
@@ -196,16 +225,24 @@ StatisticsGlassCard {
             objectName: "rowScore"
             Layout.preferredWidth: score.implicitWidth + (root.medal ? 20 : 0)
             Layout.preferredHeight: score.implicitHeight + (root.medal ? 12 : 0)
-            radius: Tokens.radiusLarge
+            radius: Tokens.radiusMedium
             color: "transparent"
             border.width: root.medal ? 1.5 : 0
             border.color: Tokens.alpha(root.rankColor, 0.4)
-            gradient: root.medal ? scoreFill : null
-            Gradient {
-                id: scoreFill
-                orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: Tokens.alpha(root.rankColor, 0.2) }
-                GradientStop { position: 1; color: Tokens.alpha(root.rankColor, 0.1) }
+            // For the first three: the rank colour from the top left to the bottom right.
+            RoundedClip {
+                visible: root.medal
+                anchors.fill: parent
+                radius: parent.radius
+                z: -1
+                DiagonalGradient {
+                    anchors.fill: parent
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: Tokens.alpha(root.rankColor, 0.2) }
+                        GradientStop { position: 1; color: Tokens.alpha(root.rankColor, 0.1) }
+                    }
+                }
             }
             Column {
                 id: score
@@ -225,7 +262,7 @@ StatisticsGlassCard {
                 Text {
                     anchors.right: parent.right
                     text: "综合得分"
-                    font.pixelSize: root.medal ? Tokens.fontSizeSmall : Tokens.fontSizeSmall
+                    font.pixelSize: root.medal ? Tokens.fontSizeMicro : Tokens.fontSizeTiny
                     font.weight: root.medal ? Font.DemiBold : Font.Normal
                     font.family: Tokens.fontFamily
                     color: root.medal ? Tokens.alpha(root.rankColor, 0.8) : StatisticsStyle.greyText(Tokens.dark)

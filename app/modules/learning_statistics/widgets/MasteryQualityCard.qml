@@ -32,7 +32,7 @@ StatisticsCard {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 implicitHeight: metricColumn.implicitHeight + 24
-                radius: Tokens.radiusLarge
+                radius: Tokens.radiusMedium
                 color: Tokens.alpha(metric.modelData.accent, 0.08)
                 Column {
                     id: metricColumn

@@ -21,15 +21,26 @@ StatisticsGlassCard {
         width: root.width - 2 * root.padding
         spacing: 0
         Rectangle {
+            id: micTile
             Layout.preferredWidth: 56
             Layout.preferredHeight: 56
-            radius: Tokens.radiusXLarge
+            radius: Tokens.radiusLarge
+            color: "transparent"
             border.width: 1
             border.color: Tokens.alpha(StatisticsStyle.purple(), 0.3)
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: Tokens.alpha(StatisticsStyle.purple(), 0.2) }
-                GradientStop { position: 1; color: Tokens.alpha(StatisticsStyle.purple(), 0.1) }
+            // The purple from the top left corner to the bottom right, under the border.
+            RoundedClip {
+                anchors.fill: parent
+                radius: micTile.radius
+                z: -1
+                DiagonalGradient {
+                    anchors.fill: parent
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: Tokens.alpha(StatisticsStyle.purple(), 0.2) }
+                        GradientStop { position: 1; color: Tokens.alpha(StatisticsStyle.purple(), 0.1) }
+                    }
+                }
             }
             AppIcon {
                 anchors.centerIn: parent
@@ -53,7 +64,7 @@ StatisticsGlassCard {
                 Layout.fillWidth: true
                 text: "查看和管理您上传的单词发音音频"
                 elide: Text.ElideRight
-                font.pixelSize: Tokens.fontSizeBody
+                font.pixelSize: Tokens.fontSizeLabel
                 font.family: Tokens.fontFamily
                 color: StatisticsStyle.greyText(Tokens.dark)
             }
@@ -61,7 +72,7 @@ StatisticsGlassCard {
         Item { Layout.preferredWidth: 8 }
         AppIcon {
             name: "chevron_right"
-            size: 20
+            size: 16
             color: StatisticsStyle.greyText(Tokens.dark)
         }
     }

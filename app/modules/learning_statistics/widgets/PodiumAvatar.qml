@@ -24,16 +24,26 @@ Item {
             GradientStop { position: 1; color: Tokens.alpha(root.placeColor, 0) }
         }
     }
-    Rectangle {
+    // The ring: the place colour from the top left to the bottom right, glowing in it.
+    ShadowOf {
+        target: ring
+        shadow: ({color: Tokens.alpha(root.placeColor, 0.45), x: 0, y: 0, blur: 12, spread: 0})
+        cornerRadius: ring.radius
+    }
+    RoundedClip {
+        id: ring
         x: 1
         y: 1
         width: root.diameter + 6
         height: width
         radius: width / 2
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: root.placeColor }
-            GradientStop { position: 1; color: Qt.lighter(root.placeColor, 1.3) }
+        DiagonalGradient {
+            anchors.fill: parent
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: root.placeColor }
+                GradientStop { position: 1; color: Qt.lighter(root.placeColor, 1.3) }
+            }
         }
     }
     Rectangle {
@@ -55,7 +65,7 @@ Item {
             AppIcon {
                 anchors.centerIn: parent
                 name: "person"
-                size: root.diameter / 2.2
+                size: root.diameter / 2
                 color: root.placeColor
             }
         }
@@ -84,7 +94,7 @@ Item {
         Text {
             anchors.centerIn: parent
             text: String(root.place)
-            font.pixelSize: Tokens.fontSizeBody
+            font.pixelSize: Tokens.fontSizeSmall
             font.weight: Font.Black
             color: "white"
         }

@@ -35,9 +35,16 @@ StatisticsGlassCard {
             Layout.alignment: Qt.AlignHCenter
             implicitWidth: titleRow.implicitWidth + 48
             implicitHeight: titleRow.implicitHeight + 2 * (root.invite ? 8 : 12)
+            // A gold glow under the gold gradient.
+            ShadowOf {
+                target: titleFill
+                shadow: ({color: Tokens.alpha(StatisticsStyle.gold(), 0.4), x: 0, y: 4, blur: 12, spread: 0})
+                cornerRadius: titleFill.radius
+            }
             GradientSurface {
+                id: titleFill
                 anchors.fill: parent
-                radius: Tokens.radiusXLarge
+                radius: Tokens.radiusLarge
                 colors: [StatisticsStyle.gold(), StatisticsStyle.goldLight(), StatisticsStyle.gold()]
             }
             Row {
@@ -52,7 +59,7 @@ StatisticsGlassCard {
                     AppIcon {
                         anchors.centerIn: parent
                         name: "workspace_premium"
-                        size: Tokens.fontSizeTitle
+                        size: Tokens.iconSizeMedium
                         color: "white"
                     }
                 }
@@ -107,7 +114,7 @@ StatisticsGlassCard {
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             maximumLineCount: 1
-                            font.pixelSize: Tokens.fontSizeBody
+                            font.pixelSize: Tokens.fontSizeSmall
                             font.weight: Font.ExtraBold
                             font.family: Tokens.fontFamily
                             color: StatisticsStyle.titleText(Tokens.dark)
@@ -120,7 +127,7 @@ StatisticsGlassCard {
                             text: cell.entry ? cell.entry.podiumCaption : ""
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
-                            font.pixelSize: Tokens.fontSizeBody
+                            font.pixelSize: Tokens.fontSizeLabel
                             font.bold: true
                             font.family: Tokens.fontFamily
                             color: cell.entry ? cell.entry.placeColor : "transparent"
@@ -131,7 +138,7 @@ StatisticsGlassCard {
                             anchors.horizontalCenter: parent.horizontalCenter
                             width: streak.implicitWidth + 8
                             height: streak.implicitHeight + 2
-                            radius: Tokens.radiusSmall
+                            radius: Tokens.radiusTiny
                             color: Tokens.alpha(StatisticsStyle.orange(), 0.1)
                             Row {
                                 id: streak
@@ -140,14 +147,14 @@ StatisticsGlassCard {
                                 AppIcon {
                                     anchors.verticalCenter: parent.verticalCenter
                                     name: "local_fire_department"
-                                    size: Tokens.fontSizeSmall
+                                    size: Tokens.fontSizeCaption
                                     color: StatisticsStyle.orange()
                                 }
                                 Text {
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: cell.entry && !root.invite ? cell.entry.streakText : ""
                                     textFormat: Text.PlainText
-                                    font.pixelSize: Tokens.fontSizeSmall
+                                    font.pixelSize: Tokens.fontSizeTiny
                                     font.weight: Font.DemiBold
                                     font.family: Tokens.fontFamily
                                     color: StatisticsStyle.streakText(Tokens.dark)
@@ -187,7 +194,7 @@ StatisticsGlassCard {
                         Rectangle {
                             width: parent.width
                             height: parent.height + radius
-                            radius: Tokens.radiusLarge
+                            radius: Tokens.radiusMedium
                             border.width: 1
                             border.color: Tokens.alpha(step.tone, 0.4)
                             gradient: Gradient {
@@ -210,12 +217,12 @@ StatisticsGlassCard {
                             anchors.bottomMargin: 8
                             width: Math.min(parent.width - 8, pill.implicitWidth + 16)
                             height: pill.implicitHeight + 6
-                            radius: Tokens.radiusLarge
+                            radius: Tokens.radiusMedium
                             color: Tokens.alpha(step.tone, 0.15)
                             Row {
                                 id: pill
                                 anchors.centerIn: parent
-                                spacing: 2
+                                spacing: Tokens.spacingTiny
                                 AppIcon {
                                     id: pillIcon
                                     anchors.verticalCenter: parent.verticalCenter

@@ -159,6 +159,13 @@ Item {
     }
 
     // The long press's tooltip: the day, its words and minutes; a tap removes it.
+    ShadowOf {
+        visible: tooltip.visible
+        z: 10
+        target: tooltip
+        shadow: ({color: Tokens.alpha("black", 0.2), x: 0, y: 2, blur: 8, spread: 0})
+        cornerRadius: tooltip.radius
+    }
     Rectangle {
         id: tooltip
         objectName: "chartTooltip"
@@ -167,11 +174,11 @@ Item {
         x: chart.tooltipX
         y: chart.tooltipY
         z: 10
-        width: tooltipText.implicitWidth + 2 * Tokens.spacingSmall
+        width: tooltipText.implicitWidth + 2 * Tokens.spacingMedium
         height: tooltipText.implicitHeight + 2 * Tokens.spacingSmall
         radius: Tokens.radiusSmall
-        color: Tokens.card
-        border.color: Tokens.border
+        color: Tokens.alpha(Tokens.dark ? StatisticsStyle.dialogDark() : "white", 0.95)
+        border.color: Tokens.alpha(Tokens.primary, 0.3)
         border.width: Tokens.borderWidth
 
         Column {
@@ -182,19 +189,20 @@ Item {
                 font.bold: true
                 font.pixelSize: Tokens.fontSizeCaption
                 font.family: Tokens.fontFamily
-                color: Tokens.text
+                color: StatisticsStyle.dialogText(Tokens.dark)
             }
+            Item { width: 1; height: Tokens.spacingTiny }
             Text {
                 text: "学习: " + (tooltip.day.wordCount || 0) + " 词"
-                font.pixelSize: Tokens.fontSizeCaption
+                font.pixelSize: Tokens.fontSizeTiny
                 font.family: Tokens.fontFamily
-                color: Tokens.text
+                color: StatisticsStyle.tooltipText(Tokens.dark)
             }
             Text {
                 text: "时长: " + (tooltip.day.durationMinutes || 0) + " 分钟"
-                font.pixelSize: Tokens.fontSizeCaption
+                font.pixelSize: Tokens.fontSizeTiny
                 font.family: Tokens.fontFamily
-                color: Tokens.text
+                color: StatisticsStyle.tooltipText(Tokens.dark)
             }
         }
         TapHandler { onTapped: chart.removeTooltip() }

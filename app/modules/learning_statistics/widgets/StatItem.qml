@@ -15,16 +15,27 @@ Column {
     spacing: 0
 
     Rectangle {
+        id: tile
         anchors.horizontalCenter: parent.horizontalCenter
         width: 56
         height: 56
-        radius: Tokens.radiusXLarge
+        radius: Tokens.radiusLarge
+        color: "transparent"
         border.width: 1
         border.color: Tokens.alpha(root.accent, 0.3)
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: Tokens.alpha(root.accent, 0.2) }
-            GradientStop { position: 1; color: Tokens.alpha(root.accent, 0.1) }
+        // The accent from the top left corner to the bottom right, under the border.
+        RoundedClip {
+            anchors.fill: parent
+            radius: tile.radius
+            z: -1
+            DiagonalGradient {
+                anchors.fill: parent
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: Tokens.alpha(root.accent, 0.2) }
+                    GradientStop { position: 1; color: Tokens.alpha(root.accent, 0.1) }
+                }
+            }
         }
         AppIcon {
             anchors.centerIn: parent
@@ -50,7 +61,7 @@ Column {
             visible: root.unit.length > 0
             anchors.baseline: parent.children[0].baseline
             text: root.unit
-            font.pixelSize: Tokens.fontSizeBody
+            font.pixelSize: Tokens.fontSizeSmall
             font.family: Tokens.fontFamily
             color: StatisticsStyle.greyText(Tokens.dark)
         }
@@ -59,7 +70,7 @@ Column {
     Text {
         anchors.horizontalCenter: parent.horizontalCenter
         text: root.label
-        font.pixelSize: Tokens.fontSizeBody
+        font.pixelSize: Tokens.fontSizeSmall
         font.weight: Font.Medium
         font.family: Tokens.fontFamily
         color: StatisticsStyle.greyText(Tokens.dark)

@@ -27,7 +27,7 @@ Row {
         objectName: "sectionIcon"
         anchors.verticalCenter: parent.verticalCenter
         name: root.icon
-        size: Tokens.fontSizeTitle + 4
+        size: Tokens.iconSizeMedium
         color: Tokens.primary
     }
     Item { width: 8; height: 1 }

@@ -20,6 +20,22 @@ Item {
     readonly property bool large: Screens.isLargeScreen
     signal dayTapped(var day)
 
+    // A rounded fill of radius 12 over a soft shadow, as a raised button draws.
+    component RaisedFill: Item {
+        property color fill
+        ShadowOf {
+            target: face
+            shadow: ({color: Tokens.alpha("black", 0.25), x: 0, y: 2, blur: 8, spread: 0})
+            cornerRadius: face.radius
+        }
+        Rectangle {
+            id: face
+            anchors.fill: parent
+            radius: Tokens.radiusMedium
+            color: parent.fill
+        }
+    }
+
     BackdropBlur {
         objectName: "listBlur"
         anchors.fill: parent
@@ -71,9 +87,9 @@ Item {
                 color: "white"
                 horizontalAlignment: Text.AlignHCenter
             }
-            background: Rectangle {
-                radius: Tokens.radiusLarge
-                color: retry.down ? Qt.darker(Tokens.primary, 1.1) : Tokens.primary
+            // A raised button: radius 12 over its shadow.
+            background: RaisedFill {
+                fill: retry.down ? Qt.darker(Tokens.primary, 1.1) : Tokens.primary
             }
         }
     }
@@ -129,7 +145,13 @@ Item {
                     objectName: "headerSummary"
                     Layout.fillWidth: true
                     implicitHeight: header.implicitHeight + 48
+                    ShadowOf {
+                        target: headerFill
+                        shadow: ({color: Tokens.alpha(Tokens.primary, 0.3), x: 0, y: 10, blur: 20, spread: 0})
+                        cornerRadius: headerFill.radius
+                    }
                     GradientSurface {
+                        id: headerFill
                         anchors.fill: parent
                         radius: StatisticsStyle.cardRadius() + 8
                         colors: [Tokens.primary, Tokens.secondary]
@@ -141,7 +163,7 @@ Item {
                             x: parent.width - width + 20
                             y: -20
                             name: "bar_chart"
-                            size: Tokens.fontSizeDisplay * 5
+                            size: 150
                             color: Tokens.alpha("white", 0.1)
                         }
                         Rectangle {
@@ -166,7 +188,7 @@ Item {
                                 spacing: 4
                                 Text {
                                     text: "学习概览"
-                                    font.pixelSize: Tokens.fontSizeHeadline
+                                    font.pixelSize: Tokens.fontSizeDisplay
                                     font.bold: true
                                     font.letterSpacing: 0.5
                                     font.family: Tokens.fontFamily
@@ -176,20 +198,20 @@ Item {
                                     Layout.fillWidth: true
                                     text: "坚持学习，遇见更好的自己"
                                     elide: Text.ElideRight
-                                    font.pixelSize: Tokens.fontSizeBody
+                                    font.pixelSize: Tokens.fontSizeSmall
                                     font.family: Tokens.fontFamily
                                     color: Tokens.alpha("white", 0.8)
                                 }
                             }
                             Rectangle {
-                                implicitWidth: 40
-                                implicitHeight: 40
-                                radius: Tokens.radiusLarge
+                                implicitWidth: Tokens.iconSizeLarge + 2 * Tokens.spacingSmall
+                                implicitHeight: Tokens.iconSizeLarge + 2 * Tokens.spacingSmall
+                                radius: Tokens.radiusMedium
                                 color: Tokens.alpha("white", 0.2)
                                 AppIcon {
                                     anchors.centerIn: parent
-                                    name: "trending_up"
-                                    size: 28
+                                    name: "analytics"
+                                    size: Tokens.iconSizeLarge
                                     color: "white"
                                 }
                             }
@@ -220,7 +242,7 @@ Item {
                                         AppIcon {
                                             anchors.horizontalCenter: parent.horizontalCenter
                                             name: headerItem.icon
-                                            size: 28
+                                            size: Tokens.iconSizeLarge
                                             color: Tokens.alpha("white", 0.9)
                                         }
                                         Item { width: 1; height: 8 }
@@ -241,7 +263,7 @@ Item {
                                             anchors.horizontalCenter: parent.horizontalCenter
                                             textFormat: Text.PlainText
                                             text: headerItem.caption
-                                            font.pixelSize: Tokens.fontSizeSmall
+                                            font.pixelSize: Tokens.fontSizeTiny
                                             font.family: Tokens.fontFamily
                                             color: Tokens.alpha("white", 0.7)
                                         }
@@ -280,21 +302,21 @@ Item {
                                     RowLayout {
                                         Layout.fillWidth: true
                                         Rectangle {
-                                            implicitWidth: 36
-                                            implicitHeight: 36
-                                            radius: Tokens.radiusMedium
+                                            implicitWidth: Tokens.iconSizeMedium + 2 * Tokens.spacingSmall
+                                            implicitHeight: Tokens.iconSizeMedium + 2 * Tokens.spacingSmall
+                                            radius: Tokens.radiusIconBox
                                             color: Tokens.alpha(tile.modelData.review ? StatisticsStyle.reviewTile() : StatisticsStyle.todayTile(), 0.1)
                                             AppIcon {
                                                 anchors.centerIn: parent
                                                 name: tile.modelData.review ? "loop" : "menu_book"
-                                                size: Tokens.fontSizeTitle
+                                                size: Tokens.iconSizeMedium
                                                 color: tile.modelData.review ? StatisticsStyle.reviewTile() : StatisticsStyle.todayTile()
                                             }
                                         }
                                         Item { Layout.fillWidth: true }
                                         AppIcon {
                                             name: "chevron_right"
-                                            size: 20
+                                            size: 16
                                             color: Tokens.alpha(StatisticsStyle.dimText(Tokens.dark), 0.5)
                                         }
                                     }

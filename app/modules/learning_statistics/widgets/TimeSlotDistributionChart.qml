@@ -21,7 +21,7 @@ StatisticsCard {
     // The labels' column: 90 wide, or as wide as the longest label, so no label is cut.
     TextMetrics {
         id: labelMetrics
-        font.pixelSize: Tokens.fontSizeBody
+        font.pixelSize: Tokens.fontSizeLabel
         font.weight: Font.Medium
         font.family: Tokens.fontFamily
         text: root.longestLabel
@@ -48,7 +48,7 @@ StatisticsCard {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                font.pixelSize: Tokens.fontSizeBody
+                font.pixelSize: Tokens.fontSizeLabel
                 font.weight: Font.Medium
                 font.family: Tokens.fontFamily
                 color: StatisticsStyle.dimText(Tokens.dark)
@@ -80,7 +80,7 @@ StatisticsCard {
                     horizontalAlignment: Text.AlignRight
                     textFormat: Text.PlainText
                     text: slot.percentText
-                    font.pixelSize: Tokens.fontSizeSmall
+                    font.pixelSize: Tokens.fontSizeMicro
                     font.family: Tokens.fontFamily
                     color: slot.color
                 }

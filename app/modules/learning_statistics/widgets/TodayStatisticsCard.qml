@@ -19,7 +19,7 @@ StatisticsCard {
         visible: root.cards.today.canShare
         implicitWidth: chipRow.implicitWidth + 24
         implicitHeight: chipRow.implicitHeight + 12
-        radius: Tokens.radiusMedium
+        radius: Tokens.radiusSmall
         gradient: Gradient {
             orientation: Gradient.Horizontal
             GradientStop { position: 0; color: Tokens.primary }

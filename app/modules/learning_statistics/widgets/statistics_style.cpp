@@ -16,7 +16,7 @@ const QStringList &StatisticsStyle::colorNames()
         QStringLiteral("todayTile"), QStringLiteral("reviewTile"), QStringLiteral("unlearnedBar"),
         QStringLiteral("titleText"), QStringLiteral("greyText"), QStringLiteral("dimText"), QStringLiteral("neutralText"),
         QStringLiteral("descriptionText"), QStringLiteral("groupTitle"), QStringLiteral("slotTrack"), QStringLiteral("rowRankText"),
-        QStringLiteral("discFill"), QStringLiteral("streakText"), QStringLiteral("dialogDark"), QStringLiteral("dialogText"),
+        QStringLiteral("discFill"), QStringLiteral("streakText"), QStringLiteral("dialogDark"), QStringLiteral("dialogText"), QStringLiteral("tooltipText"),
         QStringLiteral("emptyIcon"), QStringLiteral("stateText"), QStringLiteral("greyItemFill"), QStringLiteral("greyItemBorder"),
         QStringLiteral("greyDisc"), QStringLiteral("milestoneTitleGrey"), QStringLiteral("milestoneDescription"),
         QStringLiteral("milestoneDescriptionGrey"), QStringLiteral("lockMark"), QStringLiteral("rankGold"),

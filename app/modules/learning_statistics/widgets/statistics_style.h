@@ -59,6 +59,7 @@ public:
     Q_INVOKABLE static QColor streakText(bool dark) { return color(QStringLiteral("streakText"), dark); }
     Q_INVOKABLE static QColor dialogDark() { return color(QStringLiteral("dialogDark")); }
     Q_INVOKABLE static QColor dialogText(bool dark) { return color(QStringLiteral("dialogText"), dark); }
+    Q_INVOKABLE static QColor tooltipText(bool dark) { return color(QStringLiteral("tooltipText"), dark); }
     Q_INVOKABLE static QColor emptyIcon() { return color(QStringLiteral("emptyIcon")); }
     Q_INVOKABLE static QColor stateText(bool dark) { return color(QStringLiteral("stateText"), dark); }
     // The milestone items' grey look.

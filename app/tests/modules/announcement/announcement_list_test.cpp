@@ -9,11 +9,13 @@
 #include "global/services/theme_service.h"
 #include "modules/announcement/announcement_controller.h"
 #include "utils/api_throttle_utils.h"
+#include "utils/log_utils.h"
 #include "utils/screen_utils.h"
 
 #include "container.h"
 #include "router.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -253,6 +255,23 @@ TEST_F(AnnouncementListTest, UnreadPillAndDetail)
     ASSERT_TRUE(pages().tap(find("announcement1")));
     settle();
     EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::announcementDetailWithId(QStringLiteral("a-102")));
+}
+
+// Laying the cards out as a list logs the card's flag and year; the grid does not.
+TEST_F(AnnouncementListTest, TheListLayoutLogsTheReportCardsState)
+{
+    const auto logText = [] {
+        LogWriteUtils::getIns().flush();
+        QFile file(LogWriteUtils::getIns().logFilePath);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    const QString line = QStringLiteral("构建列表视图: showAnnualReport=true, annualReportYear=2026");
+    pages().resize(QSize(1280, 720));
+    ASSERT_NE(open(), nullptr);
+    EXPECT_FALSE(logText().contains(line)) << "a landscape tablet window shows the grid";
+    pages().resize(QSize(400, 800));
+    ASSERT_NE(open(), nullptr);
+    EXPECT_TRUE(logText().contains(line));
 }
 
 // On a wide window the grid's cells are as tall as their cards need, never taller than the

@@ -9,11 +9,13 @@
 #include "modules/home/feeds/feeds_controller.h"
 #include "modules/home/home_controller.h"
 #include "modules/home/home_palette.h"
+#include "utils/log_utils.h"
 #include "utils/screen_utils.h"
 
 #include "container.h"
 #include "router.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -274,6 +276,19 @@ TEST_F(FeedsTest, ArrangementByTheShorterSide)
         // Centred at most 1200 wide on a large screen, inside the margin.
         EXPECT_NEAR(left, std::max(0.0, (width - 1200) / 2) * (c.margin > 20 ? 1 : 0) + c.margin, 0.5);
     }
+}
+
+// Opening the tab logs the page's build (the log itself drops a line that repeats the last one of
+// its tag, so later builds add no line of their own).
+TEST_F(FeedsTest, TheBuildIsLogged)
+{
+    const auto logText = [] {
+        LogWriteUtils::getIns().flush();
+        QFile file(LogWriteUtils::getIns().logFilePath);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    ASSERT_NE(openHome(), nullptr);
+    EXPECT_TRUE(logText().contains(QStringLiteral("build执行了一次 ")));
 }
 
 // The links of the tab: the avatar selects the me tab, "查看全部" the list, a row its detail, and

@@ -214,6 +214,8 @@ Rectangle {
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
     tap(zt::findItem(sheet, QStringLiteral("modeChip_2")));
     tap(zt::findItem(sheet, QStringLiteral("sourceButton_2")));
+    // The picture once the choices' 200 ms change of fill has run.
+    zt::runUntil([] { return false; }, std::chrono::milliseconds(300));
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("study-plan-selector.png"))));
     EXPECT_EQ(backend.requests().size(), requests);
     EXPECT_FALSE(pending->done);
