@@ -83,7 +83,7 @@ QVariantMap FlashcardDeck::emptyState(std::optional<LearningEmptyReason> reason,
     switch (*reason) {
     case LearningEmptyReason::dailyGoalCompleted: {
         QVariantMap state = dailyGoalReachedState();
-        state.insert(QStringLiteral("icon"), QStringLiteral("flag"));
+        state.insert(QStringLiteral("icon"), QStringLiteral("flag_circle"));
         return state;
     }
     case LearningEmptyReason::noReviewContent:
@@ -95,7 +95,7 @@ QVariantMap FlashcardDeck::emptyState(std::optional<LearningEmptyReason> reason,
         return {{QStringLiteral("type"), 1},
                 {QStringLiteral("title"), QStringLiteral("暂无可学习的闪卡内容")},
                 {QStringLiteral("subtitle"), QStringLiteral("该词书暂时没有新的卡片，试着切换其他词书或稍后再来。")},
-                {QStringLiteral("icon"), QStringLiteral("book")}};
+                {QStringLiteral("icon"), QStringLiteral("menu_book")}};
     case LearningEmptyReason::unknown:
         return {{QStringLiteral("type"), 1},
                 {QStringLiteral("title"), QStringLiteral("闪卡加载失败")},

@@ -160,6 +160,8 @@ AppPage {
                     isReviewMode: root.controller.isReviewMode
                     title: empty.info.title ?? ""
                     subtitle: empty.info.subtitle ?? ""
+                    icon: empty.info.icon ?? ""
+                    iconColors: empty.info.icon ? [Tokens.primary, Tokens.secondary] : []
                     primaryButtonText: empty.info.primaryButtonText ?? ""
                     hasAdjustTarget: empty.info.hasAdjustTarget ?? false
                     showAppBar: true

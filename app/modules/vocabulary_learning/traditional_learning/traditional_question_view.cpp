@@ -56,20 +56,26 @@ QVariantMap TraditionalQuestionView::emptyState(std::optional<LearningEmptyReaso
     if (!reason)
         return {};
     switch (*reason) {
-    case LearningEmptyReason::dailyGoalCompleted:
-        return dailyGoalReachedState();
+    case LearningEmptyReason::dailyGoalCompleted: {
+        QVariantMap state = dailyGoalReachedState();
+        state.insert(QStringLiteral("icon"), QStringLiteral("flag_circle"));
+        return state;
+    }
     case LearningEmptyReason::noReviewContent:
         return {{QStringLiteral("type"), 2},
                 {QStringLiteral("title"), QStringLiteral("当前没有需要复习的单词")},
-                {QStringLiteral("subtitle"), QStringLiteral("所有单词都还记得很牢固，等到复习时间再来看看吧～")}};
+                {QStringLiteral("subtitle"), QStringLiteral("所有单词都还记得很牢固，等到复习时间再来看看吧～")},
+                {QStringLiteral("icon"), QStringLiteral("calendar_today")}};
     case LearningEmptyReason::noLearningContent:
         return {{QStringLiteral("type"), 1},
                 {QStringLiteral("title"), QStringLiteral("暂无新的学习内容")},
-                {QStringLiteral("subtitle"), QStringLiteral("该词书暂时没有可学习的单词，试试切换其他词书或稍后再来。")}};
+                {QStringLiteral("subtitle"), QStringLiteral("该词书暂时没有可学习的单词，试试切换其他词书或稍后再来。")},
+                {QStringLiteral("icon"), QStringLiteral("menu_book")}};
     case LearningEmptyReason::unknown:
         return {{QStringLiteral("type"), 1},
                 {QStringLiteral("title"), QStringLiteral("学习内容加载失败")},
-                {QStringLiteral("subtitle"), QStringLiteral("可能是网络波动导致，请稍后重试，或返回重新进入学习。")}};
+                {QStringLiteral("subtitle"), QStringLiteral("可能是网络波动导致，请稍后重试，或返回重新进入学习。")},
+                {QStringLiteral("icon"), QStringLiteral("wifi_off")}};
     }
     return {};
 }

@@ -189,6 +189,35 @@ TEST_F(ProgressivePageTest, ListeningOptionsShowTheirVerdictAndTheReviewFollows)
     EXPECT_EQ(session->currentStage(), LearningStage::spelling) << "the review's last word leads on to spelling";
 }
 
+TEST_F(ProgressivePageTest, EachEmptyReasonShowsItsOwnIcon)
+{
+    struct Case
+    {
+        bool review;
+        int status;
+        const char *body;
+        const char *icon;
+    };
+    const Case cases[] = {
+        {false, 200, R"({"code":6202})", "flag_circle"},
+        {true, 200, R"({"code":2302})", "calendar_today"},
+        {false, 200, R"({"code":2000,"data":{"words":[]}})", "menu_book"},
+        {false, 500, R"({"code":500})", "wifi_off"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.icon);
+        backend.setFault(VocabularyApi::learningWordsPath, zt::StandInFault{.status = c.status, .body = QByteArray(c.body)});
+        open(phone, c.review);
+        settle(2s);
+        pages().render();
+        ASSERT_TRUE(shown("progressiveEmptyState"));
+        EXPECT_EQ(item("progressiveEmptyState")->property("shownIcon").toString(), QString::fromLatin1(c.icon));
+        backend.clearFaults();
+        zf::Router::instance().reset();
+        settle(600ms);
+    }
+}
+
 TEST_F(ProgressivePageTest, TheExitDialogGuardsAnUnfinishedSession)
 {
     open();

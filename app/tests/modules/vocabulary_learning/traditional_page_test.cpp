@@ -262,6 +262,35 @@ TEST_F(TraditionalPageTest, TheFavoriteSectionFavoritesTheWordAndBothHeartsFollo
         EXPECT_FALSE(heart->property("isFavorite").toBool());
 }
 
+TEST_F(TraditionalPageTest, EachEmptyReasonShowsItsOwnIcon)
+{
+    struct Case
+    {
+        bool review;
+        int status;
+        const char *body;
+        const char *icon;
+    };
+    const Case cases[] = {
+        {false, 200, R"({"code":6202})", "flag_circle"},
+        {true, 200, R"({"code":2302})", "calendar_today"},
+        {false, 200, R"({"code":2000,"data":{"words":[]}})", "menu_book"},
+        {false, 500, R"({"code":500})", "wifi_off"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.icon);
+        backend.setFault(VocabularyApi::learningWordsPath, zt::StandInFault{.status = c.status, .body = QByteArray(c.body)});
+        pages().resize(phone);
+        ASSERT_NE(openRoute(Routes::traditionalLearning, QVariantMap{{"bookId", kTraditionalPageBook}, {"isReviewMode", c.review}}), nullptr);
+        settle(2s);
+        pages().render();
+        ASSERT_TRUE(shown("traditionalEmptyState"));
+        EXPECT_EQ(item("traditionalEmptyState")->property("shownIcon").toString(), QString::fromLatin1(c.icon));
+        backend.clearFaults();
+        leave();
+    }
+}
+
 TEST_F(TraditionalPageTest, Screenshots)
 {
     // Every pass sends one answer on its way out: room for all of them in the day's goal.
