@@ -21,6 +21,9 @@ AppPage {
         : root.view === "sentence" ? "句子练习" : "传统学习"
     hasLeadingHandler: true
     onBackPressed: root.controller.back()
+    // The bar's back box shows the view's own white icon (from its own file: the bar loads it in
+    // its own context).
+    leading: root.view === "sentence" ? root.reorderIcon : root.view === "completion" ? root.celebrationIcon : root.schoolIcon
     actions: [
         Text {
             objectName: "sentenceSkipButton"
@@ -103,6 +106,9 @@ AppPage {
         : root.controller.showSentenceReconstruction ? "sentence"
         : root.controller.isAnswered ? "result" : "question"
 
+    readonly property Component schoolIcon: Qt.createComponent("TraditionalBarSchoolIcon.qml")
+    readonly property Component reorderIcon: Qt.createComponent("TraditionalBarReorderIcon.qml")
+    readonly property Component celebrationIcon: Qt.createComponent("TraditionalBarCelebrationIcon.qml")
     readonly property Component resultFavorite: Qt.createComponent("TraditionalResultFavoriteButton.qml")
     readonly property Component resultPronunciationTab: Qt.createComponent("TraditionalResultPronunciationTab.qml")
 
