@@ -77,13 +77,11 @@ Item {
                         implicitHeight: Tokens.controlSize
                         radius: Tokens.radiusMedium
                         color: Tokens.alpha(Tokens.primary, 0.1)
-                        Text {
+                        AppIcon {
                             anchors.centerIn: parent
-                            text: "译"
+                            name: "translate"
                             color: Tokens.primary
-                            font.pixelSize: Tokens.fontSizeMedium
-                            font.bold: true
-                            font.family: Tokens.fontFamily
+                            size: Tokens.iconSizeMedium
                         }
                     }
                     Text {
