@@ -320,6 +320,15 @@ void TraditionalLearningController::_ensureAnswerStateIntegrity()
 
 void TraditionalLearningController::resultPageShown()
 {
+    if (!m_answer->selectedIndex() || !m_answer->correctIndex()) {
+        log(QStringLiteral("警告：检测到null值，这不应该发生"));
+        try {
+            _ensureAnswerStateIntegrity();
+        } catch (...) {
+            log(QStringLiteral("恢复状态失败: ") + zf::errorText(std::current_exception()));
+        }
+        _changed();
+    }
     // After the page's build: what changes here rebuilds it.
     QPointer<TraditionalLearningController> self(this);
     zf::Clock::instance().microtask([self] {
