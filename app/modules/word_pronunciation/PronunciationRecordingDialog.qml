@@ -16,7 +16,9 @@ Popup {
     objectName: "pronunciationRecordingDialog"
     modal: true
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
-    width: 320
+    // At most 340 wide, 40 from the window's sides and 24 from its top and bottom.
+    width: Math.min(340, (parent ? parent.width : 420) - 2 * 40)
+    margins: 24
     padding: Tokens.spacingLarge
 
     property real pulse: 0
@@ -41,6 +43,50 @@ Popup {
         function onRecordingDialogDone() {
             if (root.opened)
                 root.close();
+        }
+    }
+
+    // The word, centred in a lightly tinted box across the dialog.
+    component WordBox: Rectangle {
+        id: box
+        property string word
+        implicitHeight: wordText.implicitHeight + 2 * Tokens.spacingMedium
+        radius: Tokens.radiusMedium
+        color: Tokens.alpha(Tokens.primary, 0.08)
+        Text {
+            id: wordText
+            objectName: "recordingDialogWord"
+            anchors.centerIn: parent
+            width: box.width - 2 * Tokens.spacingMedium
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: box.word
+            textFormat: Text.PlainText
+            font.pixelSize: Tokens.fontSizeHeadline
+            font.bold: true
+            color: Tokens.primary
+        }
+    }
+
+    // The round microphone of the idle face, over its soft shadow in the primary colour.
+    component StartButton: Item {
+        id: start
+        signal tapped()
+        implicitWidth: 72
+        implicitHeight: 72
+        ShadowOf {
+            target: startFace
+            shadow: ({color: Tokens.alpha(Tokens.primary, 0.3), x: 0, y: 4, blur: 12, spread: 0})
+            cornerRadius: startFace.radius
+        }
+        Rectangle {
+            id: startFace
+            objectName: "recordingStartButton"
+            anchors.fill: parent
+            radius: height / 2
+            color: Tokens.primary
+            AppIcon { objectName: "recordingStartIcon"; anchors.centerIn: parent; name: "mic"; size: 30; color: "white" }
+            TapHandler { onTapped: start.tapped() }
         }
     }
 
@@ -69,13 +115,9 @@ Popup {
                 onClicked: root.close()
             }
         }
-        Text {
-            Layout.alignment: Qt.AlignHCenter
-            text: root.word
-            textFormat: Text.PlainText
-            font.pixelSize: Tokens.fontSizeHeadline
-            font.bold: true
-            color: Tokens.primary
+        WordBox {
+            Layout.fillWidth: true
+            word: root.word
         }
 
         // Idle.
@@ -83,15 +125,9 @@ Popup {
             visible: root.face === "idle"
             Layout.alignment: Qt.AlignHCenter
             spacing: Tokens.spacingSmall
-            Rectangle {
-                objectName: "recordingStartButton"
+            StartButton {
                 Layout.alignment: Qt.AlignHCenter
-                implicitWidth: 72
-                implicitHeight: 72
-                radius: height / 2
-                color: Tokens.primary
-                AppIcon { objectName: "recordingStartIcon"; anchors.centerIn: parent; name: "mic"; size: 30; color: "white" }
-                TapHandler { onTapped: root.controller.startRecordingFromView() }
+                onTapped: root.controller.startRecordingFromView()
             }
             Text {
                 Layout.alignment: Qt.AlignHCenter
@@ -122,7 +158,7 @@ Popup {
                     width: 60
                     height: 60
                     radius: Tokens.radiusPill
-                    color: Tokens.alpha(Tokens.recording, 0.2)
+                    color: Tokens.alpha(Tokens.recording, 0.1)
                     AppIcon { anchors.centerIn: parent; name: "mic"; size: Tokens.glyphSizeMedium; color: Tokens.recording }
                 }
             }
@@ -131,6 +167,7 @@ Popup {
                 Layout.alignment: Qt.AlignHCenter
                 text: root.controller.recordingDurationText
                 font.pixelSize: Tokens.fontSizeHeadline
+                font.bold: true
                 color: Tokens.text
             }
             RowLayout {

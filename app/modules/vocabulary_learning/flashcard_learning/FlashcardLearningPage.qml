@@ -310,7 +310,8 @@ AppPage {
                 scale: 0.84
                 opacity: 0.2
                 y: 16
-                flashcard: visible ? root.controller.cardAt(stack.index + 2) : ({})
+                // Read again whenever the card on top changes: a slash changes the deck under the same index.
+                flashcard: visible && stack.current ? root.controller.cardAt(stack.index + 2) : ({})
                 isInteractive: false
                 isSentenceMode: root.controller.isSentenceMode
                 frontShowChinese: root.controller.frontShowsChinese()
@@ -322,7 +323,7 @@ AppPage {
                 scale: 0.92
                 opacity: 0.4
                 y: 8
-                flashcard: visible ? root.controller.cardAt(stack.index + 1) : ({})
+                flashcard: visible && stack.current ? root.controller.cardAt(stack.index + 1) : ({})
                 isInteractive: false
                 isSentenceMode: root.controller.isSentenceMode
                 frontShowChinese: root.controller.frontShowsChinese()

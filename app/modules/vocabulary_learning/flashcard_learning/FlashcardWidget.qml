@@ -158,13 +158,12 @@ Item {
                     .times(Qt.matrix4x4(1, 0, 0, -cx, 0, 1, 0, -cy, 0, 0, 1, 0, 0, 0, 0, 1))
             }
 
-            Rectangle {
+            ShadowOf {
                 objectName: "flashcardShadow"
-                anchors.fill: body
-                anchors.topMargin: root.isDragging ? 15 : 10
-                anchors.bottomMargin: root.isDragging ? -15 : -10
-                radius: body.radius
-                color: root.feedback.shadowColor
+                target: body
+                shadow: ({color: root.feedback.shadowColor, x: 0, y: root.isDragging ? 15 : 10,
+                          blur: root.isDragging ? 25 : 20, spread: 0})
+                cornerRadius: body.radius
             }
 
             Rectangle {

@@ -55,8 +55,9 @@ void countLearned(bool sentence)
     try {
         if (auto *t = tracker())
             sentence ? t->recordLearnedSentence() : t->recordLearnedWord();
-    } catch (const std::exception &error) {
-        log(QStringLiteral("记录学习进度失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
+        log(QStringLiteral("记录学习进度失败: ") + error);
     }
 }
 
@@ -128,8 +129,9 @@ void FlashcardController::initLifecycle()
         container.put<LearningProgressTracker>(std::make_unique<LearningProgressTracker>());
         LearningProgressTracker::to()->startTracking();
         log(QStringLiteral("已启动学习进度追踪"));
-    } catch (const std::exception &error) {
-        log(QStringLiteral("启动学习进度追踪失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
+        log(QStringLiteral("启动学习进度追踪失败: ") + error);
     }
     // What an earlier session of today could not get confirmed goes out once now.
     sendLeftoverLearningAnswers(userId);
@@ -202,8 +204,9 @@ QCoro::Task<void> FlashcardController::backAndSaveRecords()
             tracker->stopTracking();
             log(QStringLiteral("已停止学习进度追踪并上报数据"));
         }
-    } catch (const std::exception &error) {
-        log(QStringLiteral("停止学习进度追踪失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
+        log(QStringLiteral("停止学习进度追踪失败: ") + error);
     }
     if (m_stats && m_stats->hasDueAnswers()) {
         log(QStringLiteral("页面退出时保存学习记录"));
@@ -235,8 +238,9 @@ void FlashcardController::disposeLifecycle()
             container.remove<LearningProgressTracker>();
         }
         log(QStringLiteral("已停止学习进度追踪"));
-    } catch (const std::exception &error) {
-        log(QStringLiteral("停止学习进度追踪失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
+        log(QStringLiteral("停止学习进度追踪失败: ") + error);
     }
     m_fastSwipeTimer.cancel();
     if (m_brainwash && m_brainwash->isBrainwashMode())
@@ -469,8 +473,9 @@ QCoro::Task<void> FlashcardController::_moveToNext(bool skipAudio)
                     log(QStringLiteral("已追加 %1 张错题卡片，开始复习").arg(again.size()));
                     last = false;
                 }
-            } catch (const std::exception &error) {
-                log(QStringLiteral("准备错题复习失败: ") + QString::fromUtf8(error.what()));
+            } catch (...) {
+                const QString error = zf::errorText(std::current_exception());
+                log(QStringLiteral("准备错题复习失败: ") + error);
             }
         } else {
             log(QStringLiteral("检测到未掌握单词，但错题复习功能已关闭，直接结束"));
@@ -510,8 +515,9 @@ QCoro::Task<void> FlashcardController::_completeSession()
             t->stopTracking();
             log(QStringLiteral("学习完成：已停止学习进度追踪并上报数据"));
         }
-    } catch (const std::exception &error) {
-        log(QStringLiteral("停止学习进度追踪失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
+        log(QStringLiteral("停止学习进度追踪失败: ") + error);
     }
     if (m_isPracticeMode) {
         log(QStringLiteral("练习复习模式：跳过保存学习记录"));
@@ -560,7 +566,7 @@ QCoro::Task<void> FlashcardController::_handlePendingAudioRequests()
                     if (!co_await whileAlive(m_audio->playWordAudio(currentFlashcard(), m_isSentenceMode)))
                         co_return;
                 } else {
-                    log(QStringLiteral("播放前卡片已变化，取消播放"));
+                    log(m_currentIndex != i ? QStringLiteral("播放前索引已变化，取消播放") : QStringLiteral("播放前卡片已变化，取消播放"));
                 }
             } else {
                 log(QStringLiteral("自动播放已禁用，跳过播放"));
@@ -588,8 +594,9 @@ void FlashcardController::goToPreviousCard()
     try {
         if (auto *t = tracker())
             m_isSentenceMode ? t->undoLearnedSentence() : t->undoLearnedWord();
-    } catch (const std::exception &error) {
-        log(QStringLiteral("撤销学习进度失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
+        log(QStringLiteral("撤销学习进度失败: ") + error);
     }
     log(QStringLiteral("返回上一张卡片: index=%1").arg(m_currentIndex));
     _changed();

@@ -17,6 +17,7 @@
 
 #include "container.h"
 #include "router.h"
+#include "error_text.h"
 
 #include <QPointer>
 
@@ -122,8 +123,9 @@ int ProgressiveLearningController::_getWordsPerGroupFromSettings()
                                         defaultWordsPerGroup);
         if (value >= 5 && value <= 20 && value % 5 == 0)
             return int(value);
-    } catch (const std::exception &error) {
-        log(QStringLiteral("读取每组单词数量设置失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
+        log(QStringLiteral("读取每组单词数量设置失败: ") + error);
     }
     return defaultWordsPerGroup;
 }
@@ -174,8 +176,9 @@ void ProgressiveLearningController::_startTracker()
         }
         container.put<LearningProgressTracker>(std::make_unique<LearningProgressTracker>());
         LearningProgressTracker::to()->startTracking();
-    } catch (const std::exception &error) {
-        log(QStringLiteral("启动学习进度追踪失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
+        log(QStringLiteral("启动学习进度追踪失败: ") + error);
     }
 }
 
@@ -187,8 +190,9 @@ void ProgressiveLearningController::_stopTracker()
             tracker->stopTracking();
             container.remove<LearningProgressTracker>({}, true);
         }
-    } catch (const std::exception &error) {
-        log(QStringLiteral("停止学习进度追踪失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
+        log(QStringLiteral("停止学习进度追踪失败: ") + error);
     }
 }
 
@@ -239,8 +243,9 @@ QCoro::Task<void> ProgressiveLearningController::_loadLearningWords()
         } else {
             _takeWords(*words);
         }
-    } catch (const std::exception &error) {
-        log(QStringLiteral("加载学习单词失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
+        log(QStringLiteral("加载学习单词失败: ") + error);
         ToastUtils::showError(QStringLiteral("加载失败，请稍后重试"));
     }
     setLoading(false);
@@ -256,8 +261,9 @@ void ProgressiveLearningController::_usePrefetchedWords()
         log(QStringLiteral("预取数据处理完成，groups=%1").arg(m_state.groups.size()));
         setLoading(false);
         update();
-    } catch (const std::exception &error) {
-        log(QStringLiteral("使用预取数据异常: ") + QString::fromUtf8(error.what()) + QStringLiteral(", 回退到API加载"));
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
+        log(QStringLiteral("使用预取数据异常: ") + error + QStringLiteral(", 回退到API加载"));
         setLoading(false);
         _loadLearningWords();
     }
@@ -305,9 +311,10 @@ void ProgressiveLearningController::onClose()
             _emitLearningCompletedEvent();
         _clearAllData();
         log(QStringLiteral("控制器数据清理完成"));
-    } catch (const std::exception &error) {
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
         LogUtils::printErrorStack(error, QString(), kTag + QStringLiteral(".onClose"));
-        log(QStringLiteral("控制器销毁时发生异常: ") + QString::fromUtf8(error.what()));
+        log(QStringLiteral("控制器销毁时发生异常: ") + error);
     }
     BaseController::onClose();
 }
@@ -315,16 +322,20 @@ void ProgressiveLearningController::onClose()
 void ProgressiveLearningController::_clearAllData()
 {
     m_state.isPracticeMode = false;
-    m_state.currentGroupIndex = 0;
-    m_state.isCompleted = false;
-    m_state.currentStage = LearningStage::wordDetail;
-    m_state.currentWordIndex = 0;
-    m_state.groups.clear();
-    m_questions->clearAll();
-    m_spellingHelper->clear();
-    m_matchingHelper->clear();
-    // The completion record stays while a completion screen may still show it; a restart drops it.
-    log(QStringLiteral("所有数据已清理"));
+    try {
+        m_state.currentGroupIndex = 0;
+        m_state.isCompleted = false;
+        m_state.currentStage = LearningStage::wordDetail;
+        m_state.currentWordIndex = 0;
+        m_state.groups.clear();
+        m_questions->clearAll();
+        m_spellingHelper->clear();
+        m_matchingHelper->clear();
+        // The completion record stays while a completion screen may still show it; a restart drops it.
+        log(QStringLiteral("所有数据已清理"));
+    } catch (...) {
+        log(QStringLiteral("清理数据时发生异常: ") + zf::errorText(std::current_exception()));
+    }
 }
 
 void ProgressiveLearningController::_emitLearningCompletedEvent()
@@ -340,8 +351,9 @@ void ProgressiveLearningController::_emitLearningCompletedEvent()
         }
         flag->setValue(true);
         log(QStringLiteral("学习完成事件已发送"));
-    } catch (const std::exception &error) {
-        log(QStringLiteral("发送学习完成事件失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
+        log(QStringLiteral("发送学习完成事件失败: ") + error);
     }
 }
 
@@ -481,8 +493,10 @@ QCoro::Task<void> ProgressiveLearningController::_restart(bool review)
             log(QStringLiteral("单词列表为空，重新加载"));
             co_await whileAlive(_loadLearningWords());
         }
-    } catch (const std::exception &error) {
-        LogUtils::printErrorStack(error, QString(),
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
+        LogUtils::printErrorStack((review ? QStringLiteral("重新开始复习异常: ") : QStringLiteral("重新开始学习异常: ")) + error,
+                                  QString(),
                                   kTag + (review ? QStringLiteral(".restartReview") : QStringLiteral(".restartLearningPractice")));
         ToastUtils::showError(review ? QStringLiteral("重新开始复习失败，请稍后重试")
                                      : QStringLiteral("重新开始学习失败，请稍后重试"));

@@ -13,6 +13,7 @@
 #include "utils/toast_utils.h"
 
 #include "clock.h"
+#include "error_text.h"
 
 #include <QPointer>
 
@@ -83,9 +84,10 @@ QCoro::Task<void> ProgressiveNavigation::_navigateToWord(bool forward)
                 }
             }
         }
-    } catch (const std::exception &error) {
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
         LogUtils::printErrorStack(error, QString(), kTag + QStringLiteral("._navigateToWord"));
-        log(label + QStringLiteral(" 异常: ") + QString::fromUtf8(error.what()));
+        log(label + QStringLiteral(" 异常: ") + error);
     }
     if (co_await whileAlive(this, pauseFor(moveTail)))
         m_state.isProcessing = false;
@@ -164,9 +166,10 @@ QCoro::Task<void> ProgressiveNavigation::slashCurrentWord()
             m_stages.handleGroupCompletion();
         }
         emit changed();
-    } catch (const std::exception &error) {
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
         LogUtils::printErrorStack(error, QString(), kTag + QStringLiteral(".slashCurrentWord"));
-        log(QStringLiteral("斩词异常: ") + QString::fromUtf8(error.what()));
+        log(QStringLiteral("斩词异常: ") + error);
         ToastUtils::showError(QStringLiteral("斩词失败，请稍后重试"));
     }
 }

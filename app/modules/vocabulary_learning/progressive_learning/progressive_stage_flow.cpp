@@ -13,6 +13,7 @@
 
 #include "clock.h"
 #include "container.h"
+#include "error_text.h"
 
 #include <QPointer>
 
@@ -174,7 +175,8 @@ void ProgressiveStageFlow::handleWordDetailChoice(UserChoice choice)
         moveToNextWord(*group, [this] { autoPlayIfStageSupports(std::chrono::milliseconds(250)); });
         emit changed();
         log(QStringLiteral("用户选择处理完成: %1, 索引: %2").arg(userChoiceText(choice)).arg(m_state.currentWordIndex));
-    } catch (const std::exception &error) {
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
         LogUtils::printErrorStack(error, QString(), kTag + QStringLiteral(".handleWordDetailChoice"));
     }
 }

@@ -23,7 +23,7 @@ RowLayout {
             anchors.centerIn: parent
             name: root.icon
             color: root.iconColor
-            size: 18
+            size: 16
         }
     }
     Text {

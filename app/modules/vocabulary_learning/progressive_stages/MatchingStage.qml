@@ -59,7 +59,7 @@ Item {
                 color: Tokens.primary
                 AppIcon {
                     anchors.centerIn: parent
-                    name: "add"
+                    name: "extension"
                     color: "white"
                     size: Tokens.fontSizeTitle
                 }
@@ -132,7 +132,6 @@ Item {
                     Layout.alignment: Qt.AlignTop
                     russian: true
                     label: "俄语单词"
-                    labelGlyph: "Я"
                     accent: Tokens.primary
                     cards: root.board.russianCards
                 }
@@ -142,7 +141,6 @@ Item {
                     Layout.alignment: Qt.AlignTop
                     russian: false
                     label: "中文释义"
-                    labelGlyph: "译"
                     accent: Tokens.secondary
                     cards: root.board.chineseCards
                 }
@@ -220,18 +218,15 @@ Item {
         id: column
         required property bool russian
         required property string label
-        required property string labelGlyph
         required property color accent
         required property var cards
         spacing: Tokens.spacingMedium
         RowLayout {
             spacing: Tokens.spacingSmall
-            Text {
-                text: column.labelGlyph
+            AppIcon {
+                name: column.russian ? "language" : "translate"
                 color: column.accent
-                font.family: Tokens.fontFamily
-                font.pixelSize: Tokens.fontSizeBody
-                font.bold: true
+                size: Tokens.fontSizeBody
             }
             Text {
                 text: column.label

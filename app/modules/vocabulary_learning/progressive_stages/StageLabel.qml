@@ -20,7 +20,7 @@ Rectangle {
         textFormat: Text.PlainText
         color: Tokens.primary
         font.family: Tokens.fontFamily
-        font.pixelSize: Tokens.fontSizeCaption
+        font.pixelSize: Tokens.fontSizeTiny
         font.weight: Font.ExtraBold
         font.letterSpacing: 0.5
     }

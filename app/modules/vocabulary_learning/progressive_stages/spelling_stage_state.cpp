@@ -9,6 +9,7 @@
 
 #include "clock.h"
 #include "container.h"
+#include "error_text.h"
 
 #include <QRandomGenerator>
 
@@ -34,8 +35,9 @@ bool SpellingStageState::_getKeyboardInputSetting()
         if (!sp)
             return false;
         return sp->getBool(UserManager::_instance().getUserid() + QString::fromLatin1(keyboardSettingName), false);
-    } catch (const std::exception &error) {
-        LogUtils::printLog(kTag, QStringLiteral("读取键盘输入设置失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
+        LogUtils::printLog(kTag, QStringLiteral("读取键盘输入设置失败: ") + error);
         return false;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "base/api/vocabulary_api.h"
 #include "utils/log_utils.h"
+#include "error_text.h"
 
 namespace {
 const QString kTag = QStringLiteral("LeftoverLearningAnswers");
@@ -28,7 +29,8 @@ QCoro::Task<int> sendLeftoverLearningAnswers(QString userId)
                 PendingLearningAnswers::remove(userId, session.sessionId);
                 ++confirmed;
             }
-        } catch (const std::exception &error) {
+        } catch (...) {
+            const QString error = zf::errorText(std::current_exception());
             LogUtils::printErrorStack(error, QString(), kTag);
         }
     }

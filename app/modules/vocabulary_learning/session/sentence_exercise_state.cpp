@@ -9,6 +9,7 @@
 #include "utils/log_utils.h"
 
 #include "clock.h"
+#include "error_text.h"
 
 #include <QPointer>
 
@@ -81,8 +82,9 @@ void SentenceExerciseState::_preloadAudio()
         try {
             auto preload = speech->preloadAudio(text, QStringLiteral("ru"), speech->rate());
             ok = co_await preload;
-        } catch (const std::exception &error) {
-            LogUtils::printLog(kTag, QStringLiteral("音频预加载失败: ") + QString::fromUtf8(error.what()));
+        } catch (...) {
+            const QString error = zf::errorText(std::current_exception());
+            LogUtils::printLog(kTag, QStringLiteral("音频预加载失败: ") + error);
         }
         *done = ok;
     }(m_speech, sentence, done);

@@ -21,6 +21,9 @@ AppPage {
         : root.view === "sentence" ? "句子练习" : "传统学习"
     hasLeadingHandler: true
     onBackPressed: root.controller.back()
+    // The bar's back box shows the view's own white icon (from its own file: the bar loads it in
+    // its own context).
+    leading: root.view === "sentence" ? root.reorderIcon : root.view === "completion" ? root.celebrationIcon : root.schoolIcon
     actions: [
         Text {
             objectName: "sentenceSkipButton"
@@ -108,6 +111,9 @@ AppPage {
     // result pages without their hearts and tab.
     readonly property Component resultFavorite: Qt.createComponent("TraditionalResultFavoriteButton.qml", Component.PreferSynchronous, root)
     readonly property Component resultPronunciationTab: Qt.createComponent("TraditionalResultPronunciationTab.qml", Component.PreferSynchronous, root)
+    readonly property Component schoolIcon: Qt.createComponent("TraditionalBarSchoolIcon.qml", Component.PreferSynchronous, root)
+    readonly property Component reorderIcon: Qt.createComponent("TraditionalBarReorderIcon.qml", Component.PreferSynchronous, root)
+    readonly property Component celebrationIcon: Qt.createComponent("TraditionalBarCelebrationIcon.qml", Component.PreferSynchronous, root)
 
     // A new question or result slides in from a little to the right as it fades in.
     readonly property string switchKey: root.view === "question" || root.view === "result" ? root.controller.viewKey : ""

@@ -137,8 +137,8 @@ QCoro::Task<void> TraditionalLearningController::_start()
         auto &container = zf::Container::instance();
         container.put<LearningProgressTracker>(std::make_unique<LearningProgressTracker>());
         LearningProgressTracker::to()->startTracking();
-    } catch (const std::exception &error) {
-        log(QStringLiteral("学习进度跟踪启动失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        log(QStringLiteral("学习进度跟踪启动失败: ") + zf::errorText(std::current_exception()));
     }
     // What an earlier session of today could not get confirmed goes out once now.
     sendLeftoverLearningAnswers(UserManager::_instance().getUserid());
@@ -166,8 +166,8 @@ void TraditionalLearningController::_usePrefetchedWords()
         _startPlay();
         setLoading(false);
         _changed();
-    } catch (const std::exception &error) {
-        log(QStringLiteral("使用预取数据异常: ") + QString::fromUtf8(error.what()) + QStringLiteral(", 回退到API加载"));
+    } catch (...) {
+        log(QStringLiteral("使用预取数据异常: ") + zf::errorText(std::current_exception()) + QStringLiteral(", 回退到API加载"));
         setLoading(false);
         _loadLearningWords();
     }
@@ -269,8 +269,8 @@ void TraditionalLearningController::_startSentenceStepIfEnabled()
     }
     try {
         m_sentence->startSentenceReconstruction(*word);
-    } catch (const std::exception &error) {
-        log(QStringLiteral("句子重组启动失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        log(QStringLiteral("句子重组启动失败: ") + zf::errorText(std::current_exception()));
     }
 }
 
@@ -320,6 +320,15 @@ void TraditionalLearningController::_ensureAnswerStateIntegrity()
 
 void TraditionalLearningController::resultPageShown()
 {
+    if (!m_answer->selectedIndex() || !m_answer->correctIndex()) {
+        log(QStringLiteral("警告：检测到null值，这不应该发生"));
+        try {
+            _ensureAnswerStateIntegrity();
+        } catch (...) {
+            log(QStringLiteral("恢复状态失败: ") + zf::errorText(std::current_exception()));
+        }
+        _changed();
+    }
     // After the page's build: what changes here rebuilds it.
     QPointer<TraditionalLearningController> self(this);
     zf::Clock::instance().microtask([self] {
@@ -540,7 +549,8 @@ QCoro::Task<void> TraditionalLearningController::slashCurrentWord()
             const LearningQuestion &now = m_questions.at(m_index.value());
             m_audio->autoPlayWord(now.questionText, now.questionLanguage);
         }
-    } catch (const std::exception &error) {
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
         LogUtils::printErrorStack(error, QString(), kTag + QStringLiteral(".slashCurrentWord"));
         ToastUtils::showError(QStringLiteral("斩词失败，请稍后重试"));
     }
@@ -582,8 +592,8 @@ QCoro::Task<void> TraditionalLearningController::_completeLearning()
             co_return;
         m_recordsSaved = m_recordsSaved || *confirmed;
         displayCompletionPage();
-    } catch (const std::exception &error) {
-        log(QStringLiteral("完成学习异常: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        log(QStringLiteral("完成学习异常: ") + zf::errorText(std::current_exception()));
         displayCompletionPage();
     }
 }
@@ -684,7 +694,8 @@ QCoro::Task<void> TraditionalLearningController::restartPractice()
             auto load = _loadLearningWords();
             co_await load;
         }
-    } catch (const std::exception &) {
+    } catch (...) {
+        log(QStringLiteral("重新开始失败: ") + zf::errorText(std::current_exception()));
         ToastUtils::showError(QStringLiteral("重新开始失败，请稍后重试"));
     }
 }
@@ -715,8 +726,8 @@ void TraditionalLearningController::onClose()
             t->stopTracking();
             zf::Container::instance().remove<LearningProgressTracker>();
         }
-    } catch (const std::exception &error) {
-        log(QStringLiteral("停止学习进度跟踪失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        log(QStringLiteral("停止学习进度跟踪失败: ") + zf::errorText(std::current_exception()));
     }
     m_fastSwitchManager->dispose();
     m_nextTimer.cancel();

@@ -12,6 +12,7 @@
 #include "modules/vocabulary_learning/flashcard_learning/flashcard_swipe_rules.h"
 
 #include "config/app_routes.h"
+#include "widgets/dialog_utils.h"
 #include "vocabulary_learning_pages.h"
 
 #include "router.h"
@@ -298,6 +299,27 @@ TEST_F(FlashcardPageTest, TheGoalReachedPageFollowsARaisedGoal)
     EXPECT_FALSE(session->emptyReason().has_value());
     EXPECT_EQ(session->cardCount(), 5);
     EXPECT_TRUE(shown("flashcardCurrent"));
+}
+
+// A slash takes the card out of the deck under the same index: the cards behind follow the deck,
+// not only the index.
+TEST_F(FlashcardPageTest, TheCardsBehindFollowASlash)
+{
+    drive(sp->setBool(QString::fromLatin1(DialogUtils::slashWordShownKey), true));
+    open();
+    attachDialogHost();
+    ASSERT_GE(session->flashcards().size(), 3);
+    ASSERT_TRUE(shown("flashcardBehind1"));
+    const QString third = session->flashcards().at(2).id;
+    session->slashCurrentWord();
+    settle(600ms);
+    animations.step(300ms);
+    events();
+    ASSERT_EQ(session->currentIndex(), 0);
+    ASSERT_EQ(session->flashcards().size(), 2);
+    EXPECT_EQ(item("flashcardBehind1")->property("flashcard").toMap().value("id").toString(), third)
+        << "the card behind is the one after the new current card";
+    EXPECT_FALSE(shown("flashcardBehind2"));
 }
 
 // On the wide layout the card turns to its back; the next card, made after the turn, starts on

@@ -407,6 +407,35 @@ TEST_F(ProgressiveControllerTest, WordMovesWaitForTheirTailAndStopAtTheEnds)
     EXPECT_EQ(session->currentStage(), LearningStage::multipleChoice) << "past the last word the stage ends";
 }
 
+// A speech whose stop fails with something other than a standard exception costs one move or one
+// slash its step, never the session: the next move goes, and the slash ends in its toast.
+TEST_F(ProgressiveControllerTest, AFailingStopLeavesMovesAndSlashesWorking)
+{
+    attachDialogHost();
+    drive(zf::Container::instance().find<SpService>()->setBool(QString::fromLatin1(DialogUtils::slashWordShownKey), true));
+    start(words(3));
+    rate(UserChoice::unknown);
+    rate(UserChoice::unknown);
+    rate(UserChoice::unknown);
+    ASSERT_EQ(session->currentStage(), LearningStage::listening);
+    const int before = session->currentWordIndex();
+    speech->stopFails = true;
+    session->goToNextWord();
+    settle(600ms);
+    EXPECT_EQ(session->currentWordIndex(), before) << "the failed move stays";
+    speech->stopFails = false;
+    session->goToNextWord();
+    settle(600ms);
+    EXPECT_EQ(session->currentWordIndex(), before + 1) << "a failed move leaves no move blocked";
+
+    toasts.clear();
+    speech->stopFails = true;
+    session->slashCurrentWord();
+    settle(600ms);
+    EXPECT_TRUE(toasts.contains(QStringLiteral("error:斩词失败，请稍后重试"))) << toasts.join(u' ').toStdString();
+    speech->stopFails = false;
+}
+
 TEST_F(ProgressiveControllerTest, SlashRemovesTheWordAndTheLastOneFinishes)
 {
     // Confirmed once before: the dialog answers yes at once.

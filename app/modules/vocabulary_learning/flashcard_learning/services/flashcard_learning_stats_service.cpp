@@ -153,8 +153,9 @@ void FlashcardLearningStatsService::_refreshVocabularyData()
             if (auto *completed = container.tryFind<zf::Observable<bool>>(QStringLiteral("learning_completed")))
                 completed->setValue(true);
         }
-    } catch (const std::exception &error) {
-        log(QStringLiteral("刷新数据失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
+        log(QStringLiteral("刷新数据失败: ") + error);
     }
     m_pendingRefreshBookId.reset();
 }

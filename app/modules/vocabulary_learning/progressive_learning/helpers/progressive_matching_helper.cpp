@@ -5,6 +5,7 @@
 #include "utils/log_utils.h"
 
 #include "clock.h"
+#include "error_text.h"
 
 #include <QRandomGenerator>
 
@@ -148,7 +149,8 @@ void ProgressiveMatchingHelper::prepareGame(ProgressiveLearningGroup &group)
         _clearSelection();
         _notifySince(before);
         log(QStringLiteral("对对碰游戏准备完成: %1 对单词").arg(n));
-    } catch (const std::exception &error) {
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
         LogUtils::printErrorStack(error, QStringLiteral("准备对对碰游戏异常: "), kTag + QStringLiteral(".prepareGame"));
     }
 }

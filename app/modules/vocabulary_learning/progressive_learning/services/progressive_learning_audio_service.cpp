@@ -4,6 +4,7 @@
 #include "utils/log_utils.h"
 
 #include "clock.h"
+#include "error_text.h"
 
 #include <coroutine>
 #include <vector>
@@ -70,12 +71,23 @@ void ProgressiveLearningAudioService::preloadHeadWordsDuringLoading(const QList<
     const QList<LearningWordData> head = words.mid(0, 2);
     std::shared_ptr<LearningSpeech> speech = m_speech;
     zf::Clock::instance().microtask([speech, head] {
-        log(QStringLiteral("后台预加载前 %1 个单词的音频（不阻塞加载）").arg(head.size()));
-        for (const LearningWordData &word : head) {
-            preloadOne(speech, word.word, learningSpeechLanguage(word.word));
-            if (hasExample(word))
-                preloadOne(speech, *word.exampleSentence, QStringLiteral("ru"));
-        }
+        [](std::shared_ptr<LearningSpeech> speech, QList<LearningWordData> head) -> QCoro::Task<void> {
+            try {
+                log(QStringLiteral("后台预加载前 %1 个单词的音频（不阻塞加载）").arg(head.size()));
+                // All of them are on their way before the first is waited for.
+                std::vector<QCoro::Task<void>> loads;
+                for (const LearningWordData &word : head) {
+                    loads.push_back(preloadOne(speech, word.word, learningSpeechLanguage(word.word)));
+                    if (hasExample(word))
+                        loads.push_back(preloadOne(speech, *word.exampleSentence, QStringLiteral("ru")));
+                }
+                for (QCoro::Task<void> &load : loads)
+                    co_await load;
+                log(QStringLiteral("前 %1 个单词的音频预加载完成（后台）").arg(head.size()));
+            } catch (...) {
+                log(QStringLiteral("首屏预加载异常: ") + zf::errorText(std::current_exception()));
+            }
+        }(speech, head);
     });
 }
 
@@ -91,8 +103,10 @@ void ProgressiveLearningAudioService::preloadFirstWordImmediately(const Progress
                 co_await preloadOne(speech, word.word, learningSpeechLanguage(word.word));
                 if (hasExample(word))
                     co_await preloadOne(speech, *word.exampleSentence, QStringLiteral("ru"));
-            } catch (const std::exception &error) {
-                LogUtils::printErrorStack(error, QString(), kTag + QStringLiteral(".preloadFirstWordImmediately"));
+            } catch (...) {
+                const QString error = zf::errorText(std::current_exception());
+                LogUtils::printErrorStack(QStringLiteral("立即预加载第一个单词异常: ") + error, QString(),
+                                          kTag + QStringLiteral(".preloadFirstWordImmediately"));
             }
         }(speech, first);
     });
@@ -100,16 +114,21 @@ void ProgressiveLearningAudioService::preloadFirstWordImmediately(const Progress
 
 void ProgressiveLearningAudioService::preloadCurrentGroupAudios(const ProgressiveLearningGroup &group)
 {
-    log(QStringLiteral("开始预加载当前组音频: %1 个单词").arg(group.words->size()));
-    QList<QPair<QString, QString>> items;
-    for (const ProgressiveLearningWordPtr &word : *group.words) {
-        items.append({word->wordData.word, learningSpeechLanguage(word->wordData.word)});
-        if (hasExample(word->wordData))
-            items.append({*word->wordData.exampleSentence, QStringLiteral("ru")});
+    try {
+        log(QStringLiteral("开始预加载当前组音频: %1 个单词").arg(group.words->size()));
+        QList<QPair<QString, QString>> items;
+        for (const ProgressiveLearningWordPtr &word : *group.words) {
+            items.append({word->wordData.word, learningSpeechLanguage(word->wordData.word)});
+            if (hasExample(word->wordData))
+                items.append({*word->wordData.exampleSentence, QStringLiteral("ru")});
+        }
+        for (const auto &[text, language] : items)
+            preloadOne(m_speech, text, language);
+        log(QStringLiteral("预加载 %1 个音频").arg(items.size()));
+    } catch (...) {
+        LogUtils::printErrorStack(QStringLiteral("预加载音频异常: ") + zf::errorText(std::current_exception()), QString(),
+                                  kTag + QStringLiteral(".preloadCurrentGroupAudios"));
     }
-    for (const auto &[text, language] : items)
-        preloadOne(m_speech, text, language);
-    log(QStringLiteral("预加载 %1 个音频").arg(items.size()));
 }
 
 void ProgressiveLearningAudioService::preloadNextWordAudio(const ProgressiveLearningWord &word)
@@ -187,8 +206,9 @@ QCoro::Task<bool> ProgressiveLearningAudioService::_performLoadAudio(LearningWor
         }
         log(QStringLiteral("单词音频全部准备完毕: ") + word.word);
         co_return true;
-    } catch (const std::exception &error) {
-        log(QStringLiteral("确保单词音频准备异常: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
+        log(QStringLiteral("确保单词音频准备异常: ") + error);
         co_return false;
     }
 }
@@ -218,8 +238,9 @@ QCoro::Task<void> ProgressiveLearningAudioService::autoPlayCurrentWord(Progressi
         co_await preloadOne(speech, text, language);
         auto speaking = speech->speak(text, language, speech->rate());
         co_await speaking;
-    } catch (const std::exception &error) {
-        log(QStringLiteral("自动播放单词发音异常: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
+        log(QStringLiteral("自动播放单词发音异常: ") + error);
     }
 }
 

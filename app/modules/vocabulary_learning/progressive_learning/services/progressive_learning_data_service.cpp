@@ -8,6 +8,7 @@
 
 #include "container.h"
 #include "reactive.h"
+#include "error_text.h"
 
 namespace {
 
@@ -48,8 +49,9 @@ QCoro::Task<std::optional<QList<LearningWordData>>> ProgressiveLearningDataServi
             emptyReason = LearningEmptyReason::noReviewContent;
         else
             emptyReason = LearningEmptyReason::unknown;
-    } catch (const std::exception &error) {
-        log(QStringLiteral("加载学习单词失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
+        log(QStringLiteral("加载学习单词失败: ") + error);
         emptyReason = LearningEmptyReason::unknown;
     }
     co_return std::nullopt;
@@ -149,9 +151,10 @@ QCoro::Task<bool> ProgressiveLearningDataService::saveLearningRecord()
                 + (response.data ? response.data->message.value_or(QString()) : response.statusMessage));
             ToastUtils::showWarning(QStringLiteral("学习进度保存失败，但不影响学习"));
         }
-    } catch (const std::exception &error) {
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
         ledger->finishUpload(ticket, false);
-        log(QStringLiteral("保存学习记录失败: ") + QString::fromUtf8(error.what()));
+        log(QStringLiteral("保存学习记录失败: ") + error);
     }
     co_return confirmed;
 }
@@ -172,7 +175,8 @@ void ProgressiveLearningDataService::refreshVocabularyData(const QString &bookId
         log(QStringLiteral("VocabularyController 未注册，使用事件机制刷新"));
         if (auto *completed = container.tryFind<zf::Observable<bool>>(QStringLiteral("learning_completed")))
             completed->setValue(true);
-    } catch (const std::exception &error) {
-        log(QStringLiteral("刷新数据失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
+        log(QStringLiteral("刷新数据失败: ") + error);
     }
 }

@@ -4,6 +4,7 @@
 #include "utils/log_utils.h"
 
 #include "clock.h"
+#include "error_text.h"
 
 #include <QHash>
 #include <QRandomGenerator>
@@ -118,9 +119,10 @@ std::optional<MultipleChoiceQuestion> ProgressiveLearningQuestionService::prepar
         MultipleChoiceQuestion question{word, options, int(options.indexOf(translation))};
         log(QStringLiteral("四选一选项: %1, 正确索引: %2").arg(options.join(QStringLiteral(", "))).arg(question.correctIndex));
         return question;
-    } catch (const std::exception &error) {
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
         LogUtils::printErrorStack(error, QString(), kTag + QStringLiteral(".prepareMultipleChoiceQuestion"));
-        log(QStringLiteral("准备四选一题目异常: ") + QString::fromUtf8(error.what()));
+        log(QStringLiteral("准备四选一题目异常: ") + error);
         return std::nullopt;
     }
 }
@@ -149,9 +151,10 @@ std::optional<ListeningQuestion> ProgressiveLearningQuestionService::prepareList
         ListeningQuestion question{word, options, int(options.indexOf(text))};
         log(QStringLiteral("听音选词题目准备完成: 目标单词=%1, 选项=%2").arg(text, options.join(QStringLiteral(", "))));
         return question;
-    } catch (const std::exception &error) {
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
         LogUtils::printErrorStack(error, QString(), kTag + QStringLiteral(".prepareListeningQuestion"));
-        log(QStringLiteral("准备听音选词题目异常: ") + QString::fromUtf8(error.what()));
+        log(QStringLiteral("准备听音选词题目异常: ") + error);
         return std::nullopt;
     }
 }
@@ -191,9 +194,10 @@ ProgressiveLearningQuestionService::prepareSentenceReconstructionQuestion(const 
                 .arg(words.size())
                 .arg(words.join(u' '), shuffled.join(u' ')));
         return SentenceReconstructionQuestion{word, words, shuffled};
-    } catch (const std::exception &error) {
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
         LogUtils::printErrorStack(error, QString(), kTag + QStringLiteral(".prepareSentenceReconstructionQuestion"));
-        log(QStringLiteral("准备例句重组题目异常: ") + QString::fromUtf8(error.what()));
+        log(QStringLiteral("准备例句重组题目异常: ") + error);
         return std::nullopt;
     }
 }

@@ -211,19 +211,29 @@ void TraditionalLearningAudioService::startImmediatePreloading(const QList<Learn
         return;
     const QList<LearningWordData> taken = words.mid(0, kPreloadWords);
     m_preloadManager->setMaxConcurrentPreloads();
-    QList<QVariantMap> critical;
-    for (const LearningWordData &word : taken.mid(0, kCriticalWords))
-        critical.append(item(word.word));
-    if (!critical.isEmpty())
-        m_preloadManager->preloadLearningWords(critical, int(critical.size()));
+    // Each part fails on its own: a failed critical part still queues the rest, and the other way round.
+    try {
+        QList<QVariantMap> critical;
+        for (const LearningWordData &word : taken.mid(0, kCriticalWords))
+            critical.append(item(word.word));
+        if (!critical.isEmpty())
+            m_preloadManager->preloadLearningWords(critical, int(critical.size()));
+    } catch (...) {
+        log(QStringLiteral("立即预加载异常: ") + zf::errorText(std::current_exception()));
+    }
     QList<QVariantMap> remaining;
     for (const LearningWordData &word : taken.mid(kCriticalWords))
         remaining.append(item(word.word));
     if (!remaining.isEmpty()) {
         QPointer<TtsPreloadManager> manager = m_preloadManager;
         zf::Clock::instance().singleShot(std::chrono::milliseconds(100), this, [manager, remaining] {
-            if (manager)
+            if (!manager)
+                return;
+            try {
                 manager->preloadTextList(remaining, TtsPreloadPriority::normal);
+            } catch (...) {
+                log(QStringLiteral("后台预加载异常: ") + zf::errorText(std::current_exception()));
+            }
         });
     }
     log(QStringLiteral("预加载策略：立即预加载前5个，总共预加载%1个单词").arg(taken.size()));

@@ -11,6 +11,7 @@
 #include "utils/toast_utils.h"
 
 #include "clock.h"
+#include "error_text.h"
 #include "container.h"
 #include "reactive.h"
 
@@ -113,9 +114,10 @@ QCoro::Task<bool> TraditionalLearningDataService::loadLearningWords(std::optiona
         }
         hasNoLearningContent = true;
         co_return false;
-    } catch (const std::exception &error) {
+    } catch (...) {
+        const QString error = zf::errorText(std::current_exception());
         LogUtils::printErrorStack(error, QString(), kTag + QStringLiteral(".loadLearningWords"));
-        log(QStringLiteral("加载学习单词异常: ") + QString::fromUtf8(error.what()));
+        log(QStringLiteral("加载学习单词异常: ") + error);
         ToastUtils::showError(QStringLiteral("加载学习单词失败，请稍后重试"));
         co_return false;
     }
@@ -283,11 +285,12 @@ QCoro::Task<bool> TraditionalLearningDataService::saveLearningRecords(std::optio
                 + (response.data ? response.data->message.value_or(QString()) : response.statusMessage));
             ToastUtils::showWarning(QStringLiteral("学习进度保存失败，但不影响学习"));
         }
-    } catch (const std::exception &error) {
+    } catch (...) {
         if (ledger == m_ledger.get())
             ledger->finishUpload(ticket, false);
+        const QString error = zf::errorText(std::current_exception());
         LogUtils::printErrorStack(error, QString(), kTag + QStringLiteral(".saveLearningRecords"));
-        log(QStringLiteral("保存学习记录异常: ") + QString::fromUtf8(error.what()));
+        log(QStringLiteral("保存学习记录异常: ") + error);
         ToastUtils::showWarning(QStringLiteral("学习进度保存失败，但不影响学习"));
     }
     co_return confirmed;
@@ -309,8 +312,8 @@ QCoro::Task<void> TraditionalLearningDataService::_refreshBookProgress()
             if (auto *completed = container.tryFind<zf::Observable<bool>>(QStringLiteral("learning_completed")))
                 completed->setValue(true);
         }
-    } catch (const std::exception &error) {
-        LogUtils::printErrorStack(error, QString(), kTag + QStringLiteral("._refreshBookProgress"));
+    } catch (...) {
+        LogUtils::printErrorStack(zf::errorText(std::current_exception()), QString(), kTag + QStringLiteral("._refreshBookProgress"));
     }
     pendingRefreshBookId.reset();
 }
