@@ -8,6 +8,7 @@
 #include "base/request_support.h"
 
 #include "container.h"
+#include "error_text.h"
 #include "secret_store.h"
 
 namespace {
@@ -66,8 +67,8 @@ UserInfoBean UserManager::_getUserInfo()
         if (!json)
             throw std::runtime_error("the stored record is not JSON");
         return UserInfoBean::fromJson(*json);
-    } catch (const std::exception &error) {
-        LogUtils::printErrorStack(QStringLiteral("解析用户信息失败: ") + QString::fromUtf8(error.what()), QString(), tag);
+    } catch (...) {
+        LogUtils::printErrorStack(QStringLiteral("解析用户信息失败: ") + zf::errorText(std::current_exception()), QString(), tag);
         // A record stored by an older version may still carry a token: it is masked.
         LogUtils::printLog(tag, QStringLiteral("原始数据: ") + LogMask::maskedText(stored));
         return UserInfoBean();
