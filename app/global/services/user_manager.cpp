@@ -101,8 +101,8 @@ QString UserManager::getUuid()
         try {
             if (SpService *sp = preferences())
                 m_uuid = sp->getString(kUuidKey);
-        } catch (const std::exception &error) {
-            LogUtils::printLog(tag, QStringLiteral("读取uuid失败: ") + QString::fromUtf8(error.what()));
+        } catch (...) {
+            LogUtils::printLog(tag, QStringLiteral("读取uuid失败: ") + zf::errorText(std::current_exception()));
         }
         LogUtils::printLog(tag, QStringLiteral("当前用户的 uuid: ") + m_uuid);
     }
@@ -192,7 +192,7 @@ void ConfigManager::updateConfig(const ConfigBean &config)
             auto write = sp->setString(kAppConfigKey, jsonText(config.toJson()));
             Q_UNUSED(write)
         }
-    } catch (const std::exception &error) {
-        LogUtils::printLog(QStringLiteral("ConfigManager"), QStringLiteral("保存配置失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        LogUtils::printLog(QStringLiteral("ConfigManager"), QStringLiteral("保存配置失败: ") + zf::errorText(std::current_exception()));
     }
 }
