@@ -44,17 +44,16 @@ Item {
             font.pixelSize: Tokens.fontSizeTitle
             color: root.color
         }
-        // Made while loading only: most buttons never load.
-        Loader {
+        // Shown while loading only. Not a loader of a bound component: the button is also made
+        // from outside its file's context, where such a component cannot be instantiated.
+        ProgressRing {
+            objectName: "appBarButtonSpinner"
             anchors.centerIn: parent
             width: 18
             height: 18
-            active: root.isLoading
-            sourceComponent: ProgressRing {
-                objectName: "appBarButtonSpinner"
-                strokeWidth: 2
-                color: root.color
-            }
+            visible: root.isLoading
+            strokeWidth: 2
+            color: root.color
         }
         MouseArea {
             id: area
