@@ -23,6 +23,7 @@
 #include "utils/screen_utils.h"
 
 #include "clock.h"
+#include "error_text.h"
 #include "container.h"
 #include "engine.h"
 #include "reactive.h"
@@ -97,8 +98,9 @@ void App::configure()
             [](DeepLinkService *service, QString link) -> QCoro::Task<void> {
                 try {
                     co_await service->handleDeepLink(link);
-                } catch (const std::exception &e) {
-                    LogUtils::printLog(QStringLiteral("App"), QStringLiteral("处理深度链接失败: ") + QString::fromUtf8(e.what()));
+                } catch (...) {
+                    LogUtils::printLog(QStringLiteral("App"),
+                                       QStringLiteral("处理深度链接失败: ") + zf::errorText(std::current_exception()));
                 }
             }(service, link);
         });

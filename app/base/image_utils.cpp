@@ -102,9 +102,9 @@ QCoro::Task<std::optional<QByteArray>> ImageUtils::getImageUint8ListFromUrl(QStr
     try {
         auto download = _downloadImageDirectly(url);
         co_return co_await std::move(download);
-    } catch (const std::exception &error) {
+    } catch (...) {
         LogUtils::printLog(QStringLiteral("ImageUtils"),
-                           QStringLiteral("获取图片Uint8List失败：") + QString::fromUtf8(error.what()));
+                           QStringLiteral("获取图片Uint8List失败：") + zf::errorText(std::current_exception()));
     }
     co_return std::nullopt;
 }

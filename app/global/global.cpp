@@ -163,8 +163,8 @@ QCoro::Task<void> Global::_initPackageInfo()
         package.buildNumber = version.section(QLatin1Char('+'), 1, 1);
         package.installerStore = QStringLiteral("unknown");
         package.buildSignature = QString();
-    } catch (const std::exception &e) {
-        LogUtils::printLog(QStringLiteral("Global"), QStringLiteral("获取包信息失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(QStringLiteral("Global"), QStringLiteral("获取包信息失败: ") + zf::errorText(std::current_exception()));
     }
     co_return;
 }
@@ -221,8 +221,9 @@ void Global::_startNonCriticalServices()
         finished("AnnualReportService");
         _initPerformanceMonitoring();
         finished("PerformanceMonitoring");
-    } catch (const std::exception &e) {
-        LogUtils::printLog(QStringLiteral("initServices"), QStringLiteral("关键服务初始化失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(QStringLiteral("initServices"),
+                           QStringLiteral("关键服务初始化失败: ") + zf::errorText(std::current_exception()));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "clock.h"
 #include "folders.h"
+#include "error_text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -107,8 +108,8 @@ void FileUtils::clearExternalCache()
     QString cache;
     try {
         cache = getCacheDirectory();
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("清除缓存失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("清除缓存失败: ") + zf::errorText(std::current_exception()));
         return;
     }
     const QFileInfoList entries = QDir(cache).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);

@@ -17,12 +17,11 @@ Item {
 
     readonly property real cardHeight: root.height - 12
 
-    Rectangle {
-        y: 4
-        width: root.width
-        height: root.cardHeight
-        radius: Tokens.radiusXLarge
-        color: KitStyle.settingsCardShadow(Tokens.dark)
+    // The soft outer shadow, 4 px below the card.
+    ShadowOf {
+        target: card
+        shadow: ({color: KitStyle.settingsCardShadow(Tokens.dark), x: 0, y: 4, blur: 16, spread: 0})
+        cornerRadius: Tokens.radiusXLarge
     }
     Rectangle {
         id: card

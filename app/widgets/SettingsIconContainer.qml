@@ -15,20 +15,16 @@ Item {
 
     readonly property string tilePath: KitStyle.roundedRectPath(40, 40, 12)
 
-    // Made anew each time this item enters a window: see KitIcon.qml.
-    Repeater {
-        model: root.Window.window ? 1 : 0
-        Shape {
-            y: 4
-            width: 40
-            height: 40
-            ShapeClipping {}
-            ShapePath {
-                strokeWidth: -1
-                fillColor: Tokens.alpha(Tokens.primary, 0.3)
-                PathSvg { path: root.tilePath }
-            }
-        }
+    // The tile's soft glow in the primary colour, 4 px below it.
+    ShadowOf {
+        target: tileBox
+        shadow: ({color: Tokens.alpha(Tokens.primary, 0.3), x: 0, y: 4, blur: 8, spread: 0})
+        cornerRadius: 12
+    }
+    Item {
+        id: tileBox
+        width: 40
+        height: 40
     }
     // Made anew each time this item enters a window: see KitIcon.qml.
     Repeater {

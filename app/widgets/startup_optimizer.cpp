@@ -4,6 +4,7 @@
 
 #include "global/performance_config.h"
 #include "utils/log_utils.h"
+#include "error_text.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -19,9 +20,10 @@ void logError(const QString &message)
     LogUtils::printLog(kTag, message, QString(), LogLevel::error);
 }
 
-QString what(const std::exception &e)
+// The text of the failure being handled, whatever was thrown.
+QString what()
 {
-    return QString::fromUtf8(e.what());
+    return zf::errorText(std::current_exception());
 }
 } // namespace
 
@@ -110,8 +112,8 @@ QCoro::Task<void> StartupOptimizer::optimizeStartup()
         _startBackgroundPreloading();
         _configurePerformance();
         _optimized = true;
-    } catch (const std::exception &e) {
-        logError(QStringLiteral("启动优化失败: ") + what(e));
+    } catch (...) {
+        logError(QStringLiteral("启动优化失败: ") + what());
     }
 }
 
@@ -146,8 +148,8 @@ QCoro::Task<void> readOne(std::function<QCoro::Task<QByteArray>(QString)> load, 
 {
     try {
         co_await load(path);
-    } catch (const std::exception &e) {
-        logError(prefix + name + suffix + what(e));
+    } catch (...) {
+        logError(prefix + name + suffix + what());
     }
 }
 } // namespace
@@ -161,8 +163,8 @@ QCoro::Task<void> StartupOptimizer::_preloadFonts()
                                     QStringLiteral(" 加载失败: ")));
         for (auto &read : reads)
             co_await read;
-    } catch (const std::exception &e) {
-        logError(QStringLiteral("字体预加载失败: ") + what(e));
+    } catch (...) {
+        logError(QStringLiteral("字体预加载失败: ") + what());
     }
 }
 
@@ -175,8 +177,8 @@ QCoro::Task<void> StartupOptimizer::_preloadCriticalImages()
                                     QStringLiteral(" 预加载失败: ")));
         for (auto &read : reads)
             co_await read;
-    } catch (const std::exception &e) {
-        logError(QStringLiteral("图片预加载失败: ") + what(e));
+    } catch (...) {
+        logError(QStringLiteral("图片预加载失败: ") + what());
     }
 }
 
@@ -198,7 +200,7 @@ QCoro::Task<void> StartupOptimizer::waitForPreloadCompletion()
     try {
         for (auto &task : pending)
             co_await task;
-    } catch (const std::exception &e) {
-        logError(QStringLiteral("等待预加载完成时出错: ") + what(e));
+    } catch (...) {
+        logError(QStringLiteral("等待预加载完成时出错: ") + what());
     }
 }

@@ -30,9 +30,9 @@ void AnnouncementService::onInit()
     try {
         if (auto *sp = zf::Container::instance().tryFind<SpService>())
             setUnread(sp->getList(QString::fromLatin1(unreadKey)));
-    } catch (const std::exception &e) {
+    } catch (...) {
         setUnread({});
-        LogUtils::printLog(kTag, QStringLiteral("加载未读状态失败: ") + QString::fromUtf8(e.what()));
+        LogUtils::printLog(kTag, QStringLiteral("加载未读状态失败: ") + zf::errorText(std::current_exception()));
     }
 }
 
@@ -100,7 +100,7 @@ QCoro::Task<void> AnnouncementService::markAsRead(QString id)
         setUnread(ids);
         if (auto *sp = zf::Container::instance().tryFind<SpService>())
             co_await sp->setList(kUnreadKey, ids);
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("标记已读失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("标记已读失败: ") + zf::errorText(std::current_exception()));
     }
 }

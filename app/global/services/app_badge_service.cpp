@@ -28,9 +28,9 @@ void AppBadgeService::onInit()
     try {
         m_badgeEnabled.setValue(sp->getBool(QString::fromLatin1(enabledKey), true));
         LogUtils::printLog(kTag, QStringLiteral("角标启用状态已加载: ") + LogUtils::boolText(m_badgeEnabled.value()));
-    } catch (const std::exception &e) {
+    } catch (...) {
         m_badgeEnabled.setValue(true);
-        LogUtils::printLog(kTag, QStringLiteral("加载角标启用状态失败: ") + QString::fromUtf8(e.what()));
+        LogUtils::printLog(kTag, QStringLiteral("加载角标启用状态失败: ") + zf::errorText(std::current_exception()));
     }
 }
 
@@ -50,8 +50,8 @@ QCoro::Task<void> AppBadgeService::updateBadge(int count, bool silentUpdate)
             supported = *answer;
             LogUtils::printLog(kTag, QStringLiteral("设备") + (supported ? QStringLiteral("支持") : QStringLiteral("不支持")) +
                                          QStringLiteral("应用角标"));
-        } catch (const std::exception &e) {
-            LogUtils::printLog(kTag, QStringLiteral("检查角标支持失败: ") + QString::fromUtf8(e.what()));
+        } catch (...) {
+            LogUtils::printLog(kTag, QStringLiteral("检查角标支持失败: ") + zf::errorText(std::current_exception()));
         }
         m_badgeSupported = supported;
     }
@@ -72,8 +72,8 @@ QCoro::Task<void> AppBadgeService::updateBadge(int count, bool silentUpdate)
         co_await _sendBadgeNotification(count, silentUpdate);
         LogUtils::printLog(kTag, (count < 1 ? QStringLiteral("清除角标") : QStringLiteral("更新角标数量: ") + QString::number(count)) +
                                      (silentUpdate ? QStringLiteral(" (静默更新)") : QString()));
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("更新角标失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("更新角标失败: ") + zf::errorText(std::current_exception()));
     }
 }
 
@@ -94,8 +94,8 @@ QCoro::Task<bool> AppBadgeService::ensureNotificationPermission()
     if (m_permissionRequested) {
         try {
             co_return co_await permission.status() == zf::PermissionStatus::granted;
-        } catch (const std::exception &e) {
-            LogUtils::printLog(kTag, QStringLiteral("检查通知权限状态失败: ") + QString::fromUtf8(e.what()));
+        } catch (...) {
+            LogUtils::printLog(kTag, QStringLiteral("检查通知权限状态失败: ") + zf::errorText(std::current_exception()));
             co_return false;
         }
     }
@@ -117,8 +117,8 @@ QCoro::Task<bool> AppBadgeService::ensureNotificationPermission()
                                      ? QStringLiteral("通知权限被永久拒绝，请在系统设置中手动开启")
                                      : QStringLiteral("通知权限被拒绝"));
         co_return false;
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("请求通知权限失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("请求通知权限失败: ") + zf::errorText(std::current_exception()));
         co_return false;
     }
 }
@@ -131,8 +131,8 @@ QCoro::Task<void> AppBadgeService::setBadgeEnabled(bool enabled)
         try {
             alive = (co_await whileAlive(this, sp->setBool(kBadgeEnabledKey, enabled))).has_value();
             LogUtils::printLog(kTag, QStringLiteral("角标启用状态已保存: ") + LogUtils::boolText(enabled));
-        } catch (const std::exception &e) {
-            LogUtils::printLog(kTag, QStringLiteral("保存角标启用状态失败: ") + QString::fromUtf8(e.what()));
+        } catch (...) {
+            LogUtils::printLog(kTag, QStringLiteral("保存角标启用状态失败: ") + zf::errorText(std::current_exception()));
         }
         if (!alive)
             co_return;
@@ -145,8 +145,8 @@ QCoro::Task<void> AppBadgeService::setBadgeEnabled(bool enabled)
             if (co_await whileAlive(this, zf::AppBadge::instance().setCount(0)))
                 m_badgeCount.setValue(0);
             LogUtils::printLog(kTag, QStringLiteral("已清除角标和通知"));
-        } catch (const std::exception &e) {
-            LogUtils::printLog(kTag, QStringLiteral("清除角标和通知失败: ") + QString::fromUtf8(e.what()));
+        } catch (...) {
+            LogUtils::printLog(kTag, QStringLiteral("清除角标和通知失败: ") + zf::errorText(std::current_exception()));
         }
     }
     LogUtils::printLog(kTag, QStringLiteral("角标已") + (enabled ? QStringLiteral("启用") : QStringLiteral("禁用")));

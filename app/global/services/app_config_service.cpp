@@ -7,6 +7,7 @@
 #include "utils/log_utils.h"
 
 #include "clock.h"
+#include "error_text.h"
 
 namespace {
 const QString kTag = QStringLiteral("AppConfigService");
@@ -33,8 +34,8 @@ QCoro::Task<void> fetchConfig(HttpUtils *client)
             const QString code = envelope && envelope->code ? QString::number(*envelope->code) : QStringLiteral("null");
             log(QStringLiteral("appConfig请求失败: code=") + code);
         }
-    } catch (const std::exception &e) {
-        log(QStringLiteral("请求AppConfig异常: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        log(QStringLiteral("请求AppConfig异常: ") + zf::errorText(std::current_exception()));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "utils/log_utils.h"
 
 #include "keep_awake.h"
+#include "error_text.h"
 
 #include <QGuiApplication>
 
@@ -147,8 +148,8 @@ void AppLifecycleService::_checkAudioPlayingStatus()
             if (const std::optional<bool> playing = probe())
                 m_audioPlaying = *playing;
         }
-    } catch (const std::exception &e) {
-        log(QStringLiteral("检查音频状态失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        log(QStringLiteral("检查音频状态失败: ") + zf::errorText(std::current_exception()));
         m_audioPlaying = false;
     }
 }
@@ -161,8 +162,8 @@ void AppLifecycleService::_disableWakelockIfNeeded()
             keepAwake.disable();
             log(QStringLiteral("已禁用wakelock以节省电量"));
         }
-    } catch (const std::exception &e) {
-        log(QStringLiteral("禁用wakelock失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        log(QStringLiteral("禁用wakelock失败: ") + zf::errorText(std::current_exception()));
     }
 }
 
@@ -172,8 +173,8 @@ void AppLifecycleService::setAudioPlaying(bool playing)
     if (playing && isInBackground()) {
         try {
             zf::KeepAwake::instance().enable();
-        } catch (const std::exception &e) {
-            log(QStringLiteral("启用wakelock失败: ") + QString::fromUtf8(e.what()));
+        } catch (...) {
+            log(QStringLiteral("启用wakelock失败: ") + zf::errorText(std::current_exception()));
         }
         return;
     }

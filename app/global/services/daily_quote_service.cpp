@@ -4,6 +4,7 @@
 
 #include "clock.h"
 #include "container.h"
+#include "error_text.h"
 
 #include <cstdint>
 #include <random>
@@ -40,8 +41,8 @@ QList<DailyQuote> loadBundledTable()
 {
     try {
         return DailyQuoteService::load(DailyQuoteService::resourcePath);
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("加载每日名言失败: ") + QString::fromUtf8(e.what()), {}, LogLevel::error);
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("加载每日名言失败: ") + zf::errorText(std::current_exception()), {}, LogLevel::error);
         return {};
     }
 }

@@ -8,6 +8,7 @@
 #include "utils/toast_utils.h"
 
 #include "clock.h"
+#include "error_text.h"
 #include "router.h"
 
 #include <QUrl>
@@ -31,7 +32,8 @@ void logStack(const QString &message, const char *method)
     LogUtils::printErrorStack(message, QString(), kTag + QStringLiteral(".") + QLatin1String(method));
 }
 
-QString what(const std::exception &e) { return QString::fromUtf8(e.what()); }
+// The text of the failure being handled, whatever was thrown.
+QString what() { return zf::errorText(std::current_exception()); }
 
 QString currentRoute() { return zf::Router::instance().currentRoute(); }
 
@@ -131,8 +133,8 @@ QCoro::Task<zf::MethodResult> AppDeepLinkService::_handleMethodCall(zf::MethodCa
         } else {
             log(QStringLiteral("未知方法调用: ") + call.method);
         }
-    } catch (const std::exception &e) {
-        logStack(QStringLiteral("处理深度链接异常: ") + what(e), "_handleMethodCall");
+    } catch (...) {
+        logStack(QStringLiteral("处理深度链接异常: ") + what(), "_handleMethodCall");
     }
     co_return zf::MethodResult::success();
 }
@@ -152,8 +154,8 @@ void AppDeepLinkService::_handleSharedText(const QString &text)
             return;
         log(QStringLiteral("处理分享文本: ") + trimmed);
         _navigateToDictionary(trimmed);
-    } catch (const std::exception &e) {
-        logStack(QStringLiteral("处理分享文本异常: ") + what(e), "_handleSharedText");
+    } catch (...) {
+        logStack(QStringLiteral("处理分享文本异常: ") + what(), "_handleSharedText");
     }
 }
 
@@ -286,8 +288,8 @@ QCoro::Task<void> AppDeepLinkService::_handleDeepLink(QString link)
             log(QStringLiteral("未知的路径: ") + path);
         }
         m_linkInProgress.reset();
-    } catch (const std::exception &e) {
-        logStack(QStringLiteral("处理深度链接异常: ") + what(e), "_handleDeepLink");
+    } catch (...) {
+        logStack(QStringLiteral("处理深度链接异常: ") + what(), "_handleDeepLink");
         m_linkInProgress.reset();
     }
 }
@@ -312,8 +314,8 @@ void AppDeepLinkService::_navigateToRegisterWithInviteCode(const QString &code, 
         } else {
             _navigateToRegisterPage(code, challengeId, makeUpDate);
         }
-    } catch (const std::exception &e) {
-        logStack(QStringLiteral("处理邀请补签链接失败: ") + what(e), "_navigateToRegisterWithInviteCode");
+    } catch (...) {
+        logStack(QStringLiteral("处理邀请补签链接失败: ") + what(), "_navigateToRegisterWithInviteCode");
     }
 }
 
@@ -328,8 +330,8 @@ void AppDeepLinkService::_navigateToRegisterPage(const QString &code, const QStr
         if (!challengeId.isEmpty())
             arguments.insert(QStringLiteral("inviteMakeUpChallengeId"), challengeId);
         zf::Router::instance().to(Routes::registerPage, arguments);
-    } catch (const std::exception &e) {
-        logStack(QStringLiteral("跳转注册页面失败: ") + what(e), "_navigateToRegisterPage");
+    } catch (...) {
+        logStack(QStringLiteral("跳转注册页面失败: ") + what(), "_navigateToRegisterPage");
     }
 }
 
@@ -342,13 +344,13 @@ void AppDeepLinkService::_navigateToDictionaryPage()
                 if (route != Routes::home && route != Routes::splash)
                     zf::Router::instance().offAll(Routes::home);
                 zf::Clock::instance().singleShot(500ms, this, [] { zf::Router::instance().to(Routes::dictionary); });
-            } catch (const std::exception &e) {
-                log(QStringLiteral("处理跳转失败: ") + what(e));
+            } catch (...) {
+                log(QStringLiteral("处理跳转失败: ") + what());
                 zf::Clock::instance().singleShot(1s, this, [this] { _navigateToDictionaryPage(); });
             }
         });
-    } catch (const std::exception &e) {
-        logStack(QStringLiteral("跳转词典页面异常: ") + what(e), "_navigateToDictionaryPage");
+    } catch (...) {
+        logStack(QStringLiteral("跳转词典页面异常: ") + what(), "_navigateToDictionaryPage");
     }
 }
 
@@ -373,13 +375,13 @@ void AppDeepLinkService::_navigateToDictionary(const QString &word)
                 } else {
                     zf::Clock::instance().singleShot(200ms, this, [this, word] { _navigateToDictionaryPageWithQuery(word); });
                 }
-            } catch (const std::exception &e) {
-                logStack(QStringLiteral("处理跳转失败: ") + what(e), "_navigateToDictionary");
+            } catch (...) {
+                logStack(QStringLiteral("处理跳转失败: ") + what(), "_navigateToDictionary");
                 zf::Clock::instance().singleShot(1s, this, [this, word] { _navigateToDictionary(word); });
             }
         });
-    } catch (const std::exception &e) {
-        logStack(QStringLiteral("跳转词典异常: ") + what(e), "_navigateToDictionary");
+    } catch (...) {
+        logStack(QStringLiteral("跳转词典异常: ") + what(), "_navigateToDictionary");
     }
 }
 
@@ -389,13 +391,13 @@ void AppDeepLinkService::_navigateToDictionaryPageWithQuery(const QString &word)
         log(QStringLiteral("跳转到词典页面，查询: ") + word);
         zf::Router::instance().to(Routes::dictionary, QVariantMap{{QStringLiteral("searchWord"), word}});
         ToastUtils::showSuccess(QStringLiteral("正在查询: ") + word);
-    } catch (const std::exception &e) {
-        logStack(QStringLiteral("跳转词典页面失败: ") + what(e), "_navigateToDictionaryPageWithQuery");
+    } catch (...) {
+        logStack(QStringLiteral("跳转词典页面失败: ") + what(), "_navigateToDictionaryPageWithQuery");
         try {
             zf::Router::instance().to(Routes::dictionary + QStringLiteral("?q=")
                                       + QString::fromLatin1(QUrl::toPercentEncoding(word)));
-        } catch (const std::exception &again) {
-            log(QStringLiteral("使用URL参数也失败: ") + what(again));
+        } catch (...) {
+            log(QStringLiteral("使用URL参数也失败: ") + what());
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include "clock.h"
 #include "container.h"
+#include "error_text.h"
 
 namespace {
 void logFailure(const QString &message)
@@ -34,8 +35,8 @@ QCoro::Task<void> BackendErrorReportService::reportError(QString errorMessage, Q
             }
             send(sender, errorMessage, stackTrace);
         });
-    } catch (const std::exception &e) {
-        logFailure(QStringLiteral("错误日志上报服务异常: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        logFailure(QStringLiteral("错误日志上报服务异常: ") + zf::errorText(std::current_exception()));
     }
     co_return;
 }
@@ -57,7 +58,7 @@ QCoro::Task<void> BackendErrorReportService::send(HttpUtils *client, QString err
             throw std::runtime_error((response.statusCode ? QStringLiteral("HTTP %1").arg(*response.statusCode)
                                                           : response.statusMessage)
                                          .toStdString());
-    } catch (const std::exception &e) {
-        logFailure(QStringLiteral("错误日志上报失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        logFailure(QStringLiteral("错误日志上报失败: ") + zf::errorText(std::current_exception()));
     }
 }

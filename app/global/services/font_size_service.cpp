@@ -5,6 +5,7 @@
 #include "utils/log_utils.h"
 
 #include "qml_singleton.h"
+#include "error_text.h"
 
 #include <QQmlEngine>
 
@@ -97,9 +98,9 @@ void FontSizeService::onInit()
             sp->setDouble(QString::fromLatin1(key), clamped);
         LogUtils::printLog(kTag, QStringLiteral("加载字体大小设置: ") + stepLabel() + QStringLiteral(" (") +
                                      scaleText(m_scale) + QStringLiteral("x)"));
-    } catch (const std::exception &e) {
+    } catch (...) {
         set(1.0);
-        LogUtils::printLog(kTag, QStringLiteral("加载字体大小设置失败: ") + QString::fromUtf8(e.what()));
+        LogUtils::printLog(kTag, QStringLiteral("加载字体大小设置失败: ") + zf::errorText(std::current_exception()));
     }
 }
 
@@ -113,7 +114,7 @@ QCoro::Task<void> FontSizeService::setFontSizeValue(double value)
             co_return;
         LogUtils::printLog(kTag, QStringLiteral("设置字体大小: ") + stepLabel() + QStringLiteral(" (") + scaleText(clamped) +
                                      QStringLiteral("x)"));
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("设置字体大小失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("设置字体大小失败: ") + zf::errorText(std::current_exception()));
     }
 }

@@ -7,6 +7,7 @@
 #include "utils/log_utils.h"
 
 #include "clock.h"
+#include "error_text.h"
 
 #include <QQmlEngine>
 
@@ -51,8 +52,8 @@ void HapticFeedbackService::onInit()
             }
         }
         LogUtils::printLog(kTag, QStringLiteral("加载震动设置: ") + LogUtils::boolText(m_enabled));
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("加载震动设置失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("加载震动设置失败: ") + zf::errorText(std::current_exception()));
     }
 }
 
@@ -62,8 +63,8 @@ void HapticFeedbackService::lightImpact()
         return;
     try {
         m_device->lightImpact();
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("轻微震动失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("轻微震动失败: ") + zf::errorText(std::current_exception()));
     }
 }
 
@@ -73,8 +74,8 @@ void HapticFeedbackService::mediumImpact()
         return;
     try {
         m_device->mediumImpact();
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("中等震动失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("中等震动失败: ") + zf::errorText(std::current_exception()));
     }
 }
 
@@ -91,8 +92,8 @@ QCoro::Task<void> HapticFeedbackService::sustainedSuccessVibration()
                 m_device->mediumImpact();
             else
                 m_device->selectionClick();
-        } catch (const std::exception &e) {
-            LogUtils::printLog(kTag, QStringLiteral("持续震动失败: ") + QString::fromUtf8(e.what()));
+        } catch (...) {
+            LogUtils::printLog(kTag, QStringLiteral("持续震动失败: ") + zf::errorText(std::current_exception()));
             co_return;
         }
         if (!co_await whileAlive(this, pulseGap()))
@@ -109,8 +110,8 @@ void HapticFeedbackService::toggleHaptic()
         if (auto *sp = zf::Container::instance().tryFind<SpService>())
             sp->setBool(QString::fromLatin1(key), value);
         LogUtils::printLog(kTag, QStringLiteral("保存震动设置: ") + LogUtils::boolText(value));
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("保存震动设置失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("保存震动设置失败: ") + zf::errorText(std::current_exception()));
     }
     if (value)
         mediumImpact();

@@ -7,6 +7,7 @@
 #include "utils/log_utils.h"
 
 #include "clock.h"
+#include "error_text.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -159,8 +160,8 @@ HolidayGreetings loadBundledTexts()
 {
     try {
         return HolidayGreetings::load(HolidayGreetings::resourcePath);
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("加载节日祝福失败: ") + QString::fromUtf8(e.what()), {}, LogLevel::error);
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("加载节日祝福失败: ") + zf::errorText(std::current_exception()), {}, LogLevel::error);
         return {};
     }
 }
@@ -176,8 +177,8 @@ QCoro::Task<void> storeShown(QString dateKey)
         const bool flagStored = co_await sp->setBool(QString::fromLatin1(HolidayEggService::hasShownTodayKey), true);
         if (!dateStored || !flagStored)
             throw std::runtime_error("write failed");
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("保存彩蛋显示状态失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("保存彩蛋显示状态失败: ") + zf::errorText(std::current_exception()));
     }
 }
 
@@ -241,8 +242,8 @@ void HolidayEggService::_loadSettings()
         if (!sp)
             throw std::runtime_error("preferences store not registered");
         enabled = sp->getBool(QString::fromLatin1(enabledKey), true);
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("加载设置失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("加载设置失败: ") + zf::errorText(std::current_exception()));
         enabled = true;
     }
     if (enabled != m_isEnabled) {
@@ -261,8 +262,8 @@ void HolidayEggService::_checkAndResetIfNewDay()
         const QString today = fullDateKey(zf::Clock::instance().now().date());
         if (today == sp->getString(QString::fromLatin1(lastShownDateKey)))
             shown = sp->getBool(QString::fromLatin1(hasShownTodayKey), false);
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("检查日期变化失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("检查日期变化失败: ") + zf::errorText(std::current_exception()));
         shown = false;
     }
     setHasShownToday(shown);
@@ -370,8 +371,8 @@ std::optional<HolidayInfo> HolidayEggService::_getLearningMilestone(const QDateT
         default:
             return std::nullopt;
         }
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("获取学习里程碑失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("获取学习里程碑失败: ") + zf::errorText(std::current_exception()));
         return std::nullopt;
     }
 }

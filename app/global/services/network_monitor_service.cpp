@@ -5,6 +5,7 @@
 #include "global/services/within_time.h"
 #include "utils/log_utils.h"
 #include "base/network_utils.h"
+#include "error_text.h"
 
 #include <QCoreApplication>
 #include <QHostInfo>
@@ -77,8 +78,8 @@ QCoro::Task<bool> NetworkMonitorService::_isNetworkAvailable()
             co_return false;
         }
         co_return true;
-    } catch (const std::exception &e) {
-        log(QStringLiteral("网络检测异常: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        log(QStringLiteral("网络检测异常: ") + zf::errorText(std::current_exception()));
         co_return false;
     }
 }
@@ -90,8 +91,8 @@ QCoro::Task<bool> NetworkMonitorService::_checkInternetConnection()
         if (!lookup.error.isEmpty())
             throw std::runtime_error(lookup.error.toStdString());
         co_return reachable(lookup);
-    } catch (const std::exception &e) {
-        log(QStringLiteral("百度连接检测失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        log(QStringLiteral("百度连接检测失败: ") + zf::errorText(std::current_exception()));
         co_return false;
     }
 }
@@ -112,8 +113,8 @@ QCoro::Task<bool> NetworkMonitorService::_checkServerReachability()
         if (!ok)
             log(QStringLiteral("服务器检测结果: 不可达"));
         co_return ok;
-    } catch (const std::exception &e) {
-        log(QStringLiteral("服务器连接检测失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        log(QStringLiteral("服务器连接检测失败: ") + zf::errorText(std::current_exception()));
         co_return false;
     }
 }

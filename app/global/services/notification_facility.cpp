@@ -3,6 +3,7 @@
 #include "utils/log_utils.h"
 
 #include "notifications.h"
+#include "error_text.h"
 
 QCoro::Task<bool> NotificationFacility::ensure()
 {
@@ -13,8 +14,8 @@ QCoro::Task<bool> NotificationFacility::ensure()
         co_await m_handle->initialize();
         m_initialized = true;
         LogUtils::printLog(m_tag, QStringLiteral("通知插件初始化成功"));
-    } catch (const std::exception &e) {
-        LogUtils::printLog(m_tag, QStringLiteral("通知插件初始化失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(m_tag, QStringLiteral("通知插件初始化失败: ") + zf::errorText(std::current_exception()));
     }
     co_return bool(m_initialized);
 }

@@ -6,6 +6,7 @@
 
 #include "clock.h"
 #include "notifications.h"
+#include "error_text.h"
 
 #include <QTime>
 
@@ -74,8 +75,8 @@ void StudyReminderService::onInit()
                                          QStringLiteral(", 时间=") + twoDigits(m_hour.value()) + QStringLiteral(":") +
                                          twoDigits(m_minute.value()));
         }
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("加载提醒设置失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("加载提醒设置失败: ") + zf::errorText(std::current_exception()));
     }
     start();
 }
@@ -97,8 +98,8 @@ QCoro::Task<bool> StudyReminderService::ensureNotificationPermission()
             co_return granted;
         }
         co_return status == zf::PermissionStatus::granted;
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("请求通知权限失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("请求通知权限失败: ") + zf::errorText(std::current_exception()));
         co_return false;
     }
 }
@@ -134,8 +135,8 @@ QCoro::Task<void> StudyReminderService::scheduleReminder()
         co_await m_facility.layer().showDaily(notificationId, title, text, at);
         LogUtils::printLog(kTag, QStringLiteral("定时提醒已设置: 每天 ") + twoDigits(hour) + QStringLiteral(":") +
                                      twoDigits(minute) + QStringLiteral(" 提醒（使用每天重复模式）"));
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("设置定时提醒失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("设置定时提醒失败: ") + zf::errorText(std::current_exception()));
     }
 }
 
@@ -159,8 +160,8 @@ QCoro::Task<void> StudyReminderService::sendTestReminder()
         const QString text = messageFor(zf::Clock::instance().now().date());
         co_await m_facility.layer().show(testNotificationId, title, text);
         LogUtils::printLog(kTag, QStringLiteral("提醒已发送"));
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("发送提醒失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("发送提醒失败: ") + zf::errorText(std::current_exception()));
     }
 }
 
@@ -176,8 +177,8 @@ QCoro::Task<void> StudyReminderService::saveSettings()
             co_return;
         co_await sp->setInt(kMinuteKey, m_minute.value());
         LogUtils::printLog(kTag, QStringLiteral("提醒设置已保存"));
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("保存提醒设置失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("保存提醒设置失败: ") + zf::errorText(std::current_exception()));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "utils/log_utils.h"
 
 #include "qml_singleton.h"
+#include "error_text.h"
 
 #include <QDBusConnection>
 #include <QEvent>
@@ -238,8 +239,8 @@ void ThemeService::onInit()
         m_backgroundImageType = readString(kBgType, QStringLiteral("none"));
         m_useCustomBackground = store->getBool(kBgUse, false);
         m_customBackgroundImagePath = readString(kBgPath, QString());
-    } catch (const std::exception &e) {
-        LogUtils::printLog(QStringLiteral("ThemeService"), QStringLiteral("加载主题设置失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(QStringLiteral("ThemeService"), QStringLiteral("加载主题设置失败: ") + zf::errorText(std::current_exception()));
     }
     m_currentTheme = m_isDarkMode ? _buildDarkTheme() : _buildLightTheme();
     emit isDarkModeChanged();

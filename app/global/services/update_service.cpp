@@ -11,6 +11,7 @@
 #include "utils/toast_utils.h"
 
 #include "clock.h"
+#include "error_text.h"
 #include "method_channel.h"
 #include "router.h"
 
@@ -142,8 +143,8 @@ QCoro::Task<void> openNotesLink(QString link)
         if (can.kind != zf::MethodResult::Kind::Success || !can.value.toBool())
             co_return;
         co_await launcher.invokeMethod(QStringLiteral("launch"), arguments);
-    } catch (const std::exception &e) {
-        log(QStringLiteral("打开链接失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        log(QStringLiteral("打开链接失败: ") + zf::errorText(std::current_exception()));
     }
 }
 
@@ -216,8 +217,8 @@ bool UpdateService::isNewerVersion(const QString &newVersion, const QString &cur
         }
         LogUtils::printLog(tag, QStringLiteral("版本相同，返回false"));
         return false;
-    } catch (const std::exception &e) {
-        LogUtils::printLog(tag, QStringLiteral("版本号比较失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(tag, QStringLiteral("版本号比较失败: ") + zf::errorText(std::current_exception()));
         return false;
     }
 }
@@ -254,8 +255,8 @@ QCoro::Task<std::optional<UpdateConfigModel>> UpdateService::_fetchUpdateConfig(
         if (!response.data || !response.data->is_object())
             throw DecodeError("the update document is not a JSON object");
         co_return UpdateConfigModel::fromJson(*response.data);
-    } catch (const std::exception &e) {
-        log(QStringLiteral("获取更新配置异常: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        log(QStringLiteral("获取更新配置异常: ") + zf::errorText(std::current_exception()));
         co_return std::nullopt;
     }
 }
@@ -294,8 +295,8 @@ QCoro::Task<void> UpdateService::checkAndHandleUpdate()
         }
         log(QStringLiteral("发现新版本，显示更新对话框 (强制更新: ") + flag(forced) + QStringLiteral(")"));
         _showUpdateDialog(*model, forced);
-    } catch (const std::exception &e) {
-        LogUtils::printErrorStack(QStringLiteral("检查更新失败: ") + QString::fromUtf8(e.what()), QString(),
+    } catch (...) {
+        LogUtils::printErrorStack(QStringLiteral("检查更新失败: ") + zf::errorText(std::current_exception()), QString(),
                                   QStringLiteral("UpdateService.checkAndHandleUpdate"));
     }
 }
@@ -316,8 +317,8 @@ QCoro::Task<bool> UpdateService::silentCheckUpdate()
         log(QStringLiteral("静默检查结果: isNewer=") + flag(newer) + QStringLiteral(", isBelowMin=") + flag(below)
             + QStringLiteral(" (server: ") + server + QStringLiteral(", current: ") + current + QStringLiteral(")"));
         co_return newer || below;
-    } catch (const std::exception &e) {
-        LogUtils::printErrorStack(QStringLiteral("静默检查更新失败: ") + QString::fromUtf8(e.what()), QString(),
+    } catch (...) {
+        LogUtils::printErrorStack(QStringLiteral("静默检查更新失败: ") + zf::errorText(std::current_exception()), QString(),
                                   QStringLiteral("UpdateService.silentCheckUpdate"));
         co_return false;
     }
@@ -388,8 +389,8 @@ QCoro::Task<void> UpdateService::_handleUpdate(UpdateConfigModel model)
         if (result.kind == zf::MethodResult::Kind::Error)
             throw std::runtime_error((result.errorCode + QStringLiteral(": ") + result.errorMessage).toStdString());
         log(QStringLiteral("URL已成功打开"));
-    } catch (const std::exception &e) {
-        LogUtils::printErrorStack(QStringLiteral("处理更新失败: ") + QString::fromUtf8(e.what()), QString(),
+    } catch (...) {
+        LogUtils::printErrorStack(QStringLiteral("处理更新失败: ") + zf::errorText(std::current_exception()), QString(),
                                   QStringLiteral("UpdateService._handleUpdate"));
         ToastUtils::showError(QStringLiteral("打开下载链接失败"));
     }

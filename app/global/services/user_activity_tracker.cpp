@@ -5,6 +5,7 @@
 #include "utils/log_utils.h"
 
 #include "clock.h"
+#include "error_text.h"
 
 
 namespace {
@@ -68,8 +69,8 @@ void UserActivityTracker::onInit()
             }
         }
         LogUtils::printLog(kTag, QStringLiteral("用户活跃度追踪服务已初始化"));
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("加载活跃度数据失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("加载活跃度数据失败: ") + zf::errorText(std::current_exception()));
     }
 }
 
@@ -89,8 +90,8 @@ QCoro::Task<void> UserActivityTracker::recordActivity()
         }
         if (alive)
             LogUtils::printLog(kTag, QStringLiteral("用户活跃已记录: ") + now.toString(Qt::ISODateWithMs));
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("记录用户活跃失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("记录用户活跃失败: ") + zf::errorText(std::current_exception()));
     }
 }
 
@@ -106,8 +107,8 @@ QCoro::Task<void> UserActivityTracker::clearActivityData()
             co_await sp->remove(kLastAppOpenKey);
         }
         LogUtils::printLog(kTag, QStringLiteral("活跃度数据已清除"));
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("清除活跃度数据失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("清除活跃度数据失败: ") + zf::errorText(std::current_exception()));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "base/request_support.h"
 
 #include "container.h"
+#include "error_text.h"
 #include "secret_store.h"
 
 namespace {
@@ -66,8 +67,8 @@ UserInfoBean UserManager::_getUserInfo()
         if (!json)
             throw std::runtime_error("the stored record is not JSON");
         return UserInfoBean::fromJson(*json);
-    } catch (const std::exception &error) {
-        LogUtils::printErrorStack(QStringLiteral("解析用户信息失败: ") + QString::fromUtf8(error.what()), QString(), tag);
+    } catch (...) {
+        LogUtils::printErrorStack(QStringLiteral("解析用户信息失败: ") + zf::errorText(std::current_exception()), QString(), tag);
         // A record stored by an older version may still carry a token: it is masked.
         LogUtils::printLog(tag, QStringLiteral("原始数据: ") + LogMask::maskedText(stored));
         return UserInfoBean();
@@ -100,8 +101,8 @@ QString UserManager::getUuid()
         try {
             if (SpService *sp = preferences())
                 m_uuid = sp->getString(kUuidKey);
-        } catch (const std::exception &error) {
-            LogUtils::printLog(tag, QStringLiteral("读取uuid失败: ") + QString::fromUtf8(error.what()));
+        } catch (...) {
+            LogUtils::printLog(tag, QStringLiteral("读取uuid失败: ") + zf::errorText(std::current_exception()));
         }
         LogUtils::printLog(tag, QStringLiteral("当前用户的 uuid: ") + m_uuid);
     }
@@ -191,7 +192,7 @@ void ConfigManager::updateConfig(const ConfigBean &config)
             auto write = sp->setString(kAppConfigKey, jsonText(config.toJson()));
             Q_UNUSED(write)
         }
-    } catch (const std::exception &error) {
-        LogUtils::printLog(QStringLiteral("ConfigManager"), QStringLiteral("保存配置失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        LogUtils::printLog(QStringLiteral("ConfigManager"), QStringLiteral("保存配置失败: ") + zf::errorText(std::current_exception()));
     }
 }

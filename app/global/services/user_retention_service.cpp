@@ -7,6 +7,7 @@
 
 #include "clock.h"
 #include "notifications.h"
+#include "error_text.h"
 
 #include <QStringList>
 
@@ -52,8 +53,8 @@ void UserRetentionService::onInit()
                                          QStringLiteral(", 上次阶段=") +
                                          (m_lastStage ? churn::name(*m_lastStage) : QStringLiteral("null")));
         }
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("加载召回通知设置失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("加载召回通知设置失败: ") + zf::errorText(std::current_exception()));
     }
     start();
 }
@@ -77,8 +78,8 @@ QCoro::Task<void> UserRetentionService::checkAndSendRetentionNotification()
             if (!answer)
                 co_return;
             granted = *answer;
-        } catch (const std::exception &e) {
-            LogUtils::printLog(kTag, QStringLiteral("请求通知权限失败: ") + QString::fromUtf8(e.what()));
+        } catch (...) {
+            LogUtils::printLog(kTag, QStringLiteral("请求通知权限失败: ") + zf::errorText(std::current_exception()));
         }
         if (!granted) {
             LogUtils::printLog(kTag, QStringLiteral("通知权限未授予，无法发送召回通知"));
@@ -110,8 +111,8 @@ QCoro::Task<void> UserRetentionService::checkAndSendRetentionNotification()
             co_await sp->setInt(kLastStageKey, int(stage));
         }
         LogUtils::printLog(kTag, QStringLiteral("召回通知已发送: 阶段=") + churn::name(stage));
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("检查并发送召回通知失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("检查并发送召回通知失败: ") + zf::errorText(std::current_exception()));
     }
 }
 
@@ -129,8 +130,8 @@ QCoro::Task<void> UserRetentionService::_sendRetentionNotification(ChurnStage st
         const QString text = generateRetentionMessage(stage);
         co_await m_facility.layer().show(notificationId, title, text);
         LogUtils::printLog(kTag, QStringLiteral("召回通知已发送: ") + title + QStringLiteral(" - ") + text);
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("发送召回通知失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("发送召回通知失败: ") + zf::errorText(std::current_exception()));
     }
 }
 
@@ -187,8 +188,8 @@ QCoro::Task<void> UserRetentionService::setRetentionNotificationEnabled(bool ena
         try {
             co_await sp->setBool(kRetentionEnabledKey, enabled);
             LogUtils::printLog(kTag, QStringLiteral("召回通知设置已保存"));
-        } catch (const std::exception &e) {
-            LogUtils::printLog(kTag, QStringLiteral("保存召回通知设置失败: ") + QString::fromUtf8(e.what()));
+        } catch (...) {
+            LogUtils::printLog(kTag, QStringLiteral("保存召回通知设置失败: ") + zf::errorText(std::current_exception()));
         }
     }
     LogUtils::printLog(kTag, QStringLiteral("召回通知已") + (enabled ? QStringLiteral("启用") : QStringLiteral("禁用")));
@@ -204,7 +205,7 @@ QCoro::Task<void> UserRetentionService::resetNotificationHistory()
             co_await sp->remove(kLastStageKey);
         }
         LogUtils::printLog(kTag, QStringLiteral("召回通知历史已重置"));
-    } catch (const std::exception &e) {
-        LogUtils::printLog(kTag, QStringLiteral("重置通知历史失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("重置通知历史失败: ") + zf::errorText(std::current_exception()));
     }
 }

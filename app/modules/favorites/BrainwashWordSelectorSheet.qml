@@ -31,15 +31,29 @@ Popup {
     modal: true
     padding: 0
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
-    background: Rectangle {
-        color: Tokens.card
-        radius: Tokens.radiusHuge
+    // The panel is drawn under the content (an id cannot live in the deferred background).
+    background: Item {}
+
+    Item {
+        anchors.fill: parent
+        // The soft shadow the panel casts upwards over the page.
+        ShadowOf {
+            target: panel
+            shadow: ({color: Tokens.alpha("black", Tokens.dark ? 0.3 : 0.08), x: 0, y: -4, blur: 20, spread: 0})
+            cornerRadius: panel.radius
+        }
         Rectangle {
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            height: parent.radius
-            color: parent.color
+            id: panel
+            anchors.fill: parent
+            color: Tokens.card
+            radius: Tokens.radiusHuge
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: parent.radius
+                color: parent.color
+            }
         }
     }
 
@@ -151,7 +165,7 @@ Popup {
                             anchors.centerIn: parent
                             visible: entry.selected
                             name: "check"
-                            size: Tokens.fontSizeMedium + 2
+                            size: Tokens.fontSizeMedium
                             color: "white"
                         }
                     }
@@ -199,24 +213,48 @@ Popup {
             Layout.topMargin: 16
             Layout.bottomMargin: 16
             spacing: 12
-            KitButton {
-                objectName: "selectorCancel"
+            // Half the width each; "取消" outlined, "确定" filled, grey at 30 % while disabled.
+            component SheetAction: Rectangle {
+                id: action
+                required property string label
+                property bool filled: false
+                property bool actionEnabled: true
+                signal activated()
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                kind: "tonal"
-                tone: Tokens.secondaryText
-                text: "取消"
-                font.pixelSize: Tokens.fontSizeMedium
-                onClicked: root.close()
+                implicitHeight: actionLabel.implicitHeight + 28
+                radius: Tokens.radiusXXLarge
+                color: !action.filled ? "transparent"
+                     : action.actionEnabled ? Tokens.primary : Tokens.alpha("grey", 0.3)
+                border.width: action.filled ? 0 : 1
+                border.color: Tokens.alpha(Tokens.secondaryText, 0.4)
+                Text {
+                    id: actionLabel
+                    anchors.centerIn: parent
+                    text: action.label
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.weight: action.filled ? Font.Bold : Font.DemiBold
+                    font.family: Tokens.fontFamily
+                    color: action.filled ? "white" : Tokens.secondaryText
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: action.actionEnabled
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: action.activated()
+                }
             }
-            KitButton {
+            SheetAction {
+                objectName: "selectorCancel"
+                label: "取消"
+                onActivated: root.close()
+            }
+            SheetAction {
                 objectName: "selectorConfirm"
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                enabled: selector.canConfirm
-                text: "确定"
-                font.pixelSize: Tokens.fontSizeMedium
-                onClicked: {
+                label: "确定"
+                filled: true
+                actionEnabled: selector.canConfirm
+                onActivated: {
                     root.confirmed(selector.confirmedSelection())
                     root.close()
                 }

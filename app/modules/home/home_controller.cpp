@@ -267,17 +267,31 @@ QCoro::Task<void> HomeController::_runMarketingPosterCheck()
         MarketingPosterService *service = MarketingPosterService::to();
         std::optional<MarketingPosterModel> poster = service->currentPoster.value();
         if (!poster) {
+            log(QStringLiteral("缓存中无海报数据，重新获取"));
             auto fetch = service->fetchLatestPoster();
             poster = co_await fetch;
+        } else {
+            log(QStringLiteral("使用缓存的海报数据: ") + poster->title);
         }
+        const auto titleOf = [](const std::optional<MarketingPosterModel> &p) {
+            return p ? p->title : QStringLiteral("无");
+        };
+        log(QStringLiteral("获取到海报: ") + titleOf(poster));
         service->resetShowingState();
-        if (!service->shouldShowPoster() || !poster)
+        const bool shouldShow = service->shouldShowPoster();
+        log(QStringLiteral("是否应该显示: ") + LogUtils::boolText(shouldShow));
+        if (!poster || !shouldShow) {
+            log(QStringLiteral("不显示营销海报 - 海报: ") + (poster ? QStringLiteral("有") : QStringLiteral("无"))
+                + QStringLiteral(", 应该显示: ") + LogUtils::boolText(shouldShow));
             co_return;
+        }
+        log(QStringLiteral("准备显示营销海报: ") + titleOf(poster));
         co_await zf::delay(posterShowDelay);
         if (!AppOverlay::root()) {
             log(QStringLiteral("上下文未就绪，跳过显示营销海报"));
             co_return;
         }
+        log(QStringLiteral("开始显示营销海报弹窗"));
         auto show = MarketingPosterDialogUtils::showPosterDialog(*poster);
         co_await show;
     } catch (...) {
@@ -410,6 +424,7 @@ QCoro::Task<void> HomeController::_updateBadgeInBackground()
         }
         // The me tab's refresh brings the words to review, and with them the badge.
         if (auto *mine = zf::Container::instance().tryFind<MineController>()) {
+            log(QStringLiteral("刷新用户资料以更新角标"));
             auto refresh = mine->refreshData(true);
             co_await refresh;
         }

@@ -6,6 +6,7 @@
 #include "utils/log_utils.h"
 
 #include "clock.h"
+#include "error_text.h"
 
 #include <QBuffer>
 
@@ -232,8 +233,8 @@ QCoro::Task<std::optional<QByteArray>> PdfExportService::_widgetToImage(Wordbook
         }
         log(QStringLiteral("Widget转图片成功，大小: ") + QString::number(bytes.size()) + QStringLiteral(" bytes"));
         co_return bytes;
-    } catch (const std::exception &error) {
-        log(QStringLiteral("Widget转图片失败: ") + QString::fromUtf8(error.what()) + QStringLiteral("\n堆栈: "),
+    } catch (...) {
+        log(QStringLiteral("Widget转图片失败: ") + zf::errorText(std::current_exception()) + QStringLiteral("\n堆栈: "),
             LogLevel::error);
     }
     co_return std::nullopt;
@@ -276,8 +277,8 @@ QCoro::Task<QList<QByteArray>> PdfExportService::generateWordbookImages(QString 
             log(QStringLiteral("第") + QString::number(i) + QStringLiteral("页图片生成成功: ")
                 + QString::number(image->size()) + QStringLiteral(" bytes"));
         }
-    } catch (const std::exception &error) {
-        failure = QString::fromUtf8(error.what());
+    } catch (...) {
+        failure = zf::errorText(std::current_exception());
     }
     if (!failure.isEmpty()) {
         log(QStringLiteral("图片生成失败: ") + failure + QStringLiteral("\n堆栈: "), LogLevel::error);

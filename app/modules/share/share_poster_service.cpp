@@ -11,6 +11,7 @@
 
 #include "clock.h"
 #include "folders.h"
+#include "error_text.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -250,8 +251,8 @@ QCoro::Task<std::optional<QByteArray>> SharePosterService::_widgetToImage(const 
         }
         log(QStringLiteral("Widget转图片成功，大小: ") + QString::number(bytes.size()) + QStringLiteral(" bytes"));
         co_return bytes;
-    } catch (const std::exception &error) {
-        log(QStringLiteral("Widget转图片失败: ") + QString::fromUtf8(error.what()) + QStringLiteral("\n堆栈: "),
+    } catch (...) {
+        log(QStringLiteral("Widget转图片失败: ") + zf::errorText(std::current_exception()) + QStringLiteral("\n堆栈: "),
             LogLevel::error);
     }
     co_return std::nullopt;
@@ -313,8 +314,8 @@ QCoro::Task<void> SharePosterService::_generateAndSharePoster(SharePosterData da
                 data.title, _getShareText(data), [] { log(QStringLiteral("海报分享成功")); });
             co_await std::move(share);
         }
-    } catch (const std::exception &error) {
-        log(QStringLiteral("生成海报异常: ") + QString::fromUtf8(error.what()) + QStringLiteral("\n堆栈: "),
+    } catch (...) {
+        log(QStringLiteral("生成海报异常: ") + zf::errorText(std::current_exception()) + QStringLiteral("\n堆栈: "),
             LogLevel::error);
         fallback = true;
     }

@@ -9,6 +9,7 @@
 
 #include "clock.h"
 #include "folders.h"
+#include "error_text.h"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -42,11 +43,6 @@ QString &pictureFolderOverride()
 {
     static QString folder;
     return folder;
-}
-
-QString errorText(const std::exception &error)
-{
-    return QString::fromUtf8(error.what());
 }
 
 bool isPicture(const QString &path)
@@ -225,8 +221,8 @@ QCoro::Task<void> ShareUtils::shareText(QString text, QString subject, std::func
         auto opened = sheet->open(ShareRequest{text, subject, {}});
         const QString result = co_await std::move(opened);
         LogUtils::printLog(kTag, QStringLiteral("文本分享结果: ") + result);
-    } catch (const std::exception &error) {
-        failure = errorText(error);
+    } catch (...) {
+        failure = zf::errorText(std::current_exception());
         if (failure.isEmpty())
             failure = QStringLiteral("未知错误");
     }
@@ -252,8 +248,8 @@ QCoro::Task<void> ShareUtils::shareFiles(QStringList files, std::function<void(Q
         auto opened = sheet->open(ShareRequest{text, subject, files});
         const QString result = co_await std::move(opened);
         LogUtils::printLog(kTag, QStringLiteral("文件分享结果: ") + result);
-    } catch (const std::exception &error) {
-        failure = errorText(error);
+    } catch (...) {
+        failure = zf::errorText(std::current_exception());
         if (failure.isEmpty())
             failure = QStringLiteral("未知错误");
     }

@@ -84,8 +84,8 @@ QCoro::Task<void> preloadArticles()
     try {
         auto page = ArticleService::instance().getArticlesPage(1, 10);
         co_await std::move(page);
-    } catch (const std::exception &e) {
-        log(QStringLiteral("预加载文章失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        log(QStringLiteral("预加载文章失败: ") + zf::errorText(std::current_exception()));
     }
 }
 
@@ -115,8 +115,8 @@ void deleteSplashController()
         auto &container = zf::Container::instance();
         if (container.isRegistered<SplashController>() && container.remove<SplashController>({}, true))
             log(QStringLiteral("Controller 已安全删除"));
-    } catch (const std::exception &e) {
-        log(QStringLiteral("删除 Controller 时发生异常（可忽略）: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        log(QStringLiteral("删除 Controller 时发生异常（可忽略）: ") + zf::errorText(std::current_exception()));
     }
 }
 
@@ -250,8 +250,8 @@ QCoro::Task<void> SplashController::_preloadBackgroundImage()
             throw std::runtime_error(("cannot decode " + path).toStdString());
         OptimizedImageCache::instance().insert(path, image);
         log(QStringLiteral("背景图片预加载完成: ") + path);
-    } catch (const std::exception &e) {
-        log(QStringLiteral("背景图片预加载失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        log(QStringLiteral("背景图片预加载失败: ") + zf::errorText(std::current_exception()));
     }
 }
 

@@ -23,9 +23,10 @@ AppPage {
     onBackPressed: root.controller.goBack()
     contentSpacing: Tokens.spacingSmall
 
-    // One language ({value, label} of the controller's list): a settings card with the language's
-    // name and a radio mark, marked while it is the `chosen` one; a tap anywhere on the card picks it.
-    component LanguageTile: SettingsCardWidget {
+    // One language ({value, label} of the controller's list): a white rounded tile 50 px high with
+    // the language's name and a radio mark, marked while it is the `chosen` one; a tap anywhere on
+    // the tile picks it.
+    component LanguageTile: Rectangle {
         id: tile
 
         required property var option
@@ -35,52 +36,46 @@ AppPage {
         signal picked(string value)
 
         Layout.fillWidth: true
-        hasTapHandler: true
-        onTapped: tile.picked(tile.value)
+        implicitHeight: 50
+        radius: Tokens.radiusMedium
+        color: Tokens.card
 
-        Item {
-            width: parent.width
-            implicitHeight: Tokens.controlSize
+        TapHandler { onTapped: tile.picked(tile.value) }
 
-            Row {
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: Tokens.spacingMedium
-                SettingsIconContainer {
-                    icon: "globe"
-                }
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: tile.option.label
-                    font.pixelSize: Tokens.fontSizeMedium
-                    font.family: Tokens.fontFamily
-                    color: Tokens.text
-                }
-            }
-            RadioButton {
-                id: mark
-                objectName: "tile_" + tile.value
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                checked: tile.selected
-                onClicked: tile.picked(tile.value)
-                // A ring in the theme's colours, filled at its centre when chosen.
-                indicator: Rectangle {
-                    implicitWidth: Tokens.iconSizeMedium
-                    implicitHeight: Tokens.iconSizeMedium
-                    x: mark.leftPadding
-                    y: (mark.height - height) / 2
+        Text {
+            anchors.left: parent.left
+            anchors.leftMargin: Tokens.spacingLarge
+            anchors.verticalCenter: parent.verticalCenter
+            text: tile.option.label
+            font.pixelSize: Tokens.fontSizeMedium
+            font.family: Tokens.fontFamily
+            color: Tokens.text
+        }
+        RadioButton {
+            id: mark
+            objectName: "tile_" + tile.value
+            anchors.right: parent.right
+            anchors.rightMargin: Tokens.spacingSmall
+            anchors.verticalCenter: parent.verticalCenter
+            checked: tile.selected
+            onClicked: tile.picked(tile.value)
+            // A ring in the theme's colours, filled at its centre when chosen.
+            indicator: Rectangle {
+                implicitWidth: Tokens.iconSizeMedium
+                implicitHeight: Tokens.iconSizeMedium
+                x: mark.leftPadding
+                y: (mark.height - height) / 2
+                radius: width / 2
+                color: "transparent"
+                border.width: Tokens.borderWidthThick
+                border.color: mark.checked ? Tokens.primary : Tokens.secondaryText
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: parent.width / 2
+                    height: parent.height / 2
                     radius: width / 2
-                    color: "transparent"
-                    border.width: Tokens.borderWidthThick
-                    border.color: mark.checked ? Tokens.primary : Tokens.secondaryText
-                    Rectangle {
-                        anchors.centerIn: parent
-                        width: parent.width / 2
-                        height: parent.height / 2
-                        radius: width / 2
-                        visible: mark.checked
-                        color: Tokens.primary
-                    }
+                    visible: mark.checked
+                    color: Tokens.primary
                 }
             }
         }
@@ -93,8 +88,11 @@ AppPage {
         ColumnLayout {
             anchors.left: parent.left
             anchors.right: parent.right
-            anchors.margins: Tokens.spacingXLarge
-            spacing: Tokens.spacingSmall
+            // 22 px from the sides, the tiles 10 px apart.
+            anchors.leftMargin: 22
+            anchors.rightMargin: 22
+            anchors.topMargin: Tokens.spacingXLarge
+            spacing: 10
 
             // English, then Chinese.
             LanguageTile {

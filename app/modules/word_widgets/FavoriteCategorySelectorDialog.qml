@@ -244,36 +244,40 @@ Item {
                     color: Tokens.materialNeutral
                 }
             }
-            Rectangle {
-                implicitWidth: countText.implicitWidth + 16
-                implicitHeight: countText.implicitHeight + 8
-                radius: Tokens.radiusMedium
-                color: item.selected ? Tokens.alpha(Tokens.primary, 0.2) : (root.dark ? Tokens.materialNeutralDarkest : Tokens.border)
-                Text {
-                    id: countText
-                    anchors.centerIn: parent
-                    textFormat: Text.PlainText
-                    text: String(item.wordCount)
-                    font.family: Tokens.fontFamily
-                    font.pixelSize: Tokens.fontSizeCaption
-                    font.weight: Font.DemiBold
-                    color: item.selected ? Tokens.primary : Tokens.materialNeutralDeep
+            // The word count and, 8 px after it, the selection mark.
+            RowLayout {
+                spacing: 8
+                Rectangle {
+                    implicitWidth: countText.implicitWidth + 16
+                    implicitHeight: countText.implicitHeight + 8
+                    radius: Tokens.radiusMedium
+                    color: item.selected ? Tokens.alpha(Tokens.primary, 0.2) : (root.dark ? Tokens.materialNeutralDarkest : Tokens.border)
+                    Text {
+                        id: countText
+                        anchors.centerIn: parent
+                        textFormat: Text.PlainText
+                        text: String(item.wordCount)
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeCaption
+                        font.weight: Font.DemiBold
+                        color: item.selected ? Tokens.primary : Tokens.materialNeutralDeep
+                    }
                 }
-            }
-            Rectangle {
-                objectName: "selectionMark"
-                implicitWidth: 20
-                implicitHeight: 20
-                radius: height / 2
-                color: item.selected ? Tokens.primary : "transparent"
-                border.width: item.selected ? 0 : 2
-                border.color: Tokens.materialNeutral
-                AppIcon {
-                    anchors.centerIn: parent
-                    visible: item.selected
-                    name: "check"
-                    size: Tokens.fontSizeCaption
-                    color: "white"
+                Rectangle {
+                    objectName: "selectionMark"
+                    implicitWidth: 20
+                    implicitHeight: 20
+                    radius: height / 2
+                    color: item.selected ? Tokens.primary : "transparent"
+                    border.width: item.selected ? 0 : 2
+                    border.color: Tokens.materialNeutral
+                    AppIcon {
+                        anchors.centerIn: parent
+                        visible: item.selected
+                        name: "check"
+                        size: Tokens.fontSizeCaption
+                        color: "white"
+                    }
                 }
             }
         }

@@ -164,5 +164,15 @@ Json LearningWordsResponse::toJson() const { return encodeFields(*this, response
 
 ApiResponse<LearningWordsResponse> LearningWordsModelFactory::fromJson(const Json &json)
 {
-    return ApiResponse<LearningWordsResponse>::object(json, &LearningWordsResponse::fromJson);
+    const QString tag = QStringLiteral("LearningWordsModelFactory");
+    try {
+        ApiResponse<LearningWordsResponse> response =
+            ApiResponse<LearningWordsResponse>::object(json, &LearningWordsResponse::fromJson);
+        LogUtils::printLog(tag, QStringLiteral("LearningWordsModel解析成功"));
+        return response;
+    } catch (const std::exception &error) {
+        LogUtils::printLog(tag, QStringLiteral("LearningWordsModelFactory.fromJson 失败: ") + QString::fromUtf8(error.what()));
+        LogUtils::printLog(tag, QStringLiteral("原始数据: ") + envelope_detail::rawText(json));
+        throw;
+    }
 }

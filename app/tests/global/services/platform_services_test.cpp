@@ -333,6 +333,25 @@ TEST_F(StartupSequenceTest, TheDeferredListWaitsForThePendingFirstFrame)
     EXPECT_TRUE(zf::Container::instance().tryFind<ErrorReportService>());
 }
 
+// A deferred step that fails with anything at all, not only a standard exception, skips the
+// rest of the list with one line; the core services stay.
+TEST_F(StartupSequenceTest, AnyFailureInTheDeferredListSkipsItsRest)
+{
+    zf::Container::instance().reset();
+    const auto previous = Global::studySettingsStarter();
+    Global::studySettingsStarter() = [] { throw 42; };
+    runInit();
+    for (int i = 0; i < 3; ++i) {
+        zt::processEvents();
+        time.advance(10ms);
+    }
+    Global::studySettingsStarter() = previous;
+    EXPECT_EQ(Global::startedSteps().last(), QStringLiteral("LearningMilestoneService"));
+    EXPECT_FALSE(zf::Container::instance().isRegistered<ErrorReportService>());
+    EXPECT_TRUE(zf::Container::instance().tryFind<UpdateService>());
+    EXPECT_EQ(platformServicesLogText().count(QStringLiteral("关键服务初始化失败: ")), 1);
+}
+
 // The speech facade is registered before its companions, so its start fails; the rest of the
 // core sequence and the whole deferred list are skipped with one line.
 TEST_F(StartupSequenceTest, AFailingSpeechFacadeSkipsTheRest)
