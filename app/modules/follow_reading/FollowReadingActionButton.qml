@@ -20,7 +20,7 @@ Rectangle {
 
     Row {
         anchors.centerIn: parent
-        spacing: Tokens.spacingMedium
+        spacing: FollowReadingDialogStyle.gap()
 
         Text {
             anchors.verticalCenter: parent.verticalCenter

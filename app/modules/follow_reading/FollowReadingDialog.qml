@@ -48,11 +48,21 @@ Item {
             sigma: FollowReadingDialogStyle.blurSigma()
         }
 
-        background: Rectangle {
-            radius: root.cornerRadius
-            color: root.dark ? Tokens.alpha(FollowReadingDialogStyle.darkCard(), 0.95) : Tokens.alpha("white", 0.95)
-            border.width: 2
-            border.color: root.dark ? Tokens.alpha("white", 0.15) : Tokens.alpha(root.accent, 0.2)
+        background: Item {
+            // The card's deep shadow, below it.
+            ShadowOf {
+                target: cardFill
+                shadow: ({color: Tokens.alpha("black", 0.3), x: 0, y: 20, blur: 40, spread: 0})
+                cornerRadius: root.cornerRadius
+            }
+            Rectangle {
+                id: cardFill
+                anchors.fill: parent
+                radius: root.cornerRadius
+                color: root.dark ? Tokens.alpha(FollowReadingDialogStyle.darkCard(), 0.95) : Tokens.alpha("white", 0.95)
+                border.width: 2
+                border.color: root.dark ? Tokens.alpha("white", 0.15) : Tokens.alpha(root.accent, 0.2)
+            }
         }
 
         Item {
@@ -88,7 +98,7 @@ Item {
                             anchors.centerIn: parent
                             text: "mic"
                             font.family: FollowReadingDialogStyle.iconFamily()
-                            font.pixelSize: Tokens.iconSizeMedium
+                            font.pixelSize: Tokens.iconSizeLarge
                             color: root.accent
                         }
                     }
@@ -198,8 +208,8 @@ Item {
                             spacing: Tokens.spacingMedium
 
                             Item {
-                                width: Tokens.iconSizeSmall
-                                height: Tokens.iconSizeSmall
+                                width: Tokens.iconSizeMedium
+                                height: Tokens.iconSizeMedium
                                 anchors.verticalCenter: parent.verticalCenter
                                 Rectangle {
                                     id: dot
@@ -221,13 +231,13 @@ Item {
                                     anchors.centerIn: parent
                                     text: status.kind === "idle" ? "info" : "check_circle"
                                     font.family: FollowReadingDialogStyle.iconFamily()
-                                    font.pixelSize: Tokens.iconSizeSmall
+                                    font.pixelSize: Tokens.iconSizeMedium
                                     color: status.kind === "idle" ? root.ink(0.5) : root.doneColor
                                 }
                             }
                             Column {
                                 anchors.verticalCenter: parent.verticalCenter
-                                width: content.width - 3 * Tokens.spacingLarge - Tokens.iconSizeSmall
+                                width: content.width - 3 * Tokens.spacingLarge - Tokens.iconSizeMedium
                                 Text {
                                     width: parent.width
                                     wrapMode: Text.Wrap
@@ -276,12 +286,12 @@ Item {
                             Text {
                                 text: "error"
                                 font.family: FollowReadingDialogStyle.iconFamily()
-                                font.pixelSize: Tokens.iconSizeSmall
+                                font.pixelSize: Tokens.iconSizeMedium
                                 color: root.errorColor
                             }
                             Text {
                                 objectName: "followReadingErrorText"
-                                width: content.width - 3 * Tokens.spacingLarge - Tokens.iconSizeSmall
+                                width: content.width - 3 * Tokens.spacingLarge - Tokens.iconSizeMedium
                                 wrapMode: Text.Wrap
                                 text: root.dialogState.errorText
                                 font.family: Tokens.fontFamily
@@ -300,12 +310,23 @@ Item {
                         width: content.width
                         height: scoreColumn.implicitHeight + 2 * root.inset
                         radius: FollowReadingDialogStyle.boxRadius()
+                        color: "transparent"
                         border.width: 2
                         border.color: root.dark ? Tokens.alpha("white", 0.1) : Tokens.alpha(scores.tint, 0.2)
-                        gradient: Gradient {
-                            orientation: Gradient.Horizontal
-                            GradientStop { position: 0; color: root.dark ? Tokens.alpha("white", 0.05) : Tokens.alpha(scores.tint, 0.08) }
-                            GradientStop { position: 1; color: root.dark ? Tokens.alpha("white", 0.02) : Tokens.alpha(scores.tint, 0.03) }
+                        // The fill runs from the top left corner to the bottom right one, under
+                        // the border.
+                        RoundedClip {
+                            anchors.fill: parent
+                            z: -1
+                            radius: scores.radius
+                            DiagonalGradient {
+                                anchors.fill: parent
+                                gradient: Gradient {
+                                    orientation: Gradient.Horizontal
+                                    GradientStop { position: 0; color: root.dark ? Tokens.alpha("white", 0.05) : Tokens.alpha(scores.tint, 0.08) }
+                                    GradientStop { position: 1; color: root.dark ? Tokens.alpha("white", 0.02) : Tokens.alpha(scores.tint, 0.03) }
+                                }
+                            }
                         }
 
                         Column {
@@ -375,7 +396,7 @@ Item {
                             }
                             Column {
                                 width: scoreColumn.width
-                                spacing: Tokens.spacingMedium
+                                spacing: FollowReadingDialogStyle.gap()
                                 Repeater {
                                     model: root.dialogState.partRows
                                     // The row role fills the row's `row`.
@@ -411,7 +432,7 @@ Item {
                     x: root.inset
                     y: root.inset
                     width: actions.width - 2 * root.inset
-                    spacing: Tokens.spacingMedium
+                    spacing: FollowReadingDialogStyle.gap()
 
                     FollowReadingActionButton {
                         width: actionColumn.width
@@ -439,16 +460,16 @@ Item {
                     Row {
                         visible: root.dialogState.actionKind === "replay"
                         width: actionColumn.width
-                        spacing: Tokens.spacingMedium
+                        spacing: FollowReadingDialogStyle.gap()
                         FollowReadingActionButton {
-                            width: (actionColumn.width - Tokens.spacingMedium) / 2
+                            width: (actionColumn.width - FollowReadingDialogStyle.gap()) / 2
                             icon: "play_circle_outline"
                             label: "播放录音"
                             tint: root.doneColor
                             onClicked: root.dialogState.playRecording()
                         }
                         FollowReadingActionButton {
-                            width: (actionColumn.width - Tokens.spacingMedium) / 2
+                            width: (actionColumn.width - FollowReadingDialogStyle.gap()) / 2
                             icon: "mic"
                             label: "重新测评"
                             tint: root.recordColor

@@ -165,6 +165,8 @@ public:
     Q_INVOKABLE static double pillRadius() { return 20; }
     Q_INVOKABLE static double buttonRadius() { return 14; }
     Q_INVOKABLE static double barRadius() { return 4; }
+    // The gap between the score rows, the action buttons, and a button's icon and label.
+    Q_INVOKABLE static double gap() { return 10; }
     Q_INVOKABLE static double textBoxMaxHeight() { return 150; }
     Q_INVOKABLE static double blurSigma() { return 10; }
     Q_INVOKABLE static int pulseMillis() { return 600; }

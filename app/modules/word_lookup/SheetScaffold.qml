@@ -15,6 +15,9 @@ Item {
     property real barrierOpacity: 0.6
     // The height the content asks for (used without a fixed ratio).
     property real contentHeight: 0
+    // The panel's corner radius and fill; a sheet of its own look sets them.
+    property real panelRadius: Tokens.radiusXLarge
+    property color panelColor: Tokens.card
     readonly property real handleArea: 20
     default property alias content: body.data
     readonly property alias body: body
@@ -54,8 +57,8 @@ Item {
         anchors.bottom: parent.bottom
         height: root.heightRatio > 0 ? root.height * root.heightRatio
                                      : Math.min(root.contentHeight + root.handleArea, root.height * root.maxHeightRatio)
-        radius: Tokens.radiusXLarge
-        color: Tokens.card
+        radius: root.panelRadius
+        color: root.panelColor
 
         // Square lower corners.
         Rectangle {

@@ -30,10 +30,9 @@ FollowReadingResult FollowReadingResult::fromScoreJson(const QString &text)
             throw std::runtime_error("not a JSON text");
         const Json &json = *parsed;
         const auto result = json.is_object() ? json.find("result") : json.end();
-        if (!json.is_object() || result == json.end() || result->is_null())
+        // A "result" that holds no scores (missing, null, a text or a list) is the same fault.
+        if (!json.is_object() || result == json.end() || !result->is_object())
             throw std::runtime_error("评测结果格式错误：缺少result字段");
-        if (!result->is_object())
-            throw std::runtime_error("result is not an object");
         FollowReadingResult record;
         record.overall = scoreOf(*result, "overall");
         record.pronunciation = scoreOf(*result, "pronunciation");

@@ -47,6 +47,8 @@ public:
     Q_INVOKABLE static double rateLabelWidth() { return 48; }
     Q_INVOKABLE static double intensivePlayButton() { return 72; }
     Q_INVOKABLE static int intensiveTextSize() { return 18; }
+    Q_INVOKABLE static double intensivePlaceholderHeight() { return 80; }
+    Q_INVOKABLE static double speedMenuLift() { return 200; }
     Q_INVOKABLE static QColor intensiveText(bool dark) { return color(QStringLiteral("intensiveText"), dark); }
     Q_INVOKABLE static QColor intensiveSheet(bool dark) { return color(QStringLiteral("intensiveSheet"), dark); }
     Q_INVOKABLE static QColor activeRed() { return color(QStringLiteral("activeRed")); }

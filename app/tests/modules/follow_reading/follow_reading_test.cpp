@@ -103,6 +103,8 @@ TEST(FollowReadingResult, UnreadableTextsGiveAnErrorRecord)
     struct Case { const char *text; const char *messageStart; };
     const Case cases[] = {
         {R"({"errId":20013,"error":"server timeout","eof":1})", "解析结果失败: 评测结果格式错误：缺少result字段"},
+        {R"({"result":"90"})", "解析结果失败: 评测结果格式错误：缺少result字段"},
+        {R"({"result":[]})", "解析结果失败: 评测结果格式错误：缺少result字段"},
         {"not json", "解析结果失败: "},
         {R"({"result":{"overall":"high"}})", "解析结果失败: "},
     };

@@ -37,6 +37,9 @@ Item {
         onTriggered: {
             if (!pageLayer.live || liveBox.width <= 0)
                 return
+            // Filed under the layer's own page: the page on top and the one under it both take
+            // theirs when a turn begins, and one shared key would let the under page's picture
+            // stand for the moving one.
             liveBox.grabToImage(result => {
                 if (pageLayer.live || pageLayer.moving >= 0)
                     EnhancedPageFlipGlobals.setImage(pageLayer.pageIndex, result.image)

@@ -20,6 +20,8 @@ SheetScaffold {
     readonly property string paragraph: root.hasParagraph ? root.controller.paragraphs[root.controller.currentParagraphIndex] : ""
 
     barrierOpacity: 0.1
+    panelRadius: Tokens.radiusXXLarge
+    panelColor: ReadingDetailStyle.intensiveSheet(root.dark)
     contentHeight: sheetColumn.implicitHeight + 2 * Tokens.spacingLarge
     maxHeightRatio: 0.7
 
@@ -39,11 +41,15 @@ SheetScaffold {
                 anchors.right: parent.right
                 text: "close"
                 font.family: ReadingDetailStyle.iconFamily()
-                font.pixelSize: Tokens.iconSizeMedium
+                font.pixelSize: Tokens.iconSizeLarge
                 color: Tokens.secondaryText
                 MouseArea {
                     objectName: "intensiveClose"
                     anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    ToolTip.visible: containsMouse
+                    ToolTip.text: "关闭"
                     onClicked: exitDialog.open()
                 }
             }
@@ -51,7 +57,7 @@ SheetScaffold {
 
         Flickable {
             width: sheetColumn.width
-            height: (root.hasParagraph ? Math.min(paragraphText.implicitHeight, root.height * 0.3) : Tokens.buttonHeight * 2)
+            height: (root.hasParagraph ? Math.min(paragraphText.implicitHeight, root.height * 0.3) : ReadingDetailStyle.intensivePlaceholderHeight())
                     + Tokens.spacingMedium
             contentHeight: paragraphText.implicitHeight
             clip: true
@@ -76,7 +82,7 @@ SheetScaffold {
             Text {
                 visible: !root.hasParagraph
                 width: parent.width
-                height: Tokens.buttonHeight * 2
+                height: ReadingDetailStyle.intensivePlaceholderHeight()
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 text: "准备播放..."
@@ -92,7 +98,7 @@ SheetScaffold {
             text: root.controller ? root.controller.readingStatus : ""
             color: Tokens.primary
             font.bold: true
-            font.pixelSize: Tokens.fontSizeSmall
+            font.pixelSize: Tokens.fontSizeCaption
             font.family: Tokens.fontFamily
         }
         Text {
@@ -117,6 +123,7 @@ SheetScaffold {
                     objectName: "intensiveLoop"
                     label: root.controller && root.controller.isLoopSingle ? "repeat_one" : "repeat"
                     iconFont: true
+                    iconSize: Tokens.glyphSizeSmall
                     active: root.controller !== null && root.controller.isLoopSingle
                     tip: root.controller && root.controller.isLoopSingle ? "单句循环" : "顺序播放"
                     onClicked: root.controller.togglePlayMode()
@@ -130,8 +137,10 @@ SheetScaffold {
                 IntensiveToolButton {
                     objectName: "intensiveSpeed"
                     label: ReadingDetailStyle.speedText(root.controller ? root.controller.readingRate : 0)
+                    leadingIcon: "speed"
                     tip: "语速调节"
-                    onClicked: speedMenu.popup()
+                    // The menu opens above the chip.
+                    onClicked: speedMenu.popup(0, -ReadingDetailStyle.speedMenuLift())
                     Menu {
                         id: speedMenu
                         Repeater {
@@ -143,17 +152,22 @@ SheetScaffold {
                                                                 && Math.abs(modelData.value - root.controller.readingRate) < 0.01
                                 text: modelData.label
                                 font.bold: current
+                                implicitHeight: Tokens.actionButtonSize
                                 onTriggered: root.controller.setReadingRate(modelData.value)
-                                // The current speed carries a check mark after its label.
-                                contentItem: Row {
-                                    spacing: Tokens.spacingSmall
+                                // The current speed in the primary colour, its check mark at the
+                                // entry's right end.
+                                contentItem: Item {
+                                    implicitWidth: speedLabel.implicitWidth + Tokens.spacingSmall + Tokens.iconSizeSmall
+                                    implicitHeight: speedLabel.implicitHeight
                                     Text {
+                                        id: speedLabel
                                         anchors.verticalCenter: parent.verticalCenter
                                         text: speedItem.text
                                         font: speedItem.font
-                                        color: Tokens.text
+                                        color: speedItem.current ? Tokens.primary : Tokens.text
                                     }
                                     AppIcon {
+                                        anchors.right: parent.right
                                         anchors.verticalCenter: parent.verticalCenter
                                         visible: speedItem.current
                                         name: "check"
@@ -169,6 +183,7 @@ SheetScaffold {
                     objectName: "intensivePrecision"
                     label: "gps_fixed"
                     iconFont: true
+                    iconSize: Tokens.glyphSizeSmall
                     active: root.controller !== null && root.controller.isPrecisionMode
                     tip: root.controller && root.controller.isPrecisionMode ? "精准模式: 开启" : "精准模式: 关闭"
                     onClicked: root.controller.togglePrecisionMode()
@@ -180,6 +195,7 @@ SheetScaffold {
                 anchors.verticalCenter: parent.verticalCenter
                 label: "mic"
                 iconFont: true
+                iconSize: Tokens.glyphSizeSmall
                 active: true
                 tip: "跟读评测"
                 onClicked: if (root.hasParagraph) root.controller.followRead(root.controller.currentParagraphIndex, root.paragraph)
@@ -195,6 +211,7 @@ SheetScaffold {
                 anchors.verticalCenter: parent.verticalCenter
                 label: "skip_previous"
                 iconFont: true
+                iconSize: Tokens.actionButtonSize
                 onClicked: root.controller.previous()
             }
             Rectangle {
@@ -224,6 +241,7 @@ SheetScaffold {
                 anchors.verticalCenter: parent.verticalCenter
                 label: "skip_next"
                 iconFont: true
+                iconSize: Tokens.actionButtonSize
                 onClicked: root.controller.next()
             }
         }

@@ -10,23 +10,44 @@ Rectangle {
 
     required property string label
     property bool iconFont: false
+    property int iconSize: Tokens.iconSizeMedium
+    // An icon drawn before a text label (the speed chip).
+    property string leadingIcon: ""
     property bool active: false
     property string tip: ""
     signal clicked()
 
-    implicitWidth: Math.max(Tokens.actionButtonSize, text.implicitWidth + Tokens.spacingMedium)
-    implicitHeight: Tokens.actionButtonSize
+    // Inactive: an icon white (dark) or near-black (light) at 70 %, a text white at 70 % or black
+    // at 54 %.
+    readonly property color idleColor: root.iconFont ? Tokens.alpha(Tokens.dark ? "white" : "black", Tokens.dark ? 0.7 : 0.87 * 0.7)
+                                                     : Tokens.alpha(Tokens.dark ? "white" : "black", Tokens.dark ? 0.7 : 0.54)
+
+    implicitWidth: Math.max(Tokens.actionButtonSize, root.iconSize, row.implicitWidth + Tokens.spacingMedium)
+    implicitHeight: Math.max(Tokens.actionButtonSize, root.iconSize)
     radius: ReadingDetailStyle.tileRadius()
     color: area.pressed ? Tokens.alpha(Tokens.primary, 0.15) : "transparent"
 
-    Text {
-        id: text
+    Row {
+        id: row
         anchors.centerIn: parent
-        text: root.label
-        font.family: root.iconFont ? ReadingDetailStyle.iconFamily() : Tokens.fontFamily
-        font.pixelSize: root.iconFont ? Tokens.iconSizeMedium : Tokens.fontSizeBody
-        font.bold: root.active && !root.iconFont
-        color: root.active ? Tokens.primary : Tokens.alpha(Tokens.text, 0.7)
+        spacing: Tokens.spacingTiny
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.leadingIcon.length > 0
+            text: root.leadingIcon
+            font.family: ReadingDetailStyle.iconFamily()
+            font.pixelSize: Tokens.iconSizeSmall
+            color: root.active ? Tokens.primary : Tokens.alpha(Tokens.dark ? "white" : "black", Tokens.dark ? 0.7 : 0.87 * 0.7)
+        }
+        Text {
+            id: text
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.label
+            font.family: root.iconFont ? ReadingDetailStyle.iconFamily() : Tokens.fontFamily
+            font.pixelSize: root.iconFont ? root.iconSize : Tokens.fontSizeBody
+            font.bold: root.active && !root.iconFont
+            color: root.active ? Tokens.primary : root.idleColor
+        }
     }
     MouseArea {
         id: area
