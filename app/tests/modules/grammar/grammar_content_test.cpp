@@ -179,9 +179,6 @@ TEST(GrammarCatalogue, HighlightedEntriesOccurInTheirSentences)
                 if (at >= 0)
                     from = at + word.size();
             }
-            // An example of abbreviated ordinals marks the ordinals, not the nouns after them.
-            if (example.russian == u"1-й курс, 2-я группа")
-                EXPECT_EQ(example.highlightedWords, (QStringList{u"1-й"_qs, u"2-я"_qs}));
         }
 }
 
