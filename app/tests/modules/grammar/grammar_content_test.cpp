@@ -3,8 +3,10 @@
 #include "modules/grammar/grammar_content.h"
 #include "modules/grammar/grammar_controller.h"
 #include "modules/grammar/grammar_test_bank.h"
+#include "modules/grammar/grammar_test_bank_supplement.h"
 #include "modules/grammar/grammar_test_style.h"
 #include "modules/grammar/grammar_test_syntax.h"
+#include "modules/grammar/grammar_test_vocabulary.h"
 #include "russian_spelling.h"
 
 #include <QHash>
@@ -255,11 +257,18 @@ TEST(GrammarCatalogue, CorrectedKeysStay)
         {"colloquial_10", "Друзья в беседе часто употребляют разговорные слова.",
          {QStringLiteral("Друзья обычно разговаривают на разговорном языке.")}},
         {"direct_indirect_16", "正确", {}},
+        // A concession shown by a sentence that reads as a cause; a verb said to need a preposition
+        // that governs its object without one; a letter question that ь (рожь, мышь) also answers.
+        {"detached_adv_27", "以上都可以", {QStringLiteral("让步（Понимая всё, он молчал.）")}},
+        {"collocation_32", "正确", {}},
+        {"phonetic_sup_25", "и", {}},
     };
     QHash<QString, GrammarQuestion> byId;
     QList<GrammarQuestion> questions = allQuestions();
     questions << GrammarTestBank::getAdvancedTests(u"mood_modality"_qs);
-    for (const char *topic : {"elliptical_sentences", "direct_indirect_speech"})
+    questions << GrammarTestBankSupplement::getSupplementTests(u"phonetic_grammar"_qs);
+    questions << GrammarTestVocabulary::getVocabularyTests(u"word_collocations"_qs);
+    for (const char *topic : {"elliptical_sentences", "direct_indirect_speech", "detached_adverbials"})
         questions << GrammarTestSyntax::getSyntaxTests(QString::fromLatin1(topic));
     for (const char *topic : {"formal_style", "written_standards", "colloquial_features"})
         questions << GrammarTestStyle::getStyleTests(QString::fromLatin1(topic));
@@ -282,6 +291,9 @@ TEST(GrammarCatalogue, CorrectedKeysStay)
     // with ли the word asked about comes first.
     EXPECT_TRUE(byId.value(u"direct_indirect_16"_qs).question.contains(QStringLiteral("带疑问代词或疑问副词的间接疑问句")));
     EXPECT_TRUE(byId.value(u"direct_indirect_16"_qs).explanation.contains(QStringLiteral("ли")));
+    EXPECT_TRUE(byId.value(u"detached_adv_27"_qs).options.contains(QStringLiteral("让步（Обещав прийти, он не пришёл.）")));
+    EXPECT_FALSE(byId.value(u"collocation_32"_qs).question.contains(QStringLiteral("ждать от")));
+    EXPECT_TRUE(byId.value(u"phonetic_sup_25"_qs).question.contains(QStringLiteral("元音字母")));
 }
 
 // The typography checks of the content tests find what they are for.
