@@ -49,14 +49,14 @@ Item {
         }
 
         background: Item {
-            // The card's deep shadow, below it.
+            // The card's deep shadow, below it: the background's own box (at the origin), since an
+            // id inside a deferred property is refused.
             ShadowOf {
-                target: cardFill
+                target: parent
                 shadow: ({color: Tokens.alpha("black", 0.3), x: 0, y: 20, blur: 40, spread: 0})
                 cornerRadius: root.cornerRadius
             }
             Rectangle {
-                id: cardFill
                 anchors.fill: parent
                 radius: root.cornerRadius
                 color: root.dark ? Tokens.alpha(FollowReadingDialogStyle.darkCard(), 0.95) : Tokens.alpha("white", 0.95)

@@ -156,11 +156,11 @@ SheetScaffold {
                                 onTriggered: root.controller.setReadingRate(modelData.value)
                                 // The current speed in the primary colour, its check mark at the
                                 // entry's right end.
+                                // No id inside the deferred item: the size is read off its first child.
                                 contentItem: Item {
-                                    implicitWidth: speedLabel.implicitWidth + Tokens.spacingSmall + Tokens.iconSizeSmall
-                                    implicitHeight: speedLabel.implicitHeight
+                                    implicitWidth: children[0].implicitWidth + Tokens.spacingSmall + Tokens.iconSizeSmall
+                                    implicitHeight: children[0].implicitHeight
                                     Text {
-                                        id: speedLabel
                                         anchors.verticalCenter: parent.verticalCenter
                                         text: speedItem.text
                                         font: speedItem.font
