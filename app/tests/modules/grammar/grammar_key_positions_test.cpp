@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include "key_balance.h"
 #include "modules/grammar/grammar_controller.h"
 #include "modules/grammar/grammar_course.h"
@@ -78,20 +80,22 @@ TEST(GrammarKeyPositions, EveryBankListSpreadsItsAnswers)
 
 // What a learner meets is the assembled test of a topic (its own lists in turn, topped up from
 // the fallback or borrowed from other topics), which can lean on one position even where each list
-// alone does not.
+// alone does not. The generated exercises in it are drawn at random, so each topic is assembled
+// many times: one draw in forty leaning is a test a learner can pass by always choosing one letter.
 TEST(GrammarKeyPositions, EveryAssembledTopicTestSpreadsItsAnswers)
 {
     GrammarController controller;
     controller.onInit();
     GrammarCourse course;
     course.load();
-    QStringList faults;
-    for (const GrammarTopic &topic : controller.topics()) {
-        const GrammarCourse::Test test = course.assembleTest(topic.id);
-        for (const QString &fault : zt::keyPositionFaults(positions(test.questions)))
-            faults << QStringLiteral("%1: %2").arg(topic.id, fault);
-    }
-    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    QSet<QString> faults;
+    for (const GrammarTopic &topic : controller.topics())
+        for (int draw = 0; draw < 40; ++draw) {
+            const GrammarCourse::Test test = course.assembleTest(topic.id);
+            for (const QString &fault : zt::keyPositionFaults(positions(test.questions)))
+                faults.insert(QStringLiteral("%1: %2").arg(topic.id, fault));
+        }
+    EXPECT_TRUE(faults.isEmpty()) << QStringList(faults.begin(), faults.end()).join(u'\n').toStdString();
 }
 
 // The check itself: lists just inside and just outside the bounds, and lists too short to judge.
