@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "compressed_body.h"
+
 #include "base/http_utils.h"
 #include "base/http_cancel_token.h"
 #include "base/api/json_input.h"
@@ -19,7 +21,6 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
-#include <zlib.h>
 
 using namespace std::chrono_literals;
 
@@ -907,22 +908,6 @@ TEST_F(HttpUtilsTest, CutShortOrBrokenBodiesAreNetworkFailures)
 
 namespace {
 
-// `data` compressed as one gzip (windowBits 31) or zlib-wrapped deflate (15) stream.
-QByteArray compressed(const QByteArray &data, int windowBits)
-{
-    z_stream z{};
-    EXPECT_EQ(deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY), Z_OK);
-    QByteArray out(int(deflateBound(&z, uLong(data.size()))), Qt::Uninitialized);
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
-    z.avail_in = uInt(data.size());
-    z.next_out = reinterpret_cast<Bytef *>(out.data());
-    z.avail_out = uInt(out.size());
-    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-    out.truncate(qsizetype(z.total_out));
-    deflateEnd(&z);
-    return out;
-}
-
 QByteArray chunked(const QByteArray &body)
 {
     QByteArray out;
@@ -957,7 +942,7 @@ TEST_F(HttpUtilsTest, CompressedBodyCutShortIsABrokenReply)
     const QString destination = dir.filePath(QStringLiteral("f.bin"));
     for (const auto &coding : {std::pair<QByteArray, int>{"gzip", 31}, {"deflate", 15}}) {
         const QByteArray encoding = coding.first;
-        const QByteArray stream = compressed(text, coding.second);
+        const QByteArray stream = zt::compressed(text, coding.second);
         for (const bool whole : {true, false}) {
             const QByteArray body = whole ? stream : stream.left(stream.size() / 2);
             const Framing framings[] = {
@@ -1009,7 +994,7 @@ TEST_F(HttpUtilsTest, CompressedBodyCutShortIsABrokenReply)
 
     // The bounds hold for the decoded body, and a bomb is stopped within the larger bounds of the
     // byte calls and the download: 32 MiB of zeros in some 32 KiB of gzip is refused by each call.
-    const QByteArray bomb = compressed(QByteArray(32 * 1024 * 1024, '\0'), 31);
+    const QByteArray bomb = zt::compressed(QByteArray(32 * 1024 * 1024, '\0'), 31);
     const QByteArray raw = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Encoding: gzip\r\n"
                            "Content-Length: " + QByteArray::number(bomb.size()) + "\r\n\r\n" + bomb;
     for (const QString &path : {QStringLiteral("/api/ping"), QStringLiteral("/files/model.bin")})
@@ -1131,7 +1116,7 @@ TEST_F(HttpUtilsTest, DeflateWhoseFirstPieceIsOneByteDownloads)
     {
         const char *name;
         QByteArray body;
-    } cases[] = {{"raw", rawDeflated(text)}, {"zlib", compressed(text, 15)}};
+    } cases[] = {{"raw", rawDeflated(text)}, {"zlib", zt::compressed(text, 15)}};
     QTemporaryDir dir;
     const QString destination = dir.filePath(QStringLiteral("f.bin"));
     for (const auto &c : cases) {

@@ -9,6 +9,7 @@
 #include "radio_fixture.h"
 #include "backend_data.h"
 #include "radio_hosts.h"
+#include "compressed_body.h"
 
 #include <gtest/gtest.h>
 
@@ -20,28 +21,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <zlib.h>
 
 using namespace std::chrono_literals;
 
 namespace {
 
 const QString kRefused = QStringLiteral("播放失败，请尝试其他电台");
-
-QByteArray gzipped(const QByteArray &data)
-{
-    z_stream z{};
-    EXPECT_EQ(deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY), Z_OK);
-    QByteArray out(int(deflateBound(&z, uLong(data.size()))), Qt::Uninitialized);
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
-    z.avail_in = uInt(data.size());
-    z.next_out = reinterpret_cast<Bytef *>(out.data());
-    z.avail_out = uInt(out.size());
-    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-    out.truncate(qsizetype(z.total_out));
-    deflateEnd(&z);
-    return out;
-}
 
 // A few seconds of "MP3": an ID3 head and frames of noise, binary throughout.
 QByteArray mp3Bytes()
@@ -186,9 +171,9 @@ TEST_F(RadioRelayTest, AHostThatServesMp3FirstAndAFifoPlaylistLaterNeverGetsTheF
 TEST_F(RadioRelayTest, AGzipPlaylistIsJudgedDecoded)
 {
     const QList<QPair<QByteArray, QByteArray>> coded{{"Content-Encoding", "gzip"}};
-    serve(QStringLiteral("/gz-fifo"), [=, this](const zt::RecordedRequest &) { return zt::StandInReply{200, gzipped(fifoList), "audio/mpeg", coded}; });
+    serve(QStringLiteral("/gz-fifo"), [=, this](const zt::RecordedRequest &) { return zt::StandInReply{200, zt::compressed(fifoList, 31), "audio/mpeg", coded}; });
     serve(QStringLiteral("/gz-clean"), [=](const zt::RecordedRequest &) {
-        return zt::StandInReply{200, gzipped("#EXTM3U\n#EXT-X-TARGETDURATION:4\n#EXTINF:4,\n/seg/1.ts\n#EXT-X-ENDLIST\n"), "audio/mpeg",
+        return zt::StandInReply{200, zt::compressed("#EXTM3U\n#EXT-X-TARGETDURATION:4\n#EXTINF:4,\n/seg/1.ts\n#EXT-X-ENDLIST\n", 31), "audio/mpeg",
                                 coded};
     });
     start();
