@@ -6,6 +6,7 @@
 
 #include "clock.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickItemGrabResult>
@@ -29,6 +30,39 @@ KeptImages &blurredPictures()
     static auto *kept = new KeptImages(8 << 20);
     return *kept;
 }
+
+// What the backdrops of one window share: a frame that draws nothing but a backdrop being taken
+// (a grab) is no change for any of them. Were it one, two backdrops would take each other again
+// for good, each grab's frame setting the other going.
+class WindowFrames final : public QObject
+{
+public:
+    explicit WindowFrames(QQuickWindow *window) : QObject(window), m_window(window)
+    {
+        // Connected before any backdrop of the window follows its frames, so it is told first.
+        connect(window, &QQuickWindow::afterAnimating, this, [this] { grabOnly = std::exchange(grabAsked, false); });
+    }
+    ~WindowFrames() override { all().remove(m_window); }
+
+    static WindowFrames *of(QQuickWindow *window)
+    {
+        WindowFrames *&frames = all()[window];
+        if (!frames)
+            frames = new WindowFrames(window);
+        return frames;
+    }
+
+    bool grabAsked = false; // a grab waits for the coming frame
+    bool grabOnly = false;  // the frame being drawn is the one a grab asked for
+
+private:
+    static QHash<const QQuickWindow *, WindowFrames *> &all()
+    {
+        static QHash<const QQuickWindow *, WindowFrames *> frames;
+        return frames;
+    }
+    const QQuickWindow *m_window;
+};
 
 } // namespace
 
@@ -155,7 +189,7 @@ void BlurredBackdrop::grabBackdrop()
     m_grab = m_backdrop->grabToImage(CachedPaintItem::pixelsOf(m_backdrop->size(), ratio / fraction));
     if (!m_grab)
         return;
-    ++m_ownFrames; // the frame that draws the grab
+    WindowFrames::of(window())->grabAsked = true; // the frame that draws the grab
     retellReady();
     const QSharedPointer<QQuickItemGrabResult> grab = m_grab;
     connect(grab.data(), &QQuickItemGrabResult::ready, this, [this, grab] {
@@ -201,11 +235,14 @@ void BlurredBackdrop::watchFrames(bool watch)
     }
     if (m_frames)
         return;
-    m_frames = connect(window(), &QQuickWindow::afterAnimating, this, [this] {
+    WindowFrames *frames = WindowFrames::of(window());
+    m_frames = connect(window(), &QQuickWindow::afterAnimating, this, [this, frames = QPointer<WindowFrames>(frames)] {
         if (m_ownFrames > 0) {
             --m_ownFrames;
             return;
         }
+        if (frames && frames->grabOnly)
+            return;
         m_lastFrameMs = zf::Clock::instance().nowMs();
         if (!m_settle.isActive())
             takeAgainAfter(settleMs);

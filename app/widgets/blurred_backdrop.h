@@ -18,7 +18,8 @@ class QQuickItemGrabResult;
 // A painted backdrop (a page's gradient, any CachedPaintItem) is blurred once for each of its
 // looks and sizes and kept for the process. Any other item (a page's content) is taken as it
 // draws when the blur shows, when its size changes, and once the window has drawn nothing for
-// `settleMs` after a frame (what it draws may have moved): at rest nothing is taken, and while
+// `settleMs` after a frame (what it draws may have moved; a frame that only takes a backdrop, its
+// own or another's, is none): at rest nothing is taken, and while
 // an animation runs anywhere in the window the blur waits for it to end. The blur is made at a
 // fraction of the size (a Gaussian of 20 pixels keeps nothing finer than a few pixels) and drawn
 // scaled up.

@@ -23,18 +23,27 @@ Item {
         cornerRadius: face.radius
     }
 
-    // A soft gradient under a faint border (the primary one, 2 wide, while unread). It runs top to
-    // bottom: a rounded clip of a turned gradient in every card of the list redraws the window at
-    // rest on the software renderer, each card's picture taken again after the others'.
+    // A soft gradient from the top left corner to the bottom right under a faint border (the
+    // primary one, 2 wide, while unread).
     Rectangle {
         id: face
         anchors.fill: parent
         radius: Tokens.radiusXLarge
+        color: "transparent"
         border.width: root.unread ? 2 : Tokens.borderWidth
         border.color: root.unread ? Tokens.alpha(Tokens.primary, 0.4) : Tokens.border
-        gradient: Gradient {
-            GradientStop { position: 0; color: Tokens.dark ? Tokens.alpha("white", 0.08) : Tokens.alpha("white", 0.96) }
-            GradientStop { position: 1; color: Tokens.dark ? Tokens.alpha("white", 0.04) : Tokens.alpha("white", 0.86) }
+        RoundedClip {
+            anchors.fill: parent
+            anchors.margins: face.border.width
+            radius: face.radius - face.border.width
+            DiagonalGradient {
+                anchors.fill: parent
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: Tokens.dark ? Tokens.alpha("white", 0.08) : Tokens.alpha("white", 0.96) }
+                    GradientStop { position: 1; color: Tokens.dark ? Tokens.alpha("white", 0.04) : Tokens.alpha("white", 0.86) }
+                }
+            }
         }
     }
 

@@ -502,6 +502,89 @@ Rectangle {
     EXPECT_EQ(frame.pixelColor(42, 42), QColor("white"));
 }
 
+// Rounded clips side by side rest together: one taking its picture again is no change for the
+// other, so at rest none takes another (each retake used to set the others going, for good). A
+// new picture is still a change for a frosted panel that blurs what lies under it.
+TEST_F(ThemedTest, RoundedClipsOnOnePageRestTogether)
+{
+    QQuickItem *page = load(R"qml(
+Rectangle {
+    id: page
+    color: "white"
+    property color fill: "#d02020"
+    Item {
+        id: cards
+        width: 400; height: 300
+        Repeater {
+            model: 3
+            RoundedClip {
+                required property int index
+                objectName: "clip" + index
+                x: 20 + index * 125; y: 40; width: 110; height: 160
+                radius: 20
+                Rectangle { anchors.fill: parent; color: index === 0 ? page.fill : "#2040d0" }
+            }
+        }
+    }
+    OptimizedFrostedGlass {
+        objectName: "glass"
+        x: 0; y: 120; width: 400; height: 60
+        blur: 0
+        backdrop: cards
+    }
+})qml");
+    ASSERT_TRUE(page);
+    QList<QQuickItem *> pictures;
+    for (int i = 0; i < 3; ++i)
+        pictures << zt::findItem(find(QStringLiteral("clip%1").arg(i)), QStringLiteral("roundedClipPicture"));
+    pictures << zt::findItem(find("glass"), QStringLiteral("backdropBlurPicture"));
+    for (QQuickItem *picture : std::as_const(pictures))
+        ASSERT_NE(picture, nullptr);
+    const auto rest = [&] {
+        return zt::runUntil([&] {
+            time.advance(std::chrono::milliseconds(BlurredBackdrop::settleMs + 50));
+            harness->render();
+            harness->render();
+            return std::all_of(pictures.begin(), pictures.end(), [](QQuickItem *p) { return p->property("ready").toBool(); });
+        }, std::chrono::seconds(60));
+    };
+    ASSERT_TRUE(rest());
+
+    // Being taken, a picture is not ready: count how often that happens at rest. The window draws
+    // only what is asked of it here, by its own frame loop, which runs in real time (a test's
+    // render() would be a change); the first quiet spell takes the pictures once more after the
+    // frames drawn above.
+    int retakes = 0;
+    QObject counting; // ends the counting with the test: the page goes later
+    for (QQuickItem *picture : std::as_const(pictures)) {
+        auto *backdrop = qobject_cast<BlurredBackdrop *>(picture);
+        ASSERT_NE(backdrop, nullptr);
+        QObject::connect(backdrop, &BlurredBackdrop::readyChanged, &counting, [&retakes, backdrop] {
+            if (!backdrop->ready())
+                ++retakes;
+        });
+    }
+    const auto quietSpell = [&] {
+        time.advance(std::chrono::milliseconds(BlurredBackdrop::settleMs + 50));
+        zt::runUntil([] { return false; }, std::chrono::milliseconds(60));
+    };
+    quietSpell();
+    retakes = 0;
+    for (int spell = 0; spell < 8; ++spell)
+        quietSpell();
+    EXPECT_EQ(retakes, 0) << "pictures taken again with nothing changed";
+
+    // The first card changes: its picture follows, and so does the frosted panel over it.
+    page->setProperty("fill", QColor("#20a040"));
+    harness->render();
+    ASSERT_TRUE(rest());
+    ASSERT_TRUE(rest());
+    const QImage frame = harness->render();
+    EXPECT_EQ(frame.pixelColor(75, 60), QColor("#20a040"));
+    const QImage glass = pictures.last()->property("picture").value<QImage>();
+    EXPECT_EQ(glass.pixelColor(glass.width() * 75 / 400, glass.height() / 2), QColor("#20a040")) << "the panel's blur is taken again";
+}
+
 } // namespace
 
 namespace {
