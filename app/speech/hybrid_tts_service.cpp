@@ -410,12 +410,8 @@ void HybridTtsService::resetToDefaultSettings()
 {
     if (!_settingsManager)
         return;
+    // The settings manager stores the defaults and applies them through this service.
     _settingsManager->resetToDefaultSettings();
-    setRate(0.0);
-    setVolume(1.0);
-    setPitch(1.0);
-    setPlaybackSpeed(1.0);
-    LogUtils::printLog(kTag, QStringLiteral("TTS设置已应用到HybridTtsService"));
 }
 
 QCoro::Task<bool> HybridTtsService::setRate(double value) { co_return co_await _settingsManager->setRate(value); }

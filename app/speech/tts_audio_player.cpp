@@ -337,8 +337,17 @@ QCoro::Task<bool> TtsAudioPlayer::playUserAudioUrl(QString url)
             LogUtils::printLog(kTag, QStringLiteral("[用户音频] 下载音频失败"));
             co_return false;
         }
-        const QString file = _ensureTempDirectory() + QStringLiteral("/user_")
-            + QString::number(zf::Clock::instance().now().toMSecsSinceEpoch() * 1000) + QStringLiteral(".m4a");
+        const QString stamp = QString::number(zf::Clock::instance().now().toMSecsSinceEpoch() * 1000);
+        QString file = _ensureTempDirectory() + QStringLiteral("/user_") + stamp + QStringLiteral(".m4a");
+        // Two recordings within one millisecond get distinct files: the later would otherwise
+        // overwrite the earlier's file, which is deleted when the earlier playback ends.
+        for (int n = 1; QFileInfo::exists(file); ++n)
+            file = _ensureTempDirectory() + QStringLiteral("/user_") + stamp + u'_' + QString::number(n) + QStringLiteral(".m4a");
+        if (response.data->isEmpty()) {
+            // Nothing to play: no file is left behind.
+            LogUtils::printLog(kTag, QStringLiteral("文件大小为0: ") + file);
+            co_return false;
+        }
         QFile out(file);
         if (!out.open(QIODevice::WriteOnly) || out.write(*response.data) != response.data->size() || !out.flush()) {
             out.close();

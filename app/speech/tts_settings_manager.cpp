@@ -3,6 +3,7 @@
 #include "base/api/json_input.h"
 
 #include "base/sp_service.h"
+#include "speech/hybrid_tts_service.h"
 #include "speech/tts_engine_factory.h"
 #include "utils/date_time_utils.h"
 #include "utils/log_utils.h"
@@ -210,6 +211,13 @@ void TtsSettingsManager::resetToDefaultSettings()
         sp().setDouble(volumeKey, 1.0);
         sp().setDouble(pitchKey, 1.0);
         sp().setDouble(playbackSpeedKey, 1.0);
+        if (HybridTtsService *hybrid = zf::Container::instance().tryFind<HybridTtsService>()) {
+            hybrid->setRate(0.0);
+            hybrid->setVolume(1.0);
+            hybrid->setPitch(1.0);
+            hybrid->setPlaybackSpeed(1.0);
+            LogUtils::printLog(kTag, QStringLiteral("TTS设置已应用到HybridTtsService"));
+        }
         LogUtils::printLog(kTag, QStringLiteral("TTS设置已重置为默认值"));
     } catch (...) {
         LogUtils::printLog(kTag, QStringLiteral("重置TTS设置失败: ") + zf::errorText(std::current_exception()));

@@ -68,13 +68,13 @@ void ForegroundAudioHandler::setPlaying(bool playing)
         s->isPlaying.setValue(playing);
 }
 
-QCoro::Task<void> ForegroundAudioHandler::waitForLoop()
+QCoro::Task<void> ForegroundAudioHandler::waitForLoop(bool logTimeout)
 {
     if (!_loopCompleter || _loopCompleter->isCompleted())
         co_return;
     const tts::TtsCompleter<bool> loop = *_loopCompleter;
     const auto ended = co_await loop.waitFor(500ms);
-    if (!ended)
+    if (!ended && logTimeout)
         LogUtils::printLog(handlerTag, QStringLiteral(" 等待旧循环超时，强制继续"));
 }
 
@@ -197,7 +197,8 @@ QCoro::Task<void> ForegroundAudioHandler::stop()
         } catch (...) {
         }
     }
-    co_await waitForLoop();
+    // A stop that outlasts the loop's wait goes on silently.
+    co_await waitForLoop(false);
     _currentIndex = 0;
     _items.clear();
     m_session.publishState(stateOf(false, "idle", {MediaControl::play}));

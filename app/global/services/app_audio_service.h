@@ -48,7 +48,8 @@ private:
     AppAudioService *service() const;
     void publishIndex(int index);
     void setPlaying(bool playing);
-    QCoro::Task<void> waitForLoop();
+    // At most 500 ms; a time-out is logged when `logTimeout`.
+    QCoro::Task<void> waitForLoop(bool logTimeout = true);
 
     MediaSession &m_session;
     QList<QVariantMap> _items;

@@ -249,6 +249,42 @@ TEST_F(HybridTtsTest, StreamFilesLiveUntilPlaybackEnds)
     fresh.onClose();
 }
 
+// A user's uploaded recording is fetched into the player's folder and played from there; a
+// recording that does not arrive (an error status, an empty body) plays nothing and leaves no file.
+TEST_F(HybridTtsTest, UserRecordingsPlayOnlyWhenTheyArrive)
+{
+    startServices();
+    const struct
+    {
+        const char *path;
+        int status;
+        QByteArray body;
+        bool plays;
+    } cases[] = {
+        {"/recordings/missing.m4a", 404, "not found", false},
+        {"/recordings/empty.m4a", 200, QByteArray(), false},
+        {"/recordings/word.m4a", 200, zt::generatedMp3(), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        const QString path = QString::fromLatin1(c.path);
+        backend.addRoute(QStringLiteral("GET"), path, [c](const zt::RecordedRequest &) {
+            return zt::StandInReply{c.status, c.body, "audio/mp4"};
+        });
+        const int playedBefore = device->played.size();
+        EXPECT_EQ(zt::await(player->playUserAudioUrl(backend.baseUrl() + path)), c.plays);
+        const QStringList files = QDir(TtsAudioPlayer::tempFolderPath()).entryList({QStringLiteral("user_*.m4a")}, QDir::Files);
+        if (c.plays) {
+            ASSERT_EQ(device->played.size(), playedBefore + 1);
+            EXPECT_TRUE(QFileInfo(lastPlayed()).fileName().startsWith(QLatin1String("user_")));
+            EXPECT_EQ(files.size(), 1);
+        } else {
+            EXPECT_EQ(device->played.size(), playedBefore);
+            EXPECT_TRUE(files.isEmpty()) << files.join(u' ').toStdString();
+        }
+    }
+}
+
 TEST_F(HybridTtsTest, WaitingDuringAPauseRunsOut)
 {
     startServices();
