@@ -78,6 +78,12 @@ void GameEntity::attack()
     });
 }
 
+void GameEntity::endEffects()
+{
+    setHurt(0.0);
+    setAttack(0.0);
+}
+
 AdventureGameController::AdventureGameController()
     : m_steps(this), m_monster(new GameEntity(QStringLiteral("👾"), 50, QStringLiteral("m1"), QStringLiteral("史莱姆"),
                                               &m_steps, this))
@@ -157,6 +163,8 @@ void AdventureGameController::beginGame(const QList<GameWord> &words)
     m_isGameOver = false;
     m_isVictory = false;
     m_hero->setHp(m_hero->maxHp());
+    // The hero outlives the game: a blow or a strike of the last one ends with it.
+    m_hero->endEffects();
     emit stateChanged();
     _startLevel();
 }

@@ -160,6 +160,29 @@ TEST_F(AdventureTest, TheShakeOfAStrikeComesToRestWhereItStarted)
     EXPECT_EQ(game->shakeOffset(), 0.0);
 }
 
+// A new game that begins while the hero still shows a blow or a strike (a restart right after
+// an answer) does not leave him tinted or lunging: his effects end as they would have.
+TEST_F(AdventureTest, ANewGameDuringTheHerosEffectsLetsThemEnd)
+{
+    struct Case
+    {
+        const char *name;
+        bool rightAnswer;
+    };
+    for (const Case c : {Case{"hurt by a wrong answer", false}, Case{"striking with a right one", true}}) {
+        SCOPED_TRACE(c.name);
+        game->beginGame(fourWords());
+        game->attack(c.rightAnswer ? game->correctIndex() : wrongIndex());
+        pass(AdventureGameController::strikeDelay + 10ms);
+        ASSERT_GT(game->hero()->hurtProgress() + game->hero()->attackProgress(), 0.0);
+        game->beginGame(fourWords());
+        pass(GameEntity::effectDuration + 10ms);
+        EXPECT_EQ(game->hero()->hurtProgress(), 0.0);
+        EXPECT_EQ(game->hero()->attackProgress(), 0.0);
+        EXPECT_EQ(game->hero()->hp(), 100);
+    }
+}
+
 TEST_F(AdventureTest, ATimeOutAndAWrongAnswerStrikingTogetherOpenOneDialog)
 {
     game->beginGame(fourWords());
