@@ -203,6 +203,34 @@ TEST_F(AdventureTest, ATimeOutAndAWrongAnswerStrikingTogetherOpenOneDialog)
     EXPECT_EQ(game->score(), 0) << "a finished game takes no answers";
 }
 
+// A right answer tapped just after a fatal time-out: once the hero has fallen its blow does not
+// land, and no next question or next level starts behind the end dialog.
+TEST_F(AdventureTest, ARightAnswerOvertakenByTheFatalBlowChangesNothingAfterTheGameEnds)
+{
+    for (const int monsterHp : {50, 10}) {
+        SCOPED_TRACE(monsterHp);
+        game->beginGame(fourWords());
+        toasts.clear();
+        game->hero()->setHp(17);
+        game->monster()->setHp(monsterHp);
+        const QString word = game->wordText();
+        const QStringList options = game->options();
+        pass(5000ms);
+        game->attack(game->correctIndex()); // within the time-out's 200 ms
+        pass(2s);
+        EXPECT_TRUE(game->isGameOver());
+        EXPECT_EQ(game->score(), 0);
+        EXPECT_EQ(game->level(), 1);
+        EXPECT_EQ(game->monster()->hp(), monsterHp);
+        EXPECT_EQ(game->options(), options);
+        EXPECT_EQ(game->wordText(), word);
+        EXPECT_FALSE(toasts.contains(QStringLiteral("success:击败怪物！进入下一层")));
+        EXPECT_EQ(game->hero()->hp(), 0);
+        DialogCenter::instance().finish(DialogCenter::instance().current().value(QStringLiteral("id")).toInt(), false);
+        settle(50ms);
+    }
+}
+
 // The end dialog answered once the page has gone, either way: nothing of the game runs.
 TEST_F(AdventureTest, AnEndDialogAnsweredAfterThePageWentDoesNothing)
 {
