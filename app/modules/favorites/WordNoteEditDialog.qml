@@ -92,7 +92,7 @@ Popup {
             spacing: Tokens.spacingSmall
             AppIcon {
                 objectName: "editorHeaderIcon"
-                name: editor.isEditMode ? "edit_note" : "note_add"
+                name: editor.isEditMode ? "edit" : "add"
                 size: Tokens.fontSizeTitle + 6
                 color: Tokens.primary
             }

@@ -86,7 +86,7 @@ Item {
                         spacing: 2
                         AppIcon {
                             anchors.verticalCenter: parent.verticalCenter
-                            name: "link"
+                            name: "share"
                             size: Tokens.fontSizeCaption + 2
                             color: moduleColors.color("sharedBadgeText")
                         }

@@ -244,7 +244,8 @@ QCoro::Task<bool> FavoriteWordService::unfavoriteWord(qint64 favoriteId)
 QCoro::Task<std::optional<FavoriteWordResponse>> FavoriteWordService::_getFavoriteRecord(QString wordType, QString wordId)
 {
     try {
-        // Page after page of the word type until the record turns up or the pages end.
+        // Page after page of the word type until the record turns up or the pages end: a learner
+        // with more than 100 favourites of one type could otherwise never take a later one off.
         for (int page = 1;; ++page) {
             auto getFavoriteWordsPageCall = getFavoriteWordsPage(std::nullopt, page, lookupPageSize, std::nullopt, wordType);
             const auto answer = co_await whileAlive(this, std::move(getFavoriteWordsPageCall));
@@ -318,8 +319,8 @@ QCoro::Task<QList<FavoriteWordResponse>> FavoriteWordService::findFavoritesOfWor
             if (listed.records.isEmpty() || listed.current >= listed.pages || page >= listed.pages)
                 break;
         }
-    } catch (const std::exception &error) {
-        log(QStringLiteral("查找单词收藏记录异常: %1").arg(QString::fromUtf8(error.what())));
+    } catch (...) {
+        log(QStringLiteral("查找单词收藏记录异常: %1").arg(zf::errorText(std::current_exception())));
     }
     co_return found;
 }

@@ -81,7 +81,8 @@ public:
     QCoro::Task<void> _loadNotes();
 
     // "今天 14:20", "昨天 23:00", "5天前", "2024-03-05": calendar days in local time between
-    // the note's time and now. A time after today reads as its date.
+    // the note's time and now (whole 24-hour spans would head a note of 23:00 last night
+    // "今天 23:00" at eight in the morning). A time after today reads as its date.
     static QString dateLabel(const QDateTime &updatedAt, const QDateTime &now);
 
     QList<WordNote> _notes;

@@ -187,9 +187,12 @@ AppPage {
                             id: option
                             required property string modelData
                             required property int index
-                            readonly property bool isWrong: root.wrongOptions.indexOf(option.index) >= 0
+                            readonly property bool triedWrong: root.wrongOptions.indexOf(option.index) >= 0
                             readonly property bool answered: root.controller.isAnswered
                             readonly property bool isRight: option.answered && option.index === root.controller.correctIndex
+                            // Once the question is answered right, every other option greys out,
+                            // one tried and wrong too (without its border).
+                            readonly property bool isWrong: option.triedWrong && !option.answered
                             objectName: "option_" + option.index
                             Layout.fillWidth: true
                             Layout.fillHeight: true
@@ -198,7 +201,7 @@ AppPage {
                             color: option.isRight ? WordGamesStyle.right
                                  : option.isWrong ? WordGamesStyle.wrong
                                  : option.answered ? WordGamesStyle.answeredGrey(Tokens.dark) : Tokens.card
-                            border.width: option.isRight || option.isWrong ? 0 : Tokens.borderWidth
+                            border.width: option.isRight || option.triedWrong ? 0 : Tokens.borderWidth
                             border.color: Tokens.border
                             Text {
                                 anchors.fill: parent

@@ -134,6 +134,7 @@ AppPage {
                 anchors.centerIn: parent
                 visible: !root.controller.hasGrid
                 running: visible
+                palette.dark: Tokens.primary
             }
 
             Item {

@@ -40,13 +40,6 @@ Item {
                 color: root.entity.hpPercent > 0.3 ? WordGamesStyle.right : WordGamesStyle.wrong
             }
         }
-        Text {
-            Layout.alignment: Qt.AlignHCenter
-            text: root.entity.hp + " / " + root.entity.maxHp
-            font.family: Tokens.fontFamily
-            font.pixelSize: Tokens.fontSizeCaption
-            color: Tokens.secondaryText
-        }
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
             implicitWidth: Tokens.controlSize * 2

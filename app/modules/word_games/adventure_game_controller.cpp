@@ -78,6 +78,12 @@ void GameEntity::attack()
     });
 }
 
+void GameEntity::endEffects()
+{
+    setHurt(0.0);
+    setAttack(0.0);
+}
+
 AdventureGameController::AdventureGameController()
     : m_steps(this), m_monster(new GameEntity(QStringLiteral("👾"), 50, QStringLiteral("m1"), QStringLiteral("史莱姆"),
                                               &m_steps, this))
@@ -157,6 +163,8 @@ void AdventureGameController::beginGame(const QList<GameWord> &words)
     m_isGameOver = false;
     m_isVictory = false;
     m_hero->setHp(m_hero->maxHp());
+    // The hero outlives the game: a blow or a strike of the last one ends with it.
+    m_hero->endEffects();
     emit stateChanged();
     _startLevel();
 }
@@ -302,14 +310,24 @@ void AdventureGameController::attack(int index)
         emit stateChanged();
         m_hero->attack();
         const int damage = monsterDamage(m_combo);
+        // A time-out's blow may fell the hero during this wait: a finished game takes no blow
+        // and moves on to no question or level behind its end dialog.
         m_steps.after(strikeDelay, [this, damage] {
+            if (m_isGameOver || m_isVictory)
+                return;
             m_monster->takeDamage(damage);
             m_score += damage;
             emit stateChanged();
             if (!m_monster->isDead())
-                m_steps.after(nextQuestionDelay, [this] { _nextQuestion(); });
+                m_steps.after(nextQuestionDelay, [this] {
+                    if (!m_isGameOver)
+                        _nextQuestion();
+                });
             else
-                m_steps.after(levelClearDelay, [this] { _levelClear(); });
+                m_steps.after(levelClearDelay, [this] {
+                    if (!m_isGameOver)
+                        _levelClear();
+                });
         });
         return;
     }

@@ -56,6 +56,8 @@ public:
     void takeDamage(int amount);
     // Shows the strike effect for 300 ms.
     void attack();
+    // Ends both effects now (a new game dropped their pending ends).
+    void endEffects();
 
     static constexpr auto effectDuration = std::chrono::milliseconds(300);
 

@@ -4,6 +4,8 @@
 
 #include "utils/log_utils.h"
 
+#include "error_text.h"
+
 #include <QRegularExpression>
 
 #include <exception>
@@ -102,9 +104,9 @@ QCoro::Task<QList<GameWord>> GameDataService::getGameWords(QString wordbookId, Q
         for (const TodayWordDto &dto : page.words)
             words << GameWord::fromTodayWordDto(dto);
         LogUtils::printLog(kTag, QStringLiteral("成功获取 %1 个单词").arg(words.size()));
-    } catch (const std::exception &e) {
+    } catch (...) {
         // The hub tells a failed load ("加载单词失败") from a book without words.
-        LogUtils::printLog(kTag, QStringLiteral("获取游戏单词失败: ") + QString::fromUtf8(e.what()));
+        LogUtils::printLog(kTag, QStringLiteral("获取游戏单词失败: ") + zf::errorText(std::current_exception()));
         throw;
     }
     co_return words;

@@ -366,7 +366,7 @@ TEST_F(WordNoteViewTest, OpenEditSaveAndSeeANote)
     EXPECT_TRUE(texts().contains(QStringLiteral("词形变化")));
     EXPECT_TRUE(texts().contains(QStringLiteral("我的笔记")));
     EXPECT_TRUE(texts().contains(QStringLiteral("已分享")));
-    for (const char *icon : {"link", "sticky_note_2", "edit", "expand_more"})
+    for (const char *icon : {"share", "sticky_note_2", "edit", "expand_more"})
         EXPECT_TRUE(texts().contains(QString::fromLatin1(icon))) << "icon-font icon " << icon;
     EXPECT_TRUE(texts().contains(QStringLiteral("2024-03-05")));
     EXPECT_TRUE(texts().join(u' ').contains(QStringLiteral("显示更多笔记 (1条)")));

@@ -160,6 +160,29 @@ TEST_F(AdventureTest, TheShakeOfAStrikeComesToRestWhereItStarted)
     EXPECT_EQ(game->shakeOffset(), 0.0);
 }
 
+// A new game that begins while the hero still shows a blow or a strike (a restart right after
+// an answer) does not leave him tinted or lunging: his effects end as they would have.
+TEST_F(AdventureTest, ANewGameDuringTheHerosEffectsLetsThemEnd)
+{
+    struct Case
+    {
+        const char *name;
+        bool rightAnswer;
+    };
+    for (const Case c : {Case{"hurt by a wrong answer", false}, Case{"striking with a right one", true}}) {
+        SCOPED_TRACE(c.name);
+        game->beginGame(fourWords());
+        game->attack(c.rightAnswer ? game->correctIndex() : wrongIndex());
+        pass(AdventureGameController::strikeDelay + 10ms);
+        ASSERT_GT(game->hero()->hurtProgress() + game->hero()->attackProgress(), 0.0);
+        game->beginGame(fourWords());
+        pass(GameEntity::effectDuration + 10ms);
+        EXPECT_EQ(game->hero()->hurtProgress(), 0.0);
+        EXPECT_EQ(game->hero()->attackProgress(), 0.0);
+        EXPECT_EQ(game->hero()->hp(), 100);
+    }
+}
+
 TEST_F(AdventureTest, ATimeOutAndAWrongAnswerStrikingTogetherOpenOneDialog)
 {
     game->beginGame(fourWords());
@@ -178,6 +201,34 @@ TEST_F(AdventureTest, ATimeOutAndAWrongAnswerStrikingTogetherOpenOneDialog)
     game->attack(game->correctIndex());
     pass(400ms);
     EXPECT_EQ(game->score(), 0) << "a finished game takes no answers";
+}
+
+// A right answer tapped just after a fatal time-out: once the hero has fallen its blow does not
+// land, and no next question or next level starts behind the end dialog.
+TEST_F(AdventureTest, ARightAnswerOvertakenByTheFatalBlowChangesNothingAfterTheGameEnds)
+{
+    for (const int monsterHp : {50, 10}) {
+        SCOPED_TRACE(monsterHp);
+        game->beginGame(fourWords());
+        toasts.clear();
+        game->hero()->setHp(17);
+        game->monster()->setHp(monsterHp);
+        const QString word = game->wordText();
+        const QStringList options = game->options();
+        pass(5000ms);
+        game->attack(game->correctIndex()); // within the time-out's 200 ms
+        pass(2s);
+        EXPECT_TRUE(game->isGameOver());
+        EXPECT_EQ(game->score(), 0);
+        EXPECT_EQ(game->level(), 1);
+        EXPECT_EQ(game->monster()->hp(), monsterHp);
+        EXPECT_EQ(game->options(), options);
+        EXPECT_EQ(game->wordText(), word);
+        EXPECT_FALSE(toasts.contains(QStringLiteral("success:击败怪物！进入下一层")));
+        EXPECT_EQ(game->hero()->hp(), 0);
+        DialogCenter::instance().finish(DialogCenter::instance().current().value(QStringLiteral("id")).toInt(), false);
+        settle(50ms);
+    }
 }
 
 // The end dialog answered once the page has gone, either way: nothing of the game runs.
