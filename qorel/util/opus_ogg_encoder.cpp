@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 namespace qorel {
 
@@ -25,7 +26,13 @@ void append_page(std::string& out, const ogg_page& page) {
 
 std::string QvrnCommentInit(const std::string& vendor) {
     std::string tags;
-    tags.reserve(vendor.size() + 16);
+    try {
+        tags.reserve(vendor.size() + 16);
+    } catch (const std::bad_alloc&) {
+        // The stream then goes out without its OpusTags packet.
+        std::fputs("malloc failed in QvrnCommentInit()\n", stderr);
+        return {};
+    }
     tags += "OpusTags";
     put_le(tags, static_cast<uint32_t>(vendor.size()), 4);
     tags += vendor;
@@ -109,7 +116,8 @@ int OpusOggEncoder::Header() {
     streamReady_ = false;
     const int rc = ogg_stream_init(&stream_, kOggSerialNumber);
     if (rc != 0) {
-        std::fprintf(stderr, "Error: stream init failed:%d\n", rc);
+        // With a stream to fill, the Ogg library fails here only when it cannot allocate.
+        std::fprintf(stderr, "Error: stream init failed:%s\n", opus_strerror(OPUS_ALLOC_FAIL));
         return 0;
     }
     streamReady_ = true;

@@ -82,6 +82,8 @@ bool TonvexConvertAudio::Encode(const std::string& srcPath) {
     Fd wav;
     for (;;) {
         wav.fd = open_recording(folderFd_->fd, srcPath, O_RDONLY);
+        // An opened file is followed at once: a pause here would only hold up the stop of a short
+        // recording, which waits for the conversion.
         if (wav.fd >= 0) break;
         if (stopRequest_.load()) {
             waitingForSource_.store(false);

@@ -109,12 +109,11 @@ void TonvexAudioRecorder::OnBlock(const uint8_t* data, std::size_t size) {
         data = padded;
         size = kBlockBytes;
     }
-    {
-        // Appended at once, so the MP3 conversion reading the same file sees it within a block.
-        std::lock_guard<std::mutex> guard(fileLock_);
-        if (fd_ >= 0 && !write_all(fd_, data, size)) say("write wav file failed:" + std::to_string(errno));
-    }
+    // Handed on first, then appended at once, so the MP3 conversion reading the same file sees it
+    // within a block.
     Send(kAudioBlock, data, size);
+    std::lock_guard<std::mutex> guard(fileLock_);
+    if (fd_ >= 0 && !write_all(fd_, data, size)) say("write wav file failed:" + std::to_string(errno));
 }
 
 void TonvexAudioRecorder::CloseFile(bool complete) {

@@ -38,6 +38,7 @@ int32_t CloudEngine::feed(const std::string& audio) {
 
 int32_t CloudEngine::stop() {
     QLOG(LOG_DEBUG, "CloudEngine::stop");
+    intensity_.Stop();
     meeseeks_->OnEvent(kItemStop, R"({"cmd":"stop"})");
     return 0;
 }

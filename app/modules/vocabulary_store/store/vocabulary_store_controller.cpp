@@ -8,7 +8,7 @@
 #include "modules/vocabulary/vocabulary_controller.h"
 #include "modules/word_lookup/word_feedback_bottom_sheet.h"
 #include "widgets/dialog_utils.h"
-#include "modules/word_learning/api/vocabulary_api_utils.h"
+#include "utils/vocabulary_api_utils.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 #include "modules/vocabulary/utils/vocabulary_mapper_utils.h"

@@ -5,7 +5,7 @@
 #include "base/api/vocabulary_store_api.h"
 #include "base/http_utils.h"
 #include "global/services/user_manager.h"
-#include "modules/word_learning/api/vocabulary_api_utils.h"
+#include "utils/vocabulary_api_utils.h"
 #include "utils/toast_utils.h"
 
 #include <QJsonDocument>
