@@ -555,6 +555,8 @@ QCoro::Task<bool> CustomWordbookController::addSelectedWordsToWordbook(QString w
             if (response.data->success.value_or(false) && response.data->hasCode(2000)) {
                 ToastUtils::showSuccess(QStringLiteral("单词添加成功！"));
                 setSelectedWords({});
+                // The select-all toggle follows the emptied selection, or its next tap would only
+                // "cancel" a selection that is already gone.
                 _updateAllSelectedStatus();
                 added = true;
                 const bool reloaded = co_await whileAlive(loadMyCustomWordbooks());

@@ -224,7 +224,7 @@ QCoro::Task<void> ProgressiveLearningController::_loadLearningWords()
             co_return;
         const std::optional<QList<LearningWordData>> &words = *answer;
         if (!words || words->isEmpty()) {
-            m_state.emptyReason = data->emptyReason.value_or(LearningEmptyReason::unknown);
+            m_state.emptyReason = data->emptyReason.value().value_or(LearningEmptyReason::unknown);
             switch (*m_state.emptyReason) {
             case LearningEmptyReason::dailyGoalCompleted:
                 ToastUtils::showInfo(QStringLiteral("今日学习目标已完成"));

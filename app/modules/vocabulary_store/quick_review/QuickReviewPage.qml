@@ -60,7 +60,18 @@ AppPage {
         controller: root.controller
     }
 
-    Component.onCompleted: pageState.start()
+    // The opening work (preloading from the word shown, its delayed playback) waits for the
+    // page's first frame.
+    Connections {
+        id: firstFrame
+        property bool pending: true
+        target: root.Window.window
+        enabled: firstFrame.pending
+        function onFrameSwapped() {
+            firstFrame.pending = false
+            pageState.start()
+        }
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -283,7 +294,7 @@ AppPage {
                             active: list.currentIndex === page.index
                         }
                         LayoutRepeater {
-                            model: page.isRussian && list.currentIndex === page.index ? 1 : 0
+                            model: page.isRussian ? 1 : 0
                             delegate: QuickReviewGrammarSection {
                                 Layout.fillWidth: true
                                 word: page.word

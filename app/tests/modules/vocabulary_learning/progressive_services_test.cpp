@@ -130,6 +130,20 @@ TEST_F(ProgressiveServicesTest, UploadVerdictBesideTheCompletionMeasure)
     }
 }
 
+// Each load puts the reason back to none before it asks, then tells why it gave no words.
+TEST_F(ProgressiveServicesTest, EachLoadClearsTheEmptyReasonThenTellsIt)
+{
+    ProgressiveLearningDataService data;
+    QList<std::optional<LearningEmptyReason>> heard;
+    QObject::connect(&data.emptyReason, &zf::ObservableObject::valueChanged, [&] { heard.append(data.emptyReason.value()); });
+    backend.setFault(VocabularyApi::learningWordsPath, zt::StandInFault{.status = 200, .body = R"({"code":2302})"});
+    EXPECT_FALSE(drive(data.loadLearningWords(20, true, QStringLiteral("b1"))));
+    backend.setFault(VocabularyApi::learningWordsPath, zt::StandInFault{.status = 200, .body = R"({"code":6202})"});
+    EXPECT_FALSE(drive(data.loadLearningWords(20, false, QStringLiteral("b1"))));
+    EXPECT_EQ(heard, (QList<std::optional<LearningEmptyReason>>{LearningEmptyReason::noReviewContent, std::nullopt,
+                                                               LearningEmptyReason::dailyGoalCompleted}));
+}
+
 // Which stages a group passes, with the stage rules and the switches.
 TEST_F(ProgressiveServicesTest, StageTable)
 {

@@ -259,6 +259,26 @@ TEST_F(QuickReviewPageTest, OpensAtTheStartWordPreloadsFromItAndPlaysItAfterAMom
     EXPECT_EQ(speech.plays, QStringList{QStringLiteral("w8")});
 }
 
+// The opening work waits for the page's first frame: a window that draws nothing gets neither
+// preloads nor the delayed playback, until it draws.
+TEST_F(QuickReviewPageTest, TheOpeningWorkWaitsForTheFirstFrame)
+{
+    pages().window().hide();
+    speech.preloads.clear();
+    ASSERT_NE(openReview(20), nullptr);
+    advance(600ms);
+    EXPECT_TRUE(speech.preloads.isEmpty());
+    EXPECT_TRUE(speech.plays.isEmpty());
+
+    pages().window().show();
+    ASSERT_TRUE(zt::runUntil([&] { return !speech.preloads.isEmpty(); }, 2s));
+    EXPECT_EQ(speech.preloads.first(), QStringLiteral("книга:critical"));
+    advance(400ms);
+    EXPECT_TRUE(speech.plays.isEmpty());
+    advance(200ms);
+    EXPECT_EQ(speech.plays, QStringList{QStringLiteral("w1")});
+}
+
 TEST_F(QuickReviewPageTest, SwipesPlayTheWordOfEachSwipeAndNearTheEndLoadTheNextPage)
 {
     ASSERT_NE(openReview(45), nullptr);

@@ -7,7 +7,6 @@
 #include "utils/toast_utils.h"
 
 #include "container.h"
-#include "reactive.h"
 #include "error_text.h"
 
 namespace {
@@ -22,7 +21,7 @@ QCoro::Task<std::optional<QList<LearningWordData>>> ProgressiveLearningDataServi
                                                                                                       bool isReviewMode,
                                                                                                       QString bookId)
 {
-    emptyReason.reset();
+    emptyReason.setValue(std::nullopt);
     try {
         bool random = false;
         if (auto *sp = zf::Container::instance().tryFind<SpService>())
@@ -33,7 +32,7 @@ QCoro::Task<std::optional<QList<LearningWordData>>> ProgressiveLearningDataServi
             const QList<LearningWordData> words = response.data->data ? response.data->data->words : QList<LearningWordData>();
             log(QStringLiteral("成功获取 %1 个单词").arg(words.size()));
             if (words.isEmpty()) {
-                emptyReason = LearningEmptyReason::noLearningContent;
+                emptyReason.setValue(LearningEmptyReason::noLearningContent);
                 co_return std::nullopt;
             }
             co_return words;
@@ -44,15 +43,15 @@ QCoro::Task<std::optional<QList<LearningWordData>>> ProgressiveLearningDataServi
                 .arg(code ? QString::number(*code) : QStringLiteral("null"),
                      message.isEmpty() ? QStringLiteral("加载学习内容失败") : message));
         if (code == 6202 || code == 400)
-            emptyReason = LearningEmptyReason::dailyGoalCompleted;
+            emptyReason.setValue(LearningEmptyReason::dailyGoalCompleted);
         else if (code == 2302)
-            emptyReason = LearningEmptyReason::noReviewContent;
+            emptyReason.setValue(LearningEmptyReason::noReviewContent);
         else
-            emptyReason = LearningEmptyReason::unknown;
+            emptyReason.setValue(LearningEmptyReason::unknown);
     } catch (...) {
         const QString error = zf::errorText(std::current_exception());
         log(QStringLiteral("加载学习单词失败: ") + error);
-        emptyReason = LearningEmptyReason::unknown;
+        emptyReason.setValue(LearningEmptyReason::unknown);
     }
     co_return std::nullopt;
 }

@@ -6,6 +6,8 @@
 #include "modules/vocabulary_learning/models/learning_empty_reason.h"
 #include "modules/vocabulary_learning/session/learning_answer_ledger.h"
 
+#include "reactive.h"
+
 #include <QList>
 #include <QString>
 
@@ -51,7 +53,8 @@ public:
     // when the tab is not there.
     static void refreshVocabularyData(const QString &bookId);
 
-    std::optional<LearningEmptyReason> emptyReason;
+    // Why the last load gave no words; null while it runs and when it gave words.
+    zf::Observable<std::optional<LearningEmptyReason>> emptyReason;
     VocabularyApi vocabularyApi;
 
 private:
