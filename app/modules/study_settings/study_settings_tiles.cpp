@@ -131,7 +131,7 @@ QString SettingsTileRules::iconName(const QString &icon)
         {QStringLiteral("warning"), QStringLiteral("warning")},
         {QStringLiteral("tune"), QStringLiteral("tune")},
         {QStringLiteral("school"), QStringLiteral("school")},
-        {QStringLiteral("settingsPanel"), QStringLiteral("settings")},
+        {QStringLiteral("settingsPanel"), QStringLiteral("admin_panel_settings")},
         {QStringLiteral("globe"), QStringLiteral("public")},
         {QStringLiteral("cloud"), QStringLiteral("cloud")},
         {QStringLiteral("cloudOutline"), QStringLiteral("cloud_queue")},
