@@ -170,6 +170,9 @@ public:
     Q_INVOKABLE void setProgressiveWordsPerGroup(int count);
 
     void _loadStudySettings();
+    // One switch read with its default, and one written without waiting for the write.
+    static bool _loadBool(const QString &key, bool defaultValue);
+    static void _saveBool(const QString &key, bool value);
     void _saveSettings();
     void _resetToDefaultSettings();
     void reloadSettingsForNewUser();
