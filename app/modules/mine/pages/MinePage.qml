@@ -183,6 +183,7 @@ AppPage {
                         Layout.rightMargin: Tokens.spacingXLarge
                         Layout.topMargin: Tokens.spacingLarge
                         large: root.large
+                        backdrop: root.backdrop
                         services: root.controller.featureServices
                         onServiceTapped: serviceId => root.controller.tapFeatureTile(serviceId)
                     }
