@@ -142,6 +142,7 @@ QString SettingsTileRules::iconName(const QString &icon)
         {QStringLiteral("clock"), QStringLiteral("schedule")},
         {QStringLiteral("send"), QStringLiteral("send")},
         {QStringLiteral("check"), QStringLiteral("check")},
+        {QStringLiteral("checkCircle"), QStringLiteral("check_circle")},
         {QStringLiteral("download"), QStringLiteral("download")},
         {QStringLiteral("play"), QStringLiteral("play_arrow")},
         {QStringLiteral("speakerSmall"), QStringLiteral("volume_down")},
