@@ -238,6 +238,7 @@ AppPage {
                             running: visible
                             width: 24
                             height: 24
+                            palette.dark: HelpStyle.white
                         }
                         MouseArea {
                             anchors.fill: parent

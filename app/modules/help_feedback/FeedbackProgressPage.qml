@@ -254,7 +254,7 @@ AppPage {
                                             anchors.verticalCenter: parent.verticalCenter
                                             name: "support_agent"
                                             size: Tokens.fontSizeBody
-                                            color: Tokens.primary
+                                            color: HelpStyle.reply
                                         }
                                         Text {
                                             text: "管理员回复"

@@ -56,7 +56,7 @@ SettingsCardWidget {
                             AppIcon {
                                 objectName: "engineChosenMark"
                                 visible: tile.chosen
-                                name: SettingsTileRules.iconName("check")
+                                name: SettingsTileRules.iconName("checkCircle")
                                 size: Tokens.iconSizeMedium
                                 color: Tokens.primary
                             }

@@ -202,7 +202,7 @@ void StudySettingsController::_loadStudySettings()
         if (sp) {
             switch (entry.kind) {
             case StudySetting::boolean:
-                loaded = sp->getBool(key, entry.fallback.toBool());
+                loaded = _loadBool(key, entry.fallback.toBool());
                 break;
             case StudySetting::integer:
                 loaded = int(sp->getInt(key, entry.fallback.toInt()));
@@ -217,6 +217,18 @@ void StudySettingsController::_loadStudySettings()
     emit settingsChanged();
 }
 
+bool StudySettingsController::_loadBool(const QString &key, bool defaultValue)
+{
+    const SpService *sp = store();
+    return sp ? sp->getBool(key, defaultValue) : defaultValue;
+}
+
+void StudySettingsController::_saveBool(const QString &key, bool value)
+{
+    if (SpService *sp = store())
+        sp->setBool(key, value);
+}
+
 void StudySettingsController::_saveSettings()
 {
     SpService *sp = store();
@@ -228,7 +240,7 @@ void StudySettingsController::_saveSettings()
         const QVariant current = m_values.value(name);
         switch (entry.kind) {
         case StudySetting::boolean:
-            sp->setBool(keyPrefix + name, current.toBool());
+            _saveBool(keyPrefix + name, current.toBool());
             break;
         case StudySetting::integer:
             sp->setInt(keyPrefix + name, current.toInt());

@@ -121,6 +121,17 @@ public:
     bool isListeningSpellingModeMeaning() const { return boolValue(QStringLiteral("listeningSpellingModeMeaning")); }
     bool isFollowReadingEnabled() const { return boolValue(QStringLiteral("followReadingEnabled")); }
     int progressiveWordsPerGroup() const { return intValue(QStringLiteral("progressiveWordsPerGroup")); }
+    bool isSpellingStageEnabled() const { return boolValue(QStringLiteral("isSpellingStageEnabled")); }
+    bool isTraditionalQuestionAutoplayMuted() const { return boolValue(QStringLiteral("traditionalMuteQuestionAutoplay")); }
+    bool isFlashcardFrontAutoplayMuted() const { return boolValue(QStringLiteral("flashcardFrontMuteAutoplay")); }
+    bool isSimultaneousAudioEnabled() const { return boolValue(QStringLiteral("simultaneousAudioEnabled")); }
+    bool isFlashcardFrontShowChinese() const { return boolValue(QStringLiteral("flashcardFrontShowChinese")); }
+    bool isProgressiveSpellingSkipped() const { return boolValue(QStringLiteral("progressiveSpellingSkipped")); }
+    bool isProgressiveSentenceReconstructionSkipped() const { return boolValue(QStringLiteral("progressiveSentenceReconstructionSkipped")); }
+    bool isProgressiveSpellingKeyboardEnabled() const { return boolValue(QStringLiteral("progressiveSpellingKeyboardEnabled")); }
+    bool isTraditionalLetterReplacementEnabled() const { return boolValue(QStringLiteral("traditionalLetterReplacementEnabled")); }
+    bool isWrongWordsReviewEnabled() const { return boolValue(QStringLiteral("wrongWordsReviewEnabled")); }
+    bool isRandomModeEnabled() const { return boolValue(QStringLiteral("randomModeEnabled")); }
 
     int selectedCategoryIndex() const { return m_selectedCategory; }
     void setSelectedCategoryIndex(int index);
@@ -131,10 +142,37 @@ public:
     // Flips a switch (its name), saves everything and shows its toast; the three audio switches
     // first turn their counterpart off and the speech service's auto-play on when switched on.
     Q_INVOKABLE void toggle(const QString &name);
+    // Each switch's own changer.
+    void toggleSpellingStage() { toggle(QStringLiteral("isSpellingStageEnabled")); }
+    void toggleTraditionalQuestionAutoplayMuted() { toggle(QStringLiteral("traditionalMuteQuestionAutoplay")); }
+    void toggleFlashcardFrontAutoplayMuted() { toggle(QStringLiteral("flashcardFrontMuteAutoplay")); }
+    void toggleSimultaneousAudio() { toggle(QStringLiteral("simultaneousAudioEnabled")); }
+    void toggleFlashcardFrontShowChinese() { toggle(QStringLiteral("flashcardFrontShowChinese")); }
+    void toggleProgressiveSpellingSkipped() { toggle(QStringLiteral("progressiveSpellingSkipped")); }
+    void toggleProgressiveSentenceReconstructionSkipped() { toggle(QStringLiteral("progressiveSentenceReconstructionSkipped")); }
+    void toggleMorphologyAnalysis() { toggle(QStringLiteral("morphologyAnalysisEnabled")); }
+    void togglePronunciationSharing() { toggle(QStringLiteral("pronunciationSharingEnabled")); }
+    void toggleCaseRelation() { toggle(QStringLiteral("caseRelationEnabled")); }
+    void toggleWordNote() { toggle(QStringLiteral("wordNoteEnabled")); }
+    void toggleProgressivePreviewTranslationHidden() { toggle(QStringLiteral("progressivePreviewTranslationHidden")); }
+    void toggleProgressiveSpellingKeyboard() { toggle(QStringLiteral("progressiveSpellingKeyboardEnabled")); }
+    void toggleListeningSpellingMode() { toggle(QStringLiteral("listeningSpellingModeMeaning")); }
+    void toggleRootAnalysis() { toggle(QStringLiteral("rootAnalysisEnabled")); }
+    void toggleQianyiXTab() { toggle(QStringLiteral("qianyiXTabEnabled")); }
+    void toggleBkrsTab() { toggle(QStringLiteral("bkrsTabEnabled")); }
+    void toggleTraditionalLetterReplacement() { toggle(QStringLiteral("traditionalLetterReplacementEnabled")); }
+    void toggleFollowReading() { toggle(QStringLiteral("followReadingEnabled")); }
+    void toggleWrongWordsReview() { toggle(QStringLiteral("wrongWordsReviewEnabled")); }
+    void toggleFlashcardWrongWordsReview() { toggle(QStringLiteral("flashcardWrongWordsReviewEnabled")); }
+    void togglePreviewPage() { toggle(QStringLiteral("previewPageEnabled")); }
+    void toggleRandomMode() { toggle(QStringLiteral("randomModeEnabled")); }
     // 5, 10, 15 or 20; anything else is refused with an error toast.
     Q_INVOKABLE void setProgressiveWordsPerGroup(int count);
 
     void _loadStudySettings();
+    // One switch read with its default, and one written without waiting for the write.
+    static bool _loadBool(const QString &key, bool defaultValue);
+    static void _saveBool(const QString &key, bool value);
     void _saveSettings();
     void _resetToDefaultSettings();
     void reloadSettingsForNewUser();

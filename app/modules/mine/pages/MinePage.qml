@@ -153,6 +153,7 @@ AppPage {
                             Layout.fillHeight: root.large
                             Layout.preferredWidth: 55
                             large: root.large
+                            backdrop: root.backdrop
                             statistics: root.signedIn && root.controller.hasProfile ? root.profile : ({})
                             hasRanking: root.signedIn && root.controller.hasRanking
                             rank: root.signedIn ? root.controller.rank : 0
@@ -182,6 +183,7 @@ AppPage {
                         Layout.rightMargin: Tokens.spacingXLarge
                         Layout.topMargin: Tokens.spacingLarge
                         large: root.large
+                        backdrop: root.backdrop
                         services: root.controller.featureServices
                         onServiceTapped: serviceId => root.controller.tapFeatureTile(serviceId)
                     }

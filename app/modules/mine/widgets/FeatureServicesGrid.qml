@@ -5,8 +5,8 @@ import QtQuick.Layouts
 import Zorkamo.Widgets
 import Zorkamo.Mine
 
-// The card "功能服务": one tile per feature entry, four to a row on every screen; a short last
-// row keeps the columns of the rows above. A tap reports the entry's id.
+// The card "功能服务" on frosted glass: one tile per feature entry, four to a row on every screen;
+// a short last row keeps the columns of the rows above. A tap reports the entry's id.
 Rectangle {
     id: root
     objectName: "featureServicesGrid"
@@ -14,6 +14,8 @@ Rectangle {
     // [{id, title, icon, color}]
     property var services: []
     property bool large: false
+    // What the frosted glass blurs: the page's background.
+    property Item backdrop: null
     signal serviceTapped(string serviceId)
 
     readonly property int rowCount: gridRows.count
@@ -22,6 +24,17 @@ Rectangle {
     radius: Tokens.radiusXLarge
     color: MineCardsStyle.panel(Tokens.dark)
     border.color: MineCardsStyle.panelBorder(Tokens.dark)
+
+    // The frosted glass: the page behind, blurred under the card's translucent fill.
+    BackdropBlur {
+        objectName: "featureGridGlass"
+        z: -0.5
+        anchors.fill: parent
+        backdrop: root.backdrop
+        sigma: 15
+        radius: root.radius
+        follow: root
+    }
 
     FeatureServicesGridState {
         id: gridState

@@ -5,9 +5,9 @@ import QtQuick.Layouts
 import Zorkamo.Widgets
 import Zorkamo.Mine
 
-// The card "学习统计": words learned, words to review, days in a row and, with a leaderboard
-// entry, the user's rank with its change. Each figure is its own tap target; the host decides
-// where each tap goes.
+// The card "学习统计" on frosted glass: words learned, words to review, days in a row and, with a
+// leaderboard entry, the user's rank with its change. Each figure is its own tap target; the host
+// decides where each tap goes.
 Rectangle {
     id: root
     objectName: "learningStatisticsCard"
@@ -19,6 +19,8 @@ Rectangle {
     // The rank change, or undefined.
     property var rankChange
     property bool large: false
+    // What the frosted glass blurs: the page's background.
+    property Item backdrop: null
     // While false a tap anywhere is one tap on the card (the guest's way to "/login").
     property bool figuresTappable: true
 
@@ -55,6 +57,17 @@ Rectangle {
         target: shadowBox
         shadow: ({color: Tokens.standardShadow, x: 0, y: 4, blur: 12, spread: -2})
         cornerRadius: root.radius
+    }
+
+    // The frosted glass: the page behind, blurred under the card's translucent fill.
+    BackdropBlur {
+        objectName: "statisticsGlass"
+        z: -0.5
+        anchors.fill: parent
+        backdrop: root.backdrop
+        sigma: 15
+        radius: root.radius
+        follow: root
     }
 
     MouseArea {

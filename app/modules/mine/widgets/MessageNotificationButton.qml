@@ -20,12 +20,14 @@ Item {
         id: buttonState
         unreadCount: root.unreadCount
     }
+    // The theme service's look, or the ambient palette's brightness without that service.
+    readonly property bool dark: buttonState.themeServiceRegistered ? Tokens.dark : root.palette.window.hslLightness < 0.5
 
     Rectangle {
         objectName: "messageButtonFill"
         anchors.fill: parent
         radius: width / 2
-        color: buttonState.showsBadge ? Tokens.alpha(Tokens.primary, Tokens.dark ? 0.25 : 0.12) : "transparent"
+        color: buttonState.showsBadge ? Tokens.alpha(Tokens.primary, root.dark ? 0.25 : 0.12) : "transparent"
         AppIcon {
             anchors.centerIn: parent
             name: "notifications"

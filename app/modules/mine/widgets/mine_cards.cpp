@@ -4,8 +4,10 @@
 #include "base/controller/assign_if_changed.h"
 #include "config/app_routes.h"
 #include "design/palette.h"
+#include "global/services/theme_service.h"
 #include "services/user_statistics/learning_statistics_service.h"
 
+#include "container.h"
 #include "router.h"
 
 #include <QJsonDocument>
@@ -173,6 +175,8 @@ void CheckInPromotionCardState::open() const
 // ---- The bell ----------------------------------------------------------------------------------
 
 MessageNotificationButtonState::MessageNotificationButtonState(QObject *parent) : QObject(parent) {}
+
+bool MessageNotificationButtonState::themeServiceRegistered() { return zf::Container::instance().isRegistered<ThemeService>(); }
 
 QString MessageNotificationButtonState::badgeTextFor(int count)
 {

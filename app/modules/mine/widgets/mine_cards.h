@@ -156,9 +156,13 @@ class MessageNotificationButtonState : public QObject
     Q_PROPERTY(QString badgeText READ badgeText NOTIFY unreadCountChanged)
     Q_PROPERTY(bool circularBadge READ circularBadge NOTIFY unreadCountChanged)
     Q_PROPERTY(QString tooltip READ tooltip NOTIFY unreadCountChanged)
+    // Whether the theme service is there to tell dark from light (else the ambient palette does).
+    Q_PROPERTY(bool themeServiceRegistered READ themeServiceRegistered CONSTANT)
 
 public:
     explicit MessageNotificationButtonState(QObject *parent = nullptr);
+
+    static bool themeServiceRegistered();
 
     static bool showsBadgeFor(int count) { return count > 0; }
     // The digits below 100, else "99+".

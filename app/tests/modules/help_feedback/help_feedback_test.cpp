@@ -192,6 +192,13 @@ TEST_F(HelpFeedbackTest, FromTheHelpCentreToTheStaffsReply)
     c->selectCategory(1);
     c->setContent(QStringLiteral("希望增加单词本导出功能"));
     c->setContact(QStringLiteral(" bear@example.com "));
+    // The page has slid in all the way.
+    QQuickItem *form = find("feedbackForm");
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(zt::runUntil([&] {
+        pages().render();
+        return form->mapToScene(QPointF(0, 0)).x() == 0;
+    }));
     pages().render();
     shot("feedback-form-light.png");
     ASSERT_TRUE(pages().tap(find("submitButton")));

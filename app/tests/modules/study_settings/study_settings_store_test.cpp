@@ -156,6 +156,64 @@ TEST_F(StudySettingsStoreTest, AudioSwitchesCoupleWhenSwitchedOn)
                                    "success:已切换为看意思拼写模式"}));
 }
 
+// Each switch's named changer flips its own setting (and only it), and its named getter reads it.
+TEST_F(StudySettingsStoreTest, NamedChangersFlipTheirOwnSetting)
+{
+    StudySettingsController *store = startStore();
+    using C = StudySettingsController;
+    struct Case
+    {
+        const char *name;
+        void (C::*change)();
+        bool (C::*read)() const;
+    };
+    const Case cases[] = {
+        {"isSpellingStageEnabled", &C::toggleSpellingStage, &C::isSpellingStageEnabled},
+        {"traditionalMuteQuestionAutoplay", &C::toggleTraditionalQuestionAutoplayMuted, &C::isTraditionalQuestionAutoplayMuted},
+        {"flashcardFrontMuteAutoplay", &C::toggleFlashcardFrontAutoplayMuted, &C::isFlashcardFrontAutoplayMuted},
+        {"simultaneousAudioEnabled", &C::toggleSimultaneousAudio, &C::isSimultaneousAudioEnabled},
+        {"flashcardFrontShowChinese", &C::toggleFlashcardFrontShowChinese, &C::isFlashcardFrontShowChinese},
+        {"progressiveSpellingSkipped", &C::toggleProgressiveSpellingSkipped, &C::isProgressiveSpellingSkipped},
+        {"progressiveSentenceReconstructionSkipped", &C::toggleProgressiveSentenceReconstructionSkipped,
+         &C::isProgressiveSentenceReconstructionSkipped},
+        {"morphologyAnalysisEnabled", &C::toggleMorphologyAnalysis, &C::isMorphologyAnalysisEnabled},
+        {"pronunciationSharingEnabled", &C::togglePronunciationSharing, &C::isPronunciationSharingEnabled},
+        {"caseRelationEnabled", &C::toggleCaseRelation, &C::isCaseRelationEnabled},
+        {"wordNoteEnabled", &C::toggleWordNote, &C::isWordNoteEnabled},
+        {"progressivePreviewTranslationHidden", &C::toggleProgressivePreviewTranslationHidden,
+         &C::isProgressivePreviewTranslationHidden},
+        {"progressiveSpellingKeyboardEnabled", &C::toggleProgressiveSpellingKeyboard, &C::isProgressiveSpellingKeyboardEnabled},
+        {"listeningSpellingModeMeaning", &C::toggleListeningSpellingMode, &C::isListeningSpellingModeMeaning},
+        {"rootAnalysisEnabled", &C::toggleRootAnalysis, &C::isRootAnalysisEnabled},
+        {"qianyiXTabEnabled", &C::toggleQianyiXTab, &C::isQianyiXTabEnabled},
+        {"bkrsTabEnabled", &C::toggleBkrsTab, &C::isBkrsTabEnabled},
+        {"traditionalLetterReplacementEnabled", &C::toggleTraditionalLetterReplacement,
+         &C::isTraditionalLetterReplacementEnabled},
+        {"followReadingEnabled", &C::toggleFollowReading, &C::isFollowReadingEnabled},
+        {"wrongWordsReviewEnabled", &C::toggleWrongWordsReview, &C::isWrongWordsReviewEnabled},
+        {"flashcardWrongWordsReviewEnabled", &C::toggleFlashcardWrongWordsReview, &C::isFlashcardWrongWordsReviewEnabled},
+        {"previewPageEnabled", &C::togglePreviewPage, &C::isPreviewPageEnabled},
+        {"randomModeEnabled", &C::toggleRandomMode, &C::isRandomModeEnabled},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QLatin1String(c.name);
+        // The audio switches turn their counterpart off when switched on; start from off.
+        if (store->boolValue(name))
+            store->toggle(name);
+        QVariantMap before = store->values();
+        (store->*c.change)();
+        EXPECT_TRUE((store->*c.read)());
+        EXPECT_TRUE(sp->getBool(fixtureUserId + name, false));
+        QVariantMap after = store->values();
+        before.remove(name);
+        after.remove(name);
+        EXPECT_EQ(after, before);
+        (store->*c.change)();
+        EXPECT_FALSE((store->*c.read)());
+    }
+}
+
 TEST_F(StudySettingsStoreTest, GroupSizeIsFiveTenFifteenOrTwenty)
 {
     StudySettingsController *store = startStore();
