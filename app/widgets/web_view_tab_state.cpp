@@ -131,7 +131,9 @@ void WebViewTabState::loadFailed(const QString &error)
 void WebViewTabState::_reportFailure(const QString &error)
 {
     setLoading(false, m_progress, true);
-    LogUtils::printLog(logTag(), QStringLiteral("加载 URL 失败: ") + error + QStringLiteral(" (") + m_url + u')');
+    // At error level with its stack record, quiet failures included.
+    LogUtils::printErrorStack(QStringLiteral("加载 URL 失败: ") + error + QStringLiteral(" (") + m_url + u')', QString(),
+                              logTag());
     if (m_disposed || quietFailure())
         return;
     ToastUtils::showError(failureToast);

@@ -17,7 +17,7 @@
 // loaded before a view is attached, and a load asked for runs after the current frame, unless the
 // tab was removed meanwhile. Only http and https addresses reach the view: anything else (an
 // address without a scheme included) fails like a failed load. A failed or timed-out load is
-// logged under logTag(); the toast "加载页面失败，请稍后重试" follows while the tab is shown, unless
+// logged as an error with its stack record under logTag(); the toast "加载页面失败，请稍后重试" follows while the tab is shown, unless
 // quietFailure() says otherwise.
 class WebViewTabState : public QObject
 {

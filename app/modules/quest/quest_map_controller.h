@@ -35,7 +35,8 @@ class QuestMapController : public BaseController
     // (or gone).
     Q_PROPERTY(QObject *scrollView READ scrollView WRITE setScrollView NOTIFY scrollViewChanged)
     // The vertical step between nodes of the page's layout (110 on phones, 145 on large screens);
-    // the automatic scroll after a load moves by it.
+    // the automatic scroll after a load moves by it, not by a fixed 110 on every screen, which on a
+    // large screen would stop further and further short of the current node.
     Q_PROPERTY(double scrollStep READ scrollStep WRITE setScrollStep NOTIFY scrollViewChanged)
 
 public:

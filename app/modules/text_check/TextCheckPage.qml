@@ -124,7 +124,7 @@ AppPage {
                             spacing: Tokens.spacingMedium
                             AppIcon {
                                 Layout.alignment: Qt.AlignHCenter
-                                name: "pie_chart"
+                                name: "analytics"
                                 color: Tokens.alpha(Tokens.primary, 0.6)
                                 size: Tokens.fontSizeDisplay * 2
                             }

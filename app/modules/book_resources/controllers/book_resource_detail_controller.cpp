@@ -17,6 +17,7 @@
 #include "clock.h"
 #include "error_text.h"
 #include "folders.h"
+#include "page_transition.h"
 #include "router.h"
 
 #include <QDir>
@@ -30,6 +31,8 @@
 using namespace std::chrono_literals;
 
 namespace {
+
+constexpr std::chrono::milliseconds detailSlide{300};
 
 void log(const QString &message) { LogUtils::printLog(BookResourceDetailController::tag, message); }
 
@@ -55,7 +58,7 @@ BookResourceDetailController::~BookResourceDetailController() = default;
 
 void BookResourceDetailController::onInit()
 {
-    BaseController::onInit();
+    zf::Lifecycle::onInit();
     auto checking = checkFileExists();
     Q_UNUSED(checking);
 }
@@ -293,5 +296,6 @@ void BookResourceDetailController::openPage(const BookResourceResponse &resource
     request.bindings = {bookResourceDetailBinding(resource)};
     request.controller = controllerOf<BookResourceDetailController>();
     request.name = QStringLiteral("/book-resources/detail");
-    zf::Router::instance().toPage(std::move(request));
+    // Slides in from the right edge over the catalogue.
+    zf::PageTransitions::push(std::move(request), {zf::PageTransition::Kind::slideFromRight, detailSlide, QEasingCurve::OutCubic});
 }

@@ -2,8 +2,6 @@
 
 #include "modules/book_resources/models/book_resource_records.h"
 
-#include "base/controller/base_controller.h"
-
 #include "container.h"
 
 #include <QObject>
@@ -26,7 +24,8 @@ class HttpCancelToken;
 // documents folder's "book_resources" (progress, cancel, a size bound), opens it after asking,
 // and opens the report sheet. A download outlives the page: it ends with its toast and, when it
 // succeeded, the file is offered for opening. A cancelled or failed download leaves no file.
-class BookResourceDetailController : public BaseController
+// A plain page controller of the container: it has no loading state of its own.
+class BookResourceDetailController : public QObject, public zf::Lifecycle
 {
     Q_OBJECT
     QML_ELEMENT

@@ -154,12 +154,17 @@ Popup {
                 id: description
                 objectName: "reportDescription"
                 width: parent.width
-                height: Tokens.buttonHeight * 2.4
+                // Four lines high.
+                height: descriptionLines.lineSpacing * 4 + description.topPadding + description.bottomPadding
                 placeholderText: "请详细说明举报原因..."
                 wrapMode: TextEdit.Wrap
                 textFormat: TextEdit.PlainText
                 font.pixelSize: Tokens.fontSizeBody
                 font.family: Tokens.fontFamily
+                FontMetrics {
+                    id: descriptionLines
+                    font: description.font
+                }
                 // Beyond the limit the end is cut off; the cursor stays where the typing left it.
                 onTextChanged: {
                     reportState.description = text

@@ -15,6 +15,7 @@
 #include "utils/screen_utils.h"
 #include "widgets/dialog_utils.h"
 
+#include "page_transition.h"
 #include "router.h"
 
 #include <QJsonDocument>
@@ -139,9 +140,16 @@ TEST_F(BookResourcesPagesTest, FromTheHomeTileToADownloadedOpenedAndReportedReso
     EXPECT_EQ(catalogue()->resourceCount(), 7);
     const QVariantList cardColours = find("resourceCard_0")->findChild<QQuickItem *>("cardGradient")->property("colors").toList();
     tap(find("resourceCard_0"));
-    settleUntil([&] { return detail() != nullptr && shown("downloadButton"); });
+    // Until the page has slid in all the way.
+    settleUntil([&] {
+        return detail() != nullptr && shown("downloadButton") && find("downloadBar")->mapToScene(QPointF(0, 0)).x() == 0;
+    });
     ASSERT_NE(detail(), nullptr);
     EXPECT_EQ(detail()->resource().title, QStringLiteral("Утро в деревне"));
+    // The page slides in from the right edge over the catalogue in 300 ms.
+    const zf::PageTransition slide = zf::PageTransitions::of(zf::Router::instance().current());
+    EXPECT_EQ(slide.kind, zf::PageTransition::Kind::slideFromRight);
+    EXPECT_EQ(slide.duration, std::chrono::milliseconds(300));
     EXPECT_TRUE(texts().contains(QStringLiteral("图书详情")));
     EXPECT_TRUE(texts().contains(QStringLiteral("上传者：李娜")));
     // The book's cover on its page has the colours of its card in the grid.
@@ -209,8 +217,9 @@ TEST_F(BookResourcesPagesTest, FromTheHomeTileToADownloadedOpenedAndReportedReso
 
     // Back in the catalogue: the detail's controller went with its page.
     zf::Router::instance().back();
-    settleUntil([&] { return zf::Router::instance().currentRoute() == Routes::bookResources; });
-    EXPECT_EQ(detail(), nullptr);
+    settleUntil([&] { return zf::Router::instance().currentRoute() == Routes::bookResources && detail() == nullptr; });
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::bookResources);
+    EXPECT_EQ(detail(), nullptr) << "the controller goes once the page has slid out";
 }
 
 // The search field's hint fits its field, in the side panel of the wide layout as above the list

@@ -10,6 +10,7 @@
 #include "modules/dictionary/views/page/dictionary_page_rules.h"
 #include "modules/dictionary/views/page/qianyix_web_view_state.h"
 
+#include "developer_log.h"
 #include "page_harness.h"
 #include "router.h"
 
@@ -263,6 +264,7 @@ TEST_F(WebViewStateTest, FailedLoadsToastExceptForBkrs)
         SCOPED_TRACE(c.url.toStdString());
         toasts->clear();
         ToastUtils::resetForTest();
+        zt::DeveloperLog developer;
         QObject target;
         QianyiXWebViewState state;
         state.setUrl(c.url);
@@ -273,6 +275,10 @@ TEST_F(WebViewStateTest, FailedLoadsToastExceptForBkrs)
             state.loadFailed(QStringLiteral("net::ERR_CONNECTION_REFUSED"));
         EXPECT_FALSE(state.loading());
         EXPECT_EQ(toastMessages(), c.toast ? QStringList{QianyiXWebViewState::failureToast} : QStringList{});
+        // Every failure, quiet or not, is logged as an error with its stack record.
+        const QStringList failures = developer.lines().filter(QStringLiteral("加载 URL 失败: "));
+        ASSERT_EQ(failures.size(), 1) << developer.lines().join(u'\n').toStdString();
+        EXPECT_TRUE(failures.first().contains(QStringLiteral("QianyiXWebViewWidget"))) << failures.first().toStdString();
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "modules/grammar/grammar_content.h"
+#include "modules/grammar/grammar_exercise_types.h"
 #include "modules/grammar/grammar_controller.h"
 #include "modules/grammar/grammar_test_bank.h"
 #include "modules/grammar/grammar_test_bank_supplement.h"
@@ -287,6 +288,13 @@ TEST(GrammarCatalogue, CorrectedKeysStay)
     // The stems that changed with their keys.
     EXPECT_EQ(byId.value(u"error_1"_qs).question, QStringLiteral("找出并改正错误：Я хочу чаем."));
     EXPECT_TRUE(byId.value(u"cloze_3"_qs).question.contains(QStringLiteral("(написать)")));
+    // Stems that left a second right option open: the present "читаю / приходит" (a habit) without
+    // "Вчера", and another tense ("Я ходил…", "Он поехал…") without the words that keep it.
+    EXPECT_TRUE(byId.value(u"cloze_1"_qs).question.contains(QStringLiteral("Вчера я _____ (читать)")));
+    const QList<GrammarQuestion> motion = GrammarExerciseAdvanced::generateTransformationTests(u"verbs_of_motion"_qs);
+    ASSERT_EQ(motion.size(), 2);
+    EXPECT_TRUE(motion.at(0).question.contains(QStringLiteral("时态不变"))) << motion.at(0).question.toStdString();
+    EXPECT_TRUE(motion.at(1).question.contains(QStringLiteral("动词不变"))) << motion.at(1).question.toStdString();
     // Word order and the full stop of an indirect question hold for questions with a question word;
     // with ли the word asked about comes first.
     EXPECT_TRUE(byId.value(u"direct_indirect_16"_qs).question.contains(QStringLiteral("带疑问代词或疑问副词的间接疑问句")));

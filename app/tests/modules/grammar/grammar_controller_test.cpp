@@ -343,9 +343,14 @@ TEST_F(GrammarControllerTest, GeneratedExercisesServeTheirTopics)
     EXPECT_EQ(GrammarExerciseAdvanced::generateComprehensiveTests(u"verbs_of_motion"_qs).size(), 6);
     EXPECT_EQ(questionIds(GrammarExerciseAdvanced::generateComprehensiveTests(u"hypothetical_wishes"_qs)),
               QStringList{u"compare_hypo_1"_qs});
-    EXPECT_EQ(questionIds(GrammarExerciseTypes::generate(u"generateMatchingTests"_qs, u"tenses"_qs)), QStringList{u"match_verb_1"_qs});
-    EXPECT_TRUE(GrammarExerciseTypes::generate(u"generateMatchingTests"_qs, u"pronouns"_qs).isEmpty());
-    const QList<GrammarQuestion> match = GrammarExerciseTypes::generate(u"generateMatchingTests"_qs, u"prepositions"_qs);
+    EXPECT_EQ(questionIds(GrammarExerciseTypes::generateMatchingTests(u"tenses"_qs)), QStringList{u"match_verb_1"_qs});
+    EXPECT_EQ(questionIds(GrammarExerciseTypes::generateMatchingTests(u"verb_aspects"_qs)), QStringList{u"match_verb_1"_qs});
+    EXPECT_TRUE(GrammarExerciseTypes::generateMatchingTests(u"pronouns"_qs).isEmpty());
+    EXPECT_EQ(questionIds(GrammarExerciseTypes::generateWordOrderTests(u"complex_sentences"_qs)), QStringList{u"order_complex_1"_qs});
+    EXPECT_EQ(questionIds(GrammarExerciseAdvanced::generateErrorCorrectionTests(u"impersonal_sentences"_qs)),
+              QStringList{u"error_impersonal_1"_qs});
+    EXPECT_TRUE(GrammarExerciseAdvanced::generateComparisonTests(u"voice"_qs).isEmpty());
+    const QList<GrammarQuestion> match = GrammarExerciseTypes::generateMatchingTests(u"prepositions"_qs);
     ASSERT_EQ(match.size(), 1);
     EXPECT_TRUE(match.first().question.contains(u'\n'));
 }
