@@ -92,9 +92,9 @@ std::string disk_serials() {
     std::error_code ec;
     for (const auto& e : fs::directory_iterator("/sys/block", ec)) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
-    std::string out;
-    for (const auto& name : names) append(out, clean(read_small_file(fs::path("/sys/block") / name / "device" / "serial")));
-    return out;
+    std::vector<std::string> serials;
+    for (const auto& name : names) serials.push_back(clean(read_small_file(fs::path("/sys/block") / name / "device" / "serial")));
+    return join_identifiers(serials);
 }
 
 uint32_t hash131(const std::string& s) {
@@ -116,6 +116,19 @@ bool values_match(const std::string& stored, const std::string& fresh) {
 }
 
 }  // namespace
+
+std::string join_identifiers(const std::vector<std::string>& values) {
+    std::string out;
+    for (const std::string& value : values) {
+        if (value.empty()) continue;
+        // The list stays within a field: the first value that does not fit ends it, so the values
+        // kept are always the first ones, whatever follows.
+        if (kFieldMax < out.size() + value.size() + 2) break;
+        if (!out.empty()) out += ",";
+        out += value;
+    }
+    return out;
+}
 
 DeviceRecord gather_device_record() {
     DeviceRecord r;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace qorel {
 
@@ -17,6 +18,10 @@ inline constexpr const char* kDeviceRecordFile = "udidinfo";
 // disk serials. The udid is the first address, else the processor id, else 8 hex digits of the
 // serials' hashes and 4 random ones.
 DeviceRecord gather_device_record();
+
+// Several values of one identifier joined by ",", empty ones left out; the first value that would
+// take the list past 255 characters ends it.
+std::string join_identifiers(const std::vector<std::string>& values);
 
 std::string device_record_text(const DeviceRecord& r);
 int write_device_record(const DeviceRecord& r, const std::string& path, const std::string& salt);

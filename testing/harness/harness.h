@@ -56,6 +56,9 @@ std::shared_ptr<Pending<T>> start(QCoro::Task<T> task)
             p->value = co_await std::move(t);
         } catch (const std::exception &e) {
             p->error = QString::fromUtf8(e.what());
+        } catch (...) {
+            // A failure that is no std::exception ends the call as well.
+            p->error = QStringLiteral("a failure that is no std::exception");
         }
         p->done = true;
     }(std::move(task), pending);

@@ -199,7 +199,7 @@ QCoro::Task<void> LoopedListeningService::_preloadAudios(QList<int> positions)
             log(QStringLiteral("洗脑模式音频预加载: %1 条").arg(count));
     } catch (...) {
         LogUtils::printLog(m_policy.logTag, QStringLiteral("预加载洗脑音频失败: ") + zf::errorText(std::current_exception()),
-                           m_policy.logTag + QStringLiteral("._preloadAudios"), m_policy.failureLevel);
+                           m_policy.logTag + QStringLiteral("._preloadBrainwashAudios"), m_policy.failureLevel);
     }
 }
 

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "device/device_identity.h"
 #include "log_test_support.h"
@@ -93,6 +95,25 @@ TEST(DeviceIdentity, ComparisonOfIdentifierLists) {
         DeviceRecord stored = base, fresh = base;
         c.change(stored, fresh);
         EXPECT_EQ(compare_device_records(stored, fresh) == 0, c.same);
+    }
+}
+
+// Several serials of one kind share a field of 255 characters: empty ones are left out, and the
+// first one that does not fit ends the list (a shorter one after it is not taken).
+TEST(DeviceIdentity, IdentifierListsStopAtTheFirstValueThatDoesNotFit) {
+    const std::string long250(250, 'a');
+    const std::string of200(200, 'b');
+    struct Case { const char* name; std::vector<std::string> values; std::string joined; };
+    const Case cases[] = {
+        {"joined by commas, empty ones left out", {"s1", "", "s2"}, "s1,s2"},
+        {"a value too long for what is left ends the list", {of200, std::string(60, 'c'), "d"}, of200},
+        {"one that just fits", {of200, std::string(53, 'c')}, of200 + "," + std::string(53, 'c')},
+        {"the first alone may not take the whole field", {std::string(254, 'e'), "f"}, ""},
+        {"up to the last character", {long250, "gh", "i"}, long250 + ",gh"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(join_identifiers(c.values), c.joined);
     }
 }
 

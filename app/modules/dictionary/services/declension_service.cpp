@@ -103,9 +103,9 @@ QCoro::Task<AnalysisData> DeclensionService::analyze(QString word)
         auto request = _request(word, sanitized);
         AnalysisData data = co_await request;
         co_return data;
-    } catch (const std::exception &error) {
+    } catch (...) {
         failure = std::current_exception();
-        failureText = QString::fromUtf8(error.what());
+        failureText = dictionary_log::caughtError();
     }
     LogUtils::printErrorStack(QStringLiteral("请求异常: ") + failureText, QString(), kTag);
     if (std::optional<AnalysisData> local = _tryLocalPronounData(sanitized))
@@ -181,7 +181,7 @@ QCoro::Task<AnalysisData> DeclensionService::_request(QString word, QString sani
     std::optional<Json> reply;
     try {
         reply = MorphologyService::_decodeJsonMap(response->data, body);
-    } catch (const std::exception &) {
+    } catch (...) {
         reply.reset();
     }
     if (!reply) {

@@ -17,7 +17,7 @@ namespace {
 
 void log(const QString &message) { LogUtils::printLog(QStringLiteral("DictionaryService"), message); }
 
-using dictionary_log::errorOf;
+using dictionary_log::caughtError;
 
 // The member `key` of the detailed content when there is content and the member is present and
 // not null.
@@ -73,8 +73,8 @@ std::optional<DictionaryData> DictionaryService::_fallbackDecode(const Json &bod
             log(QStringLiteral("备用解析成功，找到 %1 个结果").arg(envelope.data->results.size()));
             return envelope.data->results.first();
         }
-    } catch (const std::exception &error) {
-        log(QStringLiteral("备用解析也失败: ") + errorOf(error));
+    } catch (...) {
+        log(QStringLiteral("备用解析也失败: ") + caughtError());
     }
     return std::nullopt;
 }
@@ -157,8 +157,8 @@ std::optional<DictionaryData> DictionaryService::_adaptApiDataToModel(const Json
         entry.aiExplanation = _buildAIExplanationFromDetailedData(content);
         entry.sentenceAnalysis = _buildSentenceAnalysisFromDetailedData(content);
         return entry;
-    } catch (const std::exception &error) {
-        log(QStringLiteral("数据适配异常: ") + errorOf(error));
+    } catch (...) {
+        log(QStringLiteral("数据适配异常: ") + caughtError());
     }
     return std::nullopt;
 }

@@ -22,7 +22,7 @@ void logError(const QString &message, const QString &secTag = kTag)
 
 using dictionary_log::statusText;
 
-using dictionary_log::errorOf;
+using dictionary_log::caughtError;
 
 PostBody searchBody(const QString &text, bool chinese)
 {
@@ -95,13 +95,13 @@ QCoro::Task<QList<SearchResultItem>> DictionaryService::searchDictionaryList(QSt
                 Json copy = element;
                 copy["isChinese"] = chinese;
                 items.append(SearchResultItem::fromJson(copy));
-            } catch (const std::exception &error) {
-                log(QStringLiteral("解析搜索结果失败: ") + errorOf(error));
+            } catch (...) {
+                log(QStringLiteral("解析搜索结果失败: ") + caughtError());
             }
         }
         log(QStringLiteral("搜索结果: %1 条，生成 %2 项").arg(data->size()).arg(items.size()));
-    } catch (const std::exception &error) {
-        logError(QStringLiteral("搜索词典列表失败: ") + errorOf(error));
+    } catch (...) {
+        logError(QStringLiteral("搜索词典列表失败: ") + caughtError());
         items.clear();
     }
     co_return items;
@@ -126,8 +126,8 @@ QCoro::Task<std::optional<DictionaryData>> DictionaryService::queryDictionaryByW
         auto lookUp = _queryFromAPI(word);
         std::optional<DictionaryData> entry = co_await lookUp;
         co_return entry;
-    } catch (const std::exception &error) {
-        logError(QStringLiteral("查询单词详情失败: ") + errorOf(error));
+    } catch (...) {
+        logError(QStringLiteral("查询单词详情失败: ") + caughtError());
     }
     co_return std::nullopt;
 }
@@ -138,8 +138,8 @@ QCoro::Task<std::optional<DictionaryData>> DictionaryService::_queryFromAPI(QStr
     try {
         auto call = m_http.post<Json>(searchPath, searchBody(word, isChinese(word)));
         response = co_await call;
-    } catch (const std::exception &error) {
-        logError(QStringLiteral("API请求异常: ") + errorOf(error));
+    } catch (...) {
+        logError(QStringLiteral("API请求异常: ") + caughtError());
         co_return std::nullopt;
     }
     if (response.statusCode != 200 || !response.data) {
@@ -193,8 +193,8 @@ QCoro::Task<std::optional<DictionaryData>> DictionaryService::_queryFromAPI(QStr
                 }
                 if (matched.isEmpty())
                     matched = headword;
-            } catch (const std::exception &error) {
-                log(QStringLiteral("数据适配失败: ") + errorOf(error));
+            } catch (...) {
+                log(QStringLiteral("数据适配失败: ") + caughtError());
             }
         }
         std::optional<DictionaryData> result = exact ? exact : partial ? partial : other;
@@ -205,8 +205,8 @@ QCoro::Task<std::optional<DictionaryData>> DictionaryService::_queryFromAPI(QStr
         log(QStringLiteral("API查询成功，返回结果: ") + (matched.isEmpty() ? QStringLiteral("unknown") : matched)
             + QStringLiteral(" -> ") + result->translation);
         co_return result;
-    } catch (const std::exception &error) {
-        logError(QStringLiteral("API响应数据解析失败: ") + errorOf(error));
+    } catch (...) {
+        logError(QStringLiteral("API响应数据解析失败: ") + caughtError());
     }
     co_return _fallbackDecode(body);
 }
@@ -247,8 +247,8 @@ QCoro::Task<std::optional<CaseRelationResult>> DictionaryService::queryCaseRelat
         CaseRelationResult result;
         try {
             result = CaseRelationResult::fromJson(*data);
-        } catch (const std::exception &error) {
-            logError(QStringLiteral("接格关系数据解析失败: ") + errorOf(error), kCaseRelationTag);
+        } catch (...) {
+            logError(QStringLiteral("接格关系数据解析失败: ") + caughtError(), kCaseRelationTag);
             co_return std::nullopt;
         }
         log(QStringLiteral("接格关系数量: %1").arg(result.caseRelations.size()));
@@ -261,8 +261,8 @@ QCoro::Task<std::optional<CaseRelationResult>> DictionaryService::queryCaseRelat
                         .arg(relation.examples[j].russianExample, relation.examples[j].chineseTranslation));
         }
         co_return result;
-    } catch (const std::exception &error) {
-        logError(QStringLiteral("查询接格关系异常: ") + errorOf(error), kCaseRelationTag);
+    } catch (...) {
+        logError(QStringLiteral("查询接格关系异常: ") + caughtError(), kCaseRelationTag);
     }
     co_return std::nullopt;
 }

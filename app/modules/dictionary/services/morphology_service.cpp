@@ -17,7 +17,7 @@ const QString kNpro = QStringLiteral("NPRO");
 
 void log(const QString &message) { LogUtils::printLog(kTag, message); }
 
-using dictionary_log::errorOf;
+using dictionary_log::caughtError;
 
 using dictionary_log::statusText;
 
@@ -52,8 +52,8 @@ QCoro::Task<std::optional<R>> MorphologyService::_getRecord(QString path, QVaria
         if (!reply)
             co_return std::nullopt;
         co_return R::fromJson(*reply);
-    } catch (const std::exception &error) {
-        LogUtils::printErrorStack(operation + QStringLiteral("异常: ") + errorOf(error), QString(),
+    } catch (...) {
+        LogUtils::printErrorStack(operation + QStringLiteral("异常: ") + caughtError(), QString(),
                                   QStringLiteral("MorphologyService.") + method);
     }
     co_return std::nullopt;
@@ -79,8 +79,8 @@ QCoro::Task<std::optional<SmartAnalysisResult>> MorphologyService::smartAnalysis
         const SmartAnalysisResult result = SmartAnalysisResult::fromJson(*reply);
         log(QStringLiteral("智能分析成功: ") + result.input);
         co_return _enrichSmartAnalysisWithLocalDeclension(result, word);
-    } catch (const std::exception &error) {
-        LogUtils::printErrorStack(QStringLiteral("智能分析异常: ") + errorOf(error), QString(),
+    } catch (...) {
+        LogUtils::printErrorStack(QStringLiteral("智能分析异常: ") + caughtError(), QString(),
                                   QStringLiteral("MorphologyService.smartAnalysis"));
         ToastUtils::showError(connectionToast);
     }
@@ -167,8 +167,8 @@ QCoro::Task<std::optional<DeclensionResult>> MorphologyService::declension(QStri
             log(QStringLiteral("变格分析失败: ") + statusText(response.statusCode) + QStringLiteral(" - ")
                 + LogMask::capped(response.bodyText, _http().limits.loggedBodyChars));
         }
-    } catch (const std::exception &error) {
-        LogUtils::printErrorStack(QStringLiteral("名词变格异常: ") + errorOf(error), QString(),
+    } catch (...) {
+        LogUtils::printErrorStack(QStringLiteral("名词变格异常: ") + caughtError(), QString(),
                                   QStringLiteral("MorphologyService.declension"));
     }
     co_return _getFallbackDeclension(word, pos);

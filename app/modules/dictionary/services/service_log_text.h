@@ -1,5 +1,7 @@
 #pragma once
 
+#include "error_text.h"
+
 #include <QString>
 
 #include <exception>
@@ -13,6 +15,7 @@ inline QString statusText(const std::optional<int> &status)
     return status ? QString::number(*status) : QStringLiteral("null");
 }
 
-inline QString errorOf(const std::exception &error) { return QString::fromUtf8(error.what()); }
+// The text of the failure being handled, of any kind (inside a catch block only).
+inline QString caughtError() { return zf::errorText(std::current_exception()); }
 
 } // namespace dictionary_log

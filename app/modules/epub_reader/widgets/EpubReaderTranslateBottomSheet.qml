@@ -55,7 +55,7 @@ EpubReaderSheet {
                 Layout.topMargin: Tokens.spacingSmall - Tokens.spacingXXLarge
                 implicitHeight: source.implicitHeight + 2 * Tokens.spacingLarge
                 radius: Tokens.radiusSmall
-                color: Tokens.alpha(Tokens.border, 0.2)
+                color: Tokens.pageBackground
                 border.width: Tokens.borderWidth
                 border.color: Tokens.border
                 Text {
@@ -79,7 +79,7 @@ EpubReaderSheet {
                     objectName: "translateSourceLanguage"
                     caption: "源语言"
                     code: root.translator ? root.translator.sourceLanguage : ""
-                    onTapped: (pickers.object as LanguagePickerSheet).openFor(true)
+                    onTapped: (pickers.object as EpubReaderLanguagePicker).openFor(true)
                 }
                 KitToolButton {
                     objectName: "translateSwap"
@@ -93,7 +93,7 @@ EpubReaderSheet {
                     objectName: "translateTargetLanguage"
                     caption: "目标语言"
                     code: root.translator ? root.translator.targetLanguage : ""
-                    onTapped: (pickers.object as LanguagePickerSheet).openFor(false)
+                    onTapped: (pickers.object as EpubReaderLanguagePicker).openFor(false)
                 }
             }
             // "翻译", or a spinner while the translation runs.
@@ -221,7 +221,7 @@ EpubReaderSheet {
     Instantiator {
         id: pickers
         model: root.translator !== null ? 1 : 0
-        delegate: LanguagePickerSheet {
+        delegate: EpubReaderLanguagePicker {
             // Made outside the item tree: it opens on the sheet's own overlay.
             parent: root.parent
             controller: root.translator
@@ -242,9 +242,9 @@ EpubReaderSheet {
         Layout.fillWidth: true
         implicitHeight: sideColumn.implicitHeight + 2 * Tokens.spacingSmall
         radius: Tokens.radiusSmall
-        color: Tokens.alpha(Tokens.primary, 0.06)
+        color: Tokens.pageBackground
         border.width: Tokens.borderWidth
-        border.color: Tokens.alpha(Tokens.primary, 0.15)
+        border.color: Tokens.border
         Column {
             id: sideColumn
             x: Tokens.spacingLarge

@@ -157,6 +157,22 @@ TEST_F(DeclensionServiceTest, ErrorStatusesAndThePronounTable)
     EXPECT_EQ(error, QStringLiteral("Exception: 变格查询失败（HTTP null）"));
 }
 
+// A failure that is no std::exception is handled like any other: the pronoun table answers for a
+// word it knows, otherwise the toast shows and the failure reaches the caller.
+TEST_F(DeclensionServiceTest, AnyFailureFallsBackToThePronounTable)
+{
+    failRequestsWithANonStandardError();
+    QString error;
+    const auto known = analyze(QStringLiteral("его"), &error);
+    ASSERT_TRUE(known) << error.toStdString();
+    EXPECT_EQ(known->normalForm, QStringLiteral("он"));
+    EXPECT_TRUE(toastMessages().isEmpty());
+
+    EXPECT_FALSE(analyze(QStringLiteral("стол"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(toastMessages(), QStringList{QStringLiteral("变格查询异常: unknown error")});
+}
+
 // A host that never answers: the call gives up after 10 seconds, unless the table knows the word.
 TEST_F(DeclensionServiceTest, StalledHostTimesOut)
 {

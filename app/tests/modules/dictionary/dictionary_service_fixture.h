@@ -4,6 +4,7 @@
 #include "toast_recorder.h"
 
 #include "base/api/api.h"
+#include "base/http_utils.h"
 #include "utils/toast_utils.h"
 
 #include <QJsonDocument>
@@ -14,6 +15,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 // The dictionary clients against canned replies on the stand-in backend, which also stands in for
@@ -35,6 +37,8 @@ protected:
             backend.releaseHeld();
             zt::runUntil([] { return false; }, std::chrono::milliseconds(300));
         }
+        if (m_tokenReplaced)
+            httpUtils().identity.sessionToken = m_savedToken;
         m_toasts.reset();
         zt::FeatureTest::TearDown();
     }
@@ -54,9 +58,21 @@ protected:
         return request ? QJsonDocument::fromJson(request->body).object() : QJsonObject();
     }
 
+    // From here on every request fails before it goes out, with a failure that is no
+    // std::exception (thrown while its headers are made); undone when the test ends.
+    void failRequestsWithANonStandardError()
+    {
+        if (!m_tokenReplaced)
+            m_savedToken = httpUtils().identity.sessionToken;
+        m_tokenReplaced = true;
+        httpUtils().identity.sessionToken = []() -> QString { throw 42; };
+    }
+
     QStringList toastMessages() const { return m_toasts->messages(); }
     void clearToasts() { m_toasts->reset(); }
 
 private:
     std::unique_ptr<zt::ToastRecorder> m_toasts;
+    std::function<QString()> m_savedToken;
+    bool m_tokenReplaced = false;
 };

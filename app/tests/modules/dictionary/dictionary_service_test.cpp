@@ -282,6 +282,26 @@ TEST_F(DictionaryServiceTest, FlatTranscriptionIsCleanedUp)
     }
 }
 
+// A failure of any kind, also one that is no std::exception, ends as no hits, no entry and no
+// relations; nothing reaches the caller.
+TEST_F(DictionaryServiceTest, AnyFailureGivesNoResult)
+{
+    replySearch(listReply({hit("дом", "房子", "")}));
+    search(QStringLiteral("дом"));
+    failRequestsWithANonStandardError();
+    QString error;
+    const auto items = drive(service().searchDictionaryList(QStringLiteral("кот")), &error);
+    ASSERT_TRUE(items) << error.toStdString();
+    EXPECT_TRUE(items->isEmpty());
+    // The cached hit has no detailed content, so the look-up goes to the network and fails there.
+    const auto entry = drive(service().queryDictionaryByWord(QStringLiteral("дом")), &error);
+    ASSERT_TRUE(entry) << error.toStdString();
+    EXPECT_FALSE(*entry);
+    const auto relations = drive(service().queryCaseRelation(QStringLiteral("смотреть")), &error);
+    ASSERT_TRUE(relations) << error.toStdString();
+    EXPECT_FALSE(*relations);
+}
+
 TEST_F(DictionaryServiceTest, CaseRelationEnvelopes)
 {
     struct Case

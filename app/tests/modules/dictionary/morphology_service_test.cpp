@@ -215,6 +215,37 @@ TEST_F(MorphologyServiceTest, DeclensionFallsBackToThePronounTable)
     EXPECT_EQ(declension(QStringLiteral("тебя"))->normalForm, QStringLiteral("ты"));
 }
 
+// A failure of any kind, also one that is no std::exception, gives none (the smart analysis with
+// its connection toast) and the declension the pronoun table's answer; nothing reaches the caller.
+TEST_F(MorphologyServiceTest, AnyFailureGivesNone)
+{
+    failRequestsWithANonStandardError();
+    const QString word = QStringLiteral("тебя");
+    const QString ru = QStringLiteral("ru");
+    const std::pair<const char *, std::function<QCoro::Task<bool>()>> operations[] = {
+        {"smart analysis", [&]() -> QCoro::Task<bool> { co_return (co_await service.smartAnalysis(word, ru)).has_value(); }},
+        {"root and aspect", [&]() -> QCoro::Task<bool> { co_return (co_await service.rootAspectAnalysis(word, ru)).has_value(); }},
+        {"conjugation", [&]() -> QCoro::Task<bool> { co_return (co_await service.verbConjugation(word, ru)).has_value(); }},
+        {"adjective", [&]() -> QCoro::Task<bool> { co_return (co_await service.adjectiveDeclension(word, ru)).has_value(); }},
+        {"spell check", [&]() -> QCoro::Task<bool> { co_return (co_await service.spellCheck(word, ru)).has_value(); }},
+        {"combined", [&]() -> QCoro::Task<bool> { co_return (co_await service.comprehensiveChanges(word)).has_value(); }},
+    };
+    for (const auto &[name, operation] : operations) {
+        SCOPED_TRACE(name);
+        QString error;
+        const std::optional<bool> answered = drive(operation(), &error);
+        ASSERT_TRUE(answered) << error.toStdString();
+        EXPECT_FALSE(*answered);
+    }
+    EXPECT_EQ(toastMessages(), QStringList{MorphologyService::connectionToast});
+
+    QString error;
+    const auto fallback = drive(service.declension(word, ru), &error);
+    ASSERT_TRUE(fallback) << error.toStdString();
+    ASSERT_TRUE(*fallback);
+    EXPECT_EQ((*fallback)->normalForm, QStringLiteral("ты"));
+}
+
 // scripts/run names its stand-in through the environment; an address that is no http(s) one is
 // ignored, and the backend address is not touched by it.
 TEST_F(MorphologyServiceTest, LanguageAnalysisAddressFromTheEnvironment)

@@ -630,6 +630,17 @@ TEST_F(EpubReaderActionsTest, TheTranslateSheetCopiesAndPicksLanguages)
     EXPECT_FALSE(shown(QStringLiteral("pickerTitle")));
     EXPECT_EQ(translator->targetLanguage(), QStringLiteral("uk"));
     EXPECT_TRUE(zt::runUntil([&] { return translations() > before; }, 5s)) << "a new target translates again";
+
+    // The other side's language can be chosen too: that side moves away.
+    settle(100ms);
+    finishAnimations();
+    tapItem(QStringLiteral("translateSourceLanguageTap"));
+    ASSERT_TRUE(shown(QStringLiteral("pickerTitle")));
+    EXPECT_EQ(anywhere(QStringLiteral("pickerTitle"))->property("text").toString(), QStringLiteral("选择源语言"));
+    tapItem(QStringLiteral("language_uk"));
+    EXPECT_FALSE(shown(QStringLiteral("pickerTitle")));
+    EXPECT_EQ(translator->sourceLanguage(), QStringLiteral("uk"));
+    EXPECT_EQ(translator->targetLanguage(), QStringLiteral("zh"));
 }
 
 // A sheet asked for while no reader page listens cannot open: each says so.
