@@ -15,7 +15,7 @@ Popup {
     required property TranslateController controller
     // Which side is being chosen.
     property bool source: true
-    // Without a controller (the e-book sheet drops its own as it closes) no row is marked or greyed.
+    // Without a controller (its host dropping it as the sheet closes) no row is marked or greyed.
     readonly property string current: root.controller ? (root.source ? root.controller.sourceLanguage : root.controller.targetLanguage) : ""
     readonly property string other: root.controller ? (root.source ? root.controller.targetLanguage : root.controller.sourceLanguage) : ""
 
