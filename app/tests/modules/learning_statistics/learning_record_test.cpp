@@ -314,6 +314,33 @@ TEST_F(LearningRecordTest, HideModes)
     EXPECT_FALSE(zt::findItem(card, "wordChip")->isVisible());
 }
 
+// A card's reveal stays with its word while the list shows it: a refresh, which answers the same
+// words afresh, keeps the revealed translation revealed and the others covered.
+TEST_F(LearningRecordTest, ARefreshKeepsWhatTheCardsRevealed)
+{
+    ASSERT_TRUE(open());
+    LearningRecordController *c = controller();
+    driveVoid(c->setHideMode("chinese"));
+    pages().render();
+    ASSERT_GE(c->learnedWords().size(), 2);
+    const QString first = c->learnedWords().at(0).wordId;
+    const QString second = c->learnedWords().at(1).wordId;
+    pages().tap(zt::findItem(find("learnedWordCard_" + first), "translationRevealArea"));
+    const auto revealed = [&](const QString &wordId) {
+        QQuickItem *card = find("learnedWordCard_" + wordId);
+        return card && zt::findItem(card, "cardTranslation")->isVisible();
+    };
+    ASSERT_TRUE(revealed(first));
+    driveVoid(c->loadLearnedWords(false));
+    pages().render();
+    EXPECT_TRUE(revealed(first));
+    EXPECT_FALSE(revealed(second));
+    pages().tap(zt::findItem(find("learnedWordCard_" + first), "translationRevealArea"));
+    driveVoid(c->loadLearnedWords(false));
+    pages().render();
+    EXPECT_FALSE(revealed(first)) << "covered again, and kept covered";
+}
+
 // The current word: set only inside the list; none on an empty list.
 TEST_F(LearningRecordTest, CurrentWordBounds)
 {
