@@ -26,6 +26,9 @@ public:
     static StatisticsStyle *create(QQmlEngine *, QJSEngine *) { return new StatisticsStyle; }
 
     Q_INVOKABLE static QColor tertiary() { return DesignTokens::tertiary(); }
+    // The cards' figures without statistics: what a tab reads once its controller is gone (the
+    // sign-out deletes it, perhaps with the page on show).
+    Q_INVOKABLE static QVariantMap noCards() { return statistics_cards::cardsView(std::nullopt); }
     // The palette's colour `name` (the module's palette.json) in the light or the dark look.
     static QColor color(const QString &name, bool dark = false);
     // Every name the module asks the palette for; the palette holds these and no others.
