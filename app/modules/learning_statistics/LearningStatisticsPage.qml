@@ -215,7 +215,7 @@ AppPage {
                     { icon: "menu_book", label: "新学复习单词数", value: dayDialog.day.wordsText || "", tone: Tokens.secondary },
                     { icon: "schedule", label: "学习时长", value: dayDialog.day.minutesText || "", tone: Tokens.primary },
                     { icon: dayDialog.day.hasLearned ? "check_circle" : "cancel", label: "学习状态", value: dayDialog.day.statusText || "",
-                      tone: dayDialog.day.hasLearned ? StatisticsStyle.materialGreen() : StatisticsStyle.greyDisc() }
+                      tone: dayDialog.day.hasLearned ? StatisticsStyle.materialGreen() : StatisticsStyle.notLearned() }
                 ]
                 delegate: dayDetailRow
             }

@@ -48,6 +48,8 @@ public:
     Q_INVOKABLE static QColor reviewTile() { return color(QStringLiteral("reviewTile")); }
     // The light slate grey of a day without learning in the seven-day chart.
     Q_INVOKABLE static QColor unlearnedBar() { return color(QStringLiteral("unlearnedBar")); }
+    // The day dialog's state of a day without learning.
+    Q_INVOKABLE static QColor notLearned() { return color(QStringLiteral("notLearned")); }
     // An accent by the name the cards' figures carry ("primary", "secondary", "tertiary", "green").
     Q_INVOKABLE static QColor accent(const QString &name);
     Q_INVOKABLE static QColor titleText(bool dark) { return color(QStringLiteral("titleText"), dark); }
