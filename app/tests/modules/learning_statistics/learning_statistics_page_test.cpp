@@ -328,7 +328,8 @@ TEST_P(SignOutWithThePageOpen, LeavesNoWarning)
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(LearningStatisticsPage, SignOutWithThePageOpen, testing::Values(QSize(420, 860), QSize(1280, 800)));
+INSTANTIATE_TEST_SUITE_P(LearningStatisticsPage, SignOutWithThePageOpen, testing::Values(QSize(420, 860), QSize(1280, 800)),
+                         [](const testing::TestParamInfo<QSize> &size) { return size.param.width() < 600 ? "Phone" : "TwoColumns"; });
 
 // The page from the stand-in's figures, light and dark, phone and tablet.
 TEST_F(LearningStatisticsPageTest, Screenshots)
