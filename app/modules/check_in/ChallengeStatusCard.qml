@@ -145,15 +145,27 @@ AppCardBackground {
                         font.family: Tokens.fontFamily
                         color: CheckInStyle.faint(Tokens.dark)
                     }
-                    Text {
-                        objectName: mini.modelData.name
+                    // The number in bold, then a small "天" on its baseline.
+                    Row {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        textFormat: Text.PlainText
-                        text: mini.modelData.value + "天"
-                        font.pixelSize: CheckInStyle.headerSize
-                        font.bold: true
-                        font.family: Tokens.fontFamily
-                        color: mini.modelData.tone
+                        spacing: 2
+                        Text {
+                            id: miniValue
+                            objectName: mini.modelData.name
+                            textFormat: Text.PlainText
+                            text: mini.modelData.value
+                            font.pixelSize: CheckInStyle.headerSize
+                            font.bold: true
+                            font.family: Tokens.fontFamily
+                            color: mini.modelData.tone
+                        }
+                        Text {
+                            anchors.baseline: miniValue.baseline
+                            text: "天"
+                            font.pixelSize: CheckInStyle.legendSize
+                            font.family: Tokens.fontFamily
+                            color: mini.modelData.tone
+                        }
                     }
                 }
             }

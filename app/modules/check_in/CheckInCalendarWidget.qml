@@ -155,7 +155,7 @@ Column {
                     anchors.right: parent.right
                     anchors.bottomMargin: 2
                     anchors.rightMargin: 2
-                    name: CheckInStyle.icon("add_circle")
+                    name: CheckInStyle.icon("add_circle_outline")
                     size: CheckInStyle.markSize
                     color: CheckInStyle.makeUpMark
                 }

@@ -150,60 +150,13 @@ Item {
                     font.family: Tokens.fontFamily
                     color: CheckInStyle.faint(Tokens.dark)
                 }
-                Rectangle {
+                DialogOptionCard {
                     objectName: "inviteOption"
-                    width: parent.width
-                    height: 64
-                    radius: Tokens.radiusMedium
-                    color: "transparent"
-                    border.width: 1
-                    border.color: Tokens.alpha(CheckInStyle.makeUpMark, 0.4)
-                    Rectangle {
-                        id: optionBadge
-                        x: Tokens.spacingMedium
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 40
-                        height: 40
-                        radius: width / 2
-                        color: Tokens.alpha(CheckInStyle.makeUpMark, 0.1)
-                        AppIcon {
-                            anchors.centerIn: parent
-                            name: CheckInStyle.icon("share")
-                            size: Tokens.iconSizeMedium
-                            color: CheckInStyle.makeUpMark
-                        }
-                    }
-                    Column {
-                        anchors.left: optionBadge.right
-                        anchors.leftMargin: Tokens.spacingMedium
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: Tokens.spacingTiny
-                        Text {
-                            text: "邀请好友补签"
-                            font.pixelSize: CheckInStyle.targetTextSize
-                            font.bold: true
-                            font.family: Tokens.fontFamily
-                            color: CheckInStyle.heading(Tokens.dark)
-                        }
-                        Text {
-                            text: "邀请新用户注册免费补签"
-                            font.pixelSize: CheckInStyle.labelSize
-                            font.family: Tokens.fontFamily
-                            color: CheckInStyle.faint(Tokens.dark)
-                        }
-                    }
-                    AppIcon {
-                        anchors.right: parent.right
-                        anchors.rightMargin: Tokens.spacingMedium
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: CheckInStyle.icon("forward")
-                        size: Tokens.iconSizeMedium
-                        color: CheckInStyle.faint(Tokens.dark)
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: root.handler.chooseInviteMakeUp()
-                    }
+                    title: "邀请好友补签"
+                    subtitle: "邀请新用户注册免费补签"
+                    icon: "share"
+                    tone: CheckInStyle.makeUpMark
+                    onTapped: root.handler.chooseInviteMakeUp()
                 }
             }
         }

@@ -113,7 +113,7 @@ AppCardBackground {
                                 anchors.verticalCenter: parent.verticalCenter
                                 name: CheckInStyle.icon(item.reached ? "check_circle" : (item.index === 0 ? "translate" : "timer"))
                                 size: CheckInStyle.targetTextSize
-                                color: item.reached ? CheckInStyle.done : CheckInStyle.faint(Tokens.dark)
+                                color: item.reached ? CheckInStyle.done : CheckInStyle.targetIdle(Tokens.dark)
                             }
                             Text {
                                 text: item.index === 0 ? "单词学习" : "学习时长"

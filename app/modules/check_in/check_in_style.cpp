@@ -43,7 +43,7 @@ const QStringList &CheckInStyle::colorNames()
         QStringLiteral("legendMissedBorder"), QStringLiteral("legendTodayFill"), QStringLiteral("legendTodayBorder"),
         QStringLiteral("legendPastFill"), QStringLiteral("legendPastBorder"), QStringLiteral("legendFutureFill"),
         QStringLiteral("legendFutureBorder"), QStringLiteral("buttonCheckedIn"), QStringLiteral("buttonLocked"),
-        QStringLiteral("surface"), QStringLiteral("heading"), QStringLiteral("faint"), QStringLiteral("label"),
+        QStringLiteral("surface"), QStringLiteral("heading"), QStringLiteral("faint"), QStringLiteral("targetIdle"), QStringLiteral("label"),
         QStringLiteral("weekday"), QStringLiteral("chevron"), QStringLiteral("monthTitle"), QStringLiteral("divider"),
         QStringLiteral("infoRow"), QStringLiteral("shimmerBase"), QStringLiteral("shimmerHighlight"),
         QStringLiteral("done"), QStringLiteral("makeUpMark"), QStringLiteral("inviteBlue"),
@@ -106,6 +106,7 @@ QVariantMap CheckInStyle::checkInButton(const QString &state, bool dark)
 QColor CheckInStyle::surface(bool dark) { return pick("surface", dark); }
 QColor CheckInStyle::heading(bool dark) { return pick("heading", dark); }
 QColor CheckInStyle::faint(bool dark) { return pick("faint", dark); }
+QColor CheckInStyle::targetIdle(bool dark) { return pick("targetIdle", dark); }
 QColor CheckInStyle::label(bool dark) { return pick("label", dark); }
 QColor CheckInStyle::weekday(bool dark) { return pick("weekday", dark); }
 QColor CheckInStyle::chevron(bool dark) { return pick("chevron", dark); }

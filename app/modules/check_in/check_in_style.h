@@ -96,6 +96,8 @@ public:
     Q_INVOKABLE static QColor surface(bool dark);
     Q_INVOKABLE static QColor heading(bool dark);
     Q_INVOKABLE static QColor faint(bool dark);
+    // The icon of a target not reached yet on the today card.
+    Q_INVOKABLE static QColor targetIdle(bool dark);
     Q_INVOKABLE static QColor label(bool dark);
     Q_INVOKABLE static QColor weekday(bool dark);
     Q_INVOKABLE static QColor chevron(bool dark);

@@ -28,12 +28,13 @@ AppPage {
     hasLeadingHandler: true
     // A tap on the box still goes back, as on every standard bar.
     leading: Qt.createComponent(Qt.resolvedUrl("BarChartIcon.qml"))
-    onBackPressed: root.controller.goBack()
+    // The controller is gone after a sign-out with the page on show; back still leaves.
+    onBackPressed: root.controller ? root.controller.goBack() : Router.back()
 
     actions: [
         UnifiedAppBarButton {
             objectName: "shareButton"
-            visible: root.controller.canShare
+            visible: root.controller?.canShare ?? false
             icon: "share"
             iconFamily: "Material Icons"
             tooltip: "分享学习统计"
@@ -44,7 +45,7 @@ AppPage {
             icon: "refresh"
             iconFamily: "Material Icons"
             tooltip: "刷新数据"
-            isLoading: root.controller.refreshBusy
+            isLoading: root.controller?.refreshBusy ?? false
             onPressed: root.controller.refreshData()
         }
     ]
@@ -80,7 +81,7 @@ AppPage {
                         id: tab
                         required property var modelData
                         required property int index
-                        readonly property bool selected: root.controller.currentTabIndex === tab.index
+                        readonly property bool selected: root.controller?.currentTabIndex === tab.index
 
                         objectName: "tab" + tab.index
                         Layout.fillWidth: true
@@ -128,7 +129,7 @@ AppPage {
                     objectName: "statisticsTab"
                     anchors.fill: parent
                     backdrop: root.pageLayer
-                    visible: root.controller.currentTabIndex === 0
+                    visible: root.controller?.currentTabIndex === 0
                     controller: root.controller
                     onDayTapped: day => {
                         dayDialog.day = day
@@ -141,7 +142,7 @@ AppPage {
                 delegate: LeaderboardTabView {
                     objectName: "rankingTab1"
                     anchors.fill: parent
-                    visible: root.controller.currentTabIndex === 1
+                    visible: root.controller?.currentTabIndex === 1
                     controller: root.controller
                 }
             }
@@ -150,7 +151,7 @@ AppPage {
                 delegate: InviteRankingTabView {
                     objectName: "rankingTab2"
                     anchors.fill: parent
-                    visible: root.controller.currentTabIndex === 2
+                    visible: root.controller?.currentTabIndex === 2
                     controller: root.controller
                 }
             }
@@ -214,7 +215,7 @@ AppPage {
                     { icon: "menu_book", label: "新学复习单词数", value: dayDialog.day.wordsText || "", tone: Tokens.secondary },
                     { icon: "schedule", label: "学习时长", value: dayDialog.day.minutesText || "", tone: Tokens.primary },
                     { icon: dayDialog.day.hasLearned ? "check_circle" : "cancel", label: "学习状态", value: dayDialog.day.statusText || "",
-                      tone: dayDialog.day.hasLearned ? StatisticsStyle.materialGreen() : StatisticsStyle.greyDisc() }
+                      tone: dayDialog.day.hasLearned ? StatisticsStyle.materialGreen() : StatisticsStyle.notLearned() }
                 ]
                 delegate: dayDetailRow
             }

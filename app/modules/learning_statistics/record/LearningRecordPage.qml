@@ -147,11 +147,35 @@ AppPage {
                         bottomMargin: root.controller.hasNext ? 56 : Tokens.spacingLarge
                         boundsBehavior: Flickable.DragAndOvershootBounds
                         model: root.controller.learnedWords
+                        // A first page answered afresh (a refresh, the reload after learning)
+                        // resets the model, which makes every card anew: the cards on show hand
+                        // their reveals over by word, and a new card of one of those words takes
+                        // its reveal back.
+                        property var keptReveals: ({})
+                        function dropKeptReveals() { list.keptReveals = {} }
+                        Connections {
+                            target: root.controller.learnedWords
+                            function onModelAboutToBeReset() {
+                                const kept = {}
+                                const cards = list.contentItem.children
+                                for (let i = 0; i < cards.length; ++i) {
+                                    if (cards[i].revealed && cards[i].word)
+                                        kept[cards[i].word.wordId] = true
+                                }
+                                list.keptReveals = kept
+                            }
+                        }
                         delegate: LearnedWordItemCard {
                             required property int index
                             width: list.width
                             hideMode: root.controller.hideMode
                             onTapped: root.controller.openWord(index, root.large)
+                            Component.onCompleted: {
+                                revealed = list.keptReveals[word.wordId] === true
+                                // The list makes the cards on show in one go; the rest start covered.
+                                if (Object.keys(list.keptReveals).length > 0)
+                                    Qt.callLater(list.dropKeptReveals)
+                            }
                         }
                         onContentYChanged: {
                             if (list.contentHeight > 0 && list.contentY + list.height >= list.contentHeight + list.originY - 200

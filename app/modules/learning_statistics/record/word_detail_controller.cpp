@@ -6,8 +6,8 @@
 #include "speech/hybrid_tts_service.h"
 #include "base/sp_service.h"
 #include "utils/log_utils.h"
-#include "utils/toast_utils.h"
 #include "widgets/word_query_opener.h"
+#include "snackbar.h"
 
 #include "container.h"
 #include "router.h"
@@ -217,7 +217,10 @@ void WordDetailController::copyWord()
         return;
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         clipboard->setText(word->word);
-    ToastUtils::showSuccess(word->word, QStringLiteral("已复制"));
+    Snackbar::show(SnackbarRequest{.title = QStringLiteral("已复制"),
+                                   .message = word->word,
+                                   .position = SnackPosition::bottom,
+                                   .duration = std::chrono::seconds(2)});
 }
 
 void WordDetailController::reportWord()

@@ -12,8 +12,9 @@ Item {
     id: root
 
     required property LearningStatisticsController controller
-    readonly property var ranking: root.controller.inviteRankingView
-    readonly property bool showList: !root.controller.isLoadingInviteRanking && !root.controller.hasInviteRankingError
+    // Null once the sign-out has deleted it, perhaps with the page on show.
+    readonly property var ranking: root.controller?.inviteRankingView ?? ({})
+    readonly property bool showList: root.controller !== null && !root.controller.isLoadingInviteRanking && !root.controller.hasInviteRankingError
                                      && root.controller.inviteRankingCount > 0
 
     component FilterButton: Rectangle {
@@ -127,11 +128,11 @@ Item {
 
     RankingStateViews {
         anchors.fill: parent
-        loading: root.controller.isLoadingInviteRanking
+        loading: root.controller?.isLoadingInviteRanking ?? false
         loadingText: "正在加载邀请排行榜..."
-        error: root.controller.hasInviteRankingError
-        errorText: root.controller.inviteRankingErrorMessage
-        empty: root.controller.inviteRankingCount === 0
+        error: root.controller?.hasInviteRankingError ?? false
+        errorText: root.controller?.inviteRankingErrorMessage ?? ""
+        empty: (root.controller?.inviteRankingCount ?? 0) === 0
         emptyIcon: "people"
         emptyText: "暂无邀请排行榜数据"
         onRetry: root.controller.retryInviteRanking()
@@ -196,11 +197,11 @@ Item {
             RankingPodium {
                 objectName: "invitePodium"
                 Layout.fillWidth: true
-                places: root.ranking.podiumPlaces
+                places: root.ranking.podiumPlaces ?? []
                 invite: true
             }
             LayoutRepeater {
-                model: root.controller.inviteRankingRows
+                model: root.controller?.inviteRankingRows ?? []
                 delegate: InviteRow {
                     id: inviteEntry
                     required property int rank

@@ -13,15 +13,17 @@ Item {
     id: root
 
     required property LearningStatisticsController controller
-    readonly property var board: root.controller.leaderboardView
-    readonly property bool showList: !root.controller.isLoadingLeaderboard && !root.controller.hasLeaderboardError && root.board.hasBoard
+    // Null once the sign-out has deleted it, perhaps with the page on show.
+    readonly property var board: root.controller?.leaderboardView ?? ({})
+    readonly property bool showList: root.controller !== null && !root.controller.isLoadingLeaderboard && !root.controller.hasLeaderboardError
+                                     && root.board.hasBoard === true
 
     RankingStateViews {
         anchors.fill: parent
-        loading: root.controller.isLoadingLeaderboard
+        loading: root.controller?.isLoadingLeaderboard ?? false
         loadingText: "正在加载排行榜..."
-        error: root.controller.hasLeaderboardError
-        errorText: root.controller.leaderboardErrorMessage
+        error: root.controller?.hasLeaderboardError ?? false
+        errorText: root.controller?.leaderboardErrorMessage ?? ""
         empty: !root.board.hasBoard
         emptyIcon: "emoji_events"
         emptyText: "暂无排行榜数据"
@@ -50,10 +52,10 @@ Item {
             RankingPodium {
                 objectName: "leaderboardPodium"
                 Layout.fillWidth: true
-                places: root.board.podiumPlaces
+                places: root.board.podiumPlaces ?? []
             }
             LayoutRepeater {
-                model: root.controller.leaderboardRows
+                model: root.controller?.leaderboardRows ?? []
                 delegate: LeaderboardUserItemWidget {
                     id: entryRow
                     required property int index
@@ -72,7 +74,7 @@ Item {
             Row {
                 objectName: "leaderboardLoadingMore"
                 Layout.alignment: Qt.AlignHCenter
-                visible: root.board.isLoadingMore
+                visible: root.board.isLoadingMore === true
                 spacing: Tokens.spacingSmall
                 LoadingAnimation { size: 0 }
                 Text {

@@ -142,9 +142,37 @@ StatisticsCard {
                             color: item.modelData.trailing === "lock" ? StatisticsStyle.lockMark(Tokens.dark) : item.modelData.color
                         }
                     }
+                    // The tap's ink, within the item's corners.
+                    InkRipple {
+                        id: ink
+                        anchors.fill: parent
+                        visible: item.modelData.tappable
+                        radius: item.radius
+                        color: Tokens.alpha(item.modelData.color, 0.12)
+                        opacity: 0
+                    }
+                    ParallelAnimation {
+                        id: spreadInk
+                        NumberAnimation { target: ink; property: "spread"; from: 0; to: 1; duration: Tokens.durationMedium; easing.type: Easing.OutCubic }
+                        NumberAnimation { target: ink; property: "opacity"; to: 1; duration: Tokens.durationFast }
+                    }
+                    NumberAnimation {
+                        id: fadeInk
+                        target: ink
+                        property: "opacity"
+                        to: 0
+                        duration: Tokens.durationMedium
+                    }
                     MouseArea {
                         anchors.fill: parent
                         enabled: item.modelData.tappable
+                        onPressed: mouse => {
+                            fadeInk.stop()
+                            ink.center = Qt.point(mouse.x, mouse.y)
+                            spreadInk.restart()
+                        }
+                        onReleased: fadeInk.restart()
+                        onCanceled: fadeInk.restart()
                         onClicked: root.controller.shareMilestone(item.modelData.id)
                     }
                 }

@@ -12,11 +12,13 @@ import Zorkamo.LearningStatistics
 Item {
     id: root
 
+    // Null once the sign-out has deleted it, perhaps with the page on show: the tab then shows
+    // none of the figures, and every binding reads it through `?.`.
     required property LearningStatisticsController controller
     // What lies under the tab (the page's background), blurred once behind the list.
     property Item backdrop: null
-    readonly property var cards: root.controller.cards
-    readonly property string state_: root.controller.tabState
+    readonly property var cards: root.controller ? root.controller.cards : StatisticsStyle.noCards()
+    readonly property string state_: root.controller?.tabState ?? ""
     readonly property bool large: Screens.isLargeScreen
     signal dayTapped(var day)
 
@@ -64,7 +66,7 @@ Item {
         Text {
             objectName: "statisticsErrorText"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: root.controller.errorMessage
+            text: root.controller?.errorMessage ?? ""
             textFormat: Text.PlainText
             font.pixelSize: Tokens.fontSizeMedium
             font.family: Tokens.fontFamily
@@ -220,7 +222,7 @@ Item {
                             Layout.fillWidth: true
                             spacing: 0
                             LayoutRepeater {
-                                model: root.controller.cardRows.header
+                                model: root.controller?.cardRows.header ?? []
                                 delegate: RowLayout {
                                     id: headerItem
                                     required property string value
@@ -345,13 +347,13 @@ Item {
                     }
                 }
 
-                GoalProgressCard { Layout.fillWidth: true; rows: root.controller.cardRows.goal }
-                GrowthRateCard { Layout.fillWidth: true; rows: root.controller.cardRows.growth }
+                GoalProgressCard { Layout.fillWidth: true; rows: root.controller?.cardRows.goal ?? [] }
+                GrowthRateCard { Layout.fillWidth: true; rows: root.controller?.cardRows.growth ?? [] }
                 MasteryQualityCard { Layout.fillWidth: true; cards: root.cards; controller: root.controller }
-                TimeInsightCard { Layout.fillWidth: true; cards: root.cards; buckets: root.controller.cardRows.buckets }
+                TimeInsightCard { Layout.fillWidth: true; cards: root.cards; buckets: root.controller?.cardRows.buckets ?? [] }
                 CoreStatisticsCard { Layout.fillWidth: true; cards: root.cards }
                 MyAudioCard { Layout.fillWidth: true; onOpened: root.controller.openMyAudio() }
-                MilestoneCard { Layout.fillWidth: true; groups: root.controller.milestoneGroups; controller: root.controller }
+                MilestoneCard { Layout.fillWidth: true; groups: root.controller?.milestoneGroups ?? []; controller: root.controller }
                 Text {
                     text: "数据趋势"
                     font.pixelSize: Tokens.fontSizeTitle
@@ -366,10 +368,10 @@ Item {
                 }
                 TimeSlotDistributionChart {
                     Layout.fillWidth: true
-                    slots: root.controller.cardRows.timeSlots
-                    longestLabel: root.controller.cardRows.longestSlotLabel
+                    slots: root.controller?.cardRows.timeSlots ?? []
+                    longestLabel: root.controller?.cardRows.longestSlotLabel ?? ""
                 }
-                LearningCalendarCard { Layout.fillWidth: true; rows: root.controller.cardRows.calendar }
+                LearningCalendarCard { Layout.fillWidth: true; rows: root.controller?.cardRows.calendar ?? [] }
             }
         }
     }
@@ -417,8 +419,8 @@ Item {
                     }
                     TimeSlotDistributionChart {
                         Layout.fillWidth: true
-                        slots: root.controller.cardRows.timeSlots
-                        longestLabel: root.controller.cardRows.longestSlotLabel
+                        slots: root.controller?.cardRows.timeSlots ?? []
+                        longestLabel: root.controller?.cardRows.longestSlotLabel ?? ""
                     }
                 }
                 ColumnLayout {
@@ -426,15 +428,15 @@ Item {
                     Layout.preferredWidth: 2
                     Layout.alignment: Qt.AlignTop
                     spacing: wide.gap
-                    GoalProgressCard { Layout.fillWidth: true; rows: root.controller.cardRows.goal }
-                    GrowthRateCard { Layout.fillWidth: true; rows: root.controller.cardRows.growth }
+                    GoalProgressCard { Layout.fillWidth: true; rows: root.controller?.cardRows.goal ?? [] }
+                    GrowthRateCard { Layout.fillWidth: true; rows: root.controller?.cardRows.growth ?? [] }
                     MasteryQualityCard { Layout.fillWidth: true; cards: root.cards; controller: root.controller }
-                    TimeInsightCard { Layout.fillWidth: true; cards: root.cards; buckets: root.controller.cardRows.buckets }
+                    TimeInsightCard { Layout.fillWidth: true; cards: root.cards; buckets: root.controller?.cardRows.buckets ?? [] }
                     TodayStatisticsCard { Layout.fillWidth: true; cards: root.cards; controller: root.controller }
-                    AchievementCardSection { Layout.fillWidth: true; achievements: root.controller.achievements }
-                    MilestoneCard { Layout.fillWidth: true; groups: root.controller.milestoneGroups; controller: root.controller }
+                    AchievementCardSection { Layout.fillWidth: true; achievements: root.controller?.achievements ?? [] }
+                    MilestoneCard { Layout.fillWidth: true; groups: root.controller?.milestoneGroups ?? []; controller: root.controller }
                     MyAudioCard { Layout.fillWidth: true; onOpened: root.controller.openMyAudio() }
-                    LearningCalendarCard { Layout.fillWidth: true; rows: root.controller.cardRows.calendar }
+                    LearningCalendarCard { Layout.fillWidth: true; rows: root.controller?.cardRows.calendar ?? [] }
                 }
             }
         }

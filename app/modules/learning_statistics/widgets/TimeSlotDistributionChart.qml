@@ -16,7 +16,7 @@ StatisticsCard {
     objectName: "timeSlotCard"
     visible: slotRows.count > 0
     title: "时段分布"
-    icon: "schedule"
+    icon: "access_time_filled"
 
     // The labels' column: 90 wide, or as wide as the longest label, so no label is cut.
     TextMetrics {
@@ -63,10 +63,14 @@ StatisticsCard {
                 track: StatisticsStyle.slotTrack(Tokens.dark)
             }
             Item { Layout.preferredWidth: 12 }
-            Column {
+            // A layout, not a Column: a row made with its model already filled never saw a
+            // Column's height and let the two lines hang below it.
+            ColumnLayout {
                 Layout.preferredWidth: 80
+                Layout.fillWidth: false
+                spacing: 0
                 Text {
-                    width: parent.width
+                    Layout.fillWidth: true
                     horizontalAlignment: Text.AlignRight
                     textFormat: Text.PlainText
                     text: slot.wordsText
@@ -76,7 +80,7 @@ StatisticsCard {
                     color: StatisticsStyle.neutralText(Tokens.dark)
                 }
                 Text {
-                    width: parent.width
+                    Layout.fillWidth: true
                     horizontalAlignment: Text.AlignRight
                     textFormat: Text.PlainText
                     text: slot.percentText

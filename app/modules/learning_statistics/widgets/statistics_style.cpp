@@ -13,7 +13,7 @@ const QStringList &StatisticsStyle::colorNames()
     static const QStringList names{
         QStringLiteral("green"), QStringLiteral("red"), QStringLiteral("amber"), QStringLiteral("purple"), QStringLiteral("orange"),
         QStringLiteral("materialGreen"), QStringLiteral("rankingAccent"), QStringLiteral("gold"), QStringLiteral("goldLight"),
-        QStringLiteral("todayTile"), QStringLiteral("reviewTile"), QStringLiteral("unlearnedBar"),
+        QStringLiteral("todayTile"), QStringLiteral("reviewTile"), QStringLiteral("unlearnedBar"), QStringLiteral("notLearned"),
         QStringLiteral("titleText"), QStringLiteral("greyText"), QStringLiteral("dimText"), QStringLiteral("neutralText"),
         QStringLiteral("descriptionText"), QStringLiteral("groupTitle"), QStringLiteral("slotTrack"), QStringLiteral("rowRankText"),
         QStringLiteral("discFill"), QStringLiteral("streakText"), QStringLiteral("dialogDark"), QStringLiteral("dialogText"), QStringLiteral("tooltipText"),

@@ -26,6 +26,9 @@ public:
     static StatisticsStyle *create(QQmlEngine *, QJSEngine *) { return new StatisticsStyle; }
 
     Q_INVOKABLE static QColor tertiary() { return DesignTokens::tertiary(); }
+    // The cards' figures without statistics: what a tab reads once its controller is gone (the
+    // sign-out deletes it, perhaps with the page on show).
+    Q_INVOKABLE static QVariantMap noCards() { return statistics_cards::cardsView(std::nullopt); }
     // The palette's colour `name` (the module's palette.json) in the light or the dark look.
     static QColor color(const QString &name, bool dark = false);
     // Every name the module asks the palette for; the palette holds these and no others.
@@ -45,6 +48,8 @@ public:
     Q_INVOKABLE static QColor reviewTile() { return color(QStringLiteral("reviewTile")); }
     // The light slate grey of a day without learning in the seven-day chart.
     Q_INVOKABLE static QColor unlearnedBar() { return color(QStringLiteral("unlearnedBar")); }
+    // The day dialog's state of a day without learning.
+    Q_INVOKABLE static QColor notLearned() { return color(QStringLiteral("notLearned")); }
     // An accent by the name the cards' figures carry ("primary", "secondary", "tertiary", "green").
     Q_INVOKABLE static QColor accent(const QString &name);
     Q_INVOKABLE static QColor titleText(bool dark) { return color(QStringLiteral("titleText"), dark); }

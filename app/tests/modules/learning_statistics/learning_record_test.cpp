@@ -6,6 +6,7 @@
 #include "screen_size.h"
 #include "screenshots.h"
 #include "statistics_fixture.h"
+#include "snackbar.h"
 
 #include "config/app_routes.h"
 #include "base/sp_service.h"
@@ -25,7 +26,9 @@
 #include "stand_in_store.h"
 #include "vocabulary_state.h"
 
+#include <QClipboard>
 #include <QFont>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QQuickItem>
@@ -314,6 +317,33 @@ TEST_F(LearningRecordTest, HideModes)
     EXPECT_FALSE(zt::findItem(card, "wordChip")->isVisible());
 }
 
+// A card's reveal stays with its word while the list shows it: a refresh, which answers the same
+// words afresh, keeps the revealed translation revealed and the others covered.
+TEST_F(LearningRecordTest, ARefreshKeepsWhatTheCardsRevealed)
+{
+    ASSERT_TRUE(open());
+    LearningRecordController *c = controller();
+    driveVoid(c->setHideMode("chinese"));
+    pages().render();
+    ASSERT_GE(c->learnedWords().size(), 2);
+    const QString first = c->learnedWords().at(0).wordId;
+    const QString second = c->learnedWords().at(1).wordId;
+    pages().tap(zt::findItem(find("learnedWordCard_" + first), "translationRevealArea"));
+    const auto revealed = [&](const QString &wordId) {
+        QQuickItem *card = find("learnedWordCard_" + wordId);
+        return card && zt::findItem(card, "cardTranslation")->isVisible();
+    };
+    ASSERT_TRUE(revealed(first));
+    driveVoid(c->loadLearnedWords(false));
+    pages().render();
+    EXPECT_TRUE(revealed(first));
+    EXPECT_FALSE(revealed(second));
+    pages().tap(zt::findItem(find("learnedWordCard_" + first), "translationRevealArea"));
+    driveVoid(c->loadLearnedWords(false));
+    pages().render();
+    EXPECT_FALSE(revealed(first)) << "covered again, and kept covered";
+}
+
 // The current word: set only inside the list; none on an empty list.
 TEST_F(LearningRecordTest, CurrentWordBounds)
 {
@@ -430,6 +460,29 @@ TEST_F(LearningRecordTest, DetailPagingAndFlags)
     EXPECT_FALSE(detail()->hasCurrentWord());
     pages().render();
     EXPECT_TRUE(find("detailEmpty")->isVisible());
+}
+
+// "复制单词" puts the shown word on the clipboard and says so in a snackbar over the bottom of the
+// window for two seconds, titled "已复制" over the word.
+TEST_F(LearningRecordTest, CopyingTheWordShowsASnackbarAtTheBottom)
+{
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(openRoute(Routes::learningRecordDetail, QVariantMap{{"wordIndex", 1}}));
+    settle();
+    WordDetailController *d = detail();
+    ASSERT_TRUE(d && d->currentWord());
+    Snackbar::instance().resetForTest();
+    const int toastsBefore = int(toasts.size());
+    d->copyWord();
+    const QString word = d->currentWord()->word;
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), word);
+    ASSERT_TRUE(Snackbar::instance().last());
+    const SnackbarRequest &snackbar = *Snackbar::instance().last();
+    EXPECT_EQ(snackbar.title, "已复制");
+    EXPECT_EQ(snackbar.message, word);
+    EXPECT_EQ(snackbar.position, SnackPosition::bottom);
+    EXPECT_EQ(snackbar.duration, std::chrono::milliseconds(2000));
+    EXPECT_EQ(int(toasts.size()), toastsBefore) << "a snackbar, not a toast";
 }
 
 // Each word page carries the word's shared pronunciations; only the page on screen builds the

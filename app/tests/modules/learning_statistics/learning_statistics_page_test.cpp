@@ -298,6 +298,39 @@ TEST_F(LearningStatisticsPageTest, SignOutWhileLoading)
     EXPECT_FALSE(sp->containsKey(LeaderboardService::rankHistoryKey(fixtureUserId)));
 }
 
+// Sign-out with the figures on screen (the ranking tabs built behind them), on a phone and in
+// two columns: the controller goes while the page still shows, and not one binding of the page
+// reads the deleted controller.
+class SignOutWithThePageOpen : public LearningStatisticsPageTest, public testing::WithParamInterface<QSize>
+{
+};
+
+TEST_P(SignOutWithThePageOpen, LeavesNoWarning)
+{
+    QStringList warnings;
+    QObject::connect(&pages().engine(), &QQmlEngine::warnings, &pages().engine(), [&](const QList<QQmlError> &list) {
+        for (const QQmlError &warning : list)
+            warnings << warning.toString();
+    });
+    zt::resizeScreen(pages(), GetParam());
+    ASSERT_TRUE(open());
+    settle();
+    ASSERT_TRUE(controller() && controller()->hasStatistics());
+    for (const int tab : {1, 2, 0}) {
+        controller()->switchTab(tab);
+        settle();
+    }
+    pages().render();
+    auth->signOut();
+    settle();
+    pages().render();
+    EXPECT_FALSE(controller());
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(LearningStatisticsPage, SignOutWithThePageOpen, testing::Values(QSize(420, 860), QSize(1280, 800)),
+                         [](const testing::TestParamInfo<QSize> &size) { return size.param.width() < 600 ? "Phone" : "TwoColumns"; });
+
 // The page from the stand-in's figures, light and dark, phone and tablet.
 TEST_F(LearningStatisticsPageTest, Screenshots)
 {

@@ -1,0 +1,70 @@
+import QtQuick
+import Zorkamo.Widgets
+import Zorkamo.CheckIn
+
+// A choice of the check-in dialogs: a rounded bordered card, tappable all over, with the icon on a
+// round badge in its colour, the title in bold over the grey subtitle, and a forward arrow.
+Rectangle {
+    id: root
+
+    required property string title
+    required property string subtitle
+    property string icon: "info"
+    property color tone: Tokens.primary
+
+    signal tapped()
+
+    width: parent ? parent.width : 0
+    height: 64
+    radius: Tokens.radiusMedium
+    color: "transparent"
+    border.width: 1
+    border.color: Tokens.alpha(root.tone, 0.4)
+
+    Rectangle {
+        id: badge
+        x: Tokens.spacingMedium
+        anchors.verticalCenter: parent.verticalCenter
+        width: 40
+        height: 40
+        radius: width / 2
+        color: Tokens.alpha(root.tone, 0.1)
+        AppIcon {
+            anchors.centerIn: parent
+            name: CheckInStyle.icon(root.icon)
+            size: Tokens.iconSizeMedium
+            color: root.tone
+        }
+    }
+    Column {
+        anchors.left: badge.right
+        anchors.leftMargin: Tokens.spacingMedium
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: Tokens.spacingTiny
+        Text {
+            text: root.title
+            font.pixelSize: CheckInStyle.targetTextSize
+            font.bold: true
+            font.family: Tokens.fontFamily
+            color: CheckInStyle.heading(Tokens.dark)
+        }
+        Text {
+            text: root.subtitle
+            font.pixelSize: CheckInStyle.labelSize
+            font.family: Tokens.fontFamily
+            color: CheckInStyle.faint(Tokens.dark)
+        }
+    }
+    AppIcon {
+        anchors.right: parent.right
+        anchors.rightMargin: Tokens.spacingMedium
+        anchors.verticalCenter: parent.verticalCenter
+        name: CheckInStyle.icon("forward")
+        size: Tokens.iconSizeMedium
+        color: CheckInStyle.faint(Tokens.dark)
+    }
+    MouseArea {
+        anchors.fill: parent
+        onClicked: root.tapped()
+    }
+}
