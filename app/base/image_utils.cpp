@@ -99,6 +99,8 @@ QCoro::Task<bool> ImageUtils::compressImg(QString source, QString target)
 
 QCoro::Task<std::optional<QByteArray>> ImageUtils::getImageUint8ListFromUrl(QString url)
 {
+    // The desktop has no cached network-image service to ask first: its absence sends every
+    // request straight to the direct download, as a missing service does on any platform.
     try {
         auto download = _downloadImageDirectly(url);
         co_return co_await std::move(download);

@@ -101,16 +101,11 @@ Item {
                         height: width
                         radius: width / 2
                         color: KitPalette.color("bearFrost")
-                        Repeater {
-                            model: [45, -45]
-                            Rectangle {
-                                required property int modelData
-                                anchors.centerIn: parent
-                                width: Tokens.iconSizeMedium * 0.7
-                                height: Tokens.borderWidthThick
-                                color: KitPalette.color("bearCross")
-                                rotation: modelData
-                            }
+                        AppIcon {
+                            anchors.centerIn: parent
+                            name: "close"
+                            size: Tokens.iconSizeMedium
+                            color: KitPalette.color("bearCross")
                         }
                         MouseArea {
                             anchors.fill: parent

@@ -143,29 +143,18 @@ Item {
                     }
                 }
             }
-            // The close button: a white cross of 20 in a box of at least 32.
-            Item {
+            // The close button: a white close icon of 20 in a box of at least 32.
+            KitToolButton {
                 id: close
                 objectName: "holidayBannerClose"
                 anchors.verticalCenter: parent.verticalCenter
-                width: 32
-                height: 32
-                Repeater {
-                    model: [45, -45]
-                    Rectangle {
-                        required property int modelData
-                        anchors.centerIn: parent
-                        width: Tokens.iconSizeMedium
-                        height: Tokens.borderWidthThick
-                        radius: 1
-                        color: "white"
-                        rotation: modelData
-                    }
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: root.banner.dismiss()
-                }
+                implicitWidth: 32
+                implicitHeight: 32
+                padding: 0
+                iconName: "close"
+                iconSize: Tokens.iconSizeMedium
+                tone: "white"
+                onClicked: root.banner.dismiss()
             }
         }
     }

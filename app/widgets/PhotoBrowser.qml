@@ -95,20 +95,15 @@ Rectangle {
         font.family: Tokens.fontFamily
     }
 
-    Item {
+    KitToolButton {
         objectName: "photoBack"
         x: 16
         y: 40
-        width: 48
-        height: 48
-        KitIcon {
-            anchors.centerIn: parent
-            name: "back"
-            color: "white"
-        }
-        MouseArea {
-            anchors.fill: parent
-            onClicked: browserState.close()
-        }
+        implicitWidth: 48
+        implicitHeight: 48
+        iconName: "arrow_back"
+        iconSize: Tokens.iconSizeLarge
+        tone: "white"
+        onClicked: browserState.close()
     }
 }

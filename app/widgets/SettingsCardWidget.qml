@@ -43,13 +43,26 @@ Item {
             radius: 1
             color: KitStyle.settingsCardHighlight(Tokens.dark)
         }
-        Rectangle {
+        // The press ink, spreading from where the press landed, clipped to the corners.
+        InkRipple {
             id: ripple
+            objectName: "settingsCardInk"
             anchors.fill: parent
             radius: Tokens.radiusXLarge
-            color: Tokens.alpha(Tokens.primary, 0.08)
-            opacity: tap.pressed ? 1 : 0
-            Behavior on opacity { NumberAnimation { duration: Tokens.durationFast } }
+            color: Tokens.alpha(Tokens.primary, 0.12)
+            opacity: 0
+        }
+        ParallelAnimation {
+            id: spreadInk
+            NumberAnimation { target: ripple; property: "spread"; from: 0; to: 1; duration: Tokens.durationMedium; easing.type: Easing.OutCubic }
+            NumberAnimation { target: ripple; property: "opacity"; to: 1; duration: Tokens.durationFast }
+        }
+        NumberAnimation {
+            id: fadeInk
+            target: ripple
+            property: "opacity"
+            to: 0
+            duration: Tokens.durationMedium
         }
         Item {
             id: holder
@@ -62,6 +75,13 @@ Item {
             id: tap
             anchors.fill: parent
             enabled: root.hasTapHandler
+            onPressed: mouse => {
+                fadeInk.stop()
+                ripple.center = Qt.point(mouse.x, mouse.y)
+                spreadInk.restart()
+            }
+            onReleased: fadeInk.restart()
+            onCanceled: fadeInk.restart()
             onClicked: root.tapped()
         }
     }

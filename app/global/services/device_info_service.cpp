@@ -38,6 +38,8 @@ Json DeviceInfo::toJson() const { return bean_json::encodeFields(*this, deviceIn
 
 DeviceInfoService *DeviceInfoService::to() { return zf::Container::instance().find<DeviceInfoService>(); }
 
+// The record names the system the program really runs on (the feedback and account-deletion
+// submissions carry it to the support staff): a fixed "Windows" would be false on this host.
 QString DeviceInfoService::_getDeviceModel()
 {
     const QString name = QSysInfo::prettyProductName().trimmed();

@@ -59,22 +59,26 @@ Item {
                 radius: Tokens.radiusLarge
                 clip: true
                 color: Tokens.dark ? "#2A2A3E" : "#EEEEEE"
-                Image {
+                // Cut to the card's rounded corners (a rectangle's clip cuts square).
+                ShapedImage {
                     id: picture
+                    objectName: "bannerImage"
                     anchors.fill: parent
                     source: page.banner.imageUrl || ""
-                    fillMode: Image.PreserveAspectCrop
-                    asynchronous: true
+                    shape: ShapedImage.RoundedRectangle
+                    radius: Tokens.radiusLarge
+                    fillMode: ShapedImage.Cover
                 }
                 CustomShimmerWidget {
                     anchors.fill: parent
-                    visible: picture.status === Image.Loading
+                    radius: Tokens.radiusLarge
+                    visible: picture.status === ShapedImage.Loading
                     baseColor: card.color
                     highlightColor: Tokens.dark ? "#383850" : Tokens.materialNeutralFaint
                 }
                 AppIcon {
                     anchors.centerIn: parent
-                    visible: picture.status === Image.Error || picture.status === Image.Null
+                    visible: picture.status === ShapedImage.Error || picture.status === ShapedImage.Null
                     name: "image_not_supported"
                     size: Tokens.stateGlyphSmall
                     color: Tokens.dark ? Tokens.alpha("white", 0.24) : Tokens.materialNeutralLight

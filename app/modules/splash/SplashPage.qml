@@ -43,17 +43,21 @@ AppPage {
                 anchors.fill: parent
                 radius: Tokens.radiusPill
                 color: Tokens.card
-                clip: true
-                Image {
-                    id: logoImage
-                    objectName: "logoImage"
+                // The picture is cut to the box's rounded corners (a plain clip cuts square).
+                RoundedClip {
                     anchors.fill: parent
-                    source: root.controller ? root.controller.logoSource : ""
-                    // Decoded at the size it is drawn: the file is four times as large.
-                    sourceSize.width: root.logoSize * Screen.devicePixelRatio
-                    sourceSize.height: root.logoSize * Screen.devicePixelRatio
-                    fillMode: Image.PreserveAspectCrop
-                    smooth: true
+                    radius: logoBox.radius
+                    Image {
+                        id: logoImage
+                        objectName: "logoImage"
+                        anchors.fill: parent
+                        source: root.controller ? root.controller.logoSource : ""
+                        // Decoded at the size it is drawn: the file is four times as large.
+                        sourceSize.width: root.logoSize * Screen.devicePixelRatio
+                        sourceSize.height: root.logoSize * Screen.devicePixelRatio
+                        fillMode: Image.PreserveAspectCrop
+                        smooth: true
+                    }
                 }
                 // The stand-in for a logo that cannot be read, made only then: its glyph comes
                 // from the emoji face, which would otherwise be looked up and opened at every start.

@@ -66,20 +66,10 @@ Item {
                     anchors.fill: parent
                     anchors.margins: 12
                     spacing: 8
-                    Rectangle {
-                        implicitWidth: 16
-                        implicitHeight: 16
-                        radius: Tokens.radiusSmall
-                        color: "transparent"
-                        border.width: 1.5
-                        border.color: Tokens.primary
-                        Text {
-                            anchors.centerIn: parent
-                            text: "i"
-                            font.pixelSize: Tokens.fontSizeMicro
-                            font.bold: true
-                            color: Tokens.primary
-                        }
+                    AppIcon {
+                        name: "info_outline"
+                        size: 16
+                        color: Tokens.primary
                     }
                     Text {
                         id: hint
@@ -263,21 +253,11 @@ Item {
                         color: item.selected ? Tokens.primary : Tokens.materialNeutralDeep
                     }
                 }
-                Rectangle {
+                AppIcon {
                     objectName: "selectionMark"
-                    implicitWidth: 20
-                    implicitHeight: 20
-                    radius: height / 2
-                    color: item.selected ? Tokens.primary : "transparent"
-                    border.width: item.selected ? 0 : 2
-                    border.color: Tokens.materialNeutral
-                    AppIcon {
-                        anchors.centerIn: parent
-                        visible: item.selected
-                        name: "check"
-                        size: Tokens.fontSizeCaption
-                        color: "white"
-                    }
+                    name: item.selected ? "check_circle" : "radio_button_unchecked"
+                    size: 20
+                    color: item.selected ? Tokens.primary : Tokens.materialNeutral
                 }
             }
         }

@@ -391,14 +391,12 @@ Item {
                         radius: Tokens.radiusPill
                         color: Tokens.alpha(Tokens.primary, 0.3)
                     }
-                    Rectangle {
+                    // The primary gradient, top left to bottom right.
+                    GradientSurface {
                         anchors.fill: parent
                         radius: height / 2
                         scale: playTap.pressed ? 0.94 : 1
-                        gradient: Gradient {
-                            GradientStop { position: 0; color: Tokens.primary }
-                            GradientStop { position: 1; color: Tokens.alpha(Tokens.primary, 0.8) }
-                        }
+                        colors: [Tokens.primary, Tokens.alpha(Tokens.primary, 0.8)]
                         LearningIcon { anchors.centerIn: parent; name: "volumeUp"; size: 30; color: "white" }
                     }
                     TapHandler {
