@@ -62,7 +62,7 @@ AppPage {
                 anchors.fill: parent
                 anchors.margins: Tokens.spacingLarge
                 spacing: Tokens.spacingMedium
-                AppIcon { name: "menu_book"; size: Tokens.glyphSizeLarge; color: Tokens.primary }
+                AppIcon { name: "book"; size: Tokens.glyphSizeLarge; color: Tokens.primary }
                 ColumnLayout {
                     Layout.fillWidth: true
                     Text {
