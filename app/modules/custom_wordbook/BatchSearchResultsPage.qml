@@ -62,7 +62,7 @@ AppPage {
                 anchors.fill: parent
                 anchors.margins: Tokens.spacingLarge
                 spacing: Tokens.spacingMedium
-                AppIcon { name: "menu_book"; size: Tokens.glyphSizeLarge; color: Tokens.primary }
+                AppIcon { name: "book"; size: Tokens.glyphSizeLarge; color: Tokens.primary }
                 ColumnLayout {
                     Layout.fillWidth: true
                     Text {
@@ -132,7 +132,7 @@ AppPage {
                 objectName: "batchLoading"
                 anchors.centerIn: parent
                 visible: pageState.isLoading
-                BusyIndicator { Layout.alignment: Qt.AlignHCenter; implicitWidth: 40; implicitHeight: 40; running: pageState.isLoading }
+                ProgressRing { Layout.alignment: Qt.AlignHCenter; implicitWidth: 40; implicitHeight: 40; strokeWidth: 3; running: pageState.isLoading }
                 Text {
                     text: "正在智能匹配单词..."
                     font.pixelSize: Tokens.fontSizeBody

@@ -248,7 +248,7 @@ AppPage {
                     spacing: Tokens.spacingSmall
                     Repeater {
                         model: [
-                            { icon: "menu_book", label: root.editMode ? root.bookWordCount + "个单词" : "0个单词", color: Tokens.primary },
+                            { icon: "book", label: root.editMode ? root.bookWordCount + "个单词" : "0个单词", color: Tokens.primary },
                             { icon: "trending_up", label: root.controller.selectedDifficulty, color: moduleColors.color("flatFair") },
                             { icon: root.controller.isPublic ? "public" : "lock", label: root.controller.isPublic ? "公开" : "私有", color: root.controller.isPublic ? Tokens.flatRightDeep : Tokens.flatNeutral },
                             { icon: "category", label: root.controller.selectedCategory, color: Tokens.materialTone("blue") }

@@ -18,7 +18,8 @@ AppPage {
     title: root.controller.isSelectionMode ? "已选 " + root.controller.selectedCount + " 项" : "词书管理"
     hasLeadingHandler: root.controller.isSelectionMode
     // From its own file: the bar's loader cannot make components of this bound file.
-    leading: root.controller.isSelectionMode ? Qt.createComponent(Qt.resolvedUrl("BarCloseIcon.qml")) : null
+    // Owned by the page: a component of nobody's is collected, and the bar loses its icon.
+    leading: root.controller.isSelectionMode ? Qt.createComponent(Qt.resolvedUrl("BarCloseIcon.qml"), Component.PreferSynchronous, root) : null
     onBackPressed: root.controller.exitSelectionMode()
     actions: [
         UnifiedAppBarButton {
@@ -42,6 +43,7 @@ AppPage {
             visible: root.controller.isSelectionMode
             icon: "delete_sweep"
             iconFamily: "Material Icons"
+            color: Tokens.flatWrong
             tooltip: "删除"
             onPressed: root.controller.confirmBatchDeletion()
         }
@@ -228,7 +230,7 @@ AppPage {
                             Layout.alignment: Qt.AlignHCenter
                             width: 80; height: 80; radius: height / 2
                             color: Tokens.alpha(Tokens.primary, 0.1)
-                            AppIcon { anchors.centerIn: parent; name: "menu_book"; size: 36; color: Tokens.primary }
+                            AppIcon { anchors.centerIn: parent; name: "book"; size: 36; color: Tokens.primary }
                         }
                         Text { Layout.alignment: Qt.AlignHCenter; text: "词书为空"; font.bold: true; font.pixelSize: Tokens.fontSizeTitle; font.family: Tokens.fontFamily; color: Tokens.text }
                         Text {

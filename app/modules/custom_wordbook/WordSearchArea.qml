@@ -53,7 +53,7 @@ Rectangle {
             Layout.fillWidth: true
             spacing: Tokens.spacingMedium
             LayoutRepeater {
-                model: [{ label: "单个查询", icon: "search", batch: false }, { label: "批量导入", icon: "library_add", batch: true }]
+                model: [{ label: "单个查询", icon: "search", batch: false }, { label: "批量导入", icon: "content_copy", batch: true }]
                 delegate: Rectangle {
                     id: modeButton
                     required property var modelData

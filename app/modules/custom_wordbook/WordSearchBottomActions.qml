@@ -15,6 +15,21 @@ Item {
     implicitHeight: root.shown ? 50 + 2 * Tokens.spacingMedium + Tokens.spacingLarge : 0
     visible: root.shown
 
+    // The bar rises from below its place when the first word is selected.
+    onShownChanged: {
+        if (root.shown)
+            slideIn.restart()
+    }
+    NumberAnimation {
+        id: slideIn
+        target: bar
+        property: "y"
+        from: bar.height
+        to: 0
+        duration: Tokens.durationMedium
+        easing.type: Easing.OutCubic
+    }
+
     Rectangle {
         id: bar
         objectName: "bottomActions"
@@ -22,8 +37,6 @@ Item {
         anchors.right: parent.right
         anchors.leftMargin: 16
         anchors.rightMargin: 16
-        y: root.shown ? 0 : root.height
-        Behavior on y { NumberAnimation { duration: Tokens.durationMedium; easing.type: Easing.OutCubic } }
         height: 50 + 2 * Tokens.spacingMedium
         radius: Tokens.radiusXLarge
         color: Tokens.card

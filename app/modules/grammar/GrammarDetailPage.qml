@@ -221,7 +221,7 @@ AppPage {
                         color: Tokens.alpha(Tokens.primary, 0.12)
                         AppIcon {
                             anchors.centerIn: parent
-                            name: "menu_book"
+                            name: "book"
                             size: Tokens.iconSizeMedium
                             color: Tokens.primary
                         }

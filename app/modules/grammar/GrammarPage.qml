@@ -281,7 +281,7 @@ AppPage {
                 highlightResizeDuration: 0
                 clip: true
                 spacing: root.gap
-                topMargin: root.large ? root.edge : Tokens.spacingSmall
+                topMargin: root.edge
                 leftMargin: root.edge
                 rightMargin: root.edge
                 bottomMargin: root.edge + 80

@@ -189,7 +189,7 @@ AppPage {
                         radius: Tokens.radiusLarge
                         color: Tokens.card
                         border.width: Tokens.borderWidthThick
-                        border.color: Tokens.alpha(Tokens.primary, 0.5)
+                        border.color: Tokens.primary
                         ColumnLayout {
                             id: questionCard
                             anchors.fill: parent

@@ -227,7 +227,7 @@ AppPage {
                 color: Tokens.alpha(Tokens.materialError, 0.12)
                 VocabularyIcon {
                     anchors.centerIn: parent
-                    name: "delete_outline"
+                    name: "delete"
                     size: 32
                     color: Tokens.materialError
                 }

@@ -3,6 +3,6 @@ import Zorkamo.Vocabulary
 
 // The white book on the app bar's leading badge of the word list.
 VocabularyIcon {
-    name: "menu_book"
+    name: "book"
     size: 20
 }

@@ -31,7 +31,7 @@ Rectangle {
             color: Tokens.alpha(Tokens.primary, 0.12)
             VocabularyIcon {
                 anchors.centerIn: parent
-                name: "menu_book"
+                name: "book"
                 size: 26
                 color: Tokens.primary
             }

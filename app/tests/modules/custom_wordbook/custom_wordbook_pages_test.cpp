@@ -216,6 +216,12 @@ TEST_F(CustomWordbookPagesTest, WordSearchPageSearchesAndSelects)
     EXPECT_TRUE(texts().contains(QStringLiteral("check")));
     ASSERT_GE(controller().searchResults().size(), 2);
     controller().addWordToSelection(controller().searchResults().at(0));
+    pages().render();
+    // The add bar rises from below when the first word is picked, and comes to rest in place.
+    QQuickItem *bar = zt::findItem(page, QStringLiteral("bottomActions"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_GT(bar->y(), 0.0);
+    EXPECT_TRUE(zt::runUntil([bar] { return bar->y() == 0.0; }, std::chrono::milliseconds(2000)));
     controller().addWordToSelection(controller().searchResults().at(1));
     pages().render();
     EXPECT_TRUE(texts().contains(QStringLiteral("已选 2")));
