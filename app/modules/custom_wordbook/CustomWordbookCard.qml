@@ -214,6 +214,27 @@ Rectangle {
                     required property var modelData
                     objectName: "sheetItem_" + item.modelData.name
                     Layout.fillWidth: true
+                    // A press spreads ink over the whole row from where it landed.
+                    InkRipple {
+                        id: ink
+                        anchors.fill: parent
+                        radius: Tokens.radiusMedium
+                        color: Tokens.alpha(item.modelData.color, 0.12)
+                        opacity: 0
+                    }
+                    ParallelAnimation {
+                        id: spreadInk
+                        NumberAnimation { target: ink; property: "spread"; from: 0; to: 1; duration: Tokens.durationMedium; easing.type: Easing.OutCubic }
+                        NumberAnimation { target: ink; property: "opacity"; to: 1; duration: Tokens.durationFast }
+                    }
+                    NumberAnimation { id: fadeInk; target: ink; property: "opacity"; to: 0; duration: Tokens.durationMedium }
+                    onPressed: {
+                        fadeInk.stop()
+                        ink.center = Qt.point(item.pressX, item.pressY)
+                        spreadInk.restart()
+                    }
+                    onReleased: fadeInk.restart()
+                    onCanceled: fadeInk.restart()
                     contentItem: RowLayout {
                         spacing: Tokens.spacingMedium
                         Rectangle {

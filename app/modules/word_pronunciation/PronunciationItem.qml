@@ -27,8 +27,11 @@ Rectangle {
         RowLayout {
             Layout.fillWidth: true
             spacing: Tokens.spacingSmall
-            DefaultAvatarWidget {
-                size: 32
+            UserAvatar {
+                objectName: "pronunciationAvatar"
+                implicitWidth: 32
+                implicitHeight: 32
+                imageUrl: root.item.avatar
                 name: root.item.displayName
                 userId: root.item.userId
             }

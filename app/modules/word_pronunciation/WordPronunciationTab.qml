@@ -358,7 +358,7 @@ Rectangle {
                 objectName: "deleteCancelButton"
                 Layout.fillWidth: true
                 Layout.margins: Tokens.spacingSmall
-                kind: "text"
+                kind: "outlined"
                 tone: Tokens.secondaryText
                 text: "取消"
                 onClicked: deleteDialog.close()
@@ -367,8 +367,7 @@ Rectangle {
                 objectName: "deleteConfirmButton"
                 Layout.fillWidth: true
                 Layout.margins: Tokens.spacingSmall
-                kind: "text"
-                tone: Tokens.error
+                tone: Tokens.wrong
                 text: "删除"
                 onClicked: {
                     deleteDialog.close();

@@ -133,7 +133,7 @@ Rectangle {
                 color: Tokens.alpha(Tokens.materialError, 0.1)
                 VocabularyIcon {
                     anchors.centerIn: parent
-                    name: "delete_outline"
+                    name: "delete"
                     size: 20
                     color: Tokens.materialError
                 }
@@ -289,7 +289,7 @@ Rectangle {
                     spacing: 6
                     VocabularyIcon {
                         anchors.verticalCenter: parent.verticalCenter
-                        name: reviewButton.active ? "refresh" : "info_outline"
+                        name: reviewButton.active ? "refresh" : "info"
                         size: 18
                         color: reviewButton.tone
                     }

@@ -32,7 +32,7 @@ Item {
     }
 
     component Options: ColumnLayout {
-        spacing: Tokens.spacingXLarge
+        spacing: Tokens.spacingXXLarge
         LayoutRepeater {
             model: root.question.options ?? []
             delegate: StageOptionButton {
@@ -87,7 +87,7 @@ Item {
                     x: Tokens.spacingXLarge
                     width: left.width - 2 * Tokens.spacingXLarge
                     y: Math.max(Tokens.spacingXLarge, (left.height - leftColumn.implicitHeight) / 2)
-                    spacing: Tokens.spacingXLarge
+                    spacing: Tokens.spacingXXLarge
                     LayoutRepeater { model: root.questionCard ? 1 : 0; delegate: root.questionCard }
                     LayoutRepeater { model: root.hint ? 1 : 0; delegate: root.hint }
                 }

@@ -33,7 +33,10 @@ ColumnLayout {
             }
             TapHandler {
                 id: arrowTap
-                onTapped: root.expanded = !root.expanded
+                onTapped: {
+                    root.expanded = !root.expanded
+                    textFade.restart()
+                }
             }
         }
     }
@@ -46,5 +49,7 @@ ColumnLayout {
         lineHeight: 1.5
         color: Tokens.text
         font: WordWidgetRules.russianFont(Qt.font({ family: Tokens.fontFamily, pixelSize: Tokens.fontSizeSmall }))
+        // The short and the whole text cross-fade.
+        NumberAnimation on opacity { id: textFade; from: 0; to: 1; duration: Tokens.durationMedium; running: false }
     }
 }

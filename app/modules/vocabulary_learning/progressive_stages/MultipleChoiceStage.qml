@@ -70,7 +70,7 @@ ChoiceStageLayout {
                 anchors.centerIn: parent
                 spacing: Tokens.spacingSmall
                 AppIcon {
-                    name: root.selectedIndex === -1 ? "touch_app" : "info_outline"
+                    name: root.selectedIndex === -1 ? "touch_app" : "info"
                     color: Tokens.primary
                     size: Tokens.fontSizeBody
                 }

@@ -90,7 +90,7 @@ Item {
                     ChoiceButton {
                         objectName: "vagueButton"
                         Layout.fillWidth: true
-                        icon: "help_outline"
+                        icon: "help"
                         title: "模糊"
                         subtitle: "有点印象但不确定"
                         tone: Tokens.fair

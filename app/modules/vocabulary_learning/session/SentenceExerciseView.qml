@@ -165,14 +165,52 @@ Item {
                 }
             }
 
-            // The word bank: every word of the sentence, shuffled; a placed one stays greyed.
-            Flow {
+            // The word bank: every word of the sentence, shuffled; a placed one stays greyed. The
+            // words wrap in lines, each line centred.
+            Item {
                 id: bank
                 objectName: "sentenceWordBank"
+                readonly property real spacing: Tokens.spacingSmall
                 Layout.fillWidth: true
-                spacing: Tokens.spacingSmall
+                implicitHeight: bank.linesHeight
+                property real linesHeight: 0
+                onWidthChanged: bank.layoutLines()
+
+                function layoutLines(): void {
+                    const words = []
+                    for (let i = 0; i < bankWords.count; ++i) {
+                        const word = bankWords.itemAt(i)
+                        if (word)
+                            words.push(word)
+                    }
+                    let y = 0
+                    let start = 0
+                    while (start < words.length) {
+                        let end = start
+                        let lineWidth = words[start].width
+                        let lineHeight = words[start].height
+                        while (end + 1 < words.length && lineWidth + bank.spacing + words[end + 1].width <= bank.width) {
+                            ++end
+                            lineWidth += bank.spacing + words[end].width
+                            lineHeight = Math.max(lineHeight, words[end].height)
+                        }
+                        let x = Math.max(0, (bank.width - lineWidth) / 2)
+                        for (let i = start; i <= end; ++i) {
+                            words[i].x = x
+                            words[i].y = y
+                            x += words[i].width + bank.spacing
+                        }
+                        y += lineHeight + bank.spacing
+                        start = end + 1
+                    }
+                    bank.linesHeight = Math.max(0, y - bank.spacing)
+                }
+
                 Repeater {
+                    id: bankWords
                     model: root.exercise.bank
+                    onItemAdded: bank.layoutLines()
+                    onItemRemoved: bank.layoutLines()
                     delegate: Rectangle {
                         id: bankButton
                         required property string word
@@ -183,6 +221,7 @@ Item {
                         implicitHeight: bankText.implicitHeight + 2 * Tokens.spacingMedium
                         width: implicitWidth
                         height: implicitHeight
+                        onWidthChanged: bank.layoutLines()
                         radius: Tokens.radiusMedium
                         color: bankButton.used ? Tokens.alpha(Tokens.secondaryText, 0.15) : Tokens.card
                         border.width: bankButton.used ? 0 : Tokens.borderWidth

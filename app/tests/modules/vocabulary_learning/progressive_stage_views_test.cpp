@@ -483,3 +483,35 @@ TEST_F(ProgressiveStageViewsTest, ATappedTileTellsOnlyWhatItChanged)
     EXPECT_EQ(tileRows.count(), 1) << "the tapped tile's row changes in place";
     EXPECT_EQ(tilesReset.count(), 0);
 }
+
+// The explanation card of the word-detail stage reads the word's description first and its
+// explanation only in its place; a word with neither has no card.
+TEST_F(ProgressiveStageViewsTest, TheExplanationCardPrefersTheDescription)
+{
+    const struct {
+        const char *name;
+        std::optional<QString> description, explanation;
+        QString shown;
+    } cases[] = {
+        {"both", QStringLiteral("описание слова"), QStringLiteral("объяснение"), QStringLiteral("описание слова")},
+        {"explanation only", QString(), QStringLiteral("объяснение"), QStringLiteral("объяснение")},
+        {"description only", QStringLiteral("описание слова"), std::nullopt, QStringLiteral("описание слова")},
+        {"neither", std::nullopt, std::nullopt, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        LearningWordData word = progressiveStageViewsWordData("w1", QStringLiteral("книга"), QStringLiteral("书"));
+        word.description = c.description;
+        word.explanation = c.explanation;
+        zf::Container::instance().remove<ProgressiveLearningController>({}, true);
+        session = zf::Container::instance().put(std::make_unique<ProgressiveLearningController>(
+            false, QList<LearningWordData>{word}, kProgressiveStageViewsBook));
+        settle(400ms);
+        showStage(VocabularyLearningPages::progressive_stages_WordDetailStage);
+        QQuickItem *card = item("explanationCard");
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->isVisible(), !c.shown.isEmpty());
+        if (!c.shown.isEmpty())
+            EXPECT_EQ(textOf("explanationText"), c.shown);
+    }
+}

@@ -71,7 +71,7 @@ AppPage {
         },
         UnifiedAppBarButton {
             objectName: "helpButton"
-            icon: "info_outline"
+            icon: "info"
             iconFamily: "Material Icons"
             tooltip: "帮助信息"
             onPressed: DictionaryPageNavigator.openHelp()

@@ -64,7 +64,7 @@ Flickable {
                 RowLayout {
                     spacing: Tokens.spacingSmall
                     AppIcon {
-                        name: "lightbulb_outline"
+                        name: "lightbulb"
                         size: Tokens.iconSizeMedium
                         color: moduleColors.color("materialHint")
                     }
