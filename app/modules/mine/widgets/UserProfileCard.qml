@@ -141,6 +141,7 @@ Item {
                                 Layout.fillWidth: true
                                 spacing: Tokens.spacingSmall
                                 Text {
+                                    id: nameText
                                     objectName: "profileName"
                                     Layout.fillWidth: true
                                     Layout.maximumWidth: implicitWidth
@@ -162,14 +163,14 @@ Item {
                                             id: nameGlow
                                             required property int index
                                             z: -1
-                                            width: parent.width
+                                            width: nameText.width
                                             x: 4 * Math.cos(nameGlow.index * Math.PI / 4)
                                             y: 2 + 4 * Math.sin(nameGlow.index * Math.PI / 4)
-                                            text: parent.text
+                                            text: nameText.text
                                             textFormat: Text.PlainText
                                             elide: Text.ElideRight
                                             maximumLineCount: 1
-                                            font: parent.font
+                                            font: nameText.font
                                             color: Tokens.alpha(UserProfileCardStyle.gold, 0.025)
                                         }
                                     }
