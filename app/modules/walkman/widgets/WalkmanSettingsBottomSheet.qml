@@ -98,6 +98,7 @@ Item {
                     font.family: Tokens.fontFamily
                 }
                 UnifiedAppBarButton {
+                    id: closeButton
                     objectName: "settingsCloseButton"
                     icon: "close"
                     iconFamily: "Material Icons"
@@ -267,13 +268,13 @@ Item {
     }
 
     // The handle and the header take a drag down: past a quarter of the sheet's height it closes,
-    // short of that it goes back. The close button in the header still takes taps. The grip stays
-    // where the sheet stands while the sheet follows the drag.
+    // short of that it goes back. The grip stops short of the close button, which keeps its taps,
+    // and stays where the sheet stands while the sheet follows the drag.
     Item {
         objectName: "settingsGrip"
         x: panel.x
         y: panel.y
-        width: panel.width
+        width: sheetHeader.x + closeButton.x
         height: sheetHeader.y + sheetHeader.height
         DragHandler {
             id: sheetDrag

@@ -749,4 +749,9 @@ TEST_F(WalkmanPageTest, ADragDownByTheHandleClosesTheSettingsSheet)
             tap("doneButton");
         }
     }
+    // The grip lies over the header: its close button still takes a tap.
+    tap("walkmanSettingsButton");
+    ASSERT_TRUE(shown("settingsSheet"));
+    tap("settingsCloseButton");
+    EXPECT_FALSE(shown("settingsSheet"));
 }
