@@ -173,6 +173,16 @@ TEST_F(AuthPagesTest, ThePhoneSignInColumnScrollsBelowTheTopBar)
             EXPECT_LE(box->mapToScene(QPointF(0, box->height())).y(), size.height());
         }
     }
+    // Taps still reach the column's controls: the tick box ticks, the e-mail button opens the
+    // e-mail page.
+    resize(QSize(400, 800));
+    auto *login = zf::Container::instance().find<LoginController>();
+    QQuickItem *column = find(QStringLiteral("mobileLayout"));
+    ASSERT_FALSE(login->isAgreed());
+    ASSERT_TRUE(pages().tap(itemIn(column, QStringLiteral("agreementBox"))));
+    EXPECT_TRUE(login->isAgreed());
+    ASSERT_TRUE(pages().tap(itemIn(column, QStringLiteral("emailLoginButton"))));
+    EXPECT_TRUE(zt::runUntil([&] { return zt::isShown(find(QStringLiteral("loginCard"))); }, 3s));
 }
 
 // The proposals under the registration page's e-mail field: 4 below it, as wide as it, the first
