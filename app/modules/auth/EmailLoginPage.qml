@@ -25,7 +25,9 @@ AppPage {
         action: "立即注册"
         onActionTapped: Router.to(Routes.registerPage)
     }
+    // The card is centred below the top bar while it fits and scrolls when it does not.
     Flickable {
+        id: flick
         anchors.fill: parent
         anchors.topMargin: 44 + 2 * Tokens.spacingXLarge
         contentHeight: Math.max(height, card.height + Tokens.spacingHuge)
@@ -33,6 +35,7 @@ AppPage {
             id: card
             objectName: "loginCard"
             anchors.horizontalCenter: parent.horizontalCenter
+            y: Math.max(0, (flick.height - card.height - Tokens.spacingHuge) / 2)
             width: Math.min(root.width - 2 * Tokens.spacingXLarge,
                             Screens.isDesktop ? 500 : (Screens.isTabletLandscape ? 450 : root.width))
             height: cardColumn.implicitHeight + 2 * Tokens.spacingXXLarge

@@ -16,14 +16,16 @@ AppPage {
 
     title: "找回密码"
 
+    // The card is centred while it fits and scrolls when it does not.
     Flickable {
+        id: flick
         anchors.fill: parent
-        contentHeight: card.height + Tokens.spacingHuge
+        contentHeight: Math.max(flick.height, card.height + Tokens.spacingHuge)
         clip: true
         Rectangle {
             id: card
             anchors.horizontalCenter: parent.horizontalCenter
-            y: Tokens.spacingLarge
+            y: Math.max(Tokens.spacingLarge, (flick.height - card.height) / 2)
             width: Math.min(root.width - 2 * Tokens.spacingXLarge,
                             Screens.isDesktop ? 500 : (Screens.isTabletLandscape ? 450 : root.width))
             height: column.implicitHeight + 2 * Tokens.spacingXXLarge
@@ -42,7 +44,7 @@ AppPage {
                     implicitHeight: 72
                     radius: height / 2
                     color: Tokens.alpha(Tokens.primary, 0.12)
-                    AccountIcon { anchors.centerIn: parent; name: "lock"; size: 36; color: Tokens.primary }
+                    AppIcon { anchors.centerIn: parent; name: "lock_reset"; size: 36; color: Tokens.primary }
                 }
                 Text {
                     Layout.alignment: Qt.AlignHCenter

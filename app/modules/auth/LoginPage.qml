@@ -60,62 +60,72 @@ AppPage {
         }
     }
 
-    // Phone layout.
-    ColumnLayout {
+    // Phone layout: the column scrolls below the top bar, centred while it fits.
+    Flickable {
+        id: mobileFlick
         objectName: "mobileLayout"
-        anchors.centerIn: parent
-        width: parent.width - 2 * Tokens.spacingHuge
+        anchors.fill: parent
+        anchors.topMargin: 44 + 2 * Tokens.spacingXLarge
         visible: !root.large
-        spacing: Tokens.spacingXLarge
+        contentWidth: width
+        contentHeight: Math.max(height, mobileColumn.implicitHeight + 2 * Tokens.spacingXLarge)
+        clip: true
+        ColumnLayout {
+            id: mobileColumn
+            x: Tokens.spacingHuge
+            y: Math.max(Tokens.spacingXLarge, (mobileFlick.height - mobileColumn.implicitHeight) / 2)
+            width: mobileFlick.width - 2 * Tokens.spacingHuge
+            spacing: Tokens.spacingXLarge
 
-        AppLogo { Layout.alignment: Qt.AlignHCenter; size: 96; radius: Tokens.radiusXLarge }
-        Text {
-            Layout.alignment: Qt.AlignHCenter
-            text: "Zorkamo"
-            font.pixelSize: Tokens.fontSizeBrand
-            font.bold: true
-            font.family: Tokens.fontFamily
-            color: Tokens.text
-        }
-        Rectangle {
-            Layout.alignment: Qt.AlignHCenter
-            implicitWidth: 48
-            implicitHeight: 4
-            radius: height / 2
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: Tokens.primary }
-                GradientStop { position: 1; color: Tokens.secondary }
+            AppLogo { Layout.alignment: Qt.AlignHCenter; size: 96; radius: Tokens.radiusXLarge }
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: "Zorkamo"
+                font.pixelSize: Tokens.fontSizeBrand
+                font.bold: true
+                font.family: Tokens.fontFamily
+                color: Tokens.text
             }
-        }
-        Text {
-            Layout.alignment: Qt.AlignHCenter
-            horizontalAlignment: Text.AlignHCenter
-            text: "专注于俄语学习\n让学习更高效，让进步更可见"
-            font.pixelSize: Tokens.fontSizeBody
-            font.family: Tokens.fontFamily
-            color: Tokens.secondaryText
-        }
-        Rectangle {
-            objectName: "emailLoginButton"
-            Layout.fillWidth: true
-            implicitHeight: 52
-            radius: Tokens.radiusLarge
-            color: Tokens.primary
-            Row {
-                anchors.centerIn: parent
-                spacing: Tokens.spacingSmall
-                AccountIcon { anchors.verticalCenter: parent.verticalCenter; name: "mail"; size: Tokens.iconSizeMedium; color: "white" }
-                Text { text: "使用邮箱登录"; color: "white"; font.pixelSize: Tokens.fontSizeMedium; font.bold: true; font.family: Tokens.fontFamily }
+            Rectangle {
+                Layout.alignment: Qt.AlignHCenter
+                implicitWidth: 48
+                implicitHeight: 4
+                radius: height / 2
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: Tokens.primary }
+                    GradientStop { position: 1; color: Tokens.secondary }
+                }
             }
-            TapHandler { onTapped: root.controller.openEmailLogin() }
-        }
-        AgreementRow {
-            Layout.fillWidth: true
-            agreed: root.controller.isAgreed
-            onToggled: root.controller.toggleAgreement()
-            onUserAgreement: root.controller.openUserAgreement()
-            onPrivacyPolicy: root.controller.openPrivacyPolicy()
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                horizontalAlignment: Text.AlignHCenter
+                text: "专注于俄语学习\n让学习更高效，让进步更可见"
+                font.pixelSize: Tokens.fontSizeBody
+                font.family: Tokens.fontFamily
+                color: Tokens.secondaryText
+            }
+            Rectangle {
+                objectName: "emailLoginButton"
+                Layout.fillWidth: true
+                implicitHeight: 52
+                radius: Tokens.radiusLarge
+                color: Tokens.primary
+                Row {
+                    anchors.centerIn: parent
+                    spacing: Tokens.spacingSmall
+                    AccountIcon { anchors.verticalCenter: parent.verticalCenter; name: "mail"; size: Tokens.iconSizeMedium; color: "white" }
+                    Text { text: "使用邮箱登录"; color: "white"; font.pixelSize: Tokens.fontSizeMedium; font.bold: true; font.family: Tokens.fontFamily }
+                }
+                TapHandler { onTapped: root.controller.openEmailLogin() }
+            }
+            AgreementRow {
+                Layout.fillWidth: true
+                agreed: root.controller.isAgreed
+                onToggled: root.controller.toggleAgreement()
+                onUserAgreement: root.controller.openUserAgreement()
+                onPrivacyPolicy: root.controller.openPrivacyPolicy()
+            }
         }
     }
 }

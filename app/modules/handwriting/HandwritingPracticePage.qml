@@ -146,7 +146,9 @@ AppPage {
             }
         }
 
-        // Side layout: the tools and the actions in a panel at the right.
+        // Side layout: the tools and the actions in a panel at the right. The actions stay here
+        // although the capsule is a bottom-layout piece: without them a tablet in landscape
+        // could not reset, undo, redo, share or reach the canvas settings at all.
         OptimizedFrostedGlass {
             objectName: "sidePanel"
             visible: root.sideLayout

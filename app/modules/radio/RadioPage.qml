@@ -182,7 +182,8 @@ AppPage {
                 anchors.fill: parent
                 visible: root.controller.contentState === "list"
                 interactive: !root.controller.isBlocked
-                boundsBehavior: Flickable.DragOverBounds
+                // Bounces back past either end.
+                boundsBehavior: Flickable.DragAndOvershootBounds
                 clip: true
                 spacing: Tokens.spacingMedium
                 topMargin: Tokens.spacingSmall
@@ -360,9 +361,20 @@ AppPage {
         x: 0
         y: (parent ? parent.height : root.height) - favoritesSheet.height
         padding: Tokens.spacingLarge
-        background: Rectangle {
-            radius: Tokens.radiusXLarge
-            color: Tokens.card
+        // Rounded at the top only: the sheet stands on the window's bottom edge.
+        background: Item {
+            Rectangle {
+                anchors.fill: parent
+                radius: Tokens.radiusXLarge
+                color: Tokens.card
+            }
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: Tokens.radiusXLarge
+                color: Tokens.card
+            }
         }
         ColumnLayout {
             objectName: "radioFavoritesSheet"

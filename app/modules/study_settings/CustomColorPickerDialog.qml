@@ -44,6 +44,7 @@ Popup {
                 anchors.centerIn: parent
                 text: ColorPickerRules.hexText(colorRow.value)
                 textFormat: Text.PlainText
+                // White, except on a very light colour, where white text would vanish.
                 color: colorRow.value.hslLightness > 0.7 ? Qt.darker(colorRow.value, 3) : "white"
                 font.pixelSize: Tokens.fontSizeBody
                 font.family: "monospace"
@@ -128,6 +129,7 @@ Popup {
                             anchors.centerIn: parent
                             text: chip.modelData.label
                             textFormat: Text.PlainText
+                            // White, except on a very light colour, where white text would vanish.
                             color: chip.color.hslLightness > 0.7 ? Qt.darker(chip.color, 3) : "white"
                             font.pixelSize: Tokens.fontSizeSmall
                             font.family: Tokens.fontFamily

@@ -58,7 +58,7 @@ ColumnLayout {
             KitButton {
                 objectName: "ttsResetButton"
                 Layout.fillWidth: true
-                kind: "text"
+                kind: "outlined"
                 text: "恢复默认设置"
                 iconName: "restart_alt"
                 iconSize: font.pixelSize + 2

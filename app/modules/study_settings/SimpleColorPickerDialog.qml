@@ -95,6 +95,7 @@ Popup {
                 anchors.centerIn: parent
                 text: ColorPickerRules.hexText(root.selected)
                 textFormat: Text.PlainText
+                // White, except on a very light colour, where white text would vanish.
                 color: root.selected.hslLightness > 0.7 ? Qt.darker(root.selected, 3) : "white"
                 font.pixelSize: Tokens.fontSizeMedium
                 font.weight: Font.Bold
@@ -150,6 +151,7 @@ Popup {
                 Layout.preferredWidth: 2
                 text: "确定"
                 tone: root.selected
+                // White, except on a very light colour, where white text would vanish.
                 ink: root.selected.hslLightness > 0.7 ? Qt.darker(root.selected, 3) : "white"
                 onClicked: {
                     root.colorSelected(root.selected)

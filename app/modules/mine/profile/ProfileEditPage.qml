@@ -534,7 +534,7 @@ AppPage {
                                         anchors.fill: parent
                                         anchors.leftMargin: Tokens.spacingMedium
                                         spacing: Tokens.spacingSmall
-                                        Text { text: "+"; textFormat: Text.PlainText; color: Tokens.primary; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
+                                        AppIcon { name: "person_add"; color: Tokens.primary; size: Tokens.fontSizeBody }
                                         TextField {
                                             id: inviteInput
                                             objectName: "inviteSourceInput"
@@ -684,7 +684,17 @@ AppPage {
         x: 0
         y: (parent ? parent.height : root.height) - genderSheet.height
         padding: Tokens.spacingLarge
-        background: Rectangle { radius: Tokens.radiusXLarge; color: Tokens.card }
+        // Rounded at the top only: the sheet stands on the window's bottom edge.
+        background: Item {
+            Rectangle { anchors.fill: parent; radius: Tokens.radiusXLarge; color: Tokens.card }
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: Tokens.radiusXLarge
+                color: Tokens.card
+            }
+        }
         ColumnLayout {
             anchors.fill: parent
             spacing: Tokens.spacingMedium

@@ -24,7 +24,8 @@ Item {
     readonly property var colors: UserProfileCardStyle.colors
     readonly property var chip: UserProfileCardStyle.chipOf(root.profile.genderCode === undefined ? 3 : root.profile.genderCode)
 
-    implicitHeight: body.implicitHeight + 2 * Tokens.spacingLarge + 2 * Tokens.spacingXLarge
+    // 16 above and below the card, 24 inside the glass.
+    implicitHeight: body.implicitHeight + 2 * Tokens.spacingLarge + 2 * Tokens.spacingXXLarge
 
     Item {
         id: card
@@ -85,10 +86,10 @@ Item {
 
                 ColumnLayout {
                     id: body
-                    x: Tokens.spacingHuge
-                    width: glass.width - 2 * Tokens.spacingHuge
+                    x: Tokens.spacingXXLarge
+                    width: glass.width - 2 * Tokens.spacingXXLarge
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: Tokens.spacingMedium
+                    spacing: Tokens.spacingLarge
 
                     RowLayout {
                         Layout.fillWidth: true
@@ -140,6 +141,7 @@ Item {
                                 Layout.fillWidth: true
                                 spacing: Tokens.spacingSmall
                                 Text {
+                                    id: nameText
                                     objectName: "profileName"
                                     Layout.fillWidth: true
                                     Layout.maximumWidth: implicitWidth
@@ -152,6 +154,26 @@ Item {
                                     font.weight: Font.ExtraBold
                                     font.letterSpacing: -0.5
                                     color: UserProfileCardStyle.gold
+
+                                    // A soft gold shadow 2 below the name: faint copies of it
+                                    // spread around that point, together read as a blurred one.
+                                    Repeater {
+                                        model: 8
+                                        delegate: Text {
+                                            id: nameGlow
+                                            required property int index
+                                            z: -1
+                                            width: nameText.width
+                                            x: 4 * Math.cos(nameGlow.index * Math.PI / 4)
+                                            y: 2 + 4 * Math.sin(nameGlow.index * Math.PI / 4)
+                                            text: nameText.text
+                                            textFormat: Text.PlainText
+                                            elide: Text.ElideRight
+                                            maximumLineCount: 1
+                                            font: nameText.font
+                                            color: Tokens.alpha(UserProfileCardStyle.gold, 0.025)
+                                        }
+                                    }
                                 }
                                 // The gender chip.
                                 Rectangle {
@@ -204,7 +226,7 @@ Item {
                     Rectangle {
                         visible: root.showCheckIn
                         Layout.fillWidth: true
-                        Layout.preferredHeight: 1
+                        Layout.preferredHeight: 0.5
                         color: Tokens.alpha("white", 0.15)
                     }
                     LayoutRepeater {

@@ -17,7 +17,10 @@ Item {
     readonly property var metrics: root.controller.layoutMetrics(root.large)
     property bool shown: false
 
-    function open() { root.shown = true }
+    function open() {
+        sheetDrag.offset = 0
+        root.shown = true
+    }
     function close() { root.shown = false }
 
     visible: root.shown
@@ -40,6 +43,8 @@ Item {
         anchors.bottom: parent.bottom
         radius: root.metrics.sheetRadius
         color: Tokens.pageBackground
+        // Follows a drag down by its handle or header.
+        transform: Translate { y: sheetDrag.offset }
 
         MouseArea { anchors.fill: parent }
         Rectangle {
@@ -51,6 +56,7 @@ Item {
         }
 
         ColumnLayout {
+            id: sheetColumn
             anchors.fill: parent
             spacing: 0
 
@@ -64,6 +70,7 @@ Item {
             }
 
             RowLayout {
+                id: sheetHeader
                 Layout.fillWidth: true
                 Layout.margins: root.large ? Tokens.spacingXXLarge : Tokens.spacingXLarge
                 spacing: Tokens.spacingMedium
@@ -91,6 +98,7 @@ Item {
                     font.family: Tokens.fontFamily
                 }
                 UnifiedAppBarButton {
+                    id: closeButton
                     objectName: "settingsCloseButton"
                     icon: "close"
                     iconFamily: "Material Icons"
@@ -255,6 +263,34 @@ Item {
                         font.family: Tokens.fontFamily
                     }
                 }
+            }
+        }
+    }
+
+    // The handle and the header take a drag down: past a quarter of the sheet's height it closes,
+    // short of that it goes back. The grip stops short of the close button, which keeps its taps,
+    // and stays where the sheet stands while the sheet follows the drag.
+    Item {
+        objectName: "settingsGrip"
+        x: panel.x
+        y: panel.y
+        width: sheetHeader.x + closeButton.x
+        height: sheetHeader.y + sheetHeader.height
+        DragHandler {
+            id: sheetDrag
+            property real offset: 0
+            target: null
+            xAxis.enabled: false
+            // The page's own handlers of drags beneath must not take it over.
+            grabPermissions: PointerHandler.CanTakeOverFromAnything
+            onTranslationChanged: sheetDrag.offset = Math.max(0, sheetDrag.translation.y)
+            onActiveChanged: {
+                if (sheetDrag.active)
+                    return
+                if (sheetDrag.offset > panel.height / 4)
+                    root.close()
+                else
+                    sheetDrag.offset = 0
             }
         }
     }

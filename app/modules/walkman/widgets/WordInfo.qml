@@ -128,7 +128,8 @@ Item {
                 text: root.hasPronunciation ? "[" + root.word.pronunciation + "]" : ""
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
-                color: Tokens.transcription
+                // Slate grey, lighter in the dark theme.
+                color: Tokens.dark ? "#94A3B8" : "#64748B"
                 font.pixelSize: root.metrics.pronunciationSize
                 font.weight: Font.Medium
                 // The handwriting face where it has the letters; a transcription's IPA letters

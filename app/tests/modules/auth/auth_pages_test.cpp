@@ -144,6 +144,47 @@ TEST_F(AuthPagesTest, LayoutSwitchKeepsTheTypedInput)
     EXPECT_EQ(login->email(), QStringLiteral("olga@mail.ru"));
 }
 
+// On a phone the sign-in column starts below the top bar and, in a window too short for it,
+// scrolls: the agreement row at its end can be brought into view, and the logo never slides under
+// the back button.
+TEST_F(AuthPagesTest, ThePhoneSignInColumnScrollsBelowTheTopBar)
+{
+    ASSERT_NE(open(Routes::login), nullptr);
+    for (const QSize size : {QSize(400, 800), QSize(400, 420)}) {
+        SCOPED_TRACE(size.height());
+        resize(size);
+        QQuickItem *column = find(QStringLiteral("mobileLayout"));
+        QQuickItem *back = find(QStringLiteral("backButton"));
+        ASSERT_TRUE(column && back);
+        // The desktop card has a row of its own.
+        QQuickItem *box = itemIn(column, QStringLiteral("agreementBox"));
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(zt::isShown(column));
+        const double barBottom = back->mapToScene(QPointF(0, back->height())).y();
+        EXPECT_GE(column->mapToScene(QPointF(0, 0)).y(), barBottom);
+        const double contentHeight = column->property("contentHeight").toDouble();
+        if (size.height() < 500) {
+            ASSERT_GT(contentHeight, column->height()) << "the column must scroll";
+            column->setProperty("contentY", contentHeight - column->height());
+            pages().render();
+            const double boxBottom = box->mapToScene(QPointF(0, box->height())).y();
+            EXPECT_LE(boxBottom, size.height()) << "the agreement row comes into view";
+        } else {
+            EXPECT_LE(box->mapToScene(QPointF(0, box->height())).y(), size.height());
+        }
+    }
+    // Taps still reach the column's controls: the tick box ticks, the e-mail button opens the
+    // e-mail page.
+    resize(QSize(400, 800));
+    auto *login = zf::Container::instance().find<LoginController>();
+    QQuickItem *column = find(QStringLiteral("mobileLayout"));
+    ASSERT_FALSE(login->isAgreed());
+    ASSERT_TRUE(pages().tap(itemIn(column, QStringLiteral("agreementBox"))));
+    EXPECT_TRUE(login->isAgreed());
+    ASSERT_TRUE(pages().tap(itemIn(column, QStringLiteral("emailLoginButton"))));
+    EXPECT_TRUE(zt::runUntil([&] { return zt::isShown(find(QStringLiteral("loginCard"))); }, 3s));
+}
+
 // The proposals under the registration page's e-mail field: 4 below it, as wide as it, the first
 // 8 addresses at most, each with its at-sign and, between rows, a divider inset 48 and 16.
 TEST_F(AuthPagesTest, EmailProposalsListEightRowsUnderTheField)

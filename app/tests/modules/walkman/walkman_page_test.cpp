@@ -717,3 +717,41 @@ TEST_F(WalkmanPageTest, TheSettingsSheetShowsAndChangesTheSettings)
     tap("doneButton");
     EXPECT_FALSE(shown("settingsSheet"));
 }
+
+// A drag down by the sheet's handle closes it once it passes a quarter of the sheet's height; a
+// shorter one lets it go back. Either way the changes made so far stay.
+TEST_F(WalkmanPageTest, ADragDownByTheHandleClosesTheSettingsSheet)
+{
+    openPage();
+    WalkmanController *c = walkman();
+    QQuickWindow *window = &pages().window();
+    for (const auto &[share, closes] : {std::pair{0.1, false}, std::pair{0.5, true}}) {
+        SCOPED_TRACE(share);
+        tap("walkmanSettingsButton");
+        ASSERT_TRUE(shown("settingsSheet"));
+        c->setRepeatCount(3);
+        QQuickItem *sheet = anywhere("settingsSheet");
+        QQuickItem *grip = anywhere("settingsGrip");
+        ASSERT_TRUE(sheet && grip);
+        ASSERT_GT(grip->height(), 0);
+        const int dy = int(sheet->height() * share);
+        // Beside the handle, left of the close button.
+        const QPoint from = grip->mapToScene(QPointF(grip->width() / 3, grip->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), 5);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), 5);
+        pages().render();
+        EXPECT_EQ(shown("settingsSheet"), !closes);
+        EXPECT_EQ(c->config().repeatCount, 3);
+        if (!closes) {
+            EXPECT_NEAR(sheet->mapToScene(QPointF(0, 0)).y() + sheet->height(), window->height(), 0.5) << "back in place";
+            tap("doneButton");
+        }
+    }
+    // The grip lies over the header: its close button still takes a tap.
+    tap("walkmanSettingsButton");
+    ASSERT_TRUE(shown("settingsSheet"));
+    tap("settingsCloseButton");
+    EXPECT_FALSE(shown("settingsSheet"));
+}
