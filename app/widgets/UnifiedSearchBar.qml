@@ -92,8 +92,9 @@ Item {
 
             AppIcon {
                 objectName: "searchIcon"
+                // 16 of inner spacing on either side of the symbol.
                 Layout.leftMargin: Tokens.spacingLarge
-                Layout.rightMargin: Tokens.spacingSmall
+                Layout.rightMargin: Tokens.spacingLarge
                 name: "search"
                 size: 22
                 color: input.activeFocus ? Tokens.primary : KitPalette.color("searchBarIcon", Tokens.dark)
