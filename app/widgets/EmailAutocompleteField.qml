@@ -85,19 +85,19 @@ Item {
         modal: false
         closePolicy: Popup.CloseOnPressOutsideParent
         onClosed: emailState.clear()
+        // The theme's card colour and border, over a soft shadow.
         background: Item {
-            Rectangle {
-                anchors.fill: parent
-                anchors.topMargin: 3
-                anchors.bottomMargin: -3
-                radius: Tokens.radiusSmall
-                color: Tokens.shadow
+            ShadowOf {
+                target: panelFace
+                shadow: ({color: Tokens.shadow, x: 0, y: 4, blur: 12, spread: 0})
+                cornerRadius: Tokens.radiusSmall
             }
             Rectangle {
+                id: panelFace
                 anchors.fill: parent
                 radius: Tokens.radiusSmall
-                color: Tokens.card
-                border.color: Tokens.border
+                color: KitPalette.color("emailPanel", Tokens.dark)
+                border.color: KitPalette.color("emailPanelBorder", Tokens.dark)
                 border.width: Tokens.borderWidth
             }
         }
@@ -142,7 +142,7 @@ Item {
                         elide: Text.ElideRight
                         maximumLineCount: 1
                         font: root.font
-                        color: Tokens.text
+                        color: KitPalette.color("emailPanelText", Tokens.dark)
                     }
                 }
                 Rectangle {
@@ -152,7 +152,7 @@ Item {
                     width: row.width - 48 - 16
                     y: row.height - height
                     height: 1
-                    color: Tokens.border
+                    color: KitPalette.color("emailPanelBorder", Tokens.dark)
                 }
             }
         }
