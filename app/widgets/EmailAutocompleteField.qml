@@ -85,15 +85,16 @@ Item {
         modal: false
         closePolicy: Popup.CloseOnPressOutsideParent
         onClosed: emailState.clear()
-        // The theme's card colour and border, over a soft shadow.
+        // The theme's card colour and border, over a soft shadow. (No ids here: the background is
+        // a deferred property. The background lies at the popup's origin, so the shadow can follow
+        // it as its own parent.)
         background: Item {
             ShadowOf {
-                target: panelFace
+                target: parent
                 shadow: ({color: Tokens.shadow, x: 0, y: 4, blur: 12, spread: 0})
                 cornerRadius: Tokens.radiusSmall
             }
             Rectangle {
-                id: panelFace
                 anchors.fill: parent
                 radius: Tokens.radiusSmall
                 color: KitPalette.color("emailPanel", Tokens.dark)
