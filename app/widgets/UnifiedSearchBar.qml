@@ -112,11 +112,16 @@ Item {
                 placeholderTextColor: KitPalette.color("searchBarHint", Tokens.dark)
                 color: KitPalette.color("searchBarText", Tokens.dark)
                 font.pixelSize: Tokens.fontSizeMedium
-                font.weight: Font.Medium
+                // Typed text at 500; the hint, which shows only while the field is empty, at 400.
+                font.weight: input.text.length > 0 || input.preeditText.length > 0 ? Font.Medium : Font.Normal
                 font.family: Tokens.fontFamily
                 background: null
+                // Only the vertical inset: the symbol's box and the buttons' margins keep the text
+                // off its neighbours.
                 topPadding: Tokens.spacingLarge
                 bottomPadding: Tokens.spacingLarge
+                leftPadding: 0
+                rightPadding: 0
                 inputMethodHints: Qt.ImhNoPredictiveText
                 EnterKey.type: Qt.EnterKeySearch
                 onTextEdited: state.edited(input.text, input.preeditText.length > 0)
