@@ -372,8 +372,7 @@ TEST_F(AppRoot, ADeepLinkRouteIsHandedOnAfterThePagesFirstFrame)
     harness.render();
     int frames = 0;
     links->frames = &frames;
-    QObject::connect(&harness.window(), &QQuickWindow::frameSwapped, &harness.window(), [&frames] { ++frames; },
-                     Qt::DirectConnection);
+    QObject::connect(&harness.window(), &QQuickWindow::frameSwapped, &harness.window(), [&frames] { ++frames; });
 
     zf::Router::instance().offAll(QStringLiteral("russian://dictionary?word=дом"));
     zt::runUntil([&] { return links->framesAtHandOver >= 0; }, std::chrono::seconds(2));
