@@ -85,19 +85,20 @@ Item {
         modal: false
         closePolicy: Popup.CloseOnPressOutsideParent
         onClosed: emailState.clear()
+        // The theme's card colour and border, over a soft shadow. (No ids here: the background is
+        // a deferred property. The background lies at the popup's origin, so the shadow can follow
+        // it as its own parent.)
         background: Item {
-            Rectangle {
-                anchors.fill: parent
-                anchors.topMargin: 3
-                anchors.bottomMargin: -3
-                radius: Tokens.radiusSmall
-                color: Tokens.shadow
+            ShadowOf {
+                target: parent
+                shadow: ({color: Tokens.shadow, x: 0, y: 4, blur: 12, spread: 0})
+                cornerRadius: Tokens.radiusSmall
             }
             Rectangle {
                 anchors.fill: parent
                 radius: Tokens.radiusSmall
-                color: Tokens.card
-                border.color: Tokens.border
+                color: KitPalette.color("emailPanel", Tokens.dark)
+                border.color: KitPalette.color("emailPanelBorder", Tokens.dark)
                 border.width: Tokens.borderWidth
             }
         }
@@ -142,7 +143,7 @@ Item {
                         elide: Text.ElideRight
                         maximumLineCount: 1
                         font: root.font
-                        color: Tokens.text
+                        color: KitPalette.color("emailPanelText", Tokens.dark)
                     }
                 }
                 Rectangle {
@@ -152,7 +153,7 @@ Item {
                     width: row.width - 48 - 16
                     y: row.height - height
                     height: 1
-                    color: Tokens.border
+                    color: KitPalette.color("emailPanelBorder", Tokens.dark)
                 }
             }
         }

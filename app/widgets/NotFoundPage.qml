@@ -15,7 +15,15 @@ Page {
         routeName: root.routeName
     }
 
-    Component.onCompleted: state.scheduleDeepLinkCheck()
+    // The deep-link check runs once, when the window has drawn its first frame with this page.
+    Connections {
+        id: firstFrame
+        target: root.Window.window
+        function onFrameSwapped() {
+            firstFrame.enabled = false
+            state.scheduleDeepLinkCheck()
+        }
+    }
 
     header: state.forwarding ? null : bar
 

@@ -92,8 +92,9 @@ Item {
 
             AppIcon {
                 objectName: "searchIcon"
+                // 16 of inner spacing on either side of the symbol.
                 Layout.leftMargin: Tokens.spacingLarge
-                Layout.rightMargin: Tokens.spacingSmall
+                Layout.rightMargin: Tokens.spacingLarge
                 name: "search"
                 size: 22
                 color: input.activeFocus ? Tokens.primary : KitPalette.color("searchBarIcon", Tokens.dark)
@@ -111,11 +112,16 @@ Item {
                 placeholderTextColor: KitPalette.color("searchBarHint", Tokens.dark)
                 color: KitPalette.color("searchBarText", Tokens.dark)
                 font.pixelSize: Tokens.fontSizeMedium
-                font.weight: Font.Medium
+                // Typed text at 500; the hint, which shows only while the field is empty, at 400.
+                font.weight: input.text.length > 0 || input.preeditText.length > 0 ? Font.Medium : Font.Normal
                 font.family: Tokens.fontFamily
                 background: null
+                // Only the vertical inset: the symbol's box and the buttons' margins keep the text
+                // off its neighbours.
                 topPadding: Tokens.spacingLarge
                 bottomPadding: Tokens.spacingLarge
+                leftPadding: 0
+                rightPadding: 0
                 inputMethodHints: Qt.ImhNoPredictiveText
                 EnterKey.type: Qt.EnterKeySearch
                 onTextEdited: state.edited(input.text, input.preeditText.length > 0)

@@ -341,12 +341,13 @@ Item {
                                         x: 16
                                         y: 16
                                         width: parent.width - 2 * 16
-                                        textFormat: Text.MarkdownText
+                                        textFormat: Text.RichText
                                         wrapMode: Text.Wrap
-                                        text: root.dialogState?.content ?? ""
+                                        text: root.dialogState ? root.dialogState.notesHtml(root.dialogState.content, root.bodyColor,
+                                                                                              root.secondaryColor, root.accent,
+                                                                                              Tokens.fontFamily) : ""
                                         font.family: Tokens.fontFamily
                                         font.pixelSize: 14
-                                        lineHeight: 1.6
                                         color: root.bodyColor
                                         linkColor: root.accent
                                         onLinkActivated: link => root.dialogState?.openLink(link)

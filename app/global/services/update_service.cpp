@@ -15,7 +15,15 @@
 #include "method_channel.h"
 #include "router.h"
 
+#include <QFont>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
+#include <QTextList>
+#include <QTextTable>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -91,6 +99,108 @@ QString UpdateDialogState::safeNotes(const QString &markdown)
     text.remove(image);
     text.remove(html);
     return text;
+}
+
+QString UpdateDialogState::notesHtml(const QString &markdown, const QColor &body, const QColor &secondary,
+                                     const QColor &accent, const QString &family)
+{
+    QColor faint = accent;
+    faint.setAlphaF(0.08f);
+    QTextDocument doc;
+    QFont face(family);
+    face.setPixelSize(14);
+    doc.setDefaultFont(face);
+    doc.setIndentWidth(20);
+    doc.setMarkdown(safeNotes(markdown), QTextDocument::MarkdownNoHTML);
+
+    // Runs of quoted blocks, set off afterwards by a bar each.
+    QList<QPair<int, int>> quotes;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        QTextCursor cursor(block);
+        QTextBlockFormat blockFormat = block.blockFormat();
+        const int heading = blockFormat.headingLevel();
+        const bool quoted = blockFormat.intProperty(QTextFormat::BlockQuoteLevel) > 0;
+        const bool codeBlock = blockFormat.hasProperty(QTextFormat::BlockCodeFence)
+                               || blockFormat.hasProperty(QTextFormat::BlockCodeLanguage)
+                               || block.charFormat().fontFixedPitch();
+        blockFormat.setLineHeight(160, QTextBlockFormat::ProportionalHeight);
+        // Written out as a plain paragraph: a heading tag would bring the reader's own size back.
+        blockFormat.setHeadingLevel(0);
+        if (codeBlock) {
+            blockFormat.setBackground(faint);
+            blockFormat.setLeftMargin(10);
+            blockFormat.setRightMargin(10);
+            blockFormat.setTopMargin(10);
+            blockFormat.setBottomMargin(10);
+        }
+        if (quoted) {
+            blockFormat.setLeftMargin(16);
+            if (!quotes.isEmpty() && quotes.last().second == block.blockNumber() - 1)
+                quotes.last().second = block.blockNumber();
+            else
+                quotes.append({block.blockNumber(), block.blockNumber()});
+        }
+        cursor.setBlockFormat(blockFormat);
+
+        // The block's own character format colours its list bullet.
+        QTextCharFormat marker;
+        marker.setForeground(secondary);
+        cursor.mergeBlockCharFormat(marker);
+
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid())
+                continue;
+            const QTextCharFormat current = fragment.charFormat();
+            // The reader's own heading sizes give way to the card's.
+            QTextCharFormat format = current;
+            format.clearProperty(QTextFormat::FontSizeAdjustment);
+            format.clearProperty(QTextFormat::FontPointSize);
+            format.setProperty(QTextFormat::FontPixelSize, 14);
+            format.setForeground(quoted ? secondary : body);
+            if (heading >= 1 && heading <= 3) {
+                format.setProperty(QTextFormat::FontPixelSize, 17 - heading);
+                format.setFontWeight(QFont::Bold);
+            }
+            if (current.fontFixedPitch() || codeBlock) {
+                format.setForeground(accent);
+                format.setProperty(QTextFormat::FontPixelSize, 13);
+                if (!codeBlock)
+                    format.setBackground(faint);
+            }
+            if (current.isAnchor()) {
+                format.setForeground(accent);
+                format.setFontUnderline(true);
+            }
+            QTextCursor span(&doc);
+            span.setPosition(fragment.position());
+            span.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            span.setCharFormat(format);
+        }
+    }
+    // Each run of quoted blocks goes into a one-cell table whose left border is the accent bar.
+    for (auto run = quotes.crbegin(); run != quotes.crend(); ++run) {
+        QTextCursor first(doc.findBlockByNumber(run->first));
+        QTextCursor last(doc.findBlockByNumber(run->second));
+        last.movePosition(QTextCursor::EndOfBlock);
+        first.setPosition(last.position(), QTextCursor::KeepAnchor);
+        const QTextDocumentFragment quoted = first.selection();
+        first.removeSelectedText();
+        QTextTableFormat bar;
+        bar.setBorder(0);
+        bar.setCellPadding(0);
+        bar.setCellSpacing(0);
+        bar.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        bar.setBorderStyle(QTextFrameFormat::BorderStyle_None);
+        bar.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 3), QTextLength(QTextLength::VariableLength, 0)});
+        QTextTable *table = first.insertTable(1, 2, bar);
+        QTextTableCellFormat edge;
+        edge.setBackground(accent);
+        table->cellAt(0, 0).setFormat(edge);
+        QTextCursor inside = table->cellAt(0, 1).firstCursorPosition();
+        inside.insertFragment(quoted);
+    }
+    return doc.toHtml();
 }
 
 void UpdateDialogState::show(bool forced, QString version, QString title, QString content, std::function<void()> onUpdate,

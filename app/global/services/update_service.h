@@ -3,6 +3,7 @@
 #include "base/model/base_model.h"
 #include "container.h"
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -73,6 +74,13 @@ public:
     // HTML, so that notes from the update document can neither fetch an outside picture nor open
     // a local file; text, emphasis, lists and links stay.
     static QString safeNotes(const QString &markdown);
+    // Safe notes laid out for the card, as rich text: body text 14 px with lines 1.6 high in
+    // `body`; headings of levels 1 to 3 bold at 16, 15 and 14 px; list bullets in `secondary` with
+    // an indent of 20; links in `accent`, underlined; inline code in `accent` at 13 px on a faint
+    // ground; code blocks on a faint ground with 10 of margin; quotes in `secondary`, set off by an
+    // accent bar on their left; all in the face `family`.
+    Q_INVOKABLE static QString notesHtml(const QString &markdown, const QColor &body, const QColor &secondary,
+                                         const QColor &accent, const QString &family);
     void close();
 
 signals:

@@ -29,22 +29,14 @@ SheetScaffold {
             Layout.alignment: Qt.AlignHCenter
             implicitWidth: 64
             implicitHeight: 64
+            // The crossed-out search symbol for "nothing found", the plain one otherwise.
             AppIcon {
                 objectName: "stateIcon"
                 anchors.centerIn: parent
-                name: message.icon
+                name: message.crossed ? "search_off" : message.icon
                 size: Tokens.stateGlyphSmall
                 color: Tokens.secondaryText
                 opacity: 0.5
-            }
-            Rectangle {
-                visible: message.crossed
-                anchors.centerIn: parent
-                width: 60
-                height: 4
-                radius: height / 2
-                rotation: -45
-                color: Tokens.secondaryText
             }
         }
         Text {

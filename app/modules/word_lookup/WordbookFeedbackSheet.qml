@@ -77,10 +77,10 @@ SheetScaffold {
                     y: Tokens.spacingMedium
                     width: parent.width - 2 * Tokens.spacingMedium
                     spacing: Tokens.spacingSmall
-                    Text {
+                    AppIcon {
                         Layout.alignment: Qt.AlignTop
-                        text: "ℹ"
-                        font.pixelSize: Tokens.fontSizeMedium
+                        name: "info_outline"
+                        size: Tokens.fontSizeMedium
                         color: root.accent
                     }
                     Text {
@@ -129,6 +129,7 @@ SheetScaffold {
                 }
             }
             TextField {
+                id: contactField
                 objectName: "wordbookContact"
                 Layout.fillWidth: true
                 text: root.feedback.contact
@@ -138,6 +139,13 @@ SheetScaffold {
                 color: Tokens.text
                 placeholderTextColor: Tokens.secondaryText
                 onTextEdited: root.feedback.contact = text
+                // The same fill and focus border as the sheet's text areas.
+                background: Rectangle {
+                    radius: Tokens.radiusMedium
+                    color: Tokens.dark ? Tokens.alpha("white", 0.06) : Tokens.materialNeutralFaint
+                    border.width: contactField.activeFocus ? 2 : 1
+                    border.color: contactField.activeFocus ? root.accent : (Tokens.dark ? Tokens.alpha("white", 0.12) : Tokens.border)
+                }
             }
 
             FeedbackSubmitButton {

@@ -76,26 +76,11 @@ Item {
             width: root.fontSize * 0.8
             height: root.fontSize * 0.8
 
-            // Two overlapping sheets: the copy symbol.
-            Rectangle {
-                x: parent.width * 0.3
-                y: 0
-                width: parent.width * 0.7
-                height: parent.height * 0.7
-                radius: Tokens.radiusMicro
-                color: "transparent"
-                border.width: 1.5
-                border.color: Tokens.primary
-            }
-            Rectangle {
-                x: 0
-                y: parent.height * 0.3
-                width: parent.width * 0.7
-                height: parent.height * 0.7
-                radius: Tokens.radiusMicro
-                color: Tokens.card
-                border.width: 1.5
-                border.color: Tokens.primary
+            AppIcon {
+                anchors.centerIn: parent
+                name: "content_copy"
+                size: root.fontSize * 0.8
+                color: Tokens.primary
             }
             MouseArea {
                 anchors.fill: parent

@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QFile>
@@ -346,6 +347,36 @@ TEST_F(AppRoot, DeepLinkRoutesAreHandedToTheDeepLinkService)
     EXPECT_TRUE(links->handled.isEmpty());
     harness.render();
     EXPECT_NE(harness.findByText(QStringLiteral("页面未找到")), nullptr);
+}
+
+// The not-found page hands a deep link on only once the window has drawn the page: the
+// forwarding view is what the first frame shows after it, never work done before it.
+TEST_F(AppRoot, ADeepLinkRouteIsHandedOnAfterThePagesFirstFrame)
+{
+    startServices();
+    App::configure();
+    zf::Container::instance().remove<DeepLinkService>();
+    struct Recording : FakeDeepLinks
+    {
+        int framesAtHandOver = -1;
+        const int *frames = nullptr;
+        QCoro::Task<void> _handleDeepLink(QString link) override
+        {
+            framesAtHandOver = *frames;
+            co_await FakeDeepLinks::_handleDeepLink(link);
+        }
+    };
+    auto *links = static_cast<Recording *>(zf::Container::instance().put<DeepLinkService>(std::make_unique<Recording>()));
+    zt::PageHarness harness(QSize(800, 600));
+    ASSERT_NE(harness.loadNavigationHost(), nullptr);
+    harness.render();
+    int frames = 0;
+    links->frames = &frames;
+    QObject::connect(&harness.window(), &QQuickWindow::frameSwapped, &harness.window(), [&frames] { ++frames; });
+
+    zf::Router::instance().offAll(QStringLiteral("russian://dictionary?word=дом"));
+    zt::runUntil([&] { return links->framesAtHandOver >= 0; }, std::chrono::seconds(2));
+    EXPECT_GE(links->framesAtHandOver, 1);
 }
 
 TEST_F(AppRoot, LanguagePageSwitchesAndStoresTheLanguage)

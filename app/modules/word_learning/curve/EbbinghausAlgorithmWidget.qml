@@ -28,14 +28,14 @@ SettingsCardWidget {
                 objectName: "curveIconTile"
                 implicitWidth: 40
                 implicitHeight: 40
-                Rectangle {
-                    y: 4
-                    width: 40
-                    height: 40
-                    radius: Tokens.radiusMedium
-                    color: Tokens.alpha(Tokens.primary, 0.3)
+                // The settings tiles' soft glow, 4 below and blurred 8.
+                ShadowOf {
+                    target: curveTileFill
+                    shadow: ({color: Tokens.alpha(Tokens.primary, 0.3), x: 0, y: 4, blur: 8, spread: 0})
+                    cornerRadius: Tokens.radiusMedium
                 }
                 GradientSurface {
+                    id: curveTileFill
                     anchors.fill: parent
                     radius: Tokens.radiusMedium
                     colors: [Tokens.primary, Tokens.alpha(Tokens.primary, 0.8)]

@@ -341,6 +341,13 @@ Item {
                       blur: tile.selected ? 16 : 8, spread: 0})
             cornerRadius: Tokens.radiusLarge
         }
+        // The soft white highlight above a selected tile.
+        ShadowOf {
+            visible: tile.selected
+            target: tileBody
+            shadow: ({color: Tokens.alpha("white", 0.1), x: 0, y: -2, blur: 8, spread: 0})
+            cornerRadius: Tokens.radiusLarge
+        }
         Rectangle {
             id: tileBody
             objectName: "optionBody"
@@ -352,16 +359,6 @@ Item {
                 orientation: Gradient.Vertical
                 GradientStop { position: 0; color: tile.background[0] }
                 GradientStop { position: 1; color: tile.background[1] }
-            }
-            // The white highlight above a selected tile.
-            Rectangle {
-                visible: tile.selected
-                x: Tokens.radiusLarge
-                y: 1
-                width: parent.width - 2 * Tokens.radiusLarge
-                height: 2
-                radius: height / 2
-                color: Tokens.alpha("white", 0.1)
             }
 
             RowLayout {
