@@ -30,6 +30,8 @@ Item {
     property int horizontalAlignment: Text.AlignLeft
     property int wrapMode: Text.Wrap
     property bool dottedUnderline: false
+    // With `dottedUnderline`: the drawn line is solid instead of dotted.
+    property bool solidUnderline: false
     // Proportional: 1.6 makes each line 1.6 times as high as the font's line.
     property real lineHeight: 1
     readonly property int wordCount: root.words.length
@@ -163,7 +165,7 @@ Item {
                 strokeColor: Tokens.alpha(root.underlineColor, root.underlineOpacity)
                 strokeWidth: 1
                 fillColor: "transparent"
-                strokeStyle: ShapePath.DashLine
+                strokeStyle: root.solidUnderline ? ShapePath.SolidLine : ShapePath.DashLine
                 dashPattern: [1, 2]
                 capStyle: ShapePath.FlatCap
                 PathMultiline { paths: underlines.segments }

@@ -15,6 +15,13 @@ OptimizedFrostedGlass {
     readonly property bool dark: Tokens.dark
 
     borderRadius: ReadingDetailStyle.cardRadius()
+
+    // A plain text as one rich-text block whose lines are `percent` % of the font's height (an
+    // editable text has no line height of its own).
+    function spaced(text: string, percent: int): string {
+        const escaped = text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+        return "<div style=\"line-height:" + percent + "%;white-space:pre-wrap\">" + escaped + "</div>"
+    }
     padding: Tokens.spacingLarge
 
     Column {
@@ -40,7 +47,8 @@ OptimizedFrostedGlass {
             readOnly: true
             selectByMouse: true
             wrapMode: TextEdit.Wrap
-            text: root.article.title
+            textFormat: TextEdit.RichText
+            text: root.spaced(root.article.title, 140)
             font.family: WordWidgetRules.russianFontFamily
             font.pixelSize: ReadingDetailStyle.titleSize(root.isTablet)
             font.bold: true
@@ -52,7 +60,8 @@ OptimizedFrostedGlass {
             readOnly: true
             selectByMouse: true
             wrapMode: TextEdit.Wrap
-            text: root.article.titleTranslation
+            textFormat: TextEdit.RichText
+            text: root.spaced(root.article.titleTranslation, 150)
             font.family: Tokens.fontFamily
             font.pixelSize: ReadingDetailStyle.titleTranslationSize(root.isTablet)
             color: Tokens.secondaryText

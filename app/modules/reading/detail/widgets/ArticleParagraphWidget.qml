@@ -63,6 +63,7 @@ Rectangle {
             text: root.paragraph
             articleWords: true
             dottedUnderline: true
+            solidUnderline: true
             underlineOpacity: 0.3
             wordTint: root.textColor
             color: root.textColor
