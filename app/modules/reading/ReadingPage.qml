@@ -26,10 +26,8 @@ AppPage {
 
     appBar.objectName: "tabTitle"
     title: "俄语阅读"
-    // A tab at the root of the app: the leading box shows a menu icon and keeps the bar's own
-    // leading action.
+    // A tab at the root of the app: nothing to go back to, so no leading box.
     hideBackButton: true
-    leading: Qt.createComponent(Qt.resolvedUrl("ReadingTabMenuIcon.qml"), Component.PreferSynchronous, root)
     actions: [
         UnifiedAppBarButton {
             objectName: "refreshArticlesButton"

@@ -20,11 +20,11 @@ Rectangle {
 
     // Rounded on the left only: the block runs one radius past the cut on its right.
     Item {
+        objectName: "skeletonImage"
         width: ArticleCardStyle.coverWidth(root.large)
         height: ArticleCardStyle.coverHeight(root.large)
         clip: true
         CustomShimmerWidget {
-            objectName: "skeletonImage"
             width: parent.width + root.radius
             height: parent.height
             radius: root.radius
