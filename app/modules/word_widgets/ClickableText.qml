@@ -32,6 +32,9 @@ Item {
     property bool dottedUnderline: false
     // With `dottedUnderline`: the drawn line is solid instead of dotted.
     property bool solidUnderline: false
+    // With `dottedUnderline`: a CSS weight (600: semi-bold) for the words alone; 0 leaves them in
+    // the font's weight.
+    property int wordWeight: 0
     // Proportional: 1.6 makes each line 1.6 times as high as the font's line.
     property real lineHeight: 1
     readonly property int wordCount: root.words.length
@@ -52,7 +55,8 @@ Item {
     readonly property string richText: root.dottedUnderline
                                        ? WordWidgetRules.ruleLinkText(root.text, root.rule, root.wordColor, root.lineHeight,
                                                                       root.highlightedWord, root.highlightColor,
-                                                                      Tokens.alpha(root.highlightColor, 0.15))
+                                                                      Tokens.alpha(root.highlightColor, 0.15),
+                                                                      root.wordWeight)
                                        : WordWidgetRules.ruleRichText(root.text, root.rule, root.wordColor, root.underlineColor)
     readonly property Item label: root.dottedUnderline ? dottedLabel : label
 

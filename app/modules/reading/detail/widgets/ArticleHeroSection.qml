@@ -16,11 +16,11 @@ OptimizedFrostedGlass {
 
     borderRadius: ReadingDetailStyle.cardRadius()
 
-    // A plain text as one rich-text block whose lines are `percent` % of the font's height (an
+    // A plain text as one rich-text block whose lines are `factor` times the font size high (an
     // editable text has no line height of its own).
-    function spaced(text: string, percent: int): string {
+    function spaced(text: string, pixelSize: real, factor: real): string {
         const escaped = text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
-        return "<div style=\"line-height:" + percent + "%;white-space:pre-wrap\">" + escaped + "</div>"
+        return "<div style=\"line-height:" + Math.round(pixelSize * factor) + "px;white-space:pre-wrap\">" + escaped + "</div>"
     }
     padding: Tokens.spacingLarge
 
@@ -48,7 +48,7 @@ OptimizedFrostedGlass {
             selectByMouse: true
             wrapMode: TextEdit.Wrap
             textFormat: TextEdit.RichText
-            text: root.spaced(root.article.title, 140)
+            text: root.spaced(root.article.title, ReadingDetailStyle.titleSize(root.isTablet), 1.4)
             font.family: WordWidgetRules.russianFontFamily
             font.pixelSize: ReadingDetailStyle.titleSize(root.isTablet)
             font.bold: true
@@ -61,7 +61,7 @@ OptimizedFrostedGlass {
             selectByMouse: true
             wrapMode: TextEdit.Wrap
             textFormat: TextEdit.RichText
-            text: root.spaced(root.article.titleTranslation, 150)
+            text: root.spaced(root.article.titleTranslation, ReadingDetailStyle.titleTranslationSize(root.isTablet), 1.5)
             font.family: Tokens.fontFamily
             font.pixelSize: ReadingDetailStyle.titleTranslationSize(root.isTablet)
             color: Tokens.secondaryText
