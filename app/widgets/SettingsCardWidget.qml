@@ -2,7 +2,7 @@ import QtQuick
 import Zorkamo.Widgets
 
 // A frosted settings card: rounded, translucent, with a soft shadow and a light inner highlight;
-// 12 below the next card. Taps show a ripple and emit `tapped` when `hasTapHandler` is set.
+// 12 below the next card. Taps show an ink ripple and emit `tapped` when `hasTapHandler` is set.
 Item {
     id: root
 
@@ -43,13 +43,25 @@ Item {
             radius: 1
             color: KitStyle.settingsCardHighlight(Tokens.dark)
         }
-        Rectangle {
+        // The tap's ink ripple, spreading from where the card is pressed.
+        InkRipple {
             id: ripple
             anchors.fill: parent
             radius: Tokens.radiusXLarge
             color: Tokens.alpha(Tokens.primary, 0.08)
-            opacity: tap.pressed ? 1 : 0
-            Behavior on opacity { NumberAnimation { duration: Tokens.durationFast } }
+            opacity: 0
+        }
+        ParallelAnimation {
+            id: spreadInk
+            NumberAnimation { target: ripple; property: "spread"; from: 0; to: 1; duration: Tokens.durationMedium; easing.type: Easing.OutCubic }
+            NumberAnimation { target: ripple; property: "opacity"; to: 1; duration: Tokens.durationFast }
+        }
+        NumberAnimation {
+            id: fadeInk
+            target: ripple
+            property: "opacity"
+            to: 0
+            duration: Tokens.durationMedium
         }
         Item {
             id: holder
@@ -62,6 +74,13 @@ Item {
             id: tap
             anchors.fill: parent
             enabled: root.hasTapHandler
+            onPressed: mouse => {
+                fadeInk.stop()
+                ripple.center = Qt.point(mouse.x, mouse.y)
+                spreadInk.restart()
+            }
+            onReleased: fadeInk.restart()
+            onCanceled: fadeInk.restart()
             onClicked: root.tapped()
         }
     }
