@@ -2,7 +2,7 @@ import QtQuick
 import Zorkamo.Widgets
 
 // A frosted settings card: rounded, translucent, with a soft shadow and a light inner highlight;
-// 12 below the next card. Taps show a ripple and emit `tapped` when `hasTapHandler` is set.
+// 12 below the next card. Taps show an ink ripple and emit `tapped` when `hasTapHandler` is set.
 Item {
     id: root
 

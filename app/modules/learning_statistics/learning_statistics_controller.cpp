@@ -694,31 +694,35 @@ void LearningStatisticsController::onUserInfoChanged()
 void LearningStatisticsController::listenToLearningEvents()
 {
     timers.push_back(zf::Clock::instance().singleShot(1s, this, [this] {
-        zf::Observable<bool> *flag = learningCompleted();
-        if (!flag) {
-            log(QStringLiteral("learning_completed 事件未注册，跳过监听"));
-            return;
-        }
-        workers << zf::ever<bool>(flag->bindable(), [this](const bool &value) {
-            log(QStringLiteral("学习完成事件状态变化: ") + (value ? QStringLiteral("true") : QStringLiteral("false")));
-            if (!value)
+        try {
+            zf::Observable<bool> *flag = learningCompleted();
+            if (!flag) {
+                log(QStringLiteral("learning_completed 事件未注册，跳过监听"));
                 return;
-            log(QStringLiteral("收到学习完成事件，立即刷新学习统计数据"));
-            // Learning just changed the figures: the service's cache would answer the old ones.
-            LearningStatisticsService::instance().clearCache();
-            startStatistics();
-            timers.push_back(zf::Clock::instance().singleShot(500ms, this, [] {
-                try {
-                    if (zf::Observable<bool> *again = learningCompleted()) {
-                        again->setValue(false);
-                        log(QStringLiteral("学习完成事件已重置"));
+            }
+            workers << zf::ever<bool>(flag->bindable(), [this](const bool &value) {
+                log(QStringLiteral("学习完成事件状态变化: ") + (value ? QStringLiteral("true") : QStringLiteral("false")));
+                if (!value)
+                    return;
+                log(QStringLiteral("收到学习完成事件，立即刷新学习统计数据"));
+                // Learning just changed the figures: the service's cache would answer the old ones.
+                LearningStatisticsService::instance().clearCache();
+                startStatistics();
+                timers.push_back(zf::Clock::instance().singleShot(500ms, this, [] {
+                    try {
+                        if (zf::Observable<bool> *again = learningCompleted()) {
+                            again->setValue(false);
+                            log(QStringLiteral("学习完成事件已重置"));
+                        }
+                    } catch (...) {
+                        log(QStringLiteral("重置学习完成事件失败: ") + zf::errorText(std::current_exception()));
                     }
-                } catch (...) {
-                    log(QStringLiteral("重置学习完成事件失败: ") + zf::errorText(std::current_exception()));
-                }
-            }));
-        });
-        log(QStringLiteral("学习完成事件监听已设置"));
+                }));
+            });
+            log(QStringLiteral("学习完成事件监听已设置"));
+        } catch (...) {
+            log(QStringLiteral("设置学习完成事件监听失败: ") + zf::errorText(std::current_exception()));
+        }
     }));
 }
 

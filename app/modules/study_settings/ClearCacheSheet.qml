@@ -34,6 +34,7 @@ Popup {
             StudyIconTile {
                 icon: "cleaning"
                 fill: Tokens.alpha(Tokens.primary, 0.15)
+                ink: Tokens.primary
                 Layout.alignment: Qt.AlignTop
             }
             ColumnLayout {
@@ -53,7 +54,7 @@ Popup {
             KitButton {
                 objectName: "cacheCancel"
                 Layout.fillWidth: true
-                kind: "tonal"
+                kind: "outlined"
                 tone: Tokens.secondaryText
                 text: "取消"
                 onClicked: root.close()

@@ -176,8 +176,9 @@ QString SettingsTileRules::useBackgroundFile(const QUrl &picked)
         theme->setCustomBackgroundImage(target);
         ToastUtils::showSuccess(QStringLiteral("背景图片设置成功"));
         return {};
-    } catch (const std::exception &error) {
-        const QString text = QString::fromUtf8(error.what());
+    } catch (...) {
+        // Whatever fails, the background stays as it was and the user is told why.
+        const QString text = zf::errorText(std::current_exception());
         ToastUtils::showError(QStringLiteral("选择图片失败: ") + text);
         return text;
     }

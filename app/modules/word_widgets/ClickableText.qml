@@ -30,6 +30,11 @@ Item {
     property int horizontalAlignment: Text.AlignLeft
     property int wrapMode: Text.Wrap
     property bool dottedUnderline: false
+    // With `dottedUnderline`: the drawn line is solid instead of dotted.
+    property bool solidUnderline: false
+    // With `dottedUnderline`: a CSS weight (600: semi-bold) for the words alone; 0 leaves them in
+    // the font's weight.
+    property int wordWeight: 0
     // Proportional: 1.6 makes each line 1.6 times as high as the font's line.
     property real lineHeight: 1
     readonly property int wordCount: root.words.length
@@ -50,7 +55,8 @@ Item {
     readonly property string richText: root.dottedUnderline
                                        ? WordWidgetRules.ruleLinkText(root.text, root.rule, root.wordColor, root.lineHeight,
                                                                       root.highlightedWord, root.highlightColor,
-                                                                      Tokens.alpha(root.highlightColor, 0.15))
+                                                                      Tokens.alpha(root.highlightColor, 0.15),
+                                                                      root.wordWeight)
                                        : WordWidgetRules.ruleRichText(root.text, root.rule, root.wordColor, root.underlineColor)
     readonly property Item label: root.dottedUnderline ? dottedLabel : label
 
@@ -163,7 +169,7 @@ Item {
                 strokeColor: Tokens.alpha(root.underlineColor, root.underlineOpacity)
                 strokeWidth: 1
                 fillColor: "transparent"
-                strokeStyle: ShapePath.DashLine
+                strokeStyle: root.solidUnderline ? ShapePath.SolidLine : ShapePath.DashLine
                 dashPattern: [1, 2]
                 capStyle: ShapePath.FlatCap
                 PathMultiline { paths: underlines.segments }

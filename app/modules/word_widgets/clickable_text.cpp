@@ -116,7 +116,8 @@ QString ClickableText::richText(const QList<ClickableTextSpan> &spans, const QCo
 }
 
 QString ClickableText::linkText(const QList<ClickableTextSpan> &spans, const QColor &wordColor, qreal lineHeight,
-                                int highlighted, const QColor &highlightColor, const QColor &highlightBackground)
+                                int highlighted, const QColor &highlightColor, const QColor &highlightBackground,
+                                int wordWeight)
 {
     const int percent = qRound(qMax(lineHeight, 0.1) * 100);
     const QString highlightStyle =
@@ -124,7 +125,9 @@ QString ClickableText::linkText(const QList<ClickableTextSpan> &spans, const QCo
             .arg((highlightColor.isValid() ? highlightColor : wordColor).name(QColor::HexRgb),
                  highlightBackground.isValid() ? highlightBackground.name(QColor::HexArgb) : QStringLiteral("transparent"));
     return QStringLiteral("<div style=\"line-height:%1%\"><span style=\"white-space:pre-wrap\">").arg(percent)
-           + linkedSpans(spans, QStringLiteral("color:%1;text-decoration:none").arg(wordColor.name(QColor::HexRgb)),
+           + linkedSpans(spans,
+                         QStringLiteral("color:%1;text-decoration:none").arg(wordColor.name(QColor::HexRgb))
+                             + (wordWeight > 0 ? QStringLiteral(";font-weight:%1").arg(wordWeight) : QString()),
                          highlighted, highlightStyle)
            + QStringLiteral("</span></div>");
 }
@@ -158,13 +161,14 @@ QString WordWidgetRules::ruleRichText(const QString &text, int rule, const QColo
 }
 
 QString WordWidgetRules::ruleLinkText(const QString &text, int rule, const QColor &wordColor, qreal lineHeight,
-                                      int highlighted, const QColor &highlightColor, const QColor &highlightBackground)
+                                      int highlighted, const QColor &highlightColor, const QColor &highlightBackground,
+                                      int wordWeight)
 {
     const QStringList found = ClickableText::_extractWords(text, ruleOf(rule));
     if (found.isEmpty())
         return {};
     return ClickableText::linkText(ClickableText::_buildTextSpans(found, text), wordColor, lineHeight, highlighted,
-                                   highlightColor, highlightBackground);
+                                   highlightColor, highlightBackground, wordWeight);
 }
 
 QVariantList WordWidgetRules::ruleWordRanges(const QString &text, int rule)

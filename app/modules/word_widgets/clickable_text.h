@@ -54,10 +54,11 @@ public:
     static QString richText(const QList<ClickableTextSpan> &spans, const QColor &wordColor, const QColor &underlineColor);
     // The same links without an underline (the view draws its own dotted one), the lines
     // `lineHeight` times as high as the font's. Word number `highlighted` (none when -1) is drawn
-    // bold in `highlightColor` on `highlightBackground`.
+    // bold in `highlightColor` on `highlightBackground`. A `wordWeight` above 0 (a CSS weight, 600
+    // for semi-bold) draws the words in that weight while the text between them keeps the view's.
     static QString linkText(const QList<ClickableTextSpan> &spans, const QColor &wordColor, qreal lineHeight,
                             int highlighted = -1, const QColor &highlightColor = {},
-                            const QColor &highlightBackground = {});
+                            const QColor &highlightBackground = {}, int wordWeight = 0);
     // Where each word span starts and ends in the text: [start, end) offsets in UTF-16 units,
     // which are also the positions in the rich text's document (a line break is one position).
     static QList<std::pair<int, int>> wordRanges(const QList<ClickableTextSpan> &spans);
@@ -85,7 +86,7 @@ public:
                                             const QColor &underlineColor);
     Q_INVOKABLE static QString ruleLinkText(const QString &text, int rule, const QColor &wordColor, qreal lineHeight,
                                             int highlighted, const QColor &highlightColor,
-                                            const QColor &highlightBackground);
+                                            const QColor &highlightBackground, int wordWeight = 0);
     Q_INVOKABLE static QVariantList ruleWordRanges(const QString &text, int rule);
     // The rich text of `text`'s spans; an empty string when it has no word (show it plainly).
     Q_INVOKABLE static QString richText(const QString &text, bool isRussian, const QColor &wordColor,

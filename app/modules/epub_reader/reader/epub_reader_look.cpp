@@ -49,6 +49,9 @@ const QStringList &EpubReaderLook::colorNames()
                                                  QStringLiteral("sheetBarrier"), QStringLiteral("noteReference"),
                                                  QStringLiteral("readAloudMark"), QStringLiteral("unloadedText"),
                                                  QStringLiteral("noteQuoteFill"), QStringLiteral("noteCard"),
+                                                 QStringLiteral("noteCardBorder"), QStringLiteral("noteQuoteText"),
+                                                 QStringLiteral("noteBody"),      QStringLiteral("notesMuted"),
+                                                 QStringLiteral("notesEmptyIcon"), QStringLiteral("notesHint"),
                                                  QStringLiteral("lookupGreen"),   QStringLiteral("speakAmber"),
                                                  QStringLiteral("cacheBlue")}
                                      + noteColorNames();

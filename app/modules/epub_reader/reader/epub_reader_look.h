@@ -106,7 +106,15 @@ public:
     Q_INVOKABLE static double noteSwatchSize() { return 44; }
     Q_INVOKABLE static QColor noteQuoteFill(bool dark) { return color(QStringLiteral("noteQuoteFill"), dark); }
     // The notes sheet: a card in the dark look; the empty list's icon.
-    Q_INVOKABLE static QColor noteCardFill() { return color(QStringLiteral("noteCard")); }
+    // The notes sheet: a card, its border, its quote and note text, the muted texts (the count,
+    // the empty title, the delete button), the empty icon and the hint and age lines.
+    Q_INVOKABLE static QColor noteCardFill(bool dark) { return color(QStringLiteral("noteCard"), dark); }
+    Q_INVOKABLE static QColor noteCardBorder(bool dark) { return color(QStringLiteral("noteCardBorder"), dark); }
+    Q_INVOKABLE static QColor noteQuoteText(bool dark) { return color(QStringLiteral("noteQuoteText"), dark); }
+    Q_INVOKABLE static QColor noteBody(bool dark) { return color(QStringLiteral("noteBody"), dark); }
+    Q_INVOKABLE static QColor notesMuted(bool dark) { return color(QStringLiteral("notesMuted"), dark); }
+    Q_INVOKABLE static QColor notesEmptyIcon(bool dark) { return color(QStringLiteral("notesEmptyIcon"), dark); }
+    Q_INVOKABLE static QColor notesHint() { return color(QStringLiteral("notesHint")); }
     Q_INVOKABLE static double emptyIconSize() { return 64; }
     // The translate sheet's look-up and read-aloud actions, and its cache badge.
     Q_INVOKABLE static QColor lookupGreen() { return color(QStringLiteral("lookupGreen")); }

@@ -61,12 +61,18 @@ QCoro::Task<QList<EpubNoteModel>> EpubNoteService::getNotesByChapter(QString boo
 
 QCoro::Task<bool> EpubNoteService::saveNote(EpubNoteModel note)
 {
-    QList<EpubNoteModel> notes = readAll();
-    const auto it = std::find_if(notes.begin(), notes.end(), [&](const EpubNoteModel &n) { return n.id == note.id; });
-    if (it != notes.end())
-        *it = note;
-    else
-        notes << note;
+    QList<EpubNoteModel> notes;
+    try {
+        notes = readAll();
+        const auto it = std::find_if(notes.begin(), notes.end(), [&](const EpubNoteModel &n) { return n.id == note.id; });
+        if (it != notes.end())
+            *it = note;
+        else
+            notes << note;
+    } catch (...) {
+        log(QStringLiteral("保存笔记失败: ") + zf::errorText(std::current_exception()));
+        co_return false;
+    }
     auto saving = _saveAllNotes(std::move(notes));
     const bool saved = co_await saving;
     co_return saved;
@@ -74,8 +80,14 @@ QCoro::Task<bool> EpubNoteService::saveNote(EpubNoteModel note)
 
 QCoro::Task<bool> EpubNoteService::deleteNote(QString noteId)
 {
-    QList<EpubNoteModel> notes = readAll();
-    notes.removeIf([&](const EpubNoteModel &n) { return n.id == noteId; });
+    QList<EpubNoteModel> notes;
+    try {
+        notes = readAll();
+        notes.removeIf([&](const EpubNoteModel &n) { return n.id == noteId; });
+    } catch (...) {
+        log(QStringLiteral("删除笔记失败: ") + zf::errorText(std::current_exception()));
+        co_return false;
+    }
     auto saving = _saveAllNotes(std::move(notes));
     const bool saved = co_await saving;
     co_return saved;

@@ -21,6 +21,7 @@ EpubReaderSheet {
     title: "我的笔记"
     subtitle: "共 " + notesState.count + " 条笔记"
     subtitleName: "notesCount"
+    subtitleColor: EpubReaderLook.notesMuted(Tokens.dark)
     icon: "note"
     iconTile: true
     heightShare: 0.75
@@ -51,19 +52,19 @@ EpubReaderSheet {
                 Layout.alignment: Qt.AlignHCenter
                 name: "note"
                 size: EpubReaderLook.emptyIconSize()
-                color: Tokens.secondaryText
+                color: EpubReaderLook.notesEmptyIcon(Tokens.dark)
             }
             Text {
                 Layout.alignment: Qt.AlignHCenter
                 text: "还没有笔记"
-                color: Tokens.secondaryText
+                color: EpubReaderLook.notesMuted(Tokens.dark)
                 font.pixelSize: Tokens.fontSizeMedium
             }
             Text {
                 Layout.alignment: Qt.AlignHCenter
                 text: "在阅读时选中文本可以添加笔记"
-                color: Tokens.secondaryText
-                font.pixelSize: Tokens.fontSizeBody
+                color: EpubReaderLook.notesHint()
+                font.pixelSize: Tokens.fontSizeSmall
             }
         }
         Item {
@@ -93,9 +94,9 @@ EpubReaderSheet {
                     width: ListView.view.width
                     implicitHeight: cardColumn.implicitHeight + 2 * Tokens.spacingMedium
                     radius: Tokens.radiusMedium
-                    color: Tokens.dark ? EpubReaderLook.noteCardFill() : Tokens.alpha(Tokens.border, 0.2)
+                    color: EpubReaderLook.noteCardFill(Tokens.dark)
                     border.width: Tokens.borderWidth
-                    border.color: Tokens.dark ? Tokens.alpha("white", 0.1) : Tokens.border
+                    border.color: EpubReaderLook.noteCardBorder(Tokens.dark)
                     TapHandler {
                         onTapped: {
                             root.controller.goToNote(card.row);
@@ -126,7 +127,7 @@ EpubReaderSheet {
                                 objectName: "deleteNote_" + card.index
                                 iconName: "delete_outline"
                                 iconSize: Tokens.iconSizeSmall
-                                tone: Tokens.secondaryText
+                                tone: EpubReaderLook.notesMuted(Tokens.dark)
                                 onClicked: notesState.confirmDelete(card.row.id)
                             }
                         }
@@ -144,7 +145,7 @@ EpubReaderSheet {
                                 text: card.selectedText
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
-                                color: Tokens.text
+                                color: EpubReaderLook.noteQuoteText(Tokens.dark)
                                 font.pixelSize: Tokens.fontSizeBody - 1
                                 font.weight: Font.Medium
                             }
@@ -157,13 +158,13 @@ EpubReaderSheet {
                             maximumLineCount: 3
                             elide: Text.ElideRight
                             lineHeight: 1.5
-                            color: Tokens.secondaryText
+                            color: EpubReaderLook.noteBody(Tokens.dark)
                             font.pixelSize: Tokens.fontSizeBody - 1
                         }
                         Text {
                             textFormat: Text.PlainText
                             text: card.age
-                            color: Tokens.secondaryText
+                            color: EpubReaderLook.notesHint()
                             font.pixelSize: Tokens.fontSizeCaption
                         }
                     }

@@ -147,12 +147,27 @@ Item {
         width: items.slot
         height: itemColumn.implicitHeight + 2 * Tokens.spacingSmall
         opacity: item.enabled ? 1 : 0.4
-        Rectangle {
+        // The tap's ripple, spreading from where the item is pressed.
+        InkRipple {
+            id: ink
             anchors.centerIn: parent
             width: itemColumn.implicitWidth + 2 * Tokens.spacingLarge
             height: parent.height
             radius: EpubReaderLook.itemRadius()
-            color: itemArea.pressed ? Tokens.alpha(EpubReaderLook.iconColor(root.dark), 0.1) : "transparent"
+            color: Tokens.alpha(EpubReaderLook.iconColor(root.dark), 0.12)
+            opacity: 0
+        }
+        ParallelAnimation {
+            id: spreadInk
+            NumberAnimation { target: ink; property: "spread"; from: 0; to: 1; duration: Tokens.durationMedium; easing.type: Easing.OutCubic }
+            NumberAnimation { target: ink; property: "opacity"; to: 1; duration: Tokens.durationFast }
+        }
+        NumberAnimation {
+            id: fadeInk
+            target: ink
+            property: "opacity"
+            to: 0
+            duration: Tokens.durationMedium
         }
         Column {
             id: itemColumn
@@ -175,6 +190,14 @@ Item {
         MouseArea {
             id: itemArea
             anchors.fill: parent
+            onPressed: mouse => {
+                fadeInk.stop()
+                const at = mapToItem(ink, mouse.x, mouse.y)
+                ink.center = Qt.point(at.x, at.y)
+                spreadInk.restart()
+            }
+            onReleased: fadeInk.restart()
+            onCanceled: fadeInk.restart()
             onClicked: item.clicked()
         }
     }

@@ -14,6 +14,7 @@ Popup {
     property real heightShare: 0.7
     property string subtitle: ""
     property string subtitleName: sheet.objectName + "Subtitle"
+    property color subtitleColor: Tokens.secondaryText
     // The icon on a rounded square of the primary colour at 10 %.
     property bool iconTile: false
     property real cornerRadius: Tokens.radiusXLarge
@@ -125,7 +126,7 @@ Popup {
                     visible: sheet.subtitle.length > 0
                     Layout.fillWidth: true
                     text: sheet.subtitle
-                    color: Tokens.secondaryText
+                    color: sheet.subtitleColor
                     font.family: Tokens.fontFamily
                     font.pixelSize: Tokens.fontSizeCaption
                 }

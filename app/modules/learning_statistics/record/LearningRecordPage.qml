@@ -205,7 +205,7 @@ AppPage {
                     }
                     UnifiedSliverRefreshControl {
                         flickable: list
-                        refreshAction: function () { root.controller.refresh() }
+                        refreshAction: () => new Promise(resolve => root.controller.refresh(resolve))
                     }
                 }
             }

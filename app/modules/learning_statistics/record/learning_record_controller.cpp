@@ -355,7 +355,14 @@ QCoro::Task<void> LearningRecordController::refreshData()
     co_await call;
 }
 
-void LearningRecordController::refresh() { startFirstPage(); }
+void LearningRecordController::refresh(const QJSValue &done)
+{
+    const auto finish = [done]() mutable {
+        if (done.isCallable())
+            done.call();
+    };
+    launch(refreshData(), finish, QStringLiteral("刷新学习记录失败"), false, finish);
+}
 
 void LearningRecordController::requestMore()
 {

@@ -6,6 +6,7 @@
 
 #include <QAbstractItemModel>
 #include <QDateTime>
+#include <QJSValue>
 #include <QObject>
 #include <QString>
 #include <QTimeZone>
@@ -109,8 +110,9 @@ public:
     Q_INVOKABLE void setCurrentWordIndex(int index);
     std::optional<LearnedWordDto> getCurrentWord() const;
 
-    // The page's actions, started without waiting.
-    Q_INVOKABLE void refresh();
+    // The page's actions, started without waiting. `done`, when callable, is called once the
+    // first page has come (or failed), so a pull's indicator lasts as long as its load.
+    Q_INVOKABLE void refresh(const QJSValue &done = QJSValue());
     Q_INVOKABLE void requestMore();
     Q_INVOKABLE void chooseHideMode(const QString &mode);
     // A tap on the word at `index`: it becomes the current word; on a phone-sized window the word

@@ -85,5 +85,7 @@ public:
     Q_INVOKABLE static QString chineseSample() { return QStringLiteral("俄语是东斯拉夫语支的一种语言。"); }
     Q_INVOKABLE static int sheetTitleSize() { return 18; }
     Q_INVOKABLE static double themeCircle() { return 48; }
+    // The appearance sheet's room below its sections: the reset's gap and the bottom inset.
+    Q_INVOKABLE static double sheetEndGap() { return 30; }
     Q_INVOKABLE static double colorCircle() { return 32; }
 };

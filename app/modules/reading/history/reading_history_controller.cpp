@@ -7,6 +7,7 @@
 #include "utils/toast_utils.h"
 #include "widgets/dialog_utils.h"
 
+#include "error_text.h"
 #include "router.h"
 
 #include <QPointer>
@@ -32,8 +33,8 @@ QCoro::Task<bool> removedFromHistory(QString articleId, QString failureLog, QStr
         if (!success.isEmpty())
             ToastUtils::showSuccess(success);
         co_return true;
-    } catch (const std::exception &error) {
-        LogUtils::printLog(ReadingHistoryController::tag, failureLog + QString::fromUtf8(error.what()));
+    } catch (...) {
+        LogUtils::printLog(ReadingHistoryController::tag, failureLog + zf::errorText(std::current_exception()));
         ToastUtils::showError(QStringLiteral("删除失败，请稍后重试"));
     }
     co_return false;
@@ -47,8 +48,9 @@ QCoro::Task<bool> historyCleared()
             throw std::runtime_error("the history was not cleared");
         ToastUtils::showSuccess(QStringLiteral("已清空全部阅读记录"));
         co_return true;
-    } catch (const std::exception &error) {
-        LogUtils::printLog(ReadingHistoryController::tag, QStringLiteral("清空历史记录失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        LogUtils::printLog(ReadingHistoryController::tag,
+                           QStringLiteral("清空历史记录失败: ") + zf::errorText(std::current_exception()));
         ToastUtils::showError(QStringLiteral("清空失败，请稍后重试"));
     }
     co_return false;
@@ -72,8 +74,8 @@ void ReadingHistoryController::_loadHistory()
 {
     try {
         m_items = ReadingHistoryService::to().loadHistory();
-    } catch (const std::exception &error) {
-        LogUtils::printLog(tag, QStringLiteral("加载历史记录失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        LogUtils::printLog(tag, QStringLiteral("加载历史记录失败: ") + zf::errorText(std::current_exception()));
         m_items.clear();
     }
     emit historyItemsChanged();

@@ -1,5 +1,7 @@
 #include "reading_history_service.h"
 
+#include "error_text.h"
+
 #include "base/api/json_input.h"
 #include "base/sp_service.h"
 #include "utils/log_utils.h"
@@ -48,8 +50,8 @@ QList<ReadingHistoryItem> ReadingHistoryService::loadHistory() const
         std::stable_sort(items.begin(), items.end(),
                          [](const ReadingHistoryItem &a, const ReadingHistoryItem &b) { return a.lastReadAt > b.lastReadAt; });
         return items;
-    } catch (const std::exception &error) {
-        LogUtils::printLog(tag, QStringLiteral("加载历史记录失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        LogUtils::printLog(tag, QStringLiteral("加载历史记录失败: ") + zf::errorText(std::current_exception()));
         return {};
     }
 }
@@ -65,8 +67,8 @@ QCoro::Task<void> ReadingHistoryService::addArticle(Article article)
             items.resize(maxItems);
         if (!co_await _saveHistory(std::move(items)))
             throw std::runtime_error("the store refused the write");
-    } catch (const std::exception &error) {
-        LogUtils::printLog(tag, QStringLiteral("添加历史记录失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        LogUtils::printLog(tag, QStringLiteral("添加历史记录失败: ") + zf::errorText(std::current_exception()));
     }
 }
 
@@ -78,8 +80,8 @@ QCoro::Task<bool> ReadingHistoryService::removeHistoryItem(QString articleId)
         if (!co_await _saveHistory(std::move(items)))
             throw std::runtime_error("the store refused the write");
         co_return true;
-    } catch (const std::exception &error) {
-        LogUtils::printLog(tag, QStringLiteral("删除单条历史记录失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        LogUtils::printLog(tag, QStringLiteral("删除单条历史记录失败: ") + zf::errorText(std::current_exception()));
         co_return false;
     }
 }
@@ -90,8 +92,8 @@ QCoro::Task<bool> ReadingHistoryService::clearHistory()
         if (!co_await store().remove(storageKey))
             throw std::runtime_error("the store refused the removal");
         co_return true;
-    } catch (const std::exception &error) {
-        LogUtils::printLog(tag, QStringLiteral("清空历史记录失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        LogUtils::printLog(tag, QStringLiteral("清空历史记录失败: ") + zf::errorText(std::current_exception()));
         co_return false;
     }
 }

@@ -18,13 +18,19 @@ Rectangle {
     color: ArticleCardStyle.cardColor(Tokens.dark)
     clip: true
 
-    CustomShimmerWidget {
+    // Rounded on the left only: the block runs one radius past the cut on its right.
+    Item {
         objectName: "skeletonImage"
         width: ArticleCardStyle.coverWidth(root.large)
         height: ArticleCardStyle.coverHeight(root.large)
-        radius: root.radius
-        baseColor: root.base
-        highlightColor: root.highlight
+        clip: true
+        CustomShimmerWidget {
+            width: parent.width + root.radius
+            height: parent.height
+            radius: root.radius
+            baseColor: root.base
+            highlightColor: root.highlight
+        }
     }
     Column {
         x: ArticleCardStyle.coverWidth(root.large) + ArticleCardStyle.textInset(root.large)

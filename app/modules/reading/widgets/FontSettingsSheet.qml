@@ -26,7 +26,7 @@ SheetScaffold {
 
     barrierOpacity: 0.3
     maxHeightRatio: 0.9
-    contentHeight: bodyColumn.implicitHeight + header.height + 2 * Tokens.spacingXLarge
+    contentHeight: bodyColumn.implicitHeight + header.height + Tokens.spacingXLarge + ReadingDetailStyle.sheetEndGap()
 
     onControllerChanged: if (root.controller === null) root.sheetState.requestClose()
 
@@ -71,7 +71,8 @@ SheetScaffold {
         anchors.top: header.bottom
         anchors.bottom: parent.bottom
         width: root.body.width
-        contentHeight: bodyColumn.implicitHeight + 2 * Tokens.spacingXLarge
+        // 20 above the sections, 30 below the reset.
+        contentHeight: bodyColumn.implicitHeight + Tokens.spacingXLarge + ReadingDetailStyle.sheetEndGap()
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
@@ -80,7 +81,7 @@ SheetScaffold {
             x: Tokens.spacingXLarge
             y: Tokens.spacingXLarge
             width: root.body.width - 2 * Tokens.spacingXLarge
-            spacing: Tokens.spacingXLarge
+            spacing: Tokens.spacingXXLarge
 
             // Preview.
             Rectangle {
@@ -100,7 +101,8 @@ SheetScaffold {
                     Text {
                         text: "预览 Preview"
                         font.family: Tokens.fontFamily
-                        font.pixelSize: Tokens.fontSizeSmall
+                        font.pixelSize: Tokens.fontSizeCaption
+                        font.weight: Font.Medium
                         color: Tokens.alpha(root.controller ? root.controller.fontColor : "black", 0.5)
                     }
                     Text {
@@ -135,7 +137,7 @@ SheetScaffold {
                 Text {
                     text: "字号大小"
                     font.family: Tokens.fontFamily
-                    font.pixelSize: Tokens.fontSizeSmall
+                    font.pixelSize: Tokens.fontSizeLabel
                     font.weight: Font.DemiBold
                     color: root.secondaryText
                 }
@@ -168,7 +170,7 @@ SheetScaffold {
                             anchors.verticalCenter: parent.verticalCenter
                             text: "A"
                             font.bold: true
-                            font.pixelSize: Tokens.fontSizeHeadline
+                            font.pixelSize: Tokens.fontSizeHeadline + 2
                             color: root.primaryText
                         }
                     }
@@ -182,7 +184,7 @@ SheetScaffold {
                 Text {
                     text: "背景主题"
                     font.family: Tokens.fontFamily
-                    font.pixelSize: Tokens.fontSizeSmall
+                    font.pixelSize: Tokens.fontSizeLabel
                     font.weight: Font.DemiBold
                     color: root.secondaryText
                 }
@@ -263,7 +265,7 @@ SheetScaffold {
                     Text {
                         text: "字体"
                         font.family: Tokens.fontFamily
-                        font.pixelSize: Tokens.fontSizeSmall
+                        font.pixelSize: Tokens.fontSizeLabel
                         font.weight: Font.DemiBold
                         color: root.secondaryText
                     }
@@ -305,7 +307,7 @@ SheetScaffold {
                     Text {
                         text: "字色"
                         font.family: Tokens.fontFamily
-                        font.pixelSize: Tokens.fontSizeSmall
+                        font.pixelSize: Tokens.fontSizeLabel
                         font.weight: Font.DemiBold
                         color: root.secondaryText
                     }
@@ -332,7 +334,7 @@ SheetScaffold {
                                     anchors.centerIn: parent
                                     text: "check"
                                     font.family: ReadingDetailStyle.iconFamily()
-                                    font.pixelSize: Tokens.iconSizeSmall
+                                    font.pixelSize: ReadingDetailStyle.colorCircle() / 2
                                     color: "white"
                                 }
                                 MouseArea {
@@ -378,7 +380,7 @@ SheetScaffold {
                         wrapMode: Text.Wrap
                         text: "关闭后点击段落可单独查看翻译"
                         font.family: Tokens.fontFamily
-                        font.pixelSize: Tokens.fontSizeSmall
+                        font.pixelSize: Tokens.fontSizeCaption
                         color: root.secondaryText
                     }
                 }
@@ -396,9 +398,11 @@ SheetScaffold {
             Text {
                 objectName: "appearanceReset"
                 anchors.horizontalCenter: parent.horizontalCenter
+                // 30 below the last section.
+                topPadding: ReadingDetailStyle.sheetEndGap() - bodyColumn.spacing
                 text: "恢复默认设置"
                 font.family: Tokens.fontFamily
-                font.pixelSize: Tokens.fontSizeBody
+                font.pixelSize: Tokens.fontSizeSmall
                 color: root.secondaryText
                 MouseArea {
                     anchors.fill: parent

@@ -16,6 +16,7 @@
 #include "modules/learning_statistics/record/learned_word_facts.h"
 #include "modules/learning_statistics/record/learning_record_controller.h"
 #include "modules/learning_statistics/record/word_detail_controller.h"
+#include "widgets/refresh_control_state.h"
 #include "modules/word_pronunciation/api/word_pronunciation_api.h"
 
 #include "container.h"
@@ -342,6 +343,25 @@ TEST_F(LearningRecordTest, ARefreshKeepsWhatTheCardsRevealed)
     driveVoid(c->loadLearnedWords(false));
     pages().render();
     EXPECT_FALSE(revealed(first)) << "covered again, and kept covered";
+}
+
+// A pull on the list keeps its indicator until the first page it asked for has come.
+TEST_F(LearningRecordTest, APullRefreshLastsUntilTheFirstPageArrives)
+{
+    QQuickItem *page = open();
+    ASSERT_NE(page, nullptr);
+    auto *refresh = page->findChild<RefreshControlState *>();
+    ASSERT_NE(refresh, nullptr);
+    const int before = backend.countFor(kPath);
+    backend.setFault(kPath, zt::StandInFault{.hold = true, .times = 1});
+    refresh->pull(120);
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }, 5s));
+    settle();
+    EXPECT_TRUE(refresh->refreshing()) << "the page is still on its way";
+    backend.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([&] { return !refresh->refreshing(); }, 5s));
+    EXPECT_EQ(backend.countFor(kPath), before + 1);
+    EXPECT_FALSE(controller()->isLoading());
 }
 
 // The current word: set only inside the list; none on an empty list.

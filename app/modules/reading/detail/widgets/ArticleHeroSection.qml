@@ -15,6 +15,13 @@ OptimizedFrostedGlass {
     readonly property bool dark: Tokens.dark
 
     borderRadius: ReadingDetailStyle.cardRadius()
+
+    // A plain text as one rich-text block whose lines are `factor` times the font size high (an
+    // editable text has no line height of its own).
+    function spaced(text: string, pixelSize: real, factor: real): string {
+        const escaped = text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+        return "<div style=\"line-height:" + Math.round(pixelSize * factor) + "px;white-space:pre-wrap\">" + escaped + "</div>"
+    }
     padding: Tokens.spacingLarge
 
     Column {
@@ -40,7 +47,8 @@ OptimizedFrostedGlass {
             readOnly: true
             selectByMouse: true
             wrapMode: TextEdit.Wrap
-            text: root.article.title
+            textFormat: TextEdit.RichText
+            text: root.spaced(root.article.title, ReadingDetailStyle.titleSize(root.isTablet), 1.4)
             font.family: WordWidgetRules.russianFontFamily
             font.pixelSize: ReadingDetailStyle.titleSize(root.isTablet)
             font.bold: true
@@ -52,7 +60,8 @@ OptimizedFrostedGlass {
             readOnly: true
             selectByMouse: true
             wrapMode: TextEdit.Wrap
-            text: root.article.titleTranslation
+            textFormat: TextEdit.RichText
+            text: root.spaced(root.article.titleTranslation, ReadingDetailStyle.titleTranslationSize(root.isTablet), 1.5)
             font.family: Tokens.fontFamily
             font.pixelSize: ReadingDetailStyle.titleTranslationSize(root.isTablet)
             color: Tokens.secondaryText

@@ -3,7 +3,7 @@ import Zorkamo.Widgets
 import Zorkamo.Reading
 
 // One button of a paragraph card: an icon over a one-line label; grey when inactive, tinted when
-// active.
+// active; an ink ripple spreads from where it is pressed.
 Rectangle {
     id: root
 
@@ -16,7 +16,7 @@ Rectangle {
 
     implicitHeight: column.implicitHeight + Tokens.spacingMedium
     radius: ReadingDetailStyle.tileRadius()
-    color: area.pressed ? Tokens.alpha(root.tint, 0.2) : Tokens.alpha(root.tint, root.active ? 0.12 : 0.06)
+    color: Tokens.alpha(root.tint, root.active ? 0.12 : 0.06)
 
     Column {
         id: column
@@ -40,11 +40,37 @@ Rectangle {
             color: root.tint
         }
     }
+    InkRipple {
+        id: ink
+        anchors.fill: parent
+        radius: root.radius
+        color: Tokens.alpha(root.tint, 0.2)
+        opacity: 0
+    }
+    ParallelAnimation {
+        id: spreadInk
+        NumberAnimation { target: ink; property: "spread"; from: 0; to: 1; duration: Tokens.durationMedium; easing.type: Easing.OutCubic }
+        NumberAnimation { target: ink; property: "opacity"; to: 1; duration: Tokens.durationFast }
+    }
+    NumberAnimation {
+        id: fadeInk
+        target: ink
+        property: "opacity"
+        to: 0
+        duration: Tokens.durationMedium
+    }
     MouseArea {
         id: area
         objectName: "paragraphButton_" + root.label
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
+        onPressed: mouse => {
+            fadeInk.stop()
+            ink.center = Qt.point(mouse.x, mouse.y)
+            spreadInk.restart()
+        }
+        onReleased: fadeInk.restart()
+        onCanceled: fadeInk.restart()
         onClicked: root.clicked()
     }
 }

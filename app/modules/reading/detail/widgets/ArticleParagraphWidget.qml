@@ -63,12 +63,14 @@ Rectangle {
             text: root.paragraph
             articleWords: true
             dottedUnderline: true
+            solidUnderline: true
+            wordWeight: 600
             underlineOpacity: 0.3
             wordTint: root.textColor
             color: root.textColor
             lineHeight: 1.6
             font: Qt.font({ family: root.controller.layoutFamily.length > 0 ? root.controller.layoutFamily : Tokens.fontFamily,
-                            pixelSize: root.controller.fontSize, weight: Font.DemiBold })
+                            pixelSize: root.controller.fontSize })
             onWordTapped: word => WordQueryOpener.open(word)
         }
 
