@@ -241,6 +241,15 @@ TEST_F(FavoritesPageTest, CategoryManagement)
     for (const char *icon : {"create_new_folder", "label", "description"})
         EXPECT_TRUE(texts().contains(QString::fromLatin1(icon))) << icon;
     pages().screenshot(zt::screenshotPath(QStringLiteral("favorites-category-create-phone.png")));
+    // Its header's close button closes it; opened again it starts empty.
+    item(QStringLiteral("categoryNameField"))->setProperty("text", QStringLiteral("草稿"));
+    tap(item(QStringLiteral("dialogCloseButton")));
+    settle();
+    EXPECT_FALSE(zt::isShown(item(QStringLiteral("categoryNameField"))));
+    EXPECT_EQ(categories->categories().size(), 3);
+    tap(item(QStringLiteral("createCategoryButton")));
+    settle();
+    EXPECT_EQ(item(QStringLiteral("categoryNameField"))->property("text").toString(), QString());
     item(QStringLiteral("categoryNameField"))->setProperty("text", QStringLiteral("   "));
     tap(item(QStringLiteral("categorySubmit")));
     EXPECT_TRUE(toastMessages().contains(QStringLiteral("请输入分类名称")));
