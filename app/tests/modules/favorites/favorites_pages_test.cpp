@@ -337,6 +337,25 @@ TEST_F(FavoritesPageTest, BrainwashDialogOffFaceAndSelector)
     EXPECT_TRUE(texts().contains(QStringLiteral("1.0x")));
     EXPECT_FALSE(zt::isShown(item(QStringLiteral("progressCard"))));
     EXPECT_TRUE(zt::isShown(item(QStringLiteral("startButton"))));
+    const QStringList icons = zt::shownIconNames(pages().window().contentItem());
+    EXPECT_TRUE(icons.contains(QStringLiteral("checklist")));
+    for (const QString &name : icons)
+        EXPECT_TRUE(zt::iconFontHas(name)) << name.toStdString();
+
+    // A held slider shows its value over the handle, in its unit; let go, the label goes.
+    QQuickItem *slider = item(QStringLiteral("repeatSlider"));
+    ASSERT_NE(slider, nullptr);
+    const QPoint middle = slider->mapToScene(QPointF(slider->width() / 2, slider->height() / 2)).toPoint();
+    QTest::mousePress(&pages().window(), Qt::LeftButton, {}, middle);
+    settle();
+    QQuickItem *label = item(QStringLiteral("repeatSliderLabel"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(zt::isShown(label));
+    EXPECT_TRUE(zt::shownTexts(label).constFirst().endsWith(QStringLiteral(" 次")));
+    QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, middle);
+    settle();
+    EXPECT_FALSE(zt::isShown(label));
+    EXPECT_FALSE(zt::isShown(item(QStringLiteral("speedSliderLabel"))));
 
     tap(item(QStringLiteral("manageButton")));
     settle();
