@@ -20,7 +20,18 @@ Rectangle {
         route: root.route
     }
 
-    Component.onCompleted: pageState.openOnceBuilt()
+    // The first attempt follows the page's first frame, so the holding page is seen while the
+    // browser is asked.
+    Connections {
+        id: firstFrame
+        property bool pending: true
+        target: root.Window.window
+        enabled: firstFrame.pending
+        function onFrameSwapped() {
+            firstFrame.pending = false
+            pageState.openOnceBuilt()
+        }
+    }
 
     ColumnLayout {
         anchors.fill: parent

@@ -236,7 +236,7 @@ AppPage {
             ActionEntry {
                 objectName: "editCategoryEntry"
                 iconName: "edit"
-                tone: Tokens.primary
+                tone: Tokens.materialTone("blue")
                 text: "编辑分类"
                 onClicked: {
                     actionsSheet.close()
@@ -284,6 +284,8 @@ AppPage {
         header: DialogHeading {
             iconName: editDialog.editing ? "edit" : "create_new_folder"
             text: editDialog.title
+            closable: true
+            onCloseRequested: editDialog.close()
         }
         ColumnLayout {
             width: parent ? parent.width : 0
@@ -341,6 +343,7 @@ AppPage {
                 Layout.rightMargin: Tokens.spacingMedium
                 Layout.bottomMargin: Tokens.spacingMedium
                 text: editDialog.editing ? "保存" : "创建"
+                tone: editDialog.editing ? Tokens.materialTone("blue") : Tokens.primary
                 onClicked: {
                     if (editDialog.editing) {
                         if (root.controller.submitEdit(nameField.text))
@@ -442,6 +445,8 @@ AppPage {
         property string iconName
         property string text
         property color tone: Tokens.primary
+        property bool closable: false
+        signal closeRequested()
         spacing: Tokens.spacingSmall
         AppIcon {
             Layout.leftMargin: Tokens.spacingXLarge
@@ -453,13 +458,22 @@ AppPage {
         Text {
             Layout.fillWidth: true
             Layout.topMargin: Tokens.spacingXLarge
-            Layout.rightMargin: Tokens.spacingXLarge
+            Layout.rightMargin: heading.closable ? 0 : Tokens.spacingXLarge
             text: heading.text
             wrapMode: Text.Wrap
             font.family: Tokens.fontFamily
             font.pixelSize: Tokens.fontSizeMedium
             font.weight: Font.Bold
             color: Tokens.text
+        }
+        KitToolButton {
+            objectName: "dialogCloseButton"
+            visible: heading.closable
+            Layout.topMargin: Tokens.spacingLarge
+            Layout.rightMargin: Tokens.spacingMedium
+            iconName: "close"
+            tone: Tokens.secondaryText
+            onClicked: heading.closeRequested()
         }
     }
     // An input's label after its icon.

@@ -76,9 +76,36 @@ Rectangle {
             }
         }
     }
+    // The press's ink, cut to the tile's rounded box.
+    InkRipple {
+        id: ink
+        anchors.fill: parent
+        radius: root.radius
+        color: Tokens.alpha(Tokens.primary, 0.12)
+        opacity: 0
+    }
+    ParallelAnimation {
+        id: spreadInk
+        NumberAnimation { target: ink; property: "spread"; from: 0; to: 1; duration: Tokens.durationMedium; easing.type: Easing.OutCubic }
+        NumberAnimation { target: ink; property: "opacity"; to: 1; duration: Tokens.durationFast }
+    }
+    NumberAnimation {
+        id: fadeInk
+        target: ink
+        property: "opacity"
+        to: 0
+        duration: Tokens.durationMedium
+    }
     MouseArea {
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
+        onPressed: mouse => {
+            fadeInk.stop()
+            ink.center = Qt.point(mouse.x, mouse.y)
+            spreadInk.restart()
+        }
+        onReleased: fadeInk.restart()
+        onCanceled: fadeInk.restart()
         onClicked: root.tapped()
     }
 }

@@ -34,6 +34,30 @@ Popup {
         color: Tokens.text
     }
 
+    // A slider's value over its handle while the handle is held.
+    component ValueBubble: Rectangle {
+        id: bubble
+        property string text
+        readonly property Slider slider: bubble.parent as Slider
+        visible: bubble.slider !== null && bubble.slider.pressed
+        z: 1
+        x: bubble.slider ? bubble.slider.leftPadding + bubble.slider.visualPosition * bubble.slider.availableWidth - bubble.width / 2 : 0
+        y: -bubble.height - Tokens.spacingTiny
+        width: bubbleText.implicitWidth + 2 * Tokens.spacingSmall
+        height: bubbleText.implicitHeight + Tokens.spacingTiny
+        radius: height / 2
+        color: Tokens.primary
+        Text {
+            id: bubbleText
+            anchors.centerIn: parent
+            text: bubble.text
+            font.pixelSize: Tokens.fontSizeCaption
+            font.bold: true
+            font.family: Tokens.fontFamily
+            color: "white"
+        }
+    }
+
     component LanguageBox: Rectangle {
         id: languageBox
         required property string label
@@ -242,7 +266,7 @@ Popup {
 
                 RowLayout {
                     Layout.fillWidth: true
-                    AppIcon { name: "check_box"; size: Tokens.fontSizeTitle + 4; color: Tokens.primary }
+                    AppIcon { name: "checklist"; size: Tokens.fontSizeTitle + 4; color: Tokens.primary }
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 2
@@ -288,6 +312,10 @@ Popup {
                     enabled: !root.isOn
                     value: root.controller.brainwashRepeatCount
                     onMoved: root.controller.brainwashRepeatCount = Math.round(value)
+                    ValueBubble {
+                        objectName: "repeatSliderLabel"
+                        text: Math.round(parent.value) + " 次"
+                    }
                 }
 
                 RowLayout {
@@ -311,6 +339,10 @@ Popup {
                     snapMode: Slider.SnapAlways
                     value: root.controller.brainwashPlaybackSpeed
                     onMoved: root.controller.brainwashPlaybackSpeed = Math.round(value * 10) / 10
+                    ValueBubble {
+                        objectName: "speedSliderLabel"
+                        text: (Math.round(parent.value * 10) / 10).toFixed(1) + "x"
+                    }
                 }
             }
         }

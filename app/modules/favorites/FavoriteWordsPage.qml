@@ -228,16 +228,10 @@ AppPage {
                     KitButton {
                         objectName: "toDictionaryButton"
                         Layout.fillWidth: true
-                        kind: "text"
+                        kind: "outlined"
                         iconName: "search"
                         text: "去词典查词"
                         onClicked: root.controller.openDictionary()
-                        background: Rectangle {
-                            radius: Tokens.radiusMedium
-                            color: "transparent"
-                            border.width: Tokens.borderWidth
-                            border.color: Tokens.primary
-                        }
                     }
                 }
             }
@@ -252,8 +246,7 @@ AppPage {
                 clip: true
                 spacing: Tokens.spacingMedium
                 topMargin: Tokens.spacingMedium
-                // Room for the next-page indicator while the server has more.
-                bottomMargin: root.controller.hasMore ? 56 : Tokens.spacingLarge
+                bottomMargin: Tokens.spacingLarge
                 boundsBehavior: Flickable.DragAndOvershootBounds
                 model: root.controller.favoriteWords
                 // A row's role "word" is the card's word.
@@ -261,19 +254,23 @@ AppPage {
                     width: list.width
                     controller: root.controller
                 }
+                // While the server has more, one item after the last card: the next page's
+                // spinner while it loads, otherwise empty.
+                footer: Item {
+                    width: list.width
+                    height: root.controller.hasMore ? 56 : 0
+                    LoadingAnimation {
+                        objectName: "loadMoreIndicator"
+                        anchors.centerIn: parent
+                        visible: root.controller.hasMore && root.controller.isLoadingMore
+                        size: 0
+                    }
+                }
                 onContentYChanged: {
                     if (list.contentHeight > 0 && list.contentY + list.height >= list.contentHeight + list.originY - 200
                             && root.controller.hasMore && !root.controller.isLoadingMore)
                         root.controller.loadMoreNearEnd()
                 }
-            }
-            LoadingAnimation {
-                objectName: "loadMoreIndicator"
-                anchors.horizontalCenter: parent.horizontalCenter
-                anchors.bottom: parent.bottom
-                anchors.bottomMargin: Tokens.spacingSmall
-                visible: list.visible && root.controller.hasMore && root.controller.isLoadingMore
-                size: 0
             }
             UnifiedSliverRefreshControl {
                 flickable: list

@@ -11,6 +11,7 @@ LoopedListeningPolicy favoritesPolicy()
     policy.finishedToast = QStringLiteral("已完成收藏单词的洗脑训练");
     policy.itemNoun = QStringLiteral("收藏单词");
     policy.failureLevel = LogLevel::error;
+    policy.preloadStep = QStringLiteral("_preloadAudios");
     return policy;
 }
 

@@ -107,12 +107,25 @@ Item {
             y: 12
             width: parent.width - 28
             spacing: 4
-            Text {
+            // The label; a box that looks its text up has a small search icon beside it.
+            Row {
                 visible: box.label.length > 0
-                text: box.label
-                font.family: Tokens.fontFamily
-                font.pixelSize: Tokens.fontSizeCaption
-                color: Tokens.secondaryText
+                spacing: 4
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: box.label
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeCaption
+                    color: Tokens.secondaryText
+                }
+                ListeningIcon {
+                    objectName: box.objectName + "SearchIcon"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: box.tappable
+                    name: "search"
+                    size: 14
+                    color: Tokens.secondaryText
+                }
             }
             Text {
                 objectName: box.objectName + "Text"

@@ -14,31 +14,43 @@ ColumnLayout {
 
     spacing: Tokens.spacingMedium
 
-    Text {
-        objectName: "detailsText"
+    // The answer and the look-up hint under it: a tap on either looks the answer up.
+    Item {
+        objectName: "detailsLookUp"
         Layout.fillWidth: true
-        text: root.controller.questionText
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        horizontalAlignment: Text.AlignHCenter
-        font.family: Tokens.russianFontFamily
-        font.pixelSize: Tokens.fontSizeDisplay * 1.25
-        font.bold: true
-        color: Tokens.primary
+        implicitHeight: lookUp.implicitHeight
+        ColumnLayout {
+            id: lookUp
+            width: parent.width
+            spacing: Tokens.spacingSmall
+            Text {
+                objectName: "detailsText"
+                Layout.fillWidth: true
+                text: root.controller.questionText
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                font.family: Tokens.russianFontFamily
+                font.pixelSize: Tokens.fontSizeDisplay * 1.25
+                font.bold: true
+                color: Tokens.primary
+            }
+            Row {
+                Layout.alignment: Qt.AlignHCenter
+                spacing: 4
+                ListeningIcon { name: "search"; size: 14; color: Tokens.secondaryText }
+                Text {
+                    text: "点击可快速查词"
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeCaption
+                    color: Tokens.secondaryText
+                }
+            }
+        }
         MouseArea {
             anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
             onClicked: WordQueryOpener.open(root.controller.questionText)
-        }
-    }
-    Row {
-        Layout.alignment: Qt.AlignHCenter
-        spacing: 4
-        ListeningIcon { name: "search"; size: 14; color: Tokens.secondaryText }
-        Text {
-            text: "点击可快速查词"
-            font.family: Tokens.fontFamily
-            font.pixelSize: Tokens.fontSizeCaption
-            color: Tokens.secondaryText
         }
     }
     AudioPlayButton {
@@ -47,43 +59,52 @@ ColumnLayout {
         gradientColors: [Tokens.primary, Tokens.secondary]
         onPressed: root.controller.play()
     }
-    ColumnLayout {
-        objectName: "detailsBlock"
+    // Opens and closes over 300 ms: its height and its opacity follow the flag.
+    Item {
+        id: detailsSlot
+        property real openFraction: root.expanded ? 1 : 0
+        Behavior on openFraction { NumberAnimation { duration: Tokens.durationMedium; easing.type: Easing.InOutQuad } }
         Layout.fillWidth: true
-        visible: root.expanded
-        opacity: root.expanded ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: Tokens.durationMedium; easing.type: Easing.InOutQuad } }
-        spacing: Tokens.spacingSmall
-        Text {
-            text: "中文释义"
-            font.family: Tokens.fontFamily
-            font.pixelSize: Tokens.fontSizeCaption
-            color: Tokens.secondaryText
-        }
-        Text {
-            objectName: "detailsTranslation"
-            Layout.fillWidth: true
-            text: root.controller.translationText
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font.family: Tokens.fontFamily
-            font.pixelSize: Tokens.fontSizeMedium
-            font.bold: true
-            color: Tokens.text
-        }
-        Text {
-            text: "提示"
-            font.family: Tokens.fontFamily
-            font.pixelSize: Tokens.fontSizeCaption
-            color: Tokens.secondaryText
-        }
-        Text {
-            Layout.fillWidth: true
-            text: "尝试模仿发音，注意重音位置。"
-            wrapMode: Text.Wrap
-            font.family: Tokens.fontFamily
-            font.pixelSize: Tokens.fontSizeSmall
-            color: Tokens.text
+        Layout.preferredHeight: detailsBlock.implicitHeight * detailsSlot.openFraction
+        visible: detailsSlot.openFraction > 0
+        opacity: detailsSlot.openFraction
+        clip: true
+        ColumnLayout {
+            id: detailsBlock
+            objectName: "detailsBlock"
+            width: parent.width
+            spacing: Tokens.spacingSmall
+            Text {
+                text: "中文释义"
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeCaption
+                color: Tokens.secondaryText
+            }
+            Text {
+                objectName: "detailsTranslation"
+                Layout.fillWidth: true
+                text: root.controller.translationText
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeMedium
+                font.bold: true
+                color: Tokens.text
+            }
+            Text {
+                text: "提示"
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeCaption
+                color: Tokens.secondaryText
+            }
+            Text {
+                Layout.fillWidth: true
+                text: "尝试模仿发音，注意重音位置。"
+                wrapMode: Text.Wrap
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeSmall
+                color: Tokens.text
+            }
         }
     }
     Item {

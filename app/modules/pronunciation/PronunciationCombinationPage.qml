@@ -218,11 +218,13 @@ PronunciationViewCard {
                 position: 0
                 color: syllableTile.playing ? Tokens.alpha(Tokens.primary, 0.12)
                        : syllableTile.soft ? syllableTileColors.color("softFrom") : syllableTileColors.color("hardFrom")
+                Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
             }
             GradientStop {
                 position: 1
                 color: syllableTile.playing ? Tokens.alpha(Tokens.primary, 0.18)
                        : syllableTile.soft ? syllableTileColors.color("softTo") : syllableTileColors.color("hardTo")
+                Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
             }
         }
 

@@ -77,14 +77,14 @@ AppPage {
                         radius: height / 2
                         color: Tokens.alpha("white", 0.08)
                     }
-                    Text {
+                    AppIcon {
+                        objectName: "bannerLettersIcon"
                         anchors.right: parent.right
                         anchors.rightMargin: Tokens.spacingXLarge
                         anchors.verticalCenter: parent.verticalCenter
                         rotation: -12
-                        text: "Аа"
-                        font.pixelSize: Tokens.stateGlyphLarge
-                        font.bold: true
+                        name: "abc"
+                        size: Tokens.stateGlyphLarge
                         color: Tokens.alpha("white", 0.35)
                     }
                     ColumnLayout {

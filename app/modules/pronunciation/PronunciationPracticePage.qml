@@ -355,7 +355,7 @@ PronunciationViewCard {
                 border.color: Tokens.materialRight
                 AppIcon {
                     anchors.centerIn: parent
-                    name: "check"
+                    name: "check_circle"
                     size: Tokens.stateGlyphSmall
                     color: Tokens.materialRight
                 }

@@ -127,10 +127,20 @@ AppPage {
                                     font.family: Tokens.fontFamily
                                     color: Tokens.secondaryText
                                 }
-                                Text {
-                                    text: Tokens.stars(root.found ? root.rule.difficulty : 0)
-                                    font.pixelSize: Tokens.fontSizeSmall
-                                    color: Tokens.materialStar
+                                Row {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    spacing: 0
+                                    Repeater {
+                                        model: 5
+                                        delegate: AppIcon {
+                                            required property int index
+                                            readonly property bool filled: index < (root.found ? root.rule.difficulty : 0)
+                                            objectName: filled ? "starFilled" : "starOutlined"
+                                            name: filled ? "star" : "star_border"
+                                            size: Tokens.iconSizeSmall
+                                            color: Tokens.materialStar
+                                        }
+                                    }
                                 }
                             }
                         }

@@ -187,11 +187,19 @@ PronunciationViewCard {
                                     font.family: Tokens.fontFamily
                                     color: Tokens.dark ? Tokens.secondaryText : card.style.listText
                                 }
-                                Text {
-                                    textFormat: Text.PlainText
-                                    text: Tokens.stars(card.model.difficulty)
-                                    font.pixelSize: Tokens.fontSizeSmall
-                                    color: Tokens.materialStar
+                                Row {
+                                    spacing: 0
+                                    Repeater {
+                                        model: 5
+                                        delegate: AppIcon {
+                                            required property int index
+                                            readonly property bool filled: index < (card.model.difficulty)
+                                            objectName: filled ? "starFilled" : "starOutlined"
+                                            name: filled ? "star" : "star_border"
+                                            size: Tokens.iconSizeSmall
+                                            color: Tokens.materialStar
+                                        }
+                                    }
                                 }
                             }
                             Rectangle {

@@ -308,6 +308,11 @@ AppPage {
                 clip: true
                 opacity: inputView.visible ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: Tokens.durationMedium } }
+                // Comes back as the reading view comes in: fading in while it slides up.
+                transform: Translate {
+                    y: inputView.visible ? 0 : Tokens.spacingLarge
+                    Behavior on y { NumberAnimation { duration: Tokens.durationMedium } }
+                }
 
                 ColumnLayout {
                     id: inputColumn

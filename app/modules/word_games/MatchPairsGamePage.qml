@@ -37,7 +37,7 @@ AppPage {
         text: "暂无单词数据"
         font.family: Tokens.fontFamily
         font.pixelSize: Tokens.fontSizeMedium
-        color: Tokens.text
+        color: WordGamesStyle.emptyText(Tokens.dark)
     }
 
     Flickable {

@@ -23,10 +23,21 @@ SmallGamePage {
         StatChip { objectName: "hintsChip"; icon: "lightbulb"; value: String(root.controller.hintsUsed) }
     ]
 
+    // The width of one row of `count` squares.
+    function rowWidth(count: int): real {
+        return Math.max(0, count * (root.controller.tileSize + Tokens.spacingSmall) - Tokens.spacingSmall)
+    }
+
     component SmallLabel: Text {
         font.family: Tokens.fontFamily
         font.pixelSize: Tokens.fontSizeSmall
         color: Tokens.secondaryText
+    }
+
+    LoadingAnimation {
+        anchors.centerIn: parent
+        visible: root.controller.hasWords && !root.controller.hasWord
+        size: 1
     }
 
     Flickable {
@@ -83,7 +94,9 @@ SmallGamePage {
 
             SmallLabel { text: "答案" }
             Flow {
-                Layout.fillWidth: true
+                // Centred: as wide as its squares need, up to the column's width.
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: Math.min(column.width, root.rowWidth(root.controller.slotCount))
                 spacing: Tokens.spacingSmall
                 Repeater {
                     model: root.controller.slotCount
@@ -113,7 +126,8 @@ SmallGamePage {
 
             SmallLabel { text: "点击字母拼写" }
             Flow {
-                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: Math.min(column.width, root.rowWidth(root.controller.tiles.length))
                 spacing: Tokens.spacingSmall
                 Repeater {
                     model: root.controller.tiles
@@ -171,19 +185,24 @@ SmallGamePage {
         }
     }
 
+    // The answer's snack bar: a bar across the bottom of the page, its text at the start.
     Rectangle {
         objectName: "puzzleFeedback"
+        anchors.left: parent.left
+        anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottomMargin: Tokens.spacingXLarge
+        anchors.margins: Tokens.spacingMedium
         visible: root.controller.feedback !== ""
-        implicitWidth: feedbackText.implicitWidth + 2 * Tokens.spacingLarge
         implicitHeight: feedbackText.implicitHeight + 2 * Tokens.spacingMedium
-        radius: Tokens.radiusMedium
+        radius: Tokens.radiusSmall
         color: root.controller.feedbackRight ? WordGamesStyle.right : WordGamesStyle.wrong
         Text {
             id: feedbackText
-            anchors.centerIn: parent
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.leftMargin: Tokens.spacingLarge
+            anchors.rightMargin: Tokens.spacingLarge
+            anchors.verticalCenter: parent.verticalCenter
             text: root.controller.feedback
             font.family: Tokens.fontFamily
             font.pixelSize: Tokens.fontSizeBody

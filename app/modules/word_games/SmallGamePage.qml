@@ -31,7 +31,7 @@ AppPage {
         text: "暂无单词数据"
         font.family: Tokens.fontFamily
         font.pixelSize: Tokens.fontSizeMedium
-        color: Tokens.text
+        color: WordGamesStyle.emptyText(Tokens.dark)
     }
     GameDialog {
         anchors.fill: parent

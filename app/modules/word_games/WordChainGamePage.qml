@@ -35,6 +35,12 @@ SmallGamePage {
         color: Tokens.pageBackground
     }
 
+    LoadingAnimation {
+        anchors.centerIn: parent
+        visible: root.controller.hasWords && !root.controller.hasQuestion
+        size: 1
+    }
+
     Flickable {
         anchors.fill: parent
         visible: root.controller.hasWords && root.controller.hasQuestion
@@ -84,11 +90,13 @@ SmallGamePage {
                             color: Tokens.text
                         }
                     }
-                    Text {
-                        text: "中文意思"
-                        font.family: Tokens.fontFamily
-                        font.pixelSize: Tokens.fontSizeSmall
+                    IconLabel {
+                        icon: "translate"
+                        label: "中文意思"
+                        pixelSize: Tokens.fontSizeSmall
                         color: Tokens.secondaryText
+                        iconSize: Tokens.fontSizeSmall
+                        spacing: Tokens.spacingSmall
                     }
                     Text {
                         objectName: "chainTranslation"
@@ -149,26 +157,38 @@ SmallGamePage {
                         onTextEdited: root.controller.input = field.text
                         onAccepted: root.controller.submitAnswer()
                     }
-                    RowLayout {
+                    // The result, on a box tinted with the accent.
+                    Rectangle {
+                        objectName: "chainResultBox"
                         Layout.fillWidth: true
                         visible: root.controller.isAnswered
-                        spacing: Tokens.spacingSmall
-                        AppIcon {
-                            objectName: "chainResultIcon"
-                            Layout.alignment: Qt.AlignTop
-                            name: root.controller.result === "right" ? "check_circle" : "cancel"
-                            size: Tokens.fontSizeBody + 4
-                            color: root.accent
-                        }
-                        Text {
-                            objectName: "chainResult"
-                            Layout.fillWidth: true
-                            text: (root.controller.result === "right" ? "正确！答案是: " : "错误，正确答案是: ") + root.controller.answer
-                            textFormat: Text.PlainText
-                            wrapMode: Text.Wrap
-                            font.family: WordWidgetRules.russianFontFamily
-                            font.pixelSize: Tokens.fontSizeBody
-                            color: root.accent
+                        implicitHeight: resultRow.implicitHeight + 2 * Tokens.spacingMedium
+                        radius: Tokens.radiusMedium
+                        color: Tokens.alpha(root.accent, 0.1)
+                        border.width: Tokens.borderWidth
+                        border.color: Tokens.alpha(root.accent, 0.4)
+                        RowLayout {
+                            id: resultRow
+                            anchors.fill: parent
+                            anchors.margins: Tokens.spacingMedium
+                            spacing: Tokens.spacingSmall
+                            AppIcon {
+                                objectName: "chainResultIcon"
+                                Layout.alignment: Qt.AlignTop
+                                name: root.controller.result === "right" ? "check_circle" : "cancel"
+                                size: Tokens.fontSizeBody + 4
+                                color: root.accent
+                            }
+                            Text {
+                                objectName: "chainResult"
+                                Layout.fillWidth: true
+                                text: (root.controller.result === "right" ? "正确！答案是: " : "错误，正确答案是: ") + root.controller.answer
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                font.family: WordWidgetRules.russianFontFamily
+                                font.pixelSize: Tokens.fontSizeBody
+                                color: root.accent
+                            }
                         }
                     }
                 }

@@ -63,12 +63,14 @@ SmallGamePage {
                         iconSize: Tokens.fontSizeMedium
                         spacing: Tokens.spacingSmall
                     }
-                    Text {
+                    IconLabel {
                         Layout.alignment: Qt.AlignHCenter
-                        text: "中文意思"
-                        font.family: Tokens.fontFamily
-                        font.pixelSize: Tokens.fontSizeSmall
+                        icon: "translate"
+                        label: "中文意思"
+                        pixelSize: Tokens.fontSizeSmall
                         color: Tokens.primary
+                        iconSize: Tokens.fontSizeSmall + 2
+                        spacing: Tokens.spacingTiny
                     }
                     Text {
                         objectName: "spotTranslation"

@@ -21,7 +21,8 @@ const QStringList &WordGamesStyle::colorNames()
     static const QStringList names{
         QStringLiteral("right"), QStringLiteral("wrong"), QStringLiteral("orange"), QStringLiteral("blue"),
         QStringLiteral("amber"), QStringLiteral("onAmber"), QStringLiteral("darkOrange"), QStringLiteral("hurt"),
-        QStringLiteral("answeredGrey"), QStringLiteral("dialogSurface"), QStringLiteral("adventureGame"),
+        QStringLiteral("answeredGrey"), QStringLiteral("dialogSurface"), QStringLiteral("emptyText"),
+        QStringLiteral("adventureGame"),
         QStringLiteral("matchPairsGame"), QStringLiteral("puzzleGame"), QStringLiteral("wordChainGame"),
         QStringLiteral("wordSpotGame"), QStringLiteral("crosswordGame"),
     };

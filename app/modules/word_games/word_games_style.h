@@ -64,4 +64,6 @@ public:
     Q_INVOKABLE static QColor answeredGrey(bool dark) { return color(QStringLiteral("answeredGrey"), dark); }
     // The dialog's surface, dark or light.
     Q_INVOKABLE static QColor dialogSurface(bool dark) { return color(QStringLiteral("dialogSurface"), dark); }
+    // The "no words" line of a small game, by theme.
+    Q_INVOKABLE static QColor emptyText(bool dark) { return color(QStringLiteral("emptyText"), dark); }
 };

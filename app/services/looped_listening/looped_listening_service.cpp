@@ -199,7 +199,7 @@ QCoro::Task<void> LoopedListeningService::_preloadAudios(QList<int> positions)
             log(QStringLiteral("洗脑模式音频预加载: %1 条").arg(count));
     } catch (...) {
         LogUtils::printLog(m_policy.logTag, QStringLiteral("预加载洗脑音频失败: ") + zf::errorText(std::current_exception()),
-                           m_policy.logTag + QStringLiteral("._preloadBrainwashAudios"), m_policy.failureLevel);
+                           m_policy.logTag + u'.' + m_policy.preloadStep, m_policy.failureLevel);
     }
 }
 
@@ -254,7 +254,10 @@ void LoopedListeningService::_listenToBackgroundPlayback()
         const int length = info.value(QStringLiteral("totalLength"), 0).toInt();
         if (length > 0)
             m_lastQueueLength = length;
-        log(QStringLiteral("首帧同步: queueIdx=%1, sourceIdx=%2, text=%3").arg(m_lastQueueIndex).arg(m_currentWordIndex).arg(m_currentText));
+        if (m_policy.readQueuePositionOnStart)
+            log(QStringLiteral("首帧同步: queueIdx=%1, sourceIdx=%2, text=%3").arg(m_lastQueueIndex).arg(m_currentWordIndex).arg(m_currentText));
+        else
+            log(QStringLiteral("首帧同步: sourceIdx=%1, text=%2").arg(m_currentWordIndex).arg(m_currentText));
         emit changed();
     } catch (...) {
     }

@@ -42,6 +42,8 @@ struct LoopedListeningPolicy
     bool readQueuePositionOnStart = false;
     // The start, the stop, speed changes and the preload are logged as well.
     bool logSteps = false;
+    // The name of the preload step in its failure's log line.
+    QString preloadStep = QStringLiteral("_preloadBrainwashAudios");
     LogLevel failureLevel = LogLevel::debug;
 };
 

@@ -14,6 +14,7 @@
 #include "modules/epub_reader/reader/epub_reader_log.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
+#include "snackbar.h"
 
 #include "clock.h"
 #include "container.h"
@@ -525,7 +526,7 @@ void EpubReaderViewController::goToChapter(int chapterIndex)
 void EpubReaderViewController::previousChapter()
 {
     if (m_currentChapterIndex < 1) {
-        ToastUtils::showInfo(QStringLiteral("已经是第一章了"), QStringLiteral("提示"));
+        Snackbar::show(QStringLiteral("提示"), QStringLiteral("已经是第一章了"));
         return;
     }
     goToChapter(m_currentChapterIndex - 1);

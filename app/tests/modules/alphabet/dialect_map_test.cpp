@@ -94,6 +94,21 @@ TEST_F(DialectMapTest, OpensTheBrowserAndClosesHalfASecondLater)
     EXPECT_TRUE(toasts->isEmpty());
 }
 
+// The browser is asked only once the holding page has drawn its first frame.
+TEST_F(DialectMapTest, TheFirstAttemptWaitsForTheFirstFrame)
+{
+    serveLauncher();
+    EXPECT_NE(openRoute(Routes::alphabet), nullptr) << pages().errors().join(u'\n').toStdString();
+    pages().window().hide();
+    zf::Router::instance().to(Routes::dialectMap);
+    settle(100ms);
+    EXPECT_TRUE(calls.isEmpty());
+
+    pages().window().show();
+    ASSERT_TRUE(zt::runUntil([&] { return !calls.isEmpty(); }, 2s));
+    EXPECT_EQ(calls.first(), QStringLiteral("canLaunch ") + DialectMapPageState::defaultWebVersionUrl());
+}
+
 TEST_F(DialectMapTest, NoBrowserKeepsThePageAndTheButtonTriesAgain)
 {
     launchable = false;

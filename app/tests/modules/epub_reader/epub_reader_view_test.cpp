@@ -15,6 +15,7 @@
 #include "modules/epub_reader/services/epub_worker.h"
 #include "modules/epub_reader/widgets/enhanced_page_flip/enhanced_page_flip_widget.h"
 #include "widgets/blurred_backdrop.h"
+#include "snackbar.h"
 
 #include "config/app_routes.h"
 #include "base/sp_service.h"
@@ -326,9 +327,13 @@ TEST_F(EpubReaderViewTest, SliderEndsAndTheChapterButtons)
     EXPECT_EQ(anywhere(QStringLiteral("positionText"))->property("text").toString(),
               QStringLiteral("1/%1").arg(reader()->pageCount()));
 
+    // The first chapter says so on a snackbar, not a toast.
+    Snackbar::instance().resetForTest();
     tapItem(QStringLiteral("previousChapterItem"));
-    EXPECT_TRUE(toasts().messages().contains(QStringLiteral("已经是第一章了")));
-    EXPECT_TRUE(toasts().titles().contains(QStringLiteral("提示")));
+    ASSERT_TRUE(Snackbar::instance().last());
+    EXPECT_EQ(Snackbar::instance().last()->title, QStringLiteral("提示"));
+    EXPECT_EQ(Snackbar::instance().last()->message, QStringLiteral("已经是第一章了"));
+    EXPECT_FALSE(toasts().messages().contains(QStringLiteral("已经是第一章了")));
     EXPECT_EQ(reader()->currentChapterIndex(), 0);
 
     for (int i = 0; i < 3; ++i)

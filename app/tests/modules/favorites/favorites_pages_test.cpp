@@ -241,6 +241,15 @@ TEST_F(FavoritesPageTest, CategoryManagement)
     for (const char *icon : {"create_new_folder", "label", "description"})
         EXPECT_TRUE(texts().contains(QString::fromLatin1(icon))) << icon;
     pages().screenshot(zt::screenshotPath(QStringLiteral("favorites-category-create-phone.png")));
+    // Its header's close button closes it; opened again it starts empty.
+    item(QStringLiteral("categoryNameField"))->setProperty("text", QStringLiteral("草稿"));
+    tap(item(QStringLiteral("dialogCloseButton")));
+    settle();
+    EXPECT_FALSE(zt::isShown(item(QStringLiteral("categoryNameField"))));
+    EXPECT_EQ(categories->categories().size(), 3);
+    tap(item(QStringLiteral("createCategoryButton")));
+    settle();
+    EXPECT_EQ(item(QStringLiteral("categoryNameField"))->property("text").toString(), QString());
     item(QStringLiteral("categoryNameField"))->setProperty("text", QStringLiteral("   "));
     tap(item(QStringLiteral("categorySubmit")));
     EXPECT_TRUE(toastMessages().contains(QStringLiteral("请输入分类名称")));
@@ -328,6 +337,25 @@ TEST_F(FavoritesPageTest, BrainwashDialogOffFaceAndSelector)
     EXPECT_TRUE(texts().contains(QStringLiteral("1.0x")));
     EXPECT_FALSE(zt::isShown(item(QStringLiteral("progressCard"))));
     EXPECT_TRUE(zt::isShown(item(QStringLiteral("startButton"))));
+    const QStringList icons = zt::shownIconNames(pages().window().contentItem());
+    EXPECT_TRUE(icons.contains(QStringLiteral("checklist")));
+    for (const QString &name : icons)
+        EXPECT_TRUE(zt::iconFontHas(name)) << name.toStdString();
+
+    // A held slider shows its value over the handle, in its unit; let go, the label goes.
+    QQuickItem *slider = item(QStringLiteral("repeatSlider"));
+    ASSERT_NE(slider, nullptr);
+    const QPoint middle = slider->mapToScene(QPointF(slider->width() / 2, slider->height() / 2)).toPoint();
+    QTest::mousePress(&pages().window(), Qt::LeftButton, {}, middle);
+    settle();
+    QQuickItem *label = item(QStringLiteral("repeatSliderLabel"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(zt::isShown(label));
+    EXPECT_TRUE(zt::shownTexts(label).constFirst().endsWith(QStringLiteral(" 次")));
+    QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, middle);
+    settle();
+    EXPECT_FALSE(zt::isShown(label));
+    EXPECT_FALSE(zt::isShown(item(QStringLiteral("speedSliderLabel"))));
 
     tap(item(QStringLiteral("manageButton")));
     settle();

@@ -96,6 +96,9 @@ TEST_F(PronunciationPagesTest, TableTabPlaysASyllableThroughSpeech)
     EXPECT_FALSE(zt::isShown(find(QStringLiteral("tableLoading"))));
     EXPECT_NE(find(QStringLiteral("cell_ча")), nullptr);
     EXPECT_EQ(find(QStringLiteral("cell_щы")), nullptr);
+    // Every icon of the home page is one the font draws (the banner's letters included).
+    for (const QString &name : zt::shownIconNames(pages().window().contentItem()))
+        EXPECT_TRUE(zt::iconFontHas(name)) << name.toStdString();
     EXPECT_TRUE(shoot(zt::screenshotPath(QStringLiteral("pronunciation-home-phone.png"))));
 
     // No recordings ship: the syllable is spoken in Russian.
@@ -143,9 +146,14 @@ TEST_F(PronunciationPagesTest, RulesTabOpensACardAndItsPage)
     EXPECT_EQ(zf::Router::instance().currentRoute(), QStringLiteral("/pronunciation/rule/3"));
     pages().render();
     const QStringList texts = pages().visibleTexts();
-    for (const char *text : {"规则详情", "辅音软化规则", "基础规则", "难度: ", "★★☆☆☆", "示例", "唇音软化", "петь [pʲetʲ]",
-                             "唱歌"})
+    for (const char *text : {"规则详情", "辅音软化规则", "基础规则", "难度: ", "示例", "唇音软化", "петь [pʲetʲ]", "唱歌"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+    // Difficulty 2: two filled stars, then three outlined.
+    const QStringList stars = zt::shownIconNames(find(QStringLiteral("pronunciationRuleDetailPage"))).filter(QStringLiteral("star"));
+    EXPECT_EQ(stars, (QStringList{QStringLiteral("star"), QStringLiteral("star"), QStringLiteral("star_border"),
+                                  QStringLiteral("star_border"), QStringLiteral("star_border")}));
+    for (const QString &name : stars)
+        EXPECT_TRUE(zt::iconFontHas(name)) << name.toStdString();
     EXPECT_TRUE(shoot(zt::screenshotPath(QStringLiteral("pronunciation-rule-detail-phone.png"))));
     // The detail page works on the home's controller; leaving it keeps that controller.
     EXPECT_EQ(zf::Container::instance().find<PronunciationController>(), controller);
@@ -255,6 +263,8 @@ TEST_F(PronunciationPagesTest, PracticeRoundWithThePromptSpoken)
     }
     pages().render();
     EXPECT_TRUE(zt::isShown(find(QStringLiteral("completionView"))));
+    EXPECT_TRUE(zt::shownIconNames(find(QStringLiteral("completionView"))).contains(QStringLiteral("check_circle")));
+    EXPECT_TRUE(zt::iconFontHas(QStringLiteral("check_circle")));
     EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("练习完成！")));
     EXPECT_EQ(find(QStringLiteral("finalAccuracy"))->property("text").toString(), QStringLiteral("正确率: 85.0%"));
     EXPECT_TRUE(shoot(zt::screenshotPath(QStringLiteral("pronunciation-complete-phone.png"))));

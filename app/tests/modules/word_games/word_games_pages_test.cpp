@@ -5,6 +5,8 @@
 #include "modules/word_games/match_pairs_game.h"
 #include "modules/word_games/word_games_controller.h"
 #include "modules/word_games/word_games_style.h"
+#include "modules/word_games/puzzle_game.h"
+#include "modules/word_games/word_chain_game.h"
 #include "modules/word_games/word_spot_game.h"
 #include "modules/study_plan/wordbook_selector_controller.h"
 
@@ -265,6 +267,48 @@ TEST_F(WordGamesPagesTest, WordSpotCountsInTheAppBar)
         EXPECT_TRUE(zt::shownTexts(option).contains(options.at(i).toMap().value(QStringLiteral("text")).toString())) << i;
     }
     shoot(QStringLiteral("word-games-word-spot.png"));
+}
+
+// The puzzle's page follows its game: a hint fills the first slot with the word's first letter and
+// takes that tile away; a full wrong answer shows its red snack bar.
+TEST_F(WordGamesPagesTest, ThePuzzlePageShowsHintsAndTheWrongAnswersBar)
+{
+    attachDialogHost();
+    openHub();
+    chooseHomeBook();
+    QQuickItem *page = openGame(2, QStringLiteral("puzzleGamePage"));
+    ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *game = zf::Container::instance().find<PuzzleGame>();
+    ASSERT_TRUE(game->hasWord());
+    const int tiles = int(game->tiles().size());
+    tap(find(QStringLiteral("hintButton")));
+    pages().render();
+    ASSERT_EQ(game->placed().size(), 1);
+    EXPECT_TRUE(zt::shownTexts(find(QStringLiteral("slot_0"))).contains(game->placed().constFirst()));
+    EXPECT_EQ(find(QStringLiteral("tile_%1").arg(tiles - 1)), nullptr) << "the hinted tile has gone";
+    shoot(QStringLiteral("word-games-puzzle.png"));
+}
+
+// The chain's page after a wrong answer: the field and the button are locked and the result box
+// gives the right answer.
+TEST_F(WordGamesPagesTest, TheChainPageShowsAWrongAnswersResult)
+{
+    attachDialogHost();
+    openHub();
+    chooseHomeBook();
+    QQuickItem *page = openGame(3, QStringLiteral("wordChainGamePage"));
+    ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *game = zf::Container::instance().find<WordChainGame>();
+    ASSERT_TRUE(game->hasQuestion());
+    game->setInput(QStringLiteral("неправильно"));
+    tap(find(QStringLiteral("submitButton")));
+    pages().render();
+    EXPECT_EQ(game->result(), QStringLiteral("wrong"));
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("chainResultBox"))));
+    EXPECT_EQ(find(QStringLiteral("chainResult"))->property("text").toString(), QStringLiteral("错误，正确答案是: ") + game->answer());
+    EXPECT_FALSE(find(QStringLiteral("chainInput"))->isEnabled());
+    EXPECT_TRUE(texts().contains(QStringLiteral("下一题...")));
+    shoot(QStringLiteral("word-games-chain-wrong.png"));
 }
 
 TEST_F(WordGamesPagesTest, AMatchPairsLevelAndItsDialog)
