@@ -69,7 +69,7 @@ ProgressiveCard {
                 onVisibleChanged: if (visible) fadeInHidden.restart()
                 NumberAnimation on opacity { id: fadeInHidden; from: 0; to: 1; duration: Tokens.durationMedium; running: false }
                 AppIcon {
-                    name: "radio_button_unchecked"
+                    name: "visibility_off"
                     color: Tokens.secondaryText
                     size: Tokens.fontSizeMedium
                 }
