@@ -11,6 +11,8 @@ Slider {
     property color tone: Tokens.primary
     // The track's thickness.
     property real trackHeight: 6
+    // Shown in a bubble over the handle while it is dragged; none when empty.
+    property string valueLabel: ""
 
     implicitHeight: 32
     opacity: root.enabled ? 1 : 0.45
@@ -40,5 +42,26 @@ Slider {
         border.width: 2
         border.color: root.tone
         scale: root.pressed ? 1.1 : 1
+        Rectangle {
+            objectName: "kitSliderValueLabel"
+            visible: root.pressed && root.valueLabel.length > 0
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.top
+            anchors.bottomMargin: Tokens.spacingTiny
+            width: valueText.implicitWidth + 2 * Tokens.spacingSmall
+            height: valueText.implicitHeight + Tokens.spacingSmall
+            radius: height / 2
+            color: root.tone
+            Text {
+                id: valueText
+                anchors.centerIn: parent
+                text: root.valueLabel
+                textFormat: Text.PlainText
+                color: "white"
+                font.family: Tokens.fontFamily
+                font.pixelSize: Tokens.fontSizeCaption
+                font.weight: Font.DemiBold
+            }
+        }
     }
 }
