@@ -43,7 +43,7 @@ Item {
                     x: 1
                     width: 3
                     height: 12 + 16 * (0.3 + 0.7 * (0.5 + 0.5 * Math.sin(bar.angle)))
-                    radius: 1.5
+                    radius: width / 2
                     color: Tokens.alpha(root.barColor, root.playing ? 0.9 : 0.5)
                 }
             }
