@@ -42,25 +42,28 @@ Slider {
         border.width: 2
         border.color: root.tone
         scale: root.pressed ? 1.1 : 1
-        Rectangle {
+        Text {
             objectName: "kitSliderValueLabel"
             visible: root.pressed && root.valueLabel.length > 0
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.top
             anchors.bottomMargin: Tokens.spacingTiny
-            width: valueText.implicitWidth + 2 * Tokens.spacingSmall
-            height: valueText.implicitHeight + Tokens.spacingSmall
-            radius: height / 2
-            color: root.tone
-            Text {
-                id: valueText
-                anchors.centerIn: parent
-                text: root.valueLabel
-                textFormat: Text.PlainText
-                color: "white"
-                font.family: Tokens.fontFamily
-                font.pixelSize: Tokens.fontSizeCaption
-                font.weight: Font.DemiBold
+            leftPadding: Tokens.spacingSmall
+            rightPadding: Tokens.spacingSmall
+            topPadding: Tokens.spacingTiny
+            bottomPadding: Tokens.spacingTiny
+            text: root.valueLabel
+            textFormat: Text.PlainText
+            color: "white"
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeCaption
+            font.weight: Font.DemiBold
+            // The bubble, drawn under the text.
+            Rectangle {
+                z: -1
+                anchors.fill: parent
+                radius: height / 2
+                color: root.tone
             }
         }
     }
