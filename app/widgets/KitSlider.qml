@@ -11,6 +11,8 @@ Slider {
     property color tone: Tokens.primary
     // The track's thickness.
     property real trackHeight: 6
+    // Shown in a bubble over the handle while it is dragged; none when empty.
+    property string valueLabel: ""
 
     implicitHeight: 32
     opacity: root.enabled ? 1 : 0.45
@@ -40,5 +42,29 @@ Slider {
         border.width: 2
         border.color: root.tone
         scale: root.pressed ? 1.1 : 1
+        Text {
+            objectName: "kitSliderValueLabel"
+            visible: root.pressed && root.valueLabel.length > 0
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.top
+            anchors.bottomMargin: Tokens.spacingTiny
+            leftPadding: Tokens.spacingSmall
+            rightPadding: Tokens.spacingSmall
+            topPadding: Tokens.spacingTiny
+            bottomPadding: Tokens.spacingTiny
+            text: root.valueLabel
+            textFormat: Text.PlainText
+            color: "white"
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeCaption
+            font.weight: Font.DemiBold
+            // The bubble, drawn under the text.
+            Rectangle {
+                z: -1
+                anchors.fill: parent
+                radius: height / 2
+                color: root.tone
+            }
+        }
     }
 }

@@ -175,15 +175,25 @@ Item {
                 implicitHeight: view.implicitHeight + Tokens.spacingTiny * 2
                 radius: height / 2
                 color: Tokens.alpha(Tokens.primary, 0.1)
-                Text {
+                Row {
                     id: view
                     anchors.centerIn: parent
-                    text: "查看 ›"
-                    textFormat: Text.PlainText
-                    color: Tokens.primary
-                    font.family: Tokens.fontFamily
-                    font.pixelSize: Tokens.fontSizeCaption
-                    font.weight: Font.DemiBold
+                    spacing: 2
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "查看"
+                        textFormat: Text.PlainText
+                        color: Tokens.primary
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeCaption
+                        font.weight: Font.DemiBold
+                    }
+                    AppIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "arrow_forward"
+                        size: Tokens.fontSizeCaption
+                        color: Tokens.primary
+                    }
                 }
             }
         }

@@ -160,11 +160,10 @@ AppPage {
                     font.pixelSize: Tokens.fontSizeSmall
                 }
             }
-            Text {
-                text: "›"
-                textFormat: Text.PlainText
+            AppIcon {
+                name: "arrow_forward_ios"
+                size: Tokens.fontSizeTitle
                 color: AnnouncementStyle.service
-                font.pixelSize: Tokens.fontSizeHeadline
             }
         }
         MouseArea {

@@ -187,13 +187,12 @@ AppPage {
                             font.pixelSize: Tokens.fontSizeSmall
                         }
                     }
-                    Text {
+                    AppIcon {
                         id: arrow
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "›"
-                        textFormat: Text.PlainText
+                        name: "arrow_forward_ios"
+                        size: Tokens.fontSizeTitle
                         color: "white"
-                        font.pixelSize: Tokens.fontSizeHeadline
                     }
                 }
                 MouseArea {

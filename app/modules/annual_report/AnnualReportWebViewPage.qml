@@ -60,6 +60,28 @@ Rectangle {
         font.pixelSize: Tokens.fontSizeMedium
     }
 
+    // Back: 44 x 44, 16 from the left and 8 below the top; under the veil while the page loads,
+    // and reached through it (the veil takes no taps).
+    Rectangle {
+        objectName: "reportBack"
+        x: Tokens.spacingLarge
+        y: Tokens.spacingSmall
+        width: 44
+        height: 44
+        radius: Tokens.radiusMedium
+        color: Tokens.alpha("black", 0.35)
+        AppIcon {
+            anchors.centerIn: parent
+            name: "arrow_back"
+            size: Tokens.iconSizeLarge
+            color: "white"
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: root.controller.goBack()
+        }
+    }
+
     Rectangle {
         objectName: "reportVeil"
         anchors.fill: parent
@@ -102,27 +124,6 @@ Rectangle {
                     }
                 }
             }
-        }
-    }
-
-    // Back: 44 x 44, 16 from the left and 8 below the top.
-    Rectangle {
-        objectName: "reportBack"
-        x: Tokens.spacingLarge
-        y: Tokens.spacingSmall
-        width: 44
-        height: 44
-        radius: Tokens.radiusMedium
-        color: Tokens.alpha("black", 0.35)
-        AppIcon {
-            anchors.centerIn: parent
-            name: "arrow_back"
-            size: Tokens.iconSizeLarge
-            color: "white"
-        }
-        MouseArea {
-            anchors.fill: parent
-            onClicked: root.controller.goBack()
         }
     }
 }

@@ -284,7 +284,7 @@ AppPage {
                 spacing: Tokens.spacingMedium
                 AppIcon {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    name: "group"
+                    name: "people_outline"
                     color: Tokens.secondaryText
                     size: Tokens.fontSizeDisplay
                 }

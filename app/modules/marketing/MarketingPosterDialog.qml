@@ -116,7 +116,8 @@ Item {
             color: Tokens.alpha("lightgrey", 1)
             clip: true
 
-            BusyIndicatorLike {
+            // The circular indicator of a picture on its way.
+            ProgressRing {
                 anchors.centerIn: parent
                 visible: !root.dialog.imageReady || picture.status === ShapedImage.Loading
             }
@@ -165,9 +166,5 @@ Item {
                 onClicked: root.leave("close")
             }
         }
-    }
-
-    component BusyIndicatorLike: LoadingAnimation {
-        size: 1
     }
 }

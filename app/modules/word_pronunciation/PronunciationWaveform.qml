@@ -21,21 +21,31 @@ Item {
         onRunningChanged: if (!running) root.phase = 0
     }
 
+    // floor(width / 5) bars, 3 wide with 1 on each side; bar i stands 12 + 16 * (0.3 + 0.7 * (0.5 +
+    // 0.5 * sin(a))) high (16.8 to 28), a being 2 pi * phase + 2 pi * i / n while playing (a wave
+    // that runs along the row every 800 ms) and 0.5 * i when still.
     Row {
-        anchors.verticalCenter: parent.verticalCenter
-        spacing: 2
+        id: bars
+        readonly property int count: Math.max(0, Math.floor(root.width / 5))
+        anchors.centerIn: parent
         Repeater {
-            model: Math.max(0, Math.floor(root.width / 5))
-            delegate: Rectangle {
+            model: bars.count
+            delegate: Item {
+                id: bar
                 required property int index
-                readonly property real base: 0.35 + 0.35 * Math.abs(Math.sin(index * 0.7))
-                readonly property real wave: root.playing ? 0.5 + 0.5 * Math.sin((index / 6 - root.phase) * 2 * Math.PI) : 0
-                width: 3
-                height: Math.max(4, root.height * 0.7 * (root.playing ? 0.3 + 0.7 * wave : base))
-                radius: width / 2
+                readonly property real angle: root.playing ? 2 * Math.PI * root.phase + 2 * Math.PI * bar.index / bars.count
+                                                           : 0.5 * bar.index
+                width: 5
+                height: face.height
                 anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                color: root.barColor
-                opacity: root.playing ? 1 : 0.6
+                Rectangle {
+                    id: face
+                    x: 1
+                    width: 3
+                    height: 12 + 16 * (0.3 + 0.7 * (0.5 + 0.5 * Math.sin(bar.angle)))
+                    radius: width / 2
+                    color: Tokens.alpha(root.barColor, root.playing ? 0.9 : 0.5)
+                }
             }
         }
     }

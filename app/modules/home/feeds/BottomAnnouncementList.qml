@@ -26,14 +26,29 @@ ColumnLayout {
             font.pixelSize: Tokens.fontSizeTitle
             font.weight: Font.Bold
         }
-        Text {
+        Item {
             objectName: "seeAllAnnouncements"
-            text: "查看全部 ›"
-            textFormat: Text.PlainText
-            color: Tokens.primary
-            font.family: Tokens.fontFamily
-            font.pixelSize: Tokens.fontSizeSmall
-            font.weight: Font.DemiBold
+            implicitWidth: seeAll.implicitWidth
+            implicitHeight: seeAll.implicitHeight
+            Row {
+                id: seeAll
+                spacing: 2
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "查看全部"
+                    textFormat: Text.PlainText
+                    color: Tokens.primary
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeSmall
+                    font.weight: Font.DemiBold
+                }
+                AppIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "arrow_forward_ios"
+                    size: Tokens.fontSizeCaption
+                    color: Tokens.primary
+                }
+            }
             MouseArea {
                 anchors.fill: parent
                 anchors.margins: -Tokens.spacingSmall
@@ -105,15 +120,14 @@ ColumnLayout {
                             font.pixelSize: Tokens.fontSizeSmall
                         }
                     }
-                    Text {
+                    AppIcon {
                         id: chevron
                         anchors.right: parent.right
                         anchors.rightMargin: Tokens.spacingLarge
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "›"
-                        textFormat: Text.PlainText
+                        name: "chevron_right"
+                        size: Tokens.iconSizeMedium
                         color: Tokens.secondaryText
-                        font.pixelSize: Tokens.fontSizeTitle
                     }
                     MouseArea {
                         anchors.fill: parent

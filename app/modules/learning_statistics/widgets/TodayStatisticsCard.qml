@@ -43,8 +43,35 @@ StatisticsCard {
                 color: "white"
             }
         }
+        // A white ink spreading from the touch while the chip is pressed.
+        InkRipple {
+            id: shareInk
+            anchors.fill: parent
+            radius: parent.radius
+            color: Tokens.alpha("white", 0.3)
+            opacity: 0
+        }
+        ParallelAnimation {
+            id: spreadShareInk
+            NumberAnimation { target: shareInk; property: "spread"; from: 0; to: 1; duration: Tokens.durationMedium; easing.type: Easing.OutCubic }
+            NumberAnimation { target: shareInk; property: "opacity"; to: 1; duration: Tokens.durationFast }
+        }
+        NumberAnimation {
+            id: fadeShareInk
+            target: shareInk
+            property: "opacity"
+            to: 0
+            duration: Tokens.durationMedium
+        }
         MouseArea {
             anchors.fill: parent
+            onPressed: mouse => {
+                fadeShareInk.stop()
+                shareInk.center = Qt.point(mouse.x, mouse.y)
+                spreadShareInk.restart()
+            }
+            onReleased: fadeShareInk.restart()
+            onCanceled: fadeShareInk.restart()
             onClicked: root.controller.shareDailyCheckIn()
         }
     }

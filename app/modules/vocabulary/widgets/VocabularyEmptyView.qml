@@ -1,5 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Shapes
 import Zorkamo.Framework
 import Zorkamo.Widgets
 import Zorkamo.Vocabulary
@@ -25,11 +28,30 @@ Flickable {
             height: 96
             radius: height / 2
             color: Tokens.alpha(Tokens.primary, 0.12)
-            VocabularyIcon {
+            // An outlined book (the icon font draws its symbols filled).
+            Item {
+                id: book
+                objectName: "emptyBookIcon"
                 anchors.centerIn: parent
-                name: "auto_stories"
-                size: 48
-                color: Tokens.primary
+                width: 48
+                height: 48
+                // Made anew each time this item enters a window: see KitIcon.qml.
+                Repeater {
+                    model: book.Window.window ? 1 : 0
+                    Shape {
+                        anchors.fill: parent
+                        ShapeClipping {}
+                        ShapePath {
+                            fillColor: Tokens.primary
+                            strokeWidth: -1
+                            fillRule: ShapePath.WindingFill
+                            scale: Qt.size(book.width / 24, book.height / 24)
+                            PathSvg {
+                                path: "M18 2H6c-1.1 0-2 .9-2 2v16c0 1.1.9 2 2 2h12c1.1 0 2-.9 2-2V4c0-1.1-.9-2-2-2zM9 4h2v5l-1-.75L9 9V4zm9 16H6V4h1v9l3-2.25L13 13V4h5v16z"
+                            }
+                        }
+                    }
+                }
             }
         }
         Text {

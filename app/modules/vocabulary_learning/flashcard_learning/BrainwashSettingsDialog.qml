@@ -218,6 +218,7 @@ Popup {
             snapMode: Slider.SnapAlways
             enabled: !root.isOn
             value: root.loop.brainwashRepeatCount
+            valueLabel: Math.round(value) + "次"
             onMoved: root.loop.brainwashRepeatCount = Math.round(value)
         }
         RowLayout {
@@ -242,6 +243,7 @@ Popup {
             stepSize: 0.1
             snapMode: Slider.SnapAlways
             value: root.loop.brainwashPlaybackSpeed
+            valueLabel: value.toFixed(1) + "x"
             onMoved: root.loop.brainwashPlaybackSpeed = Math.round(value * 10) / 10
         }
         Row {

@@ -250,7 +250,7 @@ AppPage {
                         spacing: Tokens.spacingMedium
                         NavButton {
                             objectName: "flashcardFlipButton"
-                            label: "翻转"; icon: "flip"; tone: Tokens.primary
+                            label: "翻转"; icon: "flip"; tone: Tokens.tone("blue")
                             active: !root.controller.isCompleted
                             onTapped: root.controller.toggleCard()
                         }
@@ -309,7 +309,9 @@ AppPage {
                 anchors.fill: parent
                 scale: 0.84
                 opacity: 0.2
-                y: 16
+                // Moved down by 16 (a fill ignores y).
+                anchors.topMargin: 16
+                anchors.bottomMargin: -16
                 // Read again whenever the card on top changes: a slash changes the deck under the same index.
                 flashcard: visible && stack.current ? root.controller.cardAt(stack.index + 2) : ({})
                 isInteractive: false
@@ -322,7 +324,9 @@ AppPage {
                 anchors.fill: parent
                 scale: 0.92
                 opacity: 0.4
-                y: 8
+                // Moved down by 8 (a fill ignores y).
+                anchors.topMargin: 8
+                anchors.bottomMargin: -8
                 flashcard: visible && stack.current ? root.controller.cardAt(stack.index + 1) : ({})
                 isInteractive: false
                 isSentenceMode: root.controller.isSentenceMode

@@ -522,6 +522,7 @@ Item {
                     objectName: "spellingRetryButton"
                     Layout.fillWidth: true
                     text: "再次拼写"
+                    icon: "refresh"
                     textColor: Tokens.text
                     fromColor: Tokens.alpha(Tokens.secondaryText, 0.12)
                     toColor: Tokens.alpha(Tokens.secondaryText, 0.12)
