@@ -244,7 +244,7 @@ PronunciationViewCard {
                         objectName: "promptPlayButton"
                         size: 44
                         gradientColors: root.controller.isPromptPlaying ? [Tokens.materialWrong, Tokens.materialWrong]
-                                                                        : [moduleColors.color("gradientAccent"), moduleColors.color("gradientAccentEnd")]
+                                                                        : [moduleColors.color("gradientAccent"), moduleColors.color("gradientAccent")]
                         shadowColor: root.controller.isPromptPlaying ? Tokens.materialWrong : moduleColors.color("gradientAccent")
                         icon: root.controller.isPromptPlaying ? "" : "volumeUp"
                         onPressed: root.controller.tapPrompt()

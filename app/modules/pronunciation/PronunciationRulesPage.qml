@@ -132,9 +132,10 @@ PronunciationViewCard {
                 radius: Tokens.radiusLarge
                 border.width: Tokens.borderWidth
                 border.color: Tokens.alpha(card.style.accent, 0.4)
+                // The category's light card and deep text, the same in both themes.
                 gradient: Gradient {
-                    GradientStop { position: 0; color: Tokens.dark ? Tokens.alpha(card.style.accent, 0.12) : card.style.listFrom }
-                    GradientStop { position: 1; color: Tokens.dark ? Tokens.alpha(card.style.accent, 0.2) : card.style.listTo }
+                    GradientStop { position: 0; color: card.style.listFrom }
+                    GradientStop { position: 1; color: card.style.listTo }
                 }
 
                 ColumnLayout {
@@ -177,7 +178,7 @@ PronunciationViewCard {
                                     font.pixelSize: Tokens.fontSizeMedium
                                     font.bold: true
                                     font.family: Tokens.fontFamily
-                                    color: Tokens.dark ? "white" : card.style.listText
+                                    color: card.style.listText
                                     elide: Text.ElideRight
                                 }
                                 Text {
@@ -185,7 +186,7 @@ PronunciationViewCard {
                                     text: card.model.categoryName
                                     font.pixelSize: Tokens.fontSizeCaption
                                     font.family: Tokens.fontFamily
-                                    color: Tokens.dark ? Tokens.secondaryText : card.style.listText
+                                    color: card.style.listText
                                 }
                                 Row {
                                     spacing: 0
@@ -251,7 +252,7 @@ PronunciationViewCard {
                                 Layout.fillWidth: true
                                 implicitHeight: contentText.implicitHeight + 2 * Tokens.spacingMedium
                                 radius: Tokens.radiusMedium
-                                color: Tokens.dark ? Tokens.alpha("white", 0.05) : Tokens.alpha("white", 0.7)
+                                color: Tokens.alpha("white", 0.7)
                                 Text {
                                     id: contentText
                                     objectName: "ruleContent_" + card.model.id
@@ -263,7 +264,8 @@ PronunciationViewCard {
                                     lineHeight: 1.4
                                     font.pixelSize: Tokens.fontSizeSmall
                                     font.family: Tokens.fontFamily
-                                    color: Tokens.text
+                                    // Dark on the light box in both themes.
+                                    color: Tokens.dark ? Tokens.materialNeutralDarkest : Tokens.text
                                 }
                             }
                             Rectangle {

@@ -31,9 +31,12 @@ Item {
         anchors.fill: parent
         radius: EpubReaderLook.cardRadius()
 
-        // The book's colour from the top left to its darkened shade at the bottom right.
+        // The book's colour from the top left to its darkened shade at the bottom right; only for
+        // the generated look, so a cover that is still loading has nothing in its place.
         DiagonalGradient {
+            objectName: "generatedGradient"
             anchors.fill: parent
+            visible: root.showGenerated
             gradient: Gradient {
                 orientation: Gradient.Horizontal
                 GradientStop { position: 0; color: root.book.bookColor }
@@ -206,18 +209,6 @@ Item {
                 width: Tokens.spacingTiny
                 color: Tokens.alpha("black", 0.2)
             }
-
-            // The gloss over the top.
-            Rectangle {
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.top: parent.top
-                height: EpubReaderLook.cardGlossHeight()
-                gradient: Gradient {
-                    GradientStop { position: 0; color: Tokens.alpha("white", 0.15) }
-                    GradientStop { position: 1; color: Tokens.alpha("white", 0) }
-                }
-            }
         }
 
         // The "EPUB" badge.
@@ -247,6 +238,19 @@ Item {
                     font.weight: Font.Bold
                     font.family: Tokens.fontFamily
                 }
+            }
+        }
+
+        // The gloss over the top of the generated look, over its badge too.
+        Rectangle {
+            visible: root.showGenerated
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            height: EpubReaderLook.cardGlossHeight()
+            gradient: Gradient {
+                GradientStop { position: 0; color: Tokens.alpha("white", 0.15) }
+                GradientStop { position: 1; color: Tokens.alpha("white", 0) }
             }
         }
 
