@@ -20,6 +20,12 @@ Item {
     property var colors: [root.color]
     property bool roundBottom: true
     property real padding: 0
+    // The drop shadow, the glass's own hairline border and its inner top highlight; a panel that
+    // draws its own outline sets the border's width to 0.
+    property var shadow: Surfaces.glassShadow(Tokens.dark)
+    property color borderColor: Surfaces.glassBorder(Tokens.dark)
+    property real borderWidth: 1
+    property bool highlight: true
 
     readonly property bool blurred: root.backdrop !== null && root.GraphicsInfo.api !== GraphicsInfo.Software
                                     && root.width > 0 && root.height > 0
@@ -53,7 +59,7 @@ Item {
         ShadowOf {
             id: shadow
             target: panel
-            shadow: Surfaces.glassShadow(Tokens.dark)
+            shadow: root.shadow
             cornerRadius: root.borderRadius
         }
 
@@ -83,6 +89,7 @@ Item {
                 }
                 // The top highlight, cut to the panel like everything inside it.
                 ShadowOf {
+                    visible: root.highlight
                     target: glass
                     shadow: Surfaces.glassHighlight(Tokens.dark)
                     cornerRadius: root.borderRadius
@@ -94,8 +101,8 @@ Item {
                     anchors.fill: parent
                     colors: root.colors
                     radius: root.borderRadius
-                    borderColor: Surfaces.glassBorder(Tokens.dark)
-                    borderWidth: 1
+                    borderColor: root.borderColor
+                    borderWidth: root.borderWidth
                 }
             }
             Item {

@@ -10,6 +10,8 @@ Item {
     property var name
     property var userId
     property bool useCurrentUser: false
+    // Whether the placeholder avatar has its light border.
+    property bool placeholderBorder: true
 
     implicitWidth: 40
     implicitHeight: 40
@@ -47,7 +49,7 @@ Item {
         objectName: "avatarPlaceholder"
         visible: !userAvatarState.showsImage
         size: root.width
-        showBorder: true
+        showBorder: root.placeholderBorder
         name: userAvatarState.placeholderName
         userId: userAvatarState.placeholderUserId
     }

@@ -7,6 +7,8 @@ import Zorkamo.ListeningTraining
 // After a wrong answer: the answer as it was pending, struck through, the right text (a tap looks
 // it up) and its translation, then "重新填写" and "下一题". Shows what it was given and follows
 // nothing afterwards; a tap outside, a drag down or Escape closes it without either.
+// The page lays it over itself (app bar included), so that the word look-up, which opens in the
+// app's overlay above the pages, comes up over the sheet.
 Item {
     id: root
     objectName: "errorAnswerPopup"
@@ -35,7 +37,6 @@ Item {
         root.closed()
     }
 
-    parent: Overlay.overlay
     anchors.fill: parent
     visible: root.opened
     z: 100

@@ -68,6 +68,7 @@ AppPage {
 
     ErrorAnswerBottomSheet {
         id: sheet
+        parent: root
         onRetry: root.controller.retryAnswer()
         onNext: pageState.sheetNext()
         onClosed: pageState.sheetClosed()

@@ -4,13 +4,15 @@ import Zorkamo.Widgets
 import Zorkamo.ListeningTraining
 
 // The answer itself (a tap looks it up), its play button and, while expanded, the meaning and a
-// pronunciation tip. Starts expanded every time it is shown.
+// pronunciation tip. Starts expanded every time it is shown; empty while there is no question.
 ColumnLayout {
     id: root
     objectName: "wordDetails"
 
     required property ListeningTrainingController controller
     property bool expanded: true
+
+    visible: root.controller.questionId.length > 0
 
     spacing: Tokens.spacingMedium
 

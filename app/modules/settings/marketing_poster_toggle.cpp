@@ -5,6 +5,7 @@
 #include "utils/toast_utils.h"
 
 #include "error_text.h"
+#include "uncaught_errors.h"
 
 namespace {
 const QString kTag = QStringLiteral("MarketingPosterToggle");
@@ -46,9 +47,12 @@ QCoro::Task<void> MarketingPosterToggle::change(bool enabled)
     m_busy = false;
     emit busyChanged();
     if (failure) {
-        // Nothing changed: the switch goes back to the stored value.
+        // Nothing changed: the switch goes back to the stored value, and the error goes to the
+        // application's handler of uncaught errors (logged and reported), as an error escaping
+        // the tap would.
         LogUtils::printLog(kTag, QStringLiteral("保存营销海报设置失败: ") + zf::errorText(failure));
         emit valueChanged();
+        zf::UncaughtErrors::report(failure);
         co_return;
     }
     m_isPosterEnabled = enabled;

@@ -83,6 +83,10 @@ Item {
                 borderRadius: UserProfileCardStyle.glassRadius
                 blur: 15
                 colors: root.colors.glass
+                // The holiday's outline (below) is the glass's only border.
+                shadow: UserProfileCardStyle.glassShadow(Tokens.dark)
+                borderWidth: 0
+                highlight: false
 
                 ColumnLayout {
                     id: body
@@ -130,6 +134,7 @@ Item {
                                 imageUrl: root.profile.avatar
                                 name: root.profile.username
                                 userId: root.profile.id
+                                placeholderBorder: false
                             }
                         }
 

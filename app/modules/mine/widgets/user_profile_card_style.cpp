@@ -1,7 +1,9 @@
 #include "user_profile_card_style.h"
 
+#include "design/design_tokens.h"
 #include "design/palette.h"
 #include "global/services/holiday_egg_service.h"
+#include "widgets/surfaces.h"
 
 #include "clock.h"
 
@@ -260,6 +262,11 @@ QString UserProfileCardStyle::framePath(double width, double height, double radi
     const double inner = std::max(0.0, radius - stroke);
     return rect(0, 0, width, height, radius) + u' ' +
            rect(stroke, stroke, std::max(0.0, width - 2 * stroke), std::max(0.0, height - 2 * stroke), inner);
+}
+
+QVariantMap UserProfileCardStyle::glassShadow(bool dark)
+{
+    return Surfaces::toMap(DesignTokens::getDynamicShadow(dark, BoxShadowType::emphasis).first());
 }
 
 QColor UserProfileCardStyle::gold() { return palette().color(QStringLiteral("gold")); }

@@ -97,6 +97,8 @@ public:
     // The frame as one SVG path: the rounded rectangle of `width` x `height` and, inside it by
     // `stroke`, a second one; filled odd-even it is a ring of that width.
     Q_INVOKABLE static QString framePath(double width, double height, double radius, double stroke);
+    // The glass panel's shadow: the design tokens' emphasis shadow of the light or dark look.
+    Q_INVOKABLE static QVariantMap glassShadow(bool dark);
 
     static QColor gold();
     static QColor lanternRed();

@@ -6,6 +6,7 @@
 #include "global/services/theme_service.h"
 
 #include "config/app_routes.h"
+#include "word_query_opener.h"
 #include "screen_size.h"
 #include "screenshots.h"
 
@@ -339,6 +340,47 @@ TEST_F(ListeningPagesTest, TheWrongAnswerSheetClosesOnADragDown)
     EXPECT_EQ(textOf(QStringLiteral("mainLabel")), QStringLiteral("继续训练"));
     pass(700ms);
     EXPECT_FALSE(shown(QStringLiteral("errorAnswerSheet"))) << "the sheet does not come back for that answer";
+}
+
+// The look-up of the right answer opens over the sheet, as the app's look-up does: in the app's
+// overlay above the pages. The sheet stays open under it.
+TEST_F(ListeningPagesTest, TheRightAnswersLookUpOpensOverTheSheet)
+{
+    serveWords({word("w1", "молоко", "молоко")});
+    openSelection(kPhone);
+    QQmlComponent overlayComponent(&pages().engine());
+    overlayComponent.setData("import QtQuick\nimport Zorkamo.Widgets\nAppOverlay {}", QUrl());
+    std::unique_ptr<QQuickItem> overlay(qobject_cast<QQuickItem *>(overlayComponent.create()));
+    ASSERT_NE(overlay, nullptr) << overlayComponent.errorString().toStdString();
+    overlay->setParentItem(pages().window().contentItem());
+    overlay->setSize(pages().window().contentItem()->size());
+    overlay->setZ(800);
+    QQmlComponent lookUpComponent(&pages().engine());
+    lookUpComponent.setData("import QtQuick\nMouseArea { property int taps: 0; onClicked: taps++ }", QUrl());
+    std::unique_ptr<QQuickItem> lookUp;
+    QStringList lookedUp;
+    WordQueryOpener::instance().setHandler([&](const QString &text) {
+        lookedUp << text;
+        lookUp.reset(qobject_cast<QQuickItem *>(lookUpComponent.create()));
+        lookUp->setParentItem(overlay.get());
+        lookUp->setSize(overlay->size());
+    });
+    ASSERT_NE(startSession(), nullptr);
+    controller->setUserAnswer(QStringLiteral("нет"));
+    controller->submitAnswer();
+    pass(600ms);
+    ASSERT_TRUE(shown(QStringLiteral("errorAnswerSheet")));
+
+    tap(find(QStringLiteral("sheetCorrect")));
+    WordQueryOpener::instance().setHandler({});
+    EXPECT_EQ(lookedUp, QStringList{QStringLiteral("молоко")});
+    ASSERT_NE(lookUp, nullptr);
+    // A tap on the page's upper half reaches the look-up, not the sheet's backdrop.
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, QPoint(kPhone.width() / 2, 100));
+    pages().render();
+    EXPECT_EQ(lookUp->property("taps").toInt(), 1);
+    EXPECT_TRUE(shown(QStringLiteral("errorAnswerSheet")));
+    lookUp.reset();
 }
 
 TEST_F(ListeningPagesTest, SentenceTilesAndTheMeaningCardOnTheDesktop)

@@ -24,6 +24,7 @@
 #include "page_transition.h"
 #include "router.h"
 #include "translations.h"
+#include "uncaught_errors.h"
 
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -203,14 +204,23 @@ TEST_F(SettingsPagesTest, PosterSwitchStoresThePreference)
 TEST_F(SettingsPagesTest, PosterWriteFailureChangesNothing)
 {
     installPosterService(true);
+    QStringList captured;
+    zf::UncaughtErrors::setHandler([&captured](const QString &error, const QString &) {
+        captured << error;
+        return true;
+    });
     MarketingPosterToggle toggle;
     ASSERT_TRUE(toggle.available());
     EXPECT_FALSE(toggle.value());
     ASSERT_TRUE(zt::awaitVoid(toggle.change(true)));
+    zf::UncaughtErrors::setHandler({});
     EXPECT_FALSE(toggle.value());
     EXPECT_TRUE(toggle.badgeVisible());
     EXPECT_FALSE(toggle.busy());
     EXPECT_TRUE(toasts->isEmpty());
+    // The failure reaches the application's error handler, which logs and reports it.
+    ASSERT_EQ(captured.size(), 1);
+    EXPECT_TRUE(captured.first().contains(QStringLiteral("disk full"))) << captured.first().toStdString();
 }
 
 TEST_F(SettingsPagesTest, ScreenshotPhone)
