@@ -437,6 +437,41 @@ TEST(ZoomStateTest, PinchOvershootsThenSpringsBackWheelAndPanStayInside)
     }
 }
 
+TEST(ZoomStateTest, ReleasedPanGlidesOnByTheInertialSpeed)
+{
+    struct Case
+    {
+        const char *name;
+        double inertialSpeed;
+        QPointF start;
+        QPointF velocity;
+        QPointF offset;
+    };
+    // Zoomed 2x in 400x300: the pan may reach 200 either way across and 150 up or down.
+    const QList<Case> cases{
+        {"right", 100, {0, 0}, {400, 0}, {100, 0}},
+        {"diagonal, by direction not speed", 100, {0, 0}, {-3000, 4000}, {-60, 80}},
+        {"held at the limit", 100, {0, -100}, {0, -800}, {0, -150}},
+        {"too slow to glide", 100, {0, 0}, {30, 30}, {0, 0}},
+        {"no inertia (photo browser)", 0, {0, 0}, {400, 0}, {0, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ZoomState zoom;
+        zoom.setMinScale(0.9);
+        zoom.setMaxScale(3.0);
+        zoom.setInertialSpeed(c.inertialSpeed);
+        zoom.setViewport(QSizeF(400, 300));
+        zoom.setScale(2.0);
+        zoom.panBy(c.start.x(), c.start.y());
+        zoom.fling(c.velocity.x(), c.velocity.y());
+        EXPECT_EQ(zoom.offset(), c.offset);
+        EXPECT_EQ(zoom.gliding(), c.offset != c.start) << "the view animates only a glide";
+        zoom.panBy(1, 0);
+        EXPECT_FALSE(zoom.gliding()) << "a new pan ends the glide";
+    }
+}
+
 TEST_F(ComponentKitTest, ZoomableKindsZoomWithTheWheel)
 {
     QImage picture(64, 64, QImage::Format_RGB32);
