@@ -472,6 +472,30 @@ TEST(ZoomStateTest, ReleasedPanGlidesOnByTheInertialSpeed)
     }
 }
 
+TEST_F(ComponentKitTest, AZoomedPictureGlidesOnAfterAFastDrag)
+{
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(Qt::yellow);
+    const QString file = folders.root() + "/pic.png";
+    ASSERT_TRUE(picture.save(file));
+    QQuickItem *page = load(QStringLiteral(R"qml(
+Item {
+    ExImage { objectName: "zoomable"; exType: ExImageType.Picture; filePath: "%1"; imageWidth: 300; imageHeight: 300 }
+})qml").arg(file).toUtf8());
+    ASSERT_TRUE(page);
+    auto *zoom = find("zoomable")->findChild<ZoomState *>();
+    zoom->setScale(3.0);
+    QWindow *window = &harness->window();
+    const QPoint start = centre(find("zoomable"));
+    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 6; ++step)
+        QTest::mouseMove(window, start + QPoint(10 * step, 0), 10);
+    const QPointF released = zoom->offset();
+    QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(60, 0), 10);
+    EXPECT_GT(released.x(), 0);
+    EXPECT_DOUBLE_EQ(zoom->offset().x(), released.x() + 100) << "a fast release glides the inertial 100 px on";
+}
+
 TEST_F(ComponentKitTest, ZoomableKindsZoomWithTheWheel)
 {
     QImage picture(64, 64, QImage::Format_RGB32);
