@@ -3,6 +3,7 @@
 #include "container.h"
 
 #include "utils/log_utils.h"
+#include "utils/mime_type_utils.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -62,7 +63,7 @@ QCoro::Task<bool> AppFileOpenService::openLocalFile(QString path)
     try {
         LogUtils::printLog(kTag, QStringLiteral("尝试打开本地文件: ") + path);
         const QFileInfo info(path);
-        const QString mime = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name();
+        const QString mime = MimeTypeUtils::getMimeTypeByPath(path);
         if (!info.isFile()) {
             LogUtils::printLog(kTag, QStringLiteral("文件不存在: ") + path);
             co_return false;

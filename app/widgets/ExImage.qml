@@ -72,6 +72,7 @@ Item {
             zoom.maxScale: imageState.maxScale
             zoom.overshootMin: imageState.overshootMin
             zoom.overshootMax: imageState.overshootMax
+            zoom.inertialSpeed: imageState.inertialSpeed
 
             ShapedImage {
                 id: picture

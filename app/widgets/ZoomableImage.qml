@@ -9,6 +9,8 @@ Item {
     property alias zoom: zoomState
     default property alias content: holder.data
 
+    readonly property int glideDuration: Tokens.durationMedium
+
     clip: true
 
     ZoomState {
@@ -28,6 +30,25 @@ Item {
             enabled: !pinchArea.pinch.active
             NumberAnimation { duration: zoomState.springBackDuration; easing.type: Easing.OutCubic }
         }
+        // The glide of a pan released with speed.
+        Behavior on x {
+            enabled: zoomState.gliding
+            NumberAnimation {
+                id: glideX
+                duration: root.glideDuration
+                easing.type: Easing.OutCubic
+                onRunningChanged: if (!glideX.running && !glideY.running) zoomState.endGlide()
+            }
+        }
+        Behavior on y {
+            enabled: zoomState.gliding
+            NumberAnimation {
+                id: glideY
+                duration: root.glideDuration
+                easing.type: Easing.OutCubic
+                onRunningChanged: if (!glideX.running && !glideY.running) zoomState.endGlide()
+            }
+        }
     }
 
     PinchArea {
@@ -46,7 +67,11 @@ Item {
         target: null
         enabled: zoomState.zoomed
         property vector2d last: Qt.vector2d(0, 0)
-        onActiveChanged: drag.last = Qt.vector2d(0, 0)
+        onActiveChanged: {
+            if (!drag.active)
+                zoomState.fling(drag.centroid.velocity.x, drag.centroid.velocity.y)
+            drag.last = Qt.vector2d(0, 0)
+        }
         onTranslationChanged: {
             zoomState.panBy(drag.translation.x - drag.last.x, drag.translation.y - drag.last.y)
             drag.last = drag.translation

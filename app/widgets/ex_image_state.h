@@ -50,6 +50,7 @@ class ExImageState : public QObject
     Q_PROPERTY(double maxScale READ maxScale CONSTANT)
     Q_PROPERTY(double overshootMin READ overshootMin CONSTANT)
     Q_PROPERTY(double overshootMax READ overshootMax CONSTANT)
+    Q_PROPERTY(double inertialSpeed READ inertialSpeed CONSTANT)
 
 public:
     enum Frame { Circle, Rect, Unclipped };
@@ -83,6 +84,8 @@ public:
     double maxScale() const { return 3.0; }
     double overshootMin() const { return 0.7; }
     double overshootMax() const { return 3.5; }
+    // How far a released pan of a zoomed picture glides on.
+    double inertialSpeed() const { return 100; }
 
     // The loading ring's side (a fifth of the smaller side) and the failure icon's size (seven
     // tenths of the width).

@@ -15,6 +15,7 @@ ZOOM_LIMIT_SETTER(setMinScale, m_min)
 ZOOM_LIMIT_SETTER(setMaxScale, m_max)
 ZOOM_LIMIT_SETTER(setOvershootMin, m_overMin)
 ZOOM_LIMIT_SETTER(setOvershootMax, m_overMax)
+ZOOM_LIMIT_SETTER(setInertialSpeed, m_inertialSpeed)
 #undef ZOOM_LIMIT_SETTER
 
 void ZoomState::setViewport(const QSizeF &size)
@@ -37,6 +38,7 @@ void ZoomState::setScale(qreal scale)
 
 void ZoomState::beginPinch()
 {
+    setGliding(false);
     m_pinchStart = m_scale;
 }
 
@@ -55,16 +57,44 @@ void ZoomState::wheel(qreal angleDeltaY)
 {
     if (angleDeltaY == 0)
         return;
+    setGliding(false);
     setScale(std::clamp(m_scale * std::pow(wheelStep, angleDeltaY / 120.0), m_min, m_max));
 }
 
 void ZoomState::panBy(qreal dx, qreal dy)
 {
+    setGliding(false);
     setOffset(m_offset + QPointF(dx, dy));
+}
+
+void ZoomState::fling(qreal vx, qreal vy)
+{
+    const qreal speed = std::hypot(vx, vy);
+    if (m_inertialSpeed <= 0 || speed < minFlingVelocity)
+        return;
+    const QPointF target = clampOffset(m_offset + QPointF(vx, vy) / speed * m_inertialSpeed);
+    if (target == m_offset)
+        return;
+    setGliding(true);
+    setOffset(target);
+}
+
+void ZoomState::endGlide()
+{
+    setGliding(false);
+}
+
+void ZoomState::setGliding(bool gliding)
+{
+    if (gliding == m_gliding)
+        return;
+    m_gliding = gliding;
+    emit glidingChanged();
 }
 
 void ZoomState::reset()
 {
+    setGliding(false);
     setScale(initialScale());
     setOffset({});
 }

@@ -51,7 +51,8 @@ QCoro::Task<void> AnnouncementService::checkUnreadAnnouncements()
     } catch (...) {
         failure = std::current_exception();
     }
-    LogUtils::printLog(kTag, QStringLiteral("检查未读公告异常: ") + zf::errorText(failure));
+    // An unexpected failure goes to the error-stack record, under this service's tag.
+    LogUtils::printErrorStack(QStringLiteral("检查未读公告异常: ") + zf::errorText(failure), QString(), kTag);
 }
 
 QCoro::Task<void> AnnouncementService::check()

@@ -437,6 +437,65 @@ TEST(ZoomStateTest, PinchOvershootsThenSpringsBackWheelAndPanStayInside)
     }
 }
 
+TEST(ZoomStateTest, ReleasedPanGlidesOnByTheInertialSpeed)
+{
+    struct Case
+    {
+        const char *name;
+        double inertialSpeed;
+        QPointF start;
+        QPointF velocity;
+        QPointF offset;
+    };
+    // Zoomed 2x in 400x300: the pan may reach 200 either way across and 150 up or down.
+    const QList<Case> cases{
+        {"right", 100, {0, 0}, {400, 0}, {100, 0}},
+        {"diagonal, by direction not speed", 100, {0, 0}, {-3000, 4000}, {-60, 80}},
+        {"held at the limit", 100, {0, -100}, {0, -800}, {0, -150}},
+        {"too slow to glide", 100, {0, 0}, {30, 30}, {0, 0}},
+        {"no inertia (photo browser)", 0, {0, 0}, {400, 0}, {0, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ZoomState zoom;
+        zoom.setMinScale(0.9);
+        zoom.setMaxScale(3.0);
+        zoom.setInertialSpeed(c.inertialSpeed);
+        zoom.setViewport(QSizeF(400, 300));
+        zoom.setScale(2.0);
+        zoom.panBy(c.start.x(), c.start.y());
+        zoom.fling(c.velocity.x(), c.velocity.y());
+        EXPECT_EQ(zoom.offset(), c.offset);
+        EXPECT_EQ(zoom.gliding(), c.offset != c.start) << "the view animates only a glide";
+        zoom.panBy(1, 0);
+        EXPECT_FALSE(zoom.gliding()) << "a new pan ends the glide";
+    }
+}
+
+TEST_F(ComponentKitTest, AZoomedPictureGlidesOnAfterAFastDrag)
+{
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(Qt::yellow);
+    const QString file = folders.root() + "/pic.png";
+    ASSERT_TRUE(picture.save(file));
+    QQuickItem *page = load(QStringLiteral(R"qml(
+Item {
+    ExImage { objectName: "zoomable"; exType: ExImageType.Picture; filePath: "%1"; imageWidth: 300; imageHeight: 300 }
+})qml").arg(file).toUtf8());
+    ASSERT_TRUE(page);
+    auto *zoom = find("zoomable")->findChild<ZoomState *>();
+    zoom->setScale(3.0);
+    QWindow *window = &harness->window();
+    const QPoint start = centre(find("zoomable"));
+    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 6; ++step)
+        QTest::mouseMove(window, start + QPoint(10 * step, 0), 10);
+    const QPointF released = zoom->offset();
+    QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(60, 0), 10);
+    EXPECT_GT(released.x(), 0);
+    EXPECT_DOUBLE_EQ(zoom->offset().x(), released.x() + 100) << "a fast release glides the inertial 100 px on";
+}
+
 TEST_F(ComponentKitTest, ZoomableKindsZoomWithTheWheel)
 {
     QImage picture(64, 64, QImage::Format_RGB32);
