@@ -66,6 +66,9 @@ Item {
         opacity: buttonState.opacityAt(root.progress)
 
         readonly property string path: KitStyle.roundedRectPath(root.size, root.size, root.size / 2)
+        readonly property var stops: root.gradientColors.length > 0 ? root.gradientColors : [Tokens.primary]
+        function stopColor(k: int): color { return circle.stops[Math.min(k, circle.stops.length - 1)] }
+        function stopAt(k: int): real { return k < circle.stops.length ? k / Math.max(1, circle.stops.length - 1) : 1 }
 
         // The soft shadow below the circle: offset 4 down, blur 12.
         ShadowOf {
@@ -86,15 +89,15 @@ Item {
                 ShapeClipping {}
                 ShapePath {
                     strokeWidth: -1
+                    // Every colour of `gradientColors` evenly apart from the top left to the
+                    // bottom right (up to four); unused stops repeat the last colour.
                     fillGradient: LinearGradient {
                         x1: 0; y1: 0
                         x2: root.size; y2: root.size
-                        GradientStop { position: 0; color: root.gradientColors.length > 0 ? root.gradientColors[0] : Tokens.primary }
-                        GradientStop {
-                            position: 1
-                            color: root.gradientColors.length > 1 ? root.gradientColors[root.gradientColors.length - 1]
-                                                                  : (root.gradientColors.length > 0 ? root.gradientColors[0] : Tokens.primary)
-                        }
+                        GradientStop { position: circle.stopAt(0); color: circle.stopColor(0) }
+                        GradientStop { position: circle.stopAt(1); color: circle.stopColor(1) }
+                        GradientStop { position: circle.stopAt(2); color: circle.stopColor(2) }
+                        GradientStop { position: circle.stopAt(3); color: circle.stopColor(3) }
                     }
                     PathSvg { path: circle.path }
                 }

@@ -11,16 +11,17 @@ EmailAutocompleteState::EmailAutocompleteState(QObject *parent) : QObject(parent
 const QStringList &EmailAutocompleteState::defaultDomains()
 {
     static const QStringList domains{
-        // Consumer and carrier mail in China.
+        // Consumer and carrier mail in China, with the Chinese domain of an international service.
         QStringLiteral("qq.com"), QStringLiteral("163.com"), QStringLiteral("126.com"), QStringLiteral("foxmail.com"),
         QStringLiteral("sina.com"), QStringLiteral("sina.cn"), QStringLiteral("sohu.com"), QStringLiteral("yeah.net"),
         QStringLiteral("aliyun.com"), QStringLiteral("139.com"), QStringLiteral("189.cn"), QStringLiteral("wo.cn"),
-        QStringLiteral("188.com"), QStringLiteral("tom.com"),
-        // This deployment: the partner university's mail and our own.
-        QStringLiteral("stu.example.edu.cn"), QStringLiteral("zorkamo.com"),
-        // International and Russian-language providers.
+        QStringLiteral("live.cn"), QStringLiteral("tom.com"),
+        // The partner university in Belarus, and our own mail.
+        QStringLiteral("bsu.by"), QStringLiteral("zorkamo.com"),
+        // International webmail.
         QStringLiteral("gmail.com"), QStringLiteral("outlook.com"), QStringLiteral("hotmail.com"),
-        QStringLiteral("icloud.com"), QStringLiteral("yahoo.com"), QStringLiteral("mail.ru"),
+        QStringLiteral("icloud.com"), QStringLiteral("yahoo.com"), QStringLiteral("aol.com"),
+        // One Russian-language service: its Russian, international, Belarusian, Kazakh and Ukrainian domains.
         QStringLiteral("yandex.ru"), QStringLiteral("yandex.com"), QStringLiteral("yandex.by"),
         QStringLiteral("yandex.kz"), QStringLiteral("yandex.ua"),
         // Academic.
@@ -45,10 +46,10 @@ QStringList EmailAutocompleteState::suggestionsFor(const QString &input, bool fo
     // A complete address that no domain would lengthen needs no list over the fields below it.
     if (EmailPattern::isValid(text)
         && std::none_of(domains.cbegin(), domains.cend(),
-                        [&](const QString &domain) { return domain.size() > typed.size() && domain.startsWith(typed); }))
+                        [&](const QString &domain) { return domain.size() > typed.size() && domain.toLower().startsWith(typed); }))
         return {};
     for (const QString &domain : domains)
-        if (domain.startsWith(typed))
+        if (domain.toLower().startsWith(typed))
             result << name + QLatin1Char('@') + domain;
     if (result.isEmpty())
         for (const QString &domain : domains)

@@ -6,7 +6,8 @@
 
 // Mail-domain completion for an e-mail field. While the field has focus and holds text, text
 // without "@" is proposed with every domain; text with "@" keeps its part before the first "@"
-// and is proposed with the domains that start with the lower-cased part after the last "@" (every
+// and is proposed with the domains whose lower-cased form starts with the lower-cased part after
+// the last "@", written as the list writes them (every
 // domain when none does). A complete address (one the sign-in accepts) that no domain of the list
 // would lengthen is proposed nothing.
 class EmailAutocompleteState : public QObject

@@ -796,6 +796,19 @@ TEST(EmailAutocompleteTest, SuggestionsFollowTheTypedText)
             EXPECT_EQ(got, c.expected);
         }
     }
+
+    // A caller's list may write a domain in capitals: it is matched in lower case and proposed as
+    // the list writes it.
+    const QStringList mixed{"Gmail.com", "QQ.com", "qq.cn"};
+    const QList<std::pair<const char *, QStringList>> mixedCases{
+        {"ivan@gm", {"ivan@Gmail.com"}},
+        {"ivan@QQ", {"ivan@QQ.com", "ivan@qq.cn"}},
+        {"ivan@gmail.co", {"ivan@Gmail.com"}},
+    };
+    for (const auto &[text, expected] : mixedCases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(EmailAutocompleteState::suggestionsFor(text, true, mixed), expected);
+    }
 }
 
 TEST_F(ComponentKitTest, EmailFieldProposesAndPicks)

@@ -59,9 +59,10 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             pronunciation: root.pronunciation
         }
-        // Built on reveal only: the stress is looked up for the word shown.
+        // Built on reveal only (the stress is looked up for the word shown), and kept while the
+        // face fades out.
         LayoutRepeater {
-            model: root.revealed ? 1 : 0
+            model: root.revealed || shown.opacity > 0 ? 1 : 0
             delegate: WordStressWidget {
                 objectName: "revealedStress"
                 Layout.alignment: Qt.AlignHCenter

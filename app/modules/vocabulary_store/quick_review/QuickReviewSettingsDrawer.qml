@@ -13,12 +13,18 @@ Popup {
     objectName: "quickReviewSettingsDrawer"
 
     property WordbookWordsController controller: null
-    // Taken once, when the sheet opens.
+    // Taken once, when the sheet opens: the theme and the colours that follow it.
     property bool isDark: false
+    property color sheetColor: Tokens.popup
+    property color handleColor: Tokens.border
+    property color subtitleColor: Tokens.secondaryText
 
     function openFor(target: WordbookWordsController) {
         root.controller = target;
         root.isDark = Tokens.dark;
+        root.sheetColor = Tokens.popup;
+        root.handleColor = Tokens.border;
+        root.subtitleColor = Tokens.secondaryText;
         root.open();
     }
 
@@ -30,7 +36,7 @@ Popup {
     padding: Tokens.spacingXLarge
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     background: Rectangle {
-        color: Tokens.popup
+        color: root.sheetColor
         radius: Tokens.radiusXLarge
         Rectangle {
             anchors.left: parent.left
@@ -60,7 +66,7 @@ Popup {
             width: 40
             height: 4
             radius: height / 2
-            color: Tokens.border
+            color: root.handleColor
         }
         RowLayout {
             spacing: Tokens.spacingSmall
@@ -77,7 +83,7 @@ Popup {
             text: "自定义单词卡片显示方式"
             font.pixelSize: Tokens.fontSizeSmall
             font.family: Tokens.fontFamily
-            color: Tokens.secondaryText
+            color: root.subtitleColor
         }
         LayoutRepeater {
             model: [

@@ -201,6 +201,7 @@ WordbookWordsController::WordbookWordsController(std::optional<QString> wordbook
         if (page > 1 && !hasNext()) {
             m_hasReachedEnd = true;
             log(QStringLiteral("所有单词已加载完成"));
+            notifyChanged();
         }
     });
     connect(&m_words, &PagedListModelBase::loadFailed, this, [this](const QString &error) {

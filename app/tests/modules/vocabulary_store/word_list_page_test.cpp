@@ -21,6 +21,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -204,11 +205,14 @@ TEST_F(WordListPage, PhoneShowsHeaderSearchAndCardsAndPagesAtTheEndWithoutLosing
     EXPECT_TRUE(shown(findAny(QStringLiteral("loadingMore"))));
     EXPECT_TRUE(texts().contains(QStringLiteral("正在加载更多...")));
     shot(QStringLiteral("wordbook-words-loading-more-390.png"));
+    // The end of the book is announced as the last page comes in.
+    QSignalSpy reachedEnd(c, &WordbookWordsController::hasReachedEndChanged);
     backend.releaseHeld();
     settle();
     pages().render();
     EXPECT_EQ(c->wordCount(), 45);
     EXPECT_TRUE(c->hasReachedEnd());
+    EXPECT_EQ(reachedEnd.count(), 1);
     EXPECT_FALSE(shown(findAny(QStringLiteral("loadingMore"))));
 }
 
