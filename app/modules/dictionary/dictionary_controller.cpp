@@ -34,6 +34,20 @@ const QString kTag = QStringLiteral("DictionaryController");
 
 void log(const QString &message) { LogUtils::printLog(kTag, message); }
 
+// A failure the learner is told of by a toast, written to the log as well. (Failures with an
+// error are logged on their way up, by loggingFailure.)
+void tellInfo(const QString &message)
+{
+    log(message);
+    ToastUtils::showInfo(message);
+}
+
+void tellError(const QString &message)
+{
+    log(message);
+    ToastUtils::showError(message);
+}
+
 // `task`, whose failure is logged as `failure` followed by the error's text before it reaches
 // the caller: logged also when the look-up it belongs to was replaced or the page left.
 template<typename T>
@@ -90,6 +104,8 @@ DictionaryController::DictionaryController(QObject *parent)
 
 QCoro::Task<std::optional<QString>> DictionaryController::_lookUpStress(QString word)
 {
+    // The service lives in this look-up's frame rather than in the controller: a look-up still
+    // waiting when the controller goes resumes over a service that is still there.
     StressService service(::httpUtils());
     auto asking = service.getStress(word);
     const StressResult result = co_await asking;
@@ -167,7 +183,7 @@ QString DictionaryController::_invalidInputMessage(const QString &text)
 
 void DictionaryController::_showInvalidInputMessage(const QString &text)
 {
-    ToastUtils::showInfo(_invalidInputMessage(text));
+    tellInfo(_invalidInputMessage(text));
 }
 
 bool DictionaryController::_isVerb(const QString &partOfSpeech)
@@ -253,7 +269,7 @@ QCoro::Task<void> DictionaryController::searchDictionary()
     }
     setQueryFromElsewhere(false);
     if (query.isEmpty()) {
-        ToastUtils::showInfo(QStringLiteral("请输入查询内容"));
+        tellInfo(QStringLiteral("请输入查询内容"));
         co_return;
     }
     if (!_isValidDictionaryInput(query)) {
@@ -315,7 +331,7 @@ QCoro::Task<void> DictionaryController::_selectSearchResult(SearchResultItem hit
         if (!answer)
             co_return;
         if (const auto &entry = *answer; !entry)
-            ToastUtils::showError(QStringLiteral("获取单词详情失败"));
+            tellError(QStringLiteral("获取单词详情失败"));
         else
             _showEntry(*entry, false, {});
     } catch (...) {
@@ -331,7 +347,7 @@ QCoro::Task<void> DictionaryController::queryContent(QString word)
 {
     const QString trimmed = word.trimmed();
     if (trimmed.isEmpty()) {
-        ToastUtils::showInfo(QStringLiteral("请输入查询内容"));
+        tellInfo(QStringLiteral("请输入查询内容"));
         co_return;
     }
     if (!_isValidDictionaryInput(trimmed)) {
@@ -355,7 +371,7 @@ QCoro::Task<void> DictionaryController::queryContent(QString word)
         if (const auto &entry = *answer; !entry) {
             setDictionaryData(std::nullopt);
             _clearCaseRelation();
-            ToastUtils::showInfo(QStringLiteral("未找到该词的详细信息"));
+            tellInfo(QStringLiteral("未找到该词的详细信息"));
         } else {
             _showEntry(*entry, true, trimmed);
         }
@@ -414,7 +430,7 @@ QCoro::Task<void> DictionaryController::_handleNoResults(QString query, LatestRe
     _clearCaseRelation();
     emit changed();
     if (!isRussianText(query) || isChineseText(query)) {
-        ToastUtils::showInfo(notFoundMessage(query));
+        tellInfo(notFoundMessage(query));
         co_return;
     }
     auto checking = _checkSpellingAndShowSuggestions(query, lookup);
@@ -447,13 +463,13 @@ QCoro::Task<void> DictionaryController::_checkSpellingAndShowSuggestions(QString
             setSearchResults(std::move(suggestions));
             setShowingSuggestions(true);
             emit changed();
-            ToastUtils::showInfo(QStringLiteral("未找到结果，已为您显示拼写建议"));
+            tellInfo(QStringLiteral("未找到结果，已为您显示拼写建议"));
             co_return;
         }
     } catch (...) {
         // Logged on its way here; the page says that nothing was found.
     }
-    ToastUtils::showInfo(notFoundMessage(query));
+    tellInfo(notFoundMessage(query));
 }
 
 void DictionaryController::_handleSearchError(const QString &errorText)

@@ -5,6 +5,7 @@
 #include "modules/dictionary/views/result/morphology_analysis_view_model.h"
 #include "router.h"
 #include "services/stress_service.h"
+#include "utils/log_utils.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -128,6 +129,45 @@ TEST_F(DictionaryControllerTest, InputCheckAcceptsOneScriptAndExplainsRefusals)
         EXPECT_EQ(toastMessages(), QStringList{QString::fromUtf16(c.refusal)});
     }
     EXPECT_EQ(requestsTo(searchPath), 0);
+}
+
+// A failure told by a toast is in the log too, under the controller's tag.
+TEST_F(DictionaryControllerTest, ToldFailuresAreLoggedUnderTheControllersTag)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<QCoro::Task<void>(DictionaryController &)> act;
+        QString message;
+    };
+    const Case cases[] = {
+        {"empty look-up", [](DictionaryController &c) { return c.queryContent(QStringLiteral("  ")); },
+         QStringLiteral("请输入查询内容")},
+        {"refused input", [](DictionaryController &c) { return c.queryContent(QStringLiteral("nihao")); },
+         QStringLiteral("检测到拼音输入\n请选择中文后再搜索")},
+        {"no entry for the word", [](DictionaryController &c) { return c.queryContent(QStringLiteral("столб")); },
+         QStringLiteral("未找到该词的详细信息")},
+        {"no hit for a Chinese query",
+         [](DictionaryController &c) {
+             c.updateSearchQuery(QStringLiteral("飞船"));
+             return c.searchDictionary();
+         },
+         QStringLiteral("抱歉，暂时没有找到\"飞船\"的俄语翻译，请尝试其他词汇")},
+    };
+    const QString marker = QStringLiteral(" - DictionaryController");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LogUtils::resetFilters();
+        run(c.act(controller()));
+        settle();
+        EXPECT_EQ(toastMessages().last(), c.message);
+        QFile file(LogWriteUtils::getIns().logFilePath);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        const qsizetype at = text.lastIndexOf(marker);
+        ASSERT_GE(at, 0);
+        EXPECT_TRUE(text.mid(at).contains(c.message)) << text.mid(at).toStdString();
+    }
 }
 
 TEST_F(DictionaryControllerTest, HowManyHitsDecidesBetweenEntryAndList)

@@ -304,6 +304,34 @@ TEST(GrammarCatalogue, CorrectedKeysStay)
     EXPECT_TRUE(byId.value(u"phonetic_sup_25"_qs).question.contains(QStringLiteral("元音字母")));
 }
 
+// Core-topic texts that taught a wrong form: the plural rule without ж, ш, ч, щ (ножы), a
+// one-word preposition among the compound ones, the nouns marked in the abbreviated ordinals.
+TEST(GrammarCatalogue, CorrectedCoreTopicTextsStay)
+{
+    const auto topic = [](const char *id) {
+        for (const GrammarTopic &t : loaded().topics())
+            if (t.id == QLatin1String(id))
+                return t;
+        return GrammarTopic();
+    };
+    const GrammarTopic genderNumber = topic("noun_gender_number");
+    ASSERT_EQ(genderNumber.rules.size(), 2);
+    EXPECT_EQ(genderNumber.rules.at(1).title, QStringLiteral("复数变化规律"));
+    for (const char *letter : {"г", "к", "х", "ж", "ш", "ч", "щ"})
+        EXPECT_TRUE(genderNumber.rules.at(1).description.contains(QString::fromUtf8(letter)))
+            << letter << ": " << genderNumber.rules.at(1).description.toStdString();
+
+    const QStringList compound = topic("compound_prepositions").keyPoints;
+    EXPECT_FALSE(compound.join(u'\n').contains(QStringLiteral("благодаря"))) << compound.join(u'\n').toStdString();
+
+    const QList<GrammarExample> ordinals = topic("ordinal_numerals").examples;
+    const auto abbreviated = std::find_if(ordinals.begin(), ordinals.end(), [](const GrammarExample &e) {
+        return e.explanation == QStringLiteral("序数词的缩写形式");
+    });
+    ASSERT_NE(abbreviated, ordinals.end());
+    EXPECT_EQ(abbreviated->highlightedWords, (QStringList{QStringLiteral("1-й"), QStringLiteral("2-я")}));
+}
+
 // The typography checks of the content tests find what they are for.
 TEST(GrammarCatalogue, TypographyChecksFindTheirFaults)
 {
