@@ -3,7 +3,7 @@ import Zorkamo.Widgets
 
 // One dialog button, 48 high: primary ones filled (red when dangerous, else the primary colour;
 // with `useGradient` a primary-to-orange gradient), others a quiet grey. A press spreads ink from
-// where it landed; releasing fades it.
+// where it landed; releasing fades it. A `flat` one is a text button.
 Rectangle {
     id: root
 
@@ -14,13 +14,15 @@ Rectangle {
     property string icon: ""
     property bool isDanger: false
     property bool useGradient: false
+    // A text button: no fill, the label in the primary colour.
+    property bool flat: false
     readonly property bool pressed: area.pressed
 
     signal tapped()
 
     height: Tokens.buttonHeight
     radius: Tokens.radiusLarge
-    color: DialogStyle.buttonFill(root.dark, root.primary, root.isDanger, Tokens.primary)
+    color: root.flat ? Tokens.alpha(Tokens.primary, 0) : DialogStyle.buttonFill(root.dark, root.primary, root.isDanger, Tokens.primary)
     gradient: root.primary && root.isDanger && root.useGradient ? dangerGradient : null
 
     Gradient {
@@ -60,7 +62,7 @@ Rectangle {
             visible: root.icon !== ""
             name: root.icon
             size: Tokens.iconSizeSmall
-            color: DialogStyle.buttonLabel(root.dark, root.primary)
+            color: root.flat ? Tokens.primary : DialogStyle.buttonLabel(root.dark, root.primary)
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
@@ -68,7 +70,7 @@ Rectangle {
             font.pixelSize: Tokens.fontSizeBody
             font.bold: true
             font.family: Tokens.fontFamily
-            color: DialogStyle.buttonLabel(root.dark, root.primary)
+            color: root.flat ? Tokens.primary : DialogStyle.buttonLabel(root.dark, root.primary)
         }
     }
     MouseArea {

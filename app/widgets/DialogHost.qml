@@ -69,7 +69,7 @@ Item {
                     // Wide side margins on a phone; on a large window no wider than a phone's card.
                     width: Math.min(parent.width - 2 * 40, 480)
                     height: column.implicitHeight + 2 * Tokens.spacingXXLarge + column.badgeRoom
-                    radius: Tokens.radiusXXLarge
+                    radius: root.dialog.cardRadius ?? Tokens.radiusXXLarge
                     color: DialogStyle.cardColor(root.dark)
                     MouseArea { anchors.fill: parent }
 
@@ -138,6 +138,7 @@ Item {
                                 label: root.dialog.cancelText ?? ""
                                 dark: root.dark
                                 primary: false
+                                flat: root.dialog.cancelAsText ?? false
                                 onTapped: bridge.cancel()
                             }
                             DialogActionButton {

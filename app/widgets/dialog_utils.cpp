@@ -188,13 +188,14 @@ QCoro::Task<std::optional<bool>> DialogUtils::showConfirmDialog(QString confirmT
                                                                 std::function<void()> onConfirm, QString title,
                                                                 QString cancelText, bool isDanger,
                                                                 bool barrierDismissible, QString titleIcon,
-                                                                QString titleIconTone)
+                                                                QString titleIconTone, QVariantMap look)
 {
     if (!DialogCenter::instance().hasHost())
         co_return false;
 
     QVariantMap dialog =
         confirmDialog(title, content, confirmText, cancelText, isDanger, barrierDismissible, titleIcon, titleIconTone);
+    dialog.insert(look);
     const QVariant answer = co_await ask(std::move(dialog), {});
     if (!answer.isValid() || answer.isNull())
         co_return std::nullopt;

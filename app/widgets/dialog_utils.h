@@ -79,11 +79,14 @@ public:
     // the dialog has closed, `onConfirm` then runs), false when cancelled or when no window can show
     // it, no value when closed by a tap outside. `titleIcon`, an icon-font name, stands before the
     // title in the material tone named `titleIconTone` ("orange", "red"; the primary colour when empty).
+    // `look` may set the card's corner radius ("cardRadius", 24 by default) and draw the cancel
+    // button as a text button without fill ("cancelAsText").
     static QCoro::Task<std::optional<bool>> showConfirmDialog(QString confirmText, QString content,
                                                               std::function<void()> onConfirm, QString title,
                                                               QString cancelText = QStringLiteral("取消"),
                                                               bool isDanger = false, bool barrierDismissible = true,
-                                                              QString titleIcon = {}, QString titleIconTone = {});
+                                                              QString titleIcon = {}, QString titleIconTone = {},
+                                                              QVariantMap look = {});
 
     // "确认删除" for one item, "批量删除" for two or more, with the red "删除" button; the answer of
     // showConfirmDialog.

@@ -151,7 +151,8 @@ AppPage {
                 delegate: InviteRankingTabView {
                     objectName: "rankingTab2"
                     anchors.fill: parent
-                    visible: root.controller?.currentTabIndex === 2
+                    // Every index past the first two.
+                    visible: root.controller ? root.controller.currentTabIndex !== 0 && root.controller.currentTabIndex !== 1 : false
                     controller: root.controller
                 }
             }
@@ -161,8 +162,9 @@ AppPage {
     QtObject {
         id: tabBuilt
         property var built: [false, false, false]
-        function show(index) {
-            if (index < 0 || index >= built.length || built[index])
+        function show(tab) {
+            const index = tab === 0 || tab === 1 ? tab : 2
+            if (built[index])
                 return
             const next = built.slice()
             next[index] = true

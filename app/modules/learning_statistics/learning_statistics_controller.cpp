@@ -125,12 +125,13 @@ void LearningStatisticsController::applyArguments(const QVariant &arguments)
     m_currentTab = index;
     emit currentTabIndexChanged();
     emit busyChanged();
-    if (index == 1)
-        startLeaderboard(false);
-    else if (index == 2)
-        startInviteRanking(false);
-    else
+    // Past the first two, every index is the invitation ranking.
+    if (index == 0)
         startStatistics();
+    else if (index == 1)
+        startLeaderboard(false);
+    else
+        startInviteRanking(false);
 }
 
 QVariantMap LearningStatisticsController::statisticsView() const
@@ -546,7 +547,7 @@ void LearningStatisticsController::switchTab(int index)
         startStatistics();
     else if (index == 1 && !m_loadingLeaderboard && (!m_leaderboard || m_hasLeaderboardError))
         startLeaderboard(false);
-    else if (index == 2 && !m_loadingInviteRanking && (m_inviteRankings.isEmpty() || m_hasInviteRankingError))
+    else if (index != 0 && index != 1 && !m_loadingInviteRanking && (m_inviteRankings.isEmpty() || m_hasInviteRankingError))
         startInviteRanking(false);
 }
 
@@ -673,7 +674,7 @@ void LearningStatisticsController::onLoginChanged(bool isSignedIn)
     startStatistics();
     if (m_currentTab == 1)
         startLeaderboard(true);
-    else if (m_currentTab == 2)
+    else if (m_currentTab != 0)
         startInviteRanking(true);
 }
 
@@ -687,7 +688,7 @@ void LearningStatisticsController::onUserInfoChanged()
     startStatistics();
     if (m_currentTab == 1)
         startLeaderboard(false);
-    else if (m_currentTab == 2)
+    else if (m_currentTab != 0)
         startInviteRanking(false);
 }
 

@@ -143,131 +143,135 @@ Item {
                 spacing: Tokens.spacingLarge
 
                 // The summary header: learned, streak, mastered.
-                Item {
-                    objectName: "headerSummary"
+                FadeInAnimation {
                     Layout.fillWidth: true
-                    implicitHeight: header.implicitHeight + 48
-                    ShadowOf {
-                        target: headerFill
-                        shadow: ({color: Tokens.alpha(Tokens.primary, 0.3), x: 0, y: 10, blur: 20, spread: 0})
-                        cornerRadius: headerFill.radius
-                    }
-                    GradientSurface {
-                        id: headerFill
-                        anchors.fill: parent
-                        radius: StatisticsStyle.cardRadius() + 8
-                        colors: [Tokens.primary, Tokens.secondary]
-                    }
                     Item {
-                        anchors.fill: parent
-                        clip: true
-                        AppIcon {
-                            x: parent.width - width + 20
-                            y: -20
-                            name: "bar_chart"
-                            size: 150
-                            color: Tokens.alpha("white", 0.1)
+                        objectName: "headerSummary"
+                        width: parent.width
+                        height: implicitHeight
+                        implicitHeight: header.implicitHeight + 48
+                        ShadowOf {
+                            target: headerFill
+                            shadow: ({color: Tokens.alpha(Tokens.primary, 0.3), x: 0, y: 10, blur: 20, spread: 0})
+                            cornerRadius: headerFill.radius
                         }
-                        Rectangle {
-                            x: -30
-                            y: parent.height - height + 30
-                            width: 100
-                            height: 100
-                            radius: width / 2
-                            color: Tokens.alpha("white", 0.1)
+                        GradientSurface {
+                            id: headerFill
+                            anchors.fill: parent
+                            radius: StatisticsStyle.cardRadius() + 8
+                            colors: [Tokens.primary, Tokens.secondary]
                         }
-                    }
-                    ColumnLayout {
-                        id: header
-                        x: 24
-                        y: 24
-                        width: parent.width - 48
-                        spacing: 24
-                        RowLayout {
-                            Layout.fillWidth: true
-                            ColumnLayout {
-                                Layout.fillWidth: true
-                                spacing: 4
-                                Text {
-                                    text: "学习概览"
-                                    font.pixelSize: Tokens.fontSizeDisplay
-                                    font.bold: true
-                                    font.letterSpacing: 0.5
-                                    font.family: Tokens.fontFamily
-                                    color: "white"
-                                }
-                                Text {
-                                    Layout.fillWidth: true
-                                    text: "坚持学习，遇见更好的自己"
-                                    elide: Text.ElideRight
-                                    font.pixelSize: Tokens.fontSizeSmall
-                                    font.family: Tokens.fontFamily
-                                    color: Tokens.alpha("white", 0.8)
-                                }
+                        Item {
+                            anchors.fill: parent
+                            clip: true
+                            AppIcon {
+                                x: parent.width - width + 20
+                                y: -20
+                                name: "bar_chart"
+                                size: 150
+                                color: Tokens.alpha("white", 0.1)
                             }
                             Rectangle {
-                                implicitWidth: Tokens.iconSizeLarge + 2 * Tokens.spacingSmall
-                                implicitHeight: Tokens.iconSizeLarge + 2 * Tokens.spacingSmall
-                                radius: Tokens.radiusMedium
-                                color: Tokens.alpha("white", 0.2)
-                                AppIcon {
-                                    anchors.centerIn: parent
-                                    name: "analytics"
-                                    size: Tokens.iconSizeLarge
-                                    color: "white"
-                                }
+                                x: -30
+                                y: parent.height - height + 30
+                                width: 100
+                                height: 100
+                                radius: width / 2
+                                color: Tokens.alpha("white", 0.1)
                             }
                         }
-                        RowLayout {
-                            Layout.fillWidth: true
-                            spacing: 0
-                            LayoutRepeater {
-                                model: root.controller?.cardRows.header ?? []
-                                delegate: RowLayout {
-                                    id: headerItem
-                                    required property string value
-                                    required property string caption
-                                    required property string icon
-                                    required property int index
+                        ColumnLayout {
+                            id: header
+                            x: 24
+                            y: 24
+                            width: parent.width - 48
+                            spacing: 24
+                            RowLayout {
+                                Layout.fillWidth: true
+                                ColumnLayout {
                                     Layout.fillWidth: true
-                                    Layout.preferredWidth: 1
-                                    spacing: 0
-                                    Rectangle {
-                                        visible: headerItem.index > 0
-                                        Layout.preferredWidth: 1
-                                        Layout.preferredHeight: 40
-                                        color: Tokens.alpha("white", 0.3)
+                                    spacing: 4
+                                    Text {
+                                        text: "学习概览"
+                                        font.pixelSize: Tokens.fontSizeDisplay
+                                        font.bold: true
+                                        font.letterSpacing: 0.5
+                                        font.family: Tokens.fontFamily
+                                        color: "white"
                                     }
-                                    Column {
+                                    Text {
                                         Layout.fillWidth: true
+                                        text: "坚持学习，遇见更好的自己"
+                                        elide: Text.ElideRight
+                                        font.pixelSize: Tokens.fontSizeSmall
+                                        font.family: Tokens.fontFamily
+                                        color: Tokens.alpha("white", 0.8)
+                                    }
+                                }
+                                Rectangle {
+                                    implicitWidth: Tokens.iconSizeLarge + 2 * Tokens.spacingSmall
+                                    implicitHeight: Tokens.iconSizeLarge + 2 * Tokens.spacingSmall
+                                    radius: Tokens.radiusMedium
+                                    color: Tokens.alpha("white", 0.2)
+                                    AppIcon {
+                                        anchors.centerIn: parent
+                                        name: "analytics"
+                                        size: Tokens.iconSizeLarge
+                                        color: "white"
+                                    }
+                                }
+                            }
+                            RowLayout {
+                                Layout.fillWidth: true
+                                spacing: 0
+                                LayoutRepeater {
+                                    model: root.controller?.cardRows.header ?? []
+                                    delegate: RowLayout {
+                                        id: headerItem
+                                        required property string value
+                                        required property string caption
+                                        required property string icon
+                                        required property int index
+                                        Layout.fillWidth: true
+                                        Layout.preferredWidth: 1
                                         spacing: 0
-                                        AppIcon {
-                                            anchors.horizontalCenter: parent.horizontalCenter
-                                            name: headerItem.icon
-                                            size: Tokens.iconSizeLarge
-                                            color: Tokens.alpha("white", 0.9)
+                                        Rectangle {
+                                            visible: headerItem.index > 0
+                                            Layout.preferredWidth: 1
+                                            Layout.preferredHeight: 40
+                                            color: Tokens.alpha("white", 0.3)
                                         }
-                                        Item { width: 1; height: 8 }
-                                        Text {
-                                            objectName: "headerValue"
-                                            anchors.horizontalCenter: parent.horizontalCenter
-                                            textFormat: Text.PlainText
-                                            text: headerItem.value
-                                            font.pixelSize: StatisticsStyle.valueFont()
-                                            font.bold: true
-                                            font.family: Tokens.fontFamily
-                                            lineHeight: 1.0
-                                            color: "white"
-                                        }
-                                        Item { width: 1; height: 4 }
-                                        Text {
-                                            objectName: "headerCaption"
-                                            anchors.horizontalCenter: parent.horizontalCenter
-                                            textFormat: Text.PlainText
-                                            text: headerItem.caption
-                                            font.pixelSize: Tokens.fontSizeTiny
-                                            font.family: Tokens.fontFamily
-                                            color: Tokens.alpha("white", 0.7)
+                                        Column {
+                                            Layout.fillWidth: true
+                                            spacing: 0
+                                            AppIcon {
+                                                anchors.horizontalCenter: parent.horizontalCenter
+                                                name: headerItem.icon
+                                                size: Tokens.iconSizeLarge
+                                                color: Tokens.alpha("white", 0.9)
+                                            }
+                                            Item { width: 1; height: 8 }
+                                            Text {
+                                                objectName: "headerValue"
+                                                anchors.horizontalCenter: parent.horizontalCenter
+                                                textFormat: Text.PlainText
+                                                text: headerItem.value
+                                                font.pixelSize: StatisticsStyle.valueFont()
+                                                font.bold: true
+                                                font.family: Tokens.fontFamily
+                                                lineHeight: 1.0
+                                                color: "white"
+                                            }
+                                            Item { width: 1; height: 4 }
+                                            Text {
+                                                objectName: "headerCaption"
+                                                anchors.horizontalCenter: parent.horizontalCenter
+                                                textFormat: Text.PlainText
+                                                text: headerItem.caption
+                                                font.pixelSize: Tokens.fontSizeTiny
+                                                font.family: Tokens.fontFamily
+                                                color: Tokens.alpha("white", 0.7)
+                                            }
                                         }
                                     }
                                 }
@@ -347,13 +351,18 @@ Item {
                     }
                 }
 
-                GoalProgressCard { Layout.fillWidth: true; rows: root.controller?.cardRows.goal ?? [] }
-                GrowthRateCard { Layout.fillWidth: true; rows: root.controller?.cardRows.growth ?? [] }
-                MasteryQualityCard { Layout.fillWidth: true; cards: root.cards; controller: root.controller }
-                TimeInsightCard { Layout.fillWidth: true; cards: root.cards; buckets: root.controller?.cardRows.buckets ?? [] }
-                CoreStatisticsCard { Layout.fillWidth: true; cards: root.cards }
-                MyAudioCard { Layout.fillWidth: true; onOpened: root.controller.openMyAudio() }
-                MilestoneCard { Layout.fillWidth: true; groups: root.controller?.milestoneGroups ?? []; controller: root.controller }
+                FadeInAnimation { Layout.fillWidth: true; GoalProgressCard { width: parent.width; rows: root.controller?.cardRows.goal ?? [] } }
+                FadeInAnimation { Layout.fillWidth: true; GrowthRateCard { width: parent.width; rows: root.controller?.cardRows.growth ?? [] } }
+                FadeInAnimation { Layout.fillWidth: true; MasteryQualityCard { width: parent.width; cards: root.cards; controller: root.controller } }
+                FadeInAnimation { Layout.fillWidth: true; TimeInsightCard { width: parent.width; cards: root.cards; buckets: root.controller?.cardRows.buckets ?? [] } }
+                FadeInAnimation { Layout.fillWidth: true; CoreStatisticsCard { width: parent.width; cards: root.cards } }
+                FadeInAnimation { Layout.fillWidth: true; MyAudioCard { width: parent.width; onOpened: root.controller.openMyAudio() } }
+                // A card that draws nothing takes no place in the list, nor its gap.
+                FadeInAnimation {
+                    Layout.fillWidth: true
+                    visible: (milestones.groups?.count ?? 0) > 0
+                    MilestoneCard { id: milestones; width: parent.width; groups: root.controller?.milestoneGroups ?? []; controller: root.controller }
+                }
                 Text {
                     text: "数据趋势"
                     font.pixelSize: Tokens.fontSizeTitle
@@ -361,17 +370,31 @@ Item {
                     font.family: Tokens.fontFamily
                     color: StatisticsStyle.titleText(Tokens.dark)
                 }
-                RecentSevenDaysChart {
+                FadeInAnimation {
                     Layout.fillWidth: true
-                    days: root.cards.sevenDays
-                    onDayTapped: day => root.dayTapped(day)
+                    visible: sevenDays.days.length > 0
+                    RecentSevenDaysChart {
+                        id: sevenDays
+                        width: parent.width
+                        days: root.cards.sevenDays
+                        onDayTapped: day => root.dayTapped(day)
+                    }
                 }
-                TimeSlotDistributionChart {
+                FadeInAnimation {
                     Layout.fillWidth: true
-                    slots: root.controller?.cardRows.timeSlots ?? []
-                    longestLabel: root.controller?.cardRows.longestSlotLabel ?? ""
+                    visible: (timeSlots.slots?.count ?? 0) > 0
+                    TimeSlotDistributionChart {
+                        id: timeSlots
+                        width: parent.width
+                        slots: root.controller?.cardRows.timeSlots ?? []
+                        longestLabel: root.controller?.cardRows.longestSlotLabel ?? ""
+                    }
                 }
-                LearningCalendarCard { Layout.fillWidth: true; rows: root.controller?.cardRows.calendar ?? [] }
+                FadeInAnimation {
+                    Layout.fillWidth: true
+                    visible: (calendar.rows?.count ?? 0) > 0
+                    LearningCalendarCard { id: calendar; width: parent.width; rows: root.controller?.cardRows.calendar ?? [] }
+                }
             }
         }
     }

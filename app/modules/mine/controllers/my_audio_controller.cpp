@@ -3,6 +3,7 @@
 #include "base/controller/assign_if_changed.h"
 
 #include "base/app_utils.h"
+#include "design/design_units.h"
 #include "speech/tts_audio_player.h"
 #include "modules/word_pronunciation/api/word_pronunciation_api.h"
 #include "utils/log_utils.h"
@@ -179,7 +180,9 @@ void MyAudioController::confirmDeleteAt(int index)
     launch(
         DialogUtils::showConfirmDialog(QStringLiteral("删除"), QStringLiteral("确定要永久删除这条语音记录吗？此操作无法撤销。"), {},
                                        QStringLiteral("删除确认"), QStringLiteral("取消"), true, true,
-                                       QStringLiteral("warning"), QStringLiteral("red")),
+                                       QStringLiteral("warning"), QStringLiteral("red"),
+                                       {{QStringLiteral("cardRadius"), DesignUnits::radiusXLarge},
+                                        {QStringLiteral("cancelAsText"), true}}),
         [this, recording](std::optional<bool> confirmed) {
             if (confirmed.value_or(false))
                 launch(deletePronunciation(recording), QStringLiteral("删除失败: "), false);

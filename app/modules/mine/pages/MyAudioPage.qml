@@ -95,8 +95,6 @@ AppPage {
                 }
             }
 
-            Item { Layout.preferredHeight: Tokens.spacingSmall }
-
             LayoutRepeater {
                 model: root.controller.pronunciations
                 delegate: Rectangle {
@@ -109,8 +107,9 @@ AppPage {
                     Layout.fillWidth: true
                     Layout.leftMargin: Tokens.spacingLarge
                     Layout.rightMargin: Tokens.spacingLarge
+                    // Padded 8 above and below, and 10 under the card itself.
                     Layout.topMargin: Tokens.spacingSmall
-                    Layout.bottomMargin: Tokens.spacingSmall
+                    Layout.bottomMargin: Tokens.spacingSmall + 10
                     implicitHeight: 64
                     radius: Tokens.radiusLarge
                     color: Tokens.card
@@ -120,7 +119,7 @@ AppPage {
                         x: Tokens.spacingMedium
                         width: parent.width - 2 * Tokens.spacingMedium
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: Tokens.spacingLarge
+                        spacing: Tokens.spacingSmall
                         Rectangle {
                             objectName: "playButton_" + row.index
                             Layout.preferredWidth: 40
@@ -141,6 +140,7 @@ AppPage {
                             }
                         }
                         AppIcon {
+                            Layout.leftMargin: Tokens.spacingLarge - Tokens.spacingSmall
                             name: "volume_up"
                             size: Tokens.fontSizeBody
                             color: row.playing ? Tokens.primary : Tokens.secondaryText
@@ -163,7 +163,7 @@ AppPage {
                         }
                         Rectangle {
                             objectName: "deleteButton_" + row.index
-                            Layout.leftMargin: Tokens.spacingSmall
+                            Layout.leftMargin: Tokens.spacingMedium - Tokens.spacingSmall
                             Layout.preferredWidth: 32
                             Layout.preferredHeight: 32
                             radius: Tokens.radiusSmall

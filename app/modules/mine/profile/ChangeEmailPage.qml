@@ -161,7 +161,7 @@ AppPage {
                                     anchors.fill: parent
                                     anchors.leftMargin: Tokens.spacingMedium
                                     spacing: Tokens.spacingSmall
-                                    Glyph { name: "check" }
+                                    Glyph { name: "verified_user" }
                                     Input {
                                         id: codeInput
                                         objectName: "codeInput"
@@ -187,6 +187,7 @@ AppPage {
                                     width: Tokens.iconSizeSmall
                                     height: Tokens.iconSizeSmall
                                     strokeWidth: 2
+                                    color: "white"
                                 }
                                 Text {
                                     id: sendText
@@ -232,7 +233,7 @@ AppPage {
                     FieldBox {
                         objectName: "newPasswordBox"
                         label: root.controller.isThirdPartyLogin ? "设置密码 (推荐)" : "新密码 (可选)"
-                        Glyph { name: "lock" }
+                        Glyph { name: "vpn_key" }
                         Input {
                             id: newPasswordInput
                             objectName: "newPasswordInput"
@@ -261,6 +262,7 @@ AppPage {
                             width: Tokens.iconSizeSmall
                             height: Tokens.iconSizeSmall
                             strokeWidth: 2
+                            color: "white"
                         }
                         Text {
                             objectName: "submitText"

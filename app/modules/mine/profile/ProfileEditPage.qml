@@ -72,6 +72,14 @@ AppPage {
         radius: Tokens.radiusLarge
         color: Tokens.card
         border.color: Tokens.border
+        // The card's soft shadow, under the card.
+        Item { id: cardFace; anchors.fill: parent }
+        ShadowOf {
+            z: -1
+            target: cardFace
+            shadow: KitStyle.standardShadow(Tokens.dark)
+            cornerRadius: card.radius
+        }
         ColumnLayout {
             id: cardColumn
             x: Tokens.spacingLarge
@@ -234,7 +242,7 @@ AppPage {
     LoadingAnimation {
         objectName: "profileLoading"
         anchors.centerIn: parent
-        visible: root.controller.isLoadingProfile && !root.controller.hasProfile
+        visible: root.controller.isLoadingProfile
         size: 1
     }
 
@@ -266,7 +274,8 @@ AppPage {
     Flickable {
         id: flick
         objectName: "profileForm"
-        visible: root.controller.hasProfile
+        // A reload (after a change of e-mail) shows the loading animation, then the new profile.
+        visible: root.controller.hasProfile && !root.controller.isLoadingProfile
         anchors.fill: parent
         contentWidth: width
         contentHeight: root.large ? height : grid.implicitHeight + 2 * Tokens.spacingLarge
@@ -540,6 +549,7 @@ AppPage {
                                             objectName: "inviteSourceInput"
                                             Layout.fillWidth: true
                                             placeholderText: "输入邀请人的邀请码"
+                                            // An invitation code is "ZK" and six characters: 6 could bind none.
                                             maximumLength: 8
                                             inputMethodHints: Qt.ImhUppercaseOnly
                                             background: null

@@ -9,6 +9,7 @@
 #include "global/services/theme_service.h"
 #include "modules/learning_statistics/learning_statistics_controller.h"
 #include "modules/learning_statistics/widgets/seven_day_chart_model.h"
+#include "services/user_statistics/invite_ranking_service.h"
 #include "services/user_statistics/leaderboard_service.h"
 #include "services/user_statistics/learning_milestone_service.h"
 #include "services/user_statistics/learning_statistics_service.h"
@@ -233,6 +234,25 @@ TEST_F(LearningStatisticsPageTest, InitialTabLoadsOnlyThatTab)
     ASSERT_FALSE(leaderboard.isNull()) << "a built tab is kept";
     EXPECT_FALSE(leaderboard->isVisible());
     EXPECT_EQ(find("rankingTab2"), nullptr);
+}
+
+// A tab index past the first two, as a route argument or a switch, shows and loads the
+// invitation ranking, which the refresh action also takes it for.
+TEST_F(LearningStatisticsPageTest, AnyTabIndexPastTheFirstTwoIsTheInvitationRanking)
+{
+    ASSERT_TRUE(open(QVariantMap{{"initialTab", 3}}));
+    settle();
+    LearningStatisticsController *c = controller();
+    EXPECT_EQ(backend.countFor(kStatistics), 0);
+    EXPECT_EQ(backend.countFor(InviteRankingService::rankingPath), 1);
+    ASSERT_NE(find("rankingTab2"), nullptr);
+    EXPECT_TRUE(find("rankingTab2")->isVisible());
+    for (const int index : {0, -1}) {
+        c->switchTab(index);
+        settle();
+        EXPECT_EQ(find("rankingTab2")->isVisible(), index != 0) << index;
+        EXPECT_EQ(find("statisticsTab")->isVisible(), index == 0) << index;
+    }
 }
 
 // A failed refresh after a good one shows the error view and keeps the figures (and the share

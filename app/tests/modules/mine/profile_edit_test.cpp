@@ -572,6 +572,10 @@ TEST_F(ChangeEmailTest, ChangeClosesWithTrueAndTheEditorReloads)
     auto *c = zf::Container::instance().tryFind<ChangeEmailController>();
     ASSERT_TRUE(c);
     EXPECT_EQ(c->currentEmail(), QStringLiteral("bear@example.com"));
+    zt::resizeScreen(pages(), QSize(1280, 720));
+    settle();
+    pages().render();
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("walk-profile-change-email-1280.png"))));
     c->setNewEmail(QStringLiteral("bear.new@example.com"));
     driveVoid(c->sendVerificationCode());
     // The code the stand-in would have mailed (asked again within a minute, it answers the same).
