@@ -147,6 +147,7 @@ AppPage {
                     delegate: ReadingControlsWidget {
                         objectName: "phoneControls"
                         width: content.width
+                        backdrop: root.backdrop
                         article: root.controller.article
                         controller: root.controller
                     }

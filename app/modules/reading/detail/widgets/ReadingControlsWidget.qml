@@ -15,6 +15,8 @@ Item {
     required property ReadingDetailController controller
     property bool isTablet: false
     property bool isCompact: false
+    // What the full layout's frosted card blurs: the page's background under the content.
+    property Item backdrop: null
 
     readonly property int total: root.controller.paragraphs.length
     readonly property int position: root.total === 0 ? 0 : Math.max(0, Math.min(root.controller.currentParagraphIndex + 1, root.total))
@@ -94,6 +96,7 @@ Item {
 
         OptimizedFrostedGlass {
             width: layout.width
+            backdrop: root.backdrop
             borderRadius: ReadingDetailStyle.cardRadius()
             padding: Tokens.spacingLarge
 
