@@ -49,10 +49,8 @@ void upload_sdk_log(const CallCenter::LogUpload& upload) {
     const UrlParts endpoint = upload.endpoint;
     // Network objects live on the worker; the error may be reported on the caller's thread.
     boost::asio::post(net->io(), [net, endpoint, request = std::move(request)] {
-        HttpSessionImpl::Handlers ignore_reply;
-        ignore_reply[kHttpReply] = [](const std::string&) {};
-        HttpSessionImpl::Create(net, std::move(ignore_reply))
-            ->Run(endpoint.host, endpoint.port, kLogUploadPath, request.body, request.headers, 5);
+        http_post_log(endpoint.host, endpoint.port, kLogUploadPath, request.body, request.headers,
+                      [](const std::string&) {}, net);
     });
 }
 

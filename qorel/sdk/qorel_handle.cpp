@@ -39,9 +39,7 @@ namespace {
 Sdkcfg::HttpPost make_sdkcfg_fetch(NetManager* net) {
     return [net](const UrlParts& target, const std::string& path, std::function<void(std::string)> on_reply) {
         boost::asio::post(net->io(), [net, target, path, on_reply] {
-            HttpSessionImpl::Handlers h;
-            h[kHttpReply] = [on_reply](const std::string& body) { on_reply(body); };
-            HttpSessionImpl::Create(net, std::move(h))->Run(target.host, target.port, path, "", "", 5);
+            http_post(target.host, target.port, path, [on_reply](const std::string& body) { on_reply(body); }, net);
         });
         return true;
     };

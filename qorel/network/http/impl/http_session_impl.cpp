@@ -167,11 +167,41 @@ void HttpSessionImpl::Notify(int type, const std::string& text) {
     it->second(text);
 }
 
+namespace {
+constexpr int kRequestTimeoutSeconds = 5;
+
+HttpSessionImpl::Handlers reply_only(HttpSessionImpl::Handler on_reply) {
+    HttpSessionImpl::Handlers handlers;
+    handlers[kHttpReply] = std::move(on_reply);
+    return handlers;
+}
+}  // namespace
+
+std::shared_ptr<HttpSessionImpl> http_request_with_handlers(const std::string& host, const std::string& port,
+                                                            const std::string& path, const std::string& body,
+                                                            const std::string& extra_headers,
+                                                            HttpSessionImpl::Handlers handlers, NetManager* net) {
+    auto session = HttpSessionImpl::Create(net, std::move(handlers));
+    return session->Run(host, port, path, body, extra_headers, kRequestTimeoutSeconds);
+}
+
+std::shared_ptr<HttpSessionImpl> http_post(const std::string& host, const std::string& port, const std::string& path,
+                                           HttpSessionImpl::Handler on_reply, NetManager* net) {
+    return http_request_with_handlers(host, port, path, "", "", reply_only(std::move(on_reply)), net);
+}
+
+std::shared_ptr<HttpSessionImpl> http_post_log(const std::string& host, const std::string& port,
+                                               const std::string& path, const std::string& body,
+                                               const std::string& extra_headers, HttpSessionImpl::Handler on_reply,
+                                               NetManager* net) {
+    return http_request_with_handlers(host, port, path, body, extra_headers, reply_only(std::move(on_reply)), net);
+}
+
 std::shared_ptr<HttpSessionImpl> build_multipart_request(const std::string& host, const std::string& port,
                                                          const std::string& path, const BodyParts& parts,
                                                          HttpSessionImpl::Handlers handlers, NetManager* net) {
-    auto session = HttpSessionImpl::Create(net, std::move(handlers));
-    return session->Run(host, port, path, multipart_body(parts), multipart_headers(), 5);
+    return http_request_with_handlers(host, port, path, multipart_body(parts), multipart_headers(), std::move(handlers),
+                                      net);
 }
 
 }  // namespace qorel

@@ -68,7 +68,22 @@ private:
     std::weak_ptr<Connection> conn_;
 };
 
-// The multipart evaluation upload (5 s deadline).
+// The request functions below each run a new session on the handle's network with a 5 s deadline.
+
+// POST of the given body and header lines (GET when the body is empty) with a full handler table.
+std::shared_ptr<HttpSessionImpl> http_request_with_handlers(const std::string& host, const std::string& port,
+                                                            const std::string& path, const std::string& body,
+                                                            const std::string& extra_headers,
+                                                            HttpSessionImpl::Handlers handlers, NetManager* net);
+// GET (empty body, no extra headers); only the reply reaches the handler.
+std::shared_ptr<HttpSessionImpl> http_post(const std::string& host, const std::string& port, const std::string& path,
+                                           HttpSessionImpl::Handler on_reply, NetManager* net);
+// POST of the log upload; only the reply reaches the handler.
+std::shared_ptr<HttpSessionImpl> http_post_log(const std::string& host, const std::string& port,
+                                               const std::string& path, const std::string& body,
+                                               const std::string& extra_headers, HttpSessionImpl::Handler on_reply,
+                                               NetManager* net);
+// The multipart evaluation upload.
 std::shared_ptr<HttpSessionImpl> build_multipart_request(const std::string& host, const std::string& port,
                                                          const std::string& path, const BodyParts& parts,
                                                          HttpSessionImpl::Handlers handlers, NetManager* net);
