@@ -61,7 +61,8 @@ std::optional<UserWordbook> UserWordbook::fromWordbook(const Wordbook &book)
 
 QString UserWordbook::toString() const
 {
-    return QStringLiteral("UserWordbook(id: %1, title: %2, wordCount: %3)").arg(id, title).arg(wordCount);
+    // One pass over the placeholders: a "%1" inside a title stays text.
+    return QStringLiteral("UserWordbook(id: %1, title: %2, wordCount: %3)").arg(id, title, QString::number(wordCount));
 }
 
 QString ListeningQuestion::toString() const

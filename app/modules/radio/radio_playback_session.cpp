@@ -567,13 +567,13 @@ QCoro::Task<void> RadioPlaybackSession::_playWithPrimary(RadioStation station, Q
         _audioPlayer->setReleaseModeStop();
         log(QStringLiteral("播放前已设置释放模式为 stop（支持后台播放）"));
     } catch (...) {
-        log(QStringLiteral("设置释放模式失败: ") + zf::errorText(std::current_exception()));
+        log(QStringLiteral("设置释放模式失败: ") + zf::errorText(std::current_exception()) + QStringLiteral("，继续尝试播放"));
     }
     try {
         _audioPlayer->setAudioContext();
         log(QStringLiteral("音频上下文设置完成（支持后台播放）"));
     } catch (...) {
-        log(QStringLiteral("设置音频上下文失败: ") + zf::errorText(std::current_exception()));
+        log(QStringLiteral("设置音频上下文失败: ") + zf::errorText(std::current_exception()) + QStringLiteral("，继续尝试播放"));
     }
     try {
         _audioPlayer->setVolume(1.0);

@@ -5,6 +5,8 @@
 
 #include "error_text.h"
 
+#include <QSet>
+
 namespace {
 const QString kTag = QStringLiteral("WalkmanIndexSyncManager");
 }
@@ -27,7 +29,12 @@ void WalkmanIndexSyncManager::subscribeToService(const QList<WalkmanQueueItem> &
     QStringList head;
     for (int i = 0; i < std::min<qsizetype>(10, m_queueToWordIndex.size()); ++i)
         head << QString::number(m_queueToWordIndex[i]);
-    LogUtils::printLog(kTag, QStringLiteral("订阅前台服务: 队列 ") + QString::number(items.size()) + QStringLiteral(" 项, 映射前10项 [")
+    QSet<int> words;
+    for (const int index : std::as_const(m_queueToWordIndex))
+        if (index >= 0)
+            words.insert(index);
+    LogUtils::printLog(kTag, QStringLiteral("订阅前台服务: 队列 ") + QString::number(items.size()) + QStringLiteral(" 项, ")
+                                 + QString::number(words.size()) + QStringLiteral(" 个单词, 映射前10项 [")
                                  + head.join(QStringLiteral(", ")) + QLatin1Char(']'));
     poll();
     m_pollTimer = zf::Clock::instance().periodic(pollInterval, nullptr, [this] { poll(); });

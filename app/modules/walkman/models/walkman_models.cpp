@@ -15,6 +15,11 @@ const QString kTag = QStringLiteral("WalkmanConfigManager");
 
 Json optionalText(const std::optional<QString> &text) { return text ? Json(text->toStdString()) : Json(nullptr); }
 
+Json optionalDate(const std::optional<QDateTime> &date)
+{
+    return date ? Json(date->toString(Qt::ISODateWithMs).toStdString()) : Json(nullptr);
+}
+
 // A setting of the member's type; none when absent or null, which keeps the default.
 struct ConfigValue
 {
@@ -77,10 +82,10 @@ Json WalkmanWord::toJson() const
     json["wordbookId"] = wordbookId.toStdString();
     json["wordbookTitle"] = wordbookTitle.toStdString();
     json["memoryStage"] = memoryStage;
-    json["nextReviewDate"] = nullptr;
+    json["nextReviewDate"] = optionalDate(nextReviewDate);
     json["isMastered"] = isMastered;
-    json["firstLearnedAt"] = nullptr;
-    json["lastLearnedAt"] = nullptr;
+    json["firstLearnedAt"] = optionalDate(firstLearnedAt);
+    json["lastLearnedAt"] = optionalDate(lastLearnedAt);
     return json;
 }
 

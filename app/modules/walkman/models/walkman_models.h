@@ -4,6 +4,7 @@
 
 #include "reactive.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -30,9 +31,13 @@ struct WalkmanWord
     QString wordbookId;
     QString wordbookTitle;
     int memoryStage = 0;
+    // The three learning dates are never filled by the loader.
+    std::optional<QDateTime> nextReviewDate;
     bool isMastered = false;
+    std::optional<QDateTime> firstLearnedAt;
+    std::optional<QDateTime> lastLearnedAt;
 
-    // The 18 keys in declaration order; absent values and the three dates as null.
+    // The 18 keys in declaration order; absent values as null.
     Json toJson() const;
     // The page's view of the word: {wordId, word, translation, pronunciation, examples,
     // exampleTranslation}, absent texts as "".

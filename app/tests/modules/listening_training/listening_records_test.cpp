@@ -73,3 +73,31 @@ TEST(ListeningRecordsTest, Equality)
     q2.translation = QStringLiteral("房子");
     EXPECT_TRUE(q1 == q2);
 }
+
+// The log forms carry every text as given, placeholders and all.
+TEST(ListeningRecordsTest, TextForms)
+{
+    const UserWordbook book{QStringLiteral("b1"), QStringLiteral("100%1 俄语"), QString(), 12, QStringLiteral("其它")};
+    ListeningTrainingSession session;
+    session.sessionId = QStringLiteral("session_1_2");
+    session.wordbookTitle = QStringLiteral("日常%2");
+    session.questions = {{QStringLiteral("q1"), ListeningQuestionType::sentence, QStringLiteral("Я дома."), std::nullopt},
+                         {QStringLiteral("q2"), ListeningQuestionType::word, QStringLiteral("дом"), QStringLiteral("房子")},
+                         {QStringLiteral("q3"), ListeningQuestionType::word, QStringLiteral("кот"), QStringLiteral("猫")}};
+    session.currentIndex = 1;
+    const ListeningAnswer answer{QStringLiteral("q2"), QStringLiteral("дама"), QStringLiteral("дом"),
+                                 ListeningAnswerStatus::incorrect, 4, 1};
+    const struct
+    {
+        QString actual;
+        const char *expected;
+    } cases[] = {
+        {book.toString(), "UserWordbook(id: b1, title: 100%1 俄语, wordCount: 12)"},
+        {session.questions[0].toString(),
+         "ListeningQuestion(id: q1, type: ListeningQuestionType.sentence, text: Я дома., translation: null)"},
+        {answer.toString(), "ListeningAnswer(questionId: q2, status: ListeningAnswerStatus.incorrect, accuracy: 0.33)"},
+        {session.toString(), "ListeningTrainingSession(sessionId: session_1_2, dictionary: 日常%2, progress: 33.3%)"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.actual.toStdString(), std::string(c.expected));
+}
