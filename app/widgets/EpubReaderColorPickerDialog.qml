@@ -157,8 +157,37 @@ Popup {
                 font.pixelSize: Tokens.fontSizeBody
                 font.family: Tokens.fontFamily
                 padding: Tokens.spacingSmall
+                // A text button: its press spreads ink from where it landed.
+                InkRipple {
+                    id: cancelInk
+                    objectName: "colorCancelInk"
+                    anchors.fill: parent
+                    z: -1
+                    radius: height / 2
+                    color: Tokens.alpha(EpubReaderColorPicker.cancelColor(root.dark), 0.12)
+                    opacity: 0
+                }
+                ParallelAnimation {
+                    id: spreadCancelInk
+                    NumberAnimation { target: cancelInk; property: "spread"; from: 0; to: 1; duration: Tokens.durationMedium; easing.type: Easing.OutCubic }
+                    NumberAnimation { target: cancelInk; property: "opacity"; to: 1; duration: Tokens.durationFast }
+                }
+                NumberAnimation {
+                    id: fadeCancelInk
+                    target: cancelInk
+                    property: "opacity"
+                    to: 0
+                    duration: Tokens.durationMedium
+                }
                 MouseArea {
                     anchors.fill: parent
+                    onPressed: mouse => {
+                        fadeCancelInk.stop();
+                        cancelInk.center = Qt.point(mouse.x, mouse.y);
+                        spreadCancelInk.restart();
+                    }
+                    onReleased: fadeCancelInk.restart()
+                    onCanceled: fadeCancelInk.restart()
                     onClicked: root.close()
                 }
             }

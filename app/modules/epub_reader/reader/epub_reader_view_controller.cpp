@@ -119,7 +119,6 @@ void EpubReaderViewController::onReady()
     }
     m_started = true;
     launch(_initializeReader(), QStringLiteral("加载书籍失败: "), false);
-    launch(m_followReading->initSdk(), QStringLiteral("初始化跟读SDK失败: "), false);
 }
 
 QStringList EpubReaderViewController::chapterTitles() const
@@ -205,6 +204,9 @@ QCoro::Task<void> EpubReaderViewController::_initializeReader()
             co_return;
         if (!co_await whileAlive(m_settings->loadSettings()) || m_closed)
             co_return;
+        // The engine starts once the book is open; a reader left or failed while opening never
+        // asks for it.
+        launch(m_followReading->initSdk(), QStringLiteral("初始化跟读SDK失败: "), false);
         // The page lays the chapters out as soon as it hears of them: only now, with the settings
         // it must measure with.
         emit chaptersChanged();

@@ -8,6 +8,7 @@
 #include "utils/log_utils.h"
 
 #include "clock.h"
+#include "error_text.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -212,6 +213,8 @@ std::optional<EpubBookModel> EpubFallbackService::parseEpubFile(const QString &p
             throw;
         } catch (const std::exception &error) {
             log(QStringLiteral("封面提取失败: ") + QString::fromStdString(error.what()));
+        } catch (...) {
+            log(QStringLiteral("封面提取失败: ") + zf::errorText(std::current_exception()));
         }
 
         const EpubXmlElement *spine = root.firstNamed(QStringLiteral("spine"));
@@ -229,8 +232,8 @@ std::optional<EpubBookModel> EpubFallbackService::parseEpubFile(const QString &p
         if (refusal)
             *refusal = refused.reasonText();
         return std::nullopt;
-    } catch (const std::exception &error) {
-        LogUtils::printErrorStack(QString::fromStdString(error.what()), QString(), tag);
+    } catch (...) {
+        LogUtils::printErrorStack(zf::errorText(std::current_exception()), QString(), tag);
         return std::nullopt;
     }
 }
@@ -250,8 +253,8 @@ QList<EpubChapterModel> EpubFallbackService::getChapters(const QString &path)
     } catch (const EpubRefusal &refused) {
         log(QStringLiteral("EPUB 文件被拒绝 (%1): %2: %3").arg(path, refused.reasonText(), refused.detail()));
         return {};
-    } catch (const std::exception &error) {
-        LogUtils::printErrorStack(QString::fromStdString(error.what()), QString(), tag);
+    } catch (...) {
+        LogUtils::printErrorStack(zf::errorText(std::current_exception()), QString(), tag);
         return {};
     }
 }

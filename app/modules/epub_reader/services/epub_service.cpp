@@ -696,17 +696,26 @@ std::optional<EpubBookModel> EpubService::parseEpubFile(const QString &path, QSt
             LogUtils::printErrorStack(text, QString(), tag);
         log(QStringLiteral("尝试切换到兼容模式解析..."));
         return EpubFallbackService::parseEpubFile(path, refusal);
+    } catch (...) {
+        LogUtils::printErrorStack(zf::errorText(std::current_exception()), QString(), tag);
+        log(QStringLiteral("尝试切换到兼容模式解析..."));
+        return EpubFallbackService::parseEpubFile(path, refusal);
     }
 
     EpubBookModel model;
     model.id = _generateBookId(path);
     if (book.cover) {
-        QString why;
-        const QByteArray jpeg = encodeCoverJpeg(std::move(*book.cover), &why);
-        if (!jpeg.isEmpty())
-            model.coverPath = _saveCoverImage(model.id, jpeg);
-        else
-            log(QStringLiteral("获取封面失败: ") + why);
+        // A cover that cannot be had never fails the parse.
+        try {
+            QString why;
+            const QByteArray jpeg = encodeCoverJpeg(std::move(*book.cover), &why);
+            if (!jpeg.isEmpty())
+                model.coverPath = _saveCoverImage(model.id, jpeg);
+            else
+                log(QStringLiteral("获取封面失败: ") + why);
+        } catch (...) {
+            log(QStringLiteral("获取封面失败: ") + zf::errorText(std::current_exception()));
+        }
     }
     model.description = firstOf(book.descriptions);
     model.publisher = joined(book.publishers);
@@ -780,6 +789,8 @@ QHash<QString, QImage> EpubService::readImages(const QString &path, const QStrin
         logRefusal(path, refused);
     } catch (const std::exception &error) {
         log(QStringLiteral("读取图片失败: ") + QString::fromStdString(error.what()));
+    } catch (...) {
+        log(QStringLiteral("读取图片失败: ") + zf::errorText(std::current_exception()));
     }
     return images;
 }
@@ -806,6 +817,10 @@ QList<EpubChapterModel> EpubService::getChapters(const QString &path) const
             log(QStringLiteral("检测到 URI 编码问题，使用兼容模式获取章节: ") + text);
         else
             LogUtils::printErrorStack(text, QString(), tag);
+        log(QStringLiteral("尝试使用兼容模式获取章节..."));
+        return EpubFallbackService::getChapters(path);
+    } catch (...) {
+        LogUtils::printErrorStack(zf::errorText(std::current_exception()), QString(), tag);
         log(QStringLiteral("尝试使用兼容模式获取章节..."));
         return EpubFallbackService::getChapters(path);
     }

@@ -7,6 +7,7 @@
 
 #include "modules/follow_reading/follow_reading_dialog.h"
 
+#include "modules/epub_reader/services/epub_worker.h"
 #include "speech_plugin_client/flutter_plugin_tonvex.h"
 
 #include "method_channel.h"
@@ -21,6 +22,9 @@
 #include <QJsonDocument>
 #include <QTemporaryFile>
 #include <QJsonObject>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QThreadPool>
 
 namespace {
 
@@ -208,6 +212,45 @@ TEST_F(EpubReaderFollowReadingTest, AnEngineNotReadyRefusesToStart)
     toasts().reset();
     driveVoid(reader()->openFollowReadingDialog(QStringLiteral("   ")));
     EXPECT_TRUE(toasts().messages().contains(QStringLiteral("请先选择要跟读的文本")));
+}
+
+// The engine is asked for once the book is open, and not at all by a reader left while its book
+// is still being read.
+TEST_F(EpubReaderFollowReadingTest, TheEngineStartsOnlyOnceTheBookIsOpen)
+{
+    const EpubBookModel book = storedBook(0, 0);
+    attachOverlay();
+    openRoute(Routes::epubReader);
+    // One busy worker holds the book's reading until the reader is gone.
+    QThreadPool &pool = epubWorkers();
+    const int threads = pool.maxThreadCount();
+    pool.waitForDone();
+    pool.setMaxThreadCount(1);
+    QSemaphore hold;
+    pool.start([&hold] { hold.acquire(); });
+    const auto restore = qScopeGuard([&] {
+        hold.release();
+        pool.waitForDone();
+        pool.setMaxThreadCount(threads);
+    });
+    ASSERT_NE(openRoute(Routes::epubReaderView, QVariantMap{{QStringLiteral("book"), QVariant::fromValue(book)}}), nullptr);
+    QPointer<EpubReaderViewController> closing = reader();
+    ASSERT_FALSE(closing.isNull());
+    settle(100ms);
+    EXPECT_EQ(closing->chapterCount(), 0);
+    EXPECT_EQ(plugin->count(QStringLiteral("Tonvex.GetEngineStatus")), 0) << "asked before the book was open";
+    zf::Router::instance().back();
+    zt::runUntil([&] { return closing.isNull(); }, 5s);
+    ASSERT_TRUE(closing.isNull());
+    hold.release();
+    settle(600ms);
+    EXPECT_EQ(plugin->count(QStringLiteral("Tonvex.GetEngineStatus")), 0) << "asked by a reader that never opened its book";
+
+    pool.waitForDone();
+    pool.setMaxThreadCount(threads);
+    open(book);
+    EXPECT_EQ(plugin->count(QStringLiteral("Tonvex.GetEngineStatus")), 1);
+    EXPECT_TRUE(reader()->isSdkInitialized());
 }
 
 // The score's save answered after the reader has gone: the record is kept, and no toast speaks
