@@ -97,6 +97,9 @@ protected:
         pages().render();
         EXPECT_TRUE(pages().screenshot(zt::screenshotPath(name + QStringLiteral("-light.png"))));
         theme->toggleTheme();
+        // Twice: a picture the software renderer shows in place of its content (a rounded clip)
+        // is taken in one frame and shown in the next.
+        pages().render();
         pages().render();
         EXPECT_TRUE(pages().screenshot(zt::screenshotPath(name + QStringLiteral("-dark.png"))));
         theme->toggleTheme();
