@@ -326,6 +326,36 @@ TEST_F(LanguageToolsViewTest, TheConverterHintIsShownWhole)
     }
 }
 
+// The field and the controller's text follow each other both ways: typing mirrors into the
+// controller, and the chips replace what was typed.
+TEST_F(LanguageToolsViewTest, TheConverterFieldAndItsChipsFollowEachOther)
+{
+    openPage(Routes::handwriting, QSize(420, 1400));
+    auto &converter = controller<HandwritingController>();
+    QQuickItem *field = find("handwritingField");
+    ASSERT_NE(field, nullptr);
+    const auto type = [&](const QString &text) {
+        field->forceActiveFocus();
+        for (const QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QGuiApplication::sendEvent(&pages().window(), &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QGuiApplication::sendEvent(&pages().window(), &release);
+        }
+        pages().render();
+    };
+    type(QStringLiteral("Мир"));
+    EXPECT_EQ(converter.inputText(), QStringLiteral("Мир"));
+    tap(find("clearTextChip"));
+    EXPECT_EQ(converter.inputText(), QString());
+    EXPECT_EQ(field->property("text").toString(), QString()) << "cleared after typing";
+    type(QStringLiteral("Да"));
+    EXPECT_EQ(converter.inputText(), QStringLiteral("Да"));
+    tap(find("defaultTextChip"));
+    EXPECT_EQ(field->property("text").toString(), HandwritingController::defaultText()) << "replaced after typing";
+    EXPECT_EQ(converter.inputText(), HandwritingController::defaultText());
+}
+
 TEST_F(LanguageToolsViewTest, ConverterPaperAndPickers)
 {
     attachOverlay();
