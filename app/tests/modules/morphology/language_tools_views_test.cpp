@@ -510,6 +510,13 @@ TEST_F(LanguageToolsViewTest, TraceUndoRedoResetCycleAndShare)
     practice.toggleGrid(false);
     theme->toggleTheme();
     pages().render();
+    {
+        // The canvas the learner sees turns dark with the theme, not only the shared picture.
+        pages().render();
+        const QImage window = pages().render();
+        const QPoint blank = surface->mapToScene(QPointF(surface->width() - 30, surface->height() / 2)).toPoint();
+        EXPECT_EQ(window.pixelColor(blank).rgb() & 0xFFFFFF, DrawingSurface::darkBackground & 0xFFFFFF);
+    }
     driveVoid(practice.sharePractice(surface));
     theme->toggleTheme();
     ASSERT_EQ(sheet->requests.size(), 1);
