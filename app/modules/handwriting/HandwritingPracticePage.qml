@@ -68,6 +68,12 @@ AppPage {
                     function onBrushChanged() { clipper.takeAgain() }
                     function onGridChanged() { clipper.takeAgain() }
                 }
+                // A change of theme recolours the background and the grid at once too.
+                Connections {
+                    target: surface
+                    function onDarkChanged() { clipper.takeAgain() }
+                    function onGridColorChanged() { clipper.takeAgain() }
+                }
                 DrawingSurface {
                     id: surface
                     objectName: "drawingSurface"

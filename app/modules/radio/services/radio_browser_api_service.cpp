@@ -312,8 +312,9 @@ std::optional<RadioStation> RadioBrowserApiService::_parseStationFromJson(const 
         const std::optional<QString> name = text("name");
         const QString description = tags ? *tags : genre.value_or(QString());
         return RadioStation{id, name.value_or(QStringLiteral("未知电台")), stream, description, text("favicon"), category, false};
-    } catch (const std::exception &e) {
-        log(QStringLiteral("解析电台JSON失败: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        // Whatever a record does to the reading, it only loses that record.
+        log(QStringLiteral("解析电台JSON失败: ") + zf::errorText(std::current_exception()));
         return std::nullopt;
     }
 }

@@ -97,6 +97,9 @@ protected:
         pages().render();
         EXPECT_TRUE(pages().screenshot(zt::screenshotPath(name + QStringLiteral("-light.png"))));
         theme->toggleTheme();
+        // Twice: a picture the software renderer shows in place of its content (a rounded clip)
+        // is taken in one frame and shown in the next.
+        pages().render();
         pages().render();
         EXPECT_TRUE(pages().screenshot(zt::screenshotPath(name + QStringLiteral("-dark.png"))));
         theme->toggleTheme();
@@ -323,6 +326,36 @@ TEST_F(LanguageToolsViewTest, TheConverterHintIsShownWhole)
     }
 }
 
+// The field and the controller's text follow each other both ways: typing mirrors into the
+// controller, and the chips replace what was typed.
+TEST_F(LanguageToolsViewTest, TheConverterFieldAndItsChipsFollowEachOther)
+{
+    openPage(Routes::handwriting, QSize(420, 1400));
+    auto &converter = controller<HandwritingController>();
+    QQuickItem *field = find("handwritingField");
+    ASSERT_NE(field, nullptr);
+    const auto type = [&](const QString &text) {
+        field->forceActiveFocus();
+        for (const QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QGuiApplication::sendEvent(&pages().window(), &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QGuiApplication::sendEvent(&pages().window(), &release);
+        }
+        pages().render();
+    };
+    type(QStringLiteral("Мир"));
+    EXPECT_EQ(converter.inputText(), QStringLiteral("Мир"));
+    tap(find("clearTextChip"));
+    EXPECT_EQ(converter.inputText(), QString());
+    EXPECT_EQ(field->property("text").toString(), QString()) << "cleared after typing";
+    type(QStringLiteral("Да"));
+    EXPECT_EQ(converter.inputText(), QStringLiteral("Да"));
+    tap(find("defaultTextChip"));
+    EXPECT_EQ(field->property("text").toString(), HandwritingController::defaultText()) << "replaced after typing";
+    EXPECT_EQ(converter.inputText(), HandwritingController::defaultText());
+}
+
 TEST_F(LanguageToolsViewTest, ConverterPaperAndPickers)
 {
     attachOverlay();
@@ -477,6 +510,13 @@ TEST_F(LanguageToolsViewTest, TraceUndoRedoResetCycleAndShare)
     practice.toggleGrid(false);
     theme->toggleTheme();
     pages().render();
+    {
+        // The canvas the learner sees turns dark with the theme, not only the shared picture.
+        pages().render();
+        const QImage window = pages().render();
+        const QPoint blank = surface->mapToScene(QPointF(surface->width() - 30, surface->height() / 2)).toPoint();
+        EXPECT_EQ(window.pixelColor(blank).rgb() & 0xFFFFFF, DrawingSurface::darkBackground & 0xFFFFFF);
+    }
     driveVoid(practice.sharePractice(surface));
     theme->toggleTheme();
     ASSERT_EQ(sheet->requests.size(), 1);
