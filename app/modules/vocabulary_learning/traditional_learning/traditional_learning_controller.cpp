@@ -671,7 +671,8 @@ void TraditionalLearningController::didChangeAppLifecycleState(AppLifecycleState
     if (state != AppLifecycleState::paused)
         return;
     if (!m_data->hasUnsavedAnswers()) {
-        log(QStringLiteral("无新的答题记录，跳过保存（应用进入后台）"));
+        log(m_data->isPracticeReview ? QStringLiteral("练习复习模式：跳过保存学习记录（应用进入后台）")
+                                     : QStringLiteral("无答题记录，跳过保存（应用进入后台）"));
         return;
     }
     _saveInBackground();

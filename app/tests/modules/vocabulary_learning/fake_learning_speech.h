@@ -10,13 +10,15 @@
 #include <chrono>
 
 // The speech of the learning sessions' tests: notes every call as "speak:<text>@<ms>" (fake-clock
-// milliseconds), "stop@<ms>", "preload:<text>@<ms>"; a preload takes `preloadDelay`; with `stopFails` a stop throws.
+// milliseconds), "stop@<ms>", "preload:<text>@<ms>"; a preload takes `preloadDelay`; with `stopFails` a stop throws, with `preloadFails` a preload, with `speakFails` a speak.
 class FakeLearningSpeech : public LearningSpeech
 {
 public:
     QCoro::Task<bool> speak(QString text, QString language, double) override
     {
         calls << QStringLiteral("speak:%1:%2@%3").arg(text, language).arg(zf::Clock::instance().nowMs() - origin);
+        if (speakFails)
+            throw 9; // a failure that is no std::exception
         spoken << text;
         co_return speakResult;
     }
@@ -32,6 +34,8 @@ public:
         calls << QStringLiteral("preload:%1@%2").arg(text).arg(zf::Clock::instance().nowMs() - origin);
         if (preloadDelay.count() > 0)
             co_await zf::delay(preloadDelay);
+        if (preloadFails)
+            throw 8; // a failure that is no std::exception
         co_return true;
     }
     bool autoPlay() const override { return autoPlaySwitch; }
@@ -43,6 +47,8 @@ public:
     bool speakResult = true;
     bool autoPlaySwitch = true;
     bool stopFails = false;
+    bool preloadFails = false;
+    bool speakFails = false;
     std::chrono::milliseconds preloadDelay{0};
     qint64 origin = zf::Clock::instance().nowMs();
 };

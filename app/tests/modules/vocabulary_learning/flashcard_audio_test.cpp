@@ -7,6 +7,8 @@
 #include "base/sp_service.h"
 #include "modules/vocabulary_learning/flashcard_learning/services/flashcard_audio_service.h"
 
+#include <functional>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -74,6 +76,32 @@ TEST_F(FlashcardAudioTest, TheLaterMoveSpeaksAndRepeatsWithin500msAreSkipped)
     audio->autoPlayCurrentWord(card("вода"));
     pass(300ms);
     EXPECT_EQ(speech->spoken, (QStringList{"вода", "вода"})) << "600 ms after";
+}
+
+// No speech failure reaches the caller of an auto-play; a failed preload still speaks the card.
+TEST_F(FlashcardAudioTest, SpeechFailuresStayInsideTheAutoPlays)
+{
+    QString error;
+    speech->preloadFails = true;
+    zt::FeatureTest::driveVoid(audio->autoPlayCurrentWord(card("дом")), &error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(speech->spoken, QStringList{"дом"});
+
+    speech->speakFails = true;
+    const struct
+    {
+        const char *name;
+        std::function<QCoro::Task<void>()> play;
+    } plays[] = {
+        {"first word", [&] { return audio->autoPlayFirstWord(card("кот")); }},
+        {"current word", [&] { return audio->autoPlayCurrentWord(card("вода")); }},
+        {"back side", [&] { return audio->autoPlayOnBackSideIfNeeded(card("сок")); }},
+    };
+    for (const auto &p : plays) {
+        error.clear();
+        zt::FeatureTest::driveVoid(p.play(), &error);
+        EXPECT_TRUE(error.isEmpty()) << p.name << ": " << error.toStdString();
+    }
 }
 
 // The front-side mute silences a new card but not its back; with auto-play off neither speaks.

@@ -89,6 +89,17 @@ TEST_F(TraditionalAudioTest, TheSameWordWithin300msIsSpokenOnce)
     EXPECT_EQ(speech->spoken.size(), 3);
 }
 
+TEST_F(TraditionalAudioTest, AFailedPreloadStillSpeaksTheWord)
+{
+    speech->preloadFails = true;
+    autoPlay("дом");
+    EXPECT_EQ(speech->spoken, (QStringList{"дом"}));
+    // The failure ended the pronunciation: the next word is not taken for one still running.
+    autoPlay("кот");
+    EXPECT_EQ(speech->spoken, (QStringList{"дом", "кот"}));
+    EXPECT_FALSE(speech->calls.join(' ').contains("stop@"));
+}
+
 TEST_F(TraditionalAudioTest, StaleWorkIsDropped)
 {
     speech->preloadDelay = 200ms;

@@ -73,8 +73,12 @@ QCoro::Task<void> FlashcardAudioService::autoPlayFirstWord(std::optional<Flashca
         co_return;
     log(QStringLiteral("学习开始，播放第一个单词（音频已预加载）: ") + card->word);
     std::shared_ptr<LearningSpeech> speech = m_speech;
-    auto speak = speech->speak(card->word, learningSpeechLanguage(card->word), speech->rate());
-    co_await speak;
+    try {
+        auto speak = speech->speak(card->word, learningSpeechLanguage(card->word), speech->rate());
+        co_await speak;
+    } catch (...) {
+        log(QStringLiteral("播放第一个单词异常: ") + zf::errorText(std::current_exception()));
+    }
 }
 
 QCoro::Task<void> FlashcardAudioService::autoPlayCurrentWord(std::optional<FlashcardData> card)
@@ -111,14 +115,23 @@ QCoro::Task<void> FlashcardAudioService::autoPlayCurrentWord(std::optional<Flash
     m_lastAutoPlayTime = started;
     log(QStringLiteral("自动播放单词发音: ") + card->word);
     const QString language = learningSpeechLanguage(card->word);
-    if (!co_await whileAlive(this, speech->preloadAudio(card->word, language, speech->rate())))
-        co_return;
+    // A failed preload still speaks: the speech service fetches what it has not cached.
+    try {
+        if (!co_await whileAlive(this, speech->preloadAudio(card->word, language, speech->rate())))
+            co_return;
+    } catch (...) {
+        log(QStringLiteral("自动播放预加载异常: ") + zf::errorText(std::current_exception()));
+    }
     if (generation != m_generation) {
         log(QStringLiteral("[播放前检查] 代次过期，取消播放: ") + card->word);
         co_return;
     }
-    auto speak = speech->speak(card->word, language, speech->rate());
-    co_await speak;
+    try {
+        auto speak = speech->speak(card->word, language, speech->rate());
+        co_await speak;
+    } catch (...) {
+        log(QStringLiteral("自动播放单词异常: ") + zf::errorText(std::current_exception()));
+    }
 }
 
 QCoro::Task<void> FlashcardAudioService::autoPlayOnBackSideIfNeeded(std::optional<FlashcardData> card)
@@ -134,8 +147,12 @@ QCoro::Task<void> FlashcardAudioService::autoPlayOnBackSideIfNeeded(std::optiona
     if (!co_await whileAlive(this, pauseFor(backSideDelay)) || generation != m_generation || m_isPlaying)
         co_return;
     log(QStringLiteral("背面自动播放: ") + card->word);
-    auto speak = speech->speak(card->word, learningSpeechLanguage(card->word), speech->rate());
-    co_await speak;
+    try {
+        auto speak = speech->speak(card->word, learningSpeechLanguage(card->word), speech->rate());
+        co_await speak;
+    } catch (...) {
+        log(QStringLiteral("背面自动播放异常: ") + zf::errorText(std::current_exception()));
+    }
 }
 
 QCoro::Task<void> FlashcardAudioService::playWordAudio(std::optional<FlashcardData> card, bool isSentenceMode)

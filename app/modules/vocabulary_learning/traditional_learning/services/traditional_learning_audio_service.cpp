@@ -99,8 +99,13 @@ QCoro::Task<void> TraditionalLearningAudioService::autoPlayWord(QString word, QS
             && !co_await whileAlive(this, thenPause(speech->stop(), std::chrono::milliseconds(50))))
             co_return;
         const QString spokenLanguage = speechLanguage(language);
-        if (!co_await whileAlive(this, speech->preloadAudio(word, spokenLanguage, speech->rate())))
-            co_return;
+        // A failed preload still speaks: the speech service fetches what it has not cached.
+        try {
+            if (!co_await whileAlive(this, speech->preloadAudio(word, spokenLanguage, speech->rate())))
+                co_return;
+        } catch (...) {
+            log(QStringLiteral("自动播放预加载失败，直接播放: ") + zf::errorText(std::current_exception()));
+        }
         if (!m_isAutoPlaying) {
             log(QStringLiteral("[已取消] 预加载完成后检测到播放已被取消，跳过播放: ") + word);
             co_return;
