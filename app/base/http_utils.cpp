@@ -457,18 +457,20 @@ void applyHeaders(QNetworkRequest &request, const HeaderList &headers)
 QHttpMultiPart *multipartFor(const FormData &form)
 {
     auto *multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    for (const auto &[name, value] : form.fields) {
-        QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(name));
-        part.setBody(value.toUtf8());
-        multipart->append(part);
-    }
+    // The file parts lead and the text fields that describe them follow ("file", then
+    // "fileDetail"), the order the file store reads them in.
     for (const auto &file : form.files) {
         QHttpPart part;
         part.setHeader(QNetworkRequest::ContentDispositionHeader,
                        QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(file.field, file.fileName));
         part.setHeader(QNetworkRequest::ContentTypeHeader, file.contentType);
         part.setBody(file.bytes);
+        multipart->append(part);
+    }
+    for (const auto &[name, value] : form.fields) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(name));
+        part.setBody(value.toUtf8());
         multipart->append(part);
     }
     return multipart;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base_model.h"
+#include "error_text.h"
 
 #include <QList>
 #include <QString>
@@ -94,8 +95,9 @@ public:
                         response.data = *member;
             } else
                 response.data = converter(json);
-        } catch (const std::exception &error) {
-            envelope_detail::logDecodeFailure(QString::fromUtf8(error.what()), json);
+        } catch (...) {
+            // Whatever a converter throws leaves the payload absent; the envelope stays.
+            envelope_detail::logDecodeFailure(zf::errorText(std::current_exception()), json);
             response.data.reset();
         }
         return response;
@@ -109,8 +111,8 @@ public:
         try {
             if (auto value = envelope_detail::toJsonValue(*data))
                 json["data"] = *value;
-        } catch (const std::exception &error) {
-            envelope_detail::logSerializeFailure(QString::fromUtf8(error.what()));
+        } catch (...) {
+            envelope_detail::logSerializeFailure(zf::errorText(std::current_exception()));
             json.erase("data");
         }
         return json;
@@ -130,8 +132,8 @@ public:
         }
         try {
             response.data = envelope_detail::strictValue<T>(*member);
-        } catch (const std::exception &error) {
-            envelope_detail::logDecodeFailure(QString::fromUtf8(error.what()), json);
+        } catch (...) {
+            envelope_detail::logDecodeFailure(zf::errorText(std::current_exception()), json);
         }
         return response;
     }
@@ -161,8 +163,8 @@ ApiResponse<QList<E>> listResponse(const Json &json, std::function<std::optional
             try {
                 if (auto decoded = element(item))
                     items.append(std::move(*decoded));
-            } catch (const std::exception &error) {
-                envelope_detail::logListItemFailure(QString::fromUtf8(error.what()), item);
+            } catch (...) {
+                envelope_detail::logListItemFailure(zf::errorText(std::current_exception()), item);
             }
         }
         return items;

@@ -102,6 +102,44 @@ TEST(ApiResponseTest, ToJson)
     EXPECT_EQ(list.toJson().dump(), R"({"success":null,"message":null,"code":2000,"data":[{"id":4}]})");
 }
 
+// A decoder may fail with anything, not only a standard exception: the payload is left out and
+// the envelope still comes back.
+struct Unreadable
+{
+    static Unreadable fromJson(const Json &) { throw 42; }
+    static std::optional<Unreadable> element(const Json &json)
+    {
+        if (json == Json(2))
+            throw QStringLiteral("bad element");
+        return Unreadable{};
+    }
+    Json toJson() const { throw 42; }
+};
+
+TEST(ApiResponseTest, AnyDecoderFailureLeavesThePayloadOut)
+{
+    zt::TempFolders folders;
+    const Json reply = responseJson(R"({"success":true,"code":2000,"data":{"a":1}})");
+    for (const Json &json : {reply, responseJson(R"({"success":true,"code":2000})")}) {
+        ApiResponse<Unreadable> response;
+        ASSERT_NO_THROW(response = ApiResponse<Unreadable>::object(json, &Unreadable::fromJson)) << json.dump();
+        EXPECT_FALSE(response.data) << json.dump();
+        EXPECT_TRUE(response.hasCode(2000)) << json.dump();
+    }
+
+    ApiResponse<QList<Unreadable>> list;
+    ASSERT_NO_THROW(list = listResponse<Unreadable>(responseJson(R"({"code":2000,"data":[1,2,3]})"), &Unreadable::element));
+    ASSERT_TRUE(list.data);
+    EXPECT_EQ(list.data->size(), 2);
+
+    ApiResponse<Unreadable> written;
+    written.code = 2000;
+    written.data = Unreadable{};
+    Json json;
+    ASSERT_NO_THROW(json = written.toJson());
+    EXPECT_FALSE(json.contains("data"));
+}
+
 TEST(ApiResponseTest, RawReplyTextMasksSessionToken)
 {
     EXPECT_EQ(envelope_detail::rawText(responseJson(R"({"code":2000,"data":{"sessionToken":"abc","nickname":"熊"}})")),

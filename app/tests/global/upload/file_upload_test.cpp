@@ -106,6 +106,14 @@ TEST_F(FileUploadTest, ThreeMegabytesAreRefusedOneByteLessIsSent)
     EXPECT_TRUE(fileHeaders.endsWith(QStringLiteral("Content-Type: image/png"))) << fileHeaders.toStdString();
     EXPECT_EQ(QJsonDocument(detail).toJson(QJsonDocument::Compact),
               R"({"aspectRatio":0,"duration":0,"fileName":"42_avatar.png","mime":"image/png","uploadCategory":"avatar"})");
+    // The file part comes first, its description after it with its members in their order.
+    const QByteArray body = backend.lastFor(UploadApi::uploadPath)->body;
+    const qsizetype filePart = body.indexOf("name=\"file\";");
+    const qsizetype detailPart = body.indexOf("name=\"fileDetail\"");
+    ASSERT_GE(filePart, 0);
+    EXPECT_LT(filePart, detailPart);
+    EXPECT_TRUE(body.contains(
+        R"({"fileName":"42_avatar.png","uploadCategory":"avatar","duration":0,"aspectRatio":0.0,"mime":"image/png"})"));
 }
 
 TEST_F(FileUploadTest, NameAndTypeComeFromTheDecodedPicture)
