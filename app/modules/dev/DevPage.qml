@@ -337,13 +337,13 @@ AppPage {
                     width: 32
                     height: 32
                     radius: width / 2
-                    color: Tokens.card
+                    color: DevStyle.white
                     AppIcon {
                         objectName: "uploadImageBadge"
                         anchors.centerIn: parent
                         name: "photo_camera"
                         size: 32
-                        color: Tokens.secondaryText
+                        color: DevStyle.badgeIcon
                     }
                 }
             }

@@ -17,14 +17,45 @@ AppPage {
 
     title: "TTS测试"
     appBar.objectName: "title"
+    // The page draws its own blue bar with a white title and back arrow.
+    appBar.visible: false
 
     TtsTestState {
         id: tester
     }
 
+    Rectangle {
+        id: bar
+        objectName: "ttsBar"
+        width: parent.width
+        height: 80
+        color: DevStyle.ttsBar
+        KitToolButton {
+            objectName: "ttsBack"
+            anchors.verticalCenter: parent.verticalCenter
+            x: 8
+            iconName: "arrow_back"
+            tone: DevStyle.white
+            onClicked: root.appBar.goBack()
+        }
+        Text {
+            objectName: "ttsTitle"
+            anchors.centerIn: parent
+            text: root.title
+            textFormat: Text.PlainText
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeTitle
+            font.weight: Font.DemiBold
+            color: DevStyle.white
+        }
+    }
+
     Flickable {
         id: body
-        anchors.fill: parent
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
         clip: true
         contentWidth: width
         contentHeight: column.implicitHeight + 2 * Tokens.spacingLarge
