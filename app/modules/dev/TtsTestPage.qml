@@ -119,15 +119,33 @@ AppPage {
                 font.family: Tokens.fontFamily
                 font.pixelSize: Tokens.fontSizeCaption
             }
-            TextArea {
-                id: sample
-                objectName: "ttsText"
+            // Outlined; it grows to three lines and scrolls beyond them.
+            ScrollView {
+                id: sampleBox
+                objectName: "ttsTextBox"
                 width: parent.width
-                placeholderText: "输入要测试的文本..."
-                text: tester.text
-                wrapMode: TextEdit.Wrap
-                textFormat: TextEdit.PlainText
-                onTextChanged: if (tester.text !== sample.text) tester.text = sample.text
+                height: Math.min(sample.implicitHeight, 3 * sampleMetrics.height + sample.topPadding + sample.bottomPadding)
+                clip: true
+                background: Rectangle {
+                    radius: Tokens.radiusSmall
+                    color: "transparent"
+                    border.width: Tokens.borderWidth
+                    border.color: sample.activeFocus ? Tokens.primary : Tokens.border
+                }
+                FontMetrics {
+                    id: sampleMetrics
+                    font: sample.font
+                }
+                TextArea {
+                    id: sample
+                    objectName: "ttsText"
+                    placeholderText: "输入要测试的文本..."
+                    text: tester.text
+                    wrapMode: TextEdit.Wrap
+                    textFormat: TextEdit.PlainText
+                    background: null
+                    onTextChanged: if (tester.text !== sample.text) tester.text = sample.text
+                }
             }
             Row {
                 width: parent.width
