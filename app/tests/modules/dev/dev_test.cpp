@@ -10,6 +10,7 @@
 #include "base/http_utils.h"
 #include "config/app_routes.h"
 #include "global/services/theme_service.h"
+#include "global/services/user_manager.h"
 #include "modules/dev/dev_controller.h"
 #include "modules/dev/dev_input_log.h"
 #include "modules/vocabulary_learning/completion/full_screen_confetti_widget.h"
@@ -140,6 +141,14 @@ TEST_F(DevPageTest, TheDeveloperPageOpensOnlyAfterTheCode)
     pages().render();
     EXPECT_EQ(currentRoute(), Routes::dev);
     EXPECT_TRUE(zt::isShown(find("hostLine")));
+
+    // Until a picture is picked the upload test shows the user's avatar, and follows the record.
+    UserInfoBean user = UserManager::_instance().userInfo.value();
+    user.avatar = QStringLiteral("/files/avatars/bear.png");
+    UserManager::_instance().updateLoginUserInfo(user);
+    pages().render();
+    EXPECT_EQ(find("uploadImage")->property("url").toString(), QStringLiteral("/files/avatars/bear.png"));
+    EXPECT_EQ(find("uploadImage")->property("filePath").toString(), QString());
 }
 
 // The host switch tells every observer, refuses a test server on plain http elsewhere than this
