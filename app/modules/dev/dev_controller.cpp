@@ -179,7 +179,8 @@ QCoro::Task<void> DevController::getFileLogList()
         files.clear();
     }
     std::stable_sort(files.begin(), files.end(), [](const QFileInfo &a, const QFileInfo &b) {
-        return a.lastModified().toMSecsSinceEpoch() > b.lastModified().toMSecsSinceEpoch();
+        // The file system's change time, as the log writer keeps the newest entries by.
+        return a.metadataChangeTime().toMSecsSinceEpoch() > b.metadataChangeTime().toMSecsSinceEpoch();
     });
     for (const QFileInfo &file : files)
         m_logFiles << file.absoluteFilePath();
