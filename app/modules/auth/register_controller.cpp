@@ -107,8 +107,7 @@ QCoro::Task<void> registerWith(LoginApi api, QString avatarPath, QString code, Q
         const LoginApi::UserReply reply =
             co_await api.registerAccount(avatar, code, email, invite, challenge, date, nickname, password);
         if (const std::optional<UserInfoBean> user = AuthSession::acceptedUser(reply.data)) {
-            ToastUtils::showSuccess(QStringLiteral("欢迎加入Zorkamo！"));
-            co_await AuthSession::signIn(*user);
+            co_await AuthSession::signIn(*user, QStringLiteral("欢迎加入Zorkamo！"));
         } else {
             const QString message = reply.data && !reply.data->hasCode(2000) ? reply.data->message.value_or(QString()) : QString();
             ToastUtils::showError(message.isEmpty() ? QStringLiteral("注册失败，请重试") : message);

@@ -316,7 +316,8 @@ AppPage {
                 }
             }
 
-            // The upload test's picture: the picked one, else the user's avatar; a tap picks one.
+            // The upload test's picture: the picked one, else the user's avatar, else the default one; a tap
+            // picks one.
             Item {
                 width: parent.width
                 height: 180
@@ -328,6 +329,7 @@ AppPage {
                     imageWidth: 120
                     imageHeight: 120
                     filePath: root.controller.pickedImagePath
+                    url: root.controller.userAvatar
                     hasTapHandler: true
                     onTapped: imagePicker.open()
                 }
@@ -337,13 +339,13 @@ AppPage {
                     width: 32
                     height: 32
                     radius: width / 2
-                    color: Tokens.card
+                    color: DevStyle.white
                     AppIcon {
                         objectName: "uploadImageBadge"
                         anchors.centerIn: parent
                         name: "photo_camera"
                         size: 32
-                        color: Tokens.secondaryText
+                        color: DevStyle.badgeIcon
                     }
                 }
             }

@@ -22,7 +22,9 @@ AppPage {
         onClicked: root.forceActiveFocus()
     }
     Column {
-        anchors.centerIn: parent
+        anchors.top: parent.top
+        anchors.topMargin: Tokens.spacingLarge
+        anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width - 2 * Tokens.spacingXLarge, Tokens.contentWidthNarrow)
         spacing: Tokens.spacingLarge
         Text {

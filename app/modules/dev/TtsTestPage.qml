@@ -17,14 +17,45 @@ AppPage {
 
     title: "TTS测试"
     appBar.objectName: "title"
+    // The page draws its own blue bar with a white title and back arrow.
+    appBar.visible: false
 
     TtsTestState {
         id: tester
     }
 
+    Rectangle {
+        id: bar
+        objectName: "ttsBar"
+        width: parent.width
+        height: 80
+        color: DevStyle.ttsBar
+        KitToolButton {
+            objectName: "ttsBack"
+            anchors.verticalCenter: parent.verticalCenter
+            x: 8
+            iconName: "arrow_back"
+            tone: DevStyle.white
+            onClicked: root.appBar.goBack()
+        }
+        Text {
+            objectName: "ttsTitle"
+            anchors.centerIn: parent
+            text: root.title
+            textFormat: Text.PlainText
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeTitle
+            font.weight: Font.DemiBold
+            color: DevStyle.white
+        }
+    }
+
     Flickable {
         id: body
-        anchors.fill: parent
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
         clip: true
         contentWidth: width
         contentHeight: column.implicitHeight + 2 * Tokens.spacingLarge
@@ -88,15 +119,33 @@ AppPage {
                 font.family: Tokens.fontFamily
                 font.pixelSize: Tokens.fontSizeCaption
             }
-            TextArea {
-                id: sample
-                objectName: "ttsText"
+            // Outlined; it grows to three lines and scrolls beyond them.
+            ScrollView {
+                id: sampleBox
+                objectName: "ttsTextBox"
                 width: parent.width
-                placeholderText: "输入要测试的文本..."
-                text: tester.text
-                wrapMode: TextEdit.Wrap
-                textFormat: TextEdit.PlainText
-                onTextChanged: if (tester.text !== sample.text) tester.text = sample.text
+                height: Math.min(sample.implicitHeight, 3 * sampleMetrics.height + sample.topPadding + sample.bottomPadding)
+                clip: true
+                background: Rectangle {
+                    radius: Tokens.radiusSmall
+                    color: "transparent"
+                    border.width: Tokens.borderWidth
+                    border.color: sample.activeFocus ? Tokens.primary : Tokens.border
+                }
+                FontMetrics {
+                    id: sampleMetrics
+                    font: sample.font
+                }
+                TextArea {
+                    id: sample
+                    objectName: "ttsText"
+                    placeholderText: "输入要测试的文本..."
+                    text: tester.text
+                    wrapMode: TextEdit.Wrap
+                    textFormat: TextEdit.PlainText
+                    background: null
+                    onTextChanged: if (tester.text !== sample.text) tester.text = sample.text
+                }
             }
             Row {
                 width: parent.width

@@ -1,5 +1,7 @@
 #include "dev_controller.h"
 
+#include "global/services/user_manager.h"
+
 #include "dev_style.h"
 
 #include "dev_pages.h"
@@ -122,7 +124,10 @@ DevController::DevController(QObject *parent) : BaseController(parent)
     connect(this, &DevController::logFilesChanged, this, [this] { m_logFilesModel.setRows(logFiles()); });
     connect(this, &DevController::ttsChanged, this, [this] { m_ttsStatusLinesModel.setRows(ttsStatusLines()); });
     m_ttsStatusLinesModel.setRows(ttsStatusLines());
+    connect(&UserManager::_instance().userInfo, &zf::ObservableObject::valueChanged, this, &DevController::userAvatarChanged);
 }
+
+QString DevController::userAvatar() const { return UserManager::_instance().getAvatar(); }
 
 void DevController::onInit()
 {
@@ -174,7 +179,8 @@ QCoro::Task<void> DevController::getFileLogList()
         files.clear();
     }
     std::stable_sort(files.begin(), files.end(), [](const QFileInfo &a, const QFileInfo &b) {
-        return a.lastModified().toMSecsSinceEpoch() > b.lastModified().toMSecsSinceEpoch();
+        // The file system's change time, as the log writer keeps the newest entries by.
+        return a.metadataChangeTime().toMSecsSinceEpoch() > b.metadataChangeTime().toMSecsSinceEpoch();
     });
     for (const QFileInfo &file : files)
         m_logFiles << file.absoluteFilePath();

@@ -64,6 +64,8 @@ class DevController : public BaseController
     Q_PROPERTY(QStringList holidayChips READ holidayChips CONSTANT)
     // The picture of the upload test, "" before one was picked.
     Q_PROPERTY(QString pickedImagePath READ pickedImagePath NOTIFY pickedImageChanged)
+    // The signed-in user's avatar address, shown until a picture is picked; "" without one.
+    Q_PROPERTY(QString userAvatar READ userAvatar NOTIFY userAvatarChanged)
 
 public:
     static inline const QString tag = QStringLiteral("DevController");
@@ -155,6 +157,7 @@ public:
     Q_INVOKABLE void onImagePicked(const QUrl &file);
     const PickedFile &pickedImage() const { return m_pickedImage; }
     QString pickedImagePath() const { return m_pickedImage.path; }
+    QString userAvatar() const;
     // Compresses the picked picture when that makes it smaller and sends it; without a picked
     // picture it says so and sends nothing.
     QCoro::Task<ImgUrlBean> startUploadImg();
@@ -172,6 +175,7 @@ signals:
     void ttsChanged();
     void holidayChanged();
     void pickedImageChanged();
+    void userAvatarChanged();
 
 private:
     void appendTts(const QString &text);

@@ -13,7 +13,8 @@ const QStringList &DevStyle::paletteNames()
     static const QStringList names{
         QStringLiteral("groupBox"),         QStringLiteral("error"),
         QStringLiteral("fileRow"),          QStringLiteral("ttsBar"),
-        QStringLiteral("white"),            QStringLiteral("holidayValentine"),
+        QStringLiteral("white"),            QStringLiteral("badgeIcon"),
+        QStringLiteral("holidayValentine"),
         QStringLiteral("holidaySpringFestival"), QStringLiteral("holidayFools"),
         QStringLiteral("holidayChristmas"), QStringLiteral("holidayNewYear"),
         QStringLiteral("milestoneDays"),    QStringLiteral("milestoneDaysSecond"),

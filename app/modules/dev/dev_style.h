@@ -17,6 +17,7 @@ class DevStyle : public QObject
     Q_PROPERTY(QColor fileRow READ fileRow CONSTANT)
     Q_PROPERTY(QColor ttsBar READ ttsBar CONSTANT)
     Q_PROPERTY(QColor white READ white CONSTANT)
+    Q_PROPERTY(QColor badgeIcon READ badgeIcon CONSTANT)
 
 public:
     explicit DevStyle(QObject *parent = nullptr) : QObject(parent) {}
@@ -26,6 +27,7 @@ public:
     static QColor fileRow() { return color(QStringLiteral("fileRow")); }
     static QColor ttsBar() { return color(QStringLiteral("ttsBar")); }
     static QColor white() { return color(QStringLiteral("white")); }
+    static QColor badgeIcon() { return color(QStringLiteral("badgeIcon")); }
 
     // The colour `name` of the module's palette (palette.json).
     static QColor color(const QString &name, bool dark = false);

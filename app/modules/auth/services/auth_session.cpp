@@ -70,12 +70,15 @@ QString destination()
     return Routes::home;
 }
 
-QCoro::Task<void> signIn(UserInfoBean user)
+QCoro::Task<void> signIn(UserInfoBean user, QString welcome)
 {
     // Read before anything can change the stack.
     const QString target = destination();
     AuthService::to()->login(*user.sessionToken);
     co_await UserManager::_instance().saveLoginUserInfo(user);
+    // The welcome is told once the user is signed in and stored, never before.
+    if (!welcome.isEmpty())
+        ToastUtils::showSuccess(welcome);
     tellWhenNotKept();
     zf::Router::instance().offAll(target);
 }

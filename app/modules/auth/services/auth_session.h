@@ -25,6 +25,6 @@ bool isOwnRoute(const QString &location);
 // The notice a sign-in gives, once per run, when no keychain keeps the session.
 inline constexpr char16_t kNoKeychainNotice[] = u"未检测到系统密钥环，重启后需要重新登录";
 
-QCoro::Task<void> signIn(UserInfoBean user);
+QCoro::Task<void> signIn(UserInfoBean user, QString welcome = {});
 
 } // namespace AuthSession

@@ -603,8 +603,17 @@ TEST_F(AuthFlowTest, WalkTermsRegisterSignInSignOutReset)
     ASSERT_TRUE(zt::awaitVoid(reg->sendCode()));
     reg->setCode(mailedCode(email));
     reg->toggleAgreement();
+    // The welcome comes once the new user is signed in and stored.
+    std::optional<bool> storedAtWelcome;
+    const QMetaObject::Connection welcome =
+        QObject::connect(&ToastCenter::instance(), &ToastCenter::toastRequested, [&storedAtWelcome](const QVariantMap &toast) {
+            if (toast.value(QStringLiteral("message")).toString() == QStringLiteral("欢迎加入Zorkamo！"))
+                storedAtWelcome = !UserManager::_instance().getSessionToken().isEmpty();
+        });
     ASSERT_TRUE(zt::awaitVoid(reg->registerAccount()));
+    QObject::disconnect(welcome);
     ASSERT_TRUE(AuthService::to()->isLoggedIn.value()) << lastToast().toStdString();
+    EXPECT_EQ(storedAtWelcome, std::optional<bool>(true));
     EXPECT_EQ(lastBody(QStringLiteral("/api/auth/register"))[QStringLiteral("code")], mailedCode(email));
     EXPECT_EQ(zf::Router::instance().depth(), 1);
     EXPECT_EQ(zf::Router::instance().current()->location(), Routes::home);

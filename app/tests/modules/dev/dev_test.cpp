@@ -10,6 +10,7 @@
 #include "base/http_utils.h"
 #include "config/app_routes.h"
 #include "global/services/theme_service.h"
+#include "global/services/user_manager.h"
 #include "modules/dev/dev_controller.h"
 #include "modules/dev/dev_input_log.h"
 #include "modules/vocabulary_learning/completion/full_screen_confetti_widget.h"
@@ -23,7 +24,9 @@
 #include "engine.h"
 #include "router.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QQuickItem>
@@ -140,6 +143,14 @@ TEST_F(DevPageTest, TheDeveloperPageOpensOnlyAfterTheCode)
     pages().render();
     EXPECT_EQ(currentRoute(), Routes::dev);
     EXPECT_TRUE(zt::isShown(find("hostLine")));
+
+    // Until a picture is picked the upload test shows the user's avatar, and follows the record.
+    UserInfoBean user = UserManager::_instance().userInfo.value();
+    user.avatar = QStringLiteral("/files/avatars/bear.png");
+    UserManager::_instance().updateLoginUserInfo(user);
+    pages().render();
+    EXPECT_EQ(find("uploadImage")->property("url").toString(), QStringLiteral("/files/avatars/bear.png"));
+    EXPECT_EQ(find("uploadImage")->property("filePath").toString(), QString());
 }
 
 // The host switch tells every observer, refuses a test server on plain http elsewhere than this
@@ -192,6 +203,40 @@ TEST_F(DevPageTest, HostSwitch)
     shot("dev-page-light.png");
     theme->toggleTheme();
     shot("dev-page-dark.png");
+}
+
+// The log list is ordered by the entries' change time, newest first, not by their modification
+// time: a file whose modification time was set back was still changed last.
+TEST_F(DevPageTest, LogFilesNewestChangeFirst)
+{
+    LogWriteUtils::getIns().init();
+    const QDir folder(LogWriteUtils::getIns().logDirPath);
+    ASSERT_TRUE(folder.exists());
+    const QString older = folder.filePath(QStringLiteral("01-01_00_00.txt"));
+    const QString newer = folder.filePath(QStringLiteral("01-01_00_01.txt"));
+    for (const QString &path : {newer, older}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("line\n");
+    }
+    // Setting the modification time back changes the file now; it is set again until its change
+    // time is a whole millisecond past the other file's, which the list compares.
+    const auto changedAt = [](const QString &path) { return QFileInfo(path).metadataChangeTime().toMSecsSinceEpoch(); };
+    for (int tries = 0; tries < 1'000'000 && changedAt(newer) <= changedAt(older); ++tries) {
+        QFile file(newer);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime));
+    }
+    ASSERT_GT(changedAt(newer), changedAt(older));
+    ASSERT_LT(QFileInfo(newer).lastModified(), QFileInfo(older).lastModified());
+    DevController dev;
+    dev.onInit();
+    settle();
+    const QStringList paths = dev.logFilePaths();
+    ASSERT_TRUE(paths.contains(newer) && paths.contains(older)) << paths.join(u' ').toStdString();
+    EXPECT_LT(paths.indexOf(newer), paths.indexOf(older));
+    QFile::remove(older);
+    QFile::remove(newer);
 }
 
 // The log list opens a file masked; a path outside the log folder is not read.
