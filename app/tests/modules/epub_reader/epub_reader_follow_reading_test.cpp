@@ -221,18 +221,8 @@ TEST_F(EpubReaderFollowReadingTest, TheEngineStartsOnlyOnceTheBookIsOpen)
     const EpubBookModel book = storedBook(0, 0);
     attachOverlay();
     openRoute(Routes::epubReader);
-    // One busy worker holds the book's reading until the reader is gone.
-    QThreadPool &pool = epubWorkers();
-    const int threads = pool.maxThreadCount();
-    pool.waitForDone();
-    pool.setMaxThreadCount(1);
-    QSemaphore hold;
-    pool.start([&hold] { hold.acquire(); });
-    const auto restore = qScopeGuard([&] {
-        hold.release();
-        pool.waitForDone();
-        pool.setMaxThreadCount(threads);
-    });
+    // The book's reading waits until the reader is gone.
+    HeldEpubWorkers held;
     ASSERT_NE(openRoute(Routes::epubReaderView, QVariantMap{{QStringLiteral("book"), QVariant::fromValue(book)}}), nullptr);
     QPointer<EpubReaderViewController> closing = reader();
     ASSERT_FALSE(closing.isNull());
@@ -242,12 +232,10 @@ TEST_F(EpubReaderFollowReadingTest, TheEngineStartsOnlyOnceTheBookIsOpen)
     zf::Router::instance().back();
     zt::runUntil([&] { return closing.isNull(); }, 5s);
     ASSERT_TRUE(closing.isNull());
-    hold.release();
+    held.release();
     settle(600ms);
     EXPECT_EQ(plugin->count(QStringLiteral("Tonvex.GetEngineStatus")), 0) << "asked by a reader that never opened its book";
 
-    pool.waitForDone();
-    pool.setMaxThreadCount(threads);
     open(book);
     EXPECT_EQ(plugin->count(QStringLiteral("Tonvex.GetEngineStatus")), 1);
     EXPECT_TRUE(reader()->isSdkInitialized());

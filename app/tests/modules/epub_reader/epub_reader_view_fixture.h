@@ -7,6 +7,7 @@
 #include "modules/epub_reader/reader/epub_reader_view_controller.h"
 #include "modules/epub_reader/services/epub_reader_settings_service.h"
 #include "modules/epub_reader/services/epub_service.h"
+#include "modules/epub_reader/services/epub_worker.h"
 
 #include "config/app_routes.h"
 #include "global/services/theme_service.h"
@@ -16,11 +17,46 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSemaphore>
 #include <QTest>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
+
+// Holds the book workers to one busy thread while it lives (or until release()), so a book being
+// opened is still being read when the test goes on, however fast this machine parses it.
+class HeldEpubWorkers
+{
+public:
+    HeldEpubWorkers() : m_pool(epubWorkers()), m_threads(m_pool.maxThreadCount())
+    {
+        m_pool.waitForDone();
+        m_pool.setMaxThreadCount(1);
+        m_pool.start([this] { m_hold.acquire(); });
+    }
+    ~HeldEpubWorkers() { release(); }
+    HeldEpubWorkers(const HeldEpubWorkers &) = delete;
+    HeldEpubWorkers &operator=(const HeldEpubWorkers &) = delete;
+
+    // Lets the workers go and gives the pool its threads back; a second call does nothing.
+    void release()
+    {
+        if (m_released)
+            return;
+        m_released = true;
+        m_hold.release();
+        m_pool.waitForDone();
+        m_pool.setMaxThreadCount(m_threads);
+    }
+
+private:
+    QThreadPool &m_pool;
+    const int m_threads;
+    QSemaphore m_hold;
+    bool m_released = false;
+};
 
 // The reader through the route table on the twelve-chapter fixture, at a desktop window.
 class EpubReaderViewTest : public EpubTest

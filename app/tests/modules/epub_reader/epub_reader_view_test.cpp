@@ -527,20 +527,8 @@ TEST_F(EpubReaderViewTest, LeavingWhileTheBookOpensTouchesNothing)
     const EpubBookModel book = storedBook(3, 1);
     attachOverlay();
     openRoute(Routes::epubReader);
-    // The book workers are held to one busy thread until the reader is gone, so the book is still
-    // being read when the page is left, however fast this machine parses it.
-    QThreadPool &pool = epubWorkers();
-    const int threads = pool.maxThreadCount();
-    pool.waitForDone();
-    pool.setMaxThreadCount(1);
-    QSemaphore hold;
-    pool.start([&hold] { hold.acquire(); });
-    // Also on an early return; a second release after the one below is harmless.
-    const auto restore = qScopeGuard([&] {
-        hold.release();
-        pool.waitForDone();
-        pool.setMaxThreadCount(threads);
-    });
+    // The book's reading waits until the reader is gone.
+    HeldEpubWorkers held;
     ASSERT_NE(openRoute(Routes::epubReaderView, QVariantMap{{QStringLiteral("book"), QVariant::fromValue(book)}}), nullptr);
     QPointer<EpubReaderViewController> closing = reader();
     ASSERT_FALSE(closing.isNull());
@@ -548,7 +536,7 @@ TEST_F(EpubReaderViewTest, LeavingWhileTheBookOpensTouchesNothing)
     zf::Router::instance().back();
     zt::runUntil([&] { return closing.isNull(); }, 5s);
     ASSERT_TRUE(closing.isNull());
-    hold.release();
+    held.release();
     settle(600ms);
     EXPECT_EQ(storedPosition(book.id), std::pair(3, 1));
 }
