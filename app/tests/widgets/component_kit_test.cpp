@@ -80,6 +80,14 @@ private:
 class ComponentKitTest : public ThemedViewTest
 {
 protected:
+    // A plain yellow picture file to show; empty when it could not be written.
+    QString yellowPicture()
+    {
+        QImage picture(64, 64, QImage::Format_RGB32);
+        picture.fill(Qt::yellow);
+        const QString file = folders.root() + "/pic.png";
+        return picture.save(file) ? file : QString();
+    }
     void SetUp() override
     {
         ThemedViewTest::SetUp();
@@ -474,10 +482,8 @@ TEST(ZoomStateTest, ReleasedPanGlidesOnByTheInertialSpeed)
 
 TEST_F(ComponentKitTest, AZoomedPictureGlidesOnAfterAFastDrag)
 {
-    QImage picture(64, 64, QImage::Format_RGB32);
-    picture.fill(Qt::yellow);
-    const QString file = folders.root() + "/pic.png";
-    ASSERT_TRUE(picture.save(file));
+    const QString file = yellowPicture();
+    ASSERT_FALSE(file.isEmpty());
     QQuickItem *page = load(QStringLiteral(R"qml(
 Item {
     ExImage { objectName: "zoomable"; exType: ExImageType.Picture; filePath: "%1"; imageWidth: 300; imageHeight: 300 }
@@ -493,15 +499,14 @@ Item {
     const QPointF released = zoom->offset();
     QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(60, 0), 10);
     EXPECT_GT(released.x(), 0);
-    EXPECT_DOUBLE_EQ(zoom->offset().x(), released.x() + 100) << "a fast release glides the inertial 100 px on";
+    // The release's velocity may lean a hair off the horizontal: the glide runs along it.
+    EXPECT_NEAR(zoom->offset().x(), released.x() + 100, 0.01) << "a fast release glides the inertial 100 px on";
 }
 
 TEST_F(ComponentKitTest, ZoomableKindsZoomWithTheWheel)
 {
-    QImage picture(64, 64, QImage::Format_RGB32);
-    picture.fill(Qt::yellow);
-    const QString file = folders.root() + "/pic.png";
-    ASSERT_TRUE(picture.save(file));
+    const QString file = yellowPicture();
+    ASSERT_FALSE(file.isEmpty());
     QQuickItem *page = load(QStringLiteral(R"qml(
 Item {
     ExImage { objectName: "zoomable"; exType: ExImageType.Picture; filePath: "%1"; imageWidth: 200; imageHeight: 200 }
