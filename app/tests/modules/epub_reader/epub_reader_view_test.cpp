@@ -345,8 +345,13 @@ TEST_F(EpubReaderViewTest, SliderEndsAndTheChapterButtons)
     reader()->goToChapter(11);
     settle(100ms);
     toasts().reset();
+    Snackbar::instance().resetForTest();
     tapItem(QStringLiteral("nextChapterItem"));
-    EXPECT_TRUE(toasts().messages().contains(QStringLiteral("已经是最后一章了")));
+    // The last chapter answers on a snackbar too.
+    ASSERT_TRUE(Snackbar::instance().last());
+    EXPECT_EQ(Snackbar::instance().last()->title, QStringLiteral("提示"));
+    EXPECT_EQ(Snackbar::instance().last()->message, QStringLiteral("已经是最后一章了"));
+    EXPECT_FALSE(toasts().messages().contains(QStringLiteral("已经是最后一章了")));
     EXPECT_EQ(reader()->currentChapterIndex(), 11);
     tapItem(QStringLiteral("notesItem"));
     EXPECT_TRUE(shown(QStringLiteral("notesSheet")));
