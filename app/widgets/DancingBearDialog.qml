@@ -161,6 +161,10 @@ Item {
                             id: bearCircle
                             objectName: "dancingBearFace"
                             anchors.fill: parent
+                            // Drawn upright into its own layer, which then tilts: a colour-emoji
+                            // glyph drawn under a rotation comes out blank.
+                            layer.enabled: true
+                            layer.smooth: true
                             radius: 60
                             color: "white"
                             border.width: 3
