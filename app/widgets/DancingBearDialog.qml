@@ -136,46 +136,82 @@ Item {
                         height: 40
                     }
 
-                    Rectangle {
-                        id: bearCircle
+                    // The bear's face and its shadow move, tilt and squash together.
+                    Item {
+                        id: bearBox
                         readonly property var move: root.bear.danceTransform(root.dance)
-                        objectName: "dancingBearFace"
                         anchors.centerIn: parent
-                        anchors.verticalCenterOffset: -bearCircle.move.lift
+                        anchors.verticalCenterOffset: -bearBox.move.lift
                         width: 120
                         height: 120
-                        radius: 60
-                        color: "white"
-                        border.width: 3
-                        border.color: KitPalette.color("bearFaceRim")
-                        rotation: bearCircle.move.rotation
+                        rotation: bearBox.move.rotation
                         transform: Scale {
                             origin.x: 60
                             origin.y: 60
-                            xScale: bearCircle.move.scaleX
-                            yScale: bearCircle.move.scaleY
+                            xScale: bearBox.move.scaleX
+                            yScale: bearBox.move.scaleY
                         }
-                        Text {
-                            anchors.centerIn: parent
-                            text: "🐻"
-                            font.pixelSize: 70
+                        ShadowOf {
+                            objectName: "dancingBearFaceShadow"
+                            target: bearCircle
+                            shadow: ({ color: KitPalette.color("bearFaceShadow"), x: 0, y: 8, blur: 20, spread: 0 })
+                            cornerRadius: 60
+                        }
+                        Rectangle {
+                            id: bearCircle
+                            objectName: "dancingBearFace"
+                            anchors.fill: parent
+                            // Drawn upright into its own layer, which then tilts: a colour-emoji
+                            // glyph drawn under a rotation comes out blank.
+                            layer.enabled: true
+                            layer.smooth: true
+                            radius: 60
+                            color: "white"
+                            border.width: 3
+                            border.color: KitPalette.color("bearFaceRim")
+                            Text {
+                                anchors.centerIn: parent
+                                objectName: "dancingBearEmoji"
+                                text: "🐻"
+                                textFormat: Text.PlainText
+                                font.family: Tokens.emojiFontFamily
+                                font.pixelSize: 70
+                            }
                         }
                     }
 
                     Repeater {
                         model: [["music_note", KitPalette.color("bearNotePink")], ["queue_music", KitPalette.color("bearCyan")], ["library_music", KitPalette.color("bearNoteYellow")]]
-                        AppIcon {
+                        Item {
                             id: note
                             required property var modelData
                             required property int index
                             readonly property var move: root.bear.noteTransform(note.index, root.rotate)
                             x: stage.width / 2 - width / 2 + note.move.x
                             y: stage.height / 2 - height / 2 + note.move.y
-                            name: note.modelData[0]
-                            color: note.modelData[1]
-                            size: Tokens.fontSizeDisplay
+                            width: glyph.width
+                            height: glyph.height
                             opacity: note.move.opacity
                             scale: note.move.scale
+                            // A soft glow of the note's colour: faint copies spread around it,
+                            // together read as a blurred one.
+                            Repeater {
+                                model: 8
+                                AppIcon {
+                                    required property int index
+                                    x: 4 * Math.cos(index * Math.PI / 4)
+                                    y: 4 * Math.sin(index * Math.PI / 4)
+                                    name: note.modelData[0]
+                                    color: Tokens.alpha(note.modelData[1], 0.5 / 8)
+                                    size: Tokens.fontSizeDisplay
+                                }
+                            }
+                            AppIcon {
+                                id: glyph
+                                name: note.modelData[0]
+                                color: note.modelData[1]
+                                size: Tokens.fontSizeDisplay
+                            }
                         }
                     }
                 }

@@ -73,6 +73,7 @@ AppDeepLinkService *AppDeepLinkService::to()
 
 void AppDeepLinkService::onInit()
 {
+    zf::Lifecycle::onInit();
     zf::Clock::instance().singleShot(100ms, this, [this] { _initializeDeepLinkListener(); });
 }
 

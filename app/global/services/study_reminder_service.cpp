@@ -72,7 +72,7 @@ void StudyReminderService::onInit()
             m_hour.setValue(hour >= 0 && hour <= 23 ? int(hour) : 20);
             m_minute.setValue(minute >= 0 && minute <= 59 ? int(minute) : 0);
             LogUtils::printLog(kTag, QStringLiteral("提醒设置已加载: 启用=") + LogUtils::boolText(m_enabled.value()) +
-                                         QStringLiteral(", 时间=") + twoDigits(m_hour.value()) + QStringLiteral(":") +
+                                         QStringLiteral(", 时间=") + QString::number(m_hour.value()) + QStringLiteral(":") +
                                          twoDigits(m_minute.value()));
         }
     } catch (...) {

@@ -18,6 +18,18 @@ AppPage {
     readonly property real logoScale: root.controller ? root.controller.logoScale : 1
     readonly property real logoOpacity: root.controller ? root.controller.logoOpacity : 1
     readonly property int logoSize: 120
+    // The picture, the slogan's face and the footer are read once: the controller deletes itself
+    // before it hands over, and the page keeps showing them until the next page covers it.
+    property url logoSource: ""
+    property string sloganFontFamily: "GreatVibes"
+    property string footerText: ""
+    Component.onCompleted: {
+        if (root.controller) {
+            root.logoSource = root.controller.logoSource
+            root.sloganFontFamily = root.controller.sloganFontFamily
+            root.footerText = root.controller.footerText
+        }
+    }
 
     Column {
         anchors.centerIn: parent
@@ -51,7 +63,7 @@ AppPage {
                         id: logoImage
                         objectName: "logoImage"
                         anchors.fill: parent
-                        source: root.controller ? root.controller.logoSource : ""
+                        source: root.logoSource
                         // Decoded at the size it is drawn: the file is four times as large.
                         sourceSize.width: root.logoSize * Screen.devicePixelRatio
                         sourceSize.height: root.logoSize * Screen.devicePixelRatio
@@ -109,7 +121,7 @@ AppPage {
             opacity: root.logoOpacity
             Behavior on opacity { NumberAnimation { duration: Tokens.durationVeryLong } }
             text: "Добро пожаловать в мир русского языка"
-            font.family: root.controller ? root.controller.sloganFontFamily : "GreatVibes"
+            font.family: root.sloganFontFamily
             font.pixelSize: Tokens.fontSizeMedium
             color: Tokens.secondaryText
         }
@@ -120,7 +132,7 @@ AppPage {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 40
-        text: root.controller ? root.controller.footerText : ""
+        text: root.footerText
         font.family: "Roboto"
         font.pixelSize: Tokens.fontSizeTiny
         color: Tokens.text

@@ -74,6 +74,7 @@ const QList<Drawn> &kitColours()
         // The spotlight's glow (its opacity pulses) and the middle note.
         {"bearCyan", rgba(0.094, 1, 1, 1), {}},
         {"bearFaceRim", hex("#FFD700"), {}},
+        {"bearFaceShadow", rgba(0, 0, 0, 0.2), {}},
         {"bearNotePink", hex("#FF4081"), {}},
         {"bearNoteYellow", hex("#FFFF00"), {}},
         {"bearChineseBand", rgba(0, 0, 0, 0.2), {}},

@@ -9,6 +9,7 @@
 #include "container.h"
 #include "router.h"
 
+#include <QFont>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QUrl>
@@ -75,6 +76,25 @@ TEST_F(SplashPageTest, AControllerGoneDuringTheStagesHandsOverNothing)
         time.advance(3s);
         EXPECT_EQ(zf::Router::instance().current()->location(), Routes::splash);
     }
+}
+
+// Once the controller has gone (it deletes itself before it hands over) the page still shows the
+// logo, the name, the slogan and the footer, at full size, until the next page covers it.
+TEST_F(SplashPageTest, ThePageKeepsItsContentAtFullSizeOnceTheControllerIsGone)
+{
+    zt::await(sp->setBool(SplashController::hasAgreedToTermsKey, true));
+    ASSERT_NE(openRoute(Routes::splash), nullptr);
+    time.advance(100ms);
+    ASSERT_TRUE(zf::Container::instance().remove<SplashController>({}, true));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QQuickItem *image = find(QStringLiteral("logoImage"));
+    QQuickItem *slogan = find(QStringLiteral("slogan"));
+    QQuickItem *footer = find(QStringLiteral("footer"));
+    ASSERT_TRUE(image && slogan && footer);
+    EXPECT_FALSE(image->property("source").toUrl().isEmpty());
+    EXPECT_EQ(slogan->property("font").value<QFont>().family(), SplashController::sloganFontFamily());
+    EXPECT_TRUE(footer->property("text").toString().contains(QStringLiteral("Zorkamo")));
 }
 
 } // namespace
