@@ -247,6 +247,8 @@ AppPage {
                 spacing: Tokens.spacingMedium
                 topMargin: Tokens.spacingMedium
                 bottomMargin: Tokens.spacingLarge
+                // Draggable however short the list, so that a pull refreshes even one card.
+                flickableDirection: Flickable.VerticalFlick
                 boundsBehavior: Flickable.DragAndOvershootBounds
                 model: root.controller.favoriteWords
                 // A row's role "word" is the card's word.

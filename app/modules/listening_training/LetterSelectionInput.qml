@@ -24,6 +24,14 @@ OptimizedFrostedGlass {
         controller: root.controller
     }
 
+    // The width of a centred block of rows of equal cells: as many cells as fit in a row, or all
+    // of them when they fit in one.
+    function centredRowWidth(count: int, cell: real, gap: real): real {
+        const perRow = Math.max(1, Math.floor((column.width + gap) / (cell + gap)))
+        const inRow = Math.min(count, perRow)
+        return Math.max(0, inRow * (cell + gap) - gap)
+    }
+
     component SmallButton: Rectangle {
         id: small
         required property string icon
@@ -87,7 +95,8 @@ OptimizedFrostedGlass {
         }
         Flow {
             objectName: "letterSlots"
-            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: root.centredRowWidth(letters.slotCount, 34, 6)
             spacing: 6
             Repeater {
                 model: letters.slotCount
@@ -115,7 +124,8 @@ OptimizedFrostedGlass {
         }
         Flow {
             objectName: "letterPool"
-            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: root.centredRowWidth(letters.pool.length, 42, 8)
             visible: !root.submitted
             spacing: 8
             Repeater {

@@ -118,7 +118,7 @@ AppPage {
                 objectName: "sourceNew"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                icon: "menu_book"
+                icon: "book"
                 label: "每日学习"
                 selected: root.controller.dataSourceIndex === 0
                 onTapped: root.controller.setDataSourceIndex(0)
@@ -191,7 +191,7 @@ AppPage {
             id: emptyColumn
             width: parent.width
             spacing: Tokens.spacingSmall
-            ListeningIcon { Layout.alignment: Qt.AlignHCenter; name: "menu_book"; size: 48; color: Tokens.secondaryText }
+            ListeningIcon { Layout.alignment: Qt.AlignHCenter; name: "book"; size: 48; color: Tokens.secondaryText }
             Text {
                 Layout.alignment: Qt.AlignHCenter
                 text: "暂无可用词书"
@@ -229,6 +229,7 @@ AppPage {
             border.width: 1
             border.color: card.model.selected ? Tokens.alpha(Tokens.primary, 0.4) : Tokens.border
             Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
+            Behavior on border.color { ColorAnimation { duration: Tokens.durationShort } }
         }
         RowLayout {
             anchors.fill: parent
@@ -277,6 +278,7 @@ AppPage {
                 color: card.model.selected ? Tokens.primary : "transparent"
                 border.width: card.model.selected ? 0 : 2
                 border.color: "grey"
+                Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
                 ListeningIcon { anchors.centerIn: parent; visible: card.model.selected; name: "check"; size: 16 }
             }
         }

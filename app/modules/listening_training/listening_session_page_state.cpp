@@ -8,8 +8,8 @@
 
 namespace {
 
-// The app's haptic facility: the user's haptics switch applies, and without a device nothing
-// happens.
+// The app's haptic facility. The tiles call its device directly: their taps give a signal
+// whatever the user's haptics switch says, and without the facility nothing happens.
 HapticFeedbackService *haptics() { return zf::Container::instance().tryFind<HapticFeedbackService>(); }
 
 } // namespace
@@ -138,7 +138,7 @@ void LetterSelectionState::selectLetter(int index)
     if (index < 0 || index >= m_pool.size() || m_usedIndices.contains(index))
         return;
     if (HapticFeedbackService *haptic = haptics())
-        haptic->lightImpact();
+        haptic->device().lightImpact();
     m_usedIndices.append(index);
     m_selected.append(m_pool.at(index));
     write();
@@ -149,7 +149,7 @@ void LetterSelectionState::removeLastLetter()
     if (m_selected.isEmpty())
         return;
     if (HapticFeedbackService *haptic = haptics())
-        haptic->lightImpact();
+        haptic->device().lightImpact();
     m_usedIndices.removeLast();
     m_selected.removeLast();
     write();
@@ -160,7 +160,7 @@ void LetterSelectionState::clearAllSelections()
     if (m_selected.isEmpty())
         return;
     if (HapticFeedbackService *haptic = haptics())
-        haptic->mediumImpact();
+        haptic->device().mediumImpact();
     m_usedIndices.clear();
     m_selected.clear();
     write();

@@ -9,13 +9,12 @@
 #include "utils/toast_utils.h"
 
 #include "container.h"
+#include "error_text.h"
 #include "router.h"
 
 #include <exception>
 
 namespace {
-
-QString errorText(const std::exception &error) { return QString::fromUtf8(error.what()); }
 
 QVariantMap styleMap(RuleCategory category)
 {
@@ -58,9 +57,10 @@ void PronunciationController::onInit()
     BaseController::onInit();
     try {
         _service = zf::Container::instance().find<PronunciationService>();
-    } catch (const std::exception &error) {
+    } catch (...) {
         LogUtils::printLog(QStringLiteral("PronunciationController"),
-                           QStringLiteral("PronunciationService未找到: ") + errorText(error), QString(), LogLevel::error);
+                           QStringLiteral("PronunciationService未找到: ") + zf::errorText(std::current_exception()), QString(),
+                           LogLevel::error);
         throw;
     }
     m_playback.open();

@@ -8,6 +8,7 @@
 #include "utils/toast_utils.h"
 
 #include "clock.h"
+#include "error_text.h"
 
 #include <exception>
 #include <stdexcept>
@@ -26,7 +27,8 @@ void logError(const char *operation, const QString &message)
     LogUtils::printLog(tagOf(operation), message, QString(), LogLevel::error);
 }
 
-QString whatOf(const std::exception &error) { return QString::fromUtf8(error.what()); }
+// The text of the failure being handled, whatever was thrown.
+QString currentFailure() { return zf::errorText(std::current_exception()); }
 
 // The pause of the process clock as a task, to await through whileAlive.
 QCoro::Task<void> pauseFor(std::chrono::milliseconds pause) { co_await zf::delay(pause); }
@@ -115,9 +117,9 @@ QCoro::Task<void> PronunciationPlayback::play(QString text)
                     if (!co_await whileAlive(this, m_audioPlayer->play(path)))
                         co_return;
                     started = true;
-                } catch (const std::exception &error) {
+                } catch (...) {
                     logError("playPronunciation",
-                             QStringLiteral("播放音频文件时出错: ") + path + QStringLiteral(", 错误: ") + whatOf(error));
+                             QStringLiteral("播放音频文件时出错: ") + path + QStringLiteral(", 错误: ") + currentFailure());
                 }
                 if (!alive() || !m_sound.isCurrent(sound))
                     co_return;
@@ -130,9 +132,9 @@ QCoro::Task<void> PronunciationPlayback::play(QString text)
         }
         if (!co_await whileAlive(this, playWithTts(text, sound)))
             co_return;
-    } catch (const std::exception &error) {
+    } catch (...) {
         failed = true;
-        failure = whatOf(error);
+        failure = currentFailure();
     }
     if (failed && alive()) {
         logError("playPronunciation", QStringLiteral("播放发音失败: ") + failure);
@@ -152,8 +154,8 @@ QCoro::Task<void> PronunciationPlayback::playWithTts(QString text, LatestRequest
         if (!answer)
             co_return;
         spoken = *answer;
-    } catch (const std::exception &error) {
-        failure = whatOf(error);
+    } catch (...) {
+        failure = currentFailure();
     }
     // A sound that was stopped or replaced meanwhile is no longer this request's to report.
     if (!alive() || !m_sound.isCurrent(sound))
@@ -193,9 +195,9 @@ QCoro::Task<void> PronunciationPlayback::waitForTtsCompletion(LatestRequest::Tic
             logError("_waitForTtsCompletion", QStringLiteral("等待TTS播放完成超时"));
         if (m_sound.isCurrent(sound))
             clearPlaying();
-    } catch (const std::exception &error) {
+    } catch (...) {
         if (alive()) {
-            logError("_waitForTtsCompletion", QStringLiteral("等待TTS播放完成失败: ") + whatOf(error));
+            logError("_waitForTtsCompletion", QStringLiteral("等待TTS播放完成失败: ") + currentFailure());
             if (m_sound.isCurrent(sound))
                 clearPlaying();
         }
@@ -222,9 +224,9 @@ QCoro::Task<void> PronunciationPlayback::playLetter(QString letter)
                 if (!co_await whileAlive(this, m_audioPlayer->play(path)))
                     co_return;
                 started = true;
-            } catch (const std::exception &error) {
+            } catch (...) {
                 logError("playLetterPronunciation", QStringLiteral("音频文件不存在或播放失败: ") + path
-                                                        + QStringLiteral(", 错误: ") + whatOf(error));
+                                                        + QStringLiteral(", 错误: ") + currentFailure());
             }
             if (!alive() || !m_sound.isCurrent(sound))
                 co_return;
@@ -236,9 +238,9 @@ QCoro::Task<void> PronunciationPlayback::playLetter(QString letter)
         logError("playLetterPronunciation", QStringLiteral("所有字母音频路径都播放失败: ") + letter);
         clearPlaying();
         ToastUtils::showError(QStringLiteral("字母音频播放失败，请检查文件是否存在"));
-    } catch (const std::exception &error) {
+    } catch (...) {
         failed = true;
-        failure = whatOf(error);
+        failure = currentFailure();
     }
     if (failed && alive()) {
         logError("playLetterPronunciation", QStringLiteral("播放字母发音失败: ") + failure);
@@ -304,8 +306,8 @@ QCoro::Task<void> PronunciationPlayback::playAll(QStringList syllables)
                         if (!co_await whileAlive(this, m_audioPlayer->play(path)))
                             co_return;
                         started = true;
-                    } catch (const std::exception &e) {
-                        error = whatOf(e);
+                    } catch (...) {
+                        error = currentFailure();
                     }
                     if (started && current() && m_isPlayingAll && !co_await whileAlive(this, wait.future()))
                         co_return;
@@ -319,8 +321,8 @@ QCoro::Task<void> PronunciationPlayback::playAll(QStringList syllables)
                         played = true;
                         break;
                     }
-                } catch (const std::exception &e) {
-                    error = whatOf(e);
+                } catch (...) {
+                    error = currentFailure();
                 }
                 logError("playAllCombinations",
                          QStringLiteral("播放失败: ") + path + QStringLiteral(", 错误: ") + error);
@@ -334,9 +336,9 @@ QCoro::Task<void> PronunciationPlayback::playAll(QStringList syllables)
             logInfo("playAllCombinations", QStringLiteral("所有组合播放完成"));
             ToastUtils::showSuccess(QStringLiteral("所有组合播放完成"));
         }
-    } catch (const std::exception &error) {
+    } catch (...) {
         failed = true;
-        failure = whatOf(error);
+        failure = currentFailure();
     }
     if (!current())
         co_return;
@@ -377,8 +379,8 @@ QCoro::Task<void> PronunciationPlayback::stop()
             m_audioPlayer->stop();
         if (m_tts && !co_await whileAlive(this, m_tts->stop()))
             co_return;
-    } catch (const std::exception &error) {
-        failure = whatOf(error);
+    } catch (...) {
+        failure = currentFailure();
     }
     if (!failure.isEmpty()) {
         logError("stopAudio", QStringLiteral("停止播放失败: ") + failure);

@@ -19,7 +19,7 @@ AppPage {
     actions: [
         RowLayout {
             id: statsRow
-            spacing: Tokens.spacingSmall
+            spacing: Screens.isLargeScreen ? Tokens.spacingSmall : Tokens.spacingTiny
         },
         Item { implicitWidth: Tokens.spacingLarge; implicitHeight: 1 }
     ]

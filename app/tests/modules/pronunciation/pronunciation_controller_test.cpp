@@ -242,6 +242,44 @@ TEST_F(PronunciationControllerTest, LetterPlaysHumanThenMachineRecordingAndNoSpe
     EXPECT_TRUE(spokenTexts().isEmpty());
 }
 
+// A failure of the player that is no std::exception is a failure like any other: the next
+// recording is tried, and when none is left the sound ends the way a missing one does.
+TEST_F(PronunciationControllerTest, AnyPlayerFailureMovesOnToTheNextRecording)
+{
+    const struct
+    {
+        bool letter;
+        const char *text;
+        QStringList broken;
+        QStringList present;
+        const char *played; // "" when nothing can play
+    } cases[] = {
+        // First: the toasts are collected in the process the test starts with.
+        {true, "б", {"audio/fayingtwo/Б.m4a", "audio/zimump3/Б.mp3"}, {"audio/fayingtwo/Б.m4a", "audio/zimump3/Б.mp3"}, ""},
+        {false, "ба", {"rupd/б/ba.mp3"}, {"rupd/б/ba.mp3", "rupd/б/ba.wav"}, "rupd/б/ba.wav"},
+        {true, "б", {"audio/fayingtwo/Б.m4a"}, {"audio/fayingtwo/Б.m4a", "audio/zimump3/Б.mp3"}, "audio/zimump3/Б.mp3"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " broken " + c.broken.join(u',').toStdString());
+        assets = QSet<QString>(c.present.begin(), c.present.end());
+        brokenDevice = QSet<QString>(c.broken.begin(), c.broken.end());
+        startCourse();
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_NO_THROW(run(c.letter ? controller->playLetterPronunciation(text) : controller->playPronunciation(text)));
+        if (*c.played) {
+            EXPECT_EQ(player->played, QStringList{QString::fromUtf8(c.played)});
+            EXPECT_TRUE(controller->isPlayingAudio());
+            player->finish();
+        } else {
+            EXPECT_TRUE(player->played.isEmpty());
+            EXPECT_EQ(lastToast(), QStringLiteral("字母音频播放失败，请检查文件是否存在"));
+        }
+        EXPECT_FALSE(controller->isPlayingAudio());
+        EXPECT_TRUE(controller->currentPlayingText().isEmpty());
+        restartProcess();
+    }
+}
+
 TEST_F(PronunciationControllerTest, PlayAllWalksTheTableAndEndsWithItsToast)
 {
     for (const PronunciationCombination &c : PronunciationService().getPronunciationCombinations())

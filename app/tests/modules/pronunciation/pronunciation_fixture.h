@@ -30,6 +30,8 @@ public:
     QCoro::Task<void> play(QString path) override
     {
         attempts << path;
+        if (brokenDevice.contains(path))
+            throw DeviceGone{};
         if (!present.contains(path))
             throw std::runtime_error("missing asset " + path.toStdString());
         played << path;
@@ -53,7 +55,13 @@ public:
         emit completed();
     }
 
+    // A failure that is no std::exception, as a sound driver's own error type would be.
+    struct DeviceGone
+    {};
+
     QSet<QString> present;
+    // Paths whose start fails with DeviceGone although the asset is there.
+    QSet<QString> brokenDevice;
     mutable QStringList existsAsked;
     QStringList attempts;
     QStringList played;
@@ -73,6 +81,7 @@ protected:
         AssetAudioPlayer::setFactory([this] {
             auto made = std::make_unique<FakeAssetPlayer>();
             made->present = assets;
+            made->brokenDevice = brokenDevice;
             player = made.get();
             return made;
         });
@@ -122,6 +131,7 @@ protected:
     }
 
     QSet<QString> assets;
+    QSet<QString> brokenDevice;
     FakeAssetPlayer *player = nullptr;
     PronunciationController *controller = nullptr;
     QObject toastHost;

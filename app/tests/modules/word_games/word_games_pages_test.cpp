@@ -258,6 +258,12 @@ TEST_F(WordGamesPagesTest, WordSpotCountsInTheAppBar)
         EXPECT_EQ(item->property("icon").toString(), QString::fromLatin1(icon)) << chip;
         EXPECT_FALSE(WordGamesStyle::iconPath(QString::fromLatin1(icon)).isEmpty()) << icon << " is drawn";
     }
+    // Four chips and the title share a phone's app bar: the title still shows whole.
+    QQuickItem *title = zt::findItem(page, QStringLiteral("appBarTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->property("text").toString(), QStringLiteral("单词找茬"));
+    EXPECT_GE(title->width(), title->implicitWidth()) << "the title is cut to " << title->width() << " of "
+                                                      << title->implicitWidth() << " px";
     // Each option card shows its word.
     const QVariantList options = zf::Container::instance().find<WordSpotGame>()->optionsView();
     ASSERT_FALSE(options.isEmpty());
