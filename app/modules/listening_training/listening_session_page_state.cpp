@@ -8,8 +8,8 @@
 
 namespace {
 
-// The app's haptic facility. The tiles call its device directly: their taps give a signal
-// whatever the user's haptics switch says, and without the facility nothing happens.
+// The app's haptic facility: the user's haptics switch applies to the tiles too (a learner who
+// turned vibration off expects none), and without a device nothing happens.
 HapticFeedbackService *haptics() { return zf::Container::instance().tryFind<HapticFeedbackService>(); }
 
 } // namespace
@@ -138,7 +138,7 @@ void LetterSelectionState::selectLetter(int index)
     if (index < 0 || index >= m_pool.size() || m_usedIndices.contains(index))
         return;
     if (HapticFeedbackService *haptic = haptics())
-        haptic->device().lightImpact();
+        haptic->lightImpact();
     m_usedIndices.append(index);
     m_selected.append(m_pool.at(index));
     write();
@@ -149,7 +149,7 @@ void LetterSelectionState::removeLastLetter()
     if (m_selected.isEmpty())
         return;
     if (HapticFeedbackService *haptic = haptics())
-        haptic->device().lightImpact();
+        haptic->lightImpact();
     m_usedIndices.removeLast();
     m_selected.removeLast();
     write();
@@ -160,7 +160,7 @@ void LetterSelectionState::clearAllSelections()
     if (m_selected.isEmpty())
         return;
     if (HapticFeedbackService *haptic = haptics())
-        haptic->device().mediumImpact();
+        haptic->mediumImpact();
     m_usedIndices.clear();
     m_selected.clear();
     write();

@@ -275,10 +275,10 @@ TEST_F(ListeningPagesTest, LetterTilesOfAWord)
     EXPECT_EQ(textOf(QStringLiteral("detailsTranslation")), QStringLiteral("暂无翻译"));
 }
 
-// The tiles give their signals on the haptic device itself: a light one for a letter placed or
-// taken back, a medium one for the reset, none for a tap that changes nothing, and the same with
-// the user's haptics switch off.
-TEST_F(ListeningPagesTest, TileHapticsIgnoreTheHapticsSwitch)
+// The tiles give their signals through the app's haptic facility: a light one for a letter placed
+// or taken back, a medium one for the reset, none for a tap that changes nothing, and none at all
+// once the user's haptics switch is off.
+TEST_F(ListeningPagesTest, TileHapticsFollowTheHapticsSwitch)
 {
     auto device = std::make_unique<RecordingHapticDevice>();
     RecordingHapticDevice *haptics = device.get();
@@ -301,11 +301,9 @@ TEST_F(ListeningPagesTest, TileHapticsIgnoreTheHapticsSwitch)
     EXPECT_EQ(haptics->events, (QStringList{"light", "light", "light", "medium"}));
 
     service->toggleHaptic();
-    ASSERT_FALSE(service->enabled());
     tap(os[2]);
     tap(find(QStringLiteral("resetLetters")));
-    EXPECT_EQ(haptics->events, (QStringList{"light", "light", "light", "medium", "light", "medium"}))
-        << "the switch is off, the tiles still give their signals";
+    EXPECT_EQ(haptics->events.size(), 4) << "the switch is off";
     EXPECT_EQ(controller->userAnswer(), QString());
 }
 
