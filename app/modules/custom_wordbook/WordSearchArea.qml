@@ -29,7 +29,13 @@ Rectangle {
     }
     Connections {
         target: root.controller
-        function onSearchKeywordChanged() { Qt.callLater(root.syncKeyword) }
+        function onSearchKeywordChanged() { keywordCheck.restart() }
+    }
+    // On the next turn of the event loop.
+    Timer {
+        id: keywordCheck
+        interval: 0
+        onTriggered: root.syncKeyword()
     }
 
     implicitHeight: column.implicitHeight + 2 * column.anchors.margins
