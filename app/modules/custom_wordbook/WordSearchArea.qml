@@ -13,6 +13,31 @@ Rectangle {
 
     required property CustomWordbookController controller
 
+    // The keyword the field was last given. The field takes a new keyword only when it differs
+    // from this one and from what the field shows, checked once the handlers of an edit are done:
+    // an edit that sets the keyword and clears it again (Latin letters in an empty field) leaves
+    // the typed text alone, while clearing a searched keyword empties the field.
+    property string shownKeyword: root.controller.searchKeyword
+    Component.onCompleted: root.shownKeyword = root.controller.searchKeyword
+    function syncKeyword() {
+        const keyword = root.controller.searchKeyword
+        if (keyword === root.shownKeyword)
+            return
+        root.shownKeyword = keyword
+        if (bar.field.text !== keyword)
+            bar.field.text = keyword
+    }
+    Connections {
+        target: root.controller
+        function onSearchKeywordChanged() { keywordCheck.restart() }
+    }
+    // On the next turn of the event loop.
+    Timer {
+        id: keywordCheck
+        interval: 0
+        onTriggered: root.syncKeyword()
+    }
+
     implicitHeight: column.implicitHeight + 2 * column.anchors.margins
     radius: Tokens.radiusXLarge
     color: Tokens.card
@@ -89,7 +114,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.leftMargin: -Tokens.spacingXLarge
             Layout.rightMargin: -Tokens.spacingXLarge
-            initialText: root.controller.searchKeyword
+            initialText: root.shownKeyword
             hintText: "搜索俄语单词或中文词汇"
             showSearchButton: true
             showRefreshButton: false

@@ -59,25 +59,30 @@ ColumnLayout {
         }
     }
 
-    // Placeholders while the categories load.
-    Row {
-        objectName: "chipSkeleton"
+    // Placeholders while the categories load, cut at the edge: the row of six is wider than a
+    // phone, and its width must not widen the column it stands in (nor the search bar above).
+    Item {
         visible: !root.loaded
+        Layout.fillWidth: true
         Layout.preferredHeight: 50
-        spacing: 8
-        Repeater {
-            model: 6
-            delegate: CustomShimmerWidget {
-                width: 80
-                height: 32
-                radius: height / 2
-                baseColor: Tokens.dark ? Tokens.alpha("white", 0.08) : "#E8E8E8"
-                highlightColor: Tokens.dark ? Tokens.alpha("white", 0.16) : Tokens.materialNeutralFaint
-                Rectangle {
+        clip: true
+        Row {
+            objectName: "chipSkeleton"
+            spacing: 8
+            Repeater {
+                model: 6
+                delegate: CustomShimmerWidget {
                     width: 80
                     height: 32
-                    radius: Tokens.radiusLarge
-                    color: Tokens.dark ? Tokens.alpha("white", 0.1) : "#E8E8E8"
+                    radius: height / 2
+                    baseColor: Tokens.dark ? Tokens.alpha("white", 0.08) : "#E8E8E8"
+                    highlightColor: Tokens.dark ? Tokens.alpha("white", 0.16) : Tokens.materialNeutralFaint
+                    Rectangle {
+                        width: 80
+                        height: 32
+                        radius: Tokens.radiusLarge
+                        color: Tokens.dark ? Tokens.alpha("white", 0.1) : "#E8E8E8"
+                    }
                 }
             }
         }

@@ -454,7 +454,8 @@ void VocabularyStoreController::openLogin() { zf::Router::instance().to(Routes::
 void VocabularyStoreController::showLoginPrompt()
 {
     DialogUtils::showConfirmDialog(QStringLiteral("去登录"), QStringLiteral("登录后即可添加词书到您的学习计划中"),
-                                   [] { zf::Router::instance().to(Routes::login); }, QStringLiteral("请先登录"));
+                                   [] { zf::Router::instance().to(Routes::login); }, QStringLiteral("请先登录"),
+                                   QStringLiteral("取消"), false, true, QStringLiteral("person"));
 }
 
 void VocabularyStoreController::showWordbookFeedback() { WordbookFeedbackBottomSheet::show(); }

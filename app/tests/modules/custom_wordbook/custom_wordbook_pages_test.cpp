@@ -281,6 +281,48 @@ TEST_F(CustomWordbookPagesTest, WordSearchFieldFiltersWhatIsTypedAndKeepsTheCurs
     EXPECT_EQ(controller().searchKeyword(), QStringLiteral("кот-кошка"));
 }
 
+// Latin letters are no search: typed into an empty field they stay there with no results and no
+// badge; typed after a searched keyword they empty the field and the results.
+TEST_F(CustomWordbookPagesTest, WordSearchFieldWithLatinLetters)
+{
+    makeBook(QStringLiteral("旅行用语"), 0);
+    ASSERT_NE(openAt(Routes::myVocabulary, QSize(1280, 720)), nullptr);
+    CustomWordbookNavigation::openWordSearch(controller().myCustomWordbooks().first());
+    QQuickItem *page = top();
+    ASSERT_NE(page, nullptr);
+    QList<QQuickItem *> bars;
+    collect(page, QStringLiteral("wordSearchBar"), bars);
+    QQuickItem *bar = nullptr;
+    for (QQuickItem *each : bars)
+        if (zt::isShown(each))
+            bar = each;
+    ASSERT_NE(bar, nullptr);
+    auto *field = bar->property("field").value<QQuickItem *>();
+    ASSERT_NE(field, nullptr);
+    auto edit = [&](const QString &text) {
+        field->setProperty("text", text);
+        field->setProperty("cursorPosition", int(text.size()));
+        QMetaObject::invokeMethod(bar, "changed", Q_ARG(QString, text));
+        settle();
+        pages().render();
+    };
+
+    edit(QStringLiteral("abc"));
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("abc"));
+    EXPECT_TRUE(controller().searchResults().isEmpty());
+    EXPECT_FALSE(zt::isShown(zt::findItem(page, QStringLiteral("scriptBadge"))));
+
+    edit(QString());
+    edit(QStringLiteral("при"));
+    time.advance(std::chrono::milliseconds(1000));
+    settle();
+    ASSERT_FALSE(controller().searchResults().isEmpty());
+    edit(QStringLiteral("приx"));
+    EXPECT_EQ(field->property("text").toString(), QString());
+    EXPECT_TRUE(controller().searchResults().isEmpty());
+    EXPECT_EQ(controller().searchKeyword(), QString());
+}
+
 TEST_F(CustomWordbookPagesTest, BatchPageSelectsAllAndAdds)
 {
     makeBook(QStringLiteral("批量"), 0);

@@ -203,6 +203,11 @@ TEST_F(StorePageTest, SignedOutShowsTheLoginView)
     EXPECT_EQ(find(QStringLiteral("emptyButton"))->property("text").toString(), QStringLiteral("去登录"));
     EXPECT_TRUE(texts().contains(QStringLiteral("登录后即可浏览词书商店\n发现更多精彩的学习内容")));
     EXPECT_EQ(backend.countFor(QStringLiteral("/api/wordbooks/allWordbooks")), 0);
+    // Signed out the categories never load: their placeholder row, wider than the phone, must not
+    // push the search bar over the window's right edge.
+    for (QQuickItem *box : all(QStringLiteral("searchBox")))
+        if (box->isVisible())
+            EXPECT_LE(box->mapToScene(QPointF(box->width(), 0)).x(), 420.0);
     tap(find(QStringLiteral("myBooksButton")));
     EXPECT_EQ(DialogCenter::instance().current().value(QStringLiteral("title")).toString(), QStringLiteral("请先登录"));
     shot(QStringLiteral("vocabulary-store-signed-out-phone.png"));
