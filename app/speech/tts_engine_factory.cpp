@@ -6,6 +6,7 @@
 #include "base/http_utils.h"
 #include "base/sp_service.h"
 #include "speech/tts_cache_manager.h"
+#include "speech/tts_downloaders/edge_tts_v2_downloader.h"
 #include "utils/log_utils.h"
 
 #include "error_text.h"
@@ -290,6 +291,21 @@ QCoro::Task<std::optional<QString>> TtsEngineFactory::downloadAudioFromEdgeTts(Q
     }
     LogUtils::printLog(kTag, QStringLiteral("Edge TTS下载失败: ") + zf::errorText(failure));
     co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QString>> TtsEngineFactory::downloadAudioFromEdgeTtsV2(QString text, QString language,
+                                                                                 QString voice, QString cacheKey,
+                                                                                 double rate)
+{
+    const TtsEngineType engine = currentEngine.value();
+    co_return co_await EdgeTtsV2Downloader::downloadAudio(text, language, voice, cacheKey, engine, rate);
+}
+
+QCoro::Task<std::optional<QByteArray>> TtsEngineFactory::getEdgeTtsV2AudioStream(QString text, QString language,
+                                                                                 QString voice, double rate)
+{
+    const TtsEngineType engine = currentEngine.value();
+    co_return co_await EdgeTtsV2Downloader::getAudioStream(text, language, voice, engine, rate);
 }
 
 QCoro::Task<std::optional<QString>> TtsEngineFactory::downloadAudioFromQwenTts(QString text, QString language,

@@ -68,6 +68,11 @@ public:
 
     QCoro::Task<std::optional<QString>> downloadAudioFromEdgeTts(QString text, QString language, QString voice,
                                                                  QString cacheKey, double rate);
+    // The second neural voice, through its client with the current engine.
+    QCoro::Task<std::optional<QString>> downloadAudioFromEdgeTtsV2(QString text, QString language, QString voice,
+                                                                   QString cacheKey, double rate);
+    QCoro::Task<std::optional<QByteArray>> getEdgeTtsV2AudioStream(QString text, QString language, QString voice,
+                                                                   double rate);
     QCoro::Task<std::optional<QString>> downloadAudioFromQwenTts(QString text, QString language, QString voice,
                                                                  QString cacheKey);
     QCoro::Task<bool> testEdgeTtsConnection();
