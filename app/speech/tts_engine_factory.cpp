@@ -203,11 +203,13 @@ QCoro::Task<TtsEngineFactory::AudioFetch> TtsEngineFactory::_fetchAudio(QString 
     const QByteArray &bytes = *response.data;
     if (bytes.isEmpty()) {
         LogUtils::printLog(logTag, failurePrefix + QStringLiteral(": 响应体为空 (URL: ") + address + u')');
+        fetch.refused = true;
         co_return fetch;
     }
     if (bytes.size() < minAudioBytes) {
         LogUtils::printLog(logTag, failurePrefix + QStringLiteral(": 文件大小异常 (") + QString::number(bytes.size())
                                        + QStringLiteral(" 字节, URL: ") + address + u')');
+        fetch.refused = true;
         co_return fetch;
     }
     fetch.bytes = bytes;
@@ -279,7 +281,7 @@ QCoro::Task<std::optional<QString>> TtsEngineFactory::downloadAudioFromEdgeTts(Q
                                                     + QString::number(fetch.bytes->size()) + QStringLiteral(" 字节)"));
                         co_return path;
                     }
-                    if (fetch.status == 200)
+                    if (fetch.refused)
                         co_return std::nullopt; // empty or short body, logged
                 }
             }
@@ -349,7 +351,7 @@ QCoro::Task<std::optional<QString>> TtsEngineFactory::downloadAudioFromQwenTts(Q
                                         + QString::number(fetch.bytes->size()) + QStringLiteral(" 字节)"));
             co_return path;
         }
-        if (fetch.status != 200)
+        if (!fetch.refused)
             LogUtils::printLog(kTag, QStringLiteral("Qwen TTS 音频下载失败: HTTP ") + QString::number(fetch.status)
                                         + QStringLiteral(" (URL: ") + address + u')');
         co_return std::nullopt;

@@ -93,6 +93,8 @@ public:
     {
         int status = 0; // 0: no status arrived
         std::optional<QByteArray> bytes;
+        // An empty or short body that was already logged as such.
+        bool refused = false;
     };
     // Fetches audio from an address a reply named: http(s) only; identity headers go along only
     // where the client's own-service rule allows. Bytes when the status is 200 and at least
