@@ -66,12 +66,12 @@ WordFollowReadingState::WordFollowReadingState(QObject *parent) : QObject(parent
 {
     if (LearningStudySettings *settings = LearningStudySettings::registered())
         connect(settings, &LearningStudySettings::changed, this, &WordFollowReadingState::readStudySetting);
-    m_studySettingOn = LearningStudySettings::followReadingEnabled(LearningStudySettings::registered());
+    m_studySettingOn = LearningStudySettings::followReadingEnabled();
 }
 
 void WordFollowReadingState::readStudySetting()
 {
-    const bool on = LearningStudySettings::followReadingEnabled(LearningStudySettings::registered());
+    const bool on = LearningStudySettings::followReadingEnabled();
     assignIfChanged(this, m_studySettingOn, on, &WordFollowReadingState::inputsChanged);
 }
 

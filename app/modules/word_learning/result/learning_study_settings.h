@@ -43,6 +43,7 @@ public:
     static bool flashcardWrongWordsReviewEnabled(const LearningStudySettings *settings);
     static bool flashcardWrongWordsReviewEnabled() { return flashcardWrongWordsReviewEnabled(registered()); }
     static bool followReadingEnabled(const LearningStudySettings *settings);
+    static bool followReadingEnabled() { return followReadingEnabled(registered()); }
 
 signals:
     void changed();
