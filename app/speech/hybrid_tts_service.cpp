@@ -170,6 +170,7 @@ QCoro::Task<bool> HybridTtsService::speak(QString text, std::optional<QString> l
     _lastSpeakText = text;
     Request request;
     request.generation = _audioPlayer->incrementGeneration();
+    request.startedMs = started.toMSecsSinceEpoch();
     _audioPlayer->setCurrentPlayingText(text);
 
     const double rate = customRate ? *customRate : prefs().getDouble(TtsSettingsManager::rateKey, 0.0);
@@ -215,7 +216,7 @@ QCoro::Task<bool> HybridTtsService::_dispatch(QString text, QString language, QS
         LogUtils::printLog(kTag, QStringLiteral("[性能追踪] Edge TTS V2 播放流程耗时（流式优化）: ")
                                     + QString::number(nowMs() - started) + QStringLiteral("ms"));
         if (ok) {
-            LogUtils::printLog(kTag, QStringLiteral("[性能追踪] speak() 总耗时: ") + QString::number(nowMs() - started)
+            LogUtils::printLog(kTag, QStringLiteral("[性能追踪] speak() 总耗时: ") + QString::number(nowMs() - request.startedMs)
                                         + QStringLiteral("ms"));
             co_return true;
         }
@@ -322,8 +323,7 @@ QCoro::Task<bool> HybridTtsService::preloadAudio(QString text, QString language,
         else if (engine == TtsEngineType::edgeTts)
             path = co_await _engineFactory->downloadAudioFromEdgeTts(text, language, chosenVoice, key, rate);
         else
-            path = co_await EdgeTtsV2Downloader::downloadAudio(text, language, chosenVoice, key,
-                                                               _engineFactory->currentEngine.value(), rate);
+            path = co_await _engineFactory->downloadAudioFromEdgeTtsV2(text, language, chosenVoice, key, rate);
         if (!path)
             co_return false;
         co_await _cacheManager->cacheAudio(key, *path);

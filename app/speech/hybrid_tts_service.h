@@ -96,6 +96,7 @@ private:
     struct Request
     {
         qint64 generation = 0;
+        qint64 startedMs = 0; // when speak accepted it, for the total time in the log
         std::shared_ptr<QSet<TtsEngineType>> tried = std::make_shared<QSet<TtsEngineType>>();
     };
 

@@ -6,6 +6,7 @@
 #include "base/http_utils.h"
 #include "base/sp_service.h"
 #include "speech/tts_cache_manager.h"
+#include "speech/tts_downloaders/edge_tts_v2_downloader.h"
 #include "utils/log_utils.h"
 
 #include "error_text.h"
@@ -202,11 +203,13 @@ QCoro::Task<TtsEngineFactory::AudioFetch> TtsEngineFactory::_fetchAudio(QString 
     const QByteArray &bytes = *response.data;
     if (bytes.isEmpty()) {
         LogUtils::printLog(logTag, failurePrefix + QStringLiteral(": 响应体为空 (URL: ") + address + u')');
+        fetch.refused = true;
         co_return fetch;
     }
     if (bytes.size() < minAudioBytes) {
         LogUtils::printLog(logTag, failurePrefix + QStringLiteral(": 文件大小异常 (") + QString::number(bytes.size())
                                        + QStringLiteral(" 字节, URL: ") + address + u')');
+        fetch.refused = true;
         co_return fetch;
     }
     fetch.bytes = bytes;
@@ -278,7 +281,7 @@ QCoro::Task<std::optional<QString>> TtsEngineFactory::downloadAudioFromEdgeTts(Q
                                                     + QString::number(fetch.bytes->size()) + QStringLiteral(" 字节)"));
                         co_return path;
                     }
-                    if (fetch.status == 200)
+                    if (fetch.refused)
                         co_return std::nullopt; // empty or short body, logged
                 }
             }
@@ -290,6 +293,21 @@ QCoro::Task<std::optional<QString>> TtsEngineFactory::downloadAudioFromEdgeTts(Q
     }
     LogUtils::printLog(kTag, QStringLiteral("Edge TTS下载失败: ") + zf::errorText(failure));
     co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QString>> TtsEngineFactory::downloadAudioFromEdgeTtsV2(QString text, QString language,
+                                                                                 QString voice, QString cacheKey,
+                                                                                 double rate)
+{
+    const TtsEngineType engine = currentEngine.value();
+    co_return co_await EdgeTtsV2Downloader::downloadAudio(text, language, voice, cacheKey, engine, rate);
+}
+
+QCoro::Task<std::optional<QByteArray>> TtsEngineFactory::getEdgeTtsV2AudioStream(QString text, QString language,
+                                                                                 QString voice, double rate)
+{
+    const TtsEngineType engine = currentEngine.value();
+    co_return co_await EdgeTtsV2Downloader::getAudioStream(text, language, voice, engine, rate);
 }
 
 QCoro::Task<std::optional<QString>> TtsEngineFactory::downloadAudioFromQwenTts(QString text, QString language,
@@ -333,7 +351,7 @@ QCoro::Task<std::optional<QString>> TtsEngineFactory::downloadAudioFromQwenTts(Q
                                         + QString::number(fetch.bytes->size()) + QStringLiteral(" 字节)"));
             co_return path;
         }
-        if (fetch.status != 200)
+        if (!fetch.refused)
             LogUtils::printLog(kTag, QStringLiteral("Qwen TTS 音频下载失败: HTTP ") + QString::number(fetch.status)
                                         + QStringLiteral(" (URL: ") + address + u')');
         co_return std::nullopt;

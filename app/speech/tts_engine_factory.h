@@ -68,6 +68,11 @@ public:
 
     QCoro::Task<std::optional<QString>> downloadAudioFromEdgeTts(QString text, QString language, QString voice,
                                                                  QString cacheKey, double rate);
+    // The second neural voice, through its client with the current engine.
+    QCoro::Task<std::optional<QString>> downloadAudioFromEdgeTtsV2(QString text, QString language, QString voice,
+                                                                   QString cacheKey, double rate);
+    QCoro::Task<std::optional<QByteArray>> getEdgeTtsV2AudioStream(QString text, QString language, QString voice,
+                                                                   double rate);
     QCoro::Task<std::optional<QString>> downloadAudioFromQwenTts(QString text, QString language, QString voice,
                                                                  QString cacheKey);
     QCoro::Task<bool> testEdgeTtsConnection();
@@ -88,6 +93,8 @@ public:
     {
         int status = 0; // 0: no status arrived
         std::optional<QByteArray> bytes;
+        // An empty or short body that was already logged as such.
+        bool refused = false;
     };
     // Fetches audio from an address a reply named: http(s) only; identity headers go along only
     // where the client's own-service rule allows. Bytes when the status is 200 and at least

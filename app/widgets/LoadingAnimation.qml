@@ -10,6 +10,10 @@ Item {
     property int size: 1            // 0 small, 1 medium, 2 large
     property bool showBackground: false
     property bool fillParent: false
+    // Accepted from callers and not drawn: every loading type shows the same picture, and its
+    // colours come from the theme (0 circular, 1 spinner, 2 wave, 3 gif).
+    property int type: 3
+    property color color: "transparent"
 
     readonly property var metrics: Tokens.loadingMetrics(root.size)
     readonly property int indicatorSize: root.metrics.indicatorSize

@@ -36,6 +36,10 @@ public:
     {
         return StudySettingsReaders::boolValue(QStringLiteral("flashcardWrongWordsReviewEnabled"));
     }
+    bool isFollowReadingEnabled() const override
+    {
+        return StudySettingsReaders::boolValue(QStringLiteral("followReadingEnabled"));
+    }
 };
 
 class StoreDictionarySettings : public DictionaryStudySettings

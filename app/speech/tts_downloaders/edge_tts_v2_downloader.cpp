@@ -151,7 +151,7 @@ QCoro::Task<std::optional<QString>> EdgeTtsV2Downloader::downloadAudio(QString t
             co_await TtsEngineFactory::_fetchAudio(*address, TtsEngineFactory::requestTimeout, prefix, kTag);
         if (fetch.bytes)
             co_return TtsEngineFactory::_writeCacheFile(cacheKey, QStringLiteral(".mp3"), *fetch.bytes);
-        if (fetch.status != 200)
+        if (!fetch.refused)
             LogUtils::printLog(kTag, QStringLiteral("Edge TTS V2 音频下载失败: HTTP ") + QString::number(fetch.status));
         co_return std::nullopt;
     } catch (...) {

@@ -22,8 +22,9 @@ QCoro::Task<void> cacheInBackground(QPointer<TtsEngineFactory> factory, QPointer
                                     QString language, QString voice, QString key, double rate)
 {
     try {
-        const std::optional<QString> path =
-            co_await EdgeTtsV2Downloader::downloadAudio(text, language, voice, key, factory->currentEngine.value(), rate);
+        if (!factory)
+            co_return;
+        const std::optional<QString> path = co_await factory->downloadAudioFromEdgeTtsV2(text, language, voice, key, rate);
         if (path && cache) {
             co_await cache->cacheAudio(key, *path);
             LogUtils::printLog(kTag, QStringLiteral("Edge TTS V2 后台缓存完成: ") + *path);
@@ -64,7 +65,7 @@ QCoro::Task<bool> EdgeTtsV2Handler::speak(QString text, QString language, QStrin
             step = nowMs();
             // Arguments of awaited calls are named: g++ 12 may destroy temporaries there twice.
             const TtsCacheManager::Download download = [factory, text, language, voice, key, rate] {
-                return EdgeTtsV2Downloader::downloadAudio(text, language, voice, key, factory->currentEngine.value(), rate);
+                return factory->downloadAudioFromEdgeTtsV2(text, language, voice, key, rate);
             };
             const std::optional<QString> downloaded = co_await cache->getOrDownloadAudio(key, download);
             LogUtils::printLog(kTag, QStringLiteral("[性能追踪] 下载音频耗时: ") + ms(step));
@@ -84,7 +85,7 @@ QCoro::Task<bool> EdgeTtsV2Handler::speak(QString text, QString language, QStrin
                 LogUtils::printLog(kTag, QStringLiteral("尝试流式接口（不推荐，很慢）"));
                 step = nowMs();
                 const std::optional<QByteArray> bytes =
-                    co_await EdgeTtsV2Downloader::getAudioStream(text, language, voice, factory->currentEngine.value(), rate);
+                    co_await factory->getEdgeTtsV2AudioStream(text, language, voice, rate);
                 LogUtils::printLog(kTag, QStringLiteral("[性能追踪] 获取音频流耗时: ") + ms(step) + QStringLiteral(", 音频大小: ")
                                             + QString::number(bytes ? bytes->size() : 0) + QStringLiteral(" 字节"));
                 bool played = false;

@@ -6,6 +6,7 @@
 #include "base/controller/while_alive.h"
 #include "speech/hybrid_tts_service.h"
 #include "modules/follow_reading/follow_reading_api.h"
+#include "modules/word_learning/result/learning_study_settings.h"
 #include "speech_plugin_client/flutter_plugin_tonvex.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
@@ -61,7 +62,18 @@ QCoro::Task<void> stopOrphanedRecording()
 
 } // namespace
 
-WordFollowReadingState::WordFollowReadingState(QObject *parent) : QObject(parent) {}
+WordFollowReadingState::WordFollowReadingState(QObject *parent) : QObject(parent)
+{
+    if (LearningStudySettings *settings = LearningStudySettings::registered())
+        connect(settings, &LearningStudySettings::changed, this, &WordFollowReadingState::readStudySetting);
+    m_studySettingOn = LearningStudySettings::followReadingEnabled();
+}
+
+void WordFollowReadingState::readStudySetting()
+{
+    const bool on = LearningStudySettings::followReadingEnabled();
+    assignIfChanged(this, m_studySettingOn, on, &WordFollowReadingState::inputsChanged);
+}
 
 WordFollowReadingState::~WordFollowReadingState()
 {
@@ -94,7 +106,8 @@ void WordFollowReadingState::setFollowReadingEnabled(bool enabled)
 
 bool WordFollowReadingState::shown() const
 {
-    return m_language == QLatin1String("ru") && _isValidRussianWord(m_refText) && m_followReadingEnabled;
+    return m_language == QLatin1String("ru") && _isValidRussianWord(m_refText) && m_followReadingEnabled
+        && m_studySettingOn;
 }
 
 QString WordFollowReadingState::startLabel() const

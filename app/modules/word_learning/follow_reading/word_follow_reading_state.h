@@ -32,7 +32,8 @@ class WordFollowReadingState : public QObject, public QQmlParserStatus
 
     Q_PROPERTY(QString refText READ refText WRITE setRefText NOTIFY inputsChanged)
     Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY inputsChanged)
-    // The study setting that switches the card on or off (on when no settings are known).
+    // The embedding view may switch the card off; the study setting is followed on its own
+    // (on when no settings are registered).
     Q_PROPERTY(bool followReadingEnabled READ followReadingEnabled WRITE setFollowReadingEnabled NOTIFY inputsChanged)
     // The card is shown: a Russian text with at least one Cyrillic letter and the setting on.
     Q_PROPERTY(bool shown READ shown NOTIFY inputsChanged)
@@ -130,10 +131,12 @@ private:
     void cancelTicker();
     void cancelScoreTimeout();
     void onScoreTimeout(quint64 recording);
+    void readStudySetting();
 
     QString m_refText;
     QString m_language;
     bool m_followReadingEnabled = true;
+    bool m_studySettingOn = true;
 
     bool m_isRecording = false;
     std::chrono::seconds m_recordingDuration{0};

@@ -188,7 +188,7 @@ Item {
             // The slot takes no space without the page's tab.
             visible: result.showPronunciationSharing && root.pronunciationTab !== null
             Layout.fillWidth: true
-            spacing: 20
+            spacing: 0
             Loader {
                 id: sharingTab
                 Layout.fillWidth: true
@@ -207,6 +207,8 @@ Item {
                     tab.width = Qt.binding(() => sharingTab.width)
                 }
             }
+            // The tab's own gap below it, before the next section's.
+            Item { implicitHeight: sharingTab.active ? 20 : 0 }
         }
         ColumnLayout {
             objectName: "section_caseRelation"

@@ -72,3 +72,18 @@ void FixedLearningStudySettings::setFlashcardWrongWordsReviewEnabled(bool value)
 {
     assignIfChanged(this, m_flashcardWrongWordsReview, value, &FixedLearningStudySettings::changed);
 }
+
+bool LearningStudySettings::followReadingEnabled(const LearningStudySettings *settings)
+{
+    try {
+        return settings ? settings->isFollowReadingEnabled() : defaultFollowReadingEnabled;
+    } catch (const std::exception &error) {
+        LogUtils::printLog(QStringLiteral("LearningStudySettings"), QStringLiteral("读取跟读测评设置失败: ") + QString::fromUtf8(error.what()));
+        return defaultFollowReadingEnabled;
+    }
+}
+
+void FixedLearningStudySettings::setFollowReadingEnabled(bool value)
+{
+    assignIfChanged(this, m_followReading, value, &FixedLearningStudySettings::changed);
+}

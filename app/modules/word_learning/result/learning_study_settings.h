@@ -21,11 +21,14 @@ public:
     virtual bool isProgressivePreviewTranslationHidden() const { return defaultProgressivePreviewTranslationHidden; }
     // A flash-card session offers its pass over the not-mastered cards.
     virtual bool isFlashcardWrongWordsReviewEnabled() const { return defaultFlashcardWrongWordsReviewEnabled; }
+    // The follow-reading card under a word is offered.
+    virtual bool isFollowReadingEnabled() const { return defaultFollowReadingEnabled; }
 
     static constexpr bool defaultMorphologyAnalysisEnabled = true;
     static constexpr bool defaultPronunciationSharingEnabled = true;
     static constexpr bool defaultProgressivePreviewTranslationHidden = false;
     static constexpr bool defaultFlashcardWrongWordsReviewEnabled = true;
+    static constexpr bool defaultFollowReadingEnabled = true;
 
     // The registered settings, or null.
     static LearningStudySettings *registered();
@@ -39,6 +42,8 @@ public:
     static bool progressivePreviewTranslationHidden() { return progressivePreviewTranslationHidden(registered()); }
     static bool flashcardWrongWordsReviewEnabled(const LearningStudySettings *settings);
     static bool flashcardWrongWordsReviewEnabled() { return flashcardWrongWordsReviewEnabled(registered()); }
+    static bool followReadingEnabled(const LearningStudySettings *settings);
+    static bool followReadingEnabled() { return followReadingEnabled(registered()); }
 
 signals:
     void changed();
@@ -65,10 +70,13 @@ public:
     void setProgressivePreviewTranslationHidden(bool value);
     bool isFlashcardWrongWordsReviewEnabled() const override { return m_flashcardWrongWordsReview; }
     void setFlashcardWrongWordsReviewEnabled(bool value);
+    bool isFollowReadingEnabled() const override { return m_followReading; }
+    void setFollowReadingEnabled(bool value);
 
 private:
     bool m_morphology;
     bool m_sharing;
     bool m_previewTranslationHidden = defaultProgressivePreviewTranslationHidden;
     bool m_flashcardWrongWordsReview;
+    bool m_followReading = defaultFollowReadingEnabled;
 };

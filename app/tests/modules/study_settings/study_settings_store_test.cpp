@@ -309,6 +309,7 @@ TEST_F(StudySettingsStoreTest, TheReadersFollowTheStore)
         {"pronunciationSharingEnabled", [] { return LearningStudySettings::pronunciationSharingEnabled(); }},
         {"progressivePreviewTranslationHidden", [] { return LearningStudySettings::progressivePreviewTranslationHidden(); }},
         {"flashcardWrongWordsReviewEnabled", [] { return LearningStudySettings::flashcardWrongWordsReviewEnabled(); }},
+        {"followReadingEnabled", [] { return LearningStudySettings::followReadingEnabled(); }},
         {"caseRelationEnabled", [] { return DictionaryStudySettings::caseRelationEnabled(); }},
         {"rootAnalysisEnabled", [] { return DictionaryStudySettings::rootAnalysisEnabled(); }},
         {"qianyiXTabEnabled", [] { return DictionaryStudySettings::qianyiXTabEnabled(); }},

@@ -4,6 +4,7 @@
 #include "feature_test.h"
 
 #include "modules/word_learning/follow_reading/word_follow_reading_state.h"
+#include "modules/word_learning/result/learning_study_settings.h"
 #include "speech_plugin_client/flutter_plugin_tonvex.h"
 #include "utils/toast_utils.h"
 
@@ -159,6 +160,23 @@ TEST_F(FollowReadingTest, ShownOnlyForRussianTextWithTheSettingOn)
         state.setFollowReadingEnabled(c.enabled);
         EXPECT_EQ(state.shown(), c.shown) << c.language.toStdString() << " " << c.text.toStdString() << " " << c.enabled;
     }
+}
+
+// The learner's study setting hides the card wherever it is embedded, and turning it back on
+// shows the card again without rebuilding it.
+TEST_F(FollowReadingTest, TheStudySettingHidesTheCardAndIsFollowed)
+{
+    auto *settings = static_cast<FixedLearningStudySettings *>(
+        zf::Container::instance().put<LearningStudySettings>(std::make_unique<FixedLearningStudySettings>()));
+    settings->setFollowReadingEnabled(false);
+    WordFollowReadingState state;
+    state.setLanguage(QStringLiteral("ru"));
+    state.setRefText(QStringLiteral("привет"));
+    EXPECT_FALSE(state.shown());
+    settings->setFollowReadingEnabled(true);
+    EXPECT_TRUE(state.shown());
+    settings->setFollowReadingEnabled(false);
+    EXPECT_FALSE(state.shown());
 }
 
 TEST_F(FollowReadingTest, DurationIsMinutesAndSecondsAndTicksEverySecond)
