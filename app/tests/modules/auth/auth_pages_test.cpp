@@ -364,6 +364,48 @@ TEST_F(AuthPagesTest, RegistrationCardHoldsTheFormAndOnPhonesNotTheButton)
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("auth-register-phone.png"))));
 }
 
+// The send button: a spinner while the request runs, then the countdown, not tappable; the
+// invitation field folds from the "收起" beside its label and keeps the code.
+TEST_F(AuthPagesTest, RegistrationSendButtonAndInvitationField)
+{
+    ASSERT_NE(open(Routes::registerPage), nullptr);
+    auto *reg = zf::Container::instance().find<RegisterController>();
+    ASSERT_NE(reg, nullptr);
+    reg->setEmail(QStringLiteral("new@example.com"));
+    QQuickItem *label = find(QStringLiteral("sendCodeLabel"));
+    QQuickItem *spinner = find(QStringLiteral("sendCodeSpinner"));
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_EQ(label->property("text").toString(), QStringLiteral("发送验证码"));
+    EXPECT_FALSE(zt::isShown(spinner));
+
+    backend.setFault(QStringLiteral("/api/auth/sendCode"), {.hold = true, .times = 1});
+    reg->startSendCode();
+    ASSERT_TRUE(zt::runUntil([this] { return backend.heldCount() == 1; }, 5s));
+    pages().render();
+    EXPECT_TRUE(zt::isShown(spinner));
+    EXPECT_FALSE(zt::isShown(label));
+    backend.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([&] { return !reg->isSendingCode(); }, 5s));
+    pages().render();
+    EXPECT_FALSE(zt::isShown(spinner));
+    EXPECT_EQ(label->property("text").toString(), QStringLiteral("05:00"));
+    EXPECT_LT(find(QStringLiteral("sendCodeButton"))->opacity(), 1.0) << "disabled during the countdown";
+
+    reg->toggleInvitationCodeVisibility();
+    pages().render();
+    QQuickItem *collapse = find(QStringLiteral("collapseInvitation"));
+    ASSERT_TRUE(zt::isShown(collapse));
+    QQuickItem *field = inputOf(QStringLiteral("invitationCode"));
+    EXPECT_LT(collapse->mapToScene(QPointF(0, collapse->height())).y(), field->mapToScene(QPointF(0, 0)).y())
+        << "收起 stands in the label row, above the input";
+    type(field, QStringLiteral("MU100001"));
+    reg->toggleInvitationCodeVisibility();
+    pages().render();
+    EXPECT_FALSE(zt::isShown(field));
+    EXPECT_EQ(reg->invitationCode(), QStringLiteral("MU100001"));
+}
+
 // The notices scroll under the bottom panel: nothing of them, icons included, is drawn outside
 // their viewport (the harness renders with the software renderer).
 TEST_F(AuthPagesTest, TermsNoticesStayInsideTheirViewport)
