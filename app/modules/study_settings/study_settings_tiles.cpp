@@ -119,6 +119,7 @@ QString SettingsTileRules::iconName(const QString &icon)
         {QStringLiteral("alarm"), QStringLiteral("alarm")},
         {QStringLiteral("restart"), QStringLiteral("restart_alt")},
         {QStringLiteral("cleaning"), QStringLiteral("cleaning_services")},
+        {QStringLiteral("handWash"), QStringLiteral("clean_hands")},
         {QStringLiteral("moon"), QStringLiteral("dark_mode")},
         {QStringLiteral("sun"), QStringLiteral("light_mode")},
         {QStringLiteral("palette"), QStringLiteral("palette")},
