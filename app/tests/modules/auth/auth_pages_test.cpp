@@ -406,6 +406,44 @@ TEST_F(AuthPagesTest, RegistrationSendButtonAndInvitationField)
     EXPECT_EQ(reg->invitationCode(), QStringLiteral("MU100001"));
 }
 
+// The sign-in button is painted in its gradient, under its white label, on the desktop card and
+// on the e-mail page (the harness renders with the software renderer, which the application
+// uses by default).
+TEST_F(AuthPagesTest, TheSignInButtonIsPainted)
+{
+    struct Case
+    {
+        const char *name;
+        QSize size;
+        bool emailPage;
+    };
+    for (const Case &c : {Case{"desktop card", QSize(1280, 720), false}, Case{"e-mail page", QSize(400, 800), true}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(open(Routes::login), nullptr);
+        resize(c.size);
+        if (c.emailPage) {
+            zf::Container::instance().find<LoginController>()->openEmailLogin();
+            ASSERT_TRUE(zt::runUntil([&] { return zt::isShown(find(QStringLiteral("loginCard"))); }, 3s));
+        }
+        pages().render();
+        QQuickItem *button = nullptr;
+        QList<QQuickItem *> buttons;
+        collect(pages().window().contentItem(), QStringLiteral("loginButton"), buttons);
+        for (QQuickItem *candidate : buttons)
+            if (zt::isShown(candidate))
+                button = candidate;
+        ASSERT_NE(button, nullptr);
+        const QImage shown = pages().render();
+        const qreal ratio = shown.devicePixelRatio();
+        // Beside the label, a quarter in from the left edge, half way down.
+        const QPointF spot = button->mapToScene(QPointF(button->width() / 4, button->height() / 2)) * ratio;
+        const QColor painted = shown.pixelColor(spot.toPoint());
+        EXPECT_GT(painted.hsvSaturation(), 60) << painted.name().toStdString();
+        zf::Router::instance().offAll(Routes::login);
+        zt::processEvents();
+    }
+}
+
 // The notices scroll under the bottom panel: nothing of them, icons included, is drawn outside
 // their viewport (the harness renders with the software renderer).
 TEST_F(AuthPagesTest, TermsNoticesStayInsideTheirViewport)
