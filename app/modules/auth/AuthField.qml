@@ -25,6 +25,7 @@ ColumnLayout {
 
     Text {
         Layout.leftMargin: Tokens.spacingTiny
+        visible: root.label.length > 0
         text: root.label
         font.pixelSize: Tokens.fontSizeLabel
         font.weight: Font.DemiBold
@@ -60,6 +61,7 @@ ColumnLayout {
                 placeholderTextColor: Tokens.alpha(Tokens.secondaryText, 0.5)
                 color: Tokens.text
                 font.pixelSize: Tokens.fontSizeBody
+                font.weight: Font.Medium
                 font.family: Tokens.fontFamily
                 echoMode: root.password && !root.revealed ? TextInput.Password : TextInput.Normal
                 passwordCharacter: "\u2022"

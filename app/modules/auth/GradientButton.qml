@@ -25,7 +25,10 @@ Item {
         objectName: "gradientButtonFill"
         anchors.fill: parent
         radius: Tokens.radiusLarge
-        color: "transparent"
+        // A rectangle whose colour is transparent is left unpainted by the software renderer, its
+        // gradient included (the sign-in button showed nothing but the card): the colour under
+        // the gradient stays opaque.
+        color: root.diagonal ? "transparent" : Tokens.primary
         gradient: root.diagonal ? null : across
         Gradient {
             id: across

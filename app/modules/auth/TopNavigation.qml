@@ -9,14 +9,16 @@ Item {
 
     required property string question
     required property string action
+    property real backSize: 44
     signal actionTapped()
 
-    implicitHeight: 44
+    implicitHeight: root.backSize
 
     Rectangle {
         objectName: "backButton"
-        width: 44
-        height: 44
+        anchors.verticalCenter: parent.verticalCenter
+        width: root.backSize
+        height: root.backSize
         radius: Tokens.radiusMedium
         color: Tokens.card
         border.color: Tokens.border

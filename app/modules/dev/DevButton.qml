@@ -8,7 +8,9 @@ CustomBtnWidget {
     property bool half: false
     property string iconName: ""
     property bool busy: false
-    width: root.half ? (parent ? (parent.width - Tokens.spacingMedium) / 2 : 0) : (parent ? parent.width : implicitWidth)
+    // One to a row: the kit's 343 wide, centred (narrower where the row is); two: half the row each.
+    width: root.half ? (parent ? (parent.width - Tokens.spacingMedium) / 2 : 0) : (parent ? Math.min(343, parent.width) : implicitWidth)
+    x: root.half || !parent ? 0 : (parent.width - width) / 2
     implicitWidth: 120
 
     // No ids inside: the content item is made when the button is.

@@ -158,7 +158,7 @@ ColumnLayout {
                 objectName: "clearCacheButton"
                 kind: "text"
                 text: "清除"
-                iconName: SettingsTileRules.iconName("cleaning")
+                iconName: SettingsTileRules.iconName("handWash")
                 iconSize: font.pixelSize + 2
                 onClicked: root.clearCacheRequested()
             }

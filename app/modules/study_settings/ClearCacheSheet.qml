@@ -19,9 +19,17 @@ Popup {
     y: (parent ? parent.height : 600) - height
     height: content.implicitHeight + root.topPadding + root.bottomPadding
     padding: Tokens.spacingXLarge
+    // Rounded at the top only: the sheet stands on the window's bottom edge.
     background: Rectangle {
         color: Tokens.card
         radius: Tokens.radiusXXLarge
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: parent.radius
+            color: parent.color
+        }
     }
 
     ColumnLayout {
@@ -32,7 +40,7 @@ Popup {
             Layout.fillWidth: true
             spacing: Tokens.spacingMedium
             StudyIconTile {
-                icon: "cleaning"
+                icon: "handWash"
                 fill: Tokens.alpha(Tokens.primary, 0.15)
                 ink: Tokens.primary
                 Layout.alignment: Qt.AlignTop
@@ -54,6 +62,8 @@ Popup {
             KitButton {
                 objectName: "cacheCancel"
                 Layout.fillWidth: true
+                // The two buttons share the width equally, whatever their contents.
+                Layout.preferredWidth: 1
                 kind: "outlined"
                 tone: Tokens.secondaryText
                 text: "取消"
@@ -62,6 +72,7 @@ Popup {
             KitButton {
                 objectName: "cacheConfirm"
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 text: "立即清除"
                 iconName: SettingsTileRules.iconName("cleaning")
                 iconSize: font.pixelSize + 2

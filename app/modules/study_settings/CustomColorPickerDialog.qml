@@ -21,9 +21,17 @@ Popup {
     y: (parent ? parent.height : 600) - height
     height: Math.min(holder.implicitHeight + root.topPadding + root.bottomPadding, parent ? parent.height : 600)
     padding: Tokens.spacingXLarge
+    // Rounded at the top only: the sheet stands on the window's bottom edge.
     background: Rectangle {
         color: Tokens.card
         radius: Tokens.radiusXXLarge
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: parent.radius
+            color: parent.color
+        }
     }
 
     component ColorRow: RowLayout {
@@ -108,31 +116,48 @@ Popup {
                 value: picker.tertiary
                 onTapped: { single.target = "tertiary"; single.show(picker.tertiary) }
             }
-            TileText { text: "预览效果" }
-            RowLayout {
+            // The preview card.
+            Rectangle {
+                objectName: "colorPreviewCard"
                 Layout.fillWidth: true
-                spacing: Tokens.spacingSmall
-                LayoutRepeater {
-                    model: [
-                        {label: "主色调", key: "primary"},
-                        {label: "次色调", key: "secondary"},
-                        {label: "第三色", key: "tertiary"}
-                    ]
-                    delegate: Rectangle {
-                        id: chip
-                        required property var modelData
+                implicitHeight: previewColumn.implicitHeight + 2 * Tokens.spacingLarge
+                radius: Tokens.radiusLarge
+                color: Tokens.alpha(Tokens.text, 0.04)
+                border.color: Tokens.border
+                ColumnLayout {
+                    id: previewColumn
+                    anchors.fill: parent
+                    anchors.margins: Tokens.spacingLarge
+                    spacing: Tokens.spacingMedium
+                    TileText { text: "预览效果" }
+                    RowLayout {
                         Layout.fillWidth: true
-                        implicitHeight: 40
-                        radius: Tokens.radiusMedium
-                        color: picker[chip.modelData.key]
-                        Text {
-                            anchors.centerIn: parent
-                            text: chip.modelData.label
-                            textFormat: Text.PlainText
-                            // White, except on a very light colour, where white text would vanish.
-                            color: chip.color.hslLightness > 0.7 ? Qt.darker(chip.color, 3) : "white"
-                            font.pixelSize: Tokens.fontSizeSmall
-                            font.family: Tokens.fontFamily
+                        spacing: Tokens.spacingSmall
+                        LayoutRepeater {
+                            model: [
+                                {label: "主色调", key: "primary"},
+                                {label: "次色调", key: "secondary"},
+                                {label: "第三色", key: "tertiary"}
+                            ]
+                            delegate: Rectangle {
+                                id: chip
+                                required property var modelData
+                                Layout.fillWidth: true
+                                // Three equal chips, whatever their labels' widths.
+                                Layout.preferredWidth: 1
+                                implicitHeight: 40
+                                radius: Tokens.radiusMedium
+                                color: picker[chip.modelData.key]
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: chip.modelData.label
+                                    textFormat: Text.PlainText
+                                    // White, except on a very light colour, where white text would vanish.
+                                    color: chip.color.hslLightness > 0.7 ? Qt.darker(chip.color, 3) : "white"
+                                    font.pixelSize: Tokens.fontSizeSmall
+                                    font.family: Tokens.fontFamily
+                                }
+                            }
                         }
                     }
                 }

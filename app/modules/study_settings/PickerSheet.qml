@@ -23,9 +23,17 @@ Popup {
     y: (parent ? parent.height : 600) - height
     height: Math.min(list.implicitHeight + root.topPadding + root.bottomPadding, (parent ? parent.height : 600) * 0.7)
     padding: Tokens.spacingLarge
+    // Rounded at the top only: the sheet stands on the window's bottom edge.
     background: Rectangle {
         color: Tokens.card
         radius: Tokens.radiusXXLarge
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: parent.radius
+            color: parent.color
+        }
     }
 
     Flickable {

@@ -199,22 +199,36 @@ ColumnLayout {
                 }
             }
             Rectangle {
+                id: preview
                 objectName: "backgroundPreview"
                 visible: looks.showsFilePreview
                 Layout.fillWidth: true
-                implicitHeight: 140
+                // The picture takes the card's width at its own proportions; the missing file's
+                // placeholder keeps a fixed box.
+                implicitHeight: filePicture.status === Image.Ready && filePicture.sourceSize.width > 0
+                                ? width * filePicture.sourceSize.height / filePicture.sourceSize.width : 140
                 radius: Tokens.radiusLarge
                 color: Tokens.alpha(Tokens.secondaryText, 0.15)
-                border.width: Tokens.borderWidth
-                border.color: Tokens.alpha(Tokens.primary, 0.3)
-                clip: true
                 readonly property bool present: looks.showsFilePreview && SettingsTileRules.fileExists(looks.backgroundPath)
-                Image {
+                RoundedClip {
                     anchors.fill: parent
-                    visible: parent.present
-                    source: parent.present ? "file://" + looks.backgroundPath : ""
-                    fillMode: Image.PreserveAspectFit
-                    asynchronous: true
+                    radius: parent.radius
+                    Image {
+                        id: filePicture
+                        anchors.fill: parent
+                        visible: preview.present
+                        source: preview.present ? "file://" + looks.backgroundPath : ""
+                        fillMode: Image.PreserveAspectFit
+                        asynchronous: true
+                    }
+                }
+                // The faint primary frame, over the picture.
+                Rectangle {
+                    anchors.fill: parent
+                    radius: parent.radius
+                    color: "transparent"
+                    border.width: Tokens.borderWidth
+                    border.color: Tokens.alpha(Tokens.primary, 0.3)
                 }
                 KitIcon {
                     objectName: "backgroundMissing"

@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QImageReader>
 
 #include "container.h"
@@ -118,6 +119,7 @@ QString SettingsTileRules::iconName(const QString &icon)
         {QStringLiteral("alarm"), QStringLiteral("alarm")},
         {QStringLiteral("restart"), QStringLiteral("restart_alt")},
         {QStringLiteral("cleaning"), QStringLiteral("cleaning_services")},
+        {QStringLiteral("handWash"), QStringLiteral("clean_hands")},
         {QStringLiteral("moon"), QStringLiteral("dark_mode")},
         {QStringLiteral("sun"), QStringLiteral("light_mode")},
         {QStringLiteral("palette"), QStringLiteral("palette")},
@@ -159,16 +161,22 @@ QString SettingsTileRules::useBackgroundFile(const QUrl &picked)
         const QString source = picked.isLocalFile() ? picked.toLocalFile() : picked.toString();
         if (source.isEmpty() || !QFileInfo(source).isFile())
             throw std::runtime_error("文件不存在");
-        // Only a picture becomes the background; the copy always ends in ".jpg".
-        if (!QImageReader(source).canRead())
+        // Only a picture becomes the background. It is kept at most 1920 x 1080, as a JPEG of
+        // quality 85, which its ".jpg" name says.
+        QImageReader reader(source);
+        reader.setAutoTransform(true);
+        QImage picture = reader.read();
+        if (picture.isNull())
             throw std::runtime_error("不是可读取的图片");
+        if (picture.width() > backgroundMaxWidth || picture.height() > backgroundMaxHeight)
+            picture = picture.scaled(backgroundMaxWidth, backgroundMaxHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         const QString folder = zf::Folders::documents() + QStringLiteral("/backgrounds");
         if (!QDir().mkpath(folder))
             throw std::runtime_error("无法创建背景文件夹");
         const QString target = folder + QStringLiteral("/custom_background_")
                                + QString::number(zf::Clock::instance().now().toMSecsSinceEpoch()) + QStringLiteral(".jpg");
         QFile::remove(target);
-        if (!QFile::copy(source, target))
+        if (!picture.convertToFormat(QImage::Format_RGB32).save(target, "JPEG", backgroundQuality))
             throw std::runtime_error("复制图片失败");
         ThemeService *theme = zf::Container::instance().tryFind<ThemeService>();
         if (!theme)

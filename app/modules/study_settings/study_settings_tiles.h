@@ -40,6 +40,9 @@ public:
     // Copies a picked picture into the application's "backgrounds" folder as
     // "custom_background_<ms>.jpg" and makes it the background; "" on success, else the error.
     Q_INVOKABLE static QString useBackgroundFile(const QUrl &picked);
+    static constexpr int backgroundMaxWidth = 1920;
+    static constexpr int backgroundMaxHeight = 1080;
+    static constexpr int backgroundQuality = 85;
     // Whether a background file is still there (the preview's placeholder otherwise).
     Q_INVOKABLE static bool fileExists(const QString &path);
 

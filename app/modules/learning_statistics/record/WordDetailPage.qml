@@ -590,9 +590,17 @@ AppPage {
         modal: true
         padding: Tokens.spacingXLarge
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+        // Rounded at the top only: the sheet stands on the window's bottom edge.
         background: Rectangle {
             color: Tokens.card
             radius: Tokens.radiusXLarge
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: parent.radius
+                color: parent.color
+            }
         }
         ColumnLayout {
             width: moreSheet.availableWidth

@@ -41,6 +41,8 @@ Flickable {
         required property string value
         property string icon: ""
         property color tone: Tokens.text
+        // The value right after its label ("发音: …"), not at the row's end.
+        property bool inline: false
         Layout.fillWidth: true
         visible: value.length > 0
         AppIcon {
@@ -55,9 +57,10 @@ Flickable {
             font.family: Tokens.fontFamily
             color: Tokens.secondaryText
         }
-        Item { Layout.fillWidth: true }
+        Item { visible: !parent.inline; Layout.fillWidth: true }
         Text {
             Layout.maximumWidth: root.width * 0.5
+            Layout.fillWidth: parent.inline
             text: parent.value
             textFormat: Text.PlainText
             elide: Text.ElideRight
@@ -122,9 +125,9 @@ Flickable {
         }
 
         InfoCard {
-            FactRow { icon: "mic"; label: "发音: "; value: root.word.pronunciation || "" }
-            FactRow { icon: "category"; label: "词性: "; value: root.word.partOfSpeech || "" }
-            FactRow { icon: "signal_cellular_alt"; label: "难度: "; value: root.word.difficultyText || "" }
+            FactRow { inline: true; icon: "mic"; label: "发音: "; value: root.word.pronunciation || "" }
+            FactRow { inline: true; icon: "category"; label: "词性: "; value: root.word.partOfSpeech || "" }
+            FactRow { inline: true; icon: "signal_cellular_alt"; label: "难度: "; value: root.word.difficultyText || "" }
         }
 
         InfoCard {

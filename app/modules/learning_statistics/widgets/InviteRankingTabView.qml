@@ -133,7 +133,7 @@ Item {
         error: root.controller?.hasInviteRankingError ?? false
         errorText: root.controller?.inviteRankingErrorMessage ?? ""
         empty: (root.controller?.inviteRankingCount ?? 0) === 0
-        emptyIcon: "people"
+        emptyIcon: "people_outline"
         emptyText: "暂无邀请排行榜数据"
         onRetry: root.controller.retryInviteRanking()
     }

@@ -143,7 +143,8 @@ AppPage {
                         Layout.fillWidth: true
                         Layout.leftMargin: Tokens.spacingXLarge
                         Layout.rightMargin: Tokens.spacingXLarge
-                        Layout.topMargin: root.large ? Tokens.spacingMedium : 0
+                        // 14 below the user card's own margin on large screens.
+                        Layout.topMargin: root.large ? 14 : 0
                         columns: root.large ? 2 : 1
                         columnSpacing: 10
                         rowSpacing: Tokens.spacingLarge

@@ -35,39 +35,62 @@ Item {
         Item {
             width: 50
             height: 60
-            // Three tiers, the widest at the bottom.
+            // Three outlined tiers of the icon font, the widest at the bottom.
             Repeater {
                 model: [{size: 50, top: 10, opacity: 1}, {size: 40, top: 0, opacity: 0.9}, {size: 30, top: -8, opacity: 0.8}]
-                delegate: Text {
+                delegate: AppIcon {
                     required property var modelData
-                    anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+                    x: (50 - width) / 2
                     y: modelData.top
-                    text: "▲"
+                    name: "change_history"
                     opacity: modelData.opacity
-                    font.pixelSize: modelData.size
+                    size: modelData.size
                     color: UserProfileCardStyle.treeGreen
                 }
             }
+            // The baubles, each glowing in its own colour.
             Repeater {
                 model: [{x: 10, y: 25}, {x: 50 - 12 - 6, y: 35}, {x: 50 - 18 - 6, y: 15}]
-                delegate: Rectangle {
+                delegate: Item {
                     id: ornament
                     required property var modelData
                     required property int index
+                    readonly property color tone: UserProfileCardStyle.ornaments[ornament.index]
                     x: ornament.modelData.x
                     y: ornament.modelData.y
                     width: 6
                     height: 6
-                    radius: width / 2
-                    color: UserProfileCardStyle.ornaments[ornament.index]
+                    ShadowOf {
+                        target: bauble
+                        cornerRadius: bauble.radius
+                        shadow: ({color: Tokens.alpha(ornament.tone, 0.5), x: 0, y: 0, blur: 2, spread: 0})
+                    }
+                    Rectangle {
+                        id: bauble
+                        anchors.fill: parent
+                        radius: width / 2
+                        color: ornament.tone
+                    }
                 }
             }
-            AppIcon {
-                anchors.horizontalCenter: parent.horizontalCenter
+            // The star on top, with a gold glow.
+            Item {
+                x: (50 - width) / 2
                 y: -5
-                name: "star"
-                size: Tokens.fontSizeBody
-                color: UserProfileCardStyle.gold
+                width: 16
+                height: 16
+                ShadowOf {
+                    target: starBox
+                    cornerRadius: 8
+                    shadow: ({color: Tokens.alpha(UserProfileCardStyle.gold, 0.5), x: 0, y: 0, blur: 5, spread: 0})
+                }
+                Item { id: starBox; anchors.fill: parent }
+                AppIcon {
+                    anchors.fill: parent
+                    name: "star"
+                    size: 16
+                    color: UserProfileCardStyle.gold
+                }
             }
         }
         Rectangle {

@@ -87,6 +87,8 @@ AppPage {
         id: contact
         required property string icon
         required property string label
+        // A glyph of the icon font in place of the drawn icon.
+        property string glyph: ""
         signal tapped()
 
         width: 75
@@ -105,7 +107,8 @@ AppPage {
         Column {
             anchors.centerIn: parent
             spacing: Tokens.spacingSmall
-            AccountIcon { anchors.horizontalCenter: parent.horizontalCenter; name: contact.icon; size: 24; color: Tokens.primary }
+            AccountIcon { anchors.horizontalCenter: parent.horizontalCenter; visible: contact.glyph.length === 0; name: contact.icon; size: 24; color: Tokens.primary }
+            AppIcon { anchors.horizontalCenter: parent.horizontalCenter; visible: contact.glyph.length > 0; name: contact.glyph; size: 24; color: Tokens.primary }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: contact.label
@@ -286,7 +289,7 @@ AppPage {
                 spacing: Tokens.spacingMedium
                 ContactButton { objectName: "websiteButton"; icon: "globe"; label: "官网"; onTapped: root.controller.openOfficialWebsite() }
                 ContactButton { objectName: "groupButton"; icon: "group"; label: "QQ群"; onTapped: root.controller.openQQGroup() }
-                ContactButton { objectName: "serviceButton"; icon: "chat"; label: "客服"; onTapped: root.controller.openCustomerService() }
+                ContactButton { objectName: "serviceButton"; icon: "chat"; glyph: "support_agent"; label: "客服"; onTapped: root.controller.openCustomerService() }
                 ContactButton { objectName: "cooperationButton"; icon: "briefcase"; label: "合作"; onTapped: root.controller.openBusinessCooperation() }
             }
 

@@ -364,6 +364,86 @@ TEST_F(AuthPagesTest, RegistrationCardHoldsTheFormAndOnPhonesNotTheButton)
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("auth-register-phone.png"))));
 }
 
+// The send button: a spinner while the request runs, then the countdown, not tappable; the
+// invitation field folds from the "收起" beside its label and keeps the code.
+TEST_F(AuthPagesTest, RegistrationSendButtonAndInvitationField)
+{
+    ASSERT_NE(open(Routes::registerPage), nullptr);
+    auto *reg = zf::Container::instance().find<RegisterController>();
+    ASSERT_NE(reg, nullptr);
+    reg->setEmail(QStringLiteral("new@example.com"));
+    QQuickItem *label = find(QStringLiteral("sendCodeLabel"));
+    QQuickItem *spinner = find(QStringLiteral("sendCodeSpinner"));
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_EQ(label->property("text").toString(), QStringLiteral("发送验证码"));
+    EXPECT_FALSE(zt::isShown(spinner));
+
+    backend.setFault(QStringLiteral("/api/auth/sendCode"), {.hold = true, .times = 1});
+    reg->startSendCode();
+    ASSERT_TRUE(zt::runUntil([this] { return backend.heldCount() == 1; }, 5s));
+    pages().render();
+    EXPECT_TRUE(zt::isShown(spinner));
+    EXPECT_FALSE(zt::isShown(label));
+    backend.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([&] { return !reg->isSendingCode(); }, 5s));
+    pages().render();
+    EXPECT_FALSE(zt::isShown(spinner));
+    EXPECT_EQ(label->property("text").toString(), QStringLiteral("05:00"));
+    EXPECT_LT(find(QStringLiteral("sendCodeButton"))->opacity(), 1.0) << "disabled during the countdown";
+
+    reg->toggleInvitationCodeVisibility();
+    pages().render();
+    QQuickItem *collapse = find(QStringLiteral("collapseInvitation"));
+    ASSERT_TRUE(zt::isShown(collapse));
+    QQuickItem *field = inputOf(QStringLiteral("invitationCode"));
+    EXPECT_LT(collapse->mapToScene(QPointF(0, collapse->height())).y(), field->mapToScene(QPointF(0, 0)).y())
+        << "收起 stands in the label row, above the input";
+    type(field, QStringLiteral("MU100001"));
+    reg->toggleInvitationCodeVisibility();
+    pages().render();
+    EXPECT_FALSE(zt::isShown(field));
+    EXPECT_EQ(reg->invitationCode(), QStringLiteral("MU100001"));
+}
+
+// The sign-in button is painted in its gradient, under its white label, on the desktop card and
+// on the e-mail page (the harness renders with the software renderer, which the application
+// uses by default).
+TEST_F(AuthPagesTest, TheSignInButtonIsPainted)
+{
+    struct Case
+    {
+        const char *name;
+        QSize size;
+        bool emailPage;
+    };
+    for (const Case &c : {Case{"desktop card", QSize(1280, 720), false}, Case{"e-mail page", QSize(400, 800), true}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(open(Routes::login), nullptr);
+        resize(c.size);
+        if (c.emailPage) {
+            zf::Container::instance().find<LoginController>()->openEmailLogin();
+            ASSERT_TRUE(zt::runUntil([&] { return zt::isShown(find(QStringLiteral("loginCard"))); }, 3s));
+        }
+        pages().render();
+        QQuickItem *button = nullptr;
+        QList<QQuickItem *> buttons;
+        collect(pages().window().contentItem(), QStringLiteral("loginButton"), buttons);
+        for (QQuickItem *candidate : buttons)
+            if (zt::isShown(candidate))
+                button = candidate;
+        ASSERT_NE(button, nullptr);
+        const QImage shown = pages().render();
+        const qreal ratio = shown.devicePixelRatio();
+        // Beside the label, a quarter in from the left edge, half way down.
+        const QPointF spot = button->mapToScene(QPointF(button->width() / 4, button->height() / 2)) * ratio;
+        const QColor painted = shown.pixelColor(spot.toPoint());
+        EXPECT_GT(painted.hsvSaturation(), 60) << painted.name().toStdString();
+        zf::Router::instance().offAll(Routes::login);
+        zt::processEvents();
+    }
+}
+
 // The notices scroll under the bottom panel: nothing of them, icons included, is drawn outside
 // their viewport (the harness renders with the software renderer).
 TEST_F(AuthPagesTest, TermsNoticesStayInsideTheirViewport)

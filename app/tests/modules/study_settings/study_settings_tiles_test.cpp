@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 
 using namespace std::chrono_literals;
 
@@ -122,12 +123,12 @@ TEST_F(StudySettingsTilesTest, SchemesAndBackgrounds)
     EXPECT_FALSE(looks.canClearBackground());
 }
 
-// A picked PNG is copied as ".jpg" into the documents' "backgrounds" folder and becomes the
-// background; a file that is no picture is refused and changes nothing.
+// A picked PNG is kept as a JPEG ".jpg" of at most 1920 x 1080 in the documents' "backgrounds"
+// folder and becomes the background; a file that is no picture is refused and changes nothing.
 TEST_F(StudySettingsTilesTest, PickedBackgroundIsCopiedAsJpg)
 {
     const QString png = folders.root() + QStringLiteral("/picked.png");
-    QImage picture(8, 8, QImage::Format_RGB32);
+    QImage picture(3000, 1000, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     ASSERT_TRUE(picture.save(png));
     const QString notes = folders.root() + QStringLiteral("/notes.txt");
@@ -145,6 +146,9 @@ TEST_F(StudySettingsTilesTest, PickedBackgroundIsCopiedAsJpg)
     EXPECT_TRUE(stored.startsWith(zf::Folders::documents() + QStringLiteral("/backgrounds/custom_background_")));
     EXPECT_TRUE(stored.endsWith(QStringLiteral(".jpg")));
     EXPECT_TRUE(QFileInfo(stored).isFile());
+    QImageReader copy(stored);
+    EXPECT_EQ(copy.format(), QByteArray("jpeg"));
+    EXPECT_EQ(copy.size(), QSize(1920, 640));
     EXPECT_EQ(theme->backgroundImageType(), QStringLiteral("file"));
     AppearanceTiles looks;
     EXPECT_TRUE(looks.showsFilePreview());

@@ -64,7 +64,12 @@ AppPage {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.margins: Tokens.spacingXLarge
+        // 32 from the sides and 24 from the top on large screens; the phone's bar is 24 in with
+        // a 40-pixel back button.
+        anchors.topMargin: root.large ? Tokens.spacingXXLarge : Tokens.spacingLarge
+        anchors.leftMargin: root.large ? Tokens.spacingHuge : Tokens.spacingXXLarge
+        anchors.rightMargin: root.large ? Tokens.spacingHuge : Tokens.spacingXXLarge
+        backSize: root.large ? 44 : 40
         z: 1
         question: "已有账号? "
         action: "立即登录"
@@ -77,13 +82,13 @@ AppPage {
     Flickable {
         id: scroller
         anchors.fill: parent
-        anchors.topMargin: top.height + 2 * Tokens.spacingXLarge
+        anchors.topMargin: top.height + top.anchors.topMargin + (root.large ? 0 : Tokens.spacingXLarge)
         contentHeight: page.height
         clip: true
         Item {
             id: page
             width: scroller.width
-            height: column.y + column.height + (root.large ? 40 + 32 : 16)
+            height: column.y + column.height + (root.large ? 40 + 32 : 20 + 16)
             Rectangle {
                 id: card
                 objectName: "registerCard"
@@ -99,7 +104,7 @@ AppPage {
             Column {
                 id: column
                 x: root.large ? (page.width - column.width) / 2 : 24
-                y: root.large ? 32 + card.padding : 16
+                y: root.large ? 32 + card.padding : 0
                 width: root.large ? 500 - 2 * card.padding : page.width - 2 * 24
                 spacing: 0
 
@@ -118,74 +123,116 @@ AppPage {
                     width: column.width - 2 * form.x
                     spacing: root.large ? Tokens.spacingXLarge : Tokens.spacingLarge
 
-                    // Avatar.
-                    RowLayout {
-                        Text { text: "头像"; font.pixelSize: Tokens.fontSizeLabel; font.weight: Font.DemiBold; font.family: Tokens.fontFamily; color: Tokens.text }
-                        Rectangle {
-                            implicitWidth: optional.implicitWidth + 12
-                            implicitHeight: 18
-                            radius: height / 2
-                            color: Tokens.alpha(Tokens.secondaryText, 0.15)
-                            Text { id: optional; anchors.centerIn: parent; text: "可选"; font.pixelSize: Tokens.fontSizeMicro; font.family: Tokens.fontFamily; color: Tokens.secondaryText }
+                    // Avatar: the header, the preview, 12 below it the pills, and 20 before the
+                    // nickname.
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        // Without it the column stops at its children's widths (none of them
+                        // fills), and the preview would not stand in the middle.
+                        Layout.maximumWidth: Number.POSITIVE_INFINITY
+                        Layout.bottomMargin: Tokens.spacingXLarge
+                        spacing: Tokens.spacingMedium
+                        RowLayout {
+                            Text { text: "头像"; font.pixelSize: Tokens.fontSizeLabel; font.weight: Font.DemiBold; font.family: Tokens.fontFamily; color: Tokens.text }
+                            Rectangle {
+                                implicitWidth: optional.implicitWidth + 12
+                                implicitHeight: 18
+                                radius: height / 2
+                                color: Tokens.alpha(Tokens.secondaryText, 0.15)
+                                Text { id: optional; anchors.centerIn: parent; text: "可选"; font.pixelSize: Tokens.fontSizeMicro; font.family: Tokens.fontFamily; color: Tokens.secondaryText }
+                            }
                         }
-                    }
-                    Item {
-                        Layout.alignment: Qt.AlignHCenter
-                        implicitWidth: 88
-                        implicitHeight: 88
-                        Rectangle {
-                            anchors.fill: parent
-                            radius: height / 2
-                            color: "transparent"
-                            border.width: 2
-                            border.color: Tokens.alpha(Tokens.primary, root.controller.avatarPath.length > 0 ? 0.5 : 0.2)
-                            clip: true
-                            Image {
+                        Item {
+                            id: preview
+                            Layout.alignment: Qt.AlignHCenter
+                            implicitWidth: 88
+                            implicitHeight: 88
+                            readonly property bool picked: root.controller.avatarPath.length > 0
+                            // The placeholder takes the nickname of the moment the preview changes
+                            // (a picked or cleared picture, a theme switch), not every keystroke.
+                            property string placeholderName: ""
+                            function takeName() { preview.placeholderName = root.controller.nickname }
+                            Component.onCompleted: preview.takeName()
+                            Connections {
+                                target: root.controller
+                                function onAvatarPathChanged() { preview.takeName() }
+                            }
+                            Connections {
+                                target: Tokens
+                                function onDarkChanged() { preview.takeName() }
+                            }
+                            ShapedImage {
+                                id: avatarImage
                                 objectName: "avatarPreview"
                                 anchors.fill: parent
-                                anchors.margins: 2
-                                visible: root.controller.avatarPath.length > 0
-                                source: root.controller.avatarPath.length > 0 ? "file://" + root.controller.avatarPath : ""
-                                fillMode: Image.PreserveAspectCrop
+                                visible: preview.picked && avatarImage.status === ShapedImage.Ready
+                                shape: ShapedImage.Ellipse
+                                fillMode: ShapedImage.Cover
+                                source: preview.picked ? "file://" + root.controller.avatarPath : ""
+                            }
+                            // A picked file that cannot be decoded.
+                            Item {
+                                objectName: "avatarUnreadable"
+                                anchors.fill: parent
+                                visible: preview.picked && avatarImage.status === ShapedImage.Error
+                                RoundedClip {
+                                    anchors.fill: parent
+                                    radius: width / 2
+                                    DiagonalGradient {
+                                        anchors.fill: parent
+                                        gradient: Gradient {
+                                            orientation: Gradient.Horizontal
+                                            GradientStop { position: 0; color: Tokens.alpha(Tokens.primary, 0.2) }
+                                            GradientStop { position: 1; color: Tokens.alpha(Tokens.secondary, 0.2) }
+                                        }
+                                    }
+                                }
+                                KitIcon { anchors.centerIn: parent; name: "person"; size: 40; color: Tokens.primary }
                             }
                             DefaultAvatarWidget {
                                 anchors.centerIn: parent
-                                visible: root.controller.avatarPath.length === 0
-                                size: 84
-                                name: root.controller.nickname
+                                visible: !preview.picked
+                                size: 88
+                                name: preview.placeholderName
+                            }
+                            Rectangle {
+                                anchors.fill: parent
+                                radius: height / 2
+                                color: "transparent"
+                                border.width: 2
+                                border.color: Tokens.alpha(Tokens.primary, preview.picked ? 0.5 : 0.2)
+                            }
+                            Rectangle {
+                                anchors.right: parent.right
+                                anchors.bottom: parent.bottom
+                                width: 28
+                                height: 28
+                                radius: height / 2
+                                color: Tokens.primary
+                                AccountIcon { anchors.centerIn: parent; name: "camera"; size: 16; color: "white" }
+                            }
+                            TapHandler { onTapped: root.controller.pickAvatarFromGallery() }
+                        }
+                        Row {
+                            Layout.alignment: Qt.AlignHCenter
+                            spacing: Tokens.spacingMedium
+                            PillButton {
+                                objectName: "pickAvatar"
+                                icon: "photo"
+                                label: "选择图片"
+                                tint: Tokens.primary
+                                onTapped: root.controller.pickAvatarFromGallery()
+                            }
+                            PillButton {
+                                objectName: "clearAvatar"
+                                visible: root.controller.avatarPath.length > 0
+                                icon: "delete"
+                                label: "清除"
+                                tint: Tokens.materialErrorDeep
+                                onTapped: root.controller.clearAvatar()
                             }
                         }
-                        Rectangle {
-                            anchors.right: parent.right
-                            anchors.bottom: parent.bottom
-                            width: 28
-                            height: 28
-                            radius: height / 2
-                            color: Tokens.primary
-                            AccountIcon { anchors.centerIn: parent; name: "camera"; size: 16; color: "white" }
-                        }
-                        TapHandler { onTapped: root.controller.pickAvatarFromGallery() }
                     }
-                    Row {
-                        Layout.alignment: Qt.AlignHCenter
-                        spacing: Tokens.spacingMedium
-                        PillButton {
-                            objectName: "pickAvatar"
-                            icon: "photo"
-                            label: "选择图片"
-                            tint: Tokens.primary
-                            onTapped: root.controller.pickAvatarFromGallery()
-                        }
-                        PillButton {
-                            objectName: "clearAvatar"
-                            visible: root.controller.avatarPath.length > 0
-                            icon: "delete"
-                            label: "清除"
-                            tint: Tokens.materialErrorDeep
-                            onTapped: root.controller.clearAvatar()
-                        }
-                    }
-                    Item { implicitHeight: Tokens.spacingSmall }
 
                     AuthField {
                         objectName: "nickname"
@@ -252,22 +299,45 @@ AppPage {
                             text: root.controller.code
                             onEdited: value => root.controller.code = value
                         }
-                        KitButton {
+                        // Primary, 12 round, flat: "发送验证码", the mm:ss of the countdown, or a
+                        // small spinner while the request runs.
+                        Rectangle {
                             id: sendCode
                             objectName: "sendCodeButton"
+                            readonly property bool enabled_: root.controller.canSendCode
                             Layout.alignment: Qt.AlignBottom
                             // As wide as "发送验证码" while the countdown shows, so the field beside
                             // it keeps its width.
-                            Layout.preferredWidth: Math.max(sendCode.implicitWidth, sendCodeLabel.advanceWidth
-                                                            + sendCode.leftPadding + sendCode.rightPadding)
+                            Layout.preferredWidth: sendCodeLabel.advanceWidth + 2 * Tokens.spacingLarge
                             implicitHeight: root.large ? 48 : 44
-                            enabled: root.controller.canSendCode
-                            text: root.controller.countdownText
-                            onClicked: root.controller.startSendCode()
+                            radius: Tokens.radiusMedium
+                            color: Tokens.primary
+                            opacity: sendCode.enabled_ || root.controller.isSendingCode ? 1 : 0.5
+                            Text {
+                                objectName: "sendCodeLabel"
+                                anchors.centerIn: parent
+                                visible: !root.controller.isSendingCode
+                                text: root.controller.countdownText
+                                color: "white"
+                                font.pixelSize: root.large ? 14 : 13
+                                font.weight: Font.DemiBold
+                                font.family: Tokens.fontFamily
+                            }
+                            ButtonLoading {
+                                objectName: "sendCodeSpinner"
+                                anchors.centerIn: parent
+                                visible: root.controller.isSendingCode
+                            }
                             TextMetrics {
                                 id: sendCodeLabel
-                                font: sendCode.font
+                                font.pixelSize: root.large ? 14 : 13
+                                font.weight: Font.DemiBold
+                                font.family: Tokens.fontFamily
                                 text: "发送验证码"
+                            }
+                            TapHandler {
+                                enabled: sendCode.enabled_
+                                onTapped: root.controller.startSendCode()
                             }
                         }
                     }
@@ -295,10 +365,24 @@ AppPage {
                     ColumnLayout {
                         Layout.fillWidth: true
                         visible: root.controller.isInvitationCodeVisible
+                        spacing: 6
+                        RowLayout {
+                            Layout.fillWidth: true
+                            Layout.leftMargin: Tokens.spacingTiny
+                            Text { text: "邀请码 (选填)"; font.pixelSize: Tokens.fontSizeLabel; font.weight: Font.DemiBold; font.family: Tokens.fontFamily; color: Tokens.text }
+                            Item { Layout.fillWidth: true }
+                            Text {
+                                objectName: "collapseInvitation"
+                                text: "收起"
+                                color: Tokens.primary
+                                font.pixelSize: Tokens.fontSizeCaption
+                                font.family: Tokens.fontFamily
+                                TapHandler { onTapped: root.controller.toggleInvitationCodeVisibility() }
+                            }
+                        }
                         AuthField {
                             objectName: "invitationCode"
                             Layout.fillWidth: true
-                            label: "邀请码 (选填)"
                             hint: "填写邀请码，注册即得学习奖励"
                             text: root.controller.invitationCode
                             onEdited: value => root.controller.invitationCode = value
@@ -306,14 +390,6 @@ AppPage {
                         RowLayout {
                             AppIcon { name: "card_giftcard"; size: Tokens.fontSizeSmall; color: Tokens.secondaryText }
                             Text { text: "您和邀请人都将获得奖励"; font.pixelSize: Tokens.fontSizeCaption; font.family: Tokens.fontFamily; color: Tokens.secondaryText }
-                            Item { Layout.fillWidth: true }
-                            Text {
-                                text: "收起"
-                                color: Tokens.primary
-                                font.pixelSize: Tokens.fontSizeCaption
-                                font.family: Tokens.fontFamily
-                                TapHandler { onTapped: root.controller.toggleInvitationCodeVisibility() }
-                            }
                         }
                     }
                 }
