@@ -168,8 +168,8 @@ QCoro::Task<WordNoteListResponse> WordNoteService::getNotesByWordId(QString word
         envelope.data = std::move(notes);
     } else {
         envelope.success = false;
-        envelope.message = all.data && all.data->message && !all.data->message->isEmpty() ? *all.data->message
-                                                                                : QStringLiteral("获取笔记失败");
+        // The backend's own message whenever it sent one, even an empty one; ours only when it sent none.
+        envelope.message = all.data && all.data->message ? *all.data->message : QStringLiteral("获取笔记失败");
         envelope.code = all.data ? all.data->code : std::nullopt;
         envelope.data = QList<WordNote>();
     }

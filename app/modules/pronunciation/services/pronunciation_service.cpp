@@ -27,6 +27,7 @@ struct ConsonantRow
     bool alwaysSoft;
 };
 
+// ы is the close central [ɨ]; a plain [y] would be the front rounded vowel, another sound.
 constexpr Letter kVowels[] = {
     {u"а", "a", "a"},   {u"о", "o", "o"},   {u"у", "u", "u"}, {u"ы", "ɨ", "y"}, {u"э", "e", "e"},
     {u"я", "ʲa", "ya"}, {u"ё", "ʲo", "yo"}, {u"и", "i", "i"}, {u"е", "e", "e"},

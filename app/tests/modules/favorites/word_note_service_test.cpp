@@ -109,6 +109,25 @@ TEST_F(WordNotesTest, FailedListIsPassedOnAndNotCached)
     EXPECT_EQ(failed->data->message, QStringLiteral("服务繁忙"));
     EXPECT_EQ(failed->data->code, 5001);
 
+    // The backend's message stands whenever it sent one, an empty one too; ours fills in for none.
+    const struct
+    {
+        const char *reply;
+        const char *message;
+    } messages[] = {
+        {R"({"success":false,"code":5000})", "获取笔记失败"},
+        {R"({"success":false,"code":5000,"message":null})", "获取笔记失败"},
+        {R"({"success":false,"code":5000,"message":""})", ""},
+        {R"({"success":false,"code":5000,"message":"未登录"})", "未登录"},
+    };
+    for (const auto &m : messages) {
+        replyWith(WordNoteService::listPath, m.reply);
+        const auto answer = drive(notes().getNotesByWordId(QStringLiteral("rw-101")));
+        ASSERT_TRUE(answer && answer->data) << m.reply;
+        EXPECT_EQ(answer->data->message, QString::fromUtf8(m.message)) << m.reply;
+        EXPECT_EQ(answer->data->success, false) << m.reply;
+    }
+
     // An empty list is a list: cached, and every word has no notes.
     replyWith(WordNoteService::listPath, R"({"success":true,"code":2000,"data":[]})");
     drive(notes().getMyNotes());
