@@ -48,9 +48,12 @@ Item {
 
     Column {
         id: cards
-        x: (root.width - cards.width) / 2
-        y: Tokens.spacingSmall
-        width: Math.min(root.width - 2 * Tokens.spacingLarge, CheckInStyle.contentMaxWidth)
+        // Where the content's cards stand: its column 8 from the edges, each card inside its
+        // own margin, across the full width.
+        readonly property real inset: Tokens.spacingSmall + Surfaces.cardMargin()
+        x: cards.inset
+        y: cards.inset
+        width: root.width - 2 * cards.inset
         spacing: Tokens.spacingLarge
         CardSkeleton { height: 140 }
         CardSkeleton { height: 300 }
@@ -73,7 +76,7 @@ Item {
             id: buttonShimmer
             x: (parent.width - buttonShimmer.width) / 2
             y: Tokens.spacingLarge
-            width: Math.min(parent.width - 2 * Tokens.spacingLarge, CheckInStyle.contentMaxWidth)
+            width: parent.width - 2 * Tokens.spacingLarge
             height: 50
             radius: CheckInStyle.buttonRadius
             baseColor: root.base

@@ -16,7 +16,6 @@ class CheckInStyle : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(int contentMaxWidth READ contentMaxWidth CONSTANT)
     // The calendar's gaps: between its title, weekday and grid rows, above the legend, and the
     // legend's items across a line and between its lines.
     Q_PROPERTY(int calendarRowGap READ calendarRowGap CONSTANT)
@@ -51,7 +50,6 @@ public:
     static CheckInStyle *create(QQmlEngine *engine, QJSEngine *) { return new CheckInStyle(engine); }
 
     // The loading skeleton's column on a wide window: about a phone's width.
-    int contentMaxWidth() const { return 520; }
     int calendarRowGap() const { return 6; }
     int legendGap() const { return 10; }
     int legendItemGap() const { return 12; }

@@ -356,12 +356,12 @@ Rectangle {
                         width: buttons.slot
                         height: Tokens.buttonHeight * 1.5
                         anchors.verticalCenter: parent.verticalCenter
-                        Rectangle {
-                            anchors.centerIn: playDisc
-                            width: playDisc.width + Tokens.spacingLarge
-                            height: width
-                            radius: width / 2
-                            color: Tokens.alpha(pageState.currentColor, 0.35)
+                        // The disc glows in the category colour.
+                        ShadowOf {
+                            target: playDisc
+                            shadow: ({color: Tokens.alpha(pageState.currentColor, 0.5), x: 0, y: 0,
+                                      blur: Tokens.spacingLarge + Tokens.spacingSmall, spread: Tokens.spacingTiny})
+                            cornerRadius: playDisc.width / 2
                         }
                         Rectangle {
                             id: playDisc

@@ -80,101 +80,47 @@ AppPage {
         }
     ]
 
-    ColumnLayout {
+    // One scrolling column: the search and filter block and the header row scroll with the cards
+    // (they ride on the list's top margin), a state view fills the rest of the height under them,
+    // and room is left at the end for the mini player. A list header would never be made in this
+    // file (bound components, Qt 6.4).
+    Item {
         anchors.fill: parent
-        spacing: 0
-
-        RadioSearchFilter {
-            objectName: "radioSearchFilter"
-            Layout.fillWidth: true
-            Layout.topMargin: Tokens.spacingMedium
-            controller: root.controller
-            tabletLandscape: Screens.isLargeScreen
-        }
-
-        Item {
-            objectName: "radioHeaderRow"
-            visible: !root.controller.isBlocked
-            Layout.fillWidth: true
-            Layout.preferredHeight: visible ? Tokens.buttonHeight + Tokens.spacingSmall : 0
-
-            Text {
-                anchors.left: parent.left
-                anchors.leftMargin: Tokens.spacingLarge
-                anchors.verticalCenter: parent.verticalCenter
-                text: "发现频道"
-                color: Tokens.text
-                font.pixelSize: Tokens.fontSizeTitle
-                font.weight: Font.Bold
-                font.family: Tokens.fontFamily
-            }
-            Rectangle {
-                id: favoritesToggle
-                objectName: "favoritesToggle"
-                readonly property color tone: root.controller.hasFavorites ? Tokens.error : Tokens.primary
-                anchors.right: parent.right
-                anchors.rightMargin: Tokens.spacingLarge
-                anchors.verticalCenter: parent.verticalCenter
-                width: toggleRow.implicitWidth + Tokens.spacingLarge * 2
-                height: Tokens.buttonHeight - Tokens.spacingMedium
-                radius: Tokens.radiusPill
-                color: Tokens.alpha(favoritesToggle.tone, 0.1)
-                Row {
-                    id: toggleRow
-                    anchors.centerIn: parent
-                    spacing: Tokens.spacingTiny
-                    AppIcon {
-                        objectName: "favoritesToggleIcon"
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: root.controller.hasFavorites ? "favorite" : "favorite_border"
-                        size: Tokens.iconSizeSmall
-                        color: favoritesToggle.tone
-                    }
-                    Text {
-                        id: toggleText
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: "我的收藏"
-                        color: favoritesToggle.tone
-                        font.pixelSize: Tokens.fontSizeSmall
-                        font.weight: Font.DemiBold
-                        font.family: Tokens.fontFamily
-                    }
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: root.openFavorites()
-                }
-            }
-        }
+        clip: true
 
         Item {
             objectName: "radioContent"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
+            anchors.fill: parent
 
-            RadioLocationCheckingState {
-                anchors.fill: parent
-                visible: root.controller.contentState === "locating"
-            }
-            Repeater {
-                // Made anew each time it shows, so its tap count starts at 0.
-                model: root.controller.contentState === "restricted" ? 1 : 0
-                delegate: RadioChinaMainlandRestrictionState {
-                    width: parent ? parent.width : 0
-                    height: parent ? parent.height : 0
-                    onUnlock: root.controller.enableAdvancedMode()
-                    onContactService: root.controller.openCustomerService()
+            // The state views fill what the block above leaves of the screen.
+            Item {
+                id: stateArea
+                y: topBlock.height
+                width: parent.width
+                height: parent.height - topBlock.height
+                RadioLocationCheckingState {
+                    anchors.fill: parent
+                    visible: root.controller.contentState === "locating"
                 }
-            }
-            RadioLoadingState {
-                anchors.fill: parent
-                visible: root.controller.contentState === "loading"
-            }
-            RadioEmptyState {
-                anchors.fill: parent
-                visible: root.controller.contentState === "empty"
-                onRetry: root.controller.refresh()
+                Repeater {
+                    // Made anew each time it shows, so its tap count starts at 0.
+                    model: root.controller.contentState === "restricted" ? 1 : 0
+                    delegate: RadioChinaMainlandRestrictionState {
+                        width: parent ? parent.width : 0
+                        height: parent ? parent.height : 0
+                        onUnlock: root.controller.enableAdvancedMode()
+                        onContactService: root.controller.openCustomerService()
+                    }
+                }
+                RadioLoadingState {
+                    anchors.fill: parent
+                    visible: root.controller.contentState === "loading"
+                }
+                RadioEmptyState {
+                    anchors.fill: parent
+                    visible: root.controller.contentState === "empty"
+                    onRetry: root.controller.refresh()
+                }
             }
             ListView {
                 id: list
@@ -186,7 +132,15 @@ AppPage {
                 boundsBehavior: Flickable.DragAndOvershootBounds
                 clip: true
                 spacing: Tokens.spacingMedium
-                topMargin: Tokens.spacingSmall
+                topMargin: topBlock.height + Tokens.spacingSmall
+                // The block above the cards gets its height after the list was placed (the chips
+                // and the search field settle later): the view moves with the margin, so the block
+                // stays where it stood.
+                property real placedMargin: 0
+                onTopMarginChanged: {
+                    list.contentY -= list.topMargin - list.placedMargin
+                    list.placedMargin = list.topMargin
+                }
                 // Room for the last card above the mini player.
                 bottomMargin: 120
                 model: root.controller.stationList
@@ -199,6 +153,79 @@ AppPage {
                     position: index
                 }
             }
+        }
+
+        Column {
+            id: topBlock
+            objectName: "radioTopBlock"
+            width: parent.width
+            topPadding: Tokens.spacingMedium
+            // At the list's top while the cards show; moves with them, bounces included.
+            y: list.visible ? -list.topMargin - list.contentY + list.originY : 0
+
+            RadioSearchFilter {
+                objectName: "radioSearchFilter"
+                width: parent.width
+                controller: root.controller
+                tabletLandscape: Screens.isLargeScreen
+            }
+
+            Item {
+                objectName: "radioHeaderRow"
+                visible: !root.controller.isBlocked
+                width: parent.width
+                height: Tokens.buttonHeight + Tokens.spacingSmall
+
+                Text {
+                    anchors.left: parent.left
+                    anchors.leftMargin: Tokens.spacingLarge
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "发现频道"
+                    color: Tokens.text
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.weight: Font.Bold
+                    font.family: Tokens.fontFamily
+                }
+                Rectangle {
+                    id: favoritesToggle
+                    objectName: "favoritesToggle"
+                    readonly property color tone: root.controller.hasFavorites ? Tokens.error : Tokens.primary
+                    anchors.right: parent.right
+                    anchors.rightMargin: Tokens.spacingLarge
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: toggleRow.implicitWidth + Tokens.spacingLarge * 2
+                    height: Tokens.buttonHeight - Tokens.spacingMedium
+                    radius: Tokens.radiusPill
+                    color: Tokens.alpha(favoritesToggle.tone, 0.1)
+                    Row {
+                        id: toggleRow
+                        anchors.centerIn: parent
+                        spacing: Tokens.spacingTiny
+                        AppIcon {
+                            objectName: "favoritesToggleIcon"
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: root.controller.hasFavorites ? "favorite" : "favorite_border"
+                            size: Tokens.iconSizeSmall
+                            color: favoritesToggle.tone
+                        }
+                        Text {
+                            id: toggleText
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "我的收藏"
+                            color: favoritesToggle.tone
+                            font.pixelSize: Tokens.fontSizeSmall
+                            font.weight: Font.DemiBold
+                            font.family: Tokens.fontFamily
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root.openFavorites()
+                    }
+                }
+            }
+
         }
     }
 

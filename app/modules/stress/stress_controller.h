@@ -107,7 +107,7 @@ public:
     // Whether the card of `stressedWord` is the one being spoken (given the playing state, which
     // QML passes so that its bindings follow it).
     Q_INVOKABLE static bool playsWord(bool playing, const QString &playingText, const QString &stressedWord);
-    // "极高", "可靠", "参考" or "无重音".
+    // "极高", "可靠", "参考", or "重音库未收录" for a word the stress data does not hold.
     Q_INVOKABLE static QString confidenceLevel(double confidence, bool hasStress);
     // A history chip's text: the entry, cut to 15 characters and "..." when longer.
     Q_INVOKABLE static QString historyChipText(const QString &entry);

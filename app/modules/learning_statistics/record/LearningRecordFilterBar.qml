@@ -68,14 +68,13 @@ ColumnLayout {
                     width: chipRow.implicitWidth + 2 * Tokens.spacingLarge
                     height: 32
                     anchors.verticalCenter: parent.verticalCenter
-                    // The soft shadow in the chip's own colour.
-                    Rectangle {
-                        anchors.fill: face
-                        anchors.topMargin: 2
-                        anchors.bottomMargin: -2
-                        radius: face.radius
-                        color: Tokens.alpha(chip.modelData.tone, chip.chosen ? 0.3 : 0)
-                        Behavior on color { ColorAnimation { duration: StatisticsStyle.crossFadeMs() } }
+                    // The soft shadow in the chip's own colour, while it is selected.
+                    ShadowOf {
+                        target: face
+                        shadow: ({color: Tokens.alpha(chip.modelData.tone, 0.3), x: 0, y: 2, blur: Tokens.spacingSmall, spread: 0})
+                        cornerRadius: face.radius
+                        opacity: chip.chosen ? 1 : 0
+                        Behavior on opacity { NumberAnimation { duration: StatisticsStyle.crossFadeMs() } }
                     }
                     Rectangle {
                         id: face

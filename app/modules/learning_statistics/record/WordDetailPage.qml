@@ -21,6 +21,45 @@ AppPage {
     required property WordDetailController controller
     required property RouteContext route
 
+    // A panel header's tap area: an ink spreads from the touch while it is pressed.
+    component HeaderTapArea: Item {
+        id: area
+        signal tapped()
+        anchors.fill: parent
+        InkRipple {
+            id: headerInk
+            anchors.fill: parent
+            anchors.margins: -Tokens.spacingTiny
+            radius: Tokens.radiusSmall
+            color: Tokens.alpha(Tokens.primary, 0.12)
+            opacity: 0
+        }
+        ParallelAnimation {
+            id: spreadHeaderInk
+            NumberAnimation { target: headerInk; property: "spread"; from: 0; to: 1; duration: Tokens.durationMedium; easing.type: Easing.OutCubic }
+            NumberAnimation { target: headerInk; property: "opacity"; to: 1; duration: Tokens.durationFast }
+        }
+        NumberAnimation {
+            id: fadeHeaderInk
+            target: headerInk
+            property: "opacity"
+            to: 0
+            duration: Tokens.durationMedium
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onPressed: mouse => {
+                fadeHeaderInk.stop()
+                headerInk.center = Qt.point(mouse.x + Tokens.spacingTiny, mouse.y + Tokens.spacingTiny)
+                spreadHeaderInk.restart()
+            }
+            onReleased: fadeHeaderInk.restart()
+            onCanceled: fadeHeaderInk.restart()
+            onClicked: area.tapped()
+        }
+    }
+
     component SectionCard: Rectangle {
         default property alias content: inner.data
         Layout.fillWidth: true
@@ -452,9 +491,9 @@ AppPage {
                                 rotation: root.controller.isGrammarExpanded ? 180 : 0
                                 Behavior on rotation { NumberAnimation { duration: StatisticsStyle.crossFadeMs() } }
                             }
-                            MouseArea {
-                                anchors.fill: parent
-                                onClicked: root.controller.toggleGrammarExpanded()
+                            HeaderTapArea {
+                                objectName: "grammarHeaderArea"
+                                onTapped: root.controller.toggleGrammarExpanded()
                             }
                         }
                         LayoutRepeater {

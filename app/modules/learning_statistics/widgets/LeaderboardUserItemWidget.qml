@@ -162,7 +162,7 @@ StatisticsGlassCard {
                     visible: root.self
                     implicitWidth: selfText.implicitWidth + 12
                     implicitHeight: selfText.implicitHeight + 4
-                    radius: Tokens.radiusLarge
+                    radius: Tokens.radiusMedium
                     color: Tokens.alpha(StatisticsStyle.rankingAccent(), 0.15)
                     Text {
                         id: selfText
@@ -202,7 +202,7 @@ StatisticsGlassCard {
                 AppIcon {
                     name: "local_fire_department"
                     size: Tokens.fontSizeSmall
-                    color: StatisticsStyle.orange()
+                    color: StatisticsStyle.greyText(Tokens.dark)
                 }
                 Text {
                     // Short counts, never cut: the name gives way first.

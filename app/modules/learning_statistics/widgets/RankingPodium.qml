@@ -118,6 +118,9 @@ StatisticsGlassCard {
                             font.weight: Font.ExtraBold
                             font.family: Tokens.fontFamily
                             color: StatisticsStyle.titleText(Tokens.dark)
+                            // In the light look the name sits on a faint white shadow.
+                            style: Tokens.dark ? Text.Normal : Text.Raised
+                            styleColor: Tokens.alpha("white", 0.8)
                         }
                         Item { width: 1; height: 2 }
                         Text {

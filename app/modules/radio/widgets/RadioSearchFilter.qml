@@ -52,7 +52,7 @@ Column {
                 objectName: "radioSearchClear"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.controller.searchQuery.length > 0
-                name: "close"
+                name: "cancel"
                 size: Tokens.iconSizeMedium
                 color: Tokens.secondaryText
                 MouseArea {

@@ -29,10 +29,13 @@ Item {
         required property string caption
         required property real value
         property bool large: false
-        Layout.fillWidth: true
+        // The overall figure takes its own width; the grammar and spelling figures share the rest.
+        Layout.fillWidth: !score.large
         spacing: 0
         Text {
             objectName: "scoreFigure"
+            // Lets the column grow into its share of the row.
+            Layout.fillWidth: true
             text: TextCheckPageRules.shownScore(score.value)
             color: TextCheckPageRules.scoreBandColor(score.value)
             font.pixelSize: score.large ? Tokens.fontSizeDisplay * 1.5 : Tokens.fontSizeHeadline
@@ -40,6 +43,7 @@ Item {
             font.family: Tokens.fontFamily
         }
         Text {
+            Layout.fillWidth: true
             text: score.caption
             color: Tokens.secondaryText
             font.pixelSize: Tokens.fontSizeCaption
@@ -129,7 +133,6 @@ Item {
             spacing: Tokens.spacingMedium
             Score {
                 objectName: "overallFigure"
-                Layout.preferredWidth: 2
                 caption: "综合评分"
                 value: root.result.overallScore ?? 0
                 large: true

@@ -169,14 +169,25 @@ Item {
                     anchors.margins: Tokens.spacingLarge
                     spacing: Tokens.spacingSmall
 
-                    Text {
-                        text: "“ 例句"
-                        textFormat: Text.PlainText
-                        color: Tokens.secondary
-                        font.bold: true
-                        font.letterSpacing: 1.0
-                        font.pixelSize: Tokens.fontSizeSmall
-                        font.family: Tokens.fontFamily
+                    Row {
+                        objectName: "exampleHeader"
+                        spacing: Tokens.spacingTiny
+                        AppIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "format_quote"
+                            size: Tokens.iconSizeSmall
+                            color: Tokens.secondary
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "例句"
+                            textFormat: Text.PlainText
+                            color: Tokens.secondary
+                            font.bold: true
+                            font.letterSpacing: 1.0
+                            font.pixelSize: Tokens.fontSizeSmall
+                            font.family: Tokens.fontFamily
+                        }
                     }
                     Text {
                         objectName: "exampleText"

@@ -150,6 +150,21 @@ TEST_F(RadioPageTest, CardsCarryTheirPositionsFrequency)
     ASSERT_NE(card29, nullptr);
     EXPECT_EQ(zt::findItem(card28, QStringLiteral("frequency"))->property("text").toString(), QStringLiteral("107.6 MHz"));
     EXPECT_EQ(zt::findItem(card29, QStringLiteral("frequency"))->property("text").toString(), QStringLiteral("88.3 MHz"));
+
+    // The search block and the header row scroll away with the cards, and come back with them.
+    QQuickItem *search = anywhere(QStringLiteral("radioSearchFilter"));
+    QQuickItem *header = anywhere(QStringLiteral("radioHeaderRow"));
+    const auto bottomOf = [list](QQuickItem *item) { return item->mapToItem(list, QPointF(0, item->height())).y(); };
+    EXPECT_LE(bottomOf(search), 0);
+    EXPECT_LE(bottomOf(header), 0);
+    // Scrolled back to the top.
+    list->setProperty("contentY", list->property("originY").toReal() - list->property("topMargin").toReal());
+    pages().render();
+    EXPECT_GT(bottomOf(search), 0);
+    EXPECT_LT(bottomOf(search), bottomOf(header));
+    QQuickItem *first = find(QStringLiteral("radioCard_") + radio().getFilteredStations().first().id);
+    ASSERT_NE(first, nullptr);
+    EXPECT_GE(first->mapToItem(list, QPointF(0, 0)).y(), bottomOf(header));
 }
 
 TEST_F(RadioPageTest, TheDisclaimerIsStoredOnlyByItsButton)
