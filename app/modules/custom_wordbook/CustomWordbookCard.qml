@@ -24,6 +24,9 @@ Rectangle {
     readonly property color violet: Tokens.materialTone("deepPurple")
 
     implicitHeight: column.implicitHeight + 2 * column.anchors.margins
+    // The larger card keeps a little room at its sides.
+    Layout.leftMargin: root.isLarge ? Tokens.spacingSmall : 0
+    Layout.rightMargin: root.isLarge ? Tokens.spacingSmall : 0
     radius: Tokens.radiusXLarge
     color: Tokens.alpha(Tokens.panel, 0.9)
     border.color: Tokens.border

@@ -177,7 +177,9 @@ Rectangle {
             id: uploadButton
             objectName: "pronunciationUploadButton"
             readonly property bool busy: root.controller.isUploading
+            // While the first page of an empty own list loads, the loading animation stands alone.
             visible: root.controller.currentTab === 1 && root.controller.isLoggedIn
+                     && !(root.controller.isLoadingList && listArea.items.count === 0)
             Layout.alignment: Qt.AlignHCenter
             implicitWidth: uploadLabel.implicitWidth + 2 * Tokens.spacingLarge
             implicitHeight: 40

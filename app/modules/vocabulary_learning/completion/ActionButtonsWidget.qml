@@ -88,12 +88,13 @@ Item {
                 height: 22
                 radius: height / 2
                 color: Tokens.alpha("white", 0.3)
-                VocabularyIcon {
+                Text {
                     objectName: "badgeIcon"
                     anchors.centerIn: parent
-                    name: button.badge
-                    size: 14
-                    color: "white"
+                    text: button.badge
+                    textFormat: Text.PlainText
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeCaption
                 }
             }
         }
@@ -128,7 +129,7 @@ Item {
             icon: "share"
             from: moduleColors.color("shareFrom")
             to: moduleColors.color("shareTo")
-            badge: "card_giftcard"
+            badge: "🎁"
             onTapped: root.completion.share()
         }
         RowLayout {

@@ -161,7 +161,7 @@ Item {
     // Sparkles below, ribbons above.
     Repeater {
         model: CompletionRules.sparkleCount
-        delegate: VocabularyIcon {
+        delegate: Item {
             id: sparkle
             required property int index
             readonly property var piece: index < root.sparkles.length ? root.sparkles[index] : null
@@ -171,12 +171,33 @@ Item {
             y: sparkle.piece ? sparkle.piece.y : 0
             width: 24
             height: 24
-            name: "auto_awesome"
-            size: 24
-            color: sparkle.piece ? sparkle.piece.color : "transparent"
             opacity: sparkle.piece ? sparkle.piece.opacity : 0
             scale: sparkle.piece ? sparkle.piece.scale : 1
             rotation: sparkle.piece ? sparkle.piece.rotation : 0
+
+            // The glyph's body, which its two glows spread from: its own colour, then gold.
+            Item {
+                id: core
+                anchors.centerIn: parent
+                width: 12
+                height: 12
+            }
+            ShadowOf {
+                target: core
+                shadow: ({color: Tokens.alpha(sparkle.piece ? sparkle.piece.color : "transparent", 0.8), x: 0, y: 0, blur: 12, spread: 0})
+                cornerRadius: core.width / 2
+            }
+            ShadowOf {
+                target: core
+                shadow: ({color: Tokens.alpha(moduleColors.color("trophyFrom"), 0.5), x: 0, y: 0, blur: 20, spread: 0})
+                cornerRadius: core.width / 2
+            }
+            VocabularyIcon {
+                anchors.fill: parent
+                name: "auto_awesome"
+                size: 24
+                color: sparkle.piece ? sparkle.piece.color : "transparent"
+            }
         }
     }
     Repeater {

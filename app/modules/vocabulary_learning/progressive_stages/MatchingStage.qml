@@ -262,14 +262,20 @@ Item {
                 transform: Translate { x: matching.shakeOffset(card.shakeValue) }
                 Behavior on color { ColorAnimation { duration: matching.lookDuration } }
                 Behavior on border.color { ColorAnimation { duration: matching.lookDuration } }
-                Rectangle {
+                // A faint soft shadow under every card, stronger and in the column's colour while
+                // the card is selected.
+                Item {
+                    id: cardBox
+                    anchors.fill: parent
+                }
+                ShadowOf {
+                    objectName: "matchingCardShadow"
                     z: -1
-                    visible: card.look === "selected"
-                    y: 4
-                    width: parent.width
-                    height: parent.height
-                    radius: parent.radius
-                    color: Tokens.alpha(column.accent, 0.25)
+                    target: cardBox
+                    shadow: card.look === "selected"
+                        ? ({color: Tokens.alpha(column.accent, 0.3), x: 0, y: 4, blur: 12, spread: 0})
+                        : ({color: Tokens.alpha("black", Tokens.dark ? 0.2 : 0.05), x: 0, y: 2, blur: 8, spread: 0})
+                    cornerRadius: card.radius
                 }
                 NumberAnimation {
                     id: shake

@@ -45,12 +45,15 @@ Item {
                 clip: true
                 contentWidth: width
                 contentHeight: wideCard.height + 2 * Tokens.spacingXLarge
-                Item {
+                // The word card: the content in one bordered card with the emphasis shadow.
+                ProgressiveCard {
                     id: wideCard
+                    objectName: "wordDetailCard"
                     x: (wideScroll.width - width) / 2
                     y: Tokens.spacingXLarge
                     width: Math.min(500, wideScroll.width - 2 * Tokens.spacingXLarge)
-                    height: wideContent.implicitHeight
+                    height: implicitHeight
+                    emphasis: true
                     WordDetailContent {
                         id: wideContent
                         width: parent.width

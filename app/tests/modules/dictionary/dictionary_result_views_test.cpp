@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "feature_test.h"
+#include "toast_recorder.h"
 
 #include "dictionary_standins.h"
 
@@ -259,6 +260,31 @@ TEST_F(ResultPronunciationTest, RussianTextsSpeakRussianOthersChineseAndBlankNot
     EXPECT_EQ(device->events.size(), 3);
 }
 
+TEST_F(ResultPronunciationTest, AFailedPlayOfAnyKindEndsInTheErrorToast)
+{
+    struct Outage
+    {
+    };
+    zt::ToastRecorder toasts;
+    struct Case { const char *name; std::function<void()> fail; };
+    const QList<Case> cases{{"std::exception", [] { throw std::runtime_error("engine down"); }},
+                            {"another failure", [] { throw Outage{}; }}};
+    for (const Case &c : cases) {
+        ResultPronunciation::speakOverride = [fail = c.fail](QString, QString) -> QCoro::Task<bool> {
+            fail();
+            co_return true;
+        };
+        for (const bool entry : {true, false}) {
+            toasts.reset();
+            ASSERT_TRUE(zt::awaitVoid(entry ? ResultPronunciation::playEntryText(QStringLiteral("читать"))
+                                            : ResultPronunciation::playRussian(QStringLiteral("читать"), true)))
+                << c.name;
+            EXPECT_EQ(toasts.messages(), QStringList{DictionaryResultRules::playErrorMessage})
+                << c.name << (entry ? " (entry)" : " (case relation)");
+        }
+    }
+}
+
 // ---- case relation
 
 class SwitchableStudySettings : public DictionaryStudySettings
@@ -282,8 +308,14 @@ CaseRelationResult oneRelation(const QString &description)
 class CaseRelationSimpleTest : public zt::FeatureTest
 {
 protected:
-    // A model whose smart analysis answers `tag` (none when empty, a failure for "!") and whose
-    // case relations answer one relation named after the word, after `delay` for the word "slow".
+    // A failure that is no std::exception.
+    struct Outage
+    {
+    };
+
+    // A model whose smart analysis answers `tag` (none when empty, a failure for "!", a failure of
+    // another kind for "!!") and whose case relations answer one relation named after the word,
+    // after `delay` for the word "slow", and fail (not with a std::exception) for "broken".
     std::unique_ptr<CaseRelationSimpleModel> makeModel(QString tag)
     {
         auto model = std::make_unique<CaseRelationSimpleModel>();
@@ -291,6 +323,8 @@ protected:
             ++analyses;
             if (tag == QStringLiteral("!"))
                 throw std::runtime_error("host down");
+            if (tag == QStringLiteral("!!"))
+                throw Outage{};
             if (tag.isEmpty())
                 co_return std::nullopt;
             SmartAnalysisResult result;
@@ -299,6 +333,8 @@ protected:
         };
         model->queryCaseRelation = [this](QString word) -> QCoro::Task<std::optional<CaseRelationResult>> {
             requests << word;
+            if (word == QStringLiteral("broken"))
+                throw Outage{};
             if (word == QStringLiteral("slow")) {
                 QTimer timer;
                 timer.setSingleShot(true);
@@ -350,6 +386,27 @@ TEST_F(CaseRelationSimpleTest, OnlyVerbsAreLookedUp)
     EXPECT_EQ(analyses, 0) << "nothing asked for a blank word";
     EXPECT_TRUE(requests.isEmpty());
     EXPECT_FALSE(blank->isLoading());
+}
+
+TEST_F(CaseRelationSimpleTest, AFailureOfAnyKindEndsTheLookUp)
+{
+    // The analysis fails with something other than a std::exception: the relations are still
+    // asked for, the backend deciding whether the word is a verb.
+    auto model = makeModel(QStringLiteral("!!"));
+    model->setWord(QStringLiteral("читать"));
+    start(*model);
+    EXPECT_EQ(requests, QStringList{QStringLiteral("читать")});
+    EXPECT_TRUE(model->hasRelations());
+
+    // The look-up itself fails so: the card stops loading and shows nothing.
+    requests.clear();
+    auto broken = makeModel(QString());
+    broken->setPartOfSpeech(QStringLiteral("动词"));
+    broken->setWord(QStringLiteral("broken"));
+    start(*broken);
+    EXPECT_EQ(requests, QStringList{QStringLiteral("broken")});
+    EXPECT_FALSE(broken->isLoading());
+    EXPECT_FALSE(broken->hasRelations());
 }
 
 TEST_F(CaseRelationSimpleTest, ALateAnswerForAFormerWordIsDropped)

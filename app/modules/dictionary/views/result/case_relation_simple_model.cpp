@@ -9,6 +9,8 @@
 #include "base/controller/while_alive.h"
 #include "base/http_utils.h"
 
+#include "error_text.h"
+
 #include <QVariantMap>
 
 CaseRelationSimpleModel::CaseRelationSimpleModel(QObject *parent) : QObject(parent)
@@ -105,10 +107,11 @@ QCoro::Task<void> CaseRelationSimpleModel::_loadCaseRelation()
                 LogUtils::printLog(tag, QStringLiteral("从形态学分析获取词性: ") + analysis->primaryPos +
                                             QStringLiteral(" -> ") + partOfSpeech);
             }
-        } catch (const std::exception &error) {
+        } catch (...) {
+            // Any failure: the relations are still asked for, the backend deciding.
             if (!current())
                 co_return;
-            LogUtils::printLog(tag, QStringLiteral("获取形态学分析词性失败: ") + QString::fromUtf8(error.what()));
+            LogUtils::printLog(tag, QStringLiteral("获取形态学分析词性失败: ") + zf::errorText(std::current_exception()));
         }
     }
 
@@ -125,8 +128,9 @@ QCoro::Task<void> CaseRelationSimpleModel::_loadCaseRelation()
         auto answer = co_await whileAlive(this, queryCaseRelation(word));
         if (answer && current())
             setState(false, std::move(*answer));
-    } catch (const std::exception &error) {
-        LogUtils::printErrorStack(QStringLiteral("查询接格关系异常: ") + QString::fromUtf8(error.what()), QString(),
+    } catch (...) {
+        // Any failure ends the loading: a spinner must not stay for good.
+        LogUtils::printErrorStack(QStringLiteral("查询接格关系异常: ") + zf::errorText(std::current_exception()), QString(),
                                   QStringLiteral("CaseRelationSimpleWidget._loadCaseRelation"));
         if (current())
             setState(false, m_result);

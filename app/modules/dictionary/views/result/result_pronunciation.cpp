@@ -7,6 +7,7 @@
 #include "utils/toast_utils.h"
 
 #include "container.h"
+#include "error_text.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -49,8 +50,8 @@ QCoro::Task<void> ResultPronunciation::playEntryText(QString text)
         LogUtils::printLog(tag, QStringLiteral("[性能追踪] speak() 调用完成 - 总耗时: ") +
                                     QString::number(elapsed.elapsed()) + QStringLiteral("ms, 播放发音: ") + text +
                                     QStringLiteral(" (语言: ") + language + u')');
-    } catch (const std::exception &error) {
-        LogUtils::printErrorStack(QStringLiteral("播放异常: ") + QString::fromUtf8(error.what()) +
+    } catch (...) {
+        LogUtils::printErrorStack(QStringLiteral("播放异常: ") + zf::errorText(std::current_exception()) +
                                       QStringLiteral(" (总耗时: ") + QString::number(elapsed.elapsed()) +
                                       QStringLiteral("ms)"),
                                   QString(), QStringLiteral("DictionaryResultWidget._playPronunciation"));
@@ -67,8 +68,8 @@ QCoro::Task<void> ResultPronunciation::playRussian(QString text, bool simple)
     try {
         co_await speak(text, QStringLiteral("ru"));
         LogUtils::printLog(tag, QStringLiteral("播放发音: ") + text);
-    } catch (const std::exception &error) {
-        LogUtils::printErrorStack(QStringLiteral("播放异常: ") + QString::fromUtf8(error.what()), QString(),
+    } catch (...) {
+        LogUtils::printErrorStack(QStringLiteral("播放异常: ") + zf::errorText(std::current_exception()), QString(),
                                   tag + QStringLiteral("._playPronunciation"));
         ToastUtils::showError(DictionaryResultRules::playErrorMessage);
     }
