@@ -540,7 +540,7 @@ void EpubReaderViewController::nextChapter()
         goToChapter(m_currentChapterIndex + 1);
         return;
     }
-    ToastUtils::showInfo(QStringLiteral("已经是最后一章了"), QStringLiteral("提示"));
+    Snackbar::show(QStringLiteral("提示"), QStringLiteral("已经是最后一章了"));
 }
 
 void EpubReaderViewController::openDrawer()

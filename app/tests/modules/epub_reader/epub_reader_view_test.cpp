@@ -344,9 +344,14 @@ TEST_F(EpubReaderViewTest, SliderEndsAndTheChapterButtons)
 
     reader()->goToChapter(11);
     settle(100ms);
+    // The last chapter says so on a snackbar too.
     toasts().reset();
+    Snackbar::instance().resetForTest();
     tapItem(QStringLiteral("nextChapterItem"));
-    EXPECT_TRUE(toasts().messages().contains(QStringLiteral("已经是最后一章了")));
+    ASSERT_TRUE(Snackbar::instance().last());
+    EXPECT_EQ(Snackbar::instance().last()->title, QStringLiteral("提示"));
+    EXPECT_EQ(Snackbar::instance().last()->message, QStringLiteral("已经是最后一章了"));
+    EXPECT_FALSE(toasts().messages().contains(QStringLiteral("已经是最后一章了")));
     EXPECT_EQ(reader()->currentChapterIndex(), 11);
     tapItem(QStringLiteral("notesItem"));
     EXPECT_TRUE(shown(QStringLiteral("notesSheet")));
