@@ -428,8 +428,38 @@ SheetScaffold {
                 font.family: Tokens.fontFamily
                 font.pixelSize: Tokens.fontSizeSmall
                 color: root.secondaryText
+                // A text button: its press spreads ink from where it landed, around the label.
+                InkRipple {
+                    id: resetInk
+                    x: -Tokens.spacingMedium
+                    y: parent.topPadding - Tokens.spacingSmall
+                    width: parent.width + 2 * Tokens.spacingMedium
+                    height: parent.height - parent.topPadding + 2 * Tokens.spacingSmall
+                    radius: height / 2
+                    color: Tokens.alpha(root.secondaryText, 0.12)
+                    opacity: 0
+                }
+                ParallelAnimation {
+                    id: spreadResetInk
+                    NumberAnimation { target: resetInk; property: "spread"; from: 0; to: 1; duration: Tokens.durationMedium; easing.type: Easing.OutCubic }
+                    NumberAnimation { target: resetInk; property: "opacity"; to: 1; duration: Tokens.durationFast }
+                }
+                NumberAnimation {
+                    id: fadeResetInk
+                    target: resetInk
+                    property: "opacity"
+                    to: 0
+                    duration: Tokens.durationMedium
+                }
                 MouseArea {
-                    anchors.fill: parent
+                    anchors.fill: resetInk
+                    onPressed: mouse => {
+                        fadeResetInk.stop()
+                        resetInk.center = Qt.point(mouse.x, mouse.y)
+                        spreadResetInk.restart()
+                    }
+                    onReleased: fadeResetInk.restart()
+                    onCanceled: fadeResetInk.restart()
                     onClicked: root.controller.resetAppearance()
                 }
             }
