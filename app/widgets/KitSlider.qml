@@ -9,8 +9,10 @@ Slider {
     id: root
 
     property color tone: Tokens.primary
-    // The track's thickness.
+    // The track's thickness, the colour of its part beyond the value, and the handle's radius.
     property real trackHeight: 6
+    property color trackColor: Tokens.alpha(root.tone, 0.18)
+    property real handleRadius: 10
     // Shown in a bubble over the handle while it is dragged; none when empty.
     property string valueLabel: ""
 
@@ -23,7 +25,7 @@ Slider {
         width: root.availableWidth
         height: root.trackHeight
         radius: height / 2
-        color: Tokens.alpha(root.tone, 0.18)
+        color: root.trackColor
         Rectangle {
             objectName: "kitSliderFill"
             width: root.visualPosition * parent.width
@@ -35,8 +37,8 @@ Slider {
     handle: Rectangle {
         x: root.leftPadding + root.visualPosition * (root.availableWidth - width)
         y: root.topPadding + (root.availableHeight - height) / 2
-        width: 20
-        height: 20
+        width: 2 * root.handleRadius
+        height: width
         radius: width / 2
         color: "white"
         border.width: 2

@@ -178,9 +178,17 @@ AppPage {
         // and the sheet came out as tall as its padding, its rows below the window.
         implicitHeight: menuInfoRow.height + menuDeleteRow.height + menuRows.spacing + bookMenu.topPadding
                         + bookMenu.bottomPadding
+        // Rounded on top only: it rises from the window's bottom edge.
         background: Rectangle {
             radius: Tokens.radiusXLarge
             color: Tokens.card
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: parent.radius
+                color: parent.color
+            }
         }
         Column {
             id: menuRows

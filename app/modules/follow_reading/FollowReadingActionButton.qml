@@ -3,7 +3,7 @@ import Zorkamo.Widgets
 import Zorkamo.FollowReading
 
 // One button of the follow-reading dialog's action area: its colour at 15 % with a border at
-// 30 %, a centred icon and label in that colour.
+// 30 %, a centred icon and label in that colour; an ink ripple spreads from where it is pressed.
 Rectangle {
     id: root
 
@@ -39,11 +39,38 @@ Rectangle {
         }
     }
 
+    InkRipple {
+        id: ink
+        anchors.fill: parent
+        radius: root.radius
+        color: Tokens.alpha(root.tint, 0.2)
+        opacity: 0
+    }
+    ParallelAnimation {
+        id: spreadInk
+        NumberAnimation { target: ink; property: "spread"; from: 0; to: 1; duration: Tokens.durationMedium; easing.type: Easing.OutCubic }
+        NumberAnimation { target: ink; property: "opacity"; to: 1; duration: Tokens.durationFast }
+    }
+    NumberAnimation {
+        id: fadeInk
+        target: ink
+        property: "opacity"
+        to: 0
+        duration: Tokens.durationMedium
+    }
+
     MouseArea {
         id: area
         objectName: "followReadingAction_" + root.label
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
+        onPressed: mouse => {
+            fadeInk.stop()
+            ink.center = Qt.point(mouse.x, mouse.y)
+            spreadInk.restart()
+        }
+        onReleased: fadeInk.restart()
+        onCanceled: fadeInk.restart()
         onClicked: root.clicked()
     }
 }

@@ -20,6 +20,22 @@ Item {
     readonly property real cornerRadius: FollowReadingDialogStyle.cardRadius()
     readonly property real inset: Tokens.spacingXLarge
 
+    // The window's content under the popup layer: the lowest item with a size beside the overlay.
+    function windowContent(): Item {
+        const overlay = Overlay.overlay
+        const window = overlay ? overlay.parent : null
+        if (!window)
+            return null
+        const siblings = window.children
+        let lowest = null
+        for (let i = 0; i < siblings.length; ++i) {
+            const item = siblings[i]
+            if (item !== overlay && item.width > 0 && item.height > 0 && (lowest === null || item.z < lowest.z))
+                lowest = item
+        }
+        return lowest
+    }
+
     function ink(opacity: real): color {
         return Tokens.alpha(root.dark ? "white" : "black", opacity)
     }
@@ -44,8 +60,9 @@ Item {
         Component.onCompleted: popup.open()
         onClosed: root.dialogState.close()
 
-        Overlay.modal: ModalBackdrop {
-            sigma: FollowReadingDialogStyle.blurSigma()
+        // Only what lies behind the card's rounded box is blurred; around it the window is dimmed.
+        Overlay.modal: Rectangle {
+            color: Tokens.alpha("black", 0.35)
         }
 
         background: Item {
@@ -55,6 +72,15 @@ Item {
                 target: parent
                 shadow: ({color: Tokens.alpha("black", 0.3), x: 0, y: 20, blur: 40, spread: 0})
                 cornerRadius: root.cornerRadius
+            }
+            BackdropBlur {
+                objectName: "followReadingBlur"
+                anchors.fill: parent
+                backdrop: root.windowContent()
+                sigma: FollowReadingDialogStyle.blurSigma()
+                radius: root.cornerRadius
+                // The popup's own item: it moves when the window is resized.
+                follow: parent ? parent.parent : null
             }
             Rectangle {
                 anchors.fill: parent

@@ -18,6 +18,11 @@ Item {
     // The panel's corner radius and fill; a sheet of its own look sets them.
     property real panelRadius: Tokens.radiusXLarge
     property color panelColor: Tokens.card
+    // The panel's shadow ({color, x, y, blur, spread}); none unless a sheet sets one.
+    property var panelShadow: null
+    // The drag handle's width and colour.
+    property real handleWidth: 40
+    property color handleColor: Tokens.dark ? Tokens.alpha("white", 0.25) : Tokens.alpha("black", 0.15)
     readonly property real handleArea: 20
     default property alias content: body.data
     readonly property alias body: body
@@ -49,6 +54,12 @@ Item {
         }
     }
 
+    ShadowOf {
+        visible: root.panelShadow !== null
+        target: panel
+        shadow: root.panelShadow ?? ({color: "transparent", x: 0, y: 0, blur: 0, spread: 0})
+        cornerRadius: panel.radius
+    }
     Rectangle {
         id: panel
         objectName: "sheetPanel"
@@ -80,10 +91,10 @@ Item {
             objectName: "sheetHandle"
             anchors.horizontalCenter: parent.horizontalCenter
             y: 8
-            width: 40
+            width: root.handleWidth
             height: 4
             radius: height / 2
-            color: Tokens.dark ? Tokens.alpha("white", 0.25) : Tokens.alpha("black", 0.15)
+            color: root.handleColor
         }
         Item {
             id: body

@@ -60,6 +60,7 @@ public:
     Q_INVOKABLE static int footerSize() { return 10; }
     Q_INVOKABLE static double itemRadius() { return 8; }
     Q_INVOKABLE static double thumbRadius() { return 8; }
+    Q_INVOKABLE static double thumbOverlayRadius() { return 16; }
     Q_INVOKABLE static double trackHeight() { return 3; }
     Q_INVOKABLE static double hairline() { return 0.5; }
     Q_INVOKABLE static double blurSigma() { return 10; }

@@ -85,6 +85,17 @@ Item {
                             color: Tokens.primary
                         }
                     }
+                    // The round overlay around the thumb while the slider is held.
+                    Rectangle {
+                        objectName: "sliderOverlay"
+                        visible: sliderArea.pressed
+                        x: thumb.x + thumb.width / 2 - width / 2
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 2 * EpubReaderLook.thumbOverlayRadius()
+                        height: width
+                        radius: width / 2
+                        color: Tokens.alpha(Tokens.primary, 0.12)
+                    }
                     ShadowOf {
                         target: thumb
                         shadow: EpubReaderLook.thumbShadow()
@@ -101,6 +112,7 @@ Item {
                         color: Tokens.primary
                     }
                     MouseArea {
+                        id: sliderArea
                         anchors.fill: parent
                         onReleased: (mouse) => root.controller.seekTo(
                                         Math.max(0, Math.min(1, (mouse.x - EpubReaderLook.thumbRadius()) / slider.span)))

@@ -61,170 +61,196 @@ Popup {
             root.controller.closeNoteEditor({});
     }
 
-    ColumnLayout {
-        width: parent.width
-        spacing: Tokens.spacingLarge
+    FontMetrics {
+        id: inputMetrics
+        font.pixelSize: Tokens.fontSizeMedium
+    }
 
-        RowLayout {
-            Layout.fillWidth: true
-            KitButton {
-                objectName: "noteEditorCancel"
-                kind: "text"
-                tone: EpubReaderLook.labelColor(Tokens.dark)
-                text: "取消"
-                onClicked: root.answer({})
-            }
-            Text {
+    // The content scrolls when the window is too short for it.
+    height: Math.min(implicitHeight, (parent ? parent.height : implicitHeight) - 2 * Tokens.spacingXXLarge)
+    Flickable {
+        id: editorBody
+        anchors.fill: parent
+        implicitHeight: editorColumn.implicitHeight
+        contentHeight: editorColumn.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+        // Cut only while it scrolls: the colour row's room reaches into the dialog's inset.
+        clip: editorBody.contentHeight > editorBody.height
+        ColumnLayout {
+            id: editorColumn
+            width: editorBody.width
+            spacing: Tokens.spacingLarge
+
+            RowLayout {
                 Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                text: "添加笔记"
-                color: EpubReaderLook.iconColor(Tokens.dark)
-                font.family: Tokens.fontFamily
-                font.pixelSize: Tokens.fontSizeTitle
-                font.weight: Font.DemiBold
+                KitButton {
+                    objectName: "noteEditorCancel"
+                    kind: "text"
+                    tone: EpubReaderLook.labelColor(Tokens.dark)
+                    text: "取消"
+                    onClicked: root.answer({})
+                }
+                Text {
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    text: "添加笔记"
+                    color: EpubReaderLook.iconColor(Tokens.dark)
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeTitle
+                    font.weight: Font.DemiBold
+                }
+                KitButton {
+                    objectName: "noteEditorSave"
+                    kind: "text"
+                    text: "保存"
+                    onClicked: root.answer({ content: input.text, colorValue: root.selectedColorValue })
+                }
             }
-            KitButton {
-                objectName: "noteEditorSave"
-                kind: "text"
-                text: "保存"
-                onClicked: root.answer({ content: input.text, colorValue: root.selectedColorValue })
-            }
-        }
 
-        // The colours scroll sideways; the room around the row keeps the chosen one's glow whole.
-        Flickable {
-            id: colourRow
-            objectName: "noteColours"
-            readonly property real room: Tokens.spacingSmall + Tokens.spacingTiny
-            Layout.fillWidth: true
-            Layout.leftMargin: -colourRow.room
-            Layout.rightMargin: -colourRow.room
-            Layout.topMargin: -colourRow.room
-            Layout.bottomMargin: -colourRow.room
-            Layout.preferredHeight: EpubReaderLook.noteSwatchSize() + 2 * colourRow.room
-            contentWidth: colours.width + 2 * colourRow.room
-            flickableDirection: Flickable.HorizontalFlick
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
-            Row {
-                id: colours
-                x: colourRow.room
-                y: colourRow.room
-                spacing: Tokens.spacingLarge
-                Repeater {
-                    model: EpubReaderLook.noteColors()
-                    delegate: Item {
-                        id: swatch
-                        required property var modelData
-                        required property int index
-                        readonly property bool chosen: swatch.modelData.value === root.selectedColorValue
-                        objectName: "noteColor_" + swatch.index
-                        width: EpubReaderLook.noteSwatchSize()
-                        height: EpubReaderLook.noteSwatchSize()
-                        // The chosen colour glows in itself over a soft shadow.
-                        ShadowOf {
-                            visible: swatch.chosen
-                            target: circle
-                            shadow: ({color: Tokens.alpha(EpubReaderLook.iconColor(Tokens.dark), 0.1), x: 0, y: 2, blur: 4, spread: 0})
-                            cornerRadius: circle.radius
-                        }
-                        ShadowOf {
-                            visible: swatch.chosen
-                            target: circle
-                            shadow: ({color: Tokens.alpha(swatch.modelData.colour, 0.6), x: 0, y: 0, blur: 8, spread: 1})
-                            cornerRadius: circle.radius
-                        }
-                        Rectangle {
-                            id: circle
-                            anchors.fill: parent
-                            radius: width / 2
-                            color: swatch.modelData.colour
-                            border.width: swatch.chosen ? Tokens.borderWidthThick : 0
-                            border.color: Tokens.dark ? EpubReaderLook.iconColor(false) : "white"
-                            Behavior on border.width { NumberAnimation { duration: Tokens.durationShort } }
-                        }
-                        AppIcon {
-                            anchors.centerIn: parent
-                            visible: swatch.chosen
-                            name: "check"
-                            size: Tokens.iconSizeLarge
-                            color: Tokens.alpha("white", 0.9)
-                        }
-                        TapHandler {
-                            onTapped: {
-                                root.selectedColorValue = swatch.modelData.value;
-                                root.selectedColour = swatch.modelData.colour;
+            // The colours scroll sideways; the room around the row keeps the chosen one's glow whole.
+            Flickable {
+                id: colourRow
+                objectName: "noteColours"
+                readonly property real room: Tokens.spacingSmall + Tokens.spacingTiny
+                Layout.fillWidth: true
+                Layout.leftMargin: -colourRow.room
+                Layout.rightMargin: -colourRow.room
+                Layout.topMargin: -colourRow.room
+                Layout.bottomMargin: -colourRow.room
+                Layout.preferredHeight: EpubReaderLook.noteSwatchSize() + 2 * colourRow.room
+                contentWidth: colours.width + 2 * colourRow.room
+                flickableDirection: Flickable.HorizontalFlick
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+                Row {
+                    id: colours
+                    x: colourRow.room
+                    y: colourRow.room
+                    spacing: Tokens.spacingLarge
+                    Repeater {
+                        model: EpubReaderLook.noteColors()
+                        delegate: Item {
+                            id: swatch
+                            required property var modelData
+                            required property int index
+                            readonly property bool chosen: swatch.modelData.value === root.selectedColorValue
+                            objectName: "noteColor_" + swatch.index
+                            width: EpubReaderLook.noteSwatchSize()
+                            height: EpubReaderLook.noteSwatchSize()
+                            // The chosen colour glows in itself over a soft shadow.
+                            ShadowOf {
+                                visible: swatch.chosen
+                                target: circle
+                                shadow: ({color: Tokens.alpha(EpubReaderLook.iconColor(Tokens.dark), 0.1), x: 0, y: 2, blur: 4, spread: 0})
+                                cornerRadius: circle.radius
+                            }
+                            ShadowOf {
+                                visible: swatch.chosen
+                                target: circle
+                                shadow: ({color: Tokens.alpha(swatch.modelData.colour, 0.6), x: 0, y: 0, blur: 8, spread: 1})
+                                cornerRadius: circle.radius
+                            }
+                            Rectangle {
+                                id: circle
+                                anchors.fill: parent
+                                radius: width / 2
+                                color: swatch.modelData.colour
+                                border.width: swatch.chosen ? Tokens.borderWidthThick : 0
+                                border.color: Tokens.dark ? EpubReaderLook.iconColor(false) : "white"
+                                Behavior on border.width { NumberAnimation { duration: Tokens.durationShort } }
+                            }
+                            AppIcon {
+                                anchors.centerIn: parent
+                                visible: swatch.chosen
+                                name: "check"
+                                size: Tokens.iconSizeLarge
+                                color: Tokens.alpha("white", 0.9)
+                            }
+                            TapHandler {
+                                onTapped: {
+                                    root.selectedColorValue = swatch.modelData.value;
+                                    root.selectedColour = swatch.modelData.colour;
+                                }
                             }
                         }
                     }
                 }
             }
-        }
 
-        Rectangle {
-            Layout.fillWidth: true
-            implicitHeight: quote.implicitHeight + 2 * Tokens.spacingMedium
-            radius: Tokens.radiusLarge
-            color: EpubReaderLook.noteQuoteFill(Tokens.dark)
             Rectangle {
-                width: Tokens.spacingTiny
-                height: parent.height
-                color: root.selectedColour
-            }
-            ColumnLayout {
-                id: quote
-                x: Tokens.spacingLarge
-                y: Tokens.spacingMedium
-                width: parent.width - 2 * Tokens.spacingLarge
-                Row {
-                    spacing: Tokens.spacingTiny
-                    AppIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "format_quote"
-                        size: Tokens.iconSizeMedium
-                        color: root.selectedColour
+                Layout.fillWidth: true
+                implicitHeight: quote.implicitHeight + 2 * Tokens.spacingMedium
+                radius: Tokens.radiusLarge
+                color: EpubReaderLook.noteQuoteFill(Tokens.dark)
+                Rectangle {
+                    width: Tokens.spacingTiny
+                    height: parent.height
+                    color: root.selectedColour
+                }
+                ColumnLayout {
+                    id: quote
+                    x: Tokens.spacingLarge
+                    y: Tokens.spacingMedium
+                    width: parent.width - 2 * Tokens.spacingLarge
+                    Row {
+                        spacing: Tokens.spacingTiny
+                        AppIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "format_quote"
+                            size: Tokens.iconSizeMedium
+                            color: root.selectedColour
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "原文"
+                            color: EpubReaderLook.labelColor(Tokens.dark)
+                            font.pixelSize: Tokens.fontSizeCaption + 1
+                            font.weight: Font.Medium
+                        }
                     }
                     Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: "原文"
-                        color: EpubReaderLook.labelColor(Tokens.dark)
-                        font.pixelSize: Tokens.fontSizeCaption + 1
-                        font.weight: Font.Medium
+                        Layout.fillWidth: true
+                        text: root.selectedText
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 4
+                        elide: Text.ElideRight
+                        font.italic: true
+                        font.family: "Serif"
+                        font.pixelSize: Tokens.fontSizeBody
+                        lineHeight: 1.6
+                        color: Tokens.alpha(EpubReaderLook.iconColor(Tokens.dark), 0.9)
                     }
                 }
-                Text {
-                    Layout.fillWidth: true
-                    text: root.selectedText
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    maximumLineCount: 4
-                    elide: Text.ElideRight
-                    font.italic: true
-                    font.family: "Serif"
-                    font.pixelSize: Tokens.fontSizeBody
-                    lineHeight: 1.6
-                    color: Tokens.alpha(EpubReaderLook.iconColor(Tokens.dark), 0.9)
+            }
+
+            Text {
+                text: "我的想法"
+                color: EpubReaderLook.labelColor(Tokens.dark)
+                font.pixelSize: Tokens.fontSizeCaption + 1
+                font.weight: Font.DemiBold
+            }
+            // Three lines high at first, growing with the note up to eight, then scrolling.
+            ScrollView {
+                id: inputBox
+                readonly property real lineStep: inputMetrics.lineSpacing
+                readonly property real textPadding: input.topPadding + input.bottomPadding
+                Layout.fillWidth: true
+                Layout.preferredHeight: Math.max(3 * inputBox.lineStep, Math.min(8 * inputBox.lineStep, input.contentHeight))
+                                        + inputBox.textPadding
+                contentWidth: availableWidth
+                clip: true
+                TextArea {
+                    id: input
+                    objectName: "noteEditorInput"
+                    wrapMode: TextEdit.Wrap
+                    placeholderText: "记录下此刻的想法..."
+                    placeholderTextColor: Tokens.alpha(EpubReaderLook.labelColor(Tokens.dark), 0.5)
+                    color: EpubReaderLook.iconColor(Tokens.dark)
+                    font.pixelSize: Tokens.fontSizeMedium
+                    background: null
                 }
             }
-        }
-
-        Text {
-            text: "我的想法"
-            color: EpubReaderLook.labelColor(Tokens.dark)
-            font.pixelSize: Tokens.fontSizeCaption + 1
-            font.weight: Font.DemiBold
-        }
-        TextArea {
-            id: input
-            objectName: "noteEditorInput"
-            Layout.fillWidth: true
-            Layout.minimumHeight: Tokens.buttonHeight * 2
-            wrapMode: TextEdit.Wrap
-            placeholderText: "记录下此刻的想法..."
-            placeholderTextColor: Tokens.alpha(EpubReaderLook.labelColor(Tokens.dark), 0.5)
-            color: EpubReaderLook.iconColor(Tokens.dark)
-            font.pixelSize: Tokens.fontSizeMedium
-            background: null
         }
     }
 }

@@ -17,14 +17,14 @@ Rectangle {
     radius: width / 2
     color: root.fill
     border.width: root.highlighted ? 2 : 1
-    border.color: root.highlighted ? Tokens.primary : Tokens.alpha("grey", 0.3)
+    border.color: root.highlighted ? Tokens.primary : Tokens.alpha(Tokens.materialNeutral, 0.3)
 
     Text {
         anchors.centerIn: parent
         text: "palette"
         font.family: ReadingDetailStyle.iconFamily()
         font.pixelSize: root.size / 2
-        color: root.highlighted ? Tokens.primary : Tokens.secondary
+        color: root.highlighted ? Tokens.primary : ReadingDetailStyle.secondaryText(Tokens.dark)
     }
     MouseArea {
         objectName: root.objectName + "Area"

@@ -26,6 +26,11 @@ SheetScaffold {
 
     barrierOpacity: 0.3
     maxHeightRatio: 0.9
+    panelRadius: Tokens.radiusXXLarge
+    panelColor: ReadingDetailStyle.sheetBackground(root.dark)
+    panelShadow: ({color: Tokens.alpha("black", 0.2), x: 0, y: -5, blur: 20, spread: 0})
+    handleWidth: 36
+    handleColor: ReadingDetailStyle.inactiveTrack(root.dark)
     contentHeight: bodyColumn.implicitHeight + header.height + Tokens.spacingXLarge + ReadingDetailStyle.sheetEndGap()
 
     onControllerChanged: if (root.controller === null) root.sheetState.requestClose()
@@ -65,6 +70,12 @@ SheetScaffold {
                 onClicked: root.sheetState.requestClose()
             }
         }
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: root.dark ? Tokens.alpha("white", 0.1) : Tokens.alpha(Tokens.materialNeutral, 0.1)
+        }
     }
 
     Flickable {
@@ -83,49 +94,59 @@ SheetScaffold {
             width: root.body.width - 2 * Tokens.spacingXLarge
             spacing: Tokens.spacingXXLarge
 
-            // Preview.
-            Rectangle {
-                objectName: "appearancePreview"
+            // Preview, on a faint shadow.
+            Item {
                 width: bodyColumn.width
-                height: preview.implicitHeight + 2 * Tokens.spacingXLarge
-                radius: ReadingDetailStyle.cardRadius()
-                color: root.controller ? root.controller.backgroundColor : "white"
-                border.width: 1
-                border.color: root.dark ? Tokens.alpha("white", 0.12) : Tokens.alpha("black", 0.05)
-                Column {
-                    id: preview
-                    x: Tokens.spacingXLarge
-                    y: Tokens.spacingXLarge
-                    width: parent.width - 2 * Tokens.spacingXLarge
-                    spacing: Tokens.spacingSmall
-                    Text {
-                        text: "预览 Preview"
-                        font.family: Tokens.fontFamily
-                        font.pixelSize: Tokens.fontSizeCaption
-                        font.weight: Font.Medium
-                        color: Tokens.alpha(root.controller ? root.controller.fontColor : "black", 0.5)
-                    }
-                    Text {
-                        objectName: "previewRussian"
-                        width: parent.width
-                        wrapMode: Text.Wrap
-                        text: ReadingDetailStyle.russianSample()
-                        lineHeight: 1.5
-                        font.family: root.controller && root.controller.layoutFamily.length > 0 ? root.controller.layoutFamily
-                                                                                                : WordWidgetRules.russianFontFamily
-                        font.pixelSize: root.controller ? root.controller.fontSize : Tokens.fontSizeBody
-                        color: root.controller ? root.controller.fontColor : "black"
-                    }
-                    Text {
-                        objectName: "previewChinese"
-                        visible: root.controller !== null && root.controller.showChineseTranslation
-                        width: parent.width
-                        wrapMode: Text.Wrap
-                        text: ReadingDetailStyle.chineseSample()
-                        lineHeight: 1.5
-                        font.family: Tokens.fontFamily
-                        font.pixelSize: (root.controller ? root.controller.fontSize : Tokens.fontSizeBody) * 0.85
-                        color: Tokens.alpha(root.controller ? root.controller.fontColor : "black", 0.7)
+                height: previewCard.height
+                ShadowOf {
+                    target: previewCard
+                    shadow: ({color: Tokens.alpha("black", 0.05), x: 0, y: 2, blur: 8, spread: 0})
+                    cornerRadius: previewCard.radius
+                }
+                Rectangle {
+                    id: previewCard
+                    objectName: "appearancePreview"
+                    width: bodyColumn.width
+                    height: preview.implicitHeight + 2 * Tokens.spacingXLarge
+                    radius: ReadingDetailStyle.cardRadius()
+                    color: root.controller ? root.controller.backgroundColor : "white"
+                    border.width: 1
+                    border.color: root.dark ? Tokens.alpha("white", 0.12) : Tokens.alpha("black", 0.05)
+                    Column {
+                        id: preview
+                        x: Tokens.spacingXLarge
+                        y: Tokens.spacingXLarge
+                        width: parent.width - 2 * Tokens.spacingXLarge
+                        spacing: Tokens.spacingSmall
+                        Text {
+                            text: "预览 Preview"
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: Tokens.fontSizeCaption
+                            font.weight: Font.Medium
+                            color: Tokens.alpha(root.controller ? root.controller.fontColor : "black", 0.5)
+                        }
+                        Text {
+                            objectName: "previewRussian"
+                            width: parent.width
+                            wrapMode: Text.Wrap
+                            text: ReadingDetailStyle.russianSample()
+                            lineHeight: 1.5
+                            font.family: root.controller && root.controller.layoutFamily.length > 0 ? root.controller.layoutFamily
+                                                                                                    : WordWidgetRules.russianFontFamily
+                            font.pixelSize: root.controller ? root.controller.fontSize : Tokens.fontSizeBody
+                            color: root.controller ? root.controller.fontColor : "black"
+                        }
+                        Text {
+                            objectName: "previewChinese"
+                            visible: root.controller !== null && root.controller.showChineseTranslation
+                            width: parent.width
+                            wrapMode: Text.Wrap
+                            text: ReadingDetailStyle.chineseSample()
+                            lineHeight: 1.5
+                            font.family: Tokens.fontFamily
+                            font.pixelSize: (root.controller ? root.controller.fontSize : Tokens.fontSizeBody) * 0.85
+                            color: Tokens.alpha(root.controller ? root.controller.fontColor : "black", 0.7)
+                        }
                     }
                 }
             }
@@ -163,6 +184,9 @@ SheetScaffold {
                             to: 30
                             stepSize: 2
                             snapMode: Slider.SnapAlways
+                            trackHeight: 4
+                            trackColor: ReadingDetailStyle.inactiveTrack(root.dark)
+                            handleRadius: 12
                             value: root.controller ? Math.max(14, Math.min(30, root.controller.fontSize)) : 14
                             onMoved: root.controller.updateFontSize(value)
                         }
@@ -328,7 +352,7 @@ SheetScaffold {
                                 radius: width / 2
                                 color: swatch.modelData
                                 border.width: swatch.selected ? 2 : 1
-                                border.color: swatch.selected ? Tokens.primary : Tokens.alpha("grey", 0.3)
+                                border.color: swatch.selected ? Tokens.primary : Tokens.alpha(Tokens.materialNeutral, 0.3)
                                 Text {
                                     visible: swatch.selected
                                     anchors.centerIn: parent
@@ -404,8 +428,38 @@ SheetScaffold {
                 font.family: Tokens.fontFamily
                 font.pixelSize: Tokens.fontSizeSmall
                 color: root.secondaryText
+                // A text button: its press spreads ink from where it landed, around the label.
+                InkRipple {
+                    id: resetInk
+                    x: -Tokens.spacingMedium
+                    y: parent.topPadding - Tokens.spacingSmall
+                    width: parent.width + 2 * Tokens.spacingMedium
+                    height: parent.height - parent.topPadding + 2 * Tokens.spacingSmall
+                    radius: height / 2
+                    color: Tokens.alpha(root.secondaryText, 0.12)
+                    opacity: 0
+                }
+                ParallelAnimation {
+                    id: spreadResetInk
+                    NumberAnimation { target: resetInk; property: "spread"; from: 0; to: 1; duration: Tokens.durationMedium; easing.type: Easing.OutCubic }
+                    NumberAnimation { target: resetInk; property: "opacity"; to: 1; duration: Tokens.durationFast }
+                }
+                NumberAnimation {
+                    id: fadeResetInk
+                    target: resetInk
+                    property: "opacity"
+                    to: 0
+                    duration: Tokens.durationMedium
+                }
                 MouseArea {
-                    anchors.fill: parent
+                    anchors.fill: resetInk
+                    onPressed: mouse => {
+                        fadeResetInk.stop()
+                        resetInk.center = Qt.point(mouse.x, mouse.y)
+                        spreadResetInk.restart()
+                    }
+                    onReleased: fadeResetInk.restart()
+                    onCanceled: fadeResetInk.restart()
                     onClicked: root.controller.resetAppearance()
                 }
             }

@@ -344,10 +344,10 @@ TEST_F(EpubReaderViewTest, SliderEndsAndTheChapterButtons)
 
     reader()->goToChapter(11);
     settle(100ms);
+    // The last chapter says so on a snackbar too.
     toasts().reset();
     Snackbar::instance().resetForTest();
     tapItem(QStringLiteral("nextChapterItem"));
-    // The last chapter answers on a snackbar too.
     ASSERT_TRUE(Snackbar::instance().last());
     EXPECT_EQ(Snackbar::instance().last()->title, QStringLiteral("提示"));
     EXPECT_EQ(Snackbar::instance().last()->message, QStringLiteral("已经是最后一章了"));

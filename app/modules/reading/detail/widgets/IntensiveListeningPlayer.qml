@@ -34,15 +34,18 @@ SheetScaffold {
         width: root.body.width - 2 * Tokens.spacingLarge
         spacing: Tokens.spacingMedium
 
+        // The header row: the close button on the drag handle's line, at the right (the handle is
+        // the sheet frame's, centred above the body).
         Item {
             width: sheetColumn.width
-            height: Tokens.iconSizeLarge
+            height: Tokens.spacingTiny
             Text {
                 anchors.right: parent.right
+                y: (root.handleArea - height) / 2 - root.handleArea
                 text: "close"
                 font.family: ReadingDetailStyle.iconFamily()
                 font.pixelSize: Tokens.iconSizeLarge
-                color: Tokens.secondaryText
+                color: Tokens.alpha(Tokens.dark ? "white" : "black", Tokens.dark ? 0.7 : 0.87 * 0.7)
                 MouseArea {
                     objectName: "intensiveClose"
                     anchors.fill: parent
