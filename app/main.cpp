@@ -60,6 +60,8 @@ QCoro::Task<void> startSequence(zf::Engine *engine)
     // The engine and its channels exist before the application library is entered.
     co_await CrashReporting::initializeCore(CrashReporting::projectOptions());
 
+    // A page that fails to build is a UI error; the QML engine's warnings only go to the log.
+    zf::UiErrors::setHandler([](const QString &error, const QString &stack) { AppMain::onUiFrameworkError(error, stack); });
     if (engine && engine->qmlEngine())
         AppMain::logQmlWarnings(*engine->qmlEngine());
     zf::UncaughtErrors::setHandler(&AppMain::onPlatformError);
@@ -101,7 +103,7 @@ QCoro::Task<void> AppMain::onUiFrameworkError(QString exceptionText, QString sta
     if (_shouldIgnoreError(exceptionText))
         co_return;
     // Not awaited: a failing record must not hold up the backend report.
-    CrashReporting::recordError(exceptionText, stack, true);
+    CrashReporting::recordUiFrameworkError(exceptionText, stack, true);
     co_await _reportToBackend(exceptionText, stack);
 }
 

@@ -3,6 +3,7 @@
 #include "kept_fonts.h"
 #include "page_transition.h"
 #include "router.h"
+#include "uncaught_errors.h"
 
 #include <QLoggingCategory>
 #include <QPropertyAnimation>
@@ -34,6 +35,19 @@ void closeToolTips(QQuickWindow *window)
                 QMetaObject::invokeMethod(popup, "close");
         }
     }
+}
+
+// A page that failed to build: to the message log, and to the application's error capture.
+void pageFailed(const QUrl &page, const char *what, const QList<QQmlError> &errors)
+{
+    QString message = QStringLiteral("Page %1 %2").arg(page.toString(), QString::fromLatin1(what));
+    QStringList lines;
+    for (const QQmlError &error : errors)
+        lines.append(error.toString());
+    if (!lines.isEmpty())
+        message += QStringLiteral(": ") + lines.join(u'\n');
+    qCWarning(lcNavigationHost).noquote() << message;
+    UiErrors::report(message);
 }
 
 } // namespace
@@ -166,12 +180,12 @@ QQuickItem *NavigationHost::createPage(RouteContext *route)
     }
     QQmlComponent component(engine, route->page(), QQmlComponent::PreferSynchronous);
     if (component.isError() || !component.isReady()) {
-        qCWarning(lcNavigationHost) << "Page" << route->page() << "did not load:" << component.errors();
+        pageFailed(route->page(), "did not load", component.errors());
         return nullptr;
     }
     QObject *object = component.beginCreate(qmlContext(this));
     if (!object) {
-        qCWarning(lcNavigationHost) << "Page" << route->page() << "was not created:" << component.errors();
+        pageFailed(route->page(), "was not created", component.errors());
         return nullptr;
     }
     auto *item = qobject_cast<QQuickItem *>(object);
@@ -189,12 +203,12 @@ QQuickItem *NavigationHost::createPage(RouteContext *route)
     component.setInitialProperties(object, properties);
     component.completeCreate();
     if (component.isError()) {
-        qCWarning(lcNavigationHost) << "Page" << route->page() << "failed:" << component.errors();
+        pageFailed(route->page(), "failed", component.errors());
         delete object;
         return nullptr;
     }
     if (!item) {
-        qCWarning(lcNavigationHost) << "Page" << route->page() << "is not an Item";
+        pageFailed(route->page(), "is not an Item", {});
         delete object;
         return nullptr;
     }

@@ -35,4 +35,25 @@ void UncaughtErrors::report(const QString &error, const QString &stack)
 
 void UncaughtErrors::report(const std::exception_ptr &error) { report(errorText(error)); }
 
+namespace {
+UiErrors::Handler &uiHandler()
+{
+    static UiErrors::Handler h;
+    return h;
+}
+} // namespace
+
+void UiErrors::setHandler(Handler h) { uiHandler() = std::move(h); }
+
+void UiErrors::report(const QString &error, const QString &stack)
+{
+    if (auto &h = uiHandler()) {
+        try {
+            h(error, stack);
+        } catch (...) {
+            // A failing handler must not take the page's caller down with it.
+        }
+    }
+}
+
 } // namespace zf

@@ -34,4 +34,16 @@ public:
     }
 };
 
+// Where the errors go that the UI toolkit raises while it builds a view (a page whose QML does not
+// load or cannot be created). The view that met one has written it to the Qt message log already;
+// the application installs one handler at start to record and report it.
+class UiErrors
+{
+public:
+    using Handler = std::function<void(const QString &error, const QString &stack)>;
+
+    static void setHandler(Handler handler);
+    static void report(const QString &error, const QString &stack = {});
+};
+
 } // namespace zf

@@ -6,6 +6,7 @@
 #include "page_harness.h"
 #include "page_transition.h"
 #include "router.h"
+#include "uncaught_errors.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,44 @@ TEST_F(NavigationHostTest, ShowsTheTopPageAndDestroysPagesWhoseRouteLeft)
     ASSERT_TRUE(harness.screenshot(shot));
     QImage image(shot);
     EXPECT_EQ(image.size(), QSize(360, 640));
+}
+
+// A page that cannot be built is shown as nothing, and what went wrong reaches the application's
+// UI-error handler with the page's address, whether its QML does not load or its object cannot be
+// completed.
+TEST_F(NavigationHostTest, APageThatFailsToBuildIsReportedAsAUiError)
+{
+    write("BrokenPage.qml", "import QtQuick\nItem { width: }\n");
+    write("NeedsControllerPage.qml", R"(
+        import QtQuick
+        Item { required property QtObject controller }
+    )");
+    QStringList reported;
+    zf::UiErrors::setHandler([&](const QString &error, const QString &) { reported.append(error); });
+    const struct {
+        const char *file;
+        const char *says;
+    } cases[] = {
+        {"BrokenPage.qml", "did not load"},
+        {"NeedsControllerPage.qml", "controller"},
+    };
+    zt::PageHarness harness(QSize(360, 640));
+    router.to("/plain");
+    zf::NavigationHost *host = harness.loadNavigationHost();
+    ASSERT_NE(host, nullptr) << harness.errors().join('\n').toStdString();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        reported.clear();
+        zf::PageRequest request;
+        request.page = url(QString::fromLatin1(c.file));
+        request.name = "/broken";
+        router.toPage(request);
+        ASSERT_EQ(reported.size(), 1);
+        EXPECT_TRUE(reported[0].contains(QString::fromLatin1(c.file))) << reported[0].toStdString();
+        EXPECT_TRUE(reported[0].contains(QString::fromLatin1(c.says))) << reported[0].toStdString();
+        router.back();
+    }
+    zf::UiErrors::setHandler({});
 }
 
 // A tool tip belongs to the page under the pointer: when another page comes over it, or it leaves,

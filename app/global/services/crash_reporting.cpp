@@ -2,7 +2,11 @@
 
 #include "method_channel.h"
 
+#include <QLoggingCategory>
+
 #include <stdexcept>
+
+Q_LOGGING_CATEGORY(lcCrashReporting, "zorkamo.crash_reporting")
 
 namespace {
 const QString kChannel = QStringLiteral("zorkamo/crash_reporting_core");
@@ -29,6 +33,12 @@ QCoro::Task<void> CrashReporting::recordError(QString error, QString stack, bool
     zf::MethodChannel channel(kChannel);
     const QVariantMap record = errorRecord(error, stack, fatal);
     co_await channel.invokeMethod(QStringLiteral("recordError"), record);
+}
+
+QCoro::Task<void> CrashReporting::recordUiFrameworkError(QString error, QString stack, bool fatal)
+{
+    qCCritical(lcCrashReporting).noquote() << "UI error:" << (stack.isEmpty() ? error : error + u'\n' + stack);
+    co_await recordError(std::move(error), std::move(stack), fatal);
 }
 
 QVariantMap CrashReporting::projectOptions()

@@ -26,6 +26,7 @@
 #include "reactive.h"
 #include "router.h"
 #include "translations.h"
+#include "uncaught_errors.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -183,6 +184,40 @@ TEST_F(AppRoot, ErrorHooksRecordAndReportOnlyWhatPassesTheFilter)
     static_cast<FakeErrorReports *>(reports)->failOddly = true;
     zt::awaitVoid(AppMain::_reportToBackend(QStringLiteral("x"), QStringLiteral("y")));
     EXPECT_TRUE(logText().contains(QStringLiteral("错误日志上报失败: unknown error"))) << logText().toStdString();
+}
+
+// The start installs the UI-error hook: a page that fails to build is printed to the console,
+// recorded as a fatal crash and sent to the backend; noise on the ignore list is none of these.
+TEST_F(AppRoot, APageThatFailsToBuildIsPrintedRecordedAndReported)
+{
+    FakeCrashCore crash;
+    const zf::UncaughtErrors::Handler previous = zf::UncaughtErrors::currentHandler();
+    ASSERT_TRUE(zt::awaitVoid(AppMain::main(nullptr)));
+    zt::runUntil([] { return zf::Container::instance().isRegistered<ErrorReportService>(); }, std::chrono::seconds(2));
+    zf::Container::instance().remove<ErrorReportService>();
+    QStringList sent;
+    zf::Container::instance().put<ErrorReportService>(std::make_unique<FakeErrorReports>(&sent));
+    static QStringList console;
+    console.clear();
+    static QtMessageHandler before = nullptr;
+    before = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+        console << message;
+        if (before)
+            before(type, context, message);
+    });
+
+    const QString failure = QStringLiteral("Page qrc:/BrokenPage.qml failed: Required property controller was not initialized");
+    zf::UiErrors::report(QStringLiteral("SocketException: page picture"));
+    zf::UiErrors::report(failure);
+    zt::runUntil([&] { return !crash.recorded.isEmpty() && !sent.isEmpty(); }, std::chrono::seconds(2));
+    qInstallMessageHandler(before);
+    zf::UiErrors::setHandler({});
+    zf::UncaughtErrors::setHandler(previous);
+
+    EXPECT_EQ(crash.recorded, QStringList{failure});
+    EXPECT_EQ(sent, QStringList{failure + QLatin1Char('|')});
+    EXPECT_EQ(console.filter(failure).size(), 1) << console.join('\n').toStdString();
+    EXPECT_TRUE(console.filter(QStringLiteral("SocketException")).isEmpty()) << console.join('\n').toStdString();
 }
 
 TEST_F(AppRoot, AQmlWarningIsLoggedAndNeitherRecordedAsACrashNorReported)
