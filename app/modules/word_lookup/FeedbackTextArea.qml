@@ -33,12 +33,17 @@ ColumnLayout {
                 border.width: area.activeFocus ? 2 : 1
                 border.color: area.activeFocus ? root.accent : (Tokens.dark ? Tokens.alpha("white", 0.12) : Tokens.border)
             }
+            // At the limit what was just typed or pasted (the characters before the cursor) is
+            // dropped, not the end of the text; text set from outside is cut at the end.
             onTextChanged: {
-                if (area.length > root.limit) {
-                    const cursor = Math.min(area.cursorPosition, root.limit)
-                    area.text = area.text.substring(0, root.limit)
-                    area.cursorPosition = cursor
-                }
+                const excess = area.length - root.limit
+                if (excess <= 0)
+                    return
+                const start = area.cursorPosition - excess
+                if (start >= 0)
+                    area.remove(start, area.cursorPosition)
+                else
+                    area.remove(root.limit, area.length)
             }
         }
     }

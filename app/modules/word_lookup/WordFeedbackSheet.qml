@@ -16,7 +16,10 @@ SheetScaffold {
     readonly property real keyboardHeight: root.feedback.keyboardHeight
 
     maxHeightRatio: 0.85
-    contentHeight: form.implicitHeight + form.y + Math.max(root.keyboardHeight, 24)
+    // The title stays put above the scrolling sections; below them a margin of the keyboard's
+    // height while one is up, else 24, keeps the submit button reachable.
+    readonly property real bottomMargin: Math.max(root.keyboardHeight, 24)
+    contentHeight: title.y + title.implicitHeight + Tokens.spacingLarge + form.implicitHeight + root.bottomMargin
 
     component Heading: Text {
         font.pixelSize: Tokens.fontSizeBody
@@ -25,37 +28,43 @@ SheetScaffold {
         color: Tokens.text
     }
 
+    RowLayout {
+        id: title
+        x: Tokens.spacingXLarge
+        y: Tokens.spacingSmall
+        spacing: Tokens.spacingSmall
+        AppIcon {
+            name: "warning"
+            size: Tokens.glyphSizeSmall
+            color: root.accent
+        }
+        Text {
+            objectName: "feedbackTitle"
+            text: "反馈错误"
+            font.pixelSize: Tokens.fontSizeTitle
+            font.weight: Font.Bold
+            font.family: Tokens.fontFamily
+            color: Tokens.text
+        }
+    }
+
     Flickable {
         id: scroller
-        anchors.fill: root.body
+        anchors.top: title.bottom
+        anchors.topMargin: Tokens.spacingLarge
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
         contentWidth: width
-        contentHeight: root.contentHeight
+        contentHeight: form.implicitHeight + root.bottomMargin
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
         ColumnLayout {
             id: form
             x: Tokens.spacingXLarge
-            y: Tokens.spacingSmall
             width: scroller.width - 2 * Tokens.spacingXLarge
             spacing: Tokens.spacingLarge
-
-            RowLayout {
-                spacing: Tokens.spacingSmall
-                AppIcon {
-                    name: "warning"
-                    size: Tokens.glyphSizeSmall
-                    color: root.accent
-                }
-                Text {
-                    objectName: "feedbackTitle"
-                    text: "反馈错误"
-                    font.pixelSize: Tokens.fontSizeTitle
-                    font.weight: Font.Bold
-                    font.family: Tokens.fontFamily
-                    color: Tokens.text
-                }
-            }
 
             Rectangle {
                 objectName: "feedbackWordCard"

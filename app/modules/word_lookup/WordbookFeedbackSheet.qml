@@ -17,7 +17,10 @@ SheetScaffold {
     readonly property real keyboardHeight: root.feedback.keyboardHeight
 
     maxHeightRatio: 0.85
-    contentHeight: form.implicitHeight + form.y + Math.max(root.keyboardHeight, 24)
+    // The title stays put above the scrolling sections; below them a margin of the keyboard's
+    // height while one is up, else 24, keeps the submit button reachable.
+    readonly property real bottomMargin: Math.max(root.keyboardHeight, 24)
+    contentHeight: title.y + title.implicitHeight + Tokens.spacingLarge + form.implicitHeight + root.bottomMargin
 
     component Heading: Text {
         font.pixelSize: Tokens.fontSizeBody
@@ -26,45 +29,51 @@ SheetScaffold {
         color: Tokens.text
     }
 
+    RowLayout {
+        id: title
+        x: Tokens.spacingXLarge
+        y: Tokens.spacingSmall
+        spacing: Tokens.spacingSmall
+        AppIcon {
+            name: "lightbulb"
+            size: Tokens.glyphSizeSmall
+            color: root.accent
+        }
+        ColumnLayout {
+            spacing: 2
+            Text {
+                text: "词书建议"
+                font.pixelSize: Tokens.fontSizeTitle
+                font.weight: Font.Bold
+                font.family: Tokens.fontFamily
+                color: Tokens.text
+            }
+            Text {
+                text: "告诉我们您需要的词书"
+                font.pixelSize: Tokens.fontSizeSmall
+                font.family: Tokens.fontFamily
+                color: Tokens.secondaryText
+            }
+        }
+    }
+
     Flickable {
         id: scroller
-        anchors.fill: root.body
+        anchors.top: title.bottom
+        anchors.topMargin: Tokens.spacingLarge
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
         contentWidth: width
-        contentHeight: root.contentHeight
+        contentHeight: form.implicitHeight + root.bottomMargin
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
         ColumnLayout {
             id: form
             x: Tokens.spacingXLarge
-            y: Tokens.spacingSmall
             width: scroller.width - 2 * Tokens.spacingXLarge
             spacing: Tokens.spacingLarge
-
-            RowLayout {
-                spacing: Tokens.spacingSmall
-                AppIcon {
-                    name: "lightbulb"
-                    size: Tokens.glyphSizeSmall
-                    color: root.accent
-                }
-                ColumnLayout {
-                    spacing: 2
-                    Text {
-                        text: "词书建议"
-                        font.pixelSize: Tokens.fontSizeTitle
-                        font.weight: Font.Bold
-                        font.family: Tokens.fontFamily
-                        color: Tokens.text
-                    }
-                    Text {
-                        text: "告诉我们您需要的词书"
-                        font.pixelSize: Tokens.fontSizeSmall
-                        font.family: Tokens.fontFamily
-                        color: Tokens.secondaryText
-                    }
-                }
-            }
 
             Rectangle {
                 Layout.fillWidth: true

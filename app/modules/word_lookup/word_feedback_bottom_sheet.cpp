@@ -163,7 +163,7 @@ QCoro::Task<void> WordFeedbackSheetState::_send(QPointer<WordFeedbackSheetState>
         if (isFeedbackDelivered(reply)) {
             LogUtils::printLog(kWordTag, QStringLiteral("单词反馈提交成功"));
             ToastUtils::showSuccess(QStringLiteral("感谢您的反馈，我们会尽快处理"));
-            if (self) {
+            if (self && self->isShown()) {
                 self->setSubmitting(false);
                 self->requestClose();
             }

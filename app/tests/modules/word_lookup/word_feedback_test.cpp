@@ -175,6 +175,47 @@ TEST_F(WordFeedbackSheetTest, TheLearnerReportsAnErrorThroughTheSheet)
     EXPECT_TRUE(toastMessages().contains(QStringLiteral("感谢您的反馈，我们会尽快处理")));
 }
 
+// At the limit of the explanation field what is typed is dropped where it is typed: the text
+// already written, its end included, stays as it was, and the cursor stays where the typing went.
+TEST_F(WordFeedbackSheetTest, TypingAtTheLimitKeepsTheTextAlreadyWritten)
+{
+    loadWindow();
+    WordFeedbackSheetState *sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    QQuickItem *field = item(QStringLiteral("feedbackDetails"));
+    ASSERT_NE(field, nullptr);
+    auto *area = field->property("area").value<QQuickItem *>();
+    ASSERT_NE(area, nullptr);
+    const QString full = QString(250, u'а') + QString(249, u'б') + u'я';
+    const QString nearly = QString(496, u'а') + u'я';
+    const struct
+    {
+        QString before;
+        int cursor;
+        QString typed;
+        QString after;
+        int cursorAfter;
+    } cases[] = {
+        {full, 0, QStringLiteral("xy"), full, 0},
+        {full, 137, QStringLiteral("xy"), full, 137},
+        {full, 500, QStringLiteral("xy"), full, 500},
+        // three characters still fit: they go in, the fourth is dropped
+        {nearly, 100, QStringLiteral("xyzw"), nearly.left(100) + QStringLiteral("xyz") + nearly.mid(100), 103},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cursor);
+        field->setProperty("text", c.before);
+        area->forceActiveFocus();
+        area->setProperty("cursorPosition", c.cursor);
+        for (const QChar key : c.typed)
+            QTest::keyClick(&pages().window(), key.toLatin1());
+        pages().render();
+        EXPECT_EQ(area->property("text").toString(), c.after);
+        EXPECT_EQ(area->property("cursorPosition").toInt(), c.cursorAfter);
+        EXPECT_EQ(sheet->details(), c.after);
+    }
+}
+
 // The dictionary page sits below the look-up and hands its entry's report to the opener, which
 // shows the same word-error sheet.
 TEST_F(WordFeedbackSheetTest, APageBelowTheLookUpReportsThroughTheOpener)
