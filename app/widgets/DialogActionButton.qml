@@ -16,13 +16,15 @@ Rectangle {
     property bool useGradient: false
     // A text button: no fill, the label in the primary colour.
     property bool flat: false
+    // The fill of a primary button that is not dangerous.
+    property color accent: Tokens.primary
     readonly property bool pressed: area.pressed
 
     signal tapped()
 
     height: Tokens.buttonHeight
     radius: Tokens.radiusLarge
-    color: root.flat ? Tokens.alpha(Tokens.primary, 0) : DialogStyle.buttonFill(root.dark, root.primary, root.isDanger, Tokens.primary)
+    color: root.flat ? Tokens.alpha(Tokens.primary, 0) : DialogStyle.buttonFill(root.dark, root.primary, root.isDanger, root.accent)
     gradient: root.primary && root.isDanger && root.useGradient ? dangerGradient : null
 
     Gradient {

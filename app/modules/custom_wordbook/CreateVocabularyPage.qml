@@ -110,7 +110,8 @@ AppPage {
                                 Layout.preferredWidth: 1
                                 height: 56
                                 radius: Tokens.radiusLarge
-                                color: chip.selected ? Tokens.alpha(Tokens.primary, 0.12) : Tokens.card
+                                // The chosen level is filled with the primary colour.
+                                color: chip.selected ? Tokens.primary : Tokens.card
                                 border.color: chip.selected ? Tokens.primary : Tokens.border
                                 Column {
                                     anchors.centerIn: parent
@@ -118,9 +119,15 @@ AppPage {
                                     Rectangle {
                                         anchors.horizontalCenter: parent.horizontalCenter
                                         width: 10; height: 10; radius: height / 2
-                                        color: chip.selected ? Tokens.primary : Tokens.border
+                                        color: chip.selected ? "white" : Tokens.border
                                     }
-                                    Text { textFormat: Text.PlainText; text: chip.modelData; font.family: Tokens.fontFamily; color: Tokens.text }
+                                    Text {
+                                        textFormat: Text.PlainText
+                                        text: chip.modelData
+                                        font.family: Tokens.fontFamily
+                                        font.bold: chip.selected
+                                        color: chip.selected ? "white" : Tokens.text
+                                    }
                                 }
                                 MouseArea { anchors.fill: parent; onClicked: root.controller.selectedLevel = chip.index }
                             }

@@ -134,6 +134,18 @@ AppPage {
                 anchors.fill: parent
                 visible: !pageState.isLoading && root.controller.bookCount > 0
                 clip: true
+                // The grid and the narrow list each come back where they were last left while the
+                // page lives: one's position means nothing in the other's layout.
+                property real narrowY: 0
+                property real wideY: 0
+                readonly property bool wideLayout: root.wide
+                onWideLayoutChanged: {
+                    if (wideLayout)
+                        narrowY = contentY
+                    else
+                        wideY = contentY
+                    contentY = wideLayout ? wideY : narrowY
+                }
                 // The last card clears the floating button; the grid has 24 px after it.
                 contentHeight: listColumn.implicitHeight + (root.wide ? 24 + (Screens.isPhone ? 140 : 40) : 140)
                 ColumnLayout {

@@ -1,6 +1,7 @@
 #include "create_vocabulary_controller.h"
 
 #include "base/controller/assign_if_changed.h"
+#include "base/controller/while_alive.h"
 
 #include "custom_wordbook_controller.h"
 
@@ -15,7 +16,7 @@
 
 #include <exception>
 
-CreateVocabularyController::CreateVocabularyController(QObject *parent) : BaseController(parent)
+CreateVocabularyController::CreateVocabularyController(QObject *parent) : QObject(parent)
 {
     navigateBack = [] { zf::Router::instance().back(); };
 }
@@ -58,7 +59,7 @@ QCoro::Task<void> CreateVocabularyController::saveOrCreate()
         request.category = vocabularyCategoryLabel(m_category);
         request.isPublic = m_isPublic ? 1 : 0;
         auto call = m_service.createCustomWordbook(std::move(request));
-        const std::optional<CustomWordbookService::HintReply> answer = co_await whileAlive(std::move(call));
+        const std::optional<CustomWordbookService::HintReply> answer = co_await whileAlive(this, std::move(call));
         if (!answer)
             co_return;
         const CustomWordbookService::HintReply &response = *answer;

@@ -2,9 +2,9 @@
 
 #include "custom_wordbook_service.h"
 
-#include "base/controller/base_controller.h"
 #include "modules/vocabulary/models/vocabulary_data.h"
 
+#include "container.h"
 #include "router.h"
 
 #include <QObject>
@@ -18,8 +18,9 @@
 #include <optional>
 
 // The one-screen form of "/create-vocabulary": title, description, level, category and public
-// sharing; creates a custom word book and tells the word-book views about it.
-class CreateVocabularyController : public BaseController
+// sharing; creates a custom word book and tells the word-book views about it. A plain controller:
+// the page shows its own saving state, not a loading flag.
+class CreateVocabularyController : public QObject, public zf::Lifecycle
 {
     Q_OBJECT
     QML_ELEMENT

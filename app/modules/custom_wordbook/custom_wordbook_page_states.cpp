@@ -224,7 +224,8 @@ QCoro::Task<void> MyVocabularyPageState::_addToLearnPlan(CustomWordbook book)
     auto ask = DialogUtils::showConfirmDialog(QStringLiteral("确定添加"),
                                               QStringLiteral("确定要将词书") + quoted(book.title) +
                                                   QStringLiteral("添加到学习计划吗？\n添加后，您可以在学习模块中找到并学习这个词书。"),
-                                              {}, QStringLiteral("添加到学习计划"));
+                                              {}, QStringLiteral("添加到学习计划"), QStringLiteral("取消"), false, true, {},
+                                              {}, QVariantMap{{QStringLiteral("confirmTone"), QStringLiteral("blue")}});
     const auto answer = co_await whileAlive(this, std::move(ask));
     if (!answer || !answer->value_or(false) || !m_controller)
         co_return;

@@ -119,11 +119,11 @@ struct SentenceReconstructionQuestion
     QStringList shuffledWords;
 };
 
-// One pair of the matching stage.
+// One pair of the matching stage: the Russian word and its translation.
 struct MatchingPair
 {
-    QString russian;
-    QString chinese;
+    QString word;
+    QString translation;
 };
 
 // The matching stage: pairs in the stage list's order, the display order of each column and the

@@ -154,6 +154,32 @@ TEST_F(CustomWordbookPagesTest, MyBooksGridOnATablet)
     shot(QStringLiteral("custom-wordbook-my-books-1280x720.png"));
 }
 
+// The grid of a tablet in landscape and the list of a narrow window each come back where they were
+// last left: turning the window does not carry one layout's position over to the other.
+TEST_F(CustomWordbookPagesTest, EachLayoutKeepsItsOwnScrollPosition)
+{
+    for (int i = 1; i <= 12; ++i)
+        makeBook(QStringLiteral("词书%1").arg(i), 20 + i);
+    QQuickItem *page = openAt(Routes::myVocabulary, QSize(1280, 720));
+    ASSERT_NE(page, nullptr);
+    QQuickItem *list = zt::findItem(page, QStringLiteral("booksList"));
+    ASSERT_NE(list, nullptr);
+    const auto turnTo = [&](QSize size) {
+        pages().resize(size);
+        ScreenUtils::_instance().didChangeMetrics();
+        settle();
+        pages().render();
+    };
+    list->setProperty("contentY", 200);
+    turnTo(QSize(420, 860));
+    EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), 0) << "the narrow list was never scrolled";
+    list->setProperty("contentY", 900);
+    turnTo(QSize(1280, 720));
+    EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), 200);
+    turnTo(QSize(420, 860));
+    EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), 900);
+}
+
 TEST_F(CustomWordbookPagesTest, EditPageRefusesPublicUnderThirtyWords)
 {
     makeBook(QStringLiteral("二十九"), 29);
