@@ -453,7 +453,7 @@ void ProgressiveLearningController::showFeedback()
     const LearningWordData &data = word->wordData;
     WordFeedbackBottomSheet::show({{QStringLiteral("学习模式"), m_state.isReviewMode ? QStringLiteral("复习模式") : QStringLiteral("新学模式")},
                                    {QStringLiteral("学习阶段"), stageTitle()},
-                                   {QStringLiteral("词性"), data.partOfSpeech.value_or(QStringLiteral("未知"))}},
+                                   {QStringLiteral("词性"), data.partOfSpeech && !data.partOfSpeech->isEmpty() ? *data.partOfSpeech : QStringLiteral("未知")}},
                                   data.pronunciation, data.translation, data.id, data.word);
 }
 
