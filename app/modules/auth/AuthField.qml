@@ -17,6 +17,8 @@ ColumnLayout {
     property bool revealed: false
     property bool showEye: root.password
     property bool digitsOnly: false
+    // An e-mail address: the input method offers its e-mail layout.
+    property bool email: false
     property alias input: input
     signal edited(string text)
     signal revealToggled()
@@ -66,7 +68,7 @@ ColumnLayout {
                 echoMode: root.password && !root.revealed ? TextInput.Password : TextInput.Normal
                 passwordCharacter: "\u2022"
                 validator: root.digitsOnly ? digits : null
-                inputMethodHints: root.digitsOnly ? Qt.ImhDigitsOnly : Qt.ImhNone
+                inputMethodHints: root.digitsOnly ? Qt.ImhDigitsOnly : (root.email ? Qt.ImhEmailCharactersOnly : Qt.ImhNone)
                 onTextEdited: root.edited(input.text)
                 RegularExpressionValidator { id: digits; regularExpression: /[0-9]*/ }
             }

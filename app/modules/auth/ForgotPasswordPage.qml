@@ -69,6 +69,7 @@ AppPage {
                     label: "电子邮箱"
                     hint: "请输入您的注册邮箱"
                     icon: "mail"
+                    email: true
                     text: root.controller.email
                     onEdited: value => root.controller.email = value
                 }

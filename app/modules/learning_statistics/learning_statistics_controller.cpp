@@ -25,6 +25,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <cmath>
 
 #include <chrono>
 #include <stdexcept>
@@ -115,9 +116,28 @@ void LearningStatisticsController::onClose()
 void LearningStatisticsController::applyArguments(const QVariant &arguments)
 {
     m_argumentsApplied = true;
+    // Only a number without a fraction selects a tab (QML hands its numbers over as reals); a
+    // text, a flag or 1.5 is no tab index.
     const QVariant initial = arguments.toMap().value(QStringLiteral("initialTab"));
     bool isInt = false;
-    const int index = initial.isValid() && !initial.isNull() ? initial.toInt(&isInt) : 0;
+    int index = 0;
+    switch (initial.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        index = initial.toInt(&isInt);
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double value = initial.toDouble();
+        isInt = std::isfinite(value) && std::trunc(value) == value && std::abs(value) <= 1e9;
+        index = isInt ? int(value) : 0;
+        break;
+    }
+    default:
+        break;
+    }
     if (!isInt) {
         startStatistics();
         return;
@@ -298,8 +318,10 @@ QCoro::Task<void> LearningStatisticsController::loadStatistics()
         m_statistics = result;
         m_achievements = LearningStatisticsService::buildAchievements(*result);
         log(QStringLiteral("学习统计数据加载成功: totalLearnedWords=") + QString::number(result->totalLearnedWords));
+        // Not tied to the page either: a page left within the half second still gets its
+        // milestones checked and shown.
         const LearningStatisticsDto loaded = *result;
-        timers.push_back(zf::Clock::instance().singleShot(500ms, this, [this, loaded] { checkMilestonesAfterLoad(loaded); }));
+        zf::Clock::instance().singleShot(500ms, [loaded] { checkMilestonesAfterLoad(loaded); });
         _showStatistics();
     }
     emit statisticsStateChanged();

@@ -201,7 +201,7 @@ private:
     void onLoginChanged(bool signedIn);
     void onUserInfoChanged();
     void listenToLearningEvents();
-    void checkMilestonesAfterLoad(const LearningStatisticsDto &statistics);
+    static void checkMilestonesAfterLoad(const LearningStatisticsDto &statistics);
     // Refreshes the rows the page repeats, then tells statisticsChanged.
     void _showStatistics();
     // The same for the leaderboard and for the invitation ranking.

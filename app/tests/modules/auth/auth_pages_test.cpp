@@ -5,6 +5,7 @@
 
 #include "config/app_routes.h"
 #include "modules/terms/terms_agreement_controller.h"
+#include "modules/auth/forgot_password_controller.h"
 #include "modules/auth/login_controller.h"
 #include "modules/auth/register_controller.h"
 #include "utils/screen_utils.h"
@@ -404,6 +405,40 @@ TEST_F(AuthPagesTest, RegistrationSendButtonAndInvitationField)
     pages().render();
     EXPECT_FALSE(zt::isShown(field));
     EXPECT_EQ(reg->invitationCode(), QStringLiteral("MU100001"));
+}
+
+// The reset page follows its controller: the e-mail field asks for the e-mail keyboard, the
+// send button reads the countdown once a code went out with the seconds under it, and the code
+// and new-password section shows from then on, also after the countdown.
+TEST_F(AuthPagesTest, ResetPageFollowsTheSentCodeAndTheCountdown)
+{
+    ASSERT_NE(open(Routes::retrievePw), nullptr);
+    auto *reset = zf::Container::instance().find<ForgotPasswordController>();
+    ASSERT_NE(reset, nullptr);
+    EXPECT_TRUE(inputOf(QStringLiteral("resetEmail"))->property("inputMethodHints").toInt() & Qt::ImhEmailCharactersOnly);
+    EXPECT_FALSE(inputOf(QStringLiteral("resetCode"))->property("inputMethodHints").toInt() & Qt::ImhEmailCharactersOnly);
+    QQuickItem *button = find(QStringLiteral("sendCodeButton"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->property("text").toString(), QStringLiteral("发送验证码"));
+    EXPECT_FALSE(zt::isShown(find(QStringLiteral("resendLine"))));
+    EXPECT_FALSE(zt::isShown(find(QStringLiteral("resetSection"))));
+
+    type(inputOf(QStringLiteral("resetEmail")), QStringLiteral("bear@example.com"));
+    reset->startSendCode();
+    ASSERT_TRUE(zt::runUntil([&] { return reset->isCodeSent() && !reset->isLoading(); }, 5s));
+    pages().render();
+    EXPECT_EQ(button->property("text").toString(), QStringLiteral("02:00"));
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(find(QStringLiteral("resendLine"))->property("text").toString(), QStringLiteral("120秒后可重新发送"));
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("resetSection"))));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("auth-reset-password-phone.png"))));
+
+    time.advance(120s);
+    pages().render();
+    EXPECT_EQ(button->property("text").toString(), QStringLiteral("发送验证码"));
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_FALSE(zt::isShown(find(QStringLiteral("resendLine"))));
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("resetSection"))));
 }
 
 // The sign-in button is painted in its gradient, under its white label, on the desktop card and

@@ -255,6 +255,41 @@ TEST_F(LearningStatisticsPageTest, AnyTabIndexPastTheFirstTwoIsTheInvitationRank
     }
 }
 
+// Only a whole number selects the tab the page opens on; a text, a flag, a fraction or a null
+// opens the statistics tab and loads the statistics.
+TEST_F(LearningStatisticsPageTest, OnlyAWholeNumberSelectsTheInitialTab)
+{
+    struct Case
+    {
+        const char *what;
+        QVariant initialTab;
+        int tab;
+    };
+    const Case cases[] = {
+        {"text", QVariant(QStringLiteral("1")), 0},
+        {"flag", QVariant(true), 0},
+        {"fraction", QVariant(1.5), 0},
+        {"null", QVariant::fromValue(nullptr), 0},
+        {"whole real, as QML passes numbers", QVariant(1.0), 1},
+        {"integer", QVariant(2), 2},
+    };
+    // A page below, so that leaving the statistics page removes it with its controller.
+    ASSERT_NE(openRoute(Routes::learningRecord), nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(open(QVariantMap{{"initialTab", c.initialTab}}));
+        settle();
+        LearningStatisticsController *controller = this->controller();
+        ASSERT_NE(controller, nullptr);
+        EXPECT_EQ(controller->currentTabIndex(), c.tab);
+        EXPECT_EQ(controller->hasStatistics(), c.tab == 0);
+        EXPECT_EQ(controller->leaderboardCount() > 0, c.tab == 1);
+        EXPECT_EQ(controller->inviteRankingCount() > 0, c.tab == 2);
+        zf::Router::instance().back();
+        settle();
+    }
+}
+
 // A failed refresh after a good one shows the error view and keeps the figures (and the share
 // action); "重试" loads again.
 TEST_F(LearningStatisticsPageTest, AFailedRefreshShowsTheErrorView)

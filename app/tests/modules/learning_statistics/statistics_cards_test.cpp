@@ -613,7 +613,8 @@ TEST_F(StatisticsCardsPageTest, MilestonesAndTheirShare)
 }
 
 // Milestones reached by a load are marked at the check 500 ms after it and shown a second later,
-// also when the page was left meanwhile (they are marked already and would never show again).
+// also when the page was left meanwhile: after the check (they are marked already and would never
+// show again) or before it (the check still runs).
 TEST_F(StatisticsCardsPageTest, ReachedMilestonesShowASecondAfterTheCheck)
 {
     QStringList shown;
@@ -622,15 +623,29 @@ TEST_F(StatisticsCardsPageTest, ReachedMilestonesShowASecondAfterTheCheck)
         closed();
         return std::function<void()>([] {});
     };
-    const auto marked = [this] { return sp->getBool(LearningMilestoneService::unlockedPrefix + "streak_7"); };
-    ASSERT_TRUE(open());
-    for (int i = 0; i < 40 && !marked(); ++i)
-        settle(50ms);
-    ASSERT_TRUE(marked()) << "the check after the load marks the streak of 7 as reached";
-    EXPECT_TRUE(shown.isEmpty()) << "no dialog at the check itself";
-    zf::Router::instance().back();
-    settle(LearningStatisticsController::milestoneDialogDelay + 300ms);
-    EXPECT_TRUE(shown.contains(QStringLiteral("streak_7"))) << shown.join(u',').toStdString();
+    const QString streak7 = LearningMilestoneService::unlockedPrefix + "streak_7";
+    const auto marked = [&] { return sp->getBool(streak7); };
+    // A page below, so that the statistics page can be left.
+    ASSERT_NE(openRoute(Routes::learningRecord), nullptr);
+    for (const bool leaveBeforeTheCheck : {false, true}) {
+        SCOPED_TRACE(leaveBeforeTheCheck ? "left before the check" : "left after the check");
+        shown.clear();
+        zt::await(sp->remove(streak7));
+        ASSERT_NE(openRoute(Routes::learningStatistics), nullptr) << pages().errors().join(u'\n').toStdString();
+        ASSERT_TRUE(zt::runUntil([this] { return controller() && controller()->hasStatistics(); }));
+        if (!leaveBeforeTheCheck) {
+            for (int i = 0; i < 40 && !marked(); ++i)
+                settle(50ms);
+            ASSERT_TRUE(marked()) << "the check after the load marks the streak of 7 as reached";
+            EXPECT_TRUE(shown.isEmpty()) << "no dialog at the check itself";
+        }
+        zf::Router::instance().back();
+        settle();
+        ASSERT_EQ(controller(), nullptr) << "the page and its controller are gone";
+        settle(500ms + LearningStatisticsController::milestoneDialogDelay);
+        EXPECT_TRUE(marked());
+        EXPECT_TRUE(shown.contains(QStringLiteral("streak_7"))) << shown.join(u',').toStdString();
+    }
     MilestoneUnlockDialog::presenter() = nullptr;
 }
 
