@@ -129,7 +129,7 @@ AppPage {
                         Layout.fillWidth: true
                         // Without it the column stops at its children's widths (none of them
                         // fills), and the preview would not stand in the middle.
-                        Layout.maximumWidth: Number.POSITIVE_INFINITY
+                        Layout.maximumWidth: Infinity
                         Layout.bottomMargin: Tokens.spacingXLarge
                         spacing: Tokens.spacingMedium
                         RowLayout {
