@@ -30,7 +30,7 @@ bool EvalData::IsComplete() {
         return true;
     } catch (const std::exception& e) {
         paramNotJson = true;
-        ::qorel::sdk_log_print(LOG_ERROR, "meeseeks/evaldata", __LINE__, "meeseeks/evaldata",
+        ::qorel::sdk_log_print(LOG_ERROR, "meeseeks/evaldata", __LINE__, "meeseeks/evaldata:" QOREL_LOG_STR(__LINE__),
                                "IsComplete: %s please check your param: %s", e.what(), param.text.c_str());
         return false;
     }
@@ -218,20 +218,31 @@ std::string Meeseeks::BuildConnect(int protocol) const {
     } catch (const std::exception& e) {
         QLOG(LOG_ERROR, "exception:%s", e.what());
         text.clear();
+    } catch (...) {
+        QLOG(LOG_ERROR, "exception:%s", "unknown");
+        text.clear();
     }
     QLOG(LOG_DEBUG, "CONNECT:%s", text.c_str());
     return text;
 }
 
-void Meeseeks::OnMessage(const std::string& text) {
-    // A text that cannot be read (not JSON, not an object, a number out of range) ends the request.
-    bool final = true;
+bool Meeseeks::IsFinal(const std::string& text) {
+    // A text that cannot be read (not JSON, not an object, an "eof" of another kind, a number out
+    // of range) ends the request rather than leaving it to the server time-out.
     try {
         const ServiceMessage message = read_service_message(text);
-        if (message.value.is_object()) final = message.final;
-    } catch (const std::exception&) {
+        if (!message.value.is_object()) return true;
+        const auto eof = message.value.find("eof");
+        if (eof == message.value.end() || eof->is_null()) return false;
+        if (!eof->is_number() && !eof->is_boolean()) return true;
+        return message.final;
+    } catch (...) {
+        return true;
     }
-    if (final) {
+}
+
+void Meeseeks::OnMessage(const std::string& text) {
+    if (IsFinal(text)) {
         CancelServerTimer();
         MoveOn();
     }

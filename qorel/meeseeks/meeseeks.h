@@ -66,6 +66,10 @@ public:
     // The connect message for protocol 1 (WebSocket) or 2 (HTTP body).
     std::string BuildConnect(int protocol) const;
 
+    // Whether a service message ends the request: a non-zero "eof" (a number, or a flag read as
+    // 1/0), and any message whose "eof" cannot be read or that is not a JSON object.
+    static bool IsFinal(const std::string& text);
+
     int State() const { return state_; }
     int HttpRetries() const { return httpRetries_; }
 

@@ -194,6 +194,27 @@ TEST_F(MeeseeksTest, PartialResultsPassAndTheMissingFinalTimesOut) {
     EXPECT_EQ(w_.Run([&] { return m_->State(); }), 0);
 }
 
+TEST(MeeseeksMessages, WhichServiceMessagesEndTheRequest) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {R"({"eof":0,"partial":true})", false},
+        {R"({"result":{"overall":80}})", false},
+        {R"({"eof":null})", false},
+        {R"({"eof":false})", false},
+        {R"({"eof":0.5})", false},  // read as an integer: 0
+        {R"({"eof":1,"result":{}})", true},
+        {R"({"eof":true})", true},
+        {R"({"eof":-3})", true},
+        {R"({"eof":1e300})", true},  // beyond any integer: cannot be read
+        {R"({"eof":"1"})", true},    // neither a number nor a flag
+        {R"({"eof":"0"})", true},
+        {R"({"eof":{}})", true},
+        {R"([{"eof":0}])", true},  // not an object
+        {"this is not json", true},
+        {"", true},
+    };
+    for (const auto& [text, final] : cases) EXPECT_EQ(Meeseeks::IsFinal(text), final) << text;
+}
+
 TEST_F(MeeseeksTest, BrokenWebsocketFallsBackToOneHttpUploadOfTheWholeRequest) {
     PortOptions o;
     o.wsFault = Fault::CloseMidRequest;

@@ -18,7 +18,7 @@ Item {
         radius: 10
         colors: root.view.gradientColors
     }
-    BookStripePainter {
+    BookPatternPainter {
         anchors.fill: parent
         color: Tokens.alpha("white", 0.06)
     }

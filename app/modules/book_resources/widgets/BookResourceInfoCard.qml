@@ -48,7 +48,7 @@ Item {
                 anchors.fill: parent
                 colors: root.view.gradientColors
             }
-            BookStripePainter {
+            BookPatternPainter {
                 anchors.fill: parent
                 color: Tokens.alpha("white", 0.06)
             }

@@ -17,6 +17,19 @@ void logError(const QString &operation, const QString &message)
     LogUtils::printLog(kTag, message, kTag + QLatin1Char('.') + operation, LogLevel::error);
 }
 
+// The text of the failure being handled (inside a catch block): any failure, not only the
+// standard exceptions, is logged and survived.
+QString failureText()
+{
+    try {
+        throw;
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return QStringLiteral("unknown failure");
+    }
+}
+
 QString key(const char *name)
 {
     return QString::fromLatin1(name);
@@ -98,8 +111,8 @@ void QuestProgressService::loadProgress()
             writeUnlocked();
         }
         emit unlockedLevelsChanged();
-    } catch (const std::exception &error) {
-        logError(QStringLiteral("loadProgress"), QString::fromUtf8(error.what()));
+    } catch (...) {
+        logError(QStringLiteral("loadProgress"), failureText());
         if (!m_unlockedLevels.contains(QStringLiteral("level_1"))) {
             m_unlockedLevels.append(QStringLiteral("level_1"));
             emit unlockedLevelsChanged();
@@ -113,8 +126,8 @@ void QuestProgressService::loadProgress()
             m_completedLevels.removeDuplicates();
             emit completedLevelsChanged();
         }
-    } catch (const std::exception &error) {
-        logError(QStringLiteral("loadProgress"), QString::fromUtf8(error.what()));
+    } catch (...) {
+        logError(QStringLiteral("loadProgress"), failureText());
     }
 
     try {
@@ -148,8 +161,8 @@ void QuestProgressService::loadProgress()
                 emit levelProgressChanged();
             }
         }
-    } catch (const std::exception &error) {
-        logError(QStringLiteral("loadProgress"), QString::fromUtf8(error.what()));
+    } catch (...) {
+        logError(QStringLiteral("loadProgress"), failureText());
     }
 
     LogUtils::printLog(kTag, QStringLiteral("进度加载完成 - 已解锁: %1, 已完成: %2")
@@ -191,8 +204,8 @@ void QuestProgressService::saveProgress()
         store->setList(key(completedKey), m_completedLevels);
         store->setString(key(progressKey), progressText());
         LogUtils::printLog(kTag, QStringLiteral("进度已保存"));
-    } catch (const std::exception &error) {
-        logError(QStringLiteral("saveProgress"), QString::fromUtf8(error.what()));
+    } catch (...) {
+        logError(QStringLiteral("saveProgress"), failureText());
     }
 }
 

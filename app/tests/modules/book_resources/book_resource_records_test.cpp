@@ -6,7 +6,7 @@
 #include "modules/book_resources/controllers/book_resources_controller.h"
 #include "modules/book_resources/models/book_resource_records.h"
 #include "modules/book_resources/widgets/book_resource_look.h"
-#include "modules/book_resources/widgets/book_stripe_painter.h"
+#include "modules/book_resources/widgets/book_pattern_painter.h"
 
 #include "design/design_tokens.h"
 
@@ -246,7 +246,7 @@ TEST(BookResourceLookTest, CatalogueCategoriesColumnsAndStripes)
     EXPECT_EQ(BookResourcesController::gridColumns(true, true), 5);
 
     // The stripes' pattern: one quadrilateral every 20 pixels from -H to W + H.
-    const QPainterPath stripes = BookStripePainter::stripes(100, 40);
+    const QPainterPath stripes = book_resources::BookPatternPainter::stripes(100, 40);
     EXPECT_EQ(stripes.toSubpathPolygons().size(), 9); // -40, -20, ... 120
     EXPECT_TRUE(stripes.contains(QPointF(5 - 20, 20))); // inside the stripe starting at x = 0
     EXPECT_FALSE(stripes.contains(QPointF(15 - 20, 20)));

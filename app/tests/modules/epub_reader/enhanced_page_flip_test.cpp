@@ -28,7 +28,7 @@ protected:
     }
     void release()
     {
-        flip.dragFinished();
+        flip.onDragFinish();
         finishTurn();
     }
     // Lets a running turn play to its end.
@@ -76,7 +76,7 @@ TEST_F(EnhancedPageFlipTest, AForwardReleaseSpringsBackAbove95PercentAndTurnsBel
 TEST_F(EnhancedPageFlipTest, TheTurnRunsLinearlyOverTheRestOfItsDuration)
 {
     drag(-40, 1); // value 0.9
-    flip.dragFinished();
+    flip.onDragFinish();
     time.advance(16ms * 14); // 224 ms of the 405 left
     EXPECT_NEAR(flip.value(0), 0.9 - 0.9 * 224.0 / 405.0, 0.02);
     EXPECT_EQ(flip.currentIndex(), 0);
@@ -118,7 +118,7 @@ TEST_F(EnhancedPageFlipTest, BackwardTurnsAndTheEnds)
     EXPECT_EQ(flip.currentIndex(), 2);
     // Pages before an initial page lie flat: the first backward turn completes at once.
     drag(3, 1);
-    flip.dragFinished();
+    flip.onDragFinish();
     EXPECT_EQ(flip.currentIndex(), 1);
 
     // More pages laid out later join the stack flat.

@@ -67,7 +67,7 @@ Item {
             flipState.turnPage(mouse.x - drags.lastX, root.width)
             drags.lastX = mouse.x
         }
-        onReleased: flipState.dragFinished()
-        onCanceled: flipState.dragFinished()
+        onReleased: flipState.onDragFinish()
+        onCanceled: flipState.onDragFinish()
     }
 }

@@ -135,7 +135,7 @@ void EnhancedPageFlipState::endDrag()
     EnhancedPageFlipGlobals::instance().setCurrentPage(-1);
 }
 
-void EnhancedPageFlipState::dragFinished()
+void EnhancedPageFlipState::onDragFinish()
 {
     const auto end = [this] { endDrag(); };
     if (!m_dragForward) {

@@ -53,7 +53,7 @@ public:
     // A drag update: `dx` moved since the last one, on a stack `maxWidth` wide.
     Q_INVOKABLE void turnPage(double dx, double maxWidth);
     // The drag ended.
-    Q_INVOKABLE void dragFinished();
+    Q_INVOKABLE void onDragFinish();
     // A whole turn without a drag (the tap zones, the keys).
     Q_INVOKABLE void turnForward();
     Q_INVOKABLE void turnBackward();

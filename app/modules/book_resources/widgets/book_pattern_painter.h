@@ -5,16 +5,19 @@
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
+namespace book_resources {
+
 // The resource cards' decorative layer: diagonal stripes 10 wide every 20, leaning from the top
-// towards the lower left, in one colour.
-class BookStripePainter : public QQuickPaintedItem
+// towards the lower left, in one colour. (The e-book card's layer of the same name, in the reader's
+// module, draws circles.)
+class BookPatternPainter : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
 
 public:
-    explicit BookStripePainter(QQuickItem *parent = nullptr);
+    explicit BookPatternPainter(QQuickItem *parent = nullptr);
 
     QColor color() const { return m_color; }
     void setColor(const QColor &color);
@@ -30,3 +33,5 @@ signals:
 private:
     QColor m_color = QColor(255, 255, 255, 15);
 };
+
+} // namespace book_resources

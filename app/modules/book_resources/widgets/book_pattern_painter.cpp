@@ -1,10 +1,12 @@
-#include "book_stripe_painter.h"
+#include "book_pattern_painter.h"
 
 #include <QPainter>
 
-BookStripePainter::BookStripePainter(QQuickItem *parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+namespace book_resources {
 
-void BookStripePainter::setColor(const QColor &color)
+BookPatternPainter::BookPatternPainter(QQuickItem *parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+
+void BookPatternPainter::setColor(const QColor &color)
 {
     if (color == m_color)
         return;
@@ -13,7 +15,7 @@ void BookStripePainter::setColor(const QColor &color)
     update();
 }
 
-QPainterPath BookStripePainter::stripes(qreal width, qreal height)
+QPainterPath BookPatternPainter::stripes(qreal width, qreal height)
 {
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
@@ -25,10 +27,12 @@ QPainterPath BookStripePainter::stripes(qreal width, qreal height)
     return path;
 }
 
-void BookStripePainter::paint(QPainter *painter)
+void BookPatternPainter::paint(QPainter *painter)
 {
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
     painter->setBrush(m_color);
     painter->drawPath(stripes(width(), height()));
 }
+
+} // namespace book_resources
