@@ -17,6 +17,8 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <utility>
+
 namespace {
 
 const QString kHomeBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e402");
@@ -143,6 +145,21 @@ TEST_F(StudyPlanTest, UserWordbooksKeepOnlyBooksWithAnId)
     EXPECT_TRUE(failureOf(api.getUserWordbooks()).startsWith(u"getUserWordbooks: "));
     reply(VocabularyApi::userWordbooksPath, R"({"success":true,"code":2000,"message":"ok","data":[]})");
     EXPECT_TRUE(drive(api.getUserWordbooks()).isEmpty());
+}
+
+// A failure that is not a standard exception (thrown here from the request's identity) is
+// reported like any other, and the sheet's load still ends with its failed state.
+TEST_F(StudyPlanTest, AFailureOfAnyKindIsReportedAndEndsTheLoad)
+{
+    const auto uuid = std::exchange(httpUtils().identity.uuid, []() -> QString { throw 42; });
+    StudyPlanApi api;
+    EXPECT_TRUE(failureOf(api.getWords(QStringLiteral("b"), false, QStringLiteral("traditional"), 1, 20)).startsWith(u"getWords: "));
+    EXPECT_TRUE(failureOf(api.getUserWordbooks()).startsWith(u"getUserWordbooks: "));
+    WordbookSelectorController controller;
+    driveVoid(controller._loadBooks());
+    EXPECT_FALSE(controller.isLoading());
+    EXPECT_TRUE(controller.loadFailed());
+    httpUtils().identity.uuid = uuid;
 }
 
 TEST(WordbookCoverTest, IconsAndShortTitles)
