@@ -97,9 +97,12 @@ Item {
             readonly property real padding: root.titleOnLabel ? 4 : 0
             anchors.horizontalCenter: parent.horizontalCenter
             visible: !root.titleOnLabel || root.shortTitle.length > 0
-            width: root.titleOnLabel ? Math.min(parent.width, coverTitle.implicitWidth + 2 * titleLabel.padding) : parent.width
+            // The label may reach past the column's inner margin, so that its padding costs the title
+            // no room.
+            width: root.titleOnLabel ? Math.min(parent.width + 2 * titleLabel.padding, coverTitle.implicitWidth + 2 * titleLabel.padding)
+                                     : parent.width
             height: coverTitle.height + (root.titleOnLabel ? 2 : 0)
-            radius: 4
+            radius: Tokens.radiusTiny
             color: root.titleOnLabel ? Tokens.alpha("black", 0.35) : "transparent"
             Text {
                 id: coverTitle
