@@ -109,8 +109,9 @@ Item {
                     property real startY: 0
                     property real dragOffset: 0
                     anchors.fill: parent
-                    onPressed: mouse => { dragArea.startY = mouse.y; }
-                    onPositionChanged: mouse => { dragArea.dragOffset = mouse.y - dragArea.startY; }
+                    // Measured over the whole overlay: the handle itself moves with the sheet.
+                    onPressed: mouse => { dragArea.startY = dragArea.mapToItem(root, mouse.x, mouse.y).y; }
+                    onPositionChanged: mouse => { dragArea.dragOffset = dragArea.mapToItem(root, mouse.x, mouse.y).y - dragArea.startY; }
                     onReleased: {
                         if (dragArea.dragOffset > 100)
                             root.controller.dismiss();

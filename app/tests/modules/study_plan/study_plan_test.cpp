@@ -278,6 +278,39 @@ TEST_F(StudyPlanTest, UserWithoutBooksSeesTheEmptyText)
     EXPECT_FALSE(pending->value.value_or(QVariant()).isValid());
 }
 
+// Dragging the handle down follows the finger and, far enough, closes the sheet with nothing;
+// a short drag lets it settle back.
+TEST_F(StudyPlanTest, DraggingTheHandleDownClosesTheSheet)
+{
+    ASSERT_NE(loadSnippet("AppOverlay { anchors.fill: parent }"), nullptr);
+    auto pending = zt::start(WordbookSelectorPage::show());
+    QPointer<QQuickItem> sheet = qobject_cast<QQuickItem *>(WordbookSelectorPage::openSheet());
+    ASSERT_TRUE(sheet);
+    QQuickItem *panel = zt::findItem(sheet, QStringLiteral("selectorSheet"));
+    ASSERT_NE(panel, nullptr);
+    const qreal restY = panel->y();
+    const QPoint handle = panel->mapToScene(QPointF(panel->width() / 2, 12)).toPoint();
+    const auto drag = [&](int distance, int steps) {
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, handle);
+        for (int i = 1; i <= steps; ++i) {
+            QTest::mouseMove(&pages().window(), handle + QPoint(0, distance * i / steps));
+            pages().render();
+        }
+    };
+    drag(60, 6);
+    EXPECT_NEAR(panel->y(), restY + 60, 1);
+    QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, handle + QPoint(0, 60));
+    pages().render();
+    EXPECT_FALSE(pending->done);
+    EXPECT_NEAR(panel->y(), restY, 1);
+
+    drag(160, 8);
+    EXPECT_NEAR(panel->y(), restY + 160, 1);
+    QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, handle + QPoint(0, 160));
+    ASSERT_TRUE(zt::runUntil([&] { return pending->done; }));
+    EXPECT_FALSE(pending->value.value_or(QVariant()).isValid());
+}
+
 // A sheet dismissed while its books load: the late list reaches nothing, and the next sheet
 // starts afresh.
 TEST_F(StudyPlanTest, BooksThatComeAfterTheSheetClosedAreDropped)
