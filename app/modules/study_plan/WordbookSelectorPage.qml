@@ -33,33 +33,38 @@ Item {
         }
     }
 
-    component ChoiceBackground: Rectangle {
+    component ChoiceBackground: Item {
         id: choice
         required property bool selected
-        radius: Tokens.radiusLarge
-        border.width: choice.selected ? 0 : 1
-        border.color: Tokens.border
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop {
-                position: 0
-                color: choice.selected ? Tokens.primary : root.neutralFill
-                Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
-            }
-            GradientStop {
-                position: 1
-                color: choice.selected ? Tokens.secondary : root.neutralFill
-                Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
-            }
+        property real radius: Tokens.radiusLarge
+        // The selected choice lies on a soft shadow in the primary colour.
+        ShadowOf {
+            target: face
+            shadow: ({color: Tokens.alpha(Tokens.primary, 0.3), x: 0, y: 4, blur: 8, spread: 0})
+            cornerRadius: face.radius
+            opacity: choice.selected ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
         }
-        Behavior on border.width { NumberAnimation { duration: Tokens.durationShort } }
         Rectangle {
+            id: face
             anchors.fill: parent
-            anchors.topMargin: 3
-            z: -1
-            radius: parent.radius
-            visible: choice.selected
-            color: Tokens.alpha(Tokens.primary, 0.25)
+            radius: choice.radius
+            border.width: choice.selected ? 0 : 1
+            border.color: Tokens.border
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop {
+                    position: 0
+                    color: choice.selected ? Tokens.primary : root.neutralFill
+                    Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
+                }
+                GradientStop {
+                    position: 1
+                    color: choice.selected ? Tokens.secondary : root.neutralFill
+                    Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
+                }
+            }
+            Behavior on border.width { NumberAnimation { duration: Tokens.durationShort } }
         }
     }
 
@@ -104,8 +109,9 @@ Item {
                     property real startY: 0
                     property real dragOffset: 0
                     anchors.fill: parent
-                    onPressed: mouse => { dragArea.startY = mouse.y; }
-                    onPositionChanged: mouse => { dragArea.dragOffset = mouse.y - dragArea.startY; }
+                    // Measured over the whole overlay: the handle itself moves with the sheet.
+                    onPressed: mouse => { dragArea.startY = dragArea.mapToItem(root, mouse.x, mouse.y).y; }
+                    onPositionChanged: mouse => { dragArea.dragOffset = dragArea.mapToItem(root, mouse.x, mouse.y).y - dragArea.startY; }
                     onReleased: {
                         if (dragArea.dragOffset > 100)
                             root.controller.dismiss();
@@ -300,6 +306,7 @@ Item {
                                 baseColor: card.color
                                 icon: card.icon
                                 shortTitle: card.shortTitle
+                                titleOnLabel: true
                             }
                             Text {
                                 objectName: "bookName"

@@ -8,6 +8,7 @@
 #include "utils/log_utils.h"
 
 #include "container.h"
+#include "error_text.h"
 
 #include <exception>
 
@@ -77,8 +78,8 @@ QCoro::Task<TodayWordsPage> StudyPlanApi::getWords(QString bookId, bool review, 
     try {
         VocabularyApi api;
         reply = co_await api.getLearningWords(goal, learningMode, random, review, bookId);
-    } catch (const std::exception &e) {
-        fail(QStringLiteral("getWords"), QString::fromUtf8(e.what()));
+    } catch (...) {
+        fail(QStringLiteral("getWords"), zf::errorText(std::current_exception()));
     }
     if (const QString why = replyFailure(reply, true); !why.isEmpty())
         fail(QStringLiteral("getWords"), why);
@@ -102,8 +103,8 @@ QCoro::Task<QList<WordbookBrief>> StudyPlanApi::getUserWordbooks()
     try {
         VocabularyApi api;
         reply = co_await api.getUserWordbooks();
-    } catch (const std::exception &e) {
-        fail(QStringLiteral("getUserWordbooks"), QString::fromUtf8(e.what()));
+    } catch (...) {
+        fail(QStringLiteral("getUserWordbooks"), zf::errorText(std::current_exception()));
     }
     if (const QString why = replyFailure(reply, false); !why.isEmpty())
         fail(QStringLiteral("getUserWordbooks"), why);

@@ -7,6 +7,7 @@
 #include "base/controller/while_alive.h"
 #include "utils/log_utils.h"
 
+#include "error_text.h"
 #include "router.h"
 
 #include <QPointer>
@@ -88,8 +89,8 @@ QCoro::Task<void> WordbookSelectorController::_loadBooks()
             co_return;
         m_books = std::move(*books);
         emit booksChanged();
-    } catch (const std::exception &error) {
-        LogUtils::printLog(kTag, QStringLiteral("loadBooks error: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("loadBooks error: ") + zf::errorText(std::current_exception()));
         failed = true;
     }
     m_isLoading = false;

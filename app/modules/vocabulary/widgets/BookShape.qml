@@ -17,6 +17,8 @@ Item {
     property real iconBoxSize: 32
     property bool roundIconBox: false
     property real titleSize: 9
+    // The short title on a small dark label instead of straight on the colour.
+    property bool titleOnLabel: false
 
     implicitWidth: 80
     implicitHeight: 100
@@ -90,19 +92,34 @@ Item {
                 size: root.iconBoxSize * 0.6
             }
         }
-        Text {
-            objectName: "coverTitle"
-            width: parent.width
-            text: root.shortTitle
-            textFormat: Text.PlainText
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            maximumLineCount: 2
-            elide: Text.ElideRight
-            font.family: Tokens.fontFamily
-            font.pixelSize: root.titleSize
-            font.bold: true
-            color: "white"
+        Rectangle {
+            id: titleLabel
+            readonly property real padding: root.titleOnLabel ? 4 : 0
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: !root.titleOnLabel || root.shortTitle.length > 0
+            // The label may reach past the column's inner margin, so that its padding costs the title
+            // no room.
+            width: root.titleOnLabel ? Math.min(parent.width + 2 * titleLabel.padding, coverTitle.implicitWidth + 2 * titleLabel.padding)
+                                     : parent.width
+            height: coverTitle.height + (root.titleOnLabel ? 2 : 0)
+            radius: Tokens.radiusTiny
+            color: root.titleOnLabel ? Tokens.alpha("black", 0.35) : "transparent"
+            Text {
+                id: coverTitle
+                objectName: "coverTitle"
+                anchors.centerIn: parent
+                width: titleLabel.width - 2 * titleLabel.padding
+                text: root.shortTitle
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                font.family: Tokens.fontFamily
+                font.pixelSize: root.titleSize
+                font.bold: true
+                color: "white"
+            }
         }
     }
 }

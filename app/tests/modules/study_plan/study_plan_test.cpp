@@ -17,6 +17,8 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <utility>
+
 namespace {
 
 const QString kHomeBook = QStringLiteral("66f1a3c0b2d4e6f8a0c2e402");
@@ -145,6 +147,21 @@ TEST_F(StudyPlanTest, UserWordbooksKeepOnlyBooksWithAnId)
     EXPECT_TRUE(drive(api.getUserWordbooks()).isEmpty());
 }
 
+// A failure that is not a standard exception (thrown here from the request's identity) is
+// reported like any other, and the sheet's load still ends with its failed state.
+TEST_F(StudyPlanTest, AFailureOfAnyKindIsReportedAndEndsTheLoad)
+{
+    const auto uuid = std::exchange(httpUtils().identity.uuid, []() -> QString { throw 42; });
+    StudyPlanApi api;
+    EXPECT_TRUE(failureOf(api.getWords(QStringLiteral("b"), false, QStringLiteral("traditional"), 1, 20)).startsWith(u"getWords: "));
+    EXPECT_TRUE(failureOf(api.getUserWordbooks()).startsWith(u"getUserWordbooks: "));
+    WordbookSelectorController controller;
+    driveVoid(controller._loadBooks());
+    EXPECT_FALSE(controller.isLoading());
+    EXPECT_TRUE(controller.loadFailed());
+    httpUtils().identity.uuid = uuid;
+}
+
 TEST(WordbookCoverTest, IconsAndShortTitles)
 {
     const struct
@@ -257,6 +274,39 @@ TEST_F(StudyPlanTest, UserWithoutBooksSeesTheEmptyText)
     QMetaObject::invokeMethod(zf::Container::instance().find<WordbookSelectorController>(), "chooseBook", Q_ARG(int, 0));
     EXPECT_FALSE(pending->done);
     QTest::keyClick(&pages().window(), Qt::Key_Escape);
+    ASSERT_TRUE(zt::runUntil([&] { return pending->done; }));
+    EXPECT_FALSE(pending->value.value_or(QVariant()).isValid());
+}
+
+// Dragging the handle down follows the finger and, far enough, closes the sheet with nothing;
+// a short drag lets it settle back.
+TEST_F(StudyPlanTest, DraggingTheHandleDownClosesTheSheet)
+{
+    ASSERT_NE(loadSnippet("AppOverlay { anchors.fill: parent }"), nullptr);
+    auto pending = zt::start(WordbookSelectorPage::show());
+    QPointer<QQuickItem> sheet = qobject_cast<QQuickItem *>(WordbookSelectorPage::openSheet());
+    ASSERT_TRUE(sheet);
+    QQuickItem *panel = zt::findItem(sheet, QStringLiteral("selectorSheet"));
+    ASSERT_NE(panel, nullptr);
+    const qreal restY = panel->y();
+    const QPoint handle = panel->mapToScene(QPointF(panel->width() / 2, 12)).toPoint();
+    const auto drag = [&](int distance, int steps) {
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, handle);
+        for (int i = 1; i <= steps; ++i) {
+            QTest::mouseMove(&pages().window(), handle + QPoint(0, distance * i / steps));
+            pages().render();
+        }
+    };
+    drag(60, 6);
+    EXPECT_NEAR(panel->y(), restY + 60, 1);
+    QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, handle + QPoint(0, 60));
+    pages().render();
+    EXPECT_FALSE(pending->done);
+    EXPECT_NEAR(panel->y(), restY, 1);
+
+    drag(160, 8);
+    EXPECT_NEAR(panel->y(), restY + 160, 1);
+    QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, handle + QPoint(0, 160));
     ASSERT_TRUE(zt::runUntil([&] { return pending->done; }));
     EXPECT_FALSE(pending->value.value_or(QVariant()).isValid());
 }
