@@ -435,7 +435,7 @@ QCoro::Task<void> DevController::testTtsService()
     } catch (...) {
         const QString text = QStringLiteral("混合TTS测试异常: ") + zf::errorText(std::current_exception());
         setTtsResult(text);
-        LogUtils::printLog(tag, text, QStringLiteral("DevController.testTtsService"));
+        LogUtils::printErrorStack(text, QString(), QStringLiteral("DevController.testTtsService"));
     }
     m_isTestingTts = false;
     emit ttsChanged();
