@@ -65,6 +65,8 @@ public:
     zf::ObservableBool &sherpaDownloading() { return _sherpaDownloading; }
     bool isSherpaDialogShowing() const { return _isSherpaDialogShowing; }
     zf::ObservableBool &isSystemTtsAvailable();
+    // Whether start found the engine factory: `currentEngine` and `isSystemTtsAvailable` read it.
+    bool hasEngineFactory() const { return _engineFactory != nullptr; }
 
     double rate() const;
     double pitch() const;

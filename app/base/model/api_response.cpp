@@ -1,6 +1,7 @@
 #include "api_response.h"
 
 #include "base/api/json_input.h"
+#include "base/bean/bean_json.h"
 #include "base/log_mask.h"
 #include "utils/log_utils.h"
 
@@ -50,6 +51,15 @@ void logListItemFailure(const QString &failure, const Json &item)
 {
     LogUtils::printLog(QStringLiteral("ApiResponse.list"),
                        QStringLiteral("解析列表项失败: ") + failure + QStringLiteral(", item: ") + rawText(item));
+}
+
+const Json *readLiteEnvelope(const Json &json, bool &success, int &code)
+{
+    bean_json::requireObject(json, "reply");
+    success = bean_json::flag(json, "success").value_or(false);
+    code = bean_json::integer<int>(json, "code").value_or(0);
+    static_cast<void>(bean_json::text(json, "message")); // checked, not kept
+    return bean_json::member(json, "data");
 }
 
 void logSerializeFailure(const QString &failure)

@@ -18,6 +18,11 @@ void logDecodeFailure(const QString &failure, const Json &reply);
 void logListItemFailure(const QString &failure, const Json &item);
 void logSerializeFailure(const QString &failure);
 
+// The members of a small envelope: "success" (false when absent) and "code" (0 when absent), the
+// "message" only checked to be a text; answers the "data" member, or nullptr when it is absent or
+// null. A reply that is no object or a member of another type throws DecodeError.
+const Json *readLiteEnvelope(const Json &json, bool &success, int &code);
+
 template<typename T>
 T strictValue(const Json &value)
 {
@@ -170,6 +175,24 @@ ApiResponse<QList<E>> listResponse(const Json &json, std::function<std::optional
         return items;
     });
 }
+
+// The small envelope some services read by themselves: no message kept, no fallback of its own;
+// every decoding failure, the converter's included, reaches the caller.
+template<typename T>
+struct LiteApiResponse
+{
+    bool success = false;
+    int code = 0;
+    std::optional<T> data;
+
+    static LiteApiResponse fromJson(const Json &json, const std::function<T(const Json &)> &converter)
+    {
+        LiteApiResponse response;
+        if (const Json *value = envelope_detail::readLiteEnvelope(json, response.success, response.code))
+            response.data = converter(*value);
+        return response;
+    }
+};
 
 // Decoders handed to the HTTP client for replies whose data is a plain value or only a flag.
 struct BoolModelFactory

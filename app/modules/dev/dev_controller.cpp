@@ -62,6 +62,14 @@ QCoro::Task<void> pauseFor(std::chrono::milliseconds pause)
 
 void log(const QString &message) { LogUtils::printLog(DevController::tag, message); }
 
+// The speech service once its start has found the engine factory; before that (or when start
+// failed) its engine and system-speech values cannot be read.
+HybridTtsService *speechService()
+{
+    auto *tts = zf::Container::instance().tryFind<HybridTtsService>();
+    return tts && tts->hasEngineFactory() ? tts : nullptr;
+}
+
 // The chips of the forced test holiday: the label (also the holiday's name) and its colour's name
 // in the palette; the first removes the forced holiday.
 struct HolidayChip
@@ -141,7 +149,7 @@ void DevController::onInit()
         subscriptions.push_back(connect(holidays, &HolidayEggService::currentHolidayChanged, this, &DevController::holidayChanged));
         subscriptions.push_back(connect(holidays, &HolidayEggService::isDebugModeChanged, this, &DevController::holidayChanged));
     }
-    if (auto *tts = zf::Container::instance().tryFind<HybridTtsService>()) {
+    if (auto *tts = speechService()) {
         workers << zf::ever<TtsEngineType>(tts->currentEngine().bindable(), [this](const TtsEngineType &) { emit ttsChanged(); });
         workers << zf::ever<bool>(tts->isSystemTtsAvailable().bindable(), [this](const bool &) { emit ttsChanged(); });
     }
@@ -383,7 +391,7 @@ QCoro::Task<void> DevController::testTtsService()
     m_isTestingTts = true;
     setTtsResult(QStringLiteral("开始测试混合TTS服务..."));
     try {
-        auto *tts = zf::Container::instance().tryFind<HybridTtsService>();
+        auto *tts = speechService();
         if (!tts)
             throw std::runtime_error("混合TTS服务未初始化");
         setTtsResult(QStringLiteral("检查系统TTS可用性..."));
@@ -435,7 +443,7 @@ QCoro::Task<void> DevController::testTtsService()
     } catch (...) {
         const QString text = QStringLiteral("混合TTS测试异常: ") + zf::errorText(std::current_exception());
         setTtsResult(text);
-        LogUtils::printLog(tag, text, QStringLiteral("DevController.testTtsService"));
+        LogUtils::printErrorStack(text, QString(), QStringLiteral("DevController.testTtsService"));
     }
     m_isTestingTts = false;
     emit ttsChanged();
@@ -444,7 +452,7 @@ QCoro::Task<void> DevController::testTtsService()
 QCoro::Task<void> DevController::playTtsAudio(QString text, QString language)
 {
     try {
-        auto *tts = zf::Container::instance().tryFind<HybridTtsService>();
+        auto *tts = speechService();
         if (!tts)
             throw std::runtime_error("混合TTS服务未初始化");
         auto call = tts->speak(text, language);
@@ -462,7 +470,7 @@ QCoro::Task<void> DevController::clearAudioCache()
 {
     QString result;
     try {
-        auto *tts = zf::Container::instance().tryFind<HybridTtsService>();
+        auto *tts = speechService();
         if (!tts)
             throw std::runtime_error("混合TTS服务未初始化");
         auto call = tts->clearCache();
@@ -477,7 +485,7 @@ QCoro::Task<void> DevController::clearAudioCache()
 
 QVariantMap DevController::getAudioCacheStats() const
 {
-    auto *tts = zf::Container::instance().tryFind<HybridTtsService>();
+    auto *tts = speechService();
     if (!tts)
         return {{QStringLiteral("error"), QStringLiteral("混合TTS服务未初始化")}};
     return {{QStringLiteral("note"), QStringLiteral("混合TTS服务")},

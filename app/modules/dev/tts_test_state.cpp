@@ -41,7 +41,7 @@ QCoro::Task<void> setLanguage(HybridTtsService *tts, QString language)
 
 TtsTestState::TtsTestState(QObject *parent) : QObject(parent)
 {
-    if (auto *tts = zf::Container::instance().tryFind<HybridTtsService>()) {
+    if (auto *tts = zf::Container::instance().tryFind<HybridTtsService>(); tts && tts->hasEngineFactory()) {
         connect(&tts->currentEngine(), &zf::ObservableObject::valueChanged, this, &TtsTestState::engineChanged);
         connect(&tts->isSystemTtsAvailable(), &zf::ObservableObject::valueChanged, this, &TtsTestState::engineChanged);
     }
@@ -55,13 +55,13 @@ void TtsTestState::setText(const QString &text)
 QString TtsTestState::engineName() const
 {
     auto *tts = zf::Container::instance().tryFind<HybridTtsService>();
-    return tts ? tts::engineName(tts->currentEngine().value()) : QStringLiteral("未知");
+    return tts && tts->hasEngineFactory() ? tts::engineName(tts->currentEngine().value()) : QStringLiteral("未知");
 }
 
 bool TtsTestState::systemAvailable() const
 {
     auto *tts = zf::Container::instance().tryFind<HybridTtsService>();
-    return tts && tts->isSystemTtsAvailable().value();
+    return tts && tts->hasEngineFactory() && tts->isSystemTtsAvailable().value();
 }
 
 void TtsTestState::set(bool testing, const QString &status)

@@ -214,9 +214,11 @@ AppPage {
                             anchors.fill: parent
                             anchors.margins: Tokens.spacingMedium
                             spacing: Tokens.spacingMedium
+                            // Unselected: a grey symbol on a faint grey square.
                             StudyIconTile {
                                 icon: category.icon
-                                fill: category.selected ? Tokens.primary : Tokens.alpha(Tokens.secondaryText, 0.4)
+                                fill: category.selected ? Tokens.primary : Tokens.alpha(Tokens.secondaryText, 0.15)
+                                ink: category.selected ? "white" : Tokens.secondaryText
                             }
                             ColumnLayout {
                                 Layout.fillWidth: true

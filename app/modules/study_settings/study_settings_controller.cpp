@@ -20,6 +20,7 @@
 #include "modules/favorites/favorite_word_service.h"
 #include "modules/settings/marketing_poster_toggle.h"
 #include "services/stress_service.h"
+#include "modules/quest/data/quest_data_manager.h"
 #include "services/user_statistics/leaderboard_service.h"
 #include "services/user_statistics/learning_statistics_service.h"
 #include "utils/file_utils.h"
@@ -552,10 +553,14 @@ std::vector<CacheClearingStep> StudySettingsController::defaultCacheSteps()
         {registered(static_cast<StressService *>(nullptr)),
          []() -> QCoro::Task<void> { co_await zf::Container::instance().find<StressService>()->clearCache(); },
          QStringLiteral("重音查询缓存已清理"), QStringLiteral("清理重音查询缓存失败: ")},
-        // The quest catalogue is not a registered service: its level objects live as long as the
-        // run (the map holds them), so there is nothing to drop and the step is skipped.
-        {[] { return false; }, []() -> QCoro::Task<void> { co_return; }, QStringLiteral("闯关学习缓存已清理"),
-         QStringLiteral("清理闯关学习缓存失败: ")},
+        // The quest catalogue is one instance for the run: its sorted level list goes and is sorted
+        // again on its next use, over the same level objects (the map holds them).
+        {{},
+         []() -> QCoro::Task<void> {
+             QuestDataManager::instance().clearLevelCache();
+             co_return;
+         },
+         QStringLiteral("闯关学习缓存已清理"), QStringLiteral("清理闯关学习缓存失败: ")},
         {registered(static_cast<AnnouncementService *>(nullptr)),
          []() -> QCoro::Task<void> { co_await zf::Container::instance().find<AnnouncementService>()->checkUnreadAnnouncements(); },
          QStringLiteral("公告缓存已刷新"), QStringLiteral("刷新公告缓存失败: ")},

@@ -140,6 +140,31 @@ TEST(ApiResponseTest, AnyDecoderFailureLeavesThePayloadOut)
     EXPECT_FALSE(json.contains("data"));
 }
 
+// The small envelope: its own defaults, strict member types, data only when present, and no
+// fallback of its own (a converter's failure reaches the caller).
+TEST(LiteApiResponseTest, DefaultsTypesAndData)
+{
+    const auto item = [](const Json &json) { return Item::fromJson(json).value(); };
+    struct Case
+    {
+        const char *reply;
+        bool success;
+        int code;
+        std::optional<int> id;
+    };
+    for (const Case &c : {Case{R"({})", false, 0, std::nullopt},
+                          Case{R"({"success":true,"code":2000,"message":"ok","data":{"id":7}})", true, 2000, 7},
+                          Case{R"({"success":true,"data":null})", true, 0, std::nullopt},
+                          Case{R"({"code":404,"message":null})", false, 404, std::nullopt}}) {
+        const LiteApiResponse<Item> response = LiteApiResponse<Item>::fromJson(responseJson(c.reply), item);
+        EXPECT_EQ(response.success, c.success) << c.reply;
+        EXPECT_EQ(response.code, c.code) << c.reply;
+        EXPECT_EQ(response.data ? std::optional<int>(response.data->id) : std::nullopt, c.id) << c.reply;
+    }
+    for (const char *bad : {R"({"code":2000.0})", R"({"success":"true"})", R"({"message":5})", R"({"data":{"id":"7"}})", "[1]"})
+        EXPECT_THROW(LiteApiResponse<Item>::fromJson(responseJson(bad), item), DecodeError) << bad;
+}
+
 TEST(ApiResponseTest, RawReplyTextMasksSessionToken)
 {
     EXPECT_EQ(envelope_detail::rawText(responseJson(R"({"code":2000,"data":{"sessionToken":"abc","nickname":"熊"}})")),

@@ -43,13 +43,14 @@ const QList<QuestLevelModel *> &QuestDataManager::getAllLevels()
     if (m_allLevels)
         return *m_allLevels;
 
-    QList<QuestLevelModel *> levels;
-    for (const auto &provider : *m_providers) {
-        for (auto &level : provider->getLevels()) {
-            levels.append(level.get());
-            m_owned.push_back(std::move(level));
-        }
+    if (m_owned.empty()) {
+        for (const auto &provider : *m_providers)
+            for (auto &level : provider->getLevels())
+                m_owned.push_back(std::move(level));
     }
+    QList<QuestLevelModel *> levels;
+    for (const auto &level : m_owned)
+        levels.append(level.get());
     std::stable_sort(levels.begin(), levels.end(),
                      [](const QuestLevelModel *a, const QuestLevelModel *b) { return a->order() < b->order(); });
     m_allLevels = std::move(levels);

@@ -33,6 +33,10 @@ public:
 
     // The merged, sorted list; built on the first call, the same list (and objects) afterwards.
     const QList<QuestLevelModel *> &getAllLevels();
+    // Drops the sorted list (the app's cache clearing); the next getAllLevels sorts the levels
+    // again. The level objects themselves stay: the map holds them and writes their progress into
+    // them for the rest of the run, and the built-in levels never change.
+    void clearLevelCache() { m_allLevels.reset(); }
 
     // {"totalLevels", "totalQuestions", "totalKnowledgePoints", "providers",
     //  "providerDetails": [{"description", "levelCount"}, ...]} in this key order. Builds every

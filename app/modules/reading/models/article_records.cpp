@@ -197,8 +197,8 @@ ApiResponse<ArticlePageResponse> ArticlePageModelFactory::fromJson(const Json &j
                                     .arg(response.code ? QString::number(*response.code) : QStringLiteral("null")));
         return response;
     } catch (const std::exception &error) {
-        LogUtils::printLog(tag, QStringLiteral("文章分页数据解析失败: ") + QString::fromUtf8(error.what())
-                                    + QStringLiteral(" 原始数据: ") + envelope_detail::rawText(json));
+        LogUtils::printErrorStack(QStringLiteral("文章分页数据解析失败: ") + QString::fromUtf8(error.what()), QString(), tag);
+        LogUtils::printLog(tag, QStringLiteral("原始数据: ") + envelope_detail::rawText(json));
         ApiResponse<ArticlePageResponse> response;
         readLoosely(response, json, QStringLiteral("数据解析失败"));
         response.data = ArticlePageResponse::empty();

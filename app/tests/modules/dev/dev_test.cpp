@@ -18,6 +18,8 @@
 #include "widgets/app_overlay.h"
 #include "modules/settings/about/about_controller.h"
 #include "modules/settings/about/about_settings.h"
+#include "speech/hybrid_tts_service.h"
+#include "speech/tts_engine_factory.h"
 #include "utils/log_utils.h"
 
 #include "container.h"
@@ -321,6 +323,26 @@ TEST_F(DevPageTest, MilestoneDialogTests)
     MilestoneUnlockDialog::closeOpen();
     settle();
     EXPECT_EQ(shown.size(), 1) << "a cleared queue shows nothing more";
+}
+
+// A speech service whose start found no engine factory (its start failed): the status says it is
+// not ready and the speech test ends in its failure text, instead of reading a missing factory.
+TEST_F(DevPageTest, SpeechServiceWithoutItsEngines)
+{
+    auto &container = zf::Container::instance();
+    ASSERT_FALSE(container.isRegistered<TtsEngineFactory>());
+    container.put(std::make_unique<HybridTtsService>());
+    auto unregister = qScopeGuard([&container] { container.remove<HybridTtsService>(); });
+    DevController dev;
+    dev.onInit();
+
+    EXPECT_EQ(dev.getAudioCacheStats(), (QVariantMap{{QStringLiteral("error"), QStringLiteral("混合TTS服务未初始化")}}));
+    EXPECT_EQ(dev.ttsStatusLines().first().toMap().value(QStringLiteral("text")).toString(), QStringLiteral("状态: 混合TTS服务未初始化"));
+    driveVoid(dev.testTtsService());
+    EXPECT_EQ(dev.ttsTestResult(), QStringLiteral("混合TTS测试异常: 混合TTS服务未初始化"));
+    EXPECT_FALSE(dev.isTestingTts());
+    driveVoid(dev.clearAudioCache());
+    EXPECT_EQ(dev.ttsTestResult(), QStringLiteral("操作失败: 混合TTS服务未初始化"));
 }
 
 // The upload test: nothing picked says so and sends nothing; a pick that is no local file is

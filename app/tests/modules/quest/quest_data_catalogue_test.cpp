@@ -61,6 +61,13 @@ TEST(QuestCatalogue, KeepsOneSortedListForTheRun)
     // A level written by the map is the same object on the next read.
     first.at(0)->setIsCompleted(true);
     EXPECT_TRUE(catalogue.getAllLevels().at(0)->isCompleted());
+
+    // Clearing the cached list sorts the same objects again: the map's pointers and what it wrote
+    // into them stay good.
+    const QList<QuestLevelModel *> before = catalogue.getAllLevels();
+    catalogue.clearLevelCache();
+    EXPECT_EQ(catalogue.getAllLevels(), before);
+    EXPECT_TRUE(catalogue.getAllLevels().at(0)->isCompleted());
 }
 
 TEST(QuestCatalogue, StatisticsCountEveryProvider)

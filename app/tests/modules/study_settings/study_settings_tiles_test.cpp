@@ -8,6 +8,7 @@
 #include "speech/tts_preload_manager.h"
 #include "modules/alphabet/alphabet_controller.h"
 #include "modules/alphabet/alphabet_settings_state.h"
+#include "modules/quest/data/quest_data_manager.h"
 #include "palette_names.h"
 #include "modules/study_settings/custom_color_picker.h"
 #include "modules/study_settings/study_settings_palette.h"
@@ -212,9 +213,12 @@ TEST_F(StudySettingsTilesTest, CacheClearingCountsTheStepsThatWentThrough)
     earlier.write("a line");
     earlier.close();
 
-    // Skipped: favourites, stress, the quest catalogue (none registered).
-    EXPECT_EQ(drive(store->clearAppCache()), 9);
-    EXPECT_EQ(toasts.last(), QStringLiteral("success:缓存清理完成 (9/12)"));
+    // Skipped: favourites and stress (neither registered). The quest catalogue's list goes and
+    // comes back with the same levels.
+    const QList<QuestLevelModel *> levels = QuestDataManager::instance().getAllLevels();
+    EXPECT_EQ(drive(store->clearAppCache()), 10);
+    EXPECT_EQ(toasts.last(), QStringLiteral("success:缓存清理完成 (10/12)"));
+    EXPECT_EQ(QuestDataManager::instance().getAllLevels(), levels);
     settle();
     EXPECT_FALSE(QFileInfo::exists(cache + QStringLiteral("/pictures")));
     EXPECT_TRUE(QFileInfo(cache).isDir());
@@ -228,8 +232,8 @@ TEST_F(StudySettingsTilesTest, CacheClearingCountsTheStepsThatWentThrough)
         throw std::runtime_error("statistics busy");
         co_return;
     };
-    EXPECT_EQ(drive(store->clearAppCache()), 8);
-    EXPECT_EQ(toasts.last(), QStringLiteral("success:缓存清理完成 (8/12)"));
+    EXPECT_EQ(drive(store->clearAppCache()), 9);
+    EXPECT_EQ(toasts.last(), QStringLiteral("success:缓存清理完成 (9/12)"));
 }
 
 } // namespace
