@@ -1,6 +1,7 @@
 #include "callcenter/call_center.h"
 
 #include <climits>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -120,21 +121,35 @@ void CallCenter::ReportError(int32_t code) {
     uploader_(upload);
 }
 
+namespace {
+// A member read as an integer (true and false as 1 and 0); nothing for any other kind of value or
+// a number out of range.
+std::optional<int64_t> integer_of(const json& value) {
+    if (!value.is_boolean() && !value.is_number()) return std::nullopt;
+    try {
+        return json_integer_or_flag(value, "member");
+    } catch (const JsonNumberError&) {
+        return std::nullopt;
+    }
+}
+}  // namespace
+
 std::string complete_message(const std::string& text, const std::string& request_id,
                              const std::string& start_param_json) {
     try {
         json message = parse_json(text);
         if (!message.is_object() || !message.contains("eof")) return text;
         const json param = parse_json(start_param_json);
-        // A wrongly typed or out-of-range "eof" or "getParam" leaves the text unchanged.
-        if (json_integer_or_flag(message["eof"], "eof") == 1 && !message.contains("tokenId")) message["tokenId"] = request_id;
+        // An "eof" that is no integer is not 1 (no "tokenId"), and a "getParam" that is no integer
+        // is not 0 ("params" stay): the message is still completed with what applies.
+        if (integer_of(message["eof"]) == 1 && !message.contains("tokenId")) message["tokenId"] = request_id;
         if (param.is_object() && param.contains("request")) {
             const json& request = param["request"];
             if (!message.contains("refText") && request.is_object() && request.contains("refText"))
                 message["refText"] = request["refText"];
             if (!message.contains("params")) {
-                const bool no_params = request.is_object() && request.contains("getParam") &&
-                                       json_integer_or_flag(request["getParam"], "getParam") == 0;
+                const bool no_params =
+                    request.is_object() && request.contains("getParam") && integer_of(request["getParam"]) == 0;
                 if (!no_params) {
                     message["params"]["request"] = request;
                     if (param.contains("audio")) message["params"]["audio"] = param["audio"];

@@ -156,10 +156,16 @@ TEST(CompleteMessageTest, Table) {
         {R"({"eof":1})", no_params, R"({"eof":1,"refText":"да","tokenId":"id24"})"},
         {R"({"eof":1,"tokenId":"mine","refText":"r","params":null})", param, R"({"eof":1,"params":null,"refText":"r","tokenId":"mine"})"},
         {R"({"eof":1})", R"({"app":null})", R"({"eof":1,"tokenId":"id24"})"},
-        // Without "eof", or not JSON, or a wrongly typed member: unchanged.
+        // Without "eof", or not JSON: unchanged.
         {"{\"sound_intensity\": 37}\n", param, "{\"sound_intensity\": 37}\n"},
         {"plain text", param, "plain text"},
-        {R"({"eof":"1"})", param, R"({"eof":"1"})"},
+        // An "eof" that is no integer is not 1: no "tokenId", the rest is still added.
+        {R"({"eof":"1"})", param,
+         R"({"eof":"1","params":{"audio":{"audioType":"wav"},"request":{"coreType":"word.eval.ru","refText":"да"}},"refText":"да"})"},
+        {R"({"eof":1e300})", R"({"request":{"refText":"да"}})", R"({"eof":1e+300,"params":{"request":{"refText":"да"}},"refText":"да"})"},
+        // Only an integer 0 (or false) in "getParam" leaves "params" out.
+        {R"({"eof":1})", R"({"request":{"getParam":"0"}})", R"({"eof":1,"params":{"request":{"getParam":"0"}},"tokenId":"id24"})"},
+        {R"({"eof":1})", R"({"request":{"getParam":false}})", R"({"eof":1,"tokenId":"id24"})"},
     };
     for (const auto& c : cases) EXPECT_EQ(complete_message(c.text, "id24", c.param), c.out) << c.text;
 }
