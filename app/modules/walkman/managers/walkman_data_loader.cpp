@@ -266,7 +266,7 @@ QCoro::Task<void> WalkmanDataLoader::loadNextPage()
                         LogUtils::printLog(kTag, QStringLiteral("没有更多单词了"));
                     } else {
                         setHasMoreData(count < totalCount);
-                        LogUtils::printLog(kTag, QStringLiteral("加载下一页成功: 新增 ") + QString::number(added) + QStringLiteral(" 个，总共 ")
+                        LogUtils::printLog(kTag, QStringLiteral("加载下一页成功: 新增 ") + QString::number(count) + QStringLiteral(" 个，总共 ")
                                                      + QString::number(totalCount) + QStringLiteral(" 个"));
                     }
                 } else {
@@ -313,7 +313,7 @@ QCoro::Task<void> WalkmanDataLoader::loadAllWordsNext()
         }
         const int added = m_cb.onWordsLoaded ? m_cb.onWordsLoaded(convert(page.words)) : int(page.words.size());
         setHasMoreData(page.hasNext && added > 0);
-        LogUtils::printLog(kTag, QStringLiteral("加载下一页全部单词成功: 新增 ") + QString::number(added) + QStringLiteral(" 个"));
+        LogUtils::printLog(kTag, QStringLiteral("加载下一页全部单词成功: 新增 ") + QString::number(page.words.size()) + QStringLiteral(" 个"));
     } catch (...) {
         LogUtils::printLog(kTag, QStringLiteral("加载下一页全部单词失败: ") + zf::errorText(std::current_exception()));
         currentPage -= 1;
