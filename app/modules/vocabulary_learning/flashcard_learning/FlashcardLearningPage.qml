@@ -47,6 +47,8 @@ AppPage {
     required property FlashcardController controller
     required property RouteContext route
 
+    ModulePalette { id: moduleColors; source: ":/vocabulary_learning/palette.json" }
+
     readonly property string view: root.controller.isLoading ? "loading"
         : root.controller.emptyReason >= 0 ? "empty"
         : !root.controller.hasWords ? "plainEmpty"
@@ -188,7 +190,7 @@ AppPage {
                         }
                         PanelButton {
                             objectName: "flashcardPanelSlash"
-                            icon: "bolt"; title: "斩词"; subtitle: "标记为已掌握"; tone: Tokens.materialFairDeep
+                            icon: "bolt"; title: "斩词"; subtitle: "标记为已掌握"; tone: moduleColors.color("slashDeepOrange")
                             active: !root.controller.isCompleted && root.controller.cardCount > 0
                             onTapped: root.controller.slash()
                         }
@@ -277,7 +279,7 @@ AppPage {
                     spacing: Tokens.spacingMedium
                     CircleButton {
                         objectName: "flashcardFloatingSlash"
-                        icon: "bolt"; tooltip: "斩词"; tone: Tokens.materialFairDeep
+                        icon: "bolt"; tooltip: "斩词"; tone: moduleColors.color("slashDeepOrange")
                         active: !root.controller.isCompleted && root.controller.cardCount > 0
                         onTapped: root.controller.slash()
                     }

@@ -133,6 +133,8 @@ QCoro::Task<void> ProgressiveNavigation::slashCurrentWord()
         if (!group)
             co_return;
         group->words->removeIf([&](const ProgressiveLearningWordPtr &w) { return w->wordData.id == wordId; });
+        // The word is out of the book's learning now: a rating it had is not uploaded.
+        m_data.forgetWord(wordId);
         // Drops the kept stage list; it is computed anew (a new shuffle off the word-detail stage).
         const LearningStage stage = group->currentStage;
         const int index = group->currentWordIndex;

@@ -16,8 +16,9 @@ Item {
     ShadowOf {
         target: body
         cornerRadius: body.radius
-        shadow: ({color: Tokens.alpha(Tokens.shadow, root.emphasis ? 0.16 : 0.08), x: 0, y: root.emphasis ? 8 : 4,
-                  blur: root.emphasis ? 24 : 12, spread: 0})
+        // The theme's standard shadow, or its emphasis one: a glow of the primary colour.
+        shadow: root.emphasis ? ({color: Tokens.alpha(Tokens.primary, root.dark ? 0.3 : 0.15), x: 0, y: 8, blur: 24, spread: -4})
+                              : KitStyle.standardShadow(root.dark)
     }
     Rectangle {
         id: body
@@ -25,7 +26,7 @@ Item {
         radius: Tokens.radiusXXLarge
         color: root.dark ? Tokens.card : Tokens.alpha("white", 1)
         border.width: Tokens.borderWidth
-        border.color: Tokens.alpha(Tokens.secondaryText, root.dark ? 0.2 : 0.12)
+        border.color: Tokens.alpha(Tokens.secondaryText, 0.12)
     }
     Item {
         id: inner

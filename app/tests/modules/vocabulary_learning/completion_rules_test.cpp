@@ -342,7 +342,7 @@ TEST_F(ConfettiTest, OneSeedOneFall)
 
 TEST(VocabularyLearningPalette, TheFileHoldsEveryNameTheCompletionAsksForAndNoOther)
 {
-    // The names the C++ asks for, and those the completion page reads itself.
-    const QStringList page{"shareFrom", "shareTo", "trophyFrom", "trophyMid", "trophyTo"};
+    // The names the C++ asks for, and those the completion and flash-card pages read themselves.
+    const QStringList page{"shareFrom", "shareTo", "trophyFrom", "trophyMid", "trophyTo", "slashDeepOrange"};
     EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/vocabulary_learning/palette.json"), CompletionRules::colorNames() + page));
 }

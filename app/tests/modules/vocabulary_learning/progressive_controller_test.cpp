@@ -456,6 +456,24 @@ TEST_F(ProgressiveControllerTest, SlashRemovesTheWordAndTheLastOneFinishes)
     EXPECT_EQ(lastUpload().size(), 4) << "the slashed words are not uploaded";
 }
 
+TEST_F(ProgressiveControllerTest, AWordSlashedAfterItsRatingIsNotUploaded)
+{
+    attachDialogHost();
+    drive(zf::Container::instance().find<SpService>()->setBool(QString::fromLatin1(DialogUtils::slashWordShownKey), true));
+    start(words(3));
+    for (int i = 0; i < 3; ++i)
+        rate(UserChoice::unknown);
+    ASSERT_EQ(session->currentStage(), LearningStage::listening);
+    const QString slashed = session->currentWord()->wordData.id;
+    driveVoid(session->slashCurrentWord());
+    settle(400ms);
+    ASSERT_EQ(session->groups().at(0).words->size(), 2);
+    close();
+    const QStringList sent = lastUpload();
+    EXPECT_EQ(sent.size(), 2) << sent.join(u' ').toStdString();
+    EXPECT_TRUE(sent.filter(QRegularExpression(u'^' + slashed + u':')).isEmpty()) << "its rating went with the word";
+}
+
 TEST_F(ProgressiveControllerTest, AnEarlierSessionsTrackerIsReplaced)
 {
     auto &container = zf::Container::instance();

@@ -124,6 +124,12 @@ void ProgressiveLearningDataService::noteWord(const std::vector<ProgressiveLearn
     }
 }
 
+void ProgressiveLearningDataService::forgetWord(const QString &wordId)
+{
+    if (m_ledger)
+        m_ledger->forget(wordId);
+}
+
 QCoro::Task<bool> ProgressiveLearningDataService::saveLearningRecord()
 {
     // The batch is taken before the first wait: the upload is what the session held at the call.

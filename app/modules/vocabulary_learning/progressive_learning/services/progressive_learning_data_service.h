@@ -45,6 +45,8 @@ public:
     // Notes the current verdict of the word with `wordId`: that of its first interacted entry in
     // the groups. Words without an id, or not interacted, are not noted.
     void noteWord(const std::vector<ProgressiveLearningGroup> &groups, const QString &wordId);
+    // Takes back the answer of a word that left the session (a slash): it is not sent.
+    void forgetWord(const QString &wordId);
     // Sends what is due; true when the server confirmed it. Never throws; false without a request
     // when nothing is due.
     QCoro::Task<bool> saveLearningRecord();
