@@ -65,6 +65,24 @@ protected:
         pages().render();
         return host ? host->currentItem() : nullptr;
     }
+    // The word search page of a new empty book at 1280 × 720: the page, its shown search bar and
+    // the bar's text field.
+    void openWordSearch(QQuickItem *&page, QQuickItem *&bar, QQuickItem *&field)
+    {
+        makeBook(QStringLiteral("旅行用语"), 0);
+        ASSERT_NE(openAt(Routes::myVocabulary, QSize(1280, 720)), nullptr);
+        CustomWordbookNavigation::openWordSearch(controller().myCustomWordbooks().first());
+        page = top();
+        ASSERT_NE(page, nullptr);
+        QList<QQuickItem *> bars;
+        collect(page, QStringLiteral("wordSearchBar"), bars);
+        for (QQuickItem *each : bars)
+            if (zt::isShown(each))
+                bar = each;
+        ASSERT_NE(bar, nullptr);
+        field = bar->property("field").value<QQuickItem *>();
+        ASSERT_NE(field, nullptr);
+    }
     QStringList texts() { return pages().visibleTexts(); }
     void shot(const QString &name)
     {
@@ -268,20 +286,8 @@ TEST_F(CustomWordbookPagesTest, WordSearchPageSearchesAndSelects)
 
 TEST_F(CustomWordbookPagesTest, WordSearchFieldFiltersWhatIsTypedAndKeepsTheCursorInPlace)
 {
-    makeBook(QStringLiteral("旅行用语"), 0);
-    ASSERT_NE(openAt(Routes::myVocabulary, QSize(1280, 720)), nullptr);
-    CustomWordbookNavigation::openWordSearch(controller().myCustomWordbooks().first());
-    QQuickItem *page = top();
-    ASSERT_NE(page, nullptr);
-    QList<QQuickItem *> bars;
-    collect(page, QStringLiteral("wordSearchBar"), bars);
-    QQuickItem *bar = nullptr;
-    for (QQuickItem *each : bars)
-        if (zt::isShown(each))
-            bar = each;
-    ASSERT_NE(bar, nullptr);
-    auto *field = bar->property("field").value<QQuickItem *>();
-    ASSERT_NE(field, nullptr);
+    QQuickItem *page = nullptr, *bar = nullptr, *field = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openWordSearch(page, bar, field));
     // What the field reports after an edit: its text with `typed` put in at `at`, the cursor after it.
     auto type = [&](int at, const QString &typed) {
         const QString text = field->property("text").toString();
@@ -311,20 +317,8 @@ TEST_F(CustomWordbookPagesTest, WordSearchFieldFiltersWhatIsTypedAndKeepsTheCurs
 // badge; typed after a searched keyword they empty the field and the results.
 TEST_F(CustomWordbookPagesTest, WordSearchFieldWithLatinLetters)
 {
-    makeBook(QStringLiteral("旅行用语"), 0);
-    ASSERT_NE(openAt(Routes::myVocabulary, QSize(1280, 720)), nullptr);
-    CustomWordbookNavigation::openWordSearch(controller().myCustomWordbooks().first());
-    QQuickItem *page = top();
-    ASSERT_NE(page, nullptr);
-    QList<QQuickItem *> bars;
-    collect(page, QStringLiteral("wordSearchBar"), bars);
-    QQuickItem *bar = nullptr;
-    for (QQuickItem *each : bars)
-        if (zt::isShown(each))
-            bar = each;
-    ASSERT_NE(bar, nullptr);
-    auto *field = bar->property("field").value<QQuickItem *>();
-    ASSERT_NE(field, nullptr);
+    QQuickItem *page = nullptr, *bar = nullptr, *field = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openWordSearch(page, bar, field));
     auto edit = [&](const QString &text) {
         field->setProperty("text", text);
         field->setProperty("cursorPosition", int(text.size()));
