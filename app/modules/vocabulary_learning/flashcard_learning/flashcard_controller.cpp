@@ -360,7 +360,8 @@ QCoro::Task<void> FlashcardController::_loadFlashcards()
             }
         }
     } catch (...) {
-        LogUtils::printLog(kTag, QStringLiteral("加载闪卡失败: ") + zf::errorText(std::current_exception()), kTag);
+        const QString error = zf::errorText(std::current_exception());
+        LogUtils::printErrorStack(QStringLiteral("加载闪卡失败: ") + error, QString(), kTag);
         ToastUtils::showError(QStringLiteral("加载失败，请稍后重试"));
     }
     setLoading(false);
@@ -711,8 +712,8 @@ QCoro::Task<void> FlashcardController::slashCurrentWord()
         _changed();
         m_audio->autoPlayCurrentWord(currentFlashcard());
     } catch (...) {
-        LogUtils::printLog(kTag, QStringLiteral("斩词失败: ") + zf::errorText(std::current_exception()),
-                           kTag + QStringLiteral(".slashCurrentWord"));
+        LogUtils::printErrorStack(QStringLiteral("斩词失败: ") + zf::errorText(std::current_exception()), QString(),
+                                  kTag + QStringLiteral(".slashCurrentWord"));
         ToastUtils::showError(QStringLiteral("斩词失败，请稍后重试"));
     }
 }
@@ -753,8 +754,8 @@ QCoro::Task<void> FlashcardController::_restart(bool review)
             co_await load;
         }
     } catch (...) {
-        LogUtils::printLog(kTag, zf::errorText(std::current_exception()),
-                           kTag + (review ? QStringLiteral(".restartReview") : QStringLiteral(".restartLearningPractice")));
+        LogUtils::printErrorStack(zf::errorText(std::current_exception()), QString(),
+                                  kTag + (review ? QStringLiteral(".restartReview") : QStringLiteral(".restartLearningPractice")));
         ToastUtils::showError(review ? QStringLiteral("重新开始复习失败，请稍后重试") : QStringLiteral("重新开始学习失败，请稍后重试"));
     }
 }
