@@ -253,6 +253,8 @@ void FlashcardController::disposeLifecycle()
         m_stats->saveLearningRecord(m_isReviewMode, m_isSentenceMode, m_bookId);
     } else if (m_hasSavedRecords) {
         log(QStringLiteral("退出路径已保存过学习记录，跳过重复保存"));
+    } else if (m_isPracticeMode) {
+        log(QStringLiteral("练习复习模式：跳过保存学习记录（页面退出）"));
     }
     disconnect(m_brainwashFollower);
 }
