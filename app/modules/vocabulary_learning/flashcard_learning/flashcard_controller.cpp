@@ -253,6 +253,8 @@ void FlashcardController::disposeLifecycle()
         m_stats->saveLearningRecord(m_isReviewMode, m_isSentenceMode, m_bookId);
     } else if (m_hasSavedRecords) {
         log(QStringLiteral("退出路径已保存过学习记录，跳过重复保存"));
+    } else if (m_isPracticeMode) {
+        log(QStringLiteral("练习复习模式：跳过保存学习记录（页面退出）"));
     }
     disconnect(m_brainwashFollower);
 }
@@ -360,7 +362,8 @@ QCoro::Task<void> FlashcardController::_loadFlashcards()
             }
         }
     } catch (...) {
-        LogUtils::printLog(kTag, QStringLiteral("加载闪卡失败: ") + zf::errorText(std::current_exception()), kTag);
+        const QString error = zf::errorText(std::current_exception());
+        LogUtils::printErrorStack(QStringLiteral("加载闪卡失败: ") + error, QString(), kTag);
         ToastUtils::showError(QStringLiteral("加载失败，请稍后重试"));
     }
     setLoading(false);
@@ -711,8 +714,8 @@ QCoro::Task<void> FlashcardController::slashCurrentWord()
         _changed();
         m_audio->autoPlayCurrentWord(currentFlashcard());
     } catch (...) {
-        LogUtils::printLog(kTag, QStringLiteral("斩词失败: ") + zf::errorText(std::current_exception()),
-                           kTag + QStringLiteral(".slashCurrentWord"));
+        LogUtils::printErrorStack(QStringLiteral("斩词失败: ") + zf::errorText(std::current_exception()), QString(),
+                                  kTag + QStringLiteral(".slashCurrentWord"));
         ToastUtils::showError(QStringLiteral("斩词失败，请稍后重试"));
     }
 }
@@ -753,8 +756,8 @@ QCoro::Task<void> FlashcardController::_restart(bool review)
             co_await load;
         }
     } catch (...) {
-        LogUtils::printLog(kTag, zf::errorText(std::current_exception()),
-                           kTag + (review ? QStringLiteral(".restartReview") : QStringLiteral(".restartLearningPractice")));
+        LogUtils::printErrorStack(zf::errorText(std::current_exception()), QString(),
+                                  kTag + (review ? QStringLiteral(".restartReview") : QStringLiteral(".restartLearningPractice")));
         ToastUtils::showError(review ? QStringLiteral("重新开始复习失败，请稍后重试") : QStringLiteral("重新开始学习失败，请稍后重试"));
     }
 }

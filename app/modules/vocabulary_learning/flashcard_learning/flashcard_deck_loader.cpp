@@ -27,7 +27,13 @@ QCoro::Task<FlashcardWordsReply> FlashcardDeckLoader::request(int limit, bool se
 
 FlashcardLoad FlashcardDeckLoader::read(const FlashcardWordsReply &response, bool reviewMode)
 {
-    log(QStringLiteral("闪卡加载响应: HTTP %1").arg(response.statusCode.value_or(0)));
+    QString envelope = QStringLiteral("无");
+    if (response.data)
+        envelope = QStringLiteral("code=%1, message=%2, 单词数=%3")
+                       .arg(response.data->code ? QString::number(*response.data->code) : QStringLiteral("null"),
+                            response.data->message.value_or(QStringLiteral("null")))
+                       .arg(response.data->data ? response.data->data->words.size() : 0);
+    log(QStringLiteral("闪卡加载响应: HTTP %1, 响应: %2").arg(response.statusCode.value_or(0)).arg(envelope));
     FlashcardLoad load;
     if (response.statusCode.value_or(0) != 200 || !response.data) {
         ToastUtils::showError(QStringLiteral("网络请求失败，请检查网络连接"));

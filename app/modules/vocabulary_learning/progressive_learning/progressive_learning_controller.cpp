@@ -301,13 +301,16 @@ void ProgressiveLearningController::onClose()
     try {
         _stopTracker();
         m_audioService->stopAudio();
-        if (m_dataService->hasDue()) {
+        const bool unfinished = !m_state.isCompleted && !m_state.groups.empty() && !m_state.isPracticeMode;
+        const bool due = m_dataService->hasDue();
+        if (unfinished || due)
             log(QStringLiteral("保存学习进度并发送完成事件"));
-            _saveLearningRecord();
-        } else if (m_state.isPracticeMode) {
+        else if (m_state.isPracticeMode)
             log(QStringLiteral("练习复习模式：跳过保存学习记录（页面退出）"));
-        }
-        if (!m_state.isCompleted && !m_state.groups.empty() && !m_state.isPracticeMode)
+        // Only what is new or unconfirmed goes out: nothing assessed, no request.
+        if (due)
+            _saveLearningRecord();
+        if (unfinished)
             _emitLearningCompletedEvent();
         _clearAllData();
         log(QStringLiteral("控制器数据清理完成"));

@@ -46,7 +46,10 @@ bool TraditionalLearningAudioService::_switch(const QString &name) const
 
 bool TraditionalLearningAudioService::_isTraditionalQuestionAutoplayMuted() const
 {
-    return _switch(QStringLiteral("traditionalMuteQuestionAutoplay"));
+    const QString key = UserManager::_instance().getUserid() + QStringLiteral("traditionalMuteQuestionAutoplay");
+    const bool muted = _switch(QStringLiteral("traditionalMuteQuestionAutoplay"));
+    log(QStringLiteral("题目阶段静音设置: key=%1, value=%2").arg(key, muted ? QStringLiteral("true") : QStringLiteral("false")));
+    return muted;
 }
 
 bool TraditionalLearningAudioService::_isSimultaneousAudioEnabled() const
