@@ -2,6 +2,8 @@
 // runs), the case-government card, the morphology view and its inflection tables, and the walk
 // over the stand-in's entries.
 #include "screenshots.h"
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 #include "feature_test.h"
@@ -535,11 +537,18 @@ TEST_F(MorphologyAnalysisThemeTest, RootAspectLinkAndTheSameObjectIsNotExaminedA
     ASSERT_NE(theme, nullptr);
     EXPECT_FALSE(model.isDarkMode());
     const int computed = model.cacheComputations();
+    const QColor lightTitle = model.titleColor();
+    QSignalSpy darkened(&model, &MorphologyAnalysisViewModel::isDarkModeChanged);
     theme->toggleTheme();
     ASSERT_TRUE(theme->isDarkMode());
-    model.setAnalysis(analysis, rootAspect);
+    // A theme switched while the entry is open recolours it at once, without examining the
+    // analysis again.
+    EXPECT_TRUE(model.isDarkMode());
+    EXPECT_EQ(darkened.size(), 1);
+    EXPECT_NE(model.titleColor(), lightTitle);
     EXPECT_EQ(model.cacheComputations(), computed);
-    EXPECT_FALSE(model.isDarkMode()) << "the same analysis object is not examined again";
+    model.setAnalysis(analysis, rootAspect);
+    EXPECT_EQ(model.cacheComputations(), computed) << "the same analysis object is not examined again";
     model.setAnalysis(std::make_shared<SmartAnalysisResult>(*analysis), rootAspect);
     EXPECT_TRUE(model.isDarkMode());
 

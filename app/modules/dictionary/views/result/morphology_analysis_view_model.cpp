@@ -46,6 +46,16 @@ MorphologyFlags MorphologyFlags::of(const SmartAnalysisResult &analysis)
 
 MorphologyAnalysisViewModel::MorphologyAnalysisViewModel(QObject *parent) : QObject(parent)
 {
+    // The colours follow a theme switched while an entry is open (the analysis itself is not
+    // examined again for it): kept from the last analysis, a dark page would keep white boxes
+    // and grey headings until the next look-up.
+    if (const ThemeService *theme = zf::Container::instance().tryFind<ThemeService>()) {
+        m_styles = MorphologyAnalysisStyles{theme->isDarkMode()};
+        connect(theme, &ThemeService::isDarkModeChanged, this, [this, theme] {
+            m_styles = MorphologyAnalysisStyles{theme->isDarkMode()};
+            _notify();
+        });
+    }
     _notify();
 }
 
