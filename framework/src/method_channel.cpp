@@ -1,6 +1,7 @@
 #include "method_channel.h"
 
 #include "clock.h"
+#include "error_text.h"
 
 #include <QHash>
 
@@ -56,8 +57,9 @@ QCoro::Task<MethodResult> deliver(QString name, MethodChannel::Side target, Meth
                                       QStringLiteral("No handler for method %1 on channel %2").arg(call.method, name));
     try {
         co_return co_await (*handler)(std::move(call));
-    } catch (const std::exception &e) {
-        co_return MethodResult::error(QStringLiteral("HANDLER_FAILED"), QString::fromUtf8(e.what()));
+    } catch (...) {
+        // Whatever the handler throws comes back as an error answer, never as a throw at the caller.
+        co_return MethodResult::error(QStringLiteral("HANDLER_FAILED"), errorText(std::current_exception()));
     }
 }
 

@@ -16,6 +16,8 @@ QCoro::Task<MethodResult> echo(MethodCall call)
         co_return MethodResult::error(QStringLiteral("E42"), QStringLiteral("failed"));
     if (call.method == QLatin1String("throw"))
         throw std::runtime_error("handler blew up");
+    if (call.method == QLatin1String("throwValue"))
+        throw 42;
     co_return MethodResult::notImplemented();
 }
 } // namespace
@@ -39,6 +41,8 @@ TEST(MethodChannel, CallsReachTheOtherEndAndAnswerAsync)
     const Case cases[] = {
         {"fail", MethodResult::Kind::Error, "E42"},
         {"throw", MethodResult::Kind::Error, "HANDLER_FAILED"},
+        // A handler failure that is no standard exception still answers with an error.
+        {"throwValue", MethodResult::Kind::Error, "HANDLER_FAILED"},
         {"unknown", MethodResult::Kind::NotImplemented, ""},
     };
     for (const auto &c : cases) {

@@ -140,6 +140,10 @@ Config::Config(std::string_view text) {
         errorCode = kErrCfgBadMember;
         errorMessage = kMsgCfgBadMember;
         QLOG(LOG_ERROR, "Config::Config :%s", e.what());
+    } catch (...) {
+        errorCode = kErrCfgBadMember;
+        errorMessage = kMsgCfgBadMember;
+        QLOG(LOG_ERROR, "Config::Config :%s", "unknown");
     }
 }
 

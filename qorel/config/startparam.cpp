@@ -154,6 +154,8 @@ Startparam::Startparam(std::string param_text) : text(std::move(param_text)) {
         valid = true;
     } catch (const std::exception& e) {
         QLOG(LOG_ERROR, "Startparam::Startparam :%s", e.what());
+    } catch (...) {
+        QLOG(LOG_ERROR, "Startparam::Startparam :%s", "unknown");
     }
 }
 
@@ -227,6 +229,14 @@ std::string Startparam::BuildAt(const Config& config, bool include_user_id, uint
 
     json cmd = json::object();
     std::string out;
+    // What had been built when a step failed, or nothing when even that cannot be written.
+    const auto built_so_far = [&cmd]() -> std::string {
+        try {
+            return cmd.dump();
+        } catch (...) {
+            return {};
+        }
+    };
     try {
         cmd["cmd"] = "start";
         json& param = cmd["param"];
@@ -242,11 +252,10 @@ std::string Startparam::BuildAt(const Config& config, bool include_user_id, uint
         out = cmd.dump();
     } catch (const std::exception& e) {
         QLOG(LOG_ERROR, "package:%s", e.what());
-        try {
-            out = cmd.dump();
-        } catch (const std::exception&) {
-            out.clear();
-        }
+        out = built_so_far();
+    } catch (...) {
+        QLOG(LOG_ERROR, "package:%s", "unknown");
+        out = built_so_far();
     }
     QLOG(LOG_DEBUG, "START:%s", out.c_str());
     return out;

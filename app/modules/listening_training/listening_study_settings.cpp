@@ -3,6 +3,7 @@
 #include "utils/log_utils.h"
 
 #include "container.h"
+#include "error_text.h"
 
 #include <exception>
 
@@ -16,8 +17,8 @@ bool ListeningStudySettings::spellingModeMeaning()
     try {
         const ListeningStudySettings *settings = registered();
         return settings && settings->isListeningSpellingModeMeaning();
-    } catch (const std::exception &error) {
-        LogUtils::printLog(QStringLiteral("ListeningStudySettings"), QStringLiteral("读取听写模式设置失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        LogUtils::printLog(QStringLiteral("ListeningStudySettings"), QStringLiteral("读取听写模式设置失败: ") + zf::errorText(std::current_exception()));
         return false;
     }
 }

@@ -2,6 +2,8 @@
 
 #include "utils/log_utils.h"
 
+#include "error_text.h"
+
 #include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -110,8 +112,8 @@ QString generate(const QString &url, const QString &fileType)
             return QStringLiteral("book_") + md5Hex(urlBytes, 16) + allowed;
         }
         return stem + allowed;
-    } catch (const std::exception &error) {
-        LogUtils::printLog(kTag, QStringLiteral("生成文件名失败，使用哈希值: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("生成文件名失败，使用哈希值: ") + zf::errorText(std::current_exception()));
         bool kept = false;
         return QStringLiteral("book_") + md5Hex(urlBytes, 16)
             + allowedExtension(extensionOf(lastSegment(rawPath)), fileType, &kept);

@@ -5,6 +5,7 @@
 #include "utils/log_utils.h"
 
 #include "container.h"
+#include "error_text.h"
 
 #include <exception>
 
@@ -17,8 +18,8 @@ bool LearningStudySettings::morphologyAnalysisEnabled(const LearningStudySetting
 {
     try {
         return settings ? settings->isMorphologyAnalysisEnabled() : defaultMorphologyAnalysisEnabled;
-    } catch (const std::exception &error) {
-        LogUtils::printLog(QStringLiteral("LearningStudySettings"), QStringLiteral("读取形态学分析设置失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        LogUtils::printLog(QStringLiteral("LearningStudySettings"), QStringLiteral("读取形态学分析设置失败: ") + zf::errorText(std::current_exception()));
         return defaultMorphologyAnalysisEnabled;
     }
 }
@@ -27,8 +28,8 @@ bool LearningStudySettings::pronunciationSharingEnabled(const LearningStudySetti
 {
     try {
         return settings ? settings->isPronunciationSharingEnabled() : defaultPronunciationSharingEnabled;
-    } catch (const std::exception &error) {
-        LogUtils::printLog(QStringLiteral("LearningStudySettings"), QStringLiteral("读取发音分享设置失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        LogUtils::printLog(QStringLiteral("LearningStudySettings"), QStringLiteral("读取发音分享设置失败: ") + zf::errorText(std::current_exception()));
         return defaultPronunciationSharingEnabled;
     }
 }
@@ -37,8 +38,8 @@ bool LearningStudySettings::progressivePreviewTranslationHidden(const LearningSt
 {
     try {
         return settings ? settings->isProgressivePreviewTranslationHidden() : defaultProgressivePreviewTranslationHidden;
-    } catch (const std::exception &error) {
-        LogUtils::printLog(QStringLiteral("LearningStudySettings"), QStringLiteral("读取预览隐藏翻译设置失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        LogUtils::printLog(QStringLiteral("LearningStudySettings"), QStringLiteral("读取预览隐藏翻译设置失败: ") + zf::errorText(std::current_exception()));
         return defaultProgressivePreviewTranslationHidden;
     }
 }
@@ -52,8 +53,8 @@ bool LearningStudySettings::flashcardWrongWordsReviewEnabled(const LearningStudy
 {
     try {
         return settings ? settings->isFlashcardWrongWordsReviewEnabled() : defaultFlashcardWrongWordsReviewEnabled;
-    } catch (const std::exception &error) {
-        LogUtils::printLog(QStringLiteral("LearningStudySettings"), QStringLiteral("读取闪卡错题复习设置失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        LogUtils::printLog(QStringLiteral("LearningStudySettings"), QStringLiteral("读取闪卡错题复习设置失败: ") + zf::errorText(std::current_exception()));
         return defaultFlashcardWrongWordsReviewEnabled;
     }
 }
@@ -77,8 +78,8 @@ bool LearningStudySettings::followReadingEnabled(const LearningStudySettings *se
 {
     try {
         return settings ? settings->isFollowReadingEnabled() : defaultFollowReadingEnabled;
-    } catch (const std::exception &error) {
-        LogUtils::printLog(QStringLiteral("LearningStudySettings"), QStringLiteral("读取跟读测评设置失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        LogUtils::printLog(QStringLiteral("LearningStudySettings"), QStringLiteral("读取跟读测评设置失败: ") + zf::errorText(std::current_exception()));
         return defaultFollowReadingEnabled;
     }
 }

@@ -97,6 +97,22 @@ TEST_F(ListeningControllerTest, AutoPlayAfterHalfASecondAndAQuickReplayIsRefused
     EXPECT_TRUE(toasts.contains(QStringLiteral("error:音频播放失败，请稍后重试")));
 }
 
+// Settings that cannot be read leave the drill asking by sound, whatever the failure.
+TEST_F(ListeningControllerTest, AnUnreadableSettingAsksBySound)
+{
+    class FailingSettings : public ListeningStudySettings
+    {
+    public:
+        bool isListeningSpellingModeMeaning() const override { throw 42; }
+    };
+    zf::Container::instance().put<ListeningStudySettings>(std::make_unique<FailingSettings>());
+    started();
+    ASSERT_TRUE(startOn(homeBook));
+    EXPECT_FALSE(controller->isMeaningMode());
+    pass(1500ms);
+    EXPECT_FALSE(speech.synthesized().isEmpty());
+}
+
 TEST_F(ListeningControllerTest, MeaningModePlaysNothing)
 {
     zf::Container::instance().put<ListeningStudySettings>(std::make_unique<FixedListeningStudySettings>(true));

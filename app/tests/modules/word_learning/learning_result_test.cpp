@@ -11,6 +11,8 @@
 #include <QQmlComponent>
 
 #include <algorithm>
+#include <functional>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +118,63 @@ TEST_F(ResultRules, WordCardAndContentCard)
 }
 
 // The registered settings, followed as they change and until they go.
+// Settings whose every read fails: each reader falls back to its default, whatever the failure.
+class FailingLearningStudySettings : public LearningStudySettings
+{
+public:
+    explicit FailingLearningStudySettings(std::function<void()> fail) : m_fail(std::move(fail)) {}
+    bool isMorphologyAnalysisEnabled() const override { return failed(); }
+    bool isPronunciationSharingEnabled() const override { return failed(); }
+    bool isProgressivePreviewTranslationHidden() const override { return failed(); }
+    bool isFlashcardWrongWordsReviewEnabled() const override { return failed(); }
+    bool isFollowReadingEnabled() const override { return failed(); }
+
+private:
+    bool failed() const
+    {
+        m_fail();
+        return false;
+    }
+    std::function<void()> m_fail;
+};
+
+TEST_F(ResultRules, AFailedSettingsReadGivesTheDefault)
+{
+    struct Reader
+    {
+        const char *name;
+        bool (*read)(const LearningStudySettings *);
+        bool fallback;
+    };
+    const Reader readers[] = {
+        {"morphology", &LearningStudySettings::morphologyAnalysisEnabled, LearningStudySettings::defaultMorphologyAnalysisEnabled},
+        {"sharing", &LearningStudySettings::pronunciationSharingEnabled, LearningStudySettings::defaultPronunciationSharingEnabled},
+        {"preview", &LearningStudySettings::progressivePreviewTranslationHidden,
+         LearningStudySettings::defaultProgressivePreviewTranslationHidden},
+        {"flashcard", &LearningStudySettings::flashcardWrongWordsReviewEnabled,
+         LearningStudySettings::defaultFlashcardWrongWordsReviewEnabled},
+        {"followReading", &LearningStudySettings::followReadingEnabled, LearningStudySettings::defaultFollowReadingEnabled},
+    };
+    struct Failure
+    {
+        const char *name;
+        std::function<void()> fail;
+    };
+    const Failure failures[] = {
+        {"standard exception", [] { throw std::runtime_error("store unreadable"); }},
+        {"other thrown value", [] { throw 42; }},
+    };
+    for (const Failure &failure : failures) {
+        const FailingLearningStudySettings settings(failure.fail);
+        for (const Reader &reader : readers) {
+            SCOPED_TRACE(std::string(failure.name) + " / " + reader.name);
+            bool value = !reader.fallback;
+            EXPECT_NO_THROW(value = reader.read(&settings));
+            EXPECT_EQ(value, reader.fallback);
+        }
+    }
+}
+
 TEST_F(ResultRules, SettingsFollowedUntilTheyGo)
 {
     auto *settings = static_cast<FixedLearningStudySettings *>(

@@ -38,7 +38,8 @@ QCoro::Task<void> StressTextCellModel::_loadStress(QString text)
             StressService service(httpUtils());
             result = co_await whileAlive(this, service.getStress(text));
         }
-    } catch (const std::exception &) {
+    } catch (...) {
+        // Any failure of the look-up leaves the cell as it is.
         co_return;
     }
     if (!result || m_text != text)
