@@ -70,7 +70,7 @@ Item {
                     width: Math.min(parent.width - 2 * 40, 480)
                     height: column.implicitHeight + 2 * Tokens.spacingXXLarge + column.badgeRoom
                     radius: root.dialog.cardRadius ?? Tokens.radiusXXLarge
-                    color: DialogStyle.cardColor(root.dark)
+                    color: root.dialog.cardColors ? root.dialog.cardColors[root.dark ? 1 : 0] : DialogStyle.cardColor(root.dark)
                     MouseArea { anchors.fill: parent }
 
                     Column {

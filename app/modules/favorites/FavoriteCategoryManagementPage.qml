@@ -214,7 +214,18 @@ AppPage {
         modal: true
         padding: Tokens.spacingLarge
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
-        background: Rectangle { radius: Tokens.radiusXLarge; color: Tokens.popup }
+        // Rounded at the top only: the sheet stands on the window's bottom edge.
+        background: Rectangle {
+            radius: Tokens.radiusXLarge
+            color: Tokens.popup
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: parent.radius
+                color: parent.color
+            }
+        }
         ColumnLayout {
             width: parent ? parent.width : 0
             spacing: Tokens.spacingSmall
@@ -222,15 +233,16 @@ AppPage {
                 Layout.fillWidth: true
                 spacing: Tokens.spacingSmall
                 AppIcon { name: "folder"; size: Tokens.iconSizeMedium; color: Tokens.primary }
-            Text {
-                Layout.fillWidth: true
-                text: root.actionCategory.categoryName ?? ""
-                elide: Text.ElideRight
-                font.pixelSize: Tokens.fontSizeMedium
-                font.bold: true
-                font.family: Tokens.fontFamily
-                color: Tokens.text
-            }
+                Text {
+                    Layout.fillWidth: true
+                    textFormat: Text.PlainText
+                    text: root.actionCategory.categoryName ?? ""
+                    elide: Text.ElideRight
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.bold: true
+                    font.family: Tokens.fontFamily
+                    color: Tokens.text
+                }
             }
             Rectangle { Layout.fillWidth: true; height: 1; color: Tokens.border }
             ActionEntry {
@@ -374,6 +386,7 @@ AppPage {
             spacing: Tokens.spacingMedium
             Text {
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: root.controller.deleteQuestion(root.actionCategory.categoryName ?? "")
                 wrapMode: Text.Wrap
                 font.family: Tokens.fontFamily

@@ -228,6 +228,7 @@ Rectangle {
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         title: "删除收藏"
         contentItem: Text {
+            textFormat: Text.PlainText
             text: root.controller.deleteQuestion(root.word.id)
             wrapMode: Text.Wrap
             font.pixelSize: Tokens.fontSizeBody

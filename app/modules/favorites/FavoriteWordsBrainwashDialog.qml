@@ -220,13 +220,20 @@ Popup {
                         color: Tokens.secondaryText
                     }
                 }
-                ProgressBar {
+                // A thin line: the share of the queue played.
+                Rectangle {
                     objectName: "progressBar"
                     Layout.fillWidth: true
                     visible: root.view.hasWord
-                    from: 0
-                    to: 1
-                    value: root.view.progress
+                    implicitHeight: 4
+                    radius: height / 2
+                    color: Tokens.alpha(Tokens.primary, 0.15)
+                    Rectangle {
+                        width: parent.width * Math.max(0, Math.min(1, root.view.progress))
+                        height: parent.height
+                        radius: parent.radius
+                        color: Tokens.primary
+                    }
                 }
                 RowLayout {
                     Layout.fillWidth: true

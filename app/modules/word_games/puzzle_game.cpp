@@ -21,6 +21,7 @@ int PuzzleGame::tileSizeFor(int length)
 void PuzzleGame::initializeGame()
 {
     m_steps.cancelAll();
+    m_solvedPending = false;
     m_startTime = zf::Clock::instance().now();
     m_index = 0;
     m_solved = 0;
@@ -43,6 +44,7 @@ void PuzzleGame::_shuffleTiles()
 
 void PuzzleGame::_loadNextWord()
 {
+    m_solvedPending = false;
     if (m_index >= words().size()) {
         _showCompletionDialog();
         return;
@@ -54,7 +56,7 @@ void PuzzleGame::_loadNextWord()
 
 void PuzzleGame::selectLetter(int position)
 {
-    if (!m_word || position < 0 || position >= m_tiles.size() || m_placed.size() >= m_word->word.size())
+    if (!m_word || m_solvedPending || position < 0 || position >= m_tiles.size() || m_placed.size() >= m_word->word.size())
         return;
     m_placed << m_tiles.takeAt(position);
     emit lettersChanged();
@@ -65,6 +67,7 @@ void PuzzleGame::_checkCompletion()
 {
     const QString answer = m_placed.join(QString());
     if (answer == m_word->word) {
+        m_solvedPending = true;
         ++m_solved;
         ++m_index;
         emit statsChanged();
@@ -80,7 +83,7 @@ void PuzzleGame::_checkCompletion()
 
 void PuzzleGame::removeLastLetter()
 {
-    if (m_placed.isEmpty())
+    if (m_placed.isEmpty() || m_solvedPending)
         return;
     m_tiles << m_placed.takeLast();
     emit lettersChanged();
@@ -88,7 +91,7 @@ void PuzzleGame::removeLastLetter()
 
 void PuzzleGame::useHint()
 {
-    if (!m_word || m_placed.size() >= m_word->word.size())
+    if (!m_word || m_solvedPending || m_placed.size() >= m_word->word.size())
         return;
     ++m_hints;
     const QString needed(m_word->word.at(m_placed.size()));

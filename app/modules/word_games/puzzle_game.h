@@ -73,6 +73,9 @@ private:
 
     int m_index = 0;
     std::optional<GameWord> m_word;
+    // A word is solved and the next one comes after the pause: the tiles take nothing meanwhile,
+    // so that the word is not counted twice nor the next one skipped.
+    bool m_solvedPending = false;
     QStringList m_tiles;
     QStringList m_placed;
     int m_solved = 0;

@@ -1,6 +1,9 @@
 #include "small_game.h"
 
 #include "word_games_controller.h"
+#include "word_games_style.h"
+
+#include "design/design_units.h"
 
 #include "widgets/dialog_utils.h"
 
@@ -74,7 +77,12 @@ QCoro::Task<void> SmallGame::_showExitDialog()
 {
     const std::optional<std::optional<bool>> leave = co_await whileAlive(this, DialogUtils::showConfirmDialog(
         QStringLiteral("确认退出"), QStringLiteral("确定要退出游戏吗？当前进度将会丢失。"), {}, QStringLiteral("确认退出"),
-        QStringLiteral("取消"), true, true));
+        QStringLiteral("取消"), true, true, {}, {},
+        // The games' own dialog look: a card of radius 16 in the games' surface, "取消" as text.
+        QVariantMap{{QStringLiteral("cardRadius"), DesignUnits::radiusLarge},
+                    {QStringLiteral("cancelAsText"), true},
+                    {QStringLiteral("cardColors"),
+                     QVariantList{WordGamesStyle::dialogSurface(false), WordGamesStyle::dialogSurface(true)}}}));
     if (leave && !isClosed() && leave->value_or(false))
         closePage();
 }

@@ -35,6 +35,14 @@ Popup {
     background: Rectangle {
         radius: Tokens.radiusXLarge
         color: Tokens.card
+        // Rounded at the top only: the sheet stands on the window's bottom edge.
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: parent.radius
+            color: parent.color
+        }
     }
 
     ColumnLayout {

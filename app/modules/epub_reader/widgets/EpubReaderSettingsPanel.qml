@@ -24,6 +24,14 @@ Drawer {
     background: Rectangle {
         color: EpubReaderLook.drawerBackground(Tokens.dark)
         radius: Tokens.radiusXLarge
+        // Rounded at the top only: the sheet stands on the window's bottom edge.
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: parent.radius
+            color: parent.color
+        }
     }
 
     component SectionTitle: Text {

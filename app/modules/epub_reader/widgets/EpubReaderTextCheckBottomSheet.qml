@@ -28,9 +28,10 @@ EpubReaderSheet {
     icon: "auto_awesome"
     heightShare: 0.9
     onOpened: EpubReaderLanguageSheets.startTextCheck(root.checker, root.text)
+    // The close button also drops the selection; a tap beside the sheet or a drag leaves it.
+    onCloseTapped: root.controller.clearSelection()
     onClosed: {
         root.checker = null;
-        root.controller.clearSelection();
         EpubReaderLanguageSheets.closeTextCheck();
     }
 

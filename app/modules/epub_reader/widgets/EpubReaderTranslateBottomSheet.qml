@@ -27,9 +27,10 @@ EpubReaderSheet {
     title: "翻译"
     icon: "translate"
     heightShare: 0.7
+    // The close button also drops the selection; a tap beside the sheet or a drag leaves it.
+    onCloseTapped: root.controller.clearSelection()
     onClosed: {
         root.translator = null;
-        root.controller.clearSelection();
         EpubReaderLanguageSheets.closeTranslate();
     }
 

@@ -492,6 +492,18 @@ TEST_F(EpubReaderActionsTest, FromTheShelfToANoteAndATranslation)
     EXPECT_TRUE(shown(QStringLiteral("translateSpeak")));
     EXPECT_FALSE(shown(QStringLiteral("translateLookup"))) << "no look-up for a Chinese result";
     shootThemes(QStringLiteral("epub-reader-translate-sheet"));
+    // A tap beside the sheet closes it and drops its controller but leaves the selection; only the
+    // close button clears it as well.
+    clickAt(QPointF(pages().window().width() / 2.0, 8));
+    settle(100ms);
+    finishAnimations();
+    EXPECT_FALSE(shown(QStringLiteral("translateSource")));
+    EXPECT_EQ(zf::Container::instance().tryFind<TranslateController>(EpubReaderLanguageSheets::sheetTag), nullptr);
+    EXPECT_TRUE(reader()->hasSelection());
+    reader()->runMenuEntry(QStringLiteral("translate"), sentence);
+    settle(100ms);
+    finishAnimations();
+    ASSERT_TRUE(shown(QStringLiteral("translateSource")));
     tapItem(QStringLiteral("translateSheetClose"));
     settle(100ms);
     zt::processEvents();

@@ -61,6 +61,25 @@ TEST_F(SmallGamesTest, PuzzleHintsPlaceTheNextRightLetterAndAFullWrongAnswerIsRe
     EXPECT_EQ(game->solvedText(), QStringLiteral("1/2"));
 }
 
+TEST_F(SmallGamesTest, ASolvedPuzzleWordTakesNoMoreInputWhileTheNextOneComes)
+{
+    auto game = play<PuzzleGame>({word("1", "да", "是"), word("2", "кот", "猫"), word("3", "нет", "不")});
+    for (const char *letter : {"д", "а"})
+        tapLetter(*game, QString::fromUtf8(letter));
+    ASSERT_EQ(game->solvedWords(), 1);
+    // Undo, the same tile again and a hint during the green pause change nothing: the word is
+    // counted once and the next word is not skipped.
+    game->removeLastLetter();
+    tapLetter(*game, QStringLiteral("а"));
+    game->useHint();
+    EXPECT_EQ(game->placed(), (QStringList{"д", "а"}));
+    EXPECT_EQ(game->solvedWords(), 1);
+    EXPECT_EQ(game->hintsUsed(), 0);
+    pass(PuzzleGame::pause + 10ms);
+    EXPECT_EQ(game->translation(), QStringLiteral("猫"));
+    EXPECT_EQ(game->solvedText(), QStringLiteral("1/3"));
+}
+
 TEST_F(SmallGamesTest, PuzzleTilesAreTheWordsUnitsAndTheLastWordOpensTheDialog)
 {
     auto game = play<PuzzleGame>({word("1", "кто-то", "某人")});
