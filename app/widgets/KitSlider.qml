@@ -13,6 +13,8 @@ Slider {
     property real trackHeight: 6
     property color trackColor: Tokens.alpha(root.tone, 0.18)
     property real handleRadius: 10
+    // The handle's face; white unless a page fills it with the tone.
+    property color handleColor: "white"
     // Shown in a bubble over the handle while it is dragged; none when empty.
     property string valueLabel: ""
 
@@ -40,7 +42,7 @@ Slider {
         width: 2 * root.handleRadius
         height: width
         radius: width / 2
-        color: "white"
+        color: root.handleColor
         border.width: 2
         border.color: root.tone
         scale: root.pressed ? 1.1 : 1

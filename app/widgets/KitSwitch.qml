@@ -8,6 +8,9 @@ Switch {
     id: root
 
     property color tone: Tokens.primary
+    // The track and the knob while on: the solid tone under a white knob unless a page asks otherwise.
+    property color checkedTrackColor: root.tone
+    property color checkedKnobColor: "white"
 
     // Wide enough for the track even without a label, so a row never pushes it out of its box.
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding,
@@ -26,7 +29,7 @@ Switch {
         x: root.text.length > 0 ? root.width - width - root.rightPadding : root.leftPadding
         y: root.topPadding + (root.availableHeight - height) / 2
         radius: height / 2
-        color: root.checked ? root.tone : Tokens.alpha(Tokens.secondaryText, 0.3)
+        color: root.checked ? root.checkedTrackColor : Tokens.alpha(Tokens.secondaryText, 0.3)
 
         Rectangle {
             x: root.checked ? parent.width - width - 3 : 3
@@ -34,7 +37,7 @@ Switch {
             width: 18
             height: 18
             radius: height / 2
-            color: "white"
+            color: root.checked ? root.checkedKnobColor : "white"
             Behavior on x {
                 enabled: Motion.allowed
                 NumberAnimation { duration: Tokens.durationFast; easing.type: Easing.OutCubic }

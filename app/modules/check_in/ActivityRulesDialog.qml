@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import Zorkamo.Widgets
 import Zorkamo.CheckIn
 
@@ -38,10 +37,14 @@ CheckInBaseDialog {
         onPressed: root.close()
     }
 
-    BusyIndicator {
+    // The kit's ring: the style's busy indicator is a dark speck, lost on the dark dialog.
+    ProgressRing {
+        objectName: "rulesSpinner"
         anchors.horizontalCenter: parent.horizontalCenter
+        width: Tokens.controlSize
+        height: Tokens.controlSize
+        strokeWidth: 3
         visible: !root.hasActivity
-        running: visible
     }
     Repeater {
         model: root.hasActivity ? root.controller.ruleSections : null

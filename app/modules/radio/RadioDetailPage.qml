@@ -130,12 +130,56 @@ Rectangle {
                 anchors.rightMargin: Tokens.spacingSmall
                 anchors.verticalCenter: parent.verticalCenter
                 RadioIconButton {
+                    id: sleepButton
                     objectName: "detailSleepButton"
-                    icon: pageState.timerActive ? "bedtime" : "brightness_3"
+                    // The icon font has only filled moons: the idle one is drawn as an outline.
+                    icon: pageState.timerActive ? "bedtime" : ""
                     color: pageState.timerActive ? Tokens.primary : "white"
                     dot: pageState.timerActive
                     tooltip: "睡眠定时器"
                     onPressed: sleepSheet.show()
+
+                    Item {
+                        id: idleMoon
+                        objectName: "detailSleepOutline"
+                        anchors.centerIn: parent
+                        visible: !pageState.timerActive
+                        width: sleepButton.size
+                        height: sleepButton.size
+                        readonly property real radius: width * 0.4
+                        readonly property real tipX: width / 2 + radius * 0.5
+                        readonly property real tipY: radius * 0.866
+                        // Made anew each time this item enters a window: see KitIcon.qml.
+                        Repeater {
+                            model: idleMoon.Window.window ? 1 : 0
+                            Shape {
+                                anchors.fill: parent
+                                ShapePath {
+                                    strokeColor: sleepButton.color
+                                    strokeWidth: 1.5
+                                    fillColor: "transparent"
+                                    joinStyle: ShapePath.RoundJoin
+                                    startX: idleMoon.tipX
+                                    startY: idleMoon.height / 2 - idleMoon.tipY
+                                    PathArc {
+                                        x: idleMoon.tipX
+                                        y: idleMoon.height / 2 + idleMoon.tipY
+                                        radiusX: idleMoon.radius
+                                        radiusY: idleMoon.radius
+                                        useLargeArc: true
+                                        direction: PathArc.Counterclockwise
+                                    }
+                                    PathArc {
+                                        x: idleMoon.tipX
+                                        y: idleMoon.height / 2 - idleMoon.tipY
+                                        radiusX: idleMoon.radius * 1.05
+                                        radiusY: idleMoon.radius * 1.05
+                                        direction: PathArc.Clockwise
+                                    }
+                                }
+                            }
+                        }
+                    }
                 }
                 RadioIconButton {
                     objectName: "detailInfoButton"

@@ -41,7 +41,7 @@ AppPage {
         Rectangle {
             anchors.fill: parent
             radius: Tokens.radiusMedium
-            color: Tokens.dark ? Tokens.card : "white"
+            color: "white"
             opacity: tab.selected ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: Tokens.durationMedium } }
         }
@@ -339,11 +339,14 @@ AppPage {
                             anchors.fill: parent
                             visible: root.controller.selectedTabIndex === 0
 
-                            BusyIndicator {
+                            // The kit's ring: the style's busy indicator is a dark speck, lost on the dark page.
+                            ProgressRing {
                                 objectName: "loadingView"
                                 anchors.centerIn: parent
+                                width: Tokens.controlSize
+                                height: Tokens.controlSize
+                                strokeWidth: 3
                                 visible: root.controller.isLoading
-                                running: root.controller.isLoading
                             }
 
                             ColumnLayout {

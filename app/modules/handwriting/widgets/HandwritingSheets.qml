@@ -13,8 +13,11 @@ Popup {
 
     required property HandwritingController controller
     property string shown: ""
+    // How far a drag by the handle has pulled the sheet down.
+    property real dragOffset: 0
 
     function open(name: string) {
+        root.dragOffset = 0
         root.shown = name
         root.visible = true
     }
@@ -26,7 +29,7 @@ Popup {
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     width: parent ? parent.width : 400
     x: 0
-    y: (parent ? parent.height : 600) - height
+    y: (parent ? parent.height : 600) - height + root.dragOffset
     padding: Tokens.spacingXXLarge
     height: popupColumn.implicitHeight + root.topPadding + root.bottomPadding
     background: Rectangle {
@@ -66,6 +69,7 @@ Popup {
         }
         Item { Layout.preferredHeight: Tokens.spacingXLarge }
         Text {
+            id: sheetTitle
             objectName: "sheetTitle"
             text: ({paper: "更换底色与底纹", ink: "选择墨水颜色", size: "调节字体大小", font: "选择手写字体"})[root.shown] ?? ""
             color: Tokens.text
@@ -267,6 +271,32 @@ Popup {
                         }
                     }
                 }
+            }
+        }
+    }
+
+    // The handle and the title take a drag down: past a quarter of the sheet's height it closes,
+    // short of that it goes back. The offset is measured in the window, so the sheet follows the
+    // pointer whole although the grip moves with it.
+    Item {
+        objectName: "sheetGrip"
+        width: popupColumn.width
+        height: sheetTitle.y + sheetTitle.height
+        DragHandler {
+            id: sheetDrag
+            target: null
+            xAxis.enabled: false
+            onCentroidChanged: {
+                if (sheetDrag.active)
+                    root.dragOffset = Math.max(0, sheetDrag.centroid.scenePosition.y - sheetDrag.centroid.scenePressPosition.y)
+            }
+            onActiveChanged: {
+                if (sheetDrag.active)
+                    return
+                if (root.dragOffset > root.height / 4)
+                    root.close()
+                else
+                    root.dragOffset = 0
             }
         }
     }

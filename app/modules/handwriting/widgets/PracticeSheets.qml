@@ -12,8 +12,11 @@ Popup {
 
     required property HandwritingPracticeController controller
     property string shown: ""
+    // How far a drag by the title has pulled the sheet down.
+    property real dragOffset: 0
 
     function openSheet(name: string) {
+        root.dragOffset = 0
         root.shown = name
         root.open()
     }
@@ -25,7 +28,7 @@ Popup {
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     width: parent ? parent.width : 400
     x: 0
-    y: (parent ? parent.height : 600) - height
+    y: (parent ? parent.height : 600) - height + root.dragOffset
     padding: Tokens.spacingXXLarge
     height: popupColumn.implicitHeight + root.topPadding + root.bottomPadding
     background: Rectangle {
@@ -45,6 +48,7 @@ Popup {
         width: root.availableWidth
         spacing: 0
         Text {
+            id: sheetTitle
             objectName: "practiceSheetTitle"
             text: ({size: "笔刷粗细", colour: "墨水颜色", opacity: "笔刷透明度"})[root.shown] ?? ""
             color: Tokens.text
@@ -137,5 +141,32 @@ Popup {
             }
         }
         Item { Layout.preferredHeight: Tokens.spacingXLarge }
+    }
+
+    // The title takes a drag down: past a quarter of the sheet's height it closes, short of that
+    // it goes back. The offset is measured in the window, so the sheet follows the pointer whole
+    // although the grip moves with it.
+    Item {
+        objectName: "practiceSheetGrip"
+        y: -root.topPadding
+        width: popupColumn.width
+        height: root.topPadding + sheetTitle.height
+        DragHandler {
+            id: sheetDrag
+            target: null
+            xAxis.enabled: false
+            onCentroidChanged: {
+                if (sheetDrag.active)
+                    root.dragOffset = Math.max(0, sheetDrag.centroid.scenePosition.y - sheetDrag.centroid.scenePressPosition.y)
+            }
+            onActiveChanged: {
+                if (sheetDrag.active)
+                    return
+                if (root.dragOffset > root.height / 4)
+                    root.close()
+                else
+                    root.dragOffset = 0
+            }
+        }
     }
 }

@@ -81,9 +81,11 @@ ColumnLayout {
                         anchors.fill: parent
                         radius: height / 2
                         color: chip.chosen ? chip.modelData.tone : Tokens.alpha(Tokens.text, Tokens.dark ? 0.08 : 0.04)
-                        border.width: chip.chosen ? 0 : Tokens.borderWidth
-                        border.color: Tokens.border
+                        // The border fades into the fill rather than vanishing at once.
+                        border.width: Tokens.borderWidth
+                        border.color: chip.chosen ? chip.modelData.tone : Tokens.border
                         Behavior on color { ColorAnimation { duration: StatisticsStyle.crossFadeMs() } }
+                        Behavior on border.color { ColorAnimation { duration: StatisticsStyle.crossFadeMs() } }
                     }
                     Row {
                         id: chipRow

@@ -131,11 +131,13 @@ Column {
                     name: chip.modelData.icon
                     size: Tokens.iconSizeSmall
                     color: chip.selected ? "white" : Tokens.secondaryText
+                    Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
                 }
                 Text {
                     textFormat: Text.PlainText
                     text: chip.modelData.label
                     color: chip.selected ? "white" : Tokens.text
+                    Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
                     font.pixelSize: Tokens.fontSizeSmall
                     font.weight: chip.selected ? Font.Bold : Font.Normal
                     font.family: Tokens.fontFamily

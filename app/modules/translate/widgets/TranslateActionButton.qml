@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Zorkamo.Widgets
 import Zorkamo.Translate
 
@@ -47,11 +46,13 @@ Rectangle {
             target: root
             function onBusyChanged() { swapIn.restart() }
         }
-        BusyIndicator {
+        // The kit's ring in white: the style's busy indicator is a dark speck on the gradient.
+        ProgressRing {
+            objectName: "translateButtonSpinner"
             visible: root.busy
-            running: root.busy
             width: Tokens.iconSizeMedium
             height: Tokens.iconSizeMedium
+            color: "white"
             anchors.verticalCenter: parent.verticalCenter
         }
         AppIcon {

@@ -61,6 +61,7 @@ ColumnLayout {
             to: root.to
             stepSize: root.stepSize
             snapMode: Slider.SnapAlways
+            handleColor: Tokens.primary
             value: root.value
             onMoved: {
                 if (slider.value !== root.value)

@@ -67,6 +67,9 @@ Rectangle {
             id: toggle
             objectName: "switch"
             checked: root.checked
+            // On: a primary knob over the primary track at half strength.
+            checkedTrackColor: Tokens.alpha(Tokens.primary, 0.5)
+            checkedKnobColor: Tokens.primary
             onToggled: {
                 root.toggled(toggle.checked)
                 toggle.checked = Qt.binding(() => root.checked)

@@ -413,6 +413,58 @@ TEST_F(LanguageToolsViewTest, ConverterPaperAndPickers)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+// A drag down by a sheet's handle or title closes it once it passes a quarter of its height, the
+// sheet following the pointer all the way; a shorter drag lets it go back. The converter's pickers
+// and the tracing canvas's brush sheets alike.
+TEST_F(LanguageToolsViewTest, ADragDownByTheHandleClosesASheet)
+{
+    struct Sheet
+    {
+        QString route;
+        QSize size;
+        const char *tool;
+        const char *title;
+        const char *grip;
+    };
+    attachOverlay();
+    for (const Sheet &c : {Sheet{Routes::handwriting, {420, 1400}, "tool_paper", "sheetTitle", "sheetGrip"},
+                           Sheet{Routes::handwritingPractice, {420, 900}, "brushSizeTool", "practiceSheetTitle", "practiceSheetGrip"}}) {
+        SCOPED_TRACE(c.route.toStdString());
+        openPage(c.route, c.size);
+        QQuickWindow *window = &pages().window();
+        for (const auto &[share, closes] : {std::pair{0.1, false}, std::pair{0.5, true}}) {
+            SCOPED_TRACE(share);
+            tap(find(c.tool));
+            time.advance(1s);
+            pages().render();
+            QQuickItem *grip = zt::findItem(window->contentItem(), QString::fromLatin1(c.grip));
+            ASSERT_TRUE(grip && zt::isShown(grip));
+            // The popup's own item: the grip stands in its content.
+            QQuickItem *sheet = grip->parentItem() ? grip->parentItem()->parentItem() : nullptr;
+            ASSERT_TRUE(sheet);
+            const auto top = [sheet] { return sheet->mapToScene(QPointF(0, 0)).y(); };
+            const qreal resting = top();
+            const int dy = int(sheet->height() * share);
+            const QPoint from = grip->mapToScene(QPointF(grip->width() / 2, grip->height() / 2)).toPoint();
+            QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+            for (int step = 1; step <= 20; ++step)
+                QTest::mouseMove(window, from + QPoint(0, dy * step / 20), 5);
+            EXPECT_NEAR(top() - resting, dy, 12) << "the sheet follows the pointer";
+            QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), 5);
+            time.advance(1s);
+            pages().render();
+            EXPECT_EQ(zt::isShown(zt::findItem(window->contentItem(), QString::fromLatin1(c.title))), !closes);
+            if (!closes) {
+                EXPECT_NEAR(top(), resting, 0.5) << "back in place";
+                // A tap above the sheet, on the dimmed page, closes it.
+                QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(10, 10));
+                time.advance(1s);
+                pages().render();
+            }
+        }
+    }
+}
+
 TEST_F(LanguageToolsViewTest, ConverterExportsTheTextAloneAtThreeTimesItsSize)
 {
     openPage(Routes::handwriting, QSize(420, 1400));
