@@ -14,6 +14,8 @@ AppPage {
     objectName: "batchSearchResultsPage"
     title: "批量搜索结果"
     actions: [
+        // A primary tint, not a translucent white: the standard bar is a light panel here, and a
+        // white badge on it would not show.
         Rectangle {
             visible: pageState.selectedCount > 0
             implicitWidth: picked.implicitWidth + 2 * Tokens.spacingMedium

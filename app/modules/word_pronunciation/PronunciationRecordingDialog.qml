@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -90,6 +92,31 @@ Popup {
         }
     }
 
+    // MM:SS with every digit in a cell of the widest digit's width, so the figures do not jump as
+    // the seconds tick (the fonts' own tabular figures are out of reach here).
+    component ElapsedTime: Row {
+        id: elapsed
+        property string text
+        readonly property real digitWidth: Math.max(...Array.from("0123456789", digit => elapsedMetrics.advanceWidth(digit)))
+        FontMetrics {
+            id: elapsedMetrics
+            font.pixelSize: Tokens.fontSizeHeadline
+            font.bold: true
+        }
+        Repeater {
+            model: elapsed.text.split("")
+            delegate: Text {
+                required property string modelData
+                width: /[0-9]/.test(modelData) ? elapsed.digitWidth : implicitWidth
+                horizontalAlignment: Text.AlignHCenter
+                text: modelData
+                textFormat: Text.PlainText
+                font: elapsedMetrics.font
+                color: Tokens.text
+            }
+        }
+    }
+
     background: Rectangle {
         radius: Tokens.radiusXLarge
         color: Tokens.card
@@ -162,13 +189,10 @@ Popup {
                     AppIcon { anchors.centerIn: parent; name: "mic"; size: Tokens.glyphSizeMedium; color: Tokens.recording }
                 }
             }
-            Text {
+            ElapsedTime {
                 objectName: "recordingElapsed"
                 Layout.alignment: Qt.AlignHCenter
                 text: root.controller.recordingDurationText
-                font.pixelSize: Tokens.fontSizeHeadline
-                font.bold: true
-                color: Tokens.text
             }
             RowLayout {
                 Layout.fillWidth: true

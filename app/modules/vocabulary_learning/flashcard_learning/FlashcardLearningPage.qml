@@ -347,7 +347,8 @@ AppPage {
                     flipTrigger: root.controller.flipTrigger
                     frontShowChinese: root.controller.frontShowsChinese()
                     morphologyEnabled: root.controller.morphologyEnabled()
-                    sharingEnabled: root.controller.pronunciationSharingEnabled()
+                    // Announced on every change of the study settings, also while this card shows.
+                    sharingEnabled: ProgressiveStageRules.sharingOn
                     hasPlayAudio: true
                     hasPlayExampleAudio: true
                     onSwipeLeft: root.controller.handleSwipeLeft()

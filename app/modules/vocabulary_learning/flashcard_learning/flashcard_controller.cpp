@@ -642,8 +642,6 @@ bool FlashcardController::frontShowsChinese() const
 
 bool FlashcardController::morphologyEnabled() const { return LearningStudySettings::morphologyAnalysisEnabled(); }
 
-bool FlashcardController::pronunciationSharingEnabled() const { return LearningStudySettings::pronunciationSharingEnabled(); }
-
 QVariantMap FlashcardController::currentCardMap() const { return cardAt(m_currentIndex); }
 
 

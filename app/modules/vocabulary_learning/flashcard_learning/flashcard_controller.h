@@ -102,7 +102,6 @@ public:
     // The signed-in user's switch "flashcardFrontShowChinese", read afresh on every call.
     Q_INVOKABLE bool frontShowsChinese() const;
     Q_INVOKABLE bool morphologyEnabled() const;
-    Q_INVOKABLE bool pronunciationSharingEnabled() const;
     QVariantMap emptyState() const;
     LearningCompletion *completion() const { return m_completion.get(); }
     FlashcardBrainwashService *brainwash() const { return m_brainwash; }

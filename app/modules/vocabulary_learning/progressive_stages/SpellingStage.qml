@@ -292,7 +292,8 @@ Item {
                 visible: !spelling.keyboardMode
                 enabled: spelling.canClear
                 icon: "backspace"
-                glyphColor: Tokens.tone("orange")
+                // Orange while there is a letter to take back.
+                glyphColor: spelling.canClear ? Tokens.tone("orange") : Tokens.secondaryText
                 onClicked: spelling.removeLastLetter()
             }
             LearningActionButton {
@@ -399,6 +400,9 @@ Item {
         id: errorSheet
         objectName: "spellingErrorSheet"
         parent: Overlay.overlay
+        // How far the sheet is dragged down below its place: its face and content move, the popup
+        // stays (a popup pushed past the window's edge is resized to fit).
+        property real dragOffset: 0
         x: 0
         y: parent ? parent.height - errorSheet.height : 0
         width: parent ? parent.width : root.width
@@ -406,10 +410,20 @@ Item {
         padding: Tokens.spacingXLarge
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         Overlay.modal: Rectangle { color: Tokens.alpha("black", 0.5) }
-        onClosed: spelling.sheetClosed()
+        onAboutToShow: errorSheet.dragOffset = 0
+        onClosed: {
+            errorSheet.dragOffset = 0
+            spelling.sheetClosed()
+        }
+        // Springs back while open; put back at once when it closes.
+        Behavior on dragOffset {
+            enabled: !sheetDrag.active && errorSheet.opened
+            NumberAnimation { duration: Tokens.durationShort; easing.type: Easing.OutCubic }
+        }
         background: Rectangle {
             color: Tokens.card
             radius: Tokens.radiusXLarge
+            transform: Translate { y: errorSheet.dragOffset }
             Rectangle {
                 anchors.left: parent.left
                 anchors.right: parent.right
@@ -419,8 +433,31 @@ Item {
             }
         }
         ColumnLayout {
+            id: sheetColumn
             width: errorSheet.availableWidth
             spacing: Tokens.spacingLarge
+            transform: Translate { y: errorSheet.dragOffset }
+            // A drag down on the sheet moves it and, far or fast enough, closes it; a shorter one
+            // lets it spring back. The buttons keep their taps.
+            DragHandler {
+                id: sheetDrag
+                objectName: "spellingErrorSheetDrag"
+                target: null
+                xAxis.enabled: false
+                // In the window's coordinates: the sheet moves under the finger.
+                onCentroidChanged: {
+                    if (sheetDrag.active)
+                        errorSheet.dragOffset = Math.max(0, sheetDrag.centroid.scenePosition.y - sheetDrag.centroid.scenePressPosition.y)
+                }
+                onActiveChanged: {
+                    if (sheetDrag.active)
+                        return
+                    if (spelling.sheetDragCloses(errorSheet.dragOffset, sheetDrag.centroid.velocity.y, errorSheet.height))
+                        errorSheet.close()
+                    else
+                        errorSheet.dragOffset = 0
+                }
+            }
             Rectangle {
                 Layout.alignment: Qt.AlignHCenter
                 implicitWidth: 40

@@ -83,6 +83,11 @@ public:
     static bool _getKeyboardInputSetting();
     // How a tile or slot shows its character (a space as "␣").
     Q_INVOKABLE static QString tileLabel(const QString &character);
+    // A drag down on the error sheet closes it past a quarter of its height or on a downward fling.
+    Q_INVOKABLE static bool sheetDragCloses(double distance, double velocity, double sheetHeight)
+    {
+        return distance > sheetHeight / 4 || velocity > 700;
+    }
 
     // Tile mode.
     Q_INVOKABLE void selectLetter(int tileIndex);

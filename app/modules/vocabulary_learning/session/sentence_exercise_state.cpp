@@ -190,7 +190,8 @@ QCoro::Task<void> SentenceExerciseState::_playSentenceAudio()
     if (sentence.isEmpty() || !m_speech)
         co_return;
     std::shared_ptr<LearningSpeech> speech = m_speech;
-    // Waits for the sentence's preload when one is under way.
+    // Waits for the sentence's preload when one is under way. A failed preload still speaks: it
+    // only fetches ahead, and the button would otherwise stay mute for the whole question.
     if (auto preload = m_preload) {
         while (!preload->has_value()) {
             if (!co_await whileAlive(this, pauseFor(std::chrono::milliseconds(20))))

@@ -623,7 +623,7 @@ void TraditionalLearningController::displayCompletionPage()
     };
     const auto restart = [self] {
         if (self)
-            self->restartPractice();
+            self->restartReview();
     };
     if (review)
         inputs.onReviewAgain = restart;
@@ -676,6 +676,12 @@ void TraditionalLearningController::didChangeAppLifecycleState(AppLifecycleState
         return;
     }
     _saveInBackground();
+}
+
+QCoro::Task<void> TraditionalLearningController::restartReview()
+{
+    auto practice = restartPractice();
+    co_await practice;
 }
 
 QCoro::Task<void> TraditionalLearningController::restartPractice()

@@ -99,6 +99,8 @@ public:
     QCoro::Task<void> nextQuestion();
     QCoro::Task<void> slashCurrentWord();
     QCoro::Task<void> backAndSaveRecords();
+    // The completion's learn-again and review-again buttons: a practice pass over the same words.
+    QCoro::Task<void> restartReview();
     QCoro::Task<void> restartPractice();
     QCoro::Task<void> playAudio();
     QCoro::Task<void> playExampleAudio();

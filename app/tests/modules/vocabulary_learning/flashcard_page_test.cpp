@@ -9,6 +9,7 @@
 #include "base/sp_service.h"
 #include "global/services/theme_service.h"
 #include "modules/vocabulary_learning/flashcard_learning/flashcard_controller.h"
+#include "modules/word_learning/result/learning_study_settings.h"
 #include "modules/vocabulary_learning/flashcard_learning/flashcard_swipe_rules.h"
 
 #include "config/app_routes.h"
@@ -348,6 +349,23 @@ TEST_F(FlashcardPageTest, TheWideCardTurnsAndTheNextStartsOnItsFront)
     const QRectF hintArea = sceneRect(hint);
     EXPECT_GE(hintArea.top(), sceneRect(item("flashcardStack")).bottom()) << "under the card";
     EXPECT_LE(hintArea.bottom(), pages().window().height());
+}
+
+// The community recordings on the card's back follow the sharing switch while the card is shown.
+TEST_F(FlashcardPageTest, TheRecordingsFollowTheSharingSwitch)
+{
+    auto *settings = static_cast<FixedLearningStudySettings *>(
+        zf::Container::instance().put<LearningStudySettings>(std::make_unique<FixedLearningStudySettings>()));
+    open();
+    turnTheCard();
+    ASSERT_TRUE(zt::isShown(onTop("flashcardBack")));
+    EXPECT_NE(onTop("flashcardRecordings"), nullptr) << "shared recordings while the switch is on";
+    settings->setPronunciationSharingEnabled(false);
+    events();
+    EXPECT_EQ(onTop("flashcardRecordings"), nullptr) << "gone as soon as it is turned off";
+    settings->setPronunciationSharingEnabled(true);
+    events();
+    EXPECT_NE(onTop("flashcardRecordings"), nullptr) << "and back when it is turned on again";
 }
 
 // A tap outside closes the dialog and leaves the loop running; the card stays inert.

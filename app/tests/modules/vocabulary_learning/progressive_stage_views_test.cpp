@@ -225,6 +225,28 @@ TEST_F(ProgressiveStageViewsTest, EachWrongAnswerOpensOneErrorSheet)
     events();
     EXPECT_EQ(sheets.size(), 3);
 
+    // A drag down on the sheet: a short one that comes back up leaves it open; a long one closes
+    // it, and the answer stays for another try.
+    const QPoint grip = sceneRect(item("spellingErrorTitle")).center().toPoint();
+    const auto dragSheet = [&](QList<int> path) {
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, grip);
+        for (const int dy : path) {
+            QTest::mouseMove(&pages().window(), grip + QPoint(0, dy));
+            pages().render();
+        }
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, grip + QPoint(0, path.last()));
+        settle(400ms);
+    };
+    dragSheet({10, 25, 40, 25, 10});
+    EXPECT_TRUE(shown("spellingErrorTitle")) << "a short drag springs back";
+    dragSheet({40, 80, 120, 160, 200, 240});
+    EXPECT_FALSE(shown("spellingErrorTitle")) << "a long drag closes the sheet";
+    EXPECT_FALSE(session->spellingHelper()->showResult());
+    EXPECT_EQ(spelling()->answerText(), reversed);
+    tap("spellingSubmitButton");
+    events();
+    EXPECT_EQ(sheets.size(), 4);
+
     // "下一个": the next word; this one stays wrong.
     tap("spellingNextButton");
     settle(400ms);
