@@ -554,6 +554,32 @@ TEST_F(LearningRecordTest, TabletShowsTheWordBesideTheList)
     EXPECT_EQ(find("panelWord")->property("text").toString(), c->learnedWords().at(2).word);
 }
 
+// On a low window the filter dialog stays inside it: the title and the buttons show, and the
+// chips scroll between them.
+TEST_F(LearningRecordTest, TheFilterDialogFitsALowWindowAndItsChipsScroll)
+{
+    zt::resizeScreen(pages(), {640, 320});
+    ASSERT_TRUE(open());
+    pages().tap(find("filterButton"));
+    settle();
+    pages().render();
+    QQuickItem *apply = find("applyFiltersButton");
+    ASSERT_NE(apply, nullptr);
+    ASSERT_TRUE(apply->isVisible());
+    const QRectF shown = apply->mapRectToScene(QRectF(0, 0, apply->width(), apply->height()));
+    EXPECT_LE(shown.bottom(), pages().window().height()) << "the buttons stay on screen";
+    QQuickItem *sections = find("filterSections");
+    ASSERT_NE(sections, nullptr);
+    EXPECT_GT(sections->property("contentHeight").toReal(), sections->height()) << "the chips scroll";
+    QQuickItem *chip = find("reviewChip_true");
+    ASSERT_NE(chip, nullptr);
+    sections->setProperty("contentY", sections->property("contentHeight").toReal() - sections->height());
+    pages().render();
+    pages().tap(chip);
+    settle();
+    EXPECT_TRUE(controller()->reviewOnly()) << "the last section's chip is reached by scrolling";
+}
+
 // The bar's actions draw symbols of the icon font: the record's display settings and filter, the
 // detail's hide switch (crossed out while the translation is hidden) and its more button.
 TEST_F(LearningRecordTest, BarActionsDrawIconFontSymbols)
