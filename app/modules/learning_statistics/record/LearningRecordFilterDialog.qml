@@ -77,7 +77,9 @@ Popup {
         }
     }
 
-    contentItem: ColumnLayout {
+    // The popup takes the column's implicit size; the column fills what the window leaves it.
+    ColumnLayout {
+        anchors.fill: parent
         spacing: Tokens.spacingMedium
         Text {
             text: "筛选条件"
