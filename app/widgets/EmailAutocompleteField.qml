@@ -12,6 +12,8 @@ Item {
     property font font: Qt.font({ pixelSize: 15, family: Tokens.fontFamily })
     property color textColor: Tokens.text
     property color hintColor: Tokens.secondaryText
+    // The hint's own font; the text's unless a form sets a smaller one.
+    property font hintFont: root.font
     property real contentPadding: 12
     // Left and right of the text; the content padding above and below it.
     property real horizontalPadding: root.contentPadding
@@ -53,12 +55,24 @@ Item {
         padding: root.contentPadding
         leftPadding: root.horizontalPadding
         rightPadding: root.horizontalPadding
-        placeholderText: root.hintText
-        placeholderTextColor: root.hintColor
         color: root.textColor
         font: root.font
         inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
         onTextChanged: emailState.update(field.text, field.activeFocus)
+        Text {
+            objectName: "emailHint"
+            x: field.leftPadding
+            y: field.topPadding
+            width: field.width - field.leftPadding - field.rightPadding
+            height: field.height - field.topPadding - field.bottomPadding
+            visible: field.length === 0 && field.preeditText.length === 0
+            text: root.hintText
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            verticalAlignment: field.verticalAlignment
+            color: root.hintColor
+            font: root.hintFont
+        }
         // Escape closes the list (and goes no further); without a list it is the page's.
         Keys.onEscapePressed: event => {
             event.accepted = list.opened

@@ -59,8 +59,6 @@ ColumnLayout {
                 // The text starts at the box's margin, as in the e-mail field beside it.
                 leftPadding: 0
                 background: null
-                placeholderText: root.hint
-                placeholderTextColor: Tokens.alpha(Tokens.secondaryText, 0.5)
                 color: Tokens.text
                 font.pixelSize: Tokens.fontSizeBody
                 font.weight: Font.Medium
@@ -71,6 +69,22 @@ ColumnLayout {
                 inputMethodHints: root.digitsOnly ? Qt.ImhDigitsOnly : (root.email ? Qt.ImhEmailCharactersOnly : Qt.ImhNone)
                 onTextEdited: root.edited(input.text)
                 RegularExpressionValidator { id: digits; regularExpression: /[0-9]*/ }
+                // The hint: a size smaller than the text and regular, in the faint secondary colour.
+                Text {
+                    objectName: "hint"
+                    x: input.leftPadding
+                    y: input.topPadding
+                    width: input.width - input.leftPadding - input.rightPadding
+                    height: input.height - input.topPadding - input.bottomPadding
+                    visible: input.length === 0 && input.preeditText.length === 0
+                    text: root.hint
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    verticalAlignment: input.verticalAlignment
+                    color: Tokens.alpha(Tokens.secondaryText, 0.5)
+                    font.pixelSize: Tokens.fontSizeSmall
+                    font.family: Tokens.fontFamily
+                }
             }
             Item {
                 visible: root.showEye

@@ -2,7 +2,7 @@ import QtQuick
 import Zorkamo.Widgets
 
 // The full-width primary-to-secondary button of the account forms; a spinner replaces the label
-// while busy. It stays tappable while busy. `diagonal` lays the gradient from the top left corner
+// while busy. It stays tappable while busy, and a press spreads an ink from the finger. `diagonal` lays the gradient from the top left corner
 // to the bottom right one, with a soft primary shadow under the button.
 Item {
     id: root
@@ -60,5 +60,30 @@ Item {
         anchors.centerIn: parent
         visible: root.busy
     }
-    TapHandler { onTapped: root.tapped() }
+    // The touch ripple: a white ink spreading from the finger, cut to the button's corners.
+    InkRipple {
+        id: ink
+        anchors.fill: parent
+        radius: fill.radius
+        color: Tokens.alpha("white", 0.25)
+        opacity: 0
+    }
+    ParallelAnimation {
+        id: spreadInk
+        NumberAnimation { target: ink; property: "spread"; from: 0; to: 1; duration: Tokens.durationMedium; easing.type: Easing.OutCubic }
+        NumberAnimation { target: ink; property: "opacity"; to: 1; duration: Tokens.durationFast }
+    }
+    NumberAnimation { id: fadeInk; target: ink; property: "opacity"; to: 0; duration: Tokens.durationMedium }
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onPressed: mouse => {
+            fadeInk.stop()
+            ink.center = Qt.point(mouse.x, mouse.y)
+            spreadInk.restart()
+        }
+        onReleased: fadeInk.restart()
+        onCanceled: fadeInk.restart()
+        onClicked: root.tapped()
+    }
 }

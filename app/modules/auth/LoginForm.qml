@@ -38,6 +38,8 @@ ColumnLayout {
                 contentPadding: 14
                 horizontalPadding: 16
                 hintColor: Tokens.alpha(Tokens.secondaryText, 0.5)
+                font: Qt.font({ pixelSize: Tokens.fontSizeBody, weight: Font.Medium, family: Tokens.fontFamily })
+                hintFont: Qt.font({ pixelSize: Tokens.fontSizeSmall, family: Tokens.fontFamily })
                 text: root.controller.email
                 onTextChanged: root.controller.email = text
             }

@@ -19,7 +19,9 @@ AppPage {
     title: "帮助中心"
     appBar.objectName: "title"
 
-    readonly property bool twoColumns: Screens.isLargeScreen
+    // Chosen when the page is built: a later change of the window's class keeps this layout.
+    property bool twoColumns: false
+    Component.onCompleted: root.twoColumns = Screens.isLargeScreen
     readonly property real margin: Tokens.spacingXLarge
     readonly property real gap: Tokens.spacingLarge
     readonly property real leftWidth: root.twoColumns ? (root.width - 1) * 3 / 5 : root.width
@@ -107,7 +109,7 @@ AppPage {
                         text: "查看常见问题，或直接向我们反馈"
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        color: Tokens.alpha(HelpStyle.white, 0.85)
+                        color: HelpStyle.white
                         font.family: Tokens.fontFamily
                         font.pixelSize: Tokens.fontSizeBody
                     }

@@ -18,7 +18,9 @@ Popup {
     dim: true
     width: parent ? parent.width : 400
     x: 0
-    y: (parent ? parent.height : 600) - height
+    // Dragged down by the finger, the sheet follows it.
+    property real dragOffset: 0
+    y: (parent ? parent.height : 600) - height + root.dragOffset
     height: Math.min(holder.implicitHeight + root.topPadding + root.bottomPadding, parent ? parent.height : 600)
     padding: Tokens.spacingXLarge
     // Rounded at the top only: the sheet stands on the window's bottom edge.
@@ -87,7 +89,23 @@ Popup {
                 }
             }
 
+            // A drag down the sheet moves it with the finger and, past a quarter of its height,
+            // closes it; a shorter one lets it go back. It takes over from the swatches' taps.
+            DragHandler {
+                id: sheetDrag
+                target: null
+                xAxis.enabled: false
+                onTranslationChanged: root.dragOffset = Math.max(0, sheetDrag.translation.y)
+                onActiveChanged: {
+                    if (sheetDrag.active)
+                        return
+                    if (root.dragOffset > root.height / 4)
+                        root.close()
+                    root.dragOffset = 0
+                }
+            }
             Rectangle {
+                objectName: "customColorHandle"
                 Layout.alignment: Qt.AlignHCenter
                 implicitWidth: 40
                 implicitHeight: 4

@@ -50,13 +50,21 @@ AppPage {
         Flickable {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            contentHeight: stepCard.implicitHeight
+            // Room around the card for its shadow, which the clip would cut at the edges.
+            contentHeight: stepCard.implicitHeight + Tokens.spacingTiny + Tokens.spacingLarge
             boundsBehavior: Flickable.StopAtBounds
             clip: true
+            ShadowOf {
+                target: stepCard
+                cornerRadius: stepCard.radius
+                shadow: ({color: Tokens.standardShadow, x: 0, y: 2, blur: 8, spread: 0})
+            }
             Rectangle {
                 id: stepCard
                 objectName: "stepCard"
-                width: parent.width
+                x: Tokens.spacingSmall
+                y: Tokens.spacingTiny
+                width: parent.width - 2 * Tokens.spacingSmall
                 implicitHeight: parts.implicitHeight + 2 * Tokens.spacingLarge
                 radius: Tokens.radiusXLarge
                 color: Tokens.card
@@ -229,7 +237,7 @@ AppPage {
                 objectName: "submitDeletion"
                 visible: root.controller.isLastStep
                 text: "提交注销申请"
-                iconName: SettingsTileRules.iconName("check")
+                iconName: SettingsTileRules.iconName("checkCircle")
                 iconSize: font.pixelSize + 2
                 tone: SettingsTileRules.accent
                 enabled: root.controller.canProceed && !root.controller.submitting

@@ -177,6 +177,10 @@ ColumnLayout {
                 flickableDirection: Flickable.HorizontalFlick
                 Row {
                     id: options
+                    // Room for the chosen option's glow, which the row's clip would cut.
+                    topPadding: Tokens.spacingMedium
+                    leftPadding: Tokens.spacingMedium
+                    rightPadding: Tokens.spacingMedium
                     spacing: Tokens.spacingMedium
                     BackgroundOption {
                         objectName: "background_default"

@@ -6,6 +6,8 @@
 #include "statistics_days.h"
 #include "utils/log_utils.h"
 
+#include <stdexcept>
+
 namespace {
 
 const QString kTag = QStringLiteral("LearningMilestoneService");
@@ -92,11 +94,22 @@ QList<MilestoneStatus> LearningMilestoneService::getMilestoneStatuses(const Lear
     return statuses;
 }
 
+namespace {
+
+// A share record that did not reach the disk is a failure of the share, not a silent loss.
+void requireStored(bool stored, const QString &key)
+{
+    if (!stored)
+        throw std::runtime_error(("分享记录未能保存: " + key).toStdString());
+}
+
+} // namespace
+
 QCoro::Task<void> LearningMilestoneService::markSharedToday()
 {
     const QString today = statistics_days::dayText(statistics_days::today());
-    co_await sp().setString(dailyShareDateKey, today);
-    co_await sp().setBool(dailyFirstShareKey, true);
+    requireStored(co_await sp().setString(dailyShareDateKey, today), dailyShareDateKey);
+    requireStored(co_await sp().setBool(dailyFirstShareKey, true), dailyFirstShareKey);
     LogUtils::printLog(kTag, QStringLiteral("今日首次分享已记录"));
 }
 
@@ -108,6 +121,6 @@ bool LearningMilestoneService::hasSharedToday() const
 QCoro::Task<void> LearningMilestoneService::markMilestoneShared(QString milestoneId)
 {
     const QString key = sharedPrefix + milestoneId;
-    co_await sp().setBool(key, true);
+    requireStored(co_await sp().setBool(key, true), key);
     LogUtils::printLog(kTag, QStringLiteral("里程碑已分享: ") + milestoneId);
 }

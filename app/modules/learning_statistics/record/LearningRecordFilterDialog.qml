@@ -19,6 +19,10 @@ Popup {
     width: parent ? parent.width * 0.9 : 360
     modal: true
     padding: Tokens.spacingXLarge
+    // Kept inside the window: on a low window the sections scroll between the title and the
+    // buttons.
+    topMargin: Tokens.spacingXLarge
+    bottomMargin: Tokens.spacingXLarge
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     background: Rectangle {
         radius: Tokens.radiusXLarge
@@ -73,7 +77,9 @@ Popup {
         }
     }
 
-    contentItem: ColumnLayout {
+    // The popup takes the column's implicit size; the column fills what the window leaves it.
+    ColumnLayout {
+        anchors.fill: parent
         spacing: Tokens.spacingMedium
         Text {
             text: "筛选条件"
@@ -82,48 +88,64 @@ Popup {
             font.family: Tokens.fontFamily
             color: Tokens.text
         }
-        SectionTitle { icon: "school"; text: "学习模式" }
-        Flow {
+        Flickable {
+            id: sectionsView
+            objectName: "filterSections"
             Layout.fillWidth: true
-            spacing: Tokens.spacingSmall
-            Repeater {
-                model: [{ label: "全部", value: "" }, { label: "传统模式", value: "traditional" }, { label: "卡片模式", value: "flashcard" }]
-                delegate: Chip {
-                    required property var modelData
-                    objectName: "modeChip_" + (modelData.value || "all")
-                    label: modelData.label
-                    chosen: root.controller.selectedLearningMode === modelData.value
-                    onPicked: root.controller.setLearningModeFilter(modelData.value)
+            Layout.fillHeight: true
+            Layout.preferredHeight: sections.implicitHeight
+            contentWidth: width
+            contentHeight: sections.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            ColumnLayout {
+                id: sections
+                width: sectionsView.width
+                spacing: Tokens.spacingMedium
+                SectionTitle { icon: "school"; text: "学习模式" }
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: Tokens.spacingSmall
+                    Repeater {
+                        model: [{ label: "全部", value: "" }, { label: "传统模式", value: "traditional" }, { label: "卡片模式", value: "flashcard" }]
+                        delegate: Chip {
+                            required property var modelData
+                            objectName: "modeChip_" + (modelData.value || "all")
+                            label: modelData.label
+                            chosen: root.controller.selectedLearningMode === modelData.value
+                            onPicked: root.controller.setLearningModeFilter(modelData.value)
+                        }
+                    }
                 }
-            }
-        }
-        SectionTitle { icon: "check_circle"; text: "掌握状态" }
-        Flow {
-            Layout.fillWidth: true
-            spacing: Tokens.spacingSmall
-            Repeater {
-                model: [{ label: "全部", value: false }, { label: "已掌握", value: true }]
-                delegate: Chip {
-                    required property var modelData
-                    objectName: "masteredChip_" + modelData.value
-                    label: modelData.label
-                    chosen: root.controller.masteredOnly === modelData.value
-                    onPicked: root.controller.setMasteredOnly(modelData.value)
+                SectionTitle { icon: "check_circle"; text: "掌握状态" }
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: Tokens.spacingSmall
+                    Repeater {
+                        model: [{ label: "全部", value: false }, { label: "已掌握", value: true }]
+                        delegate: Chip {
+                            required property var modelData
+                            objectName: "masteredChip_" + modelData.value
+                            label: modelData.label
+                            chosen: root.controller.masteredOnly === modelData.value
+                            onPicked: root.controller.setMasteredOnly(modelData.value)
+                        }
+                    }
                 }
-            }
-        }
-        SectionTitle { icon: "refresh"; text: "复习状态" }
-        Flow {
-            Layout.fillWidth: true
-            spacing: Tokens.spacingSmall
-            Repeater {
-                model: [{ label: "全部", value: false }, { label: "需要复习", value: true }]
-                delegate: Chip {
-                    required property var modelData
-                    objectName: "reviewChip_" + modelData.value
-                    label: modelData.label
-                    chosen: root.controller.reviewOnly === modelData.value
-                    onPicked: root.controller.setReviewOnly(modelData.value)
+                SectionTitle { icon: "refresh"; text: "复习状态" }
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: Tokens.spacingSmall
+                    Repeater {
+                        model: [{ label: "全部", value: false }, { label: "需要复习", value: true }]
+                        delegate: Chip {
+                            required property var modelData
+                            objectName: "reviewChip_" + modelData.value
+                            label: modelData.label
+                            chosen: root.controller.reviewOnly === modelData.value
+                            onPicked: root.controller.setReviewOnly(modelData.value)
+                        }
+                    }
                 }
             }
         }

@@ -194,7 +194,7 @@ Flickable {
             FactRow {
                 label: "掌握状态"
                 value: root.word.masteryText || ""
-                tone: root.word.isMastered ? Tokens.right : Tokens.fair
+                tone: root.word.isMastered ? StatisticsStyle.green() : StatisticsStyle.orange()
             }
             FactRow { label: "首次学习"; value: root.word.firstLearnedText || "" }
             FactRow { label: "最后学习"; value: root.word.lastLearnedText || "" }

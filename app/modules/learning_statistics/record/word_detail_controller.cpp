@@ -228,8 +228,11 @@ void WordDetailController::reportWord()
     const std::optional<LearnedWordDto> word = currentWord();
     if (!word)
         return;
-    const QString context = QStringLiteral("词书: %1, 掌握状态: %2")
-                                .arg(word->wordbookTitle, word->isMastered ? QStringLiteral("已掌握") : QStringLiteral("学习中"));
+    // The sheet's context entries, in their order: the word book, then the mastery.
+    const QVariantList context{
+        QVariantMap{{QStringLiteral("key"), QStringLiteral("词书")}, {QStringLiteral("value"), word->wordbookTitle}},
+        QVariantMap{{QStringLiteral("key"), QStringLiteral("掌握状态")},
+                    {QStringLiteral("value"), word->isMastered ? QStringLiteral("已掌握") : QStringLiteral("学习中")}}};
     WordQueryOpener::instance().report(QVariantMap{{QStringLiteral("word"), word->word},
                                                    {QStringLiteral("wordId"), word->wordId},
                                                    {QStringLiteral("translation"), word->translation},

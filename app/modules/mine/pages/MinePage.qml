@@ -182,7 +182,8 @@ AppPage {
                         Layout.fillWidth: true
                         Layout.leftMargin: Tokens.spacingXLarge
                         Layout.rightMargin: Tokens.spacingXLarge
-                        Layout.topMargin: Tokens.spacingLarge
+                        // On large screens 4 below the row of the statistics and the quick links.
+                        Layout.topMargin: root.large ? 4 : Tokens.spacingLarge
                         large: root.large
                         backdrop: root.backdrop
                         services: root.controller.featureServices
@@ -194,7 +195,7 @@ AppPage {
                         Layout.fillWidth: true
                         Layout.leftMargin: Tokens.spacingXLarge
                         Layout.rightMargin: Tokens.spacingXLarge
-                        Layout.topMargin: Tokens.spacingLarge
+                        Layout.topMargin: root.large ? 4 : Tokens.spacingLarge
                         onLogout: root.controller.signOut()
                     }
 

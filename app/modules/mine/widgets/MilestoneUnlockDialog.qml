@@ -82,24 +82,33 @@ Item {
         border.color: root.borderColor
         border.width: 1
 
-        ColumnLayout {
-            id: body
+        // The strip across the whole top edge, cut by the frame's rounded corners.
+        RoundedClip {
             width: frame.width
-            spacing: 0
-
-            // The strip across the top, inside the rounded corners.
+            height: 2 * frame.radius
+            radius: frame.radius
+            z: 1
             Rectangle {
-                Layout.fillWidth: true
-                Layout.leftMargin: frame.radius
-                Layout.rightMargin: frame.radius
-                Layout.topMargin: Tokens.spacingSmall
-                Layout.preferredHeight: 6
-                radius: height / 2
+                objectName: "milestoneStrip"
+                width: parent.width
+                height: 6
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
                     GradientStop { position: 0; color: root.dialog.color }
                     GradientStop { position: 1; color: root.dialog.secondColor }
                 }
+            }
+        }
+
+        ColumnLayout {
+            id: body
+            width: frame.width
+            spacing: 0
+
+            // Room for the strip across the top.
+            Item {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 6
             }
 
             ColumnLayout {

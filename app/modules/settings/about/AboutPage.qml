@@ -36,14 +36,32 @@ AppPage {
         border.color: Tokens.border
         border.width: Tokens.borderWidth
 
-        Rectangle {
+        // The press ripple: an ink spreading from where the press landed, cut to the corners.
+        InkRipple {
+            id: tileInk
             anchors.fill: parent
-            radius: parent.radius
-            color: Tokens.alpha(Tokens.primary, 0.08)
-            opacity: press.pressed ? 1 : 0
-            Behavior on opacity { NumberAnimation { duration: Tokens.durationFast } }
+            radius: tile.radius
+            color: Tokens.alpha(Tokens.primary, 0.12)
+            opacity: 0
         }
-        MouseArea { id: press; anchors.fill: parent; onClicked: tile.tapped() }
+        ParallelAnimation {
+            id: spreadTileInk
+            NumberAnimation { target: tileInk; property: "spread"; from: 0; to: 1; duration: Tokens.durationMedium; easing.type: Easing.OutCubic }
+            NumberAnimation { target: tileInk; property: "opacity"; to: 1; duration: Tokens.durationFast }
+        }
+        NumberAnimation { id: fadeTileInk; target: tileInk; property: "opacity"; to: 0; duration: Tokens.durationMedium }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onPressed: mouse => {
+                fadeTileInk.stop()
+                tileInk.center = Qt.point(mouse.x, mouse.y)
+                spreadTileInk.restart()
+            }
+            onReleased: fadeTileInk.restart()
+            onCanceled: fadeTileInk.restart()
+            onClicked: tile.tapped()
+        }
         RowLayout {
             anchors.fill: parent
             anchors.leftMargin: Tokens.spacingLarge

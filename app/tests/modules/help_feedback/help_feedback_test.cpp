@@ -364,6 +364,11 @@ TEST_F(HelpFeedbackTest, TwoColumnsOnALargeScreen)
     EXPECT_EQ(find("helpChannels")->parentItem()->parentItem()->parentItem(), right);
     EXPECT_NEAR(find("helpLeft")->width(), 1279 * 3 / 5.0, 1);
     shot("help-center-wide-light.png");
+    // The layout stays the one the page was built with when the window narrows.
+    zt::resizeScreen(pages(), {400, 800});
+    settle();
+    EXPECT_TRUE(zt::isShown(find("helpRight")));
+    EXPECT_EQ(find("helpChannels")->parentItem()->parentItem()->parentItem(), right);
 }
 
 } // namespace

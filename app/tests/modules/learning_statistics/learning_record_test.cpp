@@ -16,6 +16,8 @@
 #include "modules/learning_statistics/record/learned_word_facts.h"
 #include "modules/learning_statistics/record/learning_record_controller.h"
 #include "modules/learning_statistics/record/word_detail_controller.h"
+#include "modules/word_lookup/word_feedback_bottom_sheet.h"
+#include "widgets/word_query_opener.h"
 #include "widgets/refresh_control_state.h"
 #include "modules/word_pronunciation/api/word_pronunciation_api.h"
 
@@ -505,6 +507,33 @@ TEST_F(LearningRecordTest, CopyingTheWordShowsASnackbarAtTheBottom)
     EXPECT_EQ(int(toasts.size()), toastsBefore) << "a snackbar, not a toast";
 }
 
+// "反馈错误" in the more sheet hands the error sheet the word and its two context entries in
+// order, the word book and then the mastery.
+TEST_F(LearningRecordTest, AReportCarriesTheWordBookAndTheMastery)
+{
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(openRoute(Routes::learningRecordDetail, QVariantMap{{"wordIndex", 1}}));
+    settle();
+    WordDetailController *d = detail();
+    ASSERT_TRUE(d && d->currentWord());
+    const LearnedWordDto word = *d->currentWord();
+    QVariantMap reported;
+    WordQueryOpener::instance().setReportHandler([&reported](const QVariant &feedback) { reported = feedback.toMap(); });
+    pages().tap(find("moreButton"));
+    settle();
+    pages().render();
+    ASSERT_NE(find("moreOption_report"), nullptr);
+    pages().tap(find("moreOption_report"));
+    settle();
+    WordQueryOpener::instance().setReportHandler({});
+    EXPECT_EQ(reported.value("word").toString(), word.word);
+    EXPECT_EQ(reported.value("wordId").toString(), word.wordId);
+    EXPECT_EQ(reported.value("translation").toString(), word.translation);
+    const WordFeedbackExtraInfo context = WordFeedback::extraInfoFrom(reported.value("context").toList());
+    const WordFeedbackExtraInfo expected{{"词书", word.wordbookTitle}, {"掌握状态", word.isMastered ? "已掌握" : "学习中"}};
+    EXPECT_EQ(context, expected);
+}
+
 // Each word page carries the word's shared pronunciations; only the page on screen builds the
 // panel, and it asks for that word's recordings.
 TEST_F(LearningRecordTest, TheDetailShowsTheWordsCommunityPronunciations)
@@ -552,6 +581,32 @@ TEST_F(LearningRecordTest, TabletShowsTheWordBesideTheList)
     settle();
     EXPECT_EQ(zf::Router::instance().current()->name(), Routes::learningRecord);
     EXPECT_EQ(find("panelWord")->property("text").toString(), c->learnedWords().at(2).word);
+}
+
+// On a low window the filter dialog stays inside it: the title and the buttons show, and the
+// chips scroll between them.
+TEST_F(LearningRecordTest, TheFilterDialogFitsALowWindowAndItsChipsScroll)
+{
+    zt::resizeScreen(pages(), {640, 320});
+    ASSERT_TRUE(open());
+    pages().tap(find("filterButton"));
+    settle();
+    pages().render();
+    QQuickItem *apply = find("applyFiltersButton");
+    ASSERT_NE(apply, nullptr);
+    ASSERT_TRUE(apply->isVisible());
+    const QRectF shown = apply->mapRectToScene(QRectF(0, 0, apply->width(), apply->height()));
+    EXPECT_LE(shown.bottom(), pages().window().height()) << "the buttons stay on screen";
+    QQuickItem *sections = find("filterSections");
+    ASSERT_NE(sections, nullptr);
+    EXPECT_GT(sections->property("contentHeight").toReal(), sections->height()) << "the chips scroll";
+    QQuickItem *chip = find("reviewChip_true");
+    ASSERT_NE(chip, nullptr);
+    sections->setProperty("contentY", sections->property("contentHeight").toReal() - sections->height());
+    pages().render();
+    pages().tap(chip);
+    settle();
+    EXPECT_TRUE(controller()->reviewOnly()) << "the last section's chip is reached by scrolling";
 }
 
 // The bar's actions draw symbols of the icon font: the record's display settings and filter, the

@@ -20,8 +20,10 @@
 #include "utils/screen_utils.h"
 
 #include "container.h"
+#include "folders.h"
 #include "router.h"
 
+#include <QDir>
 #include <QQuickItem>
 
 #include <chrono>
@@ -381,6 +383,23 @@ TEST_F(MilestoneDialogTest, FailingShareLeavesTheMarksUnwritten)
     settle(1s);
     EXPECT_FALSE(milestones->hasSharedToday());
     EXPECT_EQ(done, 0);
+}
+
+// A share record that cannot be saved (here the preferences' folder is gone) fails the share: the
+// error toast, no success and no callback.
+TEST_F(MilestoneDialogTest, AShareRecordThatCannotBeSavedFailsTheShare)
+{
+    MilestoneShareSteps steps = MilestoneShareSteps::services();
+    steps.sharePoster = [](LearningMilestone) -> QCoro::Task<void> { co_return; };
+    MilestoneUnlockDialogModel::setShareStepsForTesting(steps);
+    const LearningMilestone seven = milestone(0);
+    show(seven);
+    ASSERT_TRUE(QDir(zf::Folders::support()).removeRecursively());
+    ASSERT_TRUE(tap("milestoneShare"));
+    settle(1s);
+    EXPECT_EQ(done, 0);
+    EXPECT_TRUE(toasts.contains(QStringLiteral("error:分享失败，请重试"))) << toasts.join(u' ').toStdString();
+    EXPECT_FALSE(toasts.contains(QStringLiteral("success:分享成功！")));
 }
 
 // A load of the statistics page that reaches a milestone puts its dialog on screen.

@@ -16,6 +16,7 @@
 #include "russian_spelling.h"
 
 #include <QQuickItem>
+#include <QTest>
 
 #include <cmath>
 
@@ -105,6 +106,52 @@ TEST_F(SettingsBlocksTest, TheColourDialogMarksThePresetItWasGiven)
     settle();
     pages().render();
     EXPECT_TRUE(marked().isEmpty());
+}
+
+// A drag down the custom colour sheet moves it with the finger; past a quarter of its height it
+// closes, a shorter one lets it go back in place.
+TEST_F(SettingsBlocksTest, TheCustomColourSheetFollowsADragDownAndClosesPastAQuarter)
+{
+    QQuickItem *root = loadSnippet("import QtQuick\nimport Zorkamo.StudySettings\n"
+                                   "Item { width: 420; height: 900\n"
+                                   "  CustomColorPickerDialog { id: sheet }\n"
+                                   "  function openSheet() { sheet.open() }\n"
+                                   "  function isOpen() { return sheet.opened } }\n",
+                                   QSize(420, 900));
+    ASSERT_NE(root, nullptr);
+    QQuickWindow *window = &pages().window();
+    const auto isOpen = [&] {
+        QVariant open;
+        QMetaObject::invokeMethod(root, "isOpen", Q_RETURN_ARG(QVariant, open));
+        return open.toBool();
+    };
+    for (const auto &[share, closes] : {std::pair{0.1, false}, std::pair{0.5, true}}) {
+        SCOPED_TRACE(share);
+        QMetaObject::invokeMethod(root, "openSheet");
+        settle();
+        pages().render();
+        ASSERT_TRUE(isOpen());
+        QQuickItem *handle = find(QStringLiteral("customColorHandle"));
+        ASSERT_NE(handle, nullptr);
+        QQuickItem *sheet = handle->parentItem();
+        const qreal sheetHeight = sheet->height() + 2 * 20;
+        const qreal top = handle->mapToScene(QPointF(0, 0)).y();
+        const int dy = int(sheetHeight * share);
+        const QPoint from = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), 5);
+        pages().render();
+        EXPECT_NEAR(handle->mapToScene(QPointF(0, 0)).y() - top, dy, 12) << "the sheet follows the finger";
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), 5);
+        settle();
+        pages().render();
+        EXPECT_EQ(isOpen(), !closes);
+        if (!closes) {
+            EXPECT_NEAR(handle->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
+            QMetaObject::invokeMethod(root, "openSheet");
+        }
+    }
 }
 
 // The sheet starts from the scheme in use; a new primary colour brings its derived two, picked

@@ -30,7 +30,7 @@ AppPage {
         implicitWidth: pillRow.implicitWidth + 32
         implicitHeight: pillRow.implicitHeight + 12
         radius: height / 2
-        color: Tokens.alpha(pill.tint, pillPress.pressed ? 0.2 : 0.1)
+        color: Tokens.alpha(pill.tint, 0.1)
         Row {
             id: pillRow
             anchors.centerIn: parent
@@ -45,7 +45,32 @@ AppPage {
                 color: pill.tint
             }
         }
-        MouseArea { id: pillPress; anchors.fill: parent; onClicked: pill.tapped() }
+        // The touch ripple, in the pill's colour, cut to its round ends.
+        InkRipple {
+            id: pillInk
+            anchors.fill: parent
+            radius: pill.radius
+            color: Tokens.alpha(pill.tint, 0.2)
+            opacity: 0
+        }
+        ParallelAnimation {
+            id: spreadPillInk
+            NumberAnimation { target: pillInk; property: "spread"; from: 0; to: 1; duration: Tokens.durationMedium; easing.type: Easing.OutCubic }
+            NumberAnimation { target: pillInk; property: "opacity"; to: 1; duration: Tokens.durationFast }
+        }
+        NumberAnimation { id: fadePillInk; target: pillInk; property: "opacity"; to: 0; duration: Tokens.durationMedium }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onPressed: mouse => {
+                fadePillInk.stop()
+                pillInk.center = Qt.point(mouse.x, mouse.y)
+                spreadPillInk.restart()
+            }
+            onReleased: fadePillInk.restart()
+            onCanceled: fadePillInk.restart()
+            onClicked: pill.tapped()
+        }
     }
 
     AppFileDialog {
@@ -260,6 +285,8 @@ AppPage {
                                 contentPadding: 14
                                 horizontalPadding: 16
                                 hintColor: Tokens.alpha(Tokens.secondaryText, 0.5)
+                font: Qt.font({ pixelSize: Tokens.fontSizeBody, weight: Font.Medium, family: Tokens.fontFamily })
+                hintFont: Qt.font({ pixelSize: Tokens.fontSizeSmall, family: Tokens.fontFamily })
                                 text: root.controller.email
                                 onTextChanged: root.controller.email = text
                             }
