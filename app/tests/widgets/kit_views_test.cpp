@@ -93,6 +93,24 @@ Item {
     EXPECT_FALSE(zt::isShown(find("leadingBox")));
 }
 
+// An app-bar button's tap runs its action; while it loads the tap does nothing.
+TEST_F(KitViewTest, AppBarButtonTapsRunTheActionUnlessLoading)
+{
+    QQuickItem *page = load(R"qml(
+Item {
+    property int presses: 0
+    UnifiedAppBarButton { objectName: "button"; icon: "R"; tooltip: "刷新数据"; onPressed: parent.presses += 1 }
+})qml");
+    ASSERT_TRUE(page);
+    QQuickItem *button = find("button");
+    ASSERT_TRUE(harness->tap(button));
+    EXPECT_EQ(page->property("presses").toInt(), 1);
+    button->setProperty("isLoading", true);
+    harness->render();
+    ASSERT_TRUE(harness->tap(button));
+    EXPECT_EQ(page->property("presses").toInt(), 1);
+}
+
 // The kit's button and slider draw their own parts: a filled button on its tone, a text button
 // without a fill, a disabled one faded; the slider's fill follows its value.
 TEST_F(KitViewTest, KitButtonsAndSlidersDrawTheirOwnLook)
