@@ -400,31 +400,45 @@ QCoro::Task<void> TtsAudioPlayer::stop()
     co_return;
 }
 
+// Pause, resume and the rate never fail towards the caller: a failure of the device is logged
+// and the speech state stays as it was.
 QCoro::Task<void> TtsAudioPlayer::pause()
 {
-    if (_audioPlayer)
-        _audioPlayer->pause();
-    if (_platformVoice)
-        _platformVoice->pause();
-    _onTtsPaused();
+    try {
+        if (_audioPlayer)
+            _audioPlayer->pause();
+        if (_platformVoice)
+            _platformVoice->pause();
+        _onTtsPaused();
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("暂停播放失败: ") + zf::errorText(std::current_exception()));
+    }
     co_return;
 }
 
 QCoro::Task<void> TtsAudioPlayer::resume()
 {
-    if (_audioPlayer)
-        _audioPlayer->resume();
-    if (_platformVoice)
-        _platformVoice->resume();
-    _onTtsStarted();
+    try {
+        if (_audioPlayer)
+            _audioPlayer->resume();
+        if (_platformVoice)
+            _platformVoice->resume();
+        _onTtsStarted();
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("继续播放失败: ") + zf::errorText(std::current_exception()));
+    }
     co_return;
 }
 
 QCoro::Task<void> TtsAudioPlayer::setPlaybackRate(double rate)
 {
-    if (_audioPlayer)
-        _audioPlayer->setPlaybackRate(rate);
-    LogUtils::printLog(kTag, QStringLiteral("设置播放速度: ") + QString::number(rate));
+    try {
+        if (_audioPlayer)
+            _audioPlayer->setPlaybackRate(rate);
+        LogUtils::printLog(kTag, QStringLiteral("设置播放速度: ") + QString::number(rate));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("设置播放速度失败: ") + zf::errorText(std::current_exception()));
+    }
     co_return;
 }
 

@@ -93,23 +93,32 @@ Item {
             }
         }
     }
-    Rectangle {
-        visible: avatarState.avatarStyle === DefaultAvatarState.Pattern
-        width: root.size * 0.3
-        height: width
-        radius: width / 2
-        x: root.size - root.size * 0.1 - width
-        y: root.size * 0.1
-        color: KitStyle.patternDotLarge()
-    }
-    Rectangle {
-        visible: avatarState.avatarStyle === DefaultAvatarState.Pattern
-        width: root.size * 0.2
-        height: width
-        radius: width / 2
-        x: root.size * 0.15
-        y: root.size - root.size * 0.15 - height
-        color: KitStyle.patternDotSmall()
+    // The dots reach past the circle's edge at the upper right; they are cut to it. Made for the
+    // pattern look only.
+    Repeater {
+        model: avatarState.avatarStyle === DefaultAvatarState.Pattern ? 1 : 0
+        RoundedClip {
+            objectName: "avatarPatternDots"
+            width: root.size
+            height: root.size
+            radius: root.size / 2
+            Rectangle {
+                width: root.size * 0.3
+                height: width
+                radius: width / 2
+                x: root.size - root.size * 0.1 - width
+                y: root.size * 0.1
+                color: KitStyle.patternDotLarge()
+            }
+            Rectangle {
+                width: root.size * 0.2
+                height: width
+                radius: width / 2
+                x: root.size * 0.15
+                y: root.size - root.size * 0.15 - height
+                color: KitStyle.patternDotSmall()
+            }
+        }
     }
     KitIcon {
         objectName: "avatarPersonIcon"

@@ -54,11 +54,12 @@ Page {
         Label { text: "正在跳转..."; Layout.alignment: Qt.AlignHCenter }
     }
 
+    // 24 px of room on every side; the column is centred inside it and its texts wrap there.
     ColumnLayout {
         objectName: "notFoundView"
         visible: !state.forwarding
         anchors.centerIn: parent
-        anchors.margins: Tokens.spacingXXLarge
+        width: Math.min(implicitWidth, parent.width - 2 * Tokens.spacingXXLarge)
         spacing: 0
 
         AppIcon {
@@ -81,19 +82,33 @@ Page {
             font.pixelSize: Tokens.fontSizeMedium
             color: KitPalette.color("notFoundMessage")
             horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            Layout.preferredWidth: Math.min(implicitWidth, root.width - 2 * Tokens.spacingXXLarge)
             Layout.alignment: Qt.AlignHCenter
         }
         Item { implicitHeight: 48 }
-        KitButton {
-            objectName: "homeButton"
-            iconName: "home"
-            text: "返回首页"
-            leftPadding: Tokens.spacingXXLarge
-            rightPadding: Tokens.spacingXXLarge
-            topPadding: Tokens.spacingMedium
-            bottomPadding: Tokens.spacingMedium
+        // A raised button: it stands on a soft shadow of its own.
+        Item {
+            implicitWidth: homeButton.implicitWidth
+            implicitHeight: homeButton.implicitHeight
             Layout.alignment: Qt.AlignHCenter
-            onClicked: state.goHome()
+            ShadowOf {
+                target: homeButton
+                shadow: KitStyle.standardShadow(Tokens.dark)
+                cornerRadius: Tokens.radiusPill
+            }
+            KitButton {
+                id: homeButton
+                objectName: "homeButton"
+                anchors.fill: parent
+                iconName: "home"
+                text: "返回首页"
+                leftPadding: Tokens.spacingXXLarge
+                rightPadding: Tokens.spacingXXLarge
+                topPadding: Tokens.spacingMedium
+                bottomPadding: Tokens.spacingMedium
+                onClicked: state.goHome()
+            }
         }
         Item { implicitHeight: 16 }
         KitButton {

@@ -23,6 +23,13 @@ Item {
         shadow: ({color: KitStyle.settingsCardShadow(Tokens.dark), x: 0, y: 4, blur: 16, spread: 0})
         cornerRadius: Tokens.radiusXLarge
     }
+    // The light highlight: a soft white glow 2 px up along the top edge.
+    ShadowOf {
+        objectName: "settingsCardHighlight"
+        target: card
+        shadow: ({color: KitStyle.settingsCardHighlight(Tokens.dark), x: 0, y: -2, blur: 10, spread: 0})
+        cornerRadius: Tokens.radiusXLarge
+    }
     Rectangle {
         id: card
         objectName: "settingsCard"
@@ -34,15 +41,6 @@ Item {
         border.color: KitStyle.settingsCardBorder(Tokens.dark)
         clip: true
 
-        // The inner highlight along the top edge.
-        Rectangle {
-            x: 20
-            y: 1
-            width: card.width - 40
-            height: 2
-            radius: 1
-            color: KitStyle.settingsCardHighlight(Tokens.dark)
-        }
         // The press ink, spreading from where the press landed, clipped to the corners.
         InkRipple {
             id: ripple

@@ -61,16 +61,21 @@ Item {
             value: root.color
             when: spinner.item !== null
         }
+        // A long press shows the hint (touch screens have no hover) and is not a tap.
         MouseArea {
             id: area
+            property bool held: false
             anchors.fill: parent
             hoverEnabled: true
-            onClicked: {
-                if (!root.isLoading)
+            onPressAndHold: area.held = true
+            onReleased: area.held = false
+            onCanceled: area.held = false
+            onClicked: mouse => {
+                if (!root.isLoading && !mouse.wasHeld)
                     root.pressed()
             }
         }
-        ToolTip.visible: root.tooltip.length > 0 && area.containsMouse
+        ToolTip.visible: root.tooltip.length > 0 && (area.containsMouse || area.held)
         ToolTip.text: root.tooltip
     }
 }

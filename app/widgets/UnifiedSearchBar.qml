@@ -104,7 +104,9 @@ Item {
                 id: input
                 objectName: "searchField"
                 Layout.fillWidth: true
-                text: root.initialText
+                // Set once: a later initial text goes through the state's rule, which keeps the
+                // cursor of a focused field (a binding would put it at the end).
+                Component.onCompleted: input.text = root.initialText
                 // A hint wider than the field (a long one in a narrow window) is drawn by the
                 // wrapping hint below instead, in two lines of the same face and size.
                 readonly property bool hintFits: hintMetrics.advanceWidth <= input.width - input.leftPadding - input.rightPadding + 0.5

@@ -71,7 +71,7 @@ void SnowRainWidget::paint(QPainter *painter)
         QColor white(Qt::white);
         white.setAlphaF(float(drawnOpacity(flake.opacity)));
         QPen pen(white, strokeWidth(flake.size));
-        pen.setCapStyle(Qt::RoundCap);
+        pen.setCapStyle(Qt::FlatCap);
         painter->setPen(pen);
         painter->save();
         painter->translate(flake.x, flake.y);

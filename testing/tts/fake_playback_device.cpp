@@ -20,9 +20,19 @@ void FakePlaybackDevice::stop()
     emit stateChanged(State::stopped);
 }
 
-void FakePlaybackDevice::pause() { emit stateChanged(State::paused); }
+void FakePlaybackDevice::pause()
+{
+    if (failControls)
+        throw std::runtime_error("pause refused");
+    emit stateChanged(State::paused);
+}
 
-void FakePlaybackDevice::resume() { emit stateChanged(State::playing); }
+void FakePlaybackDevice::resume()
+{
+    if (failControls)
+        throw std::runtime_error("resume refused");
+    emit stateChanged(State::playing);
+}
 
 void FakePlaybackDevice::finish()
 {

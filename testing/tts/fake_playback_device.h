@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <stdexcept>
+
 namespace zt {
 
 // A playback device without sound: a start succeeds (unless told to fail) and reports playing at
@@ -17,12 +19,19 @@ public:
     void pause() override;
     void resume() override;
     void setVolume(double volume) override { lastVolume = volume; }
-    void setPlaybackRate(double rate) override { lastRate = rate; }
+    void setPlaybackRate(double rate) override
+    {
+        if (failControls)
+            throw std::runtime_error("rate refused");
+        lastRate = rate;
+    }
 
     // Playback reaches its end.
     void finish();
 
     bool failStarts = false;
+    // Pause, resume and the rate throw, as a broken platform player would.
+    bool failControls = false;
     QStringList played;
     bool playing = false;
     double lastVolume = -1;

@@ -30,9 +30,13 @@ double clampScale(double value)
     return std::clamp(value, FontSizeScale::minScale, FontSizeScale::maxScale);
 }
 
+// The scale as the log has always written it: a whole number keeps its ".0" ("1.0x").
 QString scaleText(double scale)
 {
-    return QString::number(scale);
+    QString text = QString::number(scale, 'g', 15);
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
+        text += QStringLiteral(".0");
+    return text;
 }
 } // namespace
 

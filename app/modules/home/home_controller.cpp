@@ -32,6 +32,7 @@
 #include "router.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QUrl>
 
@@ -66,7 +67,7 @@ HomeController::HomeController(QObject *parent) : BaseController(parent)
 {
     m_tabRows.setRows(tabs());
     closeApplication = [] { QCoreApplication::quit(); };
-    checkMarketingPoster = [this] { _checkMarketingPoster(); };
+    checkMarketingPoster = [] { _runMarketingPosterCheck(); };
 }
 
 const QStringList &HomeController::tabRoutes()
@@ -227,18 +228,16 @@ void HomeController::_setupLoginListener()
     log(QStringLiteral("登录状态监听器已设置"));
 }
 
+// The opening checks are not the page's: they run when their time comes even if the home page
+// has closed meanwhile (a sign-out that replaced the stack), and look up what they need then.
 void HomeController::_scheduleMarketingPosterCheck(std::chrono::milliseconds delay)
 {
-    timers.push_back(zf::Clock::instance().singleShot(delay, this, [this] {
-        if (checkMarketingPoster)
-            checkMarketingPoster();
-    }));
-}
-
-void HomeController::_checkMarketingPoster()
-{
-    // Runs on its own; it touches nothing of the controller, which may close meanwhile.
-    _runMarketingPosterCheck();
+    zf::Clock::instance().singleShot(delay, [self = QPointer<HomeController>(this)] {
+        if (!self)
+            _runMarketingPosterCheck();
+        else if (self->checkMarketingPoster)
+            self->checkMarketingPoster();
+    });
 }
 
 QCoro::Task<void> HomeController::_runMarketingPosterCheck()
@@ -302,16 +301,16 @@ QCoro::Task<void> HomeController::_runMarketingPosterCheck()
 void HomeController::_scheduleHeartRainCheck()
 {
     log(QStringLiteral("初始化爱心雨检测"));
-    timers.push_back(zf::Clock::instance().singleShot(heartRainDelay, this, [this] {
+    zf::Clock::instance().singleShot(heartRainDelay, [] {
         log(QStringLiteral("开始检测爱心雨"));
-        guarded(QStringLiteral("检查爱心雨异常: "), [this] {
+        guarded(QStringLiteral("检查爱心雨异常: "), [] {
             log(QStringLiteral("检查爱心雨显示条件"));
             if (!zf::Container::instance().find<HolidayEggService>()->isMorningSpecialTime()) {
                 log(QStringLiteral("非早上特殊时间，不显示爱心雨"));
                 return;
             }
             log(QStringLiteral("检测到早上特殊时间(5:20)，准备显示爱心雨"));
-            timers.push_back(zf::Clock::instance().singleShot(effectDelay, this, [] {
+            zf::Clock::instance().singleShot(effectDelay, [] {
                 log(QStringLiteral("开始显示爱心雨"));
                 guarded(QStringLiteral("显示爱心雨失败: "), [] {
                     AppOverlay *overlay = AppOverlay::root();
@@ -321,18 +320,18 @@ void HomeController::_scheduleHeartRainCheck()
                     HeartRainUtils::showHeartRain(overlay);
                     ToastUtils::showSuccess(morningGreeting);
                 });
-            }));
+            });
         });
-    }));
+    });
 }
 
 void HomeController::_scheduleHolidayCheck()
 {
     zf::Container::instance().putOrFind<HolidayEggService>([] { return std::make_unique<HolidayEggService>(); }, {},
                                                            true);
-    timers.push_back(zf::Clock::instance().singleShot(holidayDelay, this, [this] {
-        guarded(QStringLiteral("检查节日彩蛋异常: "), [this] { _checkHoliday(); });
-    }));
+    zf::Clock::instance().singleShot(holidayDelay, [] {
+        guarded(QStringLiteral("检查节日彩蛋异常: "), [] { _checkHoliday(); });
+    });
 }
 
 void HomeController::_checkHoliday()
@@ -346,7 +345,7 @@ void HomeController::_checkHoliday()
         return;
     guarded(QStringLiteral("显示节日横幅失败: "), [] { HolidayBannerUtils::showHolidayBanner(AppOverlay::root()); });
     const HolidayEffectType effect = holiday->effectType;
-    timers.push_back(zf::Clock::instance().singleShot(effectDelay, this, [effect] {
+    zf::Clock::instance().singleShot(effectDelay, [effect] {
         guarded(QStringLiteral("显示节日特效失败: "), [effect] {
             AppOverlay *overlay = AppOverlay::root();
             if (!overlay)
@@ -365,18 +364,18 @@ void HomeController::_checkHoliday()
                 break;
             }
         });
-    }));
+    });
     if (holiday->alternativeGreetings.isEmpty())
         return;
     const QString greeting =
         holiday->alternativeGreetings.at(int(QRandomGenerator::global()->bounded(holiday->alternativeGreetings.size())));
     const QString title = holiday->name;
-    timers.push_back(zf::Clock::instance().singleShot(holidayDelay, this, [greeting, title] {
+    zf::Clock::instance().singleShot(holidayDelay, [greeting, title] {
         guarded(QStringLiteral("显示节日吐司失败: "), [&] {
             if (AppOverlay::root())
                 ToastUtils::showInfo(greeting, title);
         });
-    }));
+    });
 }
 
 void HomeController::_handlePendingDeepLink()

@@ -103,10 +103,9 @@ private:
     void setIndex(int index);
     void _setupLoginListener();
     void _scheduleMarketingPosterCheck(std::chrono::milliseconds delay);
-    void _checkMarketingPoster();
     void _scheduleHeartRainCheck();
     void _scheduleHolidayCheck();
-    void _checkHoliday();
+    static void _checkHoliday();
     void _handlePendingDeepLink();
     QCoro::Task<void> _updateBadgeInBackground();
 

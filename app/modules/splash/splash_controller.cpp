@@ -67,15 +67,16 @@ void _preloadMarketingPoster()
     }(service);
 }
 
-// The background part of the light start-up work: the optimiser, its reads, then the poster.
+// The background part of the light start-up work: the optimiser, its reads, then the poster. A
+// failure ends it quietly; the home shell fetches the poster again.
 QCoro::Task<void> runStartupOptimizer()
 {
     try {
         co_await StartupOptimizer::instance().optimizeStartup();
         co_await StartupOptimizer::instance().waitForPreloadCompletion();
+        _preloadMarketingPoster();
     } catch (...) {
     }
-    _preloadMarketingPoster();
 }
 
 // The first page of ten articles, dropped: it warms the connection and the reading tab's way there.

@@ -33,7 +33,8 @@ Column {
                                                               : Qt.font({ family: Tokens.transcriptionFontFamily, pixelSize: Tokens.fontSizeCaption,
                                                                           weight: Font.Medium, letterSpacing: 0.3 }),
                                                 root.pronunciation)
-        color: root.hasStyle && root.styleColor.a > 0 ? root.styleColor : Tokens.alpha(root.themeText, 0.8)
+        // A given style without a colour keeps the plain text colour; the minimal look fades it.
+        color: root.hasStyle ? (root.styleColor.a > 0 ? root.styleColor : root.themeText) : Tokens.alpha(root.themeText, 0.8)
     }
     Text {
         objectName: "ipaLine"
@@ -46,7 +47,7 @@ Column {
                           pixelSize: root.styleFont.pixelSize > 0 ? root.styleFont.pixelSize - 1 : 10 })
               : Qt.font({ family: Tokens.transcriptionFontFamily, pixelSize: Tokens.fontSizeTiny, weight: Font.Medium,
                           letterSpacing: 0.3 }), root.ipa)
-        color: root.hasStyle && root.styleColor.a > 0 ? Tokens.alpha(root.styleColor, 0.8)
-                                                      : Tokens.alpha(root.themeText, 0.7)
+        color: root.hasStyle ? (root.styleColor.a > 0 ? Tokens.alpha(root.styleColor, 0.8) : root.themeText)
+                             : Tokens.alpha(root.themeText, 0.7)
     }
 }

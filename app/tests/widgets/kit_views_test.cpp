@@ -93,6 +93,24 @@ Item {
     EXPECT_FALSE(zt::isShown(find("leadingBox")));
 }
 
+// An app-bar button's tap runs its action; while it loads the tap does nothing.
+TEST_F(KitViewTest, AppBarButtonTapsRunTheActionUnlessLoading)
+{
+    QQuickItem *page = load(R"qml(
+Item {
+    property int presses: 0
+    UnifiedAppBarButton { objectName: "button"; icon: "R"; tooltip: "刷新数据"; onPressed: parent.presses += 1 }
+})qml");
+    ASSERT_TRUE(page);
+    QQuickItem *button = find("button");
+    ASSERT_TRUE(harness->tap(button));
+    EXPECT_EQ(page->property("presses").toInt(), 1);
+    button->setProperty("isLoading", true);
+    harness->render();
+    ASSERT_TRUE(harness->tap(button));
+    EXPECT_EQ(page->property("presses").toInt(), 1);
+}
+
 // The kit's button and slider draw their own parts: a filled button on its tone, a text button
 // without a fill, a disabled one faded; the slider's fill follows its value.
 TEST_F(KitViewTest, KitButtonsAndSlidersDrawTheirOwnLook)
@@ -402,6 +420,23 @@ UnifiedSearchBar {
     find("search")->setProperty("initialText", "домик");
     EXPECT_EQ(field->property("text").toString(), "домик");
     EXPECT_EQ(field->property("cursorPosition").toInt(), 5);
+
+    // With the cursor in the field, it stays where the user left it, cut back to a shorter text.
+    field->forceActiveFocus();
+    ASSERT_TRUE(field->hasActiveFocus());
+    struct Step
+    {
+        const char *next;
+        int cursorBefore;
+        int cursorAfter;
+    };
+    for (const Step step : {Step{"домики", 2, 2}, Step{"до", 5, 2}}) {
+        SCOPED_TRACE(step.next);
+        field->setProperty("cursorPosition", step.cursorBefore);
+        find("search")->setProperty("initialText", QString::fromUtf8(step.next));
+        EXPECT_EQ(field->property("text").toString(), QString::fromUtf8(step.next));
+        EXPECT_EQ(field->property("cursorPosition").toInt(), step.cursorAfter);
+    }
 }
 
 TEST_F(KitViewTest, LoadingViewsAndToasts)
@@ -410,6 +445,7 @@ TEST_F(KitViewTest, LoadingViewsAndToasts)
 Item {
     PageLoading { objectName: "withMessage"; message: "正在获取词书单词... (3/10)" }
     Item { width: 200; height: 200; PageLoading { objectName: "plain" } }
+    Item { objectName: "square"; width: 16; height: 16; ButtonLoading { anchors.fill: parent } }
     ToastHost {}
 })qml");
     ASSERT_TRUE(page);
@@ -420,6 +456,11 @@ Item {
     for (QQuickItem *child : plain->childItems())
         framed = framed || (child->objectName() == "loadingCard" && child->isVisible());
     EXPECT_TRUE(framed);
+    // A button's indicator keeps to the square it is given.
+    QQuickItem *square = find("square");
+    QQuickItem *indicator = find("buttonLoadingIndicator");
+    const QRectF drawn = indicator->mapRectToItem(square, QRectF(0, 0, indicator->width(), indicator->height()));
+    EXPECT_TRUE(QRectF(0, 0, 16, 16).adjusted(-0.5, -0.5, 0.5, 0.5).contains(drawn)) << drawn.width();
 
     ToastUtils::showError("网络错误");
     harness->render();

@@ -61,7 +61,7 @@ const QList<Drawn> &kitColours()
         {"notFoundTitle", hex("#424242"), {}},
         {"notFoundMessage", hex("#757575"), {}},
         {"offlineButton", hex("#F44336"), {}},
-        {"offlineButtonShadow", rgba(0.96, 0.26, 0.21, 0.3), {}},
+        {"offlineButtonShadow", hex("#F44336", 0.3), {}},
         {"holidayBannerInk", rgba(1, 1, 1, 0.25), {}},
         {"holidayBannerEmojiCircle", rgba(1, 1, 1, 0.2), {}},
         {"holidayBannerText", rgba(1, 1, 1, 0.9), {}},

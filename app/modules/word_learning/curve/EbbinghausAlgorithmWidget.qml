@@ -58,7 +58,8 @@ SettingsCardWidget {
             text: "基于德国心理学家艾宾浩斯的研究，采用科学的间隔重复算法来优化记忆效果："
             wrapMode: Text.Wrap
             lineHeight: 1.4
-            color: Tokens.secondaryText
+            // The body style's own text colour.
+            color: Tokens.text
             font.pixelSize: Tokens.fontSizeSmall
             font.family: Tokens.fontFamily
         }

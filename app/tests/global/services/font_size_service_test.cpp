@@ -3,6 +3,8 @@
 #include "global/services/font_size_service.h"
 #include "global/services/haptic_feedback_service.h"
 
+#include <QFile>
+
 #include <cmath>
 #include <limits>
 
@@ -69,6 +71,24 @@ TEST_F(FontSizeServiceTest, SettingClampsStoresAndNamesTheStep)
     zt::awaitVoid(service->setFontSizeValue(std::numeric_limits<double>::quiet_NaN()));
     EXPECT_DOUBLE_EQ(service->scale(), 1.0);
     EXPECT_DOUBLE_EQ(sp->getDouble(FontSizeService::key, -1), 1.0);
+}
+
+// The log names the step and the scale, a whole scale with its ".0".
+TEST_F(FontSizeServiceTest, TheLogLineNamesTheStepAndTheScale)
+{
+    FontSizeService *service = start();
+    const QList<std::pair<double, QString>> cases{{1.0, "设置字体大小: 标准 (1.0x)"},
+                                                  {2.0, "设置字体大小: 非常大 (1.6x)"},
+                                                  {0.9, "设置字体大小: 小 (0.9x)"}};
+    for (const auto &[value, line] : cases) {
+        SCOPED_TRACE(value);
+        time.advance(std::chrono::milliseconds(LogUtils::burstWindowMs + 1));
+        zt::awaitVoid(service->setFontSizeValue(value));
+        LogWriteUtils::getIns().flush();
+        QFile file(LogWriteUtils::getIns().logFilePath);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(line));
+    }
 }
 
 class HapticTest : public ServiceFixture

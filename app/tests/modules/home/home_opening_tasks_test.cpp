@@ -174,6 +174,23 @@ TEST_F(HomeOpeningTasksTest, ThePendingDeepLinkIsClearedHalfASecondLater)
     EXPECT_EQ(service->pendingLinkValue(), std::nullopt);
 }
 
+// The opening checks belong to no page: the poster check at 1 s and the heart-rain check at 3 s
+// still run when the home page was replaced right after it opened.
+TEST_F(HomeOpeningTasksTest, TheOpeningChecksOutliveTheHomePage)
+{
+    time.advance(300ms);
+    ASSERT_NE(openHome(), nullptr);
+    zf::Router::instance().offAll(QStringLiteral("/no-such-page"));
+    settle();
+    ASSERT_EQ(zf::Container::instance().tryFind<HomeController>(), nullptr);
+    time.advance(1s);
+    settle();
+    EXPECT_TRUE(logText().contains(QStringLiteral("用户未登录，跳过营销海报展示"))) << logText().toStdString();
+    time.advance(2s);
+    settle();
+    EXPECT_TRUE(logText().contains(QStringLiteral("开始检测爱心雨"))) << logText().toStdString();
+}
+
 // The floating network button: nothing while the monitor reports a connection; the red "网络"
 // button at the bottom right (16 from the right, 100 from the bottom) once a check finds none;
 // a tap checks again and the button goes once the network is back.

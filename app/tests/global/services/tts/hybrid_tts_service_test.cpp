@@ -285,6 +285,26 @@ TEST_F(HybridTtsTest, UserRecordingsPlayOnlyWhenTheyArrive)
     }
 }
 
+// A platform player that refuses pause, resume or a rate: the call returns quietly and the speech
+// state stays what it was.
+TEST_F(HybridTtsTest, ARefusingDeviceLeavesPauseResumeAndRateQuiet)
+{
+    startServices();
+    ASSERT_TRUE(speak(QStringLiteral("Привет")));
+    device->failControls = true;
+    EXPECT_TRUE(zt::awaitVoid(player->pause())) << "the call ends";
+    EXPECT_EQ(player->ttsState.value(), TtsState::playing);
+    EXPECT_TRUE(zt::awaitVoid(player->setPlaybackRate(1.5)));
+    EXPECT_EQ(device->lastRate, 1);
+
+    device->failControls = false;
+    zt::awaitVoid(player->pause());
+    ASSERT_EQ(player->ttsState.value(), TtsState::paused);
+    device->failControls = true;
+    EXPECT_TRUE(zt::awaitVoid(player->resume()));
+    EXPECT_EQ(player->ttsState.value(), TtsState::paused);
+}
+
 TEST_F(HybridTtsTest, WaitingDuringAPauseRunsOut)
 {
     startServices();
