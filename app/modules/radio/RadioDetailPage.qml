@@ -154,6 +154,7 @@ Rectangle {
                             model: idleMoon.Window.window ? 1 : 0
                             Shape {
                                 anchors.fill: parent
+                                ShapeClipping {}
                                 ShapePath {
                                     strokeColor: sleepButton.color
                                     strokeWidth: 1.5
