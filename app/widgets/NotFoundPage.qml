@@ -50,7 +50,13 @@ Page {
         visible: state.forwarding
         anchors.centerIn: parent
         spacing: Tokens.spacingLarge
-        BusyIndicator { running: state.forwarding; Layout.alignment: Qt.AlignHCenter }
+        // The kit's ring: the style's busy indicator is a dark speck, lost on the dark page.
+        ProgressRing {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: Tokens.controlSize
+            Layout.preferredHeight: Tokens.controlSize
+            strokeWidth: 3
+        }
         Label { text: "正在跳转..."; Layout.alignment: Qt.AlignHCenter }
     }
 

@@ -213,7 +213,14 @@ AppPage {
                     color: root.controller.isSaving ? Tokens.alpha(Tokens.primary, 0.5) : Tokens.primary
                     RowLayout {
                         anchors.centerIn: parent
-                        BusyIndicator { visible: root.controller.isSaving; running: visible; implicitWidth: 20; implicitHeight: 20 }
+                        // The kit's ring in white: the style's busy indicator is a dark speck on the button.
+                        ProgressRing {
+                            objectName: "cvCreateSpinner"
+                            visible: root.controller.isSaving
+                            implicitWidth: 20
+                            implicitHeight: 20
+                            color: "white"
+                        }
                         Text {
                             text: root.controller.isSaving ? "创建中..." : "创建词书"
                             font.bold: true

@@ -187,7 +187,14 @@ AppPage {
                     RowLayout {
                         anchors.centerIn: parent
                         spacing: Tokens.spacingSmall
-                        BusyIndicator { visible: root.controller.isSaving; running: visible; implicitWidth: 20; implicitHeight: 20 }
+                        // The kit's ring in white: the style's busy indicator is a dark speck on the button.
+                        ProgressRing {
+                            objectName: "saveButtonSpinner"
+                            visible: root.controller.isSaving
+                            implicitWidth: 20
+                            implicitHeight: 20
+                            color: "white"
+                        }
                         Text {
                             objectName: "saveButtonText"
                             text: root.controller.isSaving ? (root.editMode ? "更新中..." : "创建中...")

@@ -353,7 +353,8 @@ AppPage {
                         anchors.bottomMargin: 80
                         visible: list.visible && root.controller.hasMore && root.controller.isLoadingMore
                         spacing: Tokens.spacingSmall
-                        BusyIndicator { width: 20; height: 20; running: parent.visible }
+                        // The kit's ring: the style's busy indicator is a dark speck, lost on the dark page.
+                        ProgressRing { width: 20; height: 20; anchors.verticalCenter: parent.verticalCenter }
                         Text { text: "加载中..."; color: Tokens.secondaryText; font.family: Tokens.fontFamily }
                     }
                     AddFab {

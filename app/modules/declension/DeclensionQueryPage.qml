@@ -123,13 +123,13 @@ AppPage {
                     }
                     contentItem: RowLayout {
                         spacing: Tokens.spacingSmall
-                        BusyIndicator {
+                        // The kit's ring in white: the style's busy indicator is a dark speck on the button.
+                        ProgressRing {
+                            objectName: "declensionSpinner"
                             visible: root.controller.isLoading
-                            running: visible
                             Layout.preferredWidth: Tokens.iconSizeSmall
                             Layout.preferredHeight: Tokens.iconSizeSmall
-                            // White on the button.
-                            palette.dark: "white"
+                            color: "white"
                         }
                         AppIcon {
                             visible: !root.controller.isLoading

@@ -309,14 +309,14 @@ Popup {
                             font.family: Tokens.fontFamily
                             color: "white"
                         }
-                        BusyIndicator {
+                        // The kit's ring in white: the style's busy indicator is a dark speck on the button.
+                        ProgressRing {
                             objectName: "submitSpinner"
                             anchors.centerIn: parent
                             visible: editor.isSubmitting
-                            running: visible
                             width: 22
                             height: 22
-                            palette.dark: "white"
+                            color: "white"
                         }
                     }
                 }

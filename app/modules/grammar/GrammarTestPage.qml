@@ -101,9 +101,13 @@ AppPage {
                 }
             }
 
-            BusyIndicator {
+            // The kit's ring: the style's busy indicator is a dark speck, lost on the dark page.
+            ProgressRing {
+                objectName: "testLoading"
                 visible: root.view === "loading"
-                running: visible
+                width: Tokens.controlSize
+                height: Tokens.controlSize
+                strokeWidth: 3
                 anchors.centerIn: parent
             }
 

@@ -231,14 +231,14 @@ AppPage {
                                 font.weight: Font.Bold
                             }
                         }
-                        BusyIndicator {
+                        // The kit's ring in white: the style's busy indicator is a dark speck on the button.
+                        ProgressRing {
                             objectName: "submitSpinner"
                             anchors.centerIn: parent
                             visible: root.controller.isSubmitting
-                            running: visible
                             width: 24
                             height: 24
-                            palette.dark: HelpStyle.white
+                            color: HelpStyle.white
                         }
                         MouseArea {
                             anchors.fill: parent

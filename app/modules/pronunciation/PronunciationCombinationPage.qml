@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Zorkamo.Framework
 import Zorkamo.Widgets
@@ -85,10 +84,12 @@ PronunciationViewCard {
             visible: !root.hasTable
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: Tokens.spacingSmall
-            BusyIndicator {
+            // The kit's ring: the style's busy indicator is a dark speck, lost on the dark page.
+            ProgressRing {
                 Layout.alignment: Qt.AlignHCenter
-                running: loading.visible
-                palette.dark: Tokens.primary
+                Layout.preferredWidth: Tokens.controlSize
+                Layout.preferredHeight: Tokens.controlSize
+                strokeWidth: 3
             }
             Text {
                 Layout.alignment: Qt.AlignHCenter

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Zorkamo.Framework
 import Zorkamo.Widgets
@@ -130,11 +129,14 @@ AppPage {
             Layout.fillHeight: true
             clip: true
 
-            BusyIndicator {
+            // The kit's ring: the style's busy indicator is a dark speck, lost on the dark page.
+            ProgressRing {
+                objectName: "gridSpinner"
                 anchors.centerIn: parent
+                width: Tokens.controlSize
+                height: Tokens.controlSize
+                strokeWidth: 3
                 visible: !root.controller.hasGrid
-                running: visible
-                palette.dark: Tokens.primary
             }
 
             Item {

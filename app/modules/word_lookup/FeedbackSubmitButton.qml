@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Zorkamo.Widgets
 
 // The full-width submit button of a feedback sheet: the accent colour while it can be pressed,
@@ -26,14 +25,14 @@ Rectangle {
         font.family: Tokens.fontFamily
         color: "white"
     }
-    BusyIndicator {
+    // The kit's ring in white: the style's busy indicator is a dark speck on the button.
+    ProgressRing {
         objectName: "submitSpinner"
         anchors.centerIn: parent
         visible: root.busy
-        running: root.busy
         width: 20
         height: 20
-        palette.dark: "white"
+        color: "white"
     }
     TapHandler {
         enabled: root.active && !root.busy

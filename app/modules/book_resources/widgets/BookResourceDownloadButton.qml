@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Zorkamo.Widgets
 import Zorkamo.BookResources
 
@@ -78,11 +77,13 @@ Rectangle {
             label: ""
             fill: Tokens.alpha(Tokens.secondaryText, 0.3)
             active: false
-            BusyIndicator {
+            // The kit's ring in the button's white ink: the style's busy indicator is a dark speck.
+            ProgressRing {
+                objectName: "checkingSpinner"
                 anchors.centerIn: parent
                 width: Tokens.iconSizeMedium
                 height: Tokens.iconSizeMedium
-                running: parent.visible
+                color: "white"
             }
         }
         BarButton {

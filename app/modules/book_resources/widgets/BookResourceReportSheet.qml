@@ -190,13 +190,14 @@ Popup {
                 radius: Tokens.radiusLarge
                 opacity: reportState.canSubmit || reportState.isSubmitting ? 1 : 0.45
                 color: Tokens.error
-                BusyIndicator {
+                // The kit's ring in white: the style's busy indicator is a dark speck on the button.
+                ProgressRing {
+                    objectName: "reportSubmitSpinner"
                     anchors.centerIn: parent
                     width: Tokens.iconSizeMedium
                     height: Tokens.iconSizeMedium
                     visible: reportState.isSubmitting
-                    running: visible
-                    palette.dark: "white"
+                    color: "white"
                 }
                 Text {
                     anchors.centerIn: parent

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Zorkamo.Widgets
 import Zorkamo.TextCheck
 
@@ -23,11 +22,13 @@ Rectangle {
     Row {
         anchors.centerIn: parent
         spacing: Tokens.spacingSmall
-        BusyIndicator {
+        // The kit's ring in white: the style's busy indicator is a dark speck on the gradient.
+        ProgressRing {
+            objectName: "checkButtonSpinner"
             visible: root.busy
-            running: root.busy
             width: Tokens.iconSizeMedium
             height: Tokens.iconSizeMedium
+            color: "white"
             anchors.verticalCenter: parent.verticalCenter
         }
         AppIcon {

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
+import Zorkamo.Widgets
 import Zorkamo.VocabularyLearning
 
 // The sentence stage: the current word's example sentence, shuffled, is rebuilt and checked;
@@ -17,11 +17,14 @@ Item {
         controller: root.controller
     }
 
-    BusyIndicator {
+    // The kit's ring: the style's busy indicator is a dark speck, lost on the dark page.
+    ProgressRing {
         objectName: "sentencePreparing"
         anchors.centerIn: parent
+        width: Tokens.controlSize
+        height: Tokens.controlSize
+        strokeWidth: 3
         visible: !exercise.hasQuestion
-        running: visible
     }
 
     SentenceExerciseView {

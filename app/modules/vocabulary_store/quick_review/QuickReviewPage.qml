@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Zorkamo.Framework
 import Zorkamo.Widgets
@@ -237,11 +236,14 @@ AppPage {
                 width: list.width
                 height: list.height
 
-                BusyIndicator {
+                // The kit's ring: the style's busy indicator is a dark speck, lost on the dark page.
+                ProgressRing {
                     objectName: "loaderPage"
                     anchors.centerIn: parent
+                    width: Tokens.controlSize
+                    height: Tokens.controlSize
+                    strokeWidth: 3
                     visible: page.isLoader
-                    running: page.isLoader
                 }
 
                 Flickable {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Zorkamo.Widgets
 import Zorkamo.VocabularyStore
@@ -125,11 +124,13 @@ Rectangle {
                 id: actionRow
                 anchors.centerIn: parent
                 spacing: Tokens.spacingTiny
-                BusyIndicator {
+                // The kit's ring in the colour of "添加中" beside it: the style's busy indicator is a dark speck.
+                ProgressRing {
+                    objectName: "storeActionSpinner"
                     visible: action.state_ === "adding"
-                    running: visible
                     Layout.preferredWidth: 16
                     Layout.preferredHeight: 16
+                    color: Tokens.secondaryText
                 }
                 AppIcon {
                     objectName: "storeActionIcon"

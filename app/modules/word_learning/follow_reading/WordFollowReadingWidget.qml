@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Zorkamo.Widgets
 import Zorkamo.Vocabulary
@@ -197,12 +196,11 @@ Item {
                     anchors.centerIn: parent
                     visible: !cardState.isRecording && cardState.isEvaluating
                     spacing: Tokens.spacingSmall
-                    BusyIndicator {
+                    // The kit's ring: the style's busy indicator is a dark speck, lost on the dark card.
+                    ProgressRing {
                         anchors.verticalCenter: parent.verticalCenter
-                        implicitWidth: 24
-                        implicitHeight: 24
-                        running: parent.visible
-                        palette.dark: Tokens.primary
+                        width: 24
+                        height: 24
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
