@@ -77,6 +77,14 @@ Popup {
             anchors.fill: parent
             radius: sheet.cornerRadius
             color: sheet.sheetColor
+            // Rounded at the top only: the sheet stands on the window's bottom edge.
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: parent.radius
+                color: parent.color
+            }
         }
     }
 
