@@ -11,6 +11,7 @@
 #include <QQmlComponent>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,43 @@ TEST_F(ResultRules, SectionTable)
         EXPECT_EQ(state.showGerund(), c.sections.contains(QStringLiteral("morphology"))) << c.name;
     }
     zf::Container::instance().remove<LearningStudySettings>({}, true);
+}
+
+// Settings whose every read fails, with a standard exception or with anything else.
+class FailingStudySettings : public LearningStudySettings
+{
+public:
+    explicit FailingStudySettings(bool standard) : m_standard(standard) {}
+    bool isMorphologyAnalysisEnabled() const override { return fail(); }
+    bool isPronunciationSharingEnabled() const override { return fail(); }
+    bool isProgressivePreviewTranslationHidden() const override { return fail(); }
+    bool isFlashcardWrongWordsReviewEnabled() const override { return fail(); }
+    bool isFollowReadingEnabled() const override { return fail(); }
+
+private:
+    bool fail() const
+    {
+        if (m_standard)
+            throw std::runtime_error("store closed");
+        throw 42;
+    }
+    bool m_standard;
+};
+
+// A failed read of any kind gives the setting's default instead of escaping into the view.
+TEST_F(ResultRules, AFailedSettingsReadGivesTheDefaults)
+{
+    for (const bool standard : {true, false}) {
+        SCOPED_TRACE(standard ? "std::exception" : "other throw");
+        const FailingStudySettings settings(standard);
+        EXPECT_EQ(LearningStudySettings::morphologyAnalysisEnabled(&settings), LearningStudySettings::defaultMorphologyAnalysisEnabled);
+        EXPECT_EQ(LearningStudySettings::pronunciationSharingEnabled(&settings), LearningStudySettings::defaultPronunciationSharingEnabled);
+        EXPECT_EQ(LearningStudySettings::progressivePreviewTranslationHidden(&settings),
+                  LearningStudySettings::defaultProgressivePreviewTranslationHidden);
+        EXPECT_EQ(LearningStudySettings::flashcardWrongWordsReviewEnabled(&settings),
+                  LearningStudySettings::defaultFlashcardWrongWordsReviewEnabled);
+        EXPECT_EQ(LearningStudySettings::followReadingEnabled(&settings), LearningStudySettings::defaultFollowReadingEnabled);
+    }
 }
 
 TEST_F(ResultRules, WordCardAndContentCard)
