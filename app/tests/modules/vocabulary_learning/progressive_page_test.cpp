@@ -464,6 +464,7 @@ TEST_F(ProgressivePageTest, PicturesOfTheLaterStages)
         const QStringList bank = session->sentenceReconstructionQuestion()->shuffledWords;
         for (int i = 0; i < 2 && i < words.size(); ++i)
             tap(QStringLiteral("sentenceBankWord%1").arg(bank.indexOf(words.at(i))));
+        settle(300ms); // the placed words greyed
         EXPECT_TRUE(screenshot(QStringLiteral("progressive-sentence-%1.png").arg(name)));
         finishGroupUntil(LearningStage::matching);
         ASSERT_EQ(session->currentStage(), LearningStage::matching);
