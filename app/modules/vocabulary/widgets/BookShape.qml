@@ -68,7 +68,7 @@ Item {
                 anchors.right: parent.right
                 width: face.width
                 height: face.height
-                radius: 8
+                radius: Tokens.radiusSmall
                 color: Tokens.alpha("black", 0.18)
             }
         }
@@ -79,7 +79,7 @@ Item {
             Rectangle {
                 width: face.width
                 height: face.height
-                radius: 8
+                radius: Tokens.radiusSmall
                 color: Tokens.alpha("white", 0.3)
             }
         }
@@ -92,7 +92,7 @@ Item {
                 anchors.bottom: parent.bottom
                 width: face.width
                 height: face.height
-                radius: 8
+                radius: Tokens.radiusSmall
                 color: Tokens.alpha("black", 0.2)
             }
         }
