@@ -113,9 +113,10 @@ AppPage {
                                 anchors.fill: parent
                                 radius: Tokens.radiusMedium
                                 color: tab.selected ? Tokens.primary : Tokens.card
-                                border.width: tab.selected ? 0 : Tokens.borderWidth
-                                border.color: Tokens.border
+                                border.width: Tokens.borderWidth
+                                border.color: tab.selected ? Tokens.alpha(Tokens.primary, 0) : Tokens.border
                                 Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
+                                Behavior on border.color { ColorAnimation { duration: Tokens.durationShort } }
                             }
                             Text {
                                 anchors.centerIn: parent
@@ -125,6 +126,7 @@ AppPage {
                                 font.pixelSize: Tokens.fontSizeSmall
                                 font.weight: tab.selected ? Font.DemiBold : Font.Medium
                                 color: tab.selected ? "white" : Tokens.secondaryText
+                                Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
                             }
                             MouseArea {
                                 anchors.fill: parent

@@ -103,6 +103,7 @@ Rectangle {
                                 name: tabButton.modelData.icon
                                 size: Tokens.iconSizeSmall
                                 color: tabButton.selected ? "white" : Tokens.secondaryText
+                                Behavior on color { ColorAnimation { duration: Tokens.durationShort; easing.type: Easing.InOutQuad } }
                             }
                             Text {
                                 textFormat: Text.PlainText
@@ -111,6 +112,7 @@ Rectangle {
                                 anchors.verticalCenter: parent.verticalCenter
                                 font.weight: tabButton.selected ? Font.DemiBold : Font.Normal
                                 color: tabButton.selected ? "white" : Tokens.secondaryText
+                                Behavior on color { ColorAnimation { duration: Tokens.durationShort; easing.type: Easing.InOutQuad } }
                             }
                             Rectangle {
                                 visible: tabButton.modelData.count.length > 0
@@ -119,6 +121,7 @@ Rectangle {
                                 height: 18
                                 radius: height / 2
                                 color: tabButton.selected ? Tokens.alpha("white", 0.3) : Tokens.alpha("black", 0.08)
+                                Behavior on color { ColorAnimation { duration: Tokens.durationShort; easing.type: Easing.InOutQuad } }
                                 Text {
                                     id: badge
                                     anchors.centerIn: parent
@@ -126,6 +129,7 @@ Rectangle {
                                     text: tabButton.modelData.count
                                     font.pixelSize: Tokens.fontSizeCaption
                                     color: tabButton.selected ? "white" : Tokens.secondaryText
+                                    Behavior on color { ColorAnimation { duration: Tokens.durationShort; easing.type: Easing.InOutQuad } }
                                 }
                             }
                         }
@@ -225,7 +229,7 @@ Rectangle {
             visible: !listArea.mine || root.controller.isLoggedIn
             Layout.fillWidth: true
             Layout.fillHeight: root.bounded
-            implicitHeight: root.bounded ? 0 : Math.max(list.contentHeight, listArea.items.count === 0 ? 200 : 0)
+            implicitHeight: root.bounded ? 0 : Math.max(list.contentHeight + list.topMargin + list.bottomMargin, listArea.items.count === 0 ? 200 : 0)
 
             LoadingAnimation {
                 anchors.centerIn: parent
@@ -271,6 +275,11 @@ Rectangle {
                 id: list
                 objectName: "pronunciationList"
                 anchors.fill: parent
+                // 16 from the card's sides (the panel's own margin and 4 more), 8 above the first
+                // recording and under the last.
+                anchors.leftMargin: Tokens.spacingLarge - Tokens.spacingMedium
+                anchors.rightMargin: Tokens.spacingLarge - Tokens.spacingMedium
+                topMargin: Tokens.spacingSmall
                 visible: listArea.items.count > 0
                 interactive: root.bounded
                 clip: true
@@ -287,7 +296,7 @@ Rectangle {
                     }
                 }
                 // Room under the last recording for the next page's indicator.
-                bottomMargin: listArea.hasMore ? 48 : 0
+                bottomMargin: Tokens.spacingSmall + (listArea.hasMore ? 48 : 0)
                 // The last row is in view (the room under it need not be).
                 readonly property bool atLastRow: list.atYEnd
                                                   || list.contentY - list.originY + list.height >= list.contentHeight - 1

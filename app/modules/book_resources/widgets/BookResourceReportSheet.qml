@@ -165,8 +165,18 @@ Popup {
                     id: descriptionLines
                     font: description.font
                 }
-                // Beyond the limit the end is cut off; the cursor stays where the typing left it.
+                // A full field takes nothing more: what was typed goes and the cursor stays where it
+                // was. A paste that would run past the limit from below it keeps its first 200
+                // characters (the end is cut off), the cursor where the paste left it.
                 onTextChanged: {
+                    const before = reportState.description
+                    const limit = reportState.maxDescriptionLength
+                    if (text.length > limit && before.length >= limit) {
+                        const back = Math.max(0, cursorPosition - (text.length - before.length))
+                        text = before
+                        cursorPosition = back
+                        return
+                    }
                     reportState.description = text
                     if (text !== reportState.description) {
                         const cursor = Math.min(cursorPosition, reportState.description.length)

@@ -133,8 +133,6 @@ QColor EpubReaderLook::checkColor(const QColor &preset)
     return relativeLuminance(preset) > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
 }
 
-QColor EpubReaderLook::selectedGlow() { return withAlpha(DesignTokens::primary(), 0.3); }
-
 QVariantList EpubReaderLook::noteColors()
 {
     QVariantList colours;

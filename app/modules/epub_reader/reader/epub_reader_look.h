@@ -100,7 +100,6 @@ public:
     // The check mark on a selected preset: black on a light one (luminance above 0.5), else white.
     Q_INVOKABLE static QColor checkColor(const QColor &preset);
     Q_INVOKABLE static QColor presetBorder() { return color(QStringLiteral("presetBorder")); }
-    Q_INVOKABLE static QColor selectedGlow();
     Q_INVOKABLE static QColor customFill(bool dark) { return color(QStringLiteral("customFill"), dark); }
     // The note editor: its width and the colour circles; the quote's box.
     Q_INVOKABLE static double noteEditorWidth() { return 400; }

@@ -130,10 +130,16 @@ Item {
             }
         }
 
-        Rectangle {
+        // The divider: a hairline in a row of 1.
+        Item {
             width: column.width
-            height: EpubReaderLook.hairline()
-            color: EpubReaderLook.dividerColor(root.dark)
+            height: 1
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width
+                height: EpubReaderLook.hairline()
+                color: EpubReaderLook.dividerColor(root.dark)
+            }
         }
 
         Row {

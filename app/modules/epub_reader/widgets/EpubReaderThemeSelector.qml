@@ -42,7 +42,8 @@ Flickable {
                 ShadowOf {
                     visible: swatch.selected
                     target: circle
-                    shadow: ({color: EpubReaderLook.selectedGlow(), x: 0, y: 2, blur: 8, spread: 0})
+                    // Follows the theme's primary colour as it changes.
+                    shadow: ({color: Tokens.alpha(Tokens.primary, 0.3), x: 0, y: 2, blur: 8, spread: 0})
                     cornerRadius: circle.radius
                 }
                 Rectangle {

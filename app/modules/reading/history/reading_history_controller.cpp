@@ -22,6 +22,10 @@ namespace {
 
 // The history's changes outlive the page that asked for them: their toasts and log lines come
 // also once it is gone; the page itself follows only while it is there.
+//
+// A removal or clearing that the store refused is reported as the failure it is (the error toast,
+// the records kept on the page) rather than with the success toast: the stored list still holds
+// them, and they would be back at the next load.
 
 // Removes one article's record: true once it is gone; a failure is logged after `failureLog` and
 // shown. `success`, when not empty, is shown once it is removed.

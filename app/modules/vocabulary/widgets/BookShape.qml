@@ -53,27 +53,48 @@ Item {
             }
         }
     }
+    // The spine and the two strips: each a slice of a cover-sized rounded rectangle, so that they
+    // keep to the cover's rounded corners.
     Item {
         id: face
         anchors.fill: parent
-        clip: true
 
-        Rectangle {
+        Item {
             anchors.right: parent.right
             width: 6
             height: parent.height
-            color: Tokens.alpha("black", 0.18)
+            clip: true
+            Rectangle {
+                anchors.right: parent.right
+                width: face.width
+                height: face.height
+                radius: Tokens.radiusSmall
+                color: Tokens.alpha("black", 0.18)
+            }
         }
-        Rectangle {
+        Item {
             width: parent.width
             height: 4
-            color: Tokens.alpha("white", 0.3)
+            clip: true
+            Rectangle {
+                width: face.width
+                height: face.height
+                radius: Tokens.radiusSmall
+                color: Tokens.alpha("white", 0.3)
+            }
         }
-        Rectangle {
+        Item {
             anchors.bottom: parent.bottom
             width: parent.width
             height: 3
-            color: Tokens.alpha("black", 0.2)
+            clip: true
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: face.width
+                height: face.height
+                radius: Tokens.radiusSmall
+                color: Tokens.alpha("black", 0.2)
+            }
         }
     }
     Column {

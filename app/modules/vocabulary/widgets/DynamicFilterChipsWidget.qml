@@ -113,9 +113,11 @@ ColumnLayout {
                 anchors.fill: parent
                 radius: height / 2
                 color: pill.selected ? Tokens.primary : Tokens.alpha(Tokens.card, 0.8)
-                border.width: pill.selected ? 0 : 1
-                border.color: Tokens.dark ? Tokens.alpha("white", 0.12) : Tokens.border
+                border.width: 1
+                border.color: pill.selected ? Tokens.alpha(Tokens.primary, 0)
+                    : Tokens.dark ? Tokens.alpha("white", 0.12) : Tokens.border
                 Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
+                Behavior on border.color { ColorAnimation { duration: Tokens.durationShort } }
             }
             Row {
                 id: chipRow
@@ -123,6 +125,8 @@ ColumnLayout {
                 spacing: 6
                 Rectangle {
                     visible: pill.selected
+                    opacity: pill.selected ? 1 : 0
+                    Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
                     anchors.verticalCenter: parent.verticalCenter
                     width: 16
                     height: 16
@@ -143,6 +147,7 @@ ColumnLayout {
                     font.pixelSize: Tokens.fontSizeBody
                     font.weight: pill.selected ? Font.DemiBold : Font.Medium
                     color: pill.selected ? "white" : Tokens.dark ? Tokens.materialNeutralLight : Tokens.materialNeutralDarkest
+                    Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
                 }
             }
             MouseArea {

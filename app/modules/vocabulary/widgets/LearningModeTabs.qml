@@ -84,9 +84,11 @@ Rectangle {
                     implicitHeight: 67
                     radius: 14
                     color: tab.selected ? Tokens.primary : "transparent"
-                    border.width: tab.selected ? 0 : 1
-                    border.color: Tokens.dark ? Tokens.alpha("white", 0.12) : Tokens.border
+                    border.width: 1
+                    border.color: tab.selected ? Tokens.alpha(Tokens.primary, 0)
+                        : Tokens.dark ? Tokens.alpha("white", 0.12) : Tokens.border
                     Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
+                    Behavior on border.color { ColorAnimation { duration: Tokens.durationShort } }
 
                     Column {
                         anchors.centerIn: parent
@@ -97,6 +99,7 @@ Rectangle {
                             size: 22
                             scale: tab.selected ? 1.1 : 1
                             color: tab.selected ? "white" : Tokens.materialNeutral
+                            Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
                             Behavior on scale { NumberAnimation { duration: Tokens.durationShort } }
                         }
                         Text {
@@ -107,6 +110,7 @@ Rectangle {
                             font.pixelSize: Tokens.fontSizeTiny
                             font.weight: tab.selected ? Font.DemiBold : Font.Normal
                             color: tab.selected ? "white" : Tokens.materialNeutral
+                            Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
                         }
                     }
                     MouseArea {

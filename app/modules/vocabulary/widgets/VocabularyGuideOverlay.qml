@@ -130,7 +130,9 @@ Item {
         height: tip.implicitHeight
         x: (root.width - width) / 2
         y: root.height - height - 16
-        property real shift: 0   // 1: one card height below its place
+        // 1: one card height below its place, plus the 16 under it, so a dropped card leaves no
+        // sliver at the bottom edge.
+        property real shift: 0
         transform: Translate { y: tipArea.shift * (tipArea.height + 16) }
 
         NumberAnimation {
@@ -150,7 +152,8 @@ Item {
                 property: "shift"
                 to: 1
                 duration: Tokens.durationMedium
-                easing.type: Easing.OutCubic
+                // The rise played backwards: it starts slowly and drops away fast.
+                easing.type: Easing.InCubic
             }
             ScriptAction {
                 script: {

@@ -45,6 +45,8 @@ Item {
                 onChosen: (i) => root.chosen(i)
             }
         }
+        // The last option keeps its 24 below it too.
+        Item { Layout.fillWidth: true }
     }
 
     Repeater {

@@ -56,9 +56,10 @@ Item {
         contentHeight: column.implicitHeight + 2 * Tokens.spacingLarge
         ColumnLayout {
             id: column
-            x: Tokens.spacingLarge
-            y: Tokens.spacingLarge
+            // Centred when the window is wider than the column may grow.
             width: Math.min(scroll.width - 2 * Tokens.spacingLarge, Tokens.contentWidthWide)
+            x: (scroll.width - width) / 2
+            y: Tokens.spacingLarge
             spacing: Tokens.spacingLarge
             Item {
                 Layout.fillWidth: true
@@ -195,10 +196,11 @@ Item {
                 }
             }
             ProgressiveCard {
-                visible: root.russian && ProgressiveStageRules.morphologyEnabled()
+                objectName: "reviewMorphologyCard"
+                visible: root.russian && ProgressiveStageRules.morphologyOn
                 Layout.fillWidth: true
                 Repeater {
-                    model: root.russian && ProgressiveStageRules.morphologyEnabled() ? 1 : 0
+                    model: root.russian && ProgressiveStageRules.morphologyOn ? 1 : 0
                     delegate: DeclensionWidget {
                         width: parent ? parent.width : 0
                         word: root.text

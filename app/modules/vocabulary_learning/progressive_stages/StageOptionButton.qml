@@ -34,6 +34,8 @@ Rectangle {
         : root.look === "chosenWrong" ? Tokens.wrong
         : root.look === "right" ? Tokens.alpha(Tokens.right, 0.5) : Tokens.alpha(Tokens.secondaryText, 0.2)
     Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
+    Behavior on border.color { ColorAnimation { duration: Tokens.durationShort } }
+    Behavior on border.width { NumberAnimation { duration: Tokens.durationShort } }
     Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
 
     // The right choice's green glow, under the option's own fill.

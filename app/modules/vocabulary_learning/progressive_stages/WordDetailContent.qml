@@ -25,7 +25,7 @@ ColumnLayout {
     readonly property string text: root.word.word ?? ""
     readonly property string wordId: root.word.id ?? ""
     readonly property bool russian: ProgressiveStageRules.hasCyrillic(root.text)
-    readonly property bool morphology: root.russian && ProgressiveStageRules.morphologyEnabled()
+    readonly property bool morphology: root.russian && ProgressiveStageRules.morphologyOn
     readonly property int cardGap: ProgressiveStageRules.cardGap(root.width)
 
     spacing: 0
@@ -113,6 +113,8 @@ ColumnLayout {
                 id: sharing
                 objectName: "pronunciationSharing"
                 Layout.fillWidth: true
+                // 24 above the tab whatever the gap between the other cards.
+                Layout.topMargin: Tokens.spacingXXLarge - root.cardGap
                 Layout.maximumHeight: 350
                 Layout.preferredHeight: Math.min(350, sharing.implicitHeight)
                 clip: true

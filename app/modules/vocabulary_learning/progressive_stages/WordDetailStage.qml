@@ -114,7 +114,7 @@ Item {
                         icon: "bolt"
                         title: "斩掉它"
                         subtitle: "标记为已完全掌握"
-                        tone: Tokens.materialFairDeep
+                        tone: Tokens.materialFair
                         glow: true
                         enabled: root.controller.canSlash
                         onClicked: root.controller.slash()
@@ -124,9 +124,9 @@ Item {
                         Layout.fillWidth: true
                         implicitHeight: favRow.implicitHeight + 2 * Tokens.spacingLarge
                         radius: Tokens.radiusLarge
-                        color: Tokens.alpha(Tokens.materialError, 0.06)
+                        color: Tokens.alpha(Tokens.favorite, 0.06)
                         border.width: Tokens.borderWidth
-                        border.color: Tokens.alpha(Tokens.materialError, 0.3)
+                        border.color: Tokens.alpha(Tokens.favorite, 0.3)
                         RowLayout {
                             id: favRow
                             x: Tokens.spacingLarge
@@ -135,7 +135,7 @@ Item {
                             spacing: Tokens.spacingMedium
                             AppIcon {
                                 name: "favorite"
-                                color: Tokens.materialError
+                                color: Tokens.favorite
                                 size: Tokens.fontSizeTitle
                             }
                             ColumnLayout {
@@ -221,7 +221,7 @@ Item {
                         Layout.preferredWidth: 2
                         icon: "bolt"
                         label: "斩词"
-                        tone: Tokens.materialFairDeep
+                        tone: Tokens.materialFair
                         enabled: root.controller.canSlash
                         onClicked: root.controller.slash()
                     }
@@ -290,8 +290,17 @@ Item {
         }
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: choice.enabled ? choice.tone : Tokens.secondaryText }
-            GradientStop { position: 1; color: Tokens.alpha(choice.enabled ? choice.tone : Tokens.secondaryText, 0.82) }
+            // Greyed and back over the same 200 ms as the fade.
+            GradientStop {
+                position: 0
+                color: choice.enabled ? choice.tone : Tokens.secondaryText
+                Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
+            }
+            GradientStop {
+                position: 1
+                color: Tokens.alpha(choice.enabled ? choice.tone : Tokens.secondaryText, 0.82)
+                Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
+            }
         }
         RowLayout {
             anchors.fill: parent

@@ -35,7 +35,7 @@ bool ProgressiveStageRules::morphologyEnabled() { return LearningStudySettings::
 
 bool ProgressiveStageRules::pronunciationSharingEnabled() { return LearningStudySettings::pronunciationSharingEnabled(); }
 
-bool ProgressiveStageRules::sharingOn() const
+LearningStudySettings *ProgressiveStageRules::watchedSettings() const
 {
     LearningStudySettings *settings = LearningStudySettings::registered();
     if (settings != m_watched) {
@@ -46,8 +46,12 @@ bool ProgressiveStageRules::sharingOn() const
             m_watch = connect(settings, &LearningStudySettings::changed, self, &ProgressiveStageRules::studySettingsChanged);
         }
     }
-    return LearningStudySettings::pronunciationSharingEnabled(settings);
+    return settings;
 }
+
+bool ProgressiveStageRules::sharingOn() const { return LearningStudySettings::pronunciationSharingEnabled(watchedSettings()); }
+
+bool ProgressiveStageRules::morphologyOn() const { return LearningStudySettings::morphologyAnalysisEnabled(watchedSettings()); }
 
 bool ProgressiveStageRules::hasCyrillic(const QString &text) { return isRussianLearningText(text); }
 

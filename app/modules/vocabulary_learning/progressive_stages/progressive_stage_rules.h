@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+class LearningStudySettings;
+
 // The rules the progressive stage views share, for QML (`ProgressiveStageRules.optionLetter(i)`
 // and the rest).
 class ProgressiveStageRules : public QObject
@@ -16,6 +18,8 @@ class ProgressiveStageRules : public QObject
     Q_PROPERTY(QString cursiveFamily READ cursiveFamily CONSTANT)
     // The pronunciation-sharing switch, announced whenever the registered study settings change.
     Q_PROPERTY(bool sharingOn READ sharingOn NOTIFY studySettingsChanged)
+    // The morphology-analysis switch, announced the same way.
+    Q_PROPERTY(bool morphologyOn READ morphologyOn NOTIFY studySettingsChanged)
 
 public:
     static constexpr int explanationPreviewLength = 100;
@@ -50,11 +54,15 @@ public:
     // Follows the settings registered at the time of reading (a new registration is taken up at
     // the next read).
     bool sharingOn() const;
+    bool morphologyOn() const;
 
 signals:
     void studySettingsChanged();
 
 private:
+    // The registered settings, watched for changes from now on.
+    LearningStudySettings *watchedSettings() const;
+
     mutable QPointer<QObject> m_watched;
     mutable QMetaObject::Connection m_watch;
 };

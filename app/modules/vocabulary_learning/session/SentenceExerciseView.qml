@@ -224,13 +224,15 @@ Item {
                         onWidthChanged: bank.layoutLines()
                         radius: Tokens.radiusMedium
                         color: bankButton.used ? Tokens.alpha(Tokens.secondaryText, 0.15) : Tokens.card
-                        border.width: bankButton.used ? 0 : Tokens.borderWidth
-                        border.color: Tokens.alpha(Tokens.border, 0.8)
+                        border.width: Tokens.borderWidth
+                        border.color: Tokens.alpha(Tokens.border, bankButton.used ? 0 : 0.8)
                         Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
-                        // The raised look of a free word.
+                        Behavior on border.color { ColorAnimation { duration: Tokens.durationShort } }
+                        // The raised look of a free word; it sinks with the same 200 ms.
                         Rectangle {
                             z: -1
-                            visible: !bankButton.used
+                            opacity: bankButton.used ? 0 : 1
+                            Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
                             y: Tokens.spacingTiny / 2
                             width: parent.width
                             height: parent.height

@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kTag = QStringLiteral("SentenceExercise");
+const QString kTag = QStringLiteral("SentenceReconstructionWidget");
 
 } // namespace
 

@@ -5,9 +5,29 @@
 #include "utils/log_utils.h"
 
 #include "container.h"
-#include "error_text.h"
 
 #include <exception>
+
+namespace {
+
+// A setting of `settings`, or `fallback` when there are none or reading fails in any way (a
+// store that throws something other than a standard exception counts as failing too).
+bool readSetting(const LearningStudySettings *settings, bool (LearningStudySettings::*read)() const, bool fallback,
+                 const QString &failure)
+{
+    if (!settings)
+        return fallback;
+    try {
+        return (settings->*read)();
+    } catch (const std::exception &error) {
+        LogUtils::printLog(QStringLiteral("LearningStudySettings"), failure + QString::fromUtf8(error.what()));
+    } catch (...) {
+        LogUtils::printLog(QStringLiteral("LearningStudySettings"), failure + QStringLiteral("未知错误"));
+    }
+    return fallback;
+}
+
+} // namespace
 
 LearningStudySettings *LearningStudySettings::registered()
 {
@@ -16,32 +36,17 @@ LearningStudySettings *LearningStudySettings::registered()
 
 bool LearningStudySettings::morphologyAnalysisEnabled(const LearningStudySettings *settings)
 {
-    try {
-        return settings ? settings->isMorphologyAnalysisEnabled() : defaultMorphologyAnalysisEnabled;
-    } catch (...) {
-        LogUtils::printLog(QStringLiteral("LearningStudySettings"), QStringLiteral("读取形态学分析设置失败: ") + zf::errorText(std::current_exception()));
-        return defaultMorphologyAnalysisEnabled;
-    }
+    return readSetting(settings, &LearningStudySettings::isMorphologyAnalysisEnabled, defaultMorphologyAnalysisEnabled, QStringLiteral("读取形态学分析设置失败: "));
 }
 
 bool LearningStudySettings::pronunciationSharingEnabled(const LearningStudySettings *settings)
 {
-    try {
-        return settings ? settings->isPronunciationSharingEnabled() : defaultPronunciationSharingEnabled;
-    } catch (...) {
-        LogUtils::printLog(QStringLiteral("LearningStudySettings"), QStringLiteral("读取发音分享设置失败: ") + zf::errorText(std::current_exception()));
-        return defaultPronunciationSharingEnabled;
-    }
+    return readSetting(settings, &LearningStudySettings::isPronunciationSharingEnabled, defaultPronunciationSharingEnabled, QStringLiteral("读取发音分享设置失败: "));
 }
 
 bool LearningStudySettings::progressivePreviewTranslationHidden(const LearningStudySettings *settings)
 {
-    try {
-        return settings ? settings->isProgressivePreviewTranslationHidden() : defaultProgressivePreviewTranslationHidden;
-    } catch (...) {
-        LogUtils::printLog(QStringLiteral("LearningStudySettings"), QStringLiteral("读取预览隐藏翻译设置失败: ") + zf::errorText(std::current_exception()));
-        return defaultProgressivePreviewTranslationHidden;
-    }
+    return readSetting(settings, &LearningStudySettings::isProgressivePreviewTranslationHidden, defaultProgressivePreviewTranslationHidden, QStringLiteral("读取预览隐藏翻译设置失败: "));
 }
 
 void FixedLearningStudySettings::setProgressivePreviewTranslationHidden(bool value)
@@ -51,12 +56,7 @@ void FixedLearningStudySettings::setProgressivePreviewTranslationHidden(bool val
 
 bool LearningStudySettings::flashcardWrongWordsReviewEnabled(const LearningStudySettings *settings)
 {
-    try {
-        return settings ? settings->isFlashcardWrongWordsReviewEnabled() : defaultFlashcardWrongWordsReviewEnabled;
-    } catch (...) {
-        LogUtils::printLog(QStringLiteral("LearningStudySettings"), QStringLiteral("读取闪卡错题复习设置失败: ") + zf::errorText(std::current_exception()));
-        return defaultFlashcardWrongWordsReviewEnabled;
-    }
+    return readSetting(settings, &LearningStudySettings::isFlashcardWrongWordsReviewEnabled, defaultFlashcardWrongWordsReviewEnabled, QStringLiteral("读取闪卡错题复习设置失败: "));
 }
 
 void FixedLearningStudySettings::setMorphologyAnalysisEnabled(bool value)
@@ -76,12 +76,7 @@ void FixedLearningStudySettings::setFlashcardWrongWordsReviewEnabled(bool value)
 
 bool LearningStudySettings::followReadingEnabled(const LearningStudySettings *settings)
 {
-    try {
-        return settings ? settings->isFollowReadingEnabled() : defaultFollowReadingEnabled;
-    } catch (...) {
-        LogUtils::printLog(QStringLiteral("LearningStudySettings"), QStringLiteral("读取跟读测评设置失败: ") + zf::errorText(std::current_exception()));
-        return defaultFollowReadingEnabled;
-    }
+    return readSetting(settings, &LearningStudySettings::isFollowReadingEnabled, defaultFollowReadingEnabled, QStringLiteral("读取跟读测评设置失败: "));
 }
 
 void FixedLearningStudySettings::setFollowReadingEnabled(bool value)

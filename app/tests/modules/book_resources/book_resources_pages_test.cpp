@@ -192,15 +192,33 @@ TEST_F(BookResourcesPagesTest, FromTheHomeTileToADownloadedOpenedAndReportedReso
     EXPECT_TRUE(submitArea->property("enabled").toBool());
     QQuickItem *description = find("reportDescription");
     ASSERT_NE(description, nullptr);
-    // The field stops at 200 characters: a character typed into a full field goes, the rest
-    // stays where it was and so does the cursor, after the typed character.
-    description->setProperty("text", QString(200, u'书'));
-    description->setProperty("cursorPosition", 5);
-    QMetaObject::invokeMethod(description, "insert", Q_ARG(int, 5), Q_ARG(QString, QStringLiteral("X")));
-    EXPECT_EQ(description->property("text").toString().size(), 200);
-    EXPECT_EQ(description->property("text").toString().mid(4, 3), QStringLiteral("书X书"));
-    EXPECT_EQ(description->property("cursorPosition").toInt(), 6);
-    EXPECT_EQ(find("reportCounter")->property("text").toString(), QStringLiteral("200/200"));
+    // The field stops at 200 characters. Typed into a full field, the character is refused:
+    // the text and the cursor stay as they were. A paste that runs past the limit from below
+    // it keeps its own characters and loses the end of the text.
+    struct Edit
+    {
+        const char *name;
+        QString before;
+        QString typed;
+        QString after;
+        int cursor;
+    };
+    const QString full(200, u'书');
+    const QString nearlyFull = QString(195, u'书') + QStringLiteral("末尾巴"); // 198
+    const Edit edits[] = {
+        {"a character into a full field", full, QStringLiteral("X"), full, 5},
+        {"a paste past the limit", nearlyFull, QStringLiteral("XYZ"),
+         QString(5, u'书') + QStringLiteral("XYZ") + QString(190, u'书') + QStringLiteral("末尾"), 8},
+    };
+    for (const Edit &e : edits) {
+        SCOPED_TRACE(e.name);
+        description->setProperty("text", e.before);
+        description->setProperty("cursorPosition", 5);
+        QMetaObject::invokeMethod(description, "insert", Q_ARG(int, 5), Q_ARG(QString, e.typed));
+        EXPECT_EQ(description->property("text").toString(), e.after);
+        EXPECT_EQ(description->property("cursorPosition").toInt(), e.cursor);
+        EXPECT_EQ(find("reportCounter")->property("text").toString(), QStringLiteral("200/200"));
+    }
     description->setProperty("text", QStringLiteral("链接打不开"));
     pages().render();
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("book-resources-report-phone.png"))));

@@ -149,24 +149,36 @@ TEST_F(ProgressivePageTest, TheTranslationStartsHiddenForEveryWordWhenTheSetting
     zf::Container::instance().remove<LearningStudySettings>({}, true);
 }
 
-// The learners' pronunciations follow the sharing switch while a word is on screen, on the
-// word-detail stage and on the review of wrong answers.
-TEST_F(ProgressivePageTest, ThePronunciationSlotFollowsTheSharingSwitch)
+// The learners' pronunciations and the morphology cards follow their study switches while a word
+// is on screen, on the word-detail stage and on the review of wrong answers.
+TEST_F(ProgressivePageTest, TheSwitchedCardsFollowTheirStudySwitches)
 {
     auto *settings = static_cast<FixedLearningStudySettings *>(
         zf::Container::instance().put<LearningStudySettings>(std::make_unique<FixedLearningStudySettings>()));
-    open();
-    const auto flipAndCheck = [&](const char *slot) {
-        SCOPED_TRACE(slot);
-        EXPECT_NE(item(QString::fromLatin1(slot)), nullptr) << "on at first";
-        settings->setPronunciationSharingEnabled(false);
-        events();
-        EXPECT_EQ(item(QString::fromLatin1(slot)), nullptr) << "switched off for the word on screen";
-        settings->setPronunciationSharingEnabled(true);
-        events();
-        EXPECT_NE(item(QString::fromLatin1(slot)), nullptr) << "back when switched on";
+    struct Switch
+    {
+        const char *detailSlot;
+        const char *reviewSlot;
+        void (FixedLearningStudySettings::*set)(bool);
     };
-    flipAndCheck("pronunciationSharing");
+    const Switch switches[] = {
+        {"pronunciationSharing", "reviewPronunciationSharing", &FixedLearningStudySettings::setPronunciationSharingEnabled},
+        {"morphologyCard", "reviewMorphologyCard", &FixedLearningStudySettings::setMorphologyAnalysisEnabled},
+    };
+    open();
+    ASSERT_TRUE(ProgressiveStageRules::hasCyrillic(session->currentWord()->wordData.word));
+    const auto flipAndCheck = [&](const char *slot, void (FixedLearningStudySettings::*set)(bool)) {
+        SCOPED_TRACE(slot);
+        EXPECT_TRUE(shown(QString::fromLatin1(slot))) << "on at first";
+        (settings->*set)(false);
+        events();
+        EXPECT_FALSE(shown(QString::fromLatin1(slot))) << "switched off for the word on screen";
+        (settings->*set)(true);
+        events();
+        EXPECT_TRUE(shown(QString::fromLatin1(slot))) << "back when switched on";
+    };
+    for (const Switch &s : switches)
+        flipAndCheck(s.detailSlot, s.set);
 
     // One wrong choice sends its word to the review.
     for (int i = 0; i < 5; ++i)
@@ -184,7 +196,8 @@ TEST_F(ProgressivePageTest, ThePronunciationSlotFollowsTheSharingSwitch)
     }
     ASSERT_EQ(session->currentStage(), LearningStage::reviewWrong);
     settle(400ms);
-    flipAndCheck("reviewPronunciationSharing");
+    for (const Switch &s : switches)
+        flipAndCheck(s.reviewSlot, s.set);
     zf::Container::instance().remove<LearningStudySettings>({}, true);
 }
 
@@ -451,6 +464,7 @@ TEST_F(ProgressivePageTest, PicturesOfTheLaterStages)
         const QStringList bank = session->sentenceReconstructionQuestion()->shuffledWords;
         for (int i = 0; i < 2 && i < words.size(); ++i)
             tap(QStringLiteral("sentenceBankWord%1").arg(bank.indexOf(words.at(i))));
+        settle(300ms); // the placed words greyed
         EXPECT_TRUE(screenshot(QStringLiteral("progressive-sentence-%1.png").arg(name)));
         finishGroupUntil(LearningStage::matching);
         ASSERT_EQ(session->currentStage(), LearningStage::matching);

@@ -338,6 +338,7 @@ TEST_F(ProgressiveStageViewsTest, TheSentenceStageReordersChecksAndHandsOn)
     state->onReorderSelectedWords(2, 0);
     state->onReorderSelectedWords(2, 0);
     EXPECT_EQ(state->selectedWords(), (QStringList{abc[2], abc[0], abc[1]}));
+    settle(300ms); // the placed words greyed
     EXPECT_TRUE(screenshot(QStringLiteral("progressive-sentence-phone-light.png")));
     tap("sentenceMainButton");
     EXPECT_TRUE(state->isChecked());

@@ -117,7 +117,6 @@ TEST_F(ResultRules, WordCardAndContentCard)
     EXPECT_EQ(ResultState::actionPanelWidth(true), 360);
 }
 
-// The registered settings, followed as they change and until they go.
 // Settings whose every read fails: each reader falls back to its default, whatever the failure.
 class FailingLearningStudySettings : public LearningStudySettings
 {
@@ -175,6 +174,7 @@ TEST_F(ResultRules, AFailedSettingsReadGivesTheDefault)
     }
 }
 
+// The registered settings, followed as they change and until they go.
 TEST_F(ResultRules, SettingsFollowedUntilTheyGo)
 {
     auto *settings = static_cast<FixedLearningStudySettings *>(

@@ -27,6 +27,8 @@ public:
 
     static inline const QString deletedToast = QStringLiteral("历史记录已删除");
     static inline const QString clearedToast = QStringLiteral("历史记录已清空");
+    // A delete or clear whose save failed says so instead of showing its success toast: the
+    // stored history still holds the words, and they would be back at the next start.
     static inline const QString saveFailedToast = QStringLiteral("历史记录保存失败，请稍后重试");
 
     // Pushes the history page; when it closes with a word, that word is searched.
