@@ -195,6 +195,28 @@ TEST_F(DeclensionQueryTest, TypingKeepsTheSpacesTheQueryTrims)
     EXPECT_EQ(controller().query(), QStringLiteral("ab d"));
 }
 
+// While a query runs the button is disabled and reads "查询中..." and the loading animation shows;
+// its answer brings the button back.
+TEST_F(DeclensionQueryTest, TheButtonAndTheCardFollowARunningQuery)
+{
+    controller();
+    ASSERT_NE(openRoute(QStringLiteral("/declension")), nullptr) << pages().errors().join(u'\n').toStdString();
+    analysis.setFault(DeclensionService::analyzePath, zt::StandInFault{.hold = true, .times = 1});
+    controller().updateQuery(QStringLiteral("студент"));
+    auto running = zt::start(asBool(controller().analyze()));
+    ASSERT_TRUE(zt::runUntil([this] { return analysis.heldCount() == 1; }, 5s));
+    pages().render();
+    EXPECT_EQ(find(QStringLiteral("declensionButtonLabel"))->property("text").toString(), QStringLiteral("查询中..."));
+    EXPECT_FALSE(find(QStringLiteral("declensionButton"))->isEnabled());
+    EXPECT_TRUE(find(QStringLiteral("declensionLoading"))->isVisible());
+    analysis.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([&] { return running->done; }, 5s));
+    pages().render();
+    EXPECT_EQ(find(QStringLiteral("declensionButtonLabel"))->property("text").toString(), QStringLiteral("查询"));
+    EXPECT_TRUE(find(QStringLiteral("declensionButton"))->isEnabled());
+    EXPECT_TRUE(find(QStringLiteral("declensionResult"))->isVisible());
+}
+
 } // namespace
 
 TEST(DeclensionPalette, TheFileHoldsTheHerosColoursAndNoOther)
