@@ -85,7 +85,8 @@ AppPage {
                     id: field
                     objectName: "declensionField"
                     Layout.fillWidth: true
-                    text: root.controller.query
+                    // Not bound to the trimmed query: binding it back would strip a space the
+                    // learner is still typing through.
                     placeholderText: "输入俄语单词（如: студент, красивый）"
                     // A window too narrow for the hint at the field's size sets the field a size
                     // smaller, so the hint reads whole.

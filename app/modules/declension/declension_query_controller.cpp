@@ -73,7 +73,7 @@ QCoro::Task<void> DeclensionQueryController::analyze()
     }
     const LatestRequest::Ticket attempt = m_attempts.begin();
     const auto current = [this, attempt] { return !m_closed && m_attempts.isCurrent(attempt); };
-    setLoading(true);
+    setQueryLoading(true);
     setResult(std::nullopt);
     LogUtils::printLog(tag, QStringLiteral("开始分析: ") + word);
     try {
@@ -90,7 +90,7 @@ QCoro::Task<void> DeclensionQueryController::analyze()
         LogUtils::printErrorStack(QStringLiteral("变格查询异常: ") + currentErrorText(), QString(), tag);
         ToastUtils::showError(QStringLiteral("查询失败，请稍后重试"));
     }
-    setLoading(false);
+    setQueryLoading(false);
 }
 
 QString DeclensionQueryController::tableText(const AnalysisData &data)
@@ -142,6 +142,14 @@ QVariantList DeclensionQueryController::tableRows() const
         table.append(fields);
     }
     return table;
+}
+
+void DeclensionQueryController::setQueryLoading(bool loading)
+{
+    if (m_loading == loading)
+        return;
+    m_loading = loading;
+    emit loadingChanged();
 }
 
 void DeclensionQueryController::setResult(std::optional<AnalysisData> result)

@@ -27,6 +27,8 @@ class DeclensionQueryController : public BaseController
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")
     Q_PROPERTY(QString query READ query NOTIFY queryChanged)
+    // The query's own flag; the base class's loading flag stays unused.
+    Q_PROPERTY(bool isLoading READ isLoadingValue NOTIFY loadingChanged)
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY resultChanged)
     // "原型: … · 词性: … · 性: … · 数: …"
     Q_PROPERTY(QString summary READ summary NOTIFY resultChanged)
@@ -49,7 +51,7 @@ public:
     QCoro::Task<void> copyTable();
     Q_INVOKABLE void copy() { copyTable(); }
 
-    bool isLoadingValue() const { return isLoading(); }
+    bool isLoadingValue() const { return m_loading; }
     const std::optional<AnalysisData> &result() const { return m_result; }
     bool hasResult() const { return m_result.has_value(); }
     QString summary() const;
@@ -64,11 +66,14 @@ public:
 signals:
     void queryChanged();
     void resultChanged();
+    void loadingChanged();
 
 private:
     void setResult(std::optional<AnalysisData> result);
+    void setQueryLoading(bool loading);
 
     QString m_query;
+    bool m_loading = false;
     std::optional<AnalysisData> m_result;
     VariantListModel *m_tableRows = new VariantListModel({"label", "form", "header"}, this);
     LatestRequest m_attempts;

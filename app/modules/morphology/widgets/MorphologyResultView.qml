@@ -52,49 +52,24 @@ Flickable {
             Layout.fillWidth: true
             card: root.controller.declensionCard
         }
-        MorphologyNoteCard {
-            objectName: "adjectiveCard"
-            visible: Object.keys(root.controller.adjectiveCard).length > 0
+        AdjectiveDeclensionResultCard {
+            visible: Object.keys(root.adjective).length > 0
             Layout.fillWidth: true
-            icon: "palette"
-            accent: Tokens.tone("orange")
-            title: "形容词变格分析"
-            subtitle: root.adjective.subtitle ?? ""
-            note: "详细变格数据加载中..."
+            card: root.adjective
         }
-        MorphologyNoteCard {
-            objectName: "conjugationCard"
-            visible: Object.keys(root.controller.conjugationCard).length > 0
+        VerbConjugationResultCard {
+            visible: Object.keys(root.conjugation).length > 0
             Layout.fillWidth: true
-            icon: "swap_horiz"
-            accent: Tokens.materialTone("teal")
-            title: "动词全变位分析"
-            subtitle: root.conjugation.subtitle ?? ""
-            note: "详细变位表已在核心视图中加载"
-            noteItalic: true
+            card: root.conjugation
         }
-        MorphologyNoteCard {
-            objectName: "comprehensiveCard"
-            visible: Object.keys(root.controller.comprehensiveCard).length > 0
+        ComprehensiveChangesResultCard {
+            visible: Object.keys(root.comprehensive).length > 0
             Layout.fillWidth: true
-            icon: "analytics"
-            accent: Tokens.primary
-            title: "全面变化"
-            subtitle: root.comprehensive.normalForm ?? ""
-            note: root.comprehensive.pos ?? ""
-            centredNote: false
+            card: root.comprehensive
         }
-        MorphologyNoteCard {
-            objectName: "noteCard"
+        OnlySmartAnalysisNoteCard {
             visible: root.controller.showsNoteCard
             Layout.fillWidth: true
-            icon: "info_outline"
-            accent: Tokens.tone("orange")
-            tinted: true
-            title: ""
-            subtitle: ""
-            note: "该词属于不变量（如副词、介词等），无需变格变位。"
-            centredNote: false
         }
     }
 }

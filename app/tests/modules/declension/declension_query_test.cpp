@@ -13,6 +13,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +168,53 @@ TEST_F(DeclensionQueryTest, TheFieldReadsAndTheHeroIsBlueInBothLooks)
         }
         pages().screenshot(zt::screenshotPath(QStringLiteral("declension-query-") + (dark ? u"dark"_qs : u"light"_qs) + u".png"_qs));
     }
+}
+
+// Typing keeps every character the learner types, spaces included, while the query is the trimmed
+// word.
+TEST_F(DeclensionQueryTest, TypingKeepsTheSpacesTheQueryTrims)
+{
+    controller();
+    ASSERT_NE(openRoute(QStringLiteral("/declension")), nullptr) << pages().errors().join(u'\n').toStdString();
+    QQuickItem *field = find(QStringLiteral("declensionField"));
+    ASSERT_NE(field, nullptr);
+    field->forceActiveFocus();
+    pages().render();
+    const auto type = [this](const char *keys) {
+        for (const char *key = keys; *key; ++key)
+            QTest::keyClick(&pages().window(), *key);
+    };
+    type("ab c");
+    QTest::keyClick(&pages().window(), Qt::Key_Backspace);
+    pages().render();
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("ab "));
+    EXPECT_EQ(controller().query(), QStringLiteral("ab"));
+    type("d");
+    pages().render();
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("ab d"));
+    EXPECT_EQ(controller().query(), QStringLiteral("ab d"));
+}
+
+// While a query runs the button is disabled and reads "查询中..." and the loading animation shows;
+// its answer brings the button back.
+TEST_F(DeclensionQueryTest, TheButtonAndTheCardFollowARunningQuery)
+{
+    controller();
+    ASSERT_NE(openRoute(QStringLiteral("/declension")), nullptr) << pages().errors().join(u'\n').toStdString();
+    analysis.setFault(DeclensionService::analyzePath, zt::StandInFault{.hold = true, .times = 1});
+    controller().updateQuery(QStringLiteral("студент"));
+    auto running = zt::start(asBool(controller().analyze()));
+    ASSERT_TRUE(zt::runUntil([this] { return analysis.heldCount() == 1; }, 5s));
+    pages().render();
+    EXPECT_EQ(find(QStringLiteral("declensionButtonLabel"))->property("text").toString(), QStringLiteral("查询中..."));
+    EXPECT_FALSE(find(QStringLiteral("declensionButton"))->isEnabled());
+    EXPECT_TRUE(find(QStringLiteral("declensionLoading"))->isVisible());
+    analysis.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([&] { return running->done; }, 5s));
+    pages().render();
+    EXPECT_EQ(find(QStringLiteral("declensionButtonLabel"))->property("text").toString(), QStringLiteral("查询"));
+    EXPECT_TRUE(find(QStringLiteral("declensionButton"))->isEnabled());
+    EXPECT_TRUE(find(QStringLiteral("declensionResult"))->isVisible());
 }
 
 } // namespace

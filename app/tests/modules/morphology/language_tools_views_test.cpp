@@ -285,6 +285,8 @@ TEST_F(LanguageToolsViewTest, DeclensionPageShowsTheTable)
     EXPECT_TRUE(shown("declensionPlaceholder"));
     EXPECT_FALSE(shown("declensionResult"));
     auto &declension = controller<DeclensionQueryController>();
+    // What the learner typed: the field's text and the query it edits.
+    find("declensionField")->setProperty("text", QStringLiteral("студент"));
     declension.updateQuery(QStringLiteral("студент"));
     driveVoid(declension.analyze());
     pages().render();

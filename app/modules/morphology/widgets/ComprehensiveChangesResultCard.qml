@@ -1,0 +1,16 @@
+import QtQuick
+import Zorkamo.Widgets
+
+// The comprehensive changes: the normal form and the part of speech; the tables are not listed.
+MorphologyNoteCard {
+    // {normalForm, pos}
+    required property var card
+
+    objectName: "comprehensiveCard"
+    icon: "analytics"
+    accent: Tokens.primary
+    title: "全面变化"
+    subtitle: card.normalForm ?? ""
+    note: card.pos ?? ""
+    centredNote: false
+}
