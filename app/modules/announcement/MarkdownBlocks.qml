@@ -17,6 +17,14 @@ Column {
 
     spacing: Tokens.spacingMedium
 
+    // Links in the primary colour, emphasis in grey, inline code at its own size; rich text would
+    // otherwise take the palette's link colour and the paragraph's colour and size.
+    function styled(html: string): string {
+        return html.replace(/<a href=/g, "<a style=\"color:" + Tokens.primary + ";\" href=")
+                   .replace(/<i>/g, "<i style=\"color:" + Tokens.secondaryText + ";\">")
+                   .replace(/<code>/g, "<code style=\"font-size:" + AnnouncementStyle.codeSize + "px;\">")
+    }
+
     Repeater {
         model: root.blocks
         delegate: Item {
@@ -75,7 +83,7 @@ Column {
                 wrapMode: TextEdit.Wrap
                 textFormat: TextEdit.RichText
                 text: block.textual ? "<p style=\"line-height:" + (block.kind === "heading" ? AnnouncementStyle.headingLineHeight : AnnouncementStyle.paragraphLineHeight) * 100
-                                      + "%\">" + block.html + "</p>" : ""
+                                      + "%\">" + root.styled(block.html) + "</p>" : ""
                 color: block.kind === "quote" ? Tokens.secondaryText : Tokens.text
                 selectedTextColor: "white"
                 selectionColor: Tokens.primary

@@ -14,13 +14,24 @@
 #include "clock.h"
 #include "container.h"
 #include "error_text.h"
+#include "page_transition.h"
 #include "router.h"
+
+#include <chrono>
 
 
 namespace {
 const QString kTag = QStringLiteral("AnnouncementDetailPage");
 
 void log(const QString &message) { LogUtils::printLog(kTag, message); }
+
+// The in-app web page slides in from the right over the announcement.
+void openWebPage(const QString &address, const QString &title)
+{
+    constexpr std::chrono::milliseconds slide{300};
+    zf::PageTransitions::push(WebViewPage::request(address, title, true),
+                              {zf::PageTransition::Kind::slideFromRight, slide, QEasingCurve::OutCubic});
+}
 } // namespace
 
 AnnouncementDetailPageState::AnnouncementDetailPageState(QObject *parent)
@@ -115,7 +126,7 @@ void AnnouncementDetailPageState::_handleLinkTap(const QString &target)
         return;
     }
     try {
-        WebViewPage::open(target.trimmed(), QStringLiteral("链接详情"), true);
+        openWebPage(target.trimmed(), QStringLiteral("链接详情"));
     } catch (...) {
         const QString error = zf::errorText(std::current_exception());
         ToastUtils::showError(QStringLiteral("打开链接失败: ") + error);
@@ -125,7 +136,7 @@ void AnnouncementDetailPageState::_handleLinkTap(const QString &target)
 
 void AnnouncementDetailPageState::_openCustomerService()
 {
-    WebViewPage::open(AboutSettings::settings().customerServiceUrl, QStringLiteral("联系客服"), true);
+    openWebPage(AboutSettings::settings().customerServiceUrl, QStringLiteral("联系客服"));
 }
 
 void AnnouncementDetailPageState::goBack() { zf::Router::instance().back(); }

@@ -1,4 +1,7 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
+import QtQuick.Shapes
 import Zorkamo.Widgets
 import Zorkamo.LearningStatistics
 
@@ -15,13 +18,40 @@ Item {
     implicitWidth: root.diameter + 8
     implicitHeight: root.diameter + 8 + 14
 
-    Rectangle {
+    // The glow: a disc fading from the place colour at its centre to nothing at its edge.
+    // Made anew each time this item enters a window: see KitIcon.qml.
+    Item {
+        id: glow
         width: root.diameter + 8
         height: width
-        radius: width / 2
-        gradient: Gradient {
-            GradientStop { position: 0; color: Tokens.alpha(root.placeColor, 0.5) }
-            GradientStop { position: 1; color: Tokens.alpha(root.placeColor, 0) }
+        Repeater {
+            model: root.Window.window ? 1 : 0
+            Shape {
+                anchors.fill: parent
+                ShapeClipping {}
+                ShapePath {
+                    strokeWidth: -1
+                    fillGradient: RadialGradient {
+                        centerX: glow.width / 2
+                        centerY: glow.height / 2
+                        focalX: glow.width / 2
+                        focalY: glow.height / 2
+                        centerRadius: glow.width / 2
+                        GradientStop { position: 0; color: Tokens.alpha(root.placeColor, 0.5) }
+                        GradientStop { position: 1; color: Tokens.alpha(root.placeColor, 0) }
+                    }
+                    startX: glow.width
+                    startY: glow.height / 2
+                    PathAngleArc {
+                        centerX: glow.width / 2
+                        centerY: glow.height / 2
+                        radiusX: glow.width / 2
+                        radiusY: glow.height / 2
+                        startAngle: 0
+                        sweepAngle: 360
+                    }
+                }
+            }
         }
     }
     // The ring: the place colour from the top left to the bottom right, glowing in it.

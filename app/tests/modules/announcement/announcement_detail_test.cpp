@@ -11,7 +11,10 @@
 #include "utils/screen_utils.h"
 
 #include "container.h"
+#include "page_transition.h"
 #include "router.h"
+
+#include <functional>
 
 #include <QQuickItem>
 
@@ -87,6 +90,25 @@ TEST_F(AnnouncementDetailTest, LinkAndPictureTable)
     state._handleLinkTap(QStringLiteral("/check-in"));
     EXPECT_EQ(zf::Router::instance().depth(), depth) << "an app route in content opens nothing";
     EXPECT_TRUE(toasts.contains(QStringLiteral("error:打开链接失败: 仅支持网页链接")));
+}
+
+// A web link and the customer-service card both open the in-app web page sliding in from the right.
+TEST_F(AnnouncementDetailTest, WebPagesSlideInFromTheRight)
+{
+    AnnouncementDetailPageState state;
+    struct Case
+    {
+        const char *name;
+        std::function<void()> tap;
+    };
+    for (const Case &c : {Case{"link", [&] { state._handleLinkTap(QStringLiteral("https://www.zorkamo.com/a")); }},
+                          Case{"customer service", [&] { state._openCustomerService(); }}}) {
+        SCOPED_TRACE(c.name);
+        const int depth = zf::Router::instance().depth();
+        c.tap();
+        ASSERT_EQ(zf::Router::instance().depth(), depth + 1);
+        EXPECT_EQ(zf::PageTransitions::of(zf::Router::instance().current()).kind, zf::PageTransition::Kind::slideFromRight);
+    }
 }
 
 TEST_F(AnnouncementDetailTest, MarkdownBecomesBlocks)
