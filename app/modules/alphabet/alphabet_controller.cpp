@@ -250,11 +250,20 @@ QCoro::Task<void> AlphabetController::playLetterPronunciation()
     const QString letter = currentLetter().letter;
     bool fallback = false;
     try {
+        QStringList paths = currentAudioPaths();
+        paths.removeAll(QString());
+        if (paths.isEmpty()) {
+            // No recording at all: speech is the letter's sound, not a fallback.
+            LogUtils::printLog(kTag, QStringLiteral("本地音频文件不存在，使用TTS播放: ") + letter);
+            auto speaking = _speakLetter(letter);
+            co_await std::move(speaking);
+            co_return;
+        }
         if (!m_player)
             throw std::runtime_error("audio player is released");
         QString tried;
         bool started = false;
-        for (const QString &path : currentAudioPaths()) {
+        for (const QString &path : std::as_const(paths)) {
             LogUtils::printLog(kTag, QStringLiteral("播放字母发音: ") + letter + QStringLiteral(", 音频路径: ") + path);
             m_player->stop();
             const auto answer = co_await whileAlive(m_player->play(path));
