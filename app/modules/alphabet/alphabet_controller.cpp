@@ -249,17 +249,16 @@ QCoro::Task<void> AlphabetController::playLetterPronunciation()
 {
     const QString letter = currentLetter().letter;
     bool fallback = false;
+    bool direct = false;
     try {
         QStringList paths = currentAudioPaths();
         paths.removeAll(QString());
         if (paths.isEmpty()) {
             // No recording at all: speech is the letter's sound, not a fallback.
             LogUtils::printLog(kTag, QStringLiteral("本地音频文件不存在，使用TTS播放: ") + letter);
-            auto speaking = _speakLetter(letter);
-            co_await std::move(speaking);
-            co_return;
+            direct = true;
         }
-        if (!m_player)
+        if (!direct && !m_player)
             throw std::runtime_error("audio player is released");
         QString tried;
         bool started = false;
@@ -278,20 +277,21 @@ QCoro::Task<void> AlphabetController::playLetterPronunciation()
             if (!m_player)
                 throw std::runtime_error("audio player is released");
         }
-        if (!started)
+        if (!started && !direct)
             throw std::runtime_error(("cannot play asset " + tried).toStdString());
     } catch (...) {
         logError(kPlayTag, zf::errorText(std::current_exception()));
         fallback = true;
     }
-    if (!fallback)
+    if (!fallback && !direct)
         co_return;
-    LogUtils::printLog(kTag, QStringLiteral("本地音频播放失败，使用TTS备选: ") + letter);
+    if (fallback)
+        LogUtils::printLog(kTag, QStringLiteral("本地音频播放失败，使用TTS备选: ") + letter);
     try {
         auto speaking = _speakLetter(letter);
         co_await std::move(speaking);
     } catch (...) {
-        logError(kFallbackTag, zf::errorText(std::current_exception()));
+        logError(fallback ? kFallbackTag : kPlayTag, zf::errorText(std::current_exception()));
     }
 }
 
