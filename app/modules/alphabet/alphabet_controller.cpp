@@ -249,12 +249,20 @@ QCoro::Task<void> AlphabetController::playLetterPronunciation()
 {
     const QString letter = currentLetter().letter;
     bool fallback = false;
+    bool direct = false;
     try {
-        if (!m_player)
+        QStringList paths = currentAudioPaths();
+        paths.removeAll(QString());
+        if (paths.isEmpty()) {
+            // No recording at all: speech is the letter's sound, not a fallback.
+            LogUtils::printLog(kTag, QStringLiteral("本地音频文件不存在，使用TTS播放: ") + letter);
+            direct = true;
+        }
+        if (!direct && !m_player)
             throw std::runtime_error("audio player is released");
         QString tried;
         bool started = false;
-        for (const QString &path : currentAudioPaths()) {
+        for (const QString &path : std::as_const(paths)) {
             LogUtils::printLog(kTag, QStringLiteral("播放字母发音: ") + letter + QStringLiteral(", 音频路径: ") + path);
             m_player->stop();
             const auto answer = co_await whileAlive(m_player->play(path));
@@ -269,20 +277,21 @@ QCoro::Task<void> AlphabetController::playLetterPronunciation()
             if (!m_player)
                 throw std::runtime_error("audio player is released");
         }
-        if (!started)
+        if (!started && !direct)
             throw std::runtime_error(("cannot play asset " + tried).toStdString());
     } catch (...) {
         logError(kPlayTag, zf::errorText(std::current_exception()));
         fallback = true;
     }
-    if (!fallback)
+    if (!fallback && !direct)
         co_return;
-    LogUtils::printLog(kTag, QStringLiteral("本地音频播放失败，使用TTS备选: ") + letter);
+    if (fallback)
+        LogUtils::printLog(kTag, QStringLiteral("本地音频播放失败，使用TTS备选: ") + letter);
     try {
         auto speaking = _speakLetter(letter);
         co_await std::move(speaking);
     } catch (...) {
-        logError(kFallbackTag, zf::errorText(std::current_exception()));
+        logError(fallback ? kFallbackTag : kPlayTag, zf::errorText(std::current_exception()));
     }
 }
 

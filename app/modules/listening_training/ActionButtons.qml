@@ -74,7 +74,9 @@ ColumnLayout {
         // A soft glow in the button's own colour while it can be pressed.
         ShadowOf {
             target: mainButton
-            visible: root.mainEnabled
+            opacity: root.mainEnabled ? 1 : 0
+            visible: opacity > 0
+            Behavior on opacity { NumberAnimation { duration: Tokens.durationMedium } }
             shadow: ({color: Tokens.alpha(root.mainColor, 0.35), x: 0, y: 4, blur: 12, spread: 0})
             cornerRadius: mainButton.radius
         }

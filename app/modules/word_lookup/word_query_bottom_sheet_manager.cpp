@@ -25,10 +25,17 @@ WordQueryBottomSheetManager &wordQueryBottomSheetManager() { return WordQueryBot
 
 QCoro::Task<void> WordQueryBottomSheetManager::openWordQueryBottomSheet(QString word)
 {
-    LogUtils::printLog(tag, QStringLiteral("打开单词查询底部弹窗: ") + word);
-    if (QQuickItem *sheet = presentSheet(WordLookupPages::WordQueryBottomSheet, new WordQueryBottomSheetState(word)))
-        m_sheets.append(sheet);
+    show(word);
     co_return;
+}
+
+QQuickItem *WordQueryBottomSheetManager::show(const QString &word)
+{
+    LogUtils::printLog(tag, QStringLiteral("打开单词查询底部弹窗: ") + word);
+    QQuickItem *sheet = presentSheet(WordLookupPages::WordQueryBottomSheet, new WordQueryBottomSheetState(word));
+    if (sheet)
+        m_sheets.append(sheet);
+    return sheet;
 }
 
 void WordQueryBottomSheetManager::open(const QString &word) { openWordQueryBottomSheet(word); }

@@ -28,6 +28,8 @@ public:
 
     QCoro::Task<void> openWordQueryBottomSheet(QString word);
     Q_INVOKABLE void open(const QString &word);
+    // Opens the sheet at once: the sheet, or null when none could be shown.
+    QQuickItem *show(const QString &word);
 
     // The sheets still shown, oldest first.
     QList<QQuickItem *> openSheets() const;

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 
 namespace {
@@ -679,7 +680,10 @@ void EpubReaderViewController::openDictionaryDrawer(const QString &word)
 {
     try {
         clearSelection();
-        wordQueryBottomSheetManager().open(word);
+        // Opened at once, so that a sheet that cannot be shown is reported here and not lost in
+        // a task nobody awaits.
+        if (!wordQueryBottomSheetManager().show(word))
+            throw std::runtime_error("the look-up sheet could not be shown");
     } catch (...) {
         epub_reader_log::line(QStringLiteral("打开查词抽屉失败: ") + zf::errorText(std::current_exception()));
         ToastUtils::showError(QStringLiteral("打开查词功能失败"));

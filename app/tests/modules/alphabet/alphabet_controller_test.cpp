@@ -146,6 +146,18 @@ TEST_F(AlphabetControllerTest, PlaysTheRecordingFirstAndSpeechWhenItIsMissing)
     EXPECT_EQ(voice->languages.last(), QStringLiteral("ru"));
 }
 
+// A letter with no recording at all goes straight to speech: no empty path reaches the player.
+TEST_F(AlphabetControllerTest, ALetterWithoutRecordingsIsOnlySpoken)
+{
+    startSpeech();
+    AlphabetController bare; // no letters loaded, so the current letter has no recordings
+    sounds.events.clear();
+    drive(bare.playLetterPronunciation());
+    settle();
+    for (const QString &event : std::as_const(sounds.events))
+        EXPECT_FALSE(event.startsWith(QStringLiteral("asset:"))) << event.toStdString();
+}
+
 // The real asset player finds no recording in this build's bundle and says so at once.
 TEST_F(AlphabetControllerTest, TheAssetPlayerRefusesWhatTheBundleLacks)
 {

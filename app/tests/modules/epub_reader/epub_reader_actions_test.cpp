@@ -663,8 +663,10 @@ TEST_F(EpubReaderActionsTest, SheetsWithoutTheReaderPageReportTheFailure)
     alone.openNotesDrawer();
     alone.openTranslateDrawer(QStringLiteral("Привет"));
     alone.openTextCheckDrawer(QStringLiteral("Привет"));
+    alone.openDictionaryDrawer(QStringLiteral("привет"));
     EXPECT_EQ(toasts().messages(),
-              (QStringList{QStringLiteral("打开笔记功能失败"), QStringLiteral("打开翻译功能失败"), QStringLiteral("打开语法检查功能失败")}));
+              (QStringList{QStringLiteral("打开笔记功能失败"), QStringLiteral("打开翻译功能失败"), QStringLiteral("打开语法检查功能失败"),
+                           QStringLiteral("打开查词功能失败")}));
 }
 
 // Closing the read-aloud sheet stops the speech with one "已停止朗读", by its close button as by
