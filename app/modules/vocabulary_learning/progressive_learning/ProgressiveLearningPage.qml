@@ -255,9 +255,9 @@ AppPage {
                         }
                     }
                 }
-                // The picture follows the card while nothing moves (drawn at no size), so that it
-                // still holds the old card's last frame when the word changes; it stops following
-                // for the fade.
+                // The picture follows the card while nothing moves, so that it still holds the old
+                // card's last frame when the word changes, and stops following for the fade. At rest
+                // it is drawn almost transparent: a fully transparent (or empty) one is not updated.
                 ShaderEffectSource {
                     id: reviewSnapshot
                     objectName: "reviewSnapshot"
@@ -265,15 +265,16 @@ AppPage {
                     visible: reviewHolder.cardKey.length > 0 || reviewOut.running
                     live: !reviewOut.running
                     hideSource: false
-                    width: reviewOut.running ? stageArea.width : 0
-                    height: reviewOut.running ? stageArea.height : 0
+                    width: stageArea.width
+                    height: stageArea.height
+                    opacity: 0.01
                     transformOrigin: Item.Center
                     ParallelAnimation {
                         id: reviewOut
                         NumberAnimation { target: reviewSnapshot; property: "opacity"; from: 1; to: 0; duration: Tokens.durationMedium; easing.type: Easing.InCubic }
                         NumberAnimation { target: reviewSnapshot; property: "scale"; from: 1; to: 0.95; duration: Tokens.durationMedium; easing.type: Easing.InCubic }
                         onFinished: {
-                            reviewSnapshot.opacity = 1
+                            reviewSnapshot.opacity = 0.01
                             reviewSnapshot.scale = 1
                         }
                     }
