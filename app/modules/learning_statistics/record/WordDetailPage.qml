@@ -471,8 +471,14 @@ AppPage {
                     // Grammar, for a Russian word: the case government and the forms, in a
                     // panel that opens under its header (and stays open from word to word).
                     SectionCard {
+                        id: grammarCard
                         objectName: "grammarCard"
                         visible: wordPage.word.isRussianWord
+                        readonly property bool open: root.controller.isGrammarExpanded && wordPage.shown
+                        // The panel fades in and out; a closing panel stays until it has faded.
+                        property real panelOpacity: open ? 1 : 0
+                        Behavior on panelOpacity { NumberAnimation { duration: StatisticsStyle.crossFadeMs() } }
+                        readonly property bool panelKept: open || panelOpacity > 0
                         Item {
                             objectName: "grammarHeader"
                             Layout.fillWidth: true
@@ -497,14 +503,12 @@ AppPage {
                             }
                         }
                         LayoutRepeater {
-                            model: root.controller.isGrammarExpanded && wordPage.shown ? 1 : 0
+                            model: grammarCard.panelKept ? 1 : 0
                             delegate: ColumnLayout {
                                 objectName: "grammarPanel"
                                 Layout.fillWidth: true
                                 spacing: Tokens.spacingMedium
-                                opacity: 0
-                                Component.onCompleted: opacity = 1
-                                Behavior on opacity { NumberAnimation { duration: StatisticsStyle.crossFadeMs() } }
+                                opacity: grammarCard.panelOpacity
                                 CaseRelationSimpleWidget {
                                     Layout.fillWidth: true
                                     word: wordPage.word.word
@@ -535,7 +539,13 @@ AppPage {
                     }
 
                     SectionCard {
+                        id: statsCard
                         objectName: "statsCard"
+                        readonly property bool open: root.controller.isStatsExpanded
+                        // Like the grammar panel: the rows fade in and out, and stay until faded.
+                        property real panelOpacity: open ? 1 : 0
+                        Behavior on panelOpacity { NumberAnimation { duration: StatisticsStyle.crossFadeMs() } }
+                        readonly property bool panelKept: open || panelOpacity > 0
                         Item {
                             objectName: "statsHeader"
                             Layout.fillWidth: true
@@ -560,7 +570,7 @@ AppPage {
                             }
                         }
                         LayoutRepeater {
-                            model: root.controller.isStatsExpanded ? [
+                            model: statsCard.panelKept ? [
                                 { icon: "menu_book", label: "所在词书", value: wordPage.word.wordbookTitle },
                                 { icon: "school", label: "学习模式", value: wordPage.word.learningModeText },
                                 { icon: "calendar_today", label: "首次学习", value: wordPage.word.firstLearnedDetail },
@@ -572,10 +582,7 @@ AppPage {
                                 objectName: "statRow"
                                 Layout.fillWidth: true
                                 spacing: Tokens.spacingSmall
-                                // Fades in as the panel opens, like the grammar panel.
-                                opacity: 0
-                                Component.onCompleted: opacity = 1
-                                Behavior on opacity { NumberAnimation { duration: StatisticsStyle.crossFadeMs() } }
+                                opacity: statsCard.panelOpacity
                                 RowLayout {
                                     Layout.fillWidth: true
                                     AppIcon {

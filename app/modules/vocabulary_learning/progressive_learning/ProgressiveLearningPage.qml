@@ -224,20 +224,58 @@ AppPage {
                         controller: root.controller
                     }
                 }
-                // Both review stages: a fresh card for every word, growing in as it fades in.
-                Repeater {
-                    model: root.view === "stage" && (root.stage === 3 || root.stage === 5)
-                        ? [root.controller.currentWordIndex + "_" + root.stage] : []
-                    delegate: ReviewWrongStage {
-                        id: review
-                        width: stageArea.width
-                        height: stageArea.height
-                        controller: root.controller
-                        transformOrigin: Item.Center
-                        ParallelAnimation {
-                            running: true
-                            NumberAnimation { target: review; property: "opacity"; from: 0; to: 1; duration: Tokens.durationMedium; easing.type: Easing.OutCubic }
-                            NumberAnimation { target: review; property: "scale"; from: 0.95; to: 1; duration: Tokens.durationMedium; easing.type: Easing.OutCubic }
+                // Both review stages: a fresh card for every word, growing in as it fades in while
+                // a still picture of the card it replaces fades out and shrinks above it.
+                Item {
+                    id: reviewHolder
+                    anchors.fill: parent
+                    readonly property string cardKey: root.view === "stage" && (root.stage === 3 || root.stage === 5)
+                        ? root.controller.currentWordIndex + "_" + root.stage : ""
+                    property string shownKey: ""
+                    onCardKeyChanged: {
+                        if (shownKey.length > 0 && cardKey.length > 0)
+                            reviewOut.restart()
+                        shownKey = cardKey
+                    }
+                    Component.onCompleted: shownKey = cardKey
+
+                    Repeater {
+                        model: reviewHolder.cardKey.length > 0 ? [reviewHolder.cardKey] : []
+                        delegate: ReviewWrongStage {
+                            id: review
+                            width: stageArea.width
+                            height: stageArea.height
+                            controller: root.controller
+                            transformOrigin: Item.Center
+                            ParallelAnimation {
+                                running: true
+                                NumberAnimation { target: review; property: "opacity"; from: 0; to: 1; duration: Tokens.durationMedium; easing.type: Easing.OutCubic }
+                                NumberAnimation { target: review; property: "scale"; from: 0.95; to: 1; duration: Tokens.durationMedium; easing.type: Easing.OutCubic }
+                            }
+                        }
+                    }
+                }
+                // The picture follows the card while nothing moves, so that it still holds the old
+                // card's last frame when the word changes, and stops following for the fade. At rest
+                // it is drawn almost transparent: a fully transparent (or empty) one is not updated.
+                ShaderEffectSource {
+                    id: reviewSnapshot
+                    objectName: "reviewSnapshot"
+                    sourceItem: reviewHolder
+                    visible: reviewHolder.cardKey.length > 0 || reviewOut.running
+                    live: !reviewOut.running
+                    hideSource: false
+                    width: stageArea.width
+                    height: stageArea.height
+                    opacity: 0.01
+                    transformOrigin: Item.Center
+                    ParallelAnimation {
+                        id: reviewOut
+                        NumberAnimation { target: reviewSnapshot; property: "opacity"; from: 1; to: 0; duration: Tokens.durationMedium; easing.type: Easing.InCubic }
+                        NumberAnimation { target: reviewSnapshot; property: "scale"; from: 1; to: 0.95; duration: Tokens.durationMedium; easing.type: Easing.InCubic }
+                        onFinished: {
+                            reviewSnapshot.opacity = 0.01
+                            reviewSnapshot.scale = 1
                         }
                     }
                 }
