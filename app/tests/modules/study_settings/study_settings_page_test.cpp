@@ -121,6 +121,7 @@ TEST_F(StudySettingsPageTest, ClearCacheSheet)
     scrollAndTap(QStringLiteral("phoneSection"), find("clearCacheButton"));
     QQuickItem *sheet = nullptr;
     ASSERT_TRUE(zt::runUntil([&] { return (sheet = inWindow(QStringLiteral("cacheConfirm"))) && sheet->isVisible(); }));
+    settle(); // the tab's cross-fade and the sheet's slide finish before the picture
     shoot("study-settings-cache-sheet-light.png");
     EXPECT_EQ(zt::clippedTexts(sheet), QStringList());
     tap(inWindow(QStringLiteral("cacheCancel")));
