@@ -1,7 +1,7 @@
 #include "events.h"
 
 #include <memory>
-#include <system_error>
+#include <exception>
 #include <thread>
 
 #include "log.h"
@@ -32,8 +32,12 @@ int TonvexCallback::CallBack() {
         }).detach();
         self.release();
         return 0;
-    } catch (const std::system_error& e) {
+    } catch (const std::exception& e) {
+        // Any failure to start the thread (no resources, no memory) loses this one event only.
         tonvex::say_error(std::string("callback error:") + e.what());
+        return 1;
+    } catch (...) {
+        tonvex::say_error("callback error:unknown error");
         return 1;
     }
 }

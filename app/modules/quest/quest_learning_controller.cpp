@@ -18,6 +18,7 @@
 namespace {
 
 const QString kTag = QStringLiteral("QuestLearningController");
+const QString kPlayAudioTag = QStringLiteral("QuestLearningController.playAudio");
 
 // Says `text` through `speaker` (a failure toasted and logged), then waits for the tail after it.
 QCoro::Task<void> spokenWithTail(QuestLearningController::Speaker speaker, QString text)
@@ -29,11 +30,11 @@ QCoro::Task<void> spokenWithTail(QuestLearningController::Speaker speaker, QStri
             ToastUtils::showError(QStringLiteral("播放失败"));
         LogUtils::printLog(kTag, QStringLiteral("播放俄语: ") + text);
     } catch (const std::exception &error) {
-        LogUtils::printLog(kTag, QStringLiteral("播放音频失败: ") + QString::fromUtf8(error.what()));
+        LogUtils::printLog(kTag, QStringLiteral("播放音频失败: ") + QString::fromUtf8(error.what()), kPlayAudioTag, LogLevel::error);
         ToastUtils::showError(QStringLiteral("播放失败"));
     } catch (...) {
         // Any failure of the speech request ends the same way, so the playing flag always returns.
-        LogUtils::printLog(kTag, QStringLiteral("播放音频失败: unknown error"));
+        LogUtils::printLog(kTag, QStringLiteral("播放音频失败: unknown error"), kPlayAudioTag, LogLevel::error);
         ToastUtils::showError(QStringLiteral("播放失败"));
     }
     auto tail = zf::delay(std::chrono::milliseconds(QuestLearningController::audioTailMs));

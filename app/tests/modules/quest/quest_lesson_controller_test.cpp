@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "developer_log.h"
 #include "feature_test.h"
 
 #include "modules/quest/data/quest_data_provider.h"
@@ -344,6 +345,7 @@ TEST_F(QuestLessonTest, SpeechHoldsThePlayingFlagForItsTail)
     EXPECT_FALSE(lesson.isPlayingAudio());
     EXPECT_TRUE(spoken.isEmpty());
 
+    zt::DeveloperLog log;
     struct Case
     {
         bool result;
@@ -363,6 +365,12 @@ TEST_F(QuestLessonTest, SpeechHoldsThePlayingFlagForItsTail)
         EXPECT_TRUE(playing->done);
     }
     EXPECT_EQ(spoken, QStringList(4, QStringLiteral("ru:Привет")));
+    // A failed request is a caught failure, logged as an error of the operation; a "no" from the
+    // speech service is not.
+    const QStringList failures = log.lines().filter(QStringLiteral("QuestLearningController.playAudio"));
+    ASSERT_EQ(failures.size(), 2) << log.lines().join(u'\n').toStdString();
+    EXPECT_TRUE(failures.at(0).contains(QStringLiteral("播放音频失败: engine down")));
+    EXPECT_TRUE(failures.at(1).contains(QStringLiteral("播放音频失败: unknown error")));
 }
 
 } // namespace
