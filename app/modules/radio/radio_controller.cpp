@@ -44,9 +44,14 @@ QCoro::Task<void> saveGoogleCheckResult(bool result)
     if (!sp)
         co_return;
     try {
-        co_await sp->setBool(RadioController::checkResultKey, result);
-        co_await sp->setString(RadioController::checkTimeKey, RadioController::checkTimeText(zf::Clock::instance().now()));
-        log(QStringLiteral("Google访问检测结果已保存到持久化缓存（应用重启后仍可用）"));
+        // A write that answers false kept the value in memory only; it is a failure here.
+        const bool answerSaved = co_await sp->setBool(RadioController::checkResultKey, result);
+        const bool timeSaved =
+            co_await sp->setString(RadioController::checkTimeKey, RadioController::checkTimeText(zf::Clock::instance().now()));
+        if (answerSaved && timeSaved)
+            log(QStringLiteral("Google访问检测结果已保存到持久化缓存（应用重启后仍可用）"));
+        else
+            log(QStringLiteral("保存Google访问检测结果失败: 未写入磁盘"));
     } catch (...) {
         log(QStringLiteral("保存Google访问检测结果失败: ") + zf::errorText(std::current_exception()));
     }

@@ -89,6 +89,9 @@ void WalkmanIndexSyncManager::unsubscribe()
     m_pollTimer = {};
     m_manualSwitchTimer.cancel();
     m_manualSwitchTimer = {};
+    // The guard's timer is gone, so is the guard: left on, it would keep the next queue's poll
+    // from ever moving the word.
+    m_isManualSwitching = false;
     LogUtils::printLog(kTag, QStringLiteral("已取消订阅"));
 }
 

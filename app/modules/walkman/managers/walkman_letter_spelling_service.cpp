@@ -137,6 +137,8 @@ QCoro::Task<bool> WalkmanLetterSpellingService::playLetterSpellingSequence(QStri
                     if (!played)
                         co_return false;
                     heard = *played;
+                    if (!heard)
+                        LogUtils::printLog(kTag, QStringLiteral("播放字母 ") + letter + QStringLiteral(" 失败: 录音未能开始播放"));
                 } catch (...) {
                     LogUtils::printLog(kTag, QStringLiteral("播放字母 ") + letter + QStringLiteral(" 失败: ")
                                                  + zf::errorText(std::current_exception()));

@@ -237,6 +237,7 @@ bool WalkmanPlaybackManager::pausePlayback()
         return false;
     }
     try {
+        // The local loop holds no queue of the session: pausing it would pause whoever uses it now.
         if (!localLoop) {
             if (AppAudioService *session = AppAudioService::to())
                 session->pauseQueue();

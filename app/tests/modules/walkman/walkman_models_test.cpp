@@ -198,4 +198,14 @@ TEST_F(WalkmanModelsTest, ThePollFollowsTheSessionAndHoldsAfterAManualSwitch)
     service->currentQueueIndex.setValue(0);
     advance(400ms);
     EXPECT_EQ(synced, QList<int>({1, 0}));
+
+    // A stop within the guard leaves no guard behind: the next queue is followed from its first poll.
+    sync.subscribeToService(items);
+    sync.markManualSwitching();
+    sync.unsubscribe();
+    sync.subscribeToService(items);
+    service->currentQueueIndex.setValue(8);
+    advance(200ms);
+    EXPECT_EQ(synced, QList<int>({1, 0, 1, 1, 0}));
+    sync.unsubscribe();
 }
