@@ -45,7 +45,7 @@ constexpr FixedRow kFixedRows[] = {
     {"4-1", {"愚人节", "😄", 3, Effect::none, 0xFFFFD700}},
     {"5-1", {"劳动节", "💪", 4, Effect::none, 0xFF32CD32}},
     {"6-1", {"儿童节", "🎈", 4, Effect::none, 0xFF87CEEB}},
-    {"9-10", {"教师节", "👨🏫", 4, Effect::none, 0xFF9370DB}},
+    {"9-10", {"教师节", "👨‍🏫", 4, Effect::none, 0xFF9370DB}},
     {"10-1", {"国庆节", "🎊", 5, Effect::none, 0xFFFF4500}},
     {"12-24", {"圣诞节", "🍎", 4, Effect::snowRain, 0xFF228B22}},
     {"12-25", {"圣诞节", "🎄", 4, Effect::snowRain, 0xFF228B22}},

@@ -18,6 +18,7 @@ Popup {
     // Opens the sheet over `items` ({word, translation, selectable}) starting from `selection`.
     function show(selection: var, items: var, title: string) {
         selector.openWith(selection, items, title)
+        sheetDrag.offset = 0
         root.open()
     }
 
@@ -35,7 +36,10 @@ Popup {
     background: Item {}
 
     Item {
+        id: sheet
         anchors.fill: parent
+        // Follows a drag down by its handle or header.
+        transform: Translate { y: sheetDrag.offset }
         // The soft shadow the panel casts upwards over the page.
         ShadowOf {
             target: panel
@@ -55,209 +59,237 @@ Popup {
                 color: parent.color
             }
         }
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
+            Rectangle {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: 12
+                Layout.bottomMargin: 8
+                width: 36
+                height: 4
+                radius: height / 2
+                color: Tokens.dark ? Tokens.alpha("white", 0.15) : Tokens.alpha("black", 0.15)
+            }
+            RowLayout {
+                id: header
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                Layout.topMargin: 8
+                Layout.bottomMargin: 16
+                ColumnLayout {
+                    id: headerTitles
+                    Layout.fillWidth: true
+                    spacing: 6
+                    Text {
+                        text: selector.title
+                        font.pixelSize: Tokens.fontSizeTitle
+                        font.weight: Font.ExtraBold
+                        font.letterSpacing: 0.3
+                        font.family: Tokens.fontFamily
+                        color: Tokens.text
+                    }
+                    Text {
+                        objectName: "selectorCounter"
+                        text: selector.counterText
+                        font.pixelSize: Tokens.fontSizeLabel
+                        font.family: Tokens.fontFamily
+                        color: Tokens.secondaryText
+                    }
+                }
+                Text {
+                    objectName: "selectAll"
+                    text: "全选"
+                    font.pixelSize: Tokens.fontSizeSmall
+                    font.weight: Font.DemiBold
+                    font.family: Tokens.fontFamily
+                    color: selector.canSelectAll ? Tokens.primary : "grey"
+                    MouseArea {
+                        anchors.fill: parent
+                        enabled: selector.canSelectAll
+                        onClicked: selector.selectAll()
+                    }
+                }
+                Text {
+                    objectName: "selectNone"
+                    Layout.leftMargin: 8
+                    text: "全不选"
+                    font.pixelSize: Tokens.fontSizeSmall
+                    font.weight: Font.DemiBold
+                    font.family: Tokens.fontFamily
+                    color: selector.canSelectNone ? Tokens.primary : "grey"
+                    MouseArea {
+                        anchors.fill: parent
+                        enabled: selector.canSelectNone
+                        onClicked: selector.selectNone()
+                    }
+                }
+            }
+            ListView {
+                id: itemList
+                objectName: "selectorList"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                clip: true
+                spacing: 8
+                topMargin: 8
+                // The list's own inset below the last item's 8 px.
+                bottomMargin: 16
+                model: selector.items
+                delegate: Rectangle {
+                    id: entry
+                    required property string word
+                    required property string translation
+                    required property bool selectable
+                    required property bool selected
+                    required property int index
+                    objectName: "selectorItem_" + entry.index
+                    width: itemList.width
+                    height: entryRow.implicitHeight + 24
+                    radius: Tokens.radiusLarge
+                    color: entry.selected ? Tokens.alpha(Tokens.primary, 0.08) : Tokens.alpha(Tokens.text, 0.03)
+                    border.width: entry.selected ? 1.5 : 1
+                    border.color: entry.selected ? Tokens.alpha(Tokens.primary, 0.3) : Tokens.alpha(Tokens.text, 0.08)
+                    RowLayout {
+                        id: entryRow
+                        x: 16
+                        width: parent.width - 32
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 12
+                        Rectangle {
+                            width: 24
+                            height: 24
+                            radius: Tokens.radiusMedium
+                            color: entry.selected ? Tokens.primary : "transparent"
+                            border.width: entry.selected ? 0 : 2
+                            border.color: "grey"
+                            AppIcon {
+                                anchors.centerIn: parent
+                                visible: entry.selected
+                                name: "check"
+                                size: Tokens.fontSizeMedium
+                                color: "white"
+                            }
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 4
+                            Text {
+                                Layout.fillWidth: true
+                                textFormat: Text.PlainText
+                                text: entry.word
+                                elide: Text.ElideRight
+                                font.pixelSize: Tokens.fontSizeBody
+                                font.weight: entry.selected ? Font.Bold : Font.Medium
+                                font.family: Tokens.fontFamily
+                                color: entry.selectable ? Tokens.text : "grey"
+                            }
+                            Text {
+                                Layout.fillWidth: true
+                                visible: entry.translation.length > 0
+                                textFormat: Text.PlainText
+                                text: entry.translation
+                                elide: Text.ElideRight
+                                font.pixelSize: Tokens.fontSizeCaption
+                                font.family: Tokens.fontFamily
+                                color: "grey"
+                            }
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        enabled: entry.selectable
+                        onClicked: selector.toggle(entry.index)
+                    }
+                }
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                height: 1
+                color: Tokens.border
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                Layout.topMargin: 16
+                Layout.bottomMargin: 16
+                spacing: 12
+                // Half the width each; "取消" outlined, "确定" filled, grey at 30 % while disabled.
+                component SheetAction: Rectangle {
+                    id: action
+                    required property string label
+                    property bool filled: false
+                    property bool actionEnabled: true
+                    signal activated()
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    implicitHeight: actionLabel.implicitHeight + 28
+                    radius: Tokens.radiusXXLarge
+                    color: !action.filled ? "transparent"
+                         : action.actionEnabled ? Tokens.primary : Tokens.alpha("grey", 0.3)
+                    border.width: action.filled ? 0 : 1
+                    border.color: Tokens.alpha(Tokens.secondaryText, 0.4)
+                    Text {
+                        id: actionLabel
+                        anchors.centerIn: parent
+                        text: action.label
+                        font.pixelSize: Tokens.fontSizeMedium
+                        font.weight: action.filled ? Font.Bold : Font.DemiBold
+                        font.family: Tokens.fontFamily
+                        color: action.filled ? "white" : Tokens.secondaryText
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        enabled: action.actionEnabled
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: action.activated()
+                    }
+                }
+                SheetAction {
+                    objectName: "selectorCancel"
+                    label: "取消"
+                    onActivated: root.close()
+                }
+                SheetAction {
+                    objectName: "selectorConfirm"
+                    label: "确定"
+                    filled: true
+                    actionEnabled: selector.canConfirm
+                    onActivated: {
+                        root.confirmed(selector.confirmedSelection())
+                        root.close()
+                    }
+                }
+            }
+        }
     }
 
-    ColumnLayout {
-        anchors.fill: parent
-        spacing: 0
-        Rectangle {
-            Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: 12
-            Layout.bottomMargin: 8
-            width: 36
-            height: 4
-            radius: height / 2
-            color: Tokens.dark ? Tokens.alpha("white", 0.15) : Tokens.alpha("black", 0.15)
-        }
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.rightMargin: 20
-            Layout.topMargin: 8
-            Layout.bottomMargin: 16
-            ColumnLayout {
-                Layout.fillWidth: true
-                spacing: 6
-                Text {
-                    text: selector.title
-                    font.pixelSize: Tokens.fontSizeTitle
-                    font.weight: Font.ExtraBold
-                    font.letterSpacing: 0.3
-                    font.family: Tokens.fontFamily
-                    color: Tokens.text
-                }
-                Text {
-                    objectName: "selectorCounter"
-                    text: selector.counterText
-                    font.pixelSize: Tokens.fontSizeLabel
-                    font.family: Tokens.fontFamily
-                    color: Tokens.secondaryText
-                }
-            }
-            Text {
-                objectName: "selectAll"
-                text: "全选"
-                font.pixelSize: Tokens.fontSizeSmall
-                font.weight: Font.DemiBold
-                font.family: Tokens.fontFamily
-                color: selector.canSelectAll ? Tokens.primary : "grey"
-                MouseArea {
-                    anchors.fill: parent
-                    enabled: selector.canSelectAll
-                    onClicked: selector.selectAll()
-                }
-            }
-            Text {
-                objectName: "selectNone"
-                Layout.leftMargin: 8
-                text: "全不选"
-                font.pixelSize: Tokens.fontSizeSmall
-                font.weight: Font.DemiBold
-                font.family: Tokens.fontFamily
-                color: selector.canSelectNone ? Tokens.primary : "grey"
-                MouseArea {
-                    anchors.fill: parent
-                    enabled: selector.canSelectNone
-                    onClicked: selector.selectNone()
-                }
-            }
-        }
-        ListView {
-            id: itemList
-            objectName: "selectorList"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
-            clip: true
-            spacing: 8
-            topMargin: 8
-            bottomMargin: 8
-            model: selector.items
-            delegate: Rectangle {
-                id: entry
-                required property string word
-                required property string translation
-                required property bool selectable
-                required property bool selected
-                required property int index
-                objectName: "selectorItem_" + entry.index
-                width: itemList.width
-                height: entryRow.implicitHeight + 24
-                radius: Tokens.radiusLarge
-                color: entry.selected ? Tokens.alpha(Tokens.primary, 0.08) : Tokens.alpha(Tokens.text, 0.03)
-                border.width: entry.selected ? 1.5 : 1
-                border.color: entry.selected ? Tokens.alpha(Tokens.primary, 0.3) : Tokens.alpha(Tokens.text, 0.08)
-                RowLayout {
-                    id: entryRow
-                    x: 16
-                    width: parent.width - 32
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 12
-                    Rectangle {
-                        width: 24
-                        height: 24
-                        radius: Tokens.radiusMedium
-                        color: entry.selected ? Tokens.primary : "transparent"
-                        border.width: entry.selected ? 0 : 2
-                        border.color: "grey"
-                        AppIcon {
-                            anchors.centerIn: parent
-                            visible: entry.selected
-                            name: "check"
-                            size: Tokens.fontSizeMedium
-                            color: "white"
-                        }
-                    }
-                    ColumnLayout {
-                        Layout.fillWidth: true
-                        spacing: 4
-                        Text {
-                            Layout.fillWidth: true
-                            textFormat: Text.PlainText
-                            text: entry.word
-                            elide: Text.ElideRight
-                            font.pixelSize: Tokens.fontSizeBody
-                            font.weight: entry.selected ? Font.Bold : Font.Medium
-                            font.family: Tokens.fontFamily
-                            color: entry.selectable ? Tokens.text : "grey"
-                        }
-                        Text {
-                            Layout.fillWidth: true
-                            visible: entry.translation.length > 0
-                            textFormat: Text.PlainText
-                            text: entry.translation
-                            elide: Text.ElideRight
-                            font.pixelSize: Tokens.fontSizeCaption
-                            font.family: Tokens.fontFamily
-                            color: "grey"
-                        }
-                    }
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    enabled: entry.selectable
-                    onClicked: selector.toggle(entry.index)
-                }
-            }
-        }
-        Rectangle {
-            Layout.fillWidth: true
-            height: 1
-            color: Tokens.border
-        }
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.rightMargin: 20
-            Layout.topMargin: 16
-            Layout.bottomMargin: 16
-            spacing: 12
-            // Half the width each; "取消" outlined, "确定" filled, grey at 30 % while disabled.
-            component SheetAction: Rectangle {
-                id: action
-                required property string label
-                property bool filled: false
-                property bool actionEnabled: true
-                signal activated()
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                implicitHeight: actionLabel.implicitHeight + 28
-                radius: Tokens.radiusXXLarge
-                color: !action.filled ? "transparent"
-                     : action.actionEnabled ? Tokens.primary : Tokens.alpha("grey", 0.3)
-                border.width: action.filled ? 0 : 1
-                border.color: Tokens.alpha(Tokens.secondaryText, 0.4)
-                Text {
-                    id: actionLabel
-                    anchors.centerIn: parent
-                    text: action.label
-                    font.pixelSize: Tokens.fontSizeMedium
-                    font.weight: action.filled ? Font.Bold : Font.DemiBold
-                    font.family: Tokens.fontFamily
-                    color: action.filled ? "white" : Tokens.secondaryText
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    enabled: action.actionEnabled
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: action.activated()
-                }
-            }
-            SheetAction {
-                objectName: "selectorCancel"
-                label: "取消"
-                onActivated: root.close()
-            }
-            SheetAction {
-                objectName: "selectorConfirm"
-                label: "确定"
-                filled: true
-                actionEnabled: selector.canConfirm
-                onActivated: {
-                    root.confirmed(selector.confirmedSelection())
+    // The handle and the header's titles take a drag down: past a quarter of the sheet's height it
+    // is dismissed without a result, short of that it goes back. The grip stops short of "全选",
+    // which keeps its taps, and stays where the sheet stands while the sheet follows the drag.
+    Item {
+        objectName: "selectorGrip"
+        width: header.x + headerTitles.x + headerTitles.width
+        height: header.y + header.height
+        DragHandler {
+            id: sheetDrag
+            property real offset: 0
+            target: null
+            xAxis.enabled: false
+            grabPermissions: PointerHandler.CanTakeOverFromAnything
+            onTranslationChanged: sheetDrag.offset = Math.max(0, sheetDrag.translation.y)
+            onActiveChanged: {
+                if (sheetDrag.active)
+                    return
+                if (sheetDrag.offset > root.height / 4)
                     root.close()
-                }
+                else
+                    sheetDrag.offset = 0
             }
         }
     }

@@ -1,6 +1,7 @@
-// A person emoji with a gender sign is one joined sequence (person, U+200D, ♀/♂, U+FE0F); without
-// the joiner the two draw side by side, a runner and a loose ♂. Every text the application ships
-// in its sources joins them.
+// A person emoji with a gender sign is one joined sequence (person, U+200D, ♀/♂, U+FE0F), and so
+// is a person with the object of a trade (man, U+200D, school: the teacher); without the joiner
+// the two draw side by side, a runner and a loose ♂, a man beside a school. Every text the
+// application ships in its sources joins them.
 #include "build_paths.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +10,14 @@
 #include <QFile>
 #include <QRegularExpression>
 
-TEST(EmojiSequences, AGenderSignAfterAPersonIsJoined)
+TEST(EmojiSequences, APersonAndItsSignOrObjectAreJoined)
 {
-    // A pictograph straight before ♀ or ♂, with no zero-width joiner between.
-    static const QRegularExpression split(QStringLiteral("[\\x{1F300}-\\x{1FAFF}][\\x{2640}\\x{2642}]"));
+    static const QRegularExpression split(QStringLiteral(
+        // A pictograph straight before ♀ or ♂, with no zero-width joiner between.
+        "[\\x{1F300}-\\x{1FAFF}][\\x{2640}\\x{2642}]"
+        // Man, woman or person straight before another pictograph (a skin tone, U+1F3FB to
+        // U+1F3FF, belongs to the person and is no split).
+        "|[\\x{1F468}\\x{1F469}\\x{1F9D1}][\\x{1F300}-\\x{1F3FA}\\x{1F400}-\\x{1FAFF}]"));
     QStringList found;
     int files = 0;
     QDirIterator it(QString::fromUtf8(zorkamoAppSourceDir()), {QStringLiteral("*.cpp"), QStringLiteral("*.h"),

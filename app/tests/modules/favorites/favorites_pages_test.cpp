@@ -373,6 +373,36 @@ TEST_F(FavoritesPageTest, BrainwashDialogOffFaceAndSelector)
     settle();
     tap(item(QStringLiteral("selectorCancel")));
     EXPECT_EQ(c->getBrainwashSelectedIndices(), (QSet<int>{1, 3}));
+
+    // A drag down by the handle past a quarter of the sheet dismisses it without a result; a
+    // shorter one lets it go back in place. Either way the choice made before stays.
+    QQuickWindow *window = &pages().window();
+    for (const auto &[share, closes] : {std::pair{0.1, false}, std::pair{0.5, true}}) {
+        SCOPED_TRACE(share);
+        tap(item(QStringLiteral("manageButton")));
+        settle();
+        QQuickItem *counter = item(QStringLiteral("selectorCounter"));
+        ASSERT_TRUE(counter);
+        QQuickItem *list = item(QStringLiteral("selectorList"));
+        ASSERT_TRUE(list);
+        tap(item(QStringLiteral("selectAll")));
+        const qreal listTop = list->mapToScene(QPointF(0, 0)).y();
+        const int dy = int(window->height() * 0.85 * share);
+        // On the header's counter.
+        const QPoint from = counter->mapToScene(QPointF(counter->width() / 2, counter->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), 5);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), 5);
+        settle();
+        EXPECT_EQ(zt::isShown(item(QStringLiteral("selectorList"))), !closes);
+        EXPECT_EQ(c->getBrainwashSelectedIndices(), (QSet<int>{1, 3}));
+        if (!closes) {
+            EXPECT_NEAR(list->mapToScene(QPointF(0, 0)).y(), listTop, 0.5) << "back in place";
+            tap(item(QStringLiteral("selectorCancel")));
+            settle();
+        }
+    }
 }
 
 } // namespace
