@@ -14,6 +14,14 @@
 #include "util/sdk_log.h"
 #include "util/util.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QOREL_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QOREL_TEST_ASAN 1
+#endif
+#endif
+
 namespace qorel {
 namespace {
 
@@ -72,7 +80,7 @@ TEST(LogUpload, PostedToTheLogEndpoint) {
 }
 
 TEST(LogUpload, LogTooLargeToHoldIsNotSent) {
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef QOREL_TEST_ASAN
     GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
 #else
     // A log the process cannot hold: the upload gives up with its log line instead of throwing
