@@ -1,7 +1,7 @@
 #include "callcenter/log_upload.h"
 
 #include <fstream>
-#include <iterator>
+#include <new>
 
 #include <boost/asio/post.hpp>
 
@@ -40,18 +40,37 @@ LogUploadRequest build_log_upload(const std::string& log_text, const std::string
 void upload_sdk_log(const CallCenter::LogUpload& upload) {
     if (!upload.net) return;
     const std::string token = new_object_id();
-    std::ifstream in(upload.logPath, std::ios::binary);
+    std::ifstream in(upload.logPath, std::ios::binary | std::ios::ate);
     if (!in) return;
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    LogUploadRequest request = build_log_upload(text, upload.appKey, upload.code, upload.userId, token, upload.codecKey);
-    if (request.body.empty()) return;
-    NetManager* net = upload.net;
-    const UrlParts endpoint = upload.endpoint;
-    // Network objects live on the worker; the error may be reported on the caller's thread.
-    boost::asio::post(net->io(), [net, endpoint, request = std::move(request)] {
-        http_post_log(endpoint.host, endpoint.port, kLogUploadPath, request.body, request.headers,
-                      [](const std::string&) {}, net);
-    });
+    const std::streamoff size = in.tellg();
+    if (size < 0) return;
+    // The log grows for as long as the process runs: a file too large to hold is not sent, and
+    // the error report that asked for it goes on (this runs inside a delivery on the worker).
+    std::string text;
+    try {
+        text.resize(static_cast<std::size_t>(size));
+    } catch (const std::exception&) {
+        QLOG(LOG_ERROR, "bef_cmp is NULL");
+        return;
+    }
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    in.close();
+    try {
+        LogUploadRequest request =
+            build_log_upload(text, upload.appKey, upload.code, upload.userId, token, upload.codecKey);
+        if (request.body.empty()) return;
+        NetManager* net = upload.net;
+        const UrlParts endpoint = upload.endpoint;
+        // Network objects live on the worker; the error may be reported on the caller's thread.
+        boost::asio::post(net->io(), [net, endpoint, request = std::move(request)] {
+            http_post_log(endpoint.host, endpoint.port, kLogUploadPath, request.body, request.headers,
+                          [](const std::string&) {}, net);
+        });
+    } catch (const std::bad_alloc&) {
+        QLOG(LOG_ERROR, "aft_cmp is NULL");
+    }
 }
 
 bool LogUploadLimiter::Allow(int32_t code, Clock::time_point now) {

@@ -56,6 +56,7 @@ public:
     int32_t GetStatus() const { return status_.load(); }
     void SetStatus(int32_t status) { status_.store(status); }
 
+    // Whether this engine serves the provider type (0 cloud, 1 native).
     virtual bool AcceptsEngineType(int32_t type) { return true; }
     virtual std::string Name() const = 0;
     // Asked by a replay (flag 1): whether the replayed request goes to the native provider.

@@ -102,6 +102,22 @@ void sdk_log_print(int level, const char* label, int line, const char* location,
     std::fflush(g_stream);
 }
 
+void sdk_log_write_line(const char* fmt, ...) {
+    std::string message;
+    if (fmt) {
+        va_list args;
+        va_start(args, fmt);
+        message = format_varargs(fmt, args);
+        va_end(args);
+    }
+    const std::string text = mask_secret_fields(message);
+    std::lock_guard<std::mutex> guard(g_log_lock);
+    if (!g_stream) g_stream = stderr;
+    std::fwrite(text.data(), 1, text.size(), g_stream);
+    std::fputc('\n', g_stream);
+    std::fflush(g_stream);
+}
+
 void sdk_log_open(const char* path) {
     if (!path || !*path) return;
     std::error_code ec;

@@ -19,6 +19,9 @@ void sdk_log_print(int level, const char* label, int line, const char* location,
 // Opens the log file: started anew when it is missing or larger than 1 MiB, else appended to.
 // A null or empty path does nothing; a file that cannot be opened leaves stderr as the output.
 void sdk_log_open(const char* path);
+// One formatted line, without the prefix, to the same output (masked like every line; written
+// whatever the threshold).
+void sdk_log_write_line(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void sdk_log_set_level(int level);
 int sdk_log_get_level();
 

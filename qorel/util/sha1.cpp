@@ -65,6 +65,11 @@ std::string sha1_raw(std::string_view data) {
     return out;
 }
 
+void sha1_of(const void* data, std::size_t len, uint8_t out[kSha1DigestSize]) {
+    unsigned int n = 0;
+    EVP_Digest(data, len, out, &n, EVP_sha1(), nullptr);
+}
+
 std::string hmac_sha1_hex(std::string_view key, std::string_view message) {
     uint8_t digest[EVP_MAX_MD_SIZE];
     unsigned int n = 0;

@@ -36,6 +36,7 @@ void sha1_hex_of(const void* data, std::size_t len, char out[kSha1HexSize]);
 std::string sha1_hex(std::string_view data);
 // The 20 raw digest bytes.
 std::string sha1_raw(std::string_view data);
+void sha1_of(const void* data, std::size_t len, uint8_t out[kSha1DigestSize]);
 
 // HMAC-SHA1 (RFC 2104) in the 40-character hex form.
 std::string hmac_sha1_hex(std::string_view key, std::string_view message);

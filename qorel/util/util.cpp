@@ -109,4 +109,23 @@ double sound_intensity(const void* samples, std::size_t len_bytes) {
     return std::min(value, 100);
 }
 
+int64_t seconds_of_date(int day, int month, int year) {
+    // January and February count as months 11 and 12 of the year before.
+    int64_t y = year;
+    int64_t m = month - 2;
+    if (m <= 0) {
+        m += 12;
+        y -= 1;
+    }
+    const int64_t days = y / 4 - y / 100 + y / 400 + 367 * m / 12 + day + 365 * y;
+    constexpr int64_t kDaysBefore1970 = 719499;  // the same count for 1970-01-01
+    return (days - kDaysBefore1970) * 86400;
+}
+
+std::vector<uint8_t> copy_bytes(const void* data, std::size_t len) {
+    if (!data || len == 0) return {};
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    return std::vector<uint8_t>(bytes, bytes + len);
+}
+
 }  // namespace qorel

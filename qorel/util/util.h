@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qorel {
 
@@ -38,5 +39,12 @@ std::string decode_cfg_text(std::string_view coded, std::string_view codec_key);
 // Loudness of a block of 16-bit little-endian samples: peak-to-peak / 640, truncated, capped at
 // 100; 0 for fewer than two bytes.
 double sound_intensity(const void* samples, std::size_t len_bytes);
+
+// Seconds from 1970-01-01 00:00 UTC to midnight UTC of a date (day of month, month 1 to 12, full
+// year), by Gauss's day count.
+int64_t seconds_of_date(int day, int month, int year);
+
+// The bytes of a range as a vector.
+std::vector<uint8_t> copy_bytes(const void* data, std::size_t len);
 
 }  // namespace qorel

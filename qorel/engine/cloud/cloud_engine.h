@@ -17,7 +17,10 @@ public:
     ~CloudEngine() override;
 
     std::string Name() const override { return "CloudEngine"; }
-    bool SwitchToNativeOnRetry(int flag) override { return flag == 0; }
+    // Only the cloud provider (type 0) is built in; a replay asks about type 1 (native) and so
+    // stays in the cloud.
+    bool AcceptsEngineType(int32_t type) override { return type == 0; }
+    bool SwitchToNativeOnRetry(int flag) override { return AcceptsEngineType(flag); }
 
 protected:
     int32_t start(const Startparam& param) override;

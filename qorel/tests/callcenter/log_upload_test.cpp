@@ -1,11 +1,26 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "callcenter/log_upload.h"
 #include "evaluation_service.h"
 #include "log_test_support.h"
 #include "net_test_support.h"
 #include "network/http/multipart_body.h"
+#include "network/net_manager.h"
+#include "util/sdk_log.h"
 #include "util/util.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QOREL_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QOREL_TEST_ASAN 1
+#endif
+#endif
 
 namespace qorel {
 namespace {
@@ -62,6 +77,51 @@ TEST(LogUpload, PostedToTheLogEndpoint) {
     upload_sdk_log(upload);
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_EQ(service.LogUploads().size(), 2u);
+}
+
+TEST(LogUpload, LogTooLargeToHoldIsNotSent) {
+#ifdef QOREL_TEST_ASAN
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+#else
+    // A log the process cannot hold: the upload gives up with its log line instead of throwing
+    // out of the error delivery that asked for it (on the worker, that would end the process).
+    testing::TempDir dir;
+    const std::string core_log = dir.file("core.log");
+    sdk_log_open(core_log.c_str());
+    const std::string big = dir.file("sdk.log");
+    std::ofstream(big).put('x');
+    std::filesystem::resize_file(big, std::uintmax_t{8} << 30);  // sparse: takes no disk
+
+    auto net = NetManager::Create();
+    CallCenter::LogUpload upload;
+    upload.logPath = big;
+    upload.appKey = "app-1";
+    upload.code = 20009;
+    upload.endpoint = UrlParts{"127.0.0.1", "9", ""};
+    upload.net = net.get();
+    upload.codecKey = kKey;
+
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &saved), 0);
+    rlimit tight = saved;
+    tight.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (rlim_t{512} << 20);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+    bool threw = false;
+    try {
+        upload_sdk_log(upload);
+    } catch (...) {
+        threw = true;
+    }
+    setrlimit(RLIMIT_AS, &saved);
+
+    EXPECT_FALSE(threw);
+    EXPECT_NE(testing::read_file(core_log).find("bef_cmp is NULL"), std::string::npos);
+    EXPECT_EQ(net->io().poll(), 0u) << "nothing was posted for sending";
+    net->Destroy();
+    sdk_log_open(dir.file("after.log").c_str());
+#endif
 }
 
 TEST(LogUploadLimiter, OncePerCodePerMinute) {

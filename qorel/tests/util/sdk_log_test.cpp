@@ -123,5 +123,13 @@ TEST_F(SdkLogFileTest, LoggedSecretsNeverReachTheFile) {
     EXPECT_NE(text.find(R"("secretKey":"***")"), std::string::npos);
 }
 
+TEST_F(SdkLogFileTest, PlainLineHasNoPrefixAndIgnoresTheThreshold) {
+    const std::string path = dir_.file("plain.log");
+    sdk_log_open(path.c_str());
+    sdk_log_set_level(LOG_NONE);
+    sdk_log_write_line("count %d of %s", 3, R"({"sig":"abc"})");
+    EXPECT_EQ(read_file(path), "count 3 of {\"sig\":\"***\"}\n");
+}
+
 }  // namespace
 }  // namespace qorel

@@ -119,5 +119,17 @@ TEST(LastErrorTest, KeepsTheLatestCode) {
     EXPECT_EQ(get_last_error(), 0);
 }
 
+TEST(SecondsOfDateTest, MidnightUtcOfTheDate) {
+    const struct {
+        int day, month, year;
+        int64_t seconds;
+    } cases[] = {
+        {1, 1, 1970, 0},          {31, 12, 1969, -86400},  {1, 1, 2000, 946684800},
+        {1, 3, 2000, 951868800},  {29, 2, 2024, 1709164800},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(seconds_of_date(c.day, c.month, c.year), c.seconds) << c.year << "-" << c.month << "-" << c.day;
+}
+
 }  // namespace
 }  // namespace qorel

@@ -45,6 +45,12 @@ std::shared_ptr<HttpSessionImpl> HttpSessionImpl::Create(NetManager* net, Handle
     return s;
 }
 
+std::shared_ptr<HttpSessionImpl> HttpSessionImpl::Create(NetManager* net, Handler on_reply) {
+    Handlers handlers;
+    handlers[kHttpReply] = std::move(on_reply);
+    return Create(net, std::move(handlers));
+}
+
 HttpSessionImpl::HttpSessionImpl(NetManager* net, Handlers handlers)
     : handlers_(std::move(handlers)), net_(net), deadline_(net->io()) {}
 
@@ -169,12 +175,6 @@ void HttpSessionImpl::Notify(int type, const std::string& text) {
 
 namespace {
 constexpr int kRequestTimeoutSeconds = 5;
-
-HttpSessionImpl::Handlers reply_only(HttpSessionImpl::Handler on_reply) {
-    HttpSessionImpl::Handlers handlers;
-    handlers[kHttpReply] = std::move(on_reply);
-    return handlers;
-}
 }  // namespace
 
 std::shared_ptr<HttpSessionImpl> http_request_with_handlers(const std::string& host, const std::string& port,
@@ -187,14 +187,15 @@ std::shared_ptr<HttpSessionImpl> http_request_with_handlers(const std::string& h
 
 std::shared_ptr<HttpSessionImpl> http_post(const std::string& host, const std::string& port, const std::string& path,
                                            HttpSessionImpl::Handler on_reply, NetManager* net) {
-    return http_request_with_handlers(host, port, path, "", "", reply_only(std::move(on_reply)), net);
+    return HttpSessionImpl::Create(net, std::move(on_reply))->Run(host, port, path, "", "", kRequestTimeoutSeconds);
 }
 
 std::shared_ptr<HttpSessionImpl> http_post_log(const std::string& host, const std::string& port,
                                                const std::string& path, const std::string& body,
                                                const std::string& extra_headers, HttpSessionImpl::Handler on_reply,
                                                NetManager* net) {
-    return http_request_with_handlers(host, port, path, body, extra_headers, reply_only(std::move(on_reply)), net);
+    return HttpSessionImpl::Create(net, std::move(on_reply))->Run(host, port, path, body, extra_headers,
+                                                                  kRequestTimeoutSeconds);
 }
 
 std::shared_ptr<HttpSessionImpl> build_multipart_request(const std::string& host, const std::string& port,

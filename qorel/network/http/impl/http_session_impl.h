@@ -33,6 +33,8 @@ public:
     static constexpr std::size_t kMaxReplySize = 16u * 1024u * 1024u;
 
     static std::shared_ptr<HttpSessionImpl> Create(NetManager* net, Handlers handlers);
+    // A session whose only handler is the reply's (event 0).
+    static std::shared_ptr<HttpSessionImpl> Create(NetManager* net, Handler on_reply);
     ~HttpSessionImpl();
 
     // POST when body is non-empty, else GET, to http://host:port<path>; returns at once.
