@@ -36,7 +36,7 @@ QCoro::Task<std::optional<TtsSynthesisResponse>> TtsApi::synthesize(TtsSynthesis
             co_return std::nullopt;
         }
         LogUtils::printLog(kTag, QStringLiteral("TTS合成失败: HTTP ")
-                                    + (response.statusCode ? QString::number(*response.statusCode) : response.statusMessage));
+                                    + (response.statusCode ? QString::number(*response.statusCode) : QStringLiteral("null")));
         co_return std::nullopt;
     } catch (...) {
         failure = std::current_exception();

@@ -81,17 +81,17 @@ AppPage {
         }
     }
 
+    // 22 px from the page's sides; within them a centred column at most 1000 px wide.
     TabletAdaptiveContainer {
         anchors.fill: parent
+        anchors.leftMargin: 22
+        anchors.rightMargin: 22
         maxWidth: Tokens.contentWidthMedium
 
         ColumnLayout {
             anchors.left: parent.left
             anchors.right: parent.right
-            // 22 px from the sides, the tiles 10 px apart.
-            anchors.leftMargin: 22
-            anchors.rightMargin: 22
-            anchors.topMargin: Tokens.spacingXLarge
+            // The tiles 10 px apart.
             spacing: 10
 
             // English, then Chinese.

@@ -2,6 +2,7 @@
 
 #include "global/services/app_config_service.h"
 #include "base/sp_service.h"
+#include "translations/qt_translations.h"
 
 #include "container.h"
 
@@ -65,6 +66,8 @@ void applyLanguage(LanguageType type)
 {
     auto &translations = zf::Translations::instance();
     auto *sp = zf::Container::instance().tryFind<SpService>();
+    // Qt's own texts (context menus, the file dialog) follow at once, as at start-up.
+    QtTranslations::install(type == LanguageType::en ? QLocale(QLocale::English) : QLocale(QLocale::Chinese, QLocale::China));
     if (type == LanguageType::en) {
         translations.setLocale(QLocale(QLocale::English));
         if (sp)

@@ -11,6 +11,7 @@
 #include "container.h"
 #include "router.h"
 
+#include <QCoreApplication>
 #include <QQuickItem>
 #include <QTest>
 
@@ -28,13 +29,18 @@ TEST_F(LanguagePageTest, TappingACardChoosesItsLanguage)
     EXPECT_EQ(find("title")->property("title").toString(), controller->title());
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 
+    // Qt's own texts (a text field's context menu, the file dialog) switch along at once.
+    const auto qtCancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
     struct Case
     {
         const char *tile;
         LanguageType language;
         const char *stored;
+        QString qtCancel;
     };
-    for (const Case &c : {Case{"tile_cn", LanguageType::cn, "cn"}, Case{"tile_en", LanguageType::en, "en"}}) {
+    for (const Case &c : {Case{"tile_en", LanguageType::en, "en", QStringLiteral("Cancel")},
+                          Case{"tile_cn", LanguageType::cn, "cn", QStringLiteral("取消")},
+                          Case{"tile_en", LanguageType::en, "en", QStringLiteral("Cancel")}}) {
         SCOPED_TRACE(c.tile);
         QQuickItem *mark = find(QString::fromLatin1(c.tile));
         ASSERT_NE(mark, nullptr);
@@ -45,6 +51,7 @@ TEST_F(LanguagePageTest, TappingACardChoosesItsLanguage)
         EXPECT_EQ(controller->language(), c.language);
         EXPECT_EQ(sp->getString(QStringLiteral("locale")), QString::fromLatin1(c.stored));
         EXPECT_TRUE(mark->property("checked").toBool());
+        EXPECT_EQ(qtCancel(), c.qtCancel);
     }
     EXPECT_FALSE(find("tile_cn")->property("checked").toBool());
 }
