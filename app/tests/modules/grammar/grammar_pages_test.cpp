@@ -559,3 +559,32 @@ TEST_F(GrammarPageTest, TheSearchDialogIsCentredInTheWindowAndFitsAtTheThreeSize
 }
 
 } // namespace
+
+// A keyword that matches no topic: the list gives way to the empty state, centred where the
+// cards were, below the statistics and the category strip, which still count every topic.
+TEST_F(GrammarPageTest, AKeywordWithoutTopicsShowsTheEmptyStateInPlaceOfTheList)
+{
+    ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *controller = zf::Container::instance().find<GrammarController>();
+    controller->setSearchKeyword(QStringLiteral("zzzz"));
+    pages().render();
+    QQuickItem *icon = find(QStringLiteral("emptyStateIcon"));
+    QQuickItem *tabs = find(QStringLiteral("categoryTabs"));
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_TRUE(zt::isShown(icon));
+    EXPECT_FALSE(zt::isShown(find(QStringLiteral("topicList"))));
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("没有找到相关语法知识点")));
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("0/69")));
+    const QRectF shown = icon->mapRectToScene(QRectF(0, 0, icon->width(), icon->height()));
+    const QRectF strip = tabs->mapRectToScene(QRectF(0, 0, tabs->width(), tabs->height()));
+    EXPECT_GT(shown.top(), strip.bottom()) << "the empty state lies over the statistics";
+    EXPECT_NEAR(shown.center().x(), pages().window().width() / 2.0, 2.0);
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("grammar-page-empty-phone.png"))));
+
+    controller->setSearchKeyword(QString());
+    pages().render();
+    EXPECT_FALSE(zt::isShown(icon));
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("topicList"))));
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
