@@ -653,3 +653,33 @@ TEST_F(GrammarPageTest, TheExitDialogDropsTheTestAndRetryStartsAfresh)
     EXPECT_TRUE(zt::isShown(find(QStringLiteral("questionView"))));
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
+
+// A swipe to the next topic: the bar's title and its test button follow the page on screen.
+TEST_F(GrammarPageTest, SwipingToTheNextTopicMovesTheTitleAndTheTestButton)
+{
+    ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *controller = zf::Container::instance().find<GrammarController>();
+    controller->openTopic(15);
+    pages().render();
+    QQuickItem *pager = find(QStringLiteral("topicPager"));
+    ASSERT_NE(pager, nullptr);
+    const QPoint from = pager->mapToScene(QPointF(pager->width() * 0.8, pager->height() / 2)).toPoint();
+    QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 12; ++step) {
+        QTest::mouseMove(&pages().window(), from - QPoint(step * 25, 0), 16);
+        pages().render();
+    }
+    QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from - QPoint(300, 0), 16);
+    for (int i = 0; i < 30; ++i)
+        pages().render();
+    EXPECT_EQ(pager->property("currentIndex").toInt(), 16);
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("17/69 ") + controller->topics().at(16).title));
+    const int depth = zf::Router::instance().depth();
+    ASSERT_TRUE(QMetaObject::invokeMethod(find(QStringLiteral("barTestButton")), "pressed"));
+    pages().render();
+    pages().render();
+    EXPECT_EQ(zf::Router::instance().depth(), depth + 1);
+    tap(pages(), find(QStringLiteral("startButton")));
+    EXPECT_EQ(controller->currentTestTopicId(), controller->topics().at(16).id);
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
