@@ -138,7 +138,7 @@ AppPage {
                 wrapMode: Text.Wrap
                 font.pixelSize: Tokens.fontSizeSmall
                 font.family: Tokens.russianFontFamily
-                color: Tokens.alpha("white", 0.9)
+                color: "white"
             }
             RowLayout {
                 Layout.fillWidth: true
