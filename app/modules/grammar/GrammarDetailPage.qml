@@ -138,7 +138,7 @@ AppPage {
                 wrapMode: Text.Wrap
                 font.pixelSize: Tokens.fontSizeSmall
                 font.family: Tokens.russianFontFamily
-                color: Tokens.alpha("white", 0.9)
+                color: "white"
             }
             RowLayout {
                 Layout.fillWidth: true
@@ -217,7 +217,10 @@ AppPage {
                 RowLayout {
                     spacing: Tokens.spacingSmall
                     Rectangle {
-                        width: 32; height: 32; radius: Tokens.radiusLarge
+                        Layout.preferredWidth: 32
+                        Layout.preferredHeight: 32
+                        Layout.alignment: Qt.AlignTop
+                        radius: Tokens.radiusLarge
                         color: Tokens.alpha(Tokens.primary, 0.12)
                         AppIcon {
                             anchors.centerIn: parent

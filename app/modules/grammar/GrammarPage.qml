@@ -274,6 +274,8 @@ AppPage {
             ListView {
                 id: topicList
                 objectName: "topicList"
+                // With no topic to show, the empty state below takes the list's place.
+                visible: topicList.count > 0
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 // The view's own (invisible) highlight takes a resized card's size at once
@@ -293,25 +295,28 @@ AppPage {
                     onOpened: index => root.controller.openTopic(index)
                 }
             }
-            ColumnLayout {
+            Item {
                 objectName: "emptyState"
                 visible: topicList.count === 0
-                Layout.alignment: Qt.AlignHCenter
-                Layout.bottomMargin: parent.height / 3
-                spacing: Tokens.spacingMedium
-                AppIcon {
-                    objectName: "emptyStateIcon"
-                    Layout.alignment: Qt.AlignHCenter
-                    name: "search_off"
-                    size: Tokens.stateGlyphLarge
-                    color: Tokens.secondaryText
-                }
-                Text {
-                    Layout.alignment: Qt.AlignHCenter
-                    text: "没有找到相关语法知识点"
-                    font.pixelSize: Tokens.fontSizeMedium
-                    font.family: Tokens.russianFontFamily
-                    color: Tokens.secondaryText
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                ColumnLayout {
+                    anchors.centerIn: parent
+                    spacing: Tokens.spacingMedium
+                    AppIcon {
+                        objectName: "emptyStateIcon"
+                        Layout.alignment: Qt.AlignHCenter
+                        name: "search_off"
+                        size: Tokens.stateGlyphLarge
+                        color: Tokens.secondaryText
+                    }
+                    Text {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: "没有找到相关语法知识点"
+                        font.pixelSize: Tokens.fontSizeMedium
+                        font.family: Tokens.russianFontFamily
+                        color: Tokens.secondaryText
+                    }
                 }
             }
         }

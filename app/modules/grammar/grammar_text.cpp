@@ -61,7 +61,7 @@ QList<GrammarSpan> spans(const QString &sentence, const QStringList &highlighted
 QString html(const QList<GrammarSpan> &spans, const QColor &base, const QColor &primary, const QColor &highlight)
 {
     const QString mark = QStringLiteral("<span style=\"font-weight:700; background-color:%1;\">%2</span>");
-    const QString link = QStringLiteral("<a href=\"%1\" style=\"color:%2; text-decoration:underline;%3\">%4</a>");
+    const QString link = QStringLiteral("<a href=\"%1\" style=\"color:%2; text-decoration:underline; text-decoration-color:%3;%4\">%5</a>");
     const QString highlightColor = highlight.name(QColor::HexArgb);
     QString out;
     for (const GrammarSpan &span : spans) {
@@ -73,11 +73,12 @@ QString html(const QList<GrammarSpan> &spans, const QColor &base, const QColor &
             out += mark.arg(highlightColor, escaped(span.text));
             break;
         case GrammarSpan::Word:
-            out += link.arg(span.lookup.toHtmlEscaped(), primary.name(), QStringLiteral(" font-weight:600;"),
-                            escaped(span.text));
+            out += link.arg(span.lookup.toHtmlEscaped(), primary.name(), primary.name(),
+                            QStringLiteral(" font-weight:600;"), escaped(span.text));
             break;
         case GrammarSpan::HighlightedWord:
-            out += link.arg(span.lookup.toHtmlEscaped(), base.name(),
+            // A highlighted word keeps the sentence's colour; its underline is still the links' colour.
+            out += link.arg(span.lookup.toHtmlEscaped(), base.name(), primary.name(),
                             QStringLiteral(" font-weight:700; background-color:%1;").arg(highlightColor),
                             escaped(span.text));
             break;

@@ -373,7 +373,9 @@ QCoro::Task<void> FlashcardController::_loadFlashcards()
 void FlashcardController::_convertWordsToFlashcards()
 {
     m_flashcards = FlashcardDeck::cardsOf(m_learningWords, m_isSentenceMode);
-    m_stats->resetStats();
+    // Without words no deck is built, and the answers so far stay counted.
+    if (!m_learningWords.isEmpty())
+        m_stats->resetStats();
 }
 
 // ---- swipes and moving through the deck ------------------------------------------------------

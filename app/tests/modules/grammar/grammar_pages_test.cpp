@@ -559,3 +559,127 @@ TEST_F(GrammarPageTest, TheSearchDialogIsCentredInTheWindowAndFitsAtTheThreeSize
 }
 
 } // namespace
+
+// A keyword that matches no topic: the list gives way to the empty state, centred where the
+// cards were, below the statistics and the category strip, which still count every topic.
+TEST_F(GrammarPageTest, AKeywordWithoutTopicsShowsTheEmptyStateInPlaceOfTheList)
+{
+    ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *controller = zf::Container::instance().find<GrammarController>();
+    controller->setSearchKeyword(QStringLiteral("zzzz"));
+    pages().render();
+    QQuickItem *icon = find(QStringLiteral("emptyStateIcon"));
+    QQuickItem *tabs = find(QStringLiteral("categoryTabs"));
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_TRUE(zt::isShown(icon));
+    EXPECT_FALSE(zt::isShown(find(QStringLiteral("topicList"))));
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("没有找到相关语法知识点")));
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("0/69")));
+    const QRectF shown = icon->mapRectToScene(QRectF(0, 0, icon->width(), icon->height()));
+    const QRectF strip = tabs->mapRectToScene(QRectF(0, 0, tabs->width(), tabs->height()));
+    EXPECT_GT(shown.top(), strip.bottom()) << "the empty state lies over the statistics";
+    EXPECT_NEAR(shown.center().x(), pages().window().width() / 2.0, 2.0);
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("grammar-page-empty-phone.png"))));
+
+    controller->setSearchKeyword(QString());
+    pages().render();
+    EXPECT_FALSE(zt::isShown(icon));
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("topicList"))));
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// Leaving a running test through "退出测试": "取消" keeps it, "确定" drops it unsaved and leaves the
+// page; from the result view "重新测试" starts the same topic afresh.
+TEST_F(GrammarPageTest, TheExitDialogDropsTheTestAndRetryStartsAfresh)
+{
+    ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *controller = zf::Container::instance().find<GrammarController>();
+    const QString before = zf::Router::instance().currentRoute();
+    controller->openTest(QStringLiteral("tenses"));
+    pages().render();
+    pages().render();
+    tap(pages(), find(QStringLiteral("startButton")));
+    tap(pages(), find(QStringLiteral("option_0")));
+    ASSERT_TRUE(controller->isTestMode());
+
+    QObject *dialog = pages().root()->findChild<QObject *>(QStringLiteral("exitDialog"));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(find(QStringLiteral("exitTestButton")), "clicked"));
+    pages().render();
+    EXPECT_TRUE(dialog->property("visible").toBool());
+    ASSERT_TRUE(QMetaObject::invokeMethod(find(QStringLiteral("exitCancelButton")), "clicked"));
+    pages().render();
+    EXPECT_TRUE(controller->isTestMode()) << "取消 keeps the test";
+    EXPECT_EQ(controller->userAnswers().size(), 1);
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(find(QStringLiteral("exitTestButton")), "clicked"));
+    pages().render();
+    ASSERT_TRUE(QMetaObject::invokeMethod(find(QStringLiteral("exitConfirmButton")), "clicked"));
+    pages().render();
+    pages().render();
+    EXPECT_FALSE(controller->isTestMode());
+    EXPECT_TRUE(controller->testQuestions().isEmpty());
+    EXPECT_EQ(zf::Router::instance().currentRoute(), before) << "确定 leaves the test page";
+    EXPECT_EQ(controller->topics().at(controller->startIndexFor(QStringLiteral("tenses"))).progress, 0.0);
+
+    // A finished test, 39 right of 40: its result, then "重新测试".
+    controller->setQuestionSources({[](const QString &topicId) {
+        return QList<GrammarQuestion>(40, {u"q"_qs, topicId, u"题"_qs, {u"a"_qs, u"b"_qs}, 0, u"因为"_qs});
+    }});
+    controller->openTest(QStringLiteral("tenses"));
+    pages().render();
+    pages().render();
+    tap(pages(), find(QStringLiteral("startButton")));
+    EXPECT_EQ(controller->questionCount(), 40);
+    for (int i = 0; i < 40; ++i) {
+        controller->submitAnswer(i == 0 ? 1 : 0);
+        if (i < 39)
+            controller->nextQuestion();
+    }
+    pages().render();
+    EXPECT_EQ(find(QStringLiteral("nextButton"))->property("text").toString(), QStringLiteral("查看结果"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(find(QStringLiteral("nextButton")), "clicked"));
+    pages().render();
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("resultView"))));
+    EXPECT_FALSE(zt::isShown(find(QStringLiteral("exitTestButton")))) << "not on the result view";
+    EXPECT_EQ(find(QStringLiteral("resultPercent"))->property("text").toString(), QStringLiteral("97%"));
+    EXPECT_EQ(find(QStringLiteral("resultGrade"))->property("text").toString(), QStringLiteral("优秀！"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(find(QStringLiteral("retryButton")), "clicked"));
+    pages().render();
+    EXPECT_TRUE(controller->isTestMode());
+    EXPECT_EQ(controller->currentQuestionIndex(), 0);
+    EXPECT_TRUE(controller->userAnswers().isEmpty());
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("questionView"))));
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// A swipe to the next topic: the bar's title and its test button follow the page on screen.
+TEST_F(GrammarPageTest, SwipingToTheNextTopicMovesTheTitleAndTheTestButton)
+{
+    ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *controller = zf::Container::instance().find<GrammarController>();
+    controller->openTopic(15);
+    pages().render();
+    QQuickItem *pager = find(QStringLiteral("topicPager"));
+    ASSERT_NE(pager, nullptr);
+    const QPoint from = pager->mapToScene(QPointF(pager->width() * 0.8, pager->height() / 2)).toPoint();
+    QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 12; ++step) {
+        QTest::mouseMove(&pages().window(), from - QPoint(step * 25, 0), 16);
+        pages().render();
+    }
+    QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from - QPoint(300, 0), 16);
+    for (int i = 0; i < 30; ++i)
+        pages().render();
+    EXPECT_EQ(pager->property("currentIndex").toInt(), 16);
+    EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("17/69 ") + controller->topics().at(16).title));
+    const int depth = zf::Router::instance().depth();
+    ASSERT_TRUE(QMetaObject::invokeMethod(find(QStringLiteral("barTestButton")), "pressed"));
+    pages().render();
+    pages().render();
+    EXPECT_EQ(zf::Router::instance().depth(), depth + 1);
+    tap(pages(), find(QStringLiteral("startButton")));
+    EXPECT_EQ(controller->currentTestTopicId(), controller->topics().at(16).id);
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}

@@ -120,8 +120,8 @@ QCoro::Task<bool> FlashcardLearningStatsService::saveLearningRecord(bool isRevie
         auto request = sync.saveLearningRecord(bookId, sent.correctList, isReview, learningModeFor(isSentenceMode), sent.wordIds);
         confirmed = co_await request;
     } catch (...) {
-        LogUtils::printLog(kTag, QStringLiteral("保存学习记录异常: ") + zf::errorText(std::current_exception()),
-                           kTag + QStringLiteral(".saveLearningRecord"));
+        LogUtils::printErrorStack(QStringLiteral("保存学习记录异常: ") + zf::errorText(std::current_exception()), QString(),
+                                  kTag + QStringLiteral(".saveLearningRecord"));
         confirmed = false;
     }
     ledger->finishUpload(sent.ticket, confirmed);

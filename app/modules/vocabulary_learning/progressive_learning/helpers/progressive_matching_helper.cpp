@@ -151,7 +151,7 @@ void ProgressiveMatchingHelper::prepareGame(ProgressiveLearningGroup &group)
         log(QStringLiteral("对对碰游戏准备完成: %1 对单词").arg(n));
     } catch (...) {
         const QString error = zf::errorText(std::current_exception());
-        LogUtils::printErrorStack(error, QStringLiteral("准备对对碰游戏异常: "), kTag + QStringLiteral(".prepareGame"));
+        LogUtils::printErrorStack(QStringLiteral("准备对对碰游戏异常: ") + error, QString(), kTag + QStringLiteral(".prepareGame"));
     }
 }
 

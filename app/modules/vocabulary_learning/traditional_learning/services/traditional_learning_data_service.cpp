@@ -116,8 +116,7 @@ QCoro::Task<bool> TraditionalLearningDataService::loadLearningWords(std::optiona
         co_return false;
     } catch (...) {
         const QString error = zf::errorText(std::current_exception());
-        LogUtils::printErrorStack(error, QString(), kTag + QStringLiteral(".loadLearningWords"));
-        log(QStringLiteral("加载学习单词异常: ") + error);
+        LogUtils::printErrorStack(QStringLiteral("加载学习单词异常: ") + error, QString(), kTag + QStringLiteral(".loadLearningWords"));
         ToastUtils::showError(QStringLiteral("加载学习单词失败，请稍后重试"));
         co_return false;
     }
@@ -289,8 +288,7 @@ QCoro::Task<bool> TraditionalLearningDataService::saveLearningRecords(std::optio
         if (ledger == m_ledger.get())
             ledger->finishUpload(ticket, false);
         const QString error = zf::errorText(std::current_exception());
-        LogUtils::printErrorStack(error, QString(), kTag + QStringLiteral(".saveLearningRecords"));
-        log(QStringLiteral("保存学习记录异常: ") + error);
+        LogUtils::printErrorStack(QStringLiteral("保存学习记录异常: ") + error, QString(), kTag + QStringLiteral(".saveLearningRecords"));
         ToastUtils::showWarning(QStringLiteral("学习进度保存失败，但不影响学习"));
     }
     co_return confirmed;
