@@ -27,7 +27,7 @@ Popup {
     width: parent ? parent.width : 400
     height: parent ? parent.height * 0.85 : 600
     x: 0
-    y: parent ? parent.height - root.height : 0
+    y: parent ? parent.height - root.height + Math.max(0, handleDrag.offset) : 0
     modal: true
     padding: 0
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
@@ -60,14 +60,37 @@ Popup {
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
-        Rectangle {
-            Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: 12
-            Layout.bottomMargin: 8
-            width: 36
-            height: 4
-            radius: height / 2
-            color: Tokens.dark ? Tokens.alpha("white", 0.15) : Tokens.alpha("black", 0.15)
+        // The drag handle: dragged down past 100 px it dismisses the sheet (nothing is handed on).
+        Item {
+            objectName: "selectorHandle"
+            Layout.fillWidth: true
+            implicitHeight: 24
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 12
+                width: 36
+                height: 4
+                radius: height / 2
+                color: Tokens.dark ? Tokens.alpha("white", 0.15) : Tokens.alpha("black", 0.15)
+            }
+            // Measured in the window: this area moves with the sheet it drags.
+            MouseArea {
+                id: handleDrag
+                property real startY: 0
+                property real offset: 0
+                anchors.fill: parent
+                onPressed: mouse => { handleDrag.startY = handleDrag.mapToItem(null, mouse.x, mouse.y).y; }
+                onPositionChanged: mouse => {
+                    handleDrag.offset = handleDrag.mapToItem(null, mouse.x, mouse.y).y - handleDrag.startY;
+                }
+                onReleased: {
+                    const dismissed = handleDrag.offset > 100
+                    handleDrag.offset = 0
+                    if (dismissed)
+                        root.close()
+                }
+                onCanceled: handleDrag.offset = 0
+            }
         }
         RowLayout {
             Layout.fillWidth: true

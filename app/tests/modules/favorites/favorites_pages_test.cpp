@@ -373,6 +373,19 @@ TEST_F(FavoritesPageTest, BrainwashDialogOffFaceAndSelector)
     settle();
     tap(item(QStringLiteral("selectorCancel")));
     EXPECT_EQ(c->getBrainwashSelectedIndices(), (QSet<int>{1, 3}));
+    // Dragged down by its handle after a change: dismissed, the choice stays.
+    tap(item(QStringLiteral("manageButton")));
+    settle();
+    tap(item(QStringLiteral("selectAll")));
+    QQuickItem *handle = item(QStringLiteral("selectorHandle"));
+    ASSERT_NE(handle, nullptr);
+    const QPoint grip = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
+    QTest::mousePress(&pages().window(), Qt::LeftButton, {}, grip);
+    for (int step = 10; step <= 140; step += 10)
+        QTest::mouseMove(&pages().window(), grip + QPoint(0, step));
+    QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, grip + QPoint(0, 140));
+    ASSERT_TRUE(zt::runUntil([&] { return !zt::isShown(item(QStringLiteral("selectorConfirm"))); }));
+    EXPECT_EQ(c->getBrainwashSelectedIndices(), (QSet<int>{1, 3}));
 }
 
 } // namespace
