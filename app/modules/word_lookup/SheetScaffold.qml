@@ -2,8 +2,8 @@ import QtQuick
 import Zorkamo.Widgets
 import Zorkamo.WordLookup
 
-// The frame of this module's sheets: a barrier of 60 % black over the page (a tap on it, or Escape,
-// closes the sheet) and a panel with rounded top corners and a drag handle, rising from the bottom edge. The
+// The frame of this module's sheets: a barrier of 60 % black over the page (a tap on it, Escape or
+// a drag of the handle downwards closes the sheet) and a panel with rounded top corners and a drag handle, rising from the bottom edge. The
 // panel is `heightRatio` of the window when given, else as tall as its content up to
 // `maxHeightRatio`.
 Item {
@@ -70,6 +70,8 @@ Item {
                                      : Math.min(root.contentHeight + root.handleArea, root.height * root.maxHeightRatio)
         radius: root.panelRadius
         color: root.panelColor
+        // Follows a drag of the handle strip downwards.
+        transform: Translate { y: Math.max(0, handleDrag.offset) }
 
         // Square lower corners.
         Rectangle {
@@ -87,6 +89,29 @@ Item {
             onWheel: (wheel) => { wheel.accepted = true }
         }
 
+        // The strip of the drag handle: dragged down past 100 px it closes the sheet; a shorter
+        // drag lets the panel spring back. The way is measured in the window, since the strip
+        // moves with the panel.
+        MouseArea {
+            id: handleDrag
+            property real startY: 0
+            property real offset: 0
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            height: root.handleArea
+            onPressed: mouse => { handleDrag.startY = handleDrag.mapToItem(null, mouse.x, mouse.y).y; }
+            onPositionChanged: mouse => {
+                handleDrag.offset = handleDrag.mapToItem(null, mouse.x, mouse.y).y - handleDrag.startY;
+            }
+            onReleased: {
+                const closes = handleDrag.offset > 100
+                handleDrag.offset = 0
+                if (closes)
+                    root.sheetState.requestClose()
+            }
+            onCanceled: handleDrag.offset = 0
+        }
         Rectangle {
             objectName: "sheetHandle"
             anchors.horizontalCenter: parent.horizontalCenter
