@@ -21,6 +21,8 @@ Item {
     // The panel's shadow ({color, x, y, blur, spread}); none unless a sheet sets one.
     property var panelShadow: null
     // The drag handle's width and colour.
+    // How long the panel takes to rise into place when the sheet opens; 0 shows it at once.
+    property int openDuration: 0
     property real handleWidth: 40
     property color handleColor: Tokens.dark ? Tokens.alpha("white", 0.25) : Tokens.alpha("black", 0.15)
     readonly property real handleArea: 20
@@ -70,8 +72,25 @@ Item {
                                      : Math.min(root.contentHeight + root.handleArea, root.height * root.maxHeightRatio)
         radius: root.panelRadius
         color: root.panelColor
-        // Follows a drag of the handle strip downwards.
-        transform: Translate { y: Math.max(0, handleDrag.offset) }
+        // Rises from below the window's edge as the sheet opens, and follows a drag of the handle
+        // strip downwards.
+        property real rise: 0
+        transform: Translate { y: panel.rise + Math.max(0, handleDrag.offset) }
+        NumberAnimation {
+            id: riseAnimation
+            target: panel
+            property: "rise"
+            to: 0
+            duration: root.openDuration
+            easing.type: Easing.OutCubic
+        }
+        Component.onCompleted: {
+            if (root.openDuration > 0) {
+                panel.rise = panel.height
+                riseAnimation.from = panel.height
+                riseAnimation.start()
+            }
+        }
 
         // Square lower corners.
         Rectangle {

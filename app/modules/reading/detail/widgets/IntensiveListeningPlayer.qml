@@ -20,6 +20,7 @@ SheetScaffold {
     readonly property string paragraph: root.hasParagraph ? root.controller.paragraphs[root.controller.currentParagraphIndex] : ""
 
     barrierOpacity: 0.1
+    openDuration: ReadingDetailStyle.intensiveOpenMillis()
     panelRadius: Tokens.radiusXXLarge
     panelColor: ReadingDetailStyle.intensiveSheet(root.dark)
     contentHeight: sheetColumn.implicitHeight + 2 * Tokens.spacingLarge
