@@ -21,8 +21,23 @@ Item {
     // The panel's shadow ({color, x, y, blur, spread}); none unless a sheet sets one.
     property var panelShadow: null
     // The drag handle's width and colour.
-    // How long the panel takes to rise into place when the sheet opens; 0 shows it at once.
+    // How long the panel takes to rise into place when the sheet opens, and to sink out of view
+    // when the user closes it (the close is asked once it is out of view); 0 is at once.
     property int openDuration: 0
+    property int closeDuration: 0
+
+    // The user's close (barrier, Escape, handle, a sheet's own close button).
+    function dismiss() {
+        if (root.closeDuration <= 0 || sinkAnimation.running) {
+            if (!sinkAnimation.running)
+                root.sheetState.requestClose()
+            return
+        }
+        riseAnimation.stop()
+        sinkAnimation.from = panel.rise
+        sinkAnimation.to = panel.height
+        sinkAnimation.start()
+    }
     property real handleWidth: 40
     property color handleColor: Tokens.dark ? Tokens.alpha("white", 0.25) : Tokens.alpha("black", 0.15)
     readonly property real handleArea: 20
@@ -32,7 +47,7 @@ Item {
     // Escape closes the sheet on top: each sheet takes the keyboard focus as it appears, and a
     // field inside it passes Escape on.
     focus: true
-    Keys.onEscapePressed: root.sheetState.requestClose()
+    Keys.onEscapePressed: root.dismiss()
     // A tap beside a text field of the sheet gives the focus back to the sheet, not to the page.
     readonly property bool keepsKeyboard: true
     Component.onCompleted: forceActiveFocus()
@@ -50,7 +65,7 @@ Item {
             acceptedButtons: Qt.AllButtons
             onClicked: (mouse) => {
                 if (mouse.button === Qt.LeftButton)
-                    root.sheetState.requestClose()
+                    root.dismiss()
             }
             onWheel: (wheel) => { wheel.accepted = true }
         }
@@ -83,6 +98,14 @@ Item {
             to: 0
             duration: root.openDuration
             easing.type: Easing.OutCubic
+        }
+        NumberAnimation {
+            id: sinkAnimation
+            target: panel
+            property: "rise"
+            duration: root.closeDuration
+            easing.type: Easing.InCubic
+            onFinished: root.sheetState.requestClose()
         }
         Component.onCompleted: {
             if (root.openDuration > 0) {
@@ -125,9 +148,11 @@ Item {
             }
             onReleased: {
                 const closes = handleDrag.offset > 100
+                if (closes && root.closeDuration > 0)
+                    panel.rise = handleDrag.offset
                 handleDrag.offset = 0
                 if (closes)
-                    root.sheetState.requestClose()
+                    root.dismiss()
             }
             onCanceled: handleDrag.offset = 0
         }

@@ -21,6 +21,7 @@ SheetScaffold {
 
     barrierOpacity: 0.1
     openDuration: ReadingDetailStyle.intensiveOpenMillis()
+    closeDuration: ReadingDetailStyle.intensiveCloseMillis()
     panelRadius: Tokens.radiusXXLarge
     panelColor: ReadingDetailStyle.intensiveSheet(root.dark)
     contentHeight: sheetColumn.implicitHeight + 2 * Tokens.spacingLarge
@@ -326,6 +327,6 @@ SheetScaffold {
                 }
             }
         }
-        onAccepted: root.sheetState.requestClose()
+        onAccepted: root.dismiss()
     }
 }
