@@ -113,7 +113,9 @@ SheetScaffold {
             text: root.controller ? Math.min(root.controller.currentParagraphIndex + 1, root.controller.paragraphs.length)
                                     + " / " + root.controller.paragraphs.length : ""
             color: Tokens.secondaryText
-            font.family: Tokens.fontFamily
+            // The Latin face's digits are all one width (tabular), so the line keeps still as the
+            // number changes; Qt 6.4 offers no switch for the "tnum" feature itself.
+            font.family: WordWidgetRules.russianFontFamily
             font.pixelSize: Tokens.fontSizeSmall
         }
 
