@@ -30,6 +30,11 @@ Item {
     implicitHeight: root.showsContent ? root.shownItem.implicitHeight : 0
     visible: root.showsContent
 
+    // The forms come from the service: shown as text, never as markup.
+    function escaped(text: string): string {
+        return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+    }
+
     GerundDisplayWidgetState {
         id: gerunds
         verb: root.verb
@@ -54,16 +59,17 @@ Item {
                 required property string tail
                 objectName: "gerundLine"
                 width: cardContent.width
-                textFormat: Text.StyledText
+                // Rich text: the styled subset ignores a span's size and colour, which the tail needs.
+                textFormat: Text.RichText
                 wrapMode: Text.Wrap
                 lineHeight: 1.4
                 font.pixelSize: Tokens.fontSizeBody
                 font.family: Tokens.fontFamily
                 color: Tokens.primary
-                text: "<b>" + line.label + ": </b>" + line.main
+                text: "<span style=\"font-weight:600\">" + root.escaped(line.label) + ": </span>" + root.escaped(line.main)
                       + (line.tail === "" ? ""
-                         : "<span style=\"font-size:13px; color:" + Tokens.alpha(Tokens.primary, 0.85) + "\">"
-                           + line.tail + "</span>")
+                         : "<span style=\"font-size:" + Tokens.fontSizeLabel + "px; color:"
+                           + Tokens.alpha(Tokens.primary, 0.85) + "\">" + root.escaped(line.tail) + "</span>")
             }
         }
     }
@@ -73,12 +79,14 @@ Item {
         width: root.width
         visible: root.compact
         topPadding: 8
-        spacing: 8
+        // 4 between rows; with each text's right padding, 8 between texts of a row.
+        spacing: 4
         Repeater {
             model: gerunds.compactTexts
             delegate: Text {
                 required property string modelData
                 objectName: "gerundCompactText"
+                rightPadding: 4
                 textFormat: Text.PlainText
                 text: modelData
                 font.pixelSize: Tokens.fontSizeLabel

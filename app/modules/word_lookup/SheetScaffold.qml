@@ -2,8 +2,8 @@ import QtQuick
 import Zorkamo.Widgets
 import Zorkamo.WordLookup
 
-// The frame of this module's sheets: a barrier of 60 % black over the page (a tap on it, or Escape,
-// closes the sheet) and a panel with rounded top corners and a drag handle, rising from the bottom edge. The
+// The frame of this module's sheets: a barrier of 60 % black over the page (a tap on it, Escape or
+// a drag of the handle downwards closes the sheet) and a panel with rounded top corners and a drag handle, rising from the bottom edge. The
 // panel is `heightRatio` of the window when given, else as tall as its content up to
 // `maxHeightRatio`.
 Item {
@@ -21,6 +21,23 @@ Item {
     // The panel's shadow ({color, x, y, blur, spread}); none unless a sheet sets one.
     property var panelShadow: null
     // The drag handle's width and colour.
+    // How long the panel takes to rise into place when the sheet opens, and to sink out of view
+    // when the user closes it (the close is asked once it is out of view); 0 is at once.
+    property int openDuration: 0
+    property int closeDuration: 0
+
+    // The user's close (barrier, Escape, handle, a sheet's own close button).
+    function dismiss() {
+        if (root.closeDuration <= 0 || sinkAnimation.running) {
+            if (!sinkAnimation.running)
+                root.sheetState.requestClose()
+            return
+        }
+        riseAnimation.stop()
+        sinkAnimation.from = panel.rise
+        sinkAnimation.to = panel.height
+        sinkAnimation.start()
+    }
     property real handleWidth: 40
     property color handleColor: Tokens.dark ? Tokens.alpha("white", 0.25) : Tokens.alpha("black", 0.15)
     readonly property real handleArea: 20
@@ -30,7 +47,7 @@ Item {
     // Escape closes the sheet on top: each sheet takes the keyboard focus as it appears, and a
     // field inside it passes Escape on.
     focus: true
-    Keys.onEscapePressed: root.sheetState.requestClose()
+    Keys.onEscapePressed: root.dismiss()
     // A tap beside a text field of the sheet gives the focus back to the sheet, not to the page.
     readonly property bool keepsKeyboard: true
     Component.onCompleted: forceActiveFocus()
@@ -48,7 +65,7 @@ Item {
             acceptedButtons: Qt.AllButtons
             onClicked: (mouse) => {
                 if (mouse.button === Qt.LeftButton)
-                    root.sheetState.requestClose()
+                    root.dismiss()
             }
             onWheel: (wheel) => { wheel.accepted = true }
         }
@@ -70,6 +87,33 @@ Item {
                                      : Math.min(root.contentHeight + root.handleArea, root.height * root.maxHeightRatio)
         radius: root.panelRadius
         color: root.panelColor
+        // Rises from below the window's edge as the sheet opens, and follows a drag of the handle
+        // strip downwards.
+        property real rise: 0
+        transform: Translate { y: panel.rise + Math.max(0, handleDrag.offset) }
+        NumberAnimation {
+            id: riseAnimation
+            target: panel
+            property: "rise"
+            to: 0
+            duration: root.openDuration
+            easing.type: Easing.OutCubic
+        }
+        NumberAnimation {
+            id: sinkAnimation
+            target: panel
+            property: "rise"
+            duration: root.closeDuration
+            easing.type: Easing.InCubic
+            onFinished: root.sheetState.requestClose()
+        }
+        Component.onCompleted: {
+            if (root.openDuration > 0) {
+                panel.rise = panel.height
+                riseAnimation.from = panel.height
+                riseAnimation.start()
+            }
+        }
 
         // Square lower corners.
         Rectangle {
@@ -87,6 +131,31 @@ Item {
             onWheel: (wheel) => { wheel.accepted = true }
         }
 
+        // The strip of the drag handle: dragged down past 100 px it closes the sheet; a shorter
+        // drag lets the panel spring back. The way is measured in the window, since the strip
+        // moves with the panel.
+        MouseArea {
+            id: handleDrag
+            property real startY: 0
+            property real offset: 0
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            height: root.handleArea
+            onPressed: mouse => { handleDrag.startY = handleDrag.mapToItem(null, mouse.x, mouse.y).y; }
+            onPositionChanged: mouse => {
+                handleDrag.offset = handleDrag.mapToItem(null, mouse.x, mouse.y).y - handleDrag.startY;
+            }
+            onReleased: {
+                const closes = handleDrag.offset > 100
+                if (closes && root.closeDuration > 0)
+                    panel.rise = handleDrag.offset
+                handleDrag.offset = 0
+                if (closes)
+                    root.dismiss()
+            }
+            onCanceled: handleDrag.offset = 0
+        }
         Rectangle {
             objectName: "sheetHandle"
             anchors.horizontalCenter: parent.horizontalCenter

@@ -34,6 +34,10 @@ void DeclensionWidgetState::setWord(const QString &word)
     notifyChangedProperties(this, staticMetaObject, m_shown);
     if (!m_complete)
         return;
+    // An analysis still out belongs to the former word: it is dropped, and its loading state
+    // goes with it, also when the new word is one that is not analysed (empty, not Russian).
+    ++m_requestSeq;
+    m_isLoading = false;
     m_hasError = false;
     setResults(std::nullopt, std::nullopt);
     _analyzeDeclension();

@@ -67,6 +67,8 @@ void WordQueryBottomSheetState::_initializeController()
         log(QStringLiteral("控制器初始化完成"));
     } catch (...) {
         log(QStringLiteral("初始化失败: ") + zf::errorText(std::current_exception()));
+        // A controller the dictionary page already holds is kept: replacing it in the container
+        // would destroy the object that page is bound to. A new one is made only when none exists.
         if (!container.isRegistered<DictionaryController>())
             container.put<DictionaryController>(std::make_unique<DictionaryController>(), {}, true);
         m_controller = container.tryFind<DictionaryController>();

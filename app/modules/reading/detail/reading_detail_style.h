@@ -46,6 +46,10 @@ public:
     Q_INVOKABLE static double statusDot() { return 8; }
     Q_INVOKABLE static double rateLabelWidth() { return 48; }
     Q_INVOKABLE static double intensivePlayButton() { return 72; }
+    // The sheet rises into place over this time as it opens, and sinks out over the other as the
+    // user closes it.
+    Q_INVOKABLE static int intensiveOpenMillis() { return 300; }
+    Q_INVOKABLE static int intensiveCloseMillis() { return 250; }
     Q_INVOKABLE static int intensiveTextSize() { return 18; }
     Q_INVOKABLE static double intensivePlaceholderHeight() { return 80; }
     Q_INVOKABLE static double speedMenuLift() { return 200; }

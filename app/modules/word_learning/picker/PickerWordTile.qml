@@ -17,9 +17,10 @@ Rectangle {
     implicitHeight: 60
     radius: Tokens.radiusMedium
     color: root.isCurrent ? Tokens.alpha(Tokens.primary, Tokens.dark ? 0.2 : 0.08) : "transparent"
-    border.width: root.isCurrent ? 1 : 0
-    border.color: Tokens.alpha(Tokens.primary, 0.4)
+    border.width: 1
+    border.color: root.isCurrent ? Tokens.alpha(Tokens.primary, 0.4) : "transparent"
     Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
+    Behavior on border.color { ColorAnimation { duration: Tokens.durationShort } }
 
     Rectangle {
         id: badge

@@ -57,6 +57,7 @@ Item {
 
             // Drag handle: dragging it down far enough closes the sheet.
             Item {
+                objectName: "pickerHandle"
                 Layout.fillWidth: true
                 implicitHeight: 24
                 Rectangle {
@@ -66,13 +67,17 @@ Item {
                     radius: height / 2
                     color: moduleColors.color("sheetHandle")
                 }
+                // The offset is measured in the window, not in this area, which moves with the
+                // sheet: the sheet then follows the whole of the finger's way.
                 MouseArea {
                     id: dragArea
                     property real startY: 0
                     property real dragOffset: 0
                     anchors.fill: parent
-                    onPressed: mouse => { dragArea.startY = mouse.y; }
-                    onPositionChanged: mouse => { dragArea.dragOffset = mouse.y - dragArea.startY; }
+                    onPressed: mouse => { dragArea.startY = dragArea.mapToItem(null, mouse.x, mouse.y).y; }
+                    onPositionChanged: mouse => {
+                        dragArea.dragOffset = dragArea.mapToItem(null, mouse.x, mouse.y).y - dragArea.startY;
+                    }
                     onReleased: {
                         if (dragArea.dragOffset > 100)
                             root.sheetState.close();

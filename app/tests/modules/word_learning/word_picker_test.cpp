@@ -313,4 +313,44 @@ TEST_F(WordPickerTest, BarrierTapClosesWithoutAJump)
     EXPECT_EQ(scripted().asked, QStringList{QStringLiteral("preloadAllWords")});
 }
 
+// The sheet follows the finger on its handle: a short drag moves it down by as much and lets it
+// spring back; a long one closes it.
+TEST_F(WordPickerTest, HandleDragFollowsTheFingerAndClosesPastItsThreshold)
+{
+    auto *overlay = loadSnippet("AppOverlay { anchors.fill: parent }");
+    ASSERT_NE(overlay, nullptr) << pages().errors().join(u'\n').toStdString();
+    const struct {
+        int distance;
+        bool closes;
+    } cases[] = {{60, false}, {140, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.distance);
+        walkmanWordPickerBottomSheetManager().open();
+        QPointer<QQuickItem> sheet = walkmanWordPickerBottomSheetManager().openSheet();
+        ASSERT_TRUE(sheet);
+        pages().render();
+        QQuickItem *panel = zt::findItem(sheet, QStringLiteral("pickerSheet"));
+        QQuickItem *handle = zt::findItem(sheet, QStringLiteral("pickerHandle"));
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NE(handle, nullptr);
+        const qreal restingY = panel->y();
+        const QPoint start = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, start);
+        for (int step = 10; step <= c.distance; step += 10)
+            QTest::mouseMove(&pages().window(), start + QPoint(0, step));
+        EXPECT_NEAR(panel->y() - restingY, c.distance, 1.0);
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, start + QPoint(0, c.distance));
+        if (c.closes) {
+            EXPECT_TRUE(zt::runUntil([&] { return sheet.isNull(); }));
+        } else {
+            pages().render();
+            ASSERT_FALSE(sheet.isNull());
+            EXPECT_DOUBLE_EQ(panel->y(), restingY);
+            QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, QPoint(200, 20));
+            ASSERT_TRUE(zt::runUntil([&] { return sheet.isNull(); }));
+        }
+    }
+    EXPECT_FALSE(scripted().asked.contains(QStringLiteral("jumpToWord:0")));
+}
+
 } // namespace

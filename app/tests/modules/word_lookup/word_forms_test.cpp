@@ -87,7 +87,7 @@ TEST_F(WordFormsTest, TheGerundViewShowsLinesOnlyWhenThereAreGerunds)
     QQuickItem *line = inside(card, QStringLiteral("gerundLine"));
     ASSERT_NE(line, nullptr);
     const QString text = line->property("text").toString();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("<b>未完成体: </b>читая<span"))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("<span style=\"font-weight:600\">未完成体: </span>читая<span"))) << text.toStdString();
     EXPECT_TRUE(text.endsWith(QStringLiteral("> [разг. читаючи]</span>"))) << text.toStdString();
     QQuickItem *compact = inside(item(QStringLiteral("compact")), QStringLiteral("gerundCompactText"));
     ASSERT_NE(compact, nullptr);
@@ -233,6 +233,27 @@ TEST_F(WordFormsTest, TheDeclensionPanelShowsOnlyTheLatestWord)
     ASSERT_TRUE(panel.result().has_value());
     EXPECT_EQ(panel.result()->input, QStringLiteral("читать"));
     EXPECT_EQ(panel.viewKind(), QStringLiteral("result"));
+}
+
+// The word changes to one that is not analysed while the first analysis runs: the panel leaves
+// its loading state and the late answer of the former word never reaches it.
+TEST_F(WordFormsTest, TheDeclensionPanelDropsTheAnswerOfAWordReplacedByOneNotAnalysed)
+{
+    for (const QString &next : {QStringLiteral("hello"), QString()}) {
+        SCOPED_TRACE(next.toStdString());
+        smartAnalysis(QStringLiteral("книга"), QStringLiteral("NOUN"));
+        backend.setFault(kSmart, zt::StandInFault{.hold = true, .times = 1});
+        DeclensionWidgetState panel;
+        panel.setWord(QStringLiteral("книга"));
+        panel.componentComplete();
+        ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }, std::chrono::seconds(5)));
+        panel.setWord(next);
+        EXPECT_EQ(panel.viewKind(), QStringLiteral("empty"));
+        backend.releaseHeld();
+        settle();
+        EXPECT_FALSE(panel.hasResult());
+        EXPECT_EQ(panel.viewKind(), QStringLiteral("empty"));
+    }
 }
 
 TEST_F(WordFormsTest, AWordTappedInTheAnalysisOpensTheLookUpSheet)

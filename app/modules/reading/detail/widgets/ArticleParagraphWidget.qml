@@ -95,6 +95,8 @@ Rectangle {
                 font.weight: Font.Medium
                 font.pixelSize: Math.max(1, root.controller.fontSize - 2)
                 lineHeight: 1.6
+                // In the dark look it follows the paragraph's white text: the chosen text colour
+                // is meant for the light look and would be lost on the dark card.
                 color: Tokens.alpha(root.dark ? "white" : root.controller.fontColor, 0.8)
             }
         }

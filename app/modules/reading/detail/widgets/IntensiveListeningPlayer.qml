@@ -20,6 +20,8 @@ SheetScaffold {
     readonly property string paragraph: root.hasParagraph ? root.controller.paragraphs[root.controller.currentParagraphIndex] : ""
 
     barrierOpacity: 0.1
+    openDuration: ReadingDetailStyle.intensiveOpenMillis()
+    closeDuration: ReadingDetailStyle.intensiveCloseMillis()
     panelRadius: Tokens.radiusXXLarge
     panelColor: ReadingDetailStyle.intensiveSheet(root.dark)
     contentHeight: sheetColumn.implicitHeight + 2 * Tokens.spacingLarge
@@ -111,7 +113,9 @@ SheetScaffold {
             text: root.controller ? Math.min(root.controller.currentParagraphIndex + 1, root.controller.paragraphs.length)
                                     + " / " + root.controller.paragraphs.length : ""
             color: Tokens.secondaryText
-            font.family: Tokens.fontFamily
+            // The Latin face's digits are all one width (tabular), so the line keeps still as the
+            // number changes; Qt 6.4 offers no switch for the "tnum" feature itself.
+            font.family: WordWidgetRules.russianFontFamily
             font.pixelSize: Tokens.fontSizeSmall
         }
 
@@ -325,6 +329,6 @@ SheetScaffold {
                 }
             }
         }
-        onAccepted: root.sheetState.requestClose()
+        onAccepted: root.dismiss()
     }
 }

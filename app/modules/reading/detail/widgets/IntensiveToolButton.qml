@@ -22,8 +22,10 @@ Rectangle {
     readonly property color idleColor: root.iconFont ? Tokens.alpha(Tokens.dark ? "white" : "black", Tokens.dark ? 0.7 : 0.87 * 0.7)
                                                      : Tokens.alpha(Tokens.dark ? "white" : "black", Tokens.dark ? 0.7 : 0.54)
 
-    implicitWidth: Math.max(Tokens.actionButtonSize, root.iconSize, row.implicitWidth + Tokens.spacingMedium)
-    implicitHeight: Math.max(Tokens.actionButtonSize, root.iconSize)
+    // A text button is at least 40 by 40.
+    readonly property real minimumSide: root.iconFont ? Tokens.actionButtonSize : Tokens.controlSize
+    implicitWidth: Math.max(root.minimumSide, root.iconSize, row.implicitWidth + Tokens.spacingMedium)
+    implicitHeight: Math.max(root.minimumSide, root.iconSize)
     radius: ReadingDetailStyle.tileRadius()
     color: area.pressed ? Tokens.alpha(Tokens.primary, 0.15) : "transparent"
 
