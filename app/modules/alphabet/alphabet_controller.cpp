@@ -285,13 +285,22 @@ QCoro::Task<void> AlphabetController::playLetterPronunciation()
     }
     if (!fallback && !direct)
         co_return;
-    if (fallback)
-        LogUtils::printLog(kTag, QStringLiteral("本地音频播放失败，使用TTS备选: ") + letter);
+    if (direct) {
+        // Speech as the letter's own sound; when it fails, speech is tried once more as the
+        // fallback of any failed step.
+        try {
+            co_await whileAlive(_speakLetter(letter)); // spoken, or the controller is gone
+            co_return;
+        } catch (...) {
+            logError(kPlayTag, zf::errorText(std::current_exception()));
+        }
+    }
+    LogUtils::printLog(kTag, QStringLiteral("本地音频播放失败，使用TTS备选: ") + letter);
     try {
         auto speaking = _speakLetter(letter);
         co_await std::move(speaking);
     } catch (...) {
-        logError(fallback ? kFallbackTag : kPlayTag, zf::errorText(std::current_exception()));
+        logError(kFallbackTag, zf::errorText(std::current_exception()));
     }
 }
 

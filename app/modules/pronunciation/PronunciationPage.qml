@@ -14,6 +14,9 @@ AppPage {
 
     required property PronunciationController controller
     property RouteContext route: null
+    // The view the selected tab shows: any tab but the rules and the practice shows the table.
+    readonly property int shownTab: root.controller.currentTab === 1 || root.controller.currentTab === 2
+                                    ? root.controller.currentTab : 0
 
     appBar.objectName: "appBar"
     title: "俄语拼读"
@@ -171,56 +174,36 @@ AppPage {
                     }
                 }
 
-                // The selected tab's view; the others are hidden and take no space. A view is
-                // built the first time its tab shows and kept from then on.
+                // The selected tab's view, made anew from the controller each time its tab is
+                // selected; the other two are not there.
                 LayoutRepeater {
-                    model: viewBuilt.built[0] ? 1 : 0
+                    model: root.shownTab === 0 ? 1 : 0
                     delegate: PronunciationCombinationPage {
                         objectName: "combinationView"
                         Layout.fillWidth: true
-                        visible: viewBuilt.shown === 0
                         controller: root.controller
                         embedded: true
                     }
                 }
                 LayoutRepeater {
-                    model: viewBuilt.built[1] ? 1 : 0
+                    model: root.shownTab === 1 ? 1 : 0
                     delegate: PronunciationRulesPage {
                         objectName: "rulesView"
                         Layout.fillWidth: true
-                        visible: viewBuilt.shown === 1
                         controller: root.controller
                         embedded: true
                     }
                 }
                 LayoutRepeater {
-                    model: viewBuilt.built[2] ? 1 : 0
+                    model: root.shownTab === 2 ? 1 : 0
                     delegate: PronunciationPracticePage {
                         objectName: "practiceView"
                         Layout.fillWidth: true
-                        visible: viewBuilt.shown === 2
                         controller: root.controller
                         embedded: true
                     }
                 }
             }
         }
-    }
-
-    QtObject {
-        id: viewBuilt
-        // The view the selected tab shows: any tab but the rules and the practice shows the table.
-        readonly property int shown: root.controller.currentTab === 1 || root.controller.currentTab === 2
-                                     ? root.controller.currentTab : 0
-        property var built: [false, false, false]
-        function show() {
-            if (viewBuilt.built[viewBuilt.shown])
-                return
-            const next = viewBuilt.built.slice()
-            next[viewBuilt.shown] = true
-            viewBuilt.built = next
-        }
-        onShownChanged: viewBuilt.show()
-        Component.onCompleted: viewBuilt.show()
     }
 }

@@ -2,6 +2,7 @@
 
 #include "base/bean/bean_fields.h"
 
+#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <limits>
@@ -145,6 +146,25 @@ constexpr bean_json::BeanFields chapterFields{
     field("id", &EpubChapterModel::id),
 };
 
+// ISO 8601's basic form (20240501T083012.345+0800, hours and minutes alone allowed) in the
+// extended form Qt reads; any other text unchanged.
+QString extendedIsoForm(const QString &text)
+{
+    static const QRegularExpression basic(QStringLiteral(
+        "^(\\d{4})(\\d{2})(\\d{2})[T ](\\d{2})(\\d{2})?(\\d{2})?([.,]\\d+)?(Z|[+-]\\d{2}(?:\\d{2})?)?$"));
+    const QRegularExpressionMatch m = basic.match(text);
+    if (!m.hasMatch())
+        return text;
+    const auto part = [&](int i, const char *absent) { return m.hasCaptured(i) ? m.captured(i) : QString::fromLatin1(absent); };
+    QString zone = m.captured(8);
+    if (zone.size() == 3)
+        zone += QStringLiteral(":00");
+    else if (zone.size() == 5)
+        zone.insert(3, u':');
+    return m.captured(1) + u'-' + m.captured(2) + u'-' + m.captured(3) + u'T' + m.captured(4) + u':' + part(5, "00")
+           + u':' + part(6, "00") + m.captured(7) + zone;
+}
+
 } // namespace
 
 QString EpubBookModel::formatDateTime(const QDateTime &time)
@@ -154,7 +174,10 @@ QString EpubBookModel::formatDateTime(const QDateTime &time)
 
 QDateTime EpubBookModel::parseDateTime(const QString &text)
 {
-    QDateTime time = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
+    const QString trimmed = text.trimmed();
+    QDateTime time = QDateTime::fromString(trimmed, Qt::ISODateWithMs);
+    if (!time.isValid())
+        time = QDateTime::fromString(extendedIsoForm(trimmed), Qt::ISODateWithMs);
     if (!time.isValid())
         return {};
     return time.timeSpec() == Qt::LocalTime ? time : time.toLocalTime();

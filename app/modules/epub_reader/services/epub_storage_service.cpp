@@ -20,6 +20,12 @@ namespace {
 
 void log(const QString &message) { LogUtils::printLog(EpubStorageService::tag, message); }
 
+// The caught failure with its stack, under the store's tag; `prefix` leads the line when given.
+void logFailure(const QString &prefix = QString())
+{
+    LogUtils::printErrorStack(prefix + zf::errorText(std::current_exception()), QString(), EpubStorageService::tag);
+}
+
 QString subfolder(const QString &name)
 {
     const QString documents = zf::Folders::documents();
@@ -76,7 +82,13 @@ QList<EpubBookModel> EpubStorageService::readAll() const
 
 QCoro::Task<QList<EpubBookModel>> EpubStorageService::getAllBooks()
 {
-    co_return readAll();
+    try {
+        co_return readAll();
+    } catch (...) {
+        // The entry holds something other than a list of texts: nothing can be read from it.
+        logFailure();
+        co_return QList<EpubBookModel>{};
+    }
 }
 
 QCoro::Task<bool> EpubStorageService::_saveAllBooks(QList<EpubBookModel> books)
@@ -92,6 +104,8 @@ QCoro::Task<bool> EpubStorageService::_saveAllBooks(QList<EpubBookModel> books)
             EpubStoredEntries<EpubBookModel>::encode(books, stored().unreadable, tag, QStringLiteral("书籍数据"));
         auto writing = sp->setList(storageKey, texts);
         const bool saved = co_await writing;
+        if (!saved)
+            log(QStringLiteral("保存书籍列表失败: 偏好存储写入失败"));
         co_return saved;
     } catch (...) {
         log(QStringLiteral("保存书籍列表失败: ") + zf::errorText(std::current_exception()));
@@ -99,57 +113,78 @@ QCoro::Task<bool> EpubStorageService::_saveAllBooks(QList<EpubBookModel> books)
     }
 }
 
+// The writers read the list themselves: a list that cannot be read is a failure, never an empty
+// list written over what the entry holds.
 QCoro::Task<bool> EpubStorageService::saveBook(EpubBookModel book)
 {
-    QList<EpubBookModel> books = readAll();
-    const auto it = std::find_if(books.begin(), books.end(), [&](const EpubBookModel &b) { return b.id == book.id; });
-    if (it != books.end())
-        *it = book;
-    else
-        books << book;
-    auto saving = _saveAllBooks(std::move(books));
-    const bool saved = co_await saving;
-    co_return saved;
+    try {
+        QList<EpubBookModel> books = readAll();
+        const auto it = std::find_if(books.begin(), books.end(), [&](const EpubBookModel &b) { return b.id == book.id; });
+        if (it != books.end())
+            *it = book;
+        else
+            books << book;
+        auto saving = _saveAllBooks(std::move(books));
+        const bool saved = co_await saving;
+        co_return saved;
+    } catch (...) {
+        logFailure();
+        co_return false;
+    }
 }
 
 QCoro::Task<std::optional<EpubBookModel>> EpubStorageService::getBookById(QString id)
 {
-    for (const EpubBookModel &book : readAll()) {
-        if (book.id == id) {
-            log(QStringLiteral("获取书籍信息：%1，章节：%2，位置：%3")
-                    .arg(book.title)
-                    .arg(book.currentChapterIndex)
-                    .arg(book.currentPosition));
-            co_return book;
+    try {
+        for (const EpubBookModel &book : readAll()) {
+            if (book.id == id) {
+                log(QStringLiteral("获取书籍信息：%1，章节：%2，位置：%3")
+                        .arg(book.title)
+                        .arg(book.currentChapterIndex)
+                        .arg(book.currentPosition));
+                co_return book;
+            }
         }
+        log(QStringLiteral("获取书籍信息失败: 书籍不存在"));
+    } catch (...) {
+        log(QStringLiteral("获取书籍信息失败: ") + zf::errorText(std::current_exception()));
     }
-    log(QStringLiteral("获取书籍信息失败: 书籍不存在"));
     co_return std::nullopt;
 }
 
 QCoro::Task<bool> EpubStorageService::deleteBook(QString id)
 {
-    QList<EpubBookModel> books = readAll();
-    books.removeIf([&](const EpubBookModel &b) { return b.id == id; });
-    auto saving = _saveAllBooks(std::move(books));
-    const bool saved = co_await saving;
-    co_return saved;
+    try {
+        QList<EpubBookModel> books = readAll();
+        books.removeIf([&](const EpubBookModel &b) { return b.id == id; });
+        auto saving = _saveAllBooks(std::move(books));
+        const bool saved = co_await saving;
+        co_return saved;
+    } catch (...) {
+        logFailure();
+        co_return false;
+    }
 }
 
 QCoro::Task<bool> EpubStorageService::updateReadingProgress(QString id, int chapterIndex, int position)
 {
-    QList<EpubBookModel> books = readAll();
-    const auto it = std::find_if(books.begin(), books.end(), [&](const EpubBookModel &b) { return b.id == id; });
-    if (it == books.end())
+    try {
+        QList<EpubBookModel> books = readAll();
+        const auto it = std::find_if(books.begin(), books.end(), [&](const EpubBookModel &b) { return b.id == id; });
+        if (it == books.end())
+            co_return false;
+        EpubBookChanges changes;
+        changes.currentChapterIndex = chapterIndex;
+        changes.currentPosition = position;
+        changes.lastReadTime = zf::Clock::instance().now();
+        *it = it->copyWith(changes);
+        auto saving = _saveAllBooks(std::move(books));
+        const bool saved = co_await saving;
+        co_return saved;
+    } catch (...) {
+        logFailure();
         co_return false;
-    EpubBookChanges changes;
-    changes.currentChapterIndex = chapterIndex;
-    changes.currentPosition = position;
-    changes.lastReadTime = zf::Clock::instance().now();
-    *it = it->copyWith(changes);
-    auto saving = _saveAllBooks(std::move(books));
-    const bool saved = co_await saving;
-    co_return saved;
+    }
 }
 
 QCoro::Task<std::optional<QString>> EpubStorageService::copyEpubFile(QString sourcePath)
@@ -162,7 +197,8 @@ QCoro::Task<std::optional<QString>> EpubStorageService::copyEpubFile(QString sou
         }
         const QString folder = booksFolder();
         if (folder.isEmpty()) {
-            log(QStringLiteral("无法创建书籍目录"));
+            LogUtils::printErrorStack(QStringLiteral("无法创建书籍目录: ") + zf::Folders::documents() + u'/' + booksFolderName,
+                                      QString(), tag);
             co_return std::nullopt;
         }
         QString name = source.fileName();
@@ -174,14 +210,21 @@ QCoro::Task<std::optional<QString>> EpubStorageService::copyEpubFile(QString sou
             name = stem + u'_' + QString::number(zf::Clock::instance().nowMs()) + extension;
             target = zf::Folders::confined(folder, name);
         }
-        if (target.isEmpty() || !QFile::copy(sourcePath, target)) {
-            log(QStringLiteral("文件复制失败: ") + sourcePath);
+        if (target.isEmpty()) {
+            LogUtils::printErrorStack(QStringLiteral("文件复制失败: 文件名无效: ") + name, QString(), tag);
+            co_return std::nullopt;
+        }
+        QFile copying(sourcePath);
+        if (!copying.copy(target)) {
+            LogUtils::printErrorStack(QStringLiteral("文件复制失败: ") + sourcePath + QStringLiteral(" -> ") + target + QStringLiteral(": ")
+                                          + copying.errorString(),
+                                      QString(), tag);
             co_return std::nullopt;
         }
         log(QStringLiteral("文件复制成功: ") + target);
         co_return target;
     } catch (...) {
-        log(QStringLiteral("文件复制失败: ") + zf::errorText(std::current_exception()));
+        logFailure(QStringLiteral("文件复制失败: "));
         co_return std::nullopt;
     }
 }

@@ -4,6 +4,8 @@
 
 #include "speech/asset_playback_device.h"
 
+#include "developer_log.h"
+
 #include <QSignalSpy>
 
 #include <chrono>
@@ -156,6 +158,21 @@ TEST_F(AlphabetControllerTest, ALetterWithoutRecordingsIsOnlySpoken)
     settle();
     for (const QString &event : std::as_const(sounds.events))
         EXPECT_FALSE(event.startsWith(QStringLiteral("asset:"))) << event.toStdString();
+}
+
+// When that speech fails, speech is tried once more as the fallback, and its failure is logged
+// apart; nothing reaches the caller.
+TEST_F(AlphabetControllerTest, AFailedSpeechOfALetterWithoutRecordingsFallsBackOnce)
+{
+    AlphabetController bare; // no speech service registered: every speech fails
+    zt::DeveloperLog log;
+    drive(bare.playLetterPronunciation());
+    settle();
+    QStringList tags;
+    for (const QString &line : log.lines())
+        if (line.contains(QStringLiteral("AlphabetController playLetterPronunciation")))
+            tags << (line.contains(QStringLiteral("TTS备选")) ? QStringLiteral("fallback") : QStringLiteral("first"));
+    EXPECT_EQ(tags, (QStringList{QStringLiteral("first"), QStringLiteral("fallback")})) << log.lines().join(u'\n').toStdString();
 }
 
 // The real asset player finds no recording in this build's bundle and says so at once.

@@ -9,6 +9,7 @@
 #include "folders.h"
 
 #include <QFileInfo>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,31 @@ TEST(EpubBookModelTest, DecodesWithDefaultsAndRefusesBadEntries)
     const QDateTime micro = EpubBookModel::parseDateTime(QStringLiteral("2024-05-01T08:30:12.345678"));
     EXPECT_EQ(micro.time().msec(), 346) << "microseconds round to the millisecond";
     EXPECT_EQ(EpubBookModel::parseDateTime(QStringLiteral("2024-05-01T08:30:12Z")).toUTC().time().hour(), 8);
+
+    // Both of ISO 8601's forms read, to the same instant; what is no date-time does not.
+    const QDateTime utc(QDate(2024, 5, 1), QTime(0, 30, 12, 345), QTimeZone::utc());
+    struct Form
+    {
+        const char *text;
+        QDateTime expected;
+    };
+    const std::vector<Form> forms{
+        {"2024-05-01T08:30:12.345+08:00", utc},
+        {"20240501T083012.345+0800", utc},
+        {"20240501T003012,345Z", utc},
+        {"20240501T083012.345+08", utc},
+        {"20240501T0830", QDateTime(QDate(2024, 5, 1), QTime(8, 30))},
+        {"20240501 083012", QDateTime(QDate(2024, 5, 1), QTime(8, 30, 12))},
+        {"2024050108", {}},
+        {"20240501T08301", {}},
+        {"20241301T083012", {}},
+    };
+    for (const Form &f : forms) {
+        const QDateTime read = EpubBookModel::parseDateTime(QString::fromLatin1(f.text));
+        EXPECT_EQ(read.isValid(), f.expected.isValid()) << f.text;
+        if (f.expected.isValid())
+            EXPECT_EQ(read.toMSecsSinceEpoch(), f.expected.toMSecsSinceEpoch()) << f.text;
+    }
 }
 
 TEST(EpubBookModelTest, CopyWithKeepsIdentityAndHasMetadataCountsSubjects)
@@ -161,6 +187,20 @@ TEST_F(EpubStoreTest, ProgressLookupAndDeletion)
     EXPECT_EQ(all().size(), 1);
     EXPECT_TRUE(drive(store.deleteBook(QStringLiteral("a"))).value_or(false));
     EXPECT_TRUE(all().isEmpty());
+}
+
+TEST_F(EpubStoreTest, AnEntryThatIsNoListFailsEveryOperationWithoutThrowingOrBeingOverwritten)
+{
+    ASSERT_TRUE(drive(sp->setString(EpubStorageService::storageKey, QStringLiteral("damaged"))).value_or(false));
+    // drive() fails the test when a call throws.
+    EXPECT_TRUE(all().isEmpty());
+    EXPECT_EQ(drive(store.saveBook(sample(QStringLiteral("a"), QStringLiteral("Первая"), at(8)))), std::optional(false));
+    EXPECT_EQ(drive(store.deleteBook(QStringLiteral("a"))), std::optional(false));
+    EXPECT_EQ(drive(store.updateReadingProgress(QStringLiteral("a"), 1, 1)), std::optional(false));
+    const auto lookup = drive(store.getBookById(QStringLiteral("a")));
+    ASSERT_TRUE(lookup.has_value());
+    EXPECT_FALSE(lookup->has_value());
+    EXPECT_EQ(sp->getString(EpubStorageService::storageKey), QStringLiteral("damaged")) << "no write replaced it";
 }
 
 TEST_F(EpubStoreTest, CopiesRenameOnceWhenTheNameIsTaken)

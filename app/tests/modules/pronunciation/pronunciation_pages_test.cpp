@@ -164,12 +164,13 @@ TEST_F(PronunciationPagesTest, RulesTabOpensACardAndItsPage)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
-// The rules and the practice views are made the first time their tab shows; a view once made is
-// kept, hidden, when another tab shows.
-TEST_F(PronunciationPagesTest, ATabsViewIsMadeWhenItFirstShows)
+// Only the selected tab's view is there, made anew from the controller each time its tab is
+// selected.
+TEST_F(PronunciationPagesTest, ATabsViewIsMadeAnewEachTimeItsTabIsSelected)
 {
     ASSERT_NE(openCourse(), nullptr);
-    ASSERT_TRUE(zt::isShown(find(QStringLiteral("combinationView"))));
+    QPointer<QQuickItem> table = find(QStringLiteral("combinationView"));
+    ASSERT_TRUE(zt::isShown(table));
     EXPECT_EQ(find(QStringLiteral("rulesView")), nullptr);
     EXPECT_EQ(find(QStringLiteral("practiceView")), nullptr);
     tapOn(QStringLiteral("tab_1"));
@@ -177,16 +178,22 @@ TEST_F(PronunciationPagesTest, ATabsViewIsMadeWhenItFirstShows)
     ASSERT_TRUE(rules);
     EXPECT_TRUE(zt::isShown(rules));
     EXPECT_EQ(countShown(QStringLiteral("ruleCard_")), 10);
-    EXPECT_FALSE(zt::isShown(find(QStringLiteral("combinationView"))));
+    EXPECT_EQ(find(QStringLiteral("combinationView")), nullptr);
     EXPECT_EQ(find(QStringLiteral("practiceView")), nullptr);
     tapOn(QStringLiteral("tab_2"));
     EXPECT_TRUE(zt::isShown(find(QStringLiteral("practiceView"))));
     EXPECT_EQ(find(QStringLiteral("progressText"))->property("text").toString(), QStringLiteral("1/20"));
-    ASSERT_FALSE(rules.isNull()) << "the rules view is kept";
-    EXPECT_FALSE(zt::isShown(rules));
+    EXPECT_EQ(find(QStringLiteral("rulesView")), nullptr) << "the rules view is gone";
     tapOn(QStringLiteral("tab_1"));
-    EXPECT_EQ(find(QStringLiteral("rulesView")), rules.data());
-    EXPECT_TRUE(zt::isShown(rules));
+    QQuickItem *rulesAgain = find(QStringLiteral("rulesView"));
+    ASSERT_NE(rulesAgain, nullptr);
+    EXPECT_TRUE(zt::isShown(rulesAgain));
+    EXPECT_NE(rulesAgain, rules.data()) << "made anew";
+    tapOn(QStringLiteral("tab_0"));
+    QQuickItem *tableAgain = find(QStringLiteral("combinationView"));
+    ASSERT_NE(tableAgain, nullptr);
+    EXPECT_NE(tableAgain, table.data());
+    EXPECT_EQ(countShown(QStringLiteral("cell_")), 130);
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
