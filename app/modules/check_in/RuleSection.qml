@@ -2,8 +2,9 @@ import QtQuick
 import Zorkamo.Widgets
 import Zorkamo.CheckIn
 
-// One section of the rules and explanation dialogs: the icon in a box tinted with the section's
-// colour and the bold title on the first row, the text below.
+// One section of the rules and explanation dialogs: the icon and the bold title on the first row,
+// the text below. A rules section sets its icon in a box tinted with the section's colour; a boxed
+// section (the explanation's) is itself the tinted box and shows the icon plain.
 Rectangle {
     id: root
 
@@ -27,14 +28,14 @@ Rectangle {
         Row {
             spacing: Tokens.spacingSmall
             Rectangle {
-                width: 28
-                height: 28
+                width: root.boxed ? Tokens.iconSizeSmall : 28
+                height: root.boxed ? Tokens.iconSizeSmall : 28
                 radius: Tokens.radiusSmall
-                color: Tokens.alpha(root.tone, 0.12)
+                color: root.boxed ? "transparent" : Tokens.alpha(root.tone, 0.12)
                 AppIcon {
                     anchors.centerIn: parent
                     name: CheckInStyle.icon(root.section.icon)
-                    size: CheckInStyle.targetTextSize
+                    size: root.boxed ? Tokens.iconSizeSmall : CheckInStyle.targetTextSize
                     color: root.tone
                 }
             }

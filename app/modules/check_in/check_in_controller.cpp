@@ -420,7 +420,7 @@ QCoro::Task<void> CheckInController::generarInviteLink(QString makeUpDate)
             m_dialogHandler->mostrarInviteDialog(textOf(*data, "inviteCode"), textOf(*data, "expireTime"));
         } else if (!succeeded) {
             const QString message = textOf(body, "message");
-            hint(QStringLiteral("失败"), message.isEmpty() ? QStringLiteral("生成邀请链接失败") : message, CheckInStyle::color(QStringLiteral("hintFailure")));
+            Snackbar::show(QStringLiteral("失败"), message.isEmpty() ? QStringLiteral("生成邀请链接失败") : message);
         }
     } catch (...) {
         failure = std::current_exception();

@@ -229,6 +229,7 @@ TEST_F(CheckInControllerTest, InviteFailures)
     answer(CheckInApi::inviteMakeUpPath, QJsonObject{{"success", false}});
     driveVoid(c->generarInviteLink("2025-06-16"));
     EXPECT_EQ(lastSnackbar(), "失败|生成邀请链接失败");
+    EXPECT_FALSE(Snackbar::instance().last()->backgroundColor.has_value()) << "the snackbar's own look, not the check-in's red";
     EXPECT_EQ(backend.lastFor(CheckInApi::inviteMakeUpPath)->query.toString(), "makeUpDate=2025-06-16") << "no challenge, only the date";
     answer(CheckInApi::inviteMakeUpPath, QJsonObject{{"success", true}, {"data", QJsonObject{{"inviteCode", "X"}, {"expireTime", 5}}}});
     driveVoid(c->generarInviteLink("2025-06-16"));
