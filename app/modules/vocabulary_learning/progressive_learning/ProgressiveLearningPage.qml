@@ -68,9 +68,10 @@ AppPage {
         : root.controller.isCompleted ? "completion"
         : !root.controller.hasGroups ? "none" : "stage"
 
-    // A platform back request: a finished session leaves at once, an unfinished one asks.
+    // A platform back request: a finished session leaves at once; any other (still loading, empty
+    // or under way) asks first.
     function handleBackRequest(): void {
-        if (root.controller.isCompleted || !root.controller.hasGroups)
+        if (root.controller.isCompleted)
             Router.back()
         else
             exitDialog.open()

@@ -257,6 +257,39 @@ TEST_F(ProgressivePageTest, TheExitDialogGuardsAnUnfinishedSession)
     EXPECT_EQ(zf::Container::instance().tryFind<ProgressiveLearningController>(), session) << "the session goes on";
 }
 
+// A session that is not completed asks before a platform back leaves it, also when it has no
+// words to show; the Escape key is such a request.
+TEST_F(ProgressivePageTest, EveryBackKeyOnASessionNotCompletedAsksFirst)
+{
+    const struct
+    {
+        const char *name;
+        std::optional<QByteArray> body;
+    } cases[] = {
+        {"words to learn", std::nullopt},
+        {"load failed", R"({"code":500})"},
+        {"goal reached", R"({"code":6202})"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.body)
+            backend.setFault(VocabularyApi::learningWordsPath, zt::StandInFault{.status = 200, .body = *c.body});
+        open(phone);
+        ASSERT_EQ(shown("progressiveEmptyState"), c.body.has_value());
+        const int depth = zf::Router::instance().depth();
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        settle(400ms);
+        EXPECT_TRUE(shown("exitDialogTitle"));
+        tap("stayButton");
+        settle(400ms);
+        EXPECT_FALSE(zt::isShown(item("exitDialogTitle")));
+        EXPECT_EQ(zf::Router::instance().depth(), depth) << "继续学习 keeps the page";
+        backend.clearFaults();
+        zf::Router::instance().reset();
+        settle(600ms);
+    }
+}
+
 TEST_F(ProgressivePageTest, TheCompletionCountsByThePagesMeasure)
 {
     open();
@@ -524,3 +557,30 @@ TEST_F(ProgressivePageTest, DraggingASentenceChipReordersWithoutSwipingTheWord)
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->selectedWords().last(), words.first()) << "the dragged word ends where it was dropped";
 }
+
+// A horizontal drag over a stage that allows it moves between words by the drag's direction.
+TEST_F(ProgressivePageTest, AHorizontalSwipeMovesBetweenWords)
+{
+    open();
+    for (int i = 0; i < 3; ++i)
+        rateOnScreen(QStringLiteral("knowCompactButton"));
+    rateOnScreen(QStringLiteral("unknownCompactButton"));
+    rateOnScreen(QStringLiteral("unknownCompactButton"));
+    ASSERT_EQ(session->currentStage(), LearningStage::listening);
+    settle(400ms);
+    const QRectF area = sceneRect(item("stageArea"));
+    const auto swipe = [&](int dx) {
+        const QPoint start(int(area.center().x() - dx / 2), int(area.top() + area.height() * 0.3));
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 8; ++step)
+            QTest::mouseMove(&pages().window(), start + QPoint(dx * step / 8, 0), 16);
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, start + QPoint(dx, 0), 16);
+        settle(900ms);
+    };
+    ASSERT_EQ(session->currentWordIndex(), 0);
+    swipe(200);
+    EXPECT_EQ(session->currentWordIndex(), 1) << "a swipe to the right goes on";
+    swipe(-200);
+    EXPECT_EQ(session->currentWordIndex(), 0) << "a swipe to the left goes back";
+}
+

@@ -112,7 +112,7 @@ void ProgressiveLearningAudioService::preloadFirstWordImmediately(const Progress
     });
 }
 
-void ProgressiveLearningAudioService::preloadCurrentGroupAudios(const ProgressiveLearningGroup &group)
+QCoro::Task<void> ProgressiveLearningAudioService::preloadCurrentGroupAudios(const ProgressiveLearningGroup &group)
 {
     try {
         log(QStringLiteral("开始预加载当前组音频: %1 个单词").arg(group.words->size()));
@@ -129,6 +129,7 @@ void ProgressiveLearningAudioService::preloadCurrentGroupAudios(const Progressiv
         LogUtils::printErrorStack(QStringLiteral("预加载音频异常: ") + zf::errorText(std::current_exception()), QString(),
                                   kTag + QStringLiteral(".preloadCurrentGroupAudios"));
     }
+    co_return;
 }
 
 void ProgressiveLearningAudioService::preloadNextWordAudio(const ProgressiveLearningWord &word)

@@ -33,7 +33,9 @@ public:
 
     void preloadHeadWordsDuringLoading(const QList<LearningWordData> &words);
     void preloadFirstWordImmediately(const ProgressiveLearningGroup &group);
-    void preloadCurrentGroupAudios(const ProgressiveLearningGroup &group);
+    // Starts every fetch of the group and ends without waiting for them, so the group is read only
+    // before it returns; callers need not wait.
+    QCoro::Task<void> preloadCurrentGroupAudios(const ProgressiveLearningGroup &group);
     void preloadNextWordAudio(const ProgressiveLearningWord &word);
     // True once the word (and its example) are fetched; a second call for a word being fetched
     // waits for that fetch. False for a word cancelled and not yet cleared.
