@@ -29,6 +29,7 @@
 #include "modules/dictionary/views/result/stress_text_cell_model.h"
 #include "modules/word_lookup/declension_widget_state.h"
 #include "utils/morphology_translator.h"
+#include "word_query_opener.h"
 
 #include "container.h"
 
@@ -42,6 +43,7 @@
 
 #include <qcoro/qcorotimer.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -1069,6 +1071,24 @@ TEST_F(DictionaryEntryWalk, StandAloneCardsUnderAWord)
     EXPECT_TRUE(texts.contains(QStringLiteral("给某人读（某物）"))) << "each case government row shows its meaning";
     EXPECT_TRUE(texts.contains(QStringLiteral("形态学分析")));
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("dictionary-case-relation-card-phone.png"))));
+
+    // A Russian word tapped in an example opens the look-up by itself: a page that places the card
+    // and connects nothing (as this one) still gets it.
+    QStringList lookedUp;
+    WordQueryOpener::instance().setHandler([&lookedUp](const QString &word) { lookedUp << word; });
+    QQuickItem *example = nullptr;
+    const std::function<void(QQuickItem *)> seek = [&](QQuickItem *item) {
+        if (!example && item->isVisible() && item->property("isRussian").toBool()
+            && item->metaObject()->indexOfSignal("wordTapped(QString)") >= 0)
+            example = item;
+        for (QQuickItem *child : item->childItems())
+            seek(child);
+    };
+    seek(find(QStringLiteral("verbCard")));
+    ASSERT_NE(example, nullptr) << "the verb card shows a tappable Russian example";
+    QMetaObject::invokeMethod(example, "wordTapped", Q_ARG(QString, QStringLiteral("книгу")));
+    WordQueryOpener::instance().setHandler({});
+    EXPECT_EQ(lookedUp, QStringList{QStringLiteral("книгу")});
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
