@@ -1092,6 +1092,72 @@ TEST_F(DictionaryEntryWalk, StandAloneCardsUnderAWord)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+// A window tall enough to show the whole morphology card of a word, so that every word in it
+// can be clicked where it is drawn.
+class MorphologyCardClicks : public DictionaryEntryWalk
+{
+protected:
+    MorphologyCardClicks() : DictionaryEntryWalk(QSize(420, 2400)) {}
+
+    void click(QQuickItem *item, qreal fx = 0.5)
+    {
+        ASSERT_NE(item, nullptr);
+        const QPoint at = item->mapToScene(QPointF(item->width() * fx, item->height() / 2)).toPoint();
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at);
+        pages().render();
+    }
+};
+
+// A click on a normal form or a tagged word hands it on once, and both can be selected; a click
+// on a lexeme's word flips its card like a click anywhere else on the header.
+TEST_F(MorphologyCardClicks, WordsHandOnOnceAndNamesStaySelectable)
+{
+    lookUp(QStringLiteral("книга"));
+    QQuickItem *root = pages().loadData(QByteArrayLiteral(
+        "import QtQuick\nimport Zorkamo.Dictionary\n"
+        "Column {\n"
+        "  id: column\n"
+        "  property DictionaryController host\n"
+        "  property var taps: []\n"
+        "  width: 420\n"
+        "  MorphologyAnalysisWidget { objectName: \"card\"; width: column.width\n"
+        "    model: MorphologyAnalysisViewModel { controller: column.host }\n"
+        "    onWordTapped: word => column.taps = column.taps.concat([word]) }\n"
+        "}\n"),
+        {{QStringLiteral("host"), QVariant::fromValue(controller)}});
+    ASSERT_NE(root, nullptr) << pages().errors().join(u'\n').toStdString();
+    settle();
+    const auto taps = [&] { return root->property("taps").toStringList(); };
+
+    struct Case { const char *objectName; qreal fx; };
+    for (const Case &c : {Case{"normalFormChip", 0.5}, Case{"normalFormChip", 0.05}, Case{"tagWord", 0.5}}) {
+        SCOPED_TRACE(c.objectName);
+        QQuickItem *item = find(QString::fromUtf8(c.objectName));
+        ASSERT_NE(item, nullptr);
+        QQuickItem *text = item->objectName() == QStringLiteral("tagWord")
+                               ? item : item->findChild<QQuickItem *>(QStringLiteral("morphologyChipText"));
+        ASSERT_NE(text, nullptr);
+        const QString word = text->property("text").toString();
+        ASSERT_FALSE(word.isEmpty());
+        root->setProperty("taps", QStringList());
+        click(item, c.fx);
+        EXPECT_EQ(taps(), QStringList{word}) << "one click, one hand-over";
+        EXPECT_TRUE(text->property("selectByMouse").toBool()) << "the word can be selected";
+    }
+
+    QQuickItem *lexemeWord = find(QStringLiteral("lexemeWord"));
+    QQuickItem *chevron = find(QStringLiteral("lexemeChevron"));
+    ASSERT_NE(lexemeWord, nullptr);
+    ASSERT_NE(chevron, nullptr);
+    const QString before = chevron->property("name").toString();
+    root->setProperty("taps", QStringList());
+    click(lexemeWord);
+    EXPECT_NE(find(QStringLiteral("lexemeChevron"))->property("name").toString(), before)
+        << "a click on the lexeme's word flips its card";
+    EXPECT_TRUE(taps().isEmpty());
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
 // The morphology card as the learning pages embed it, on the stand-in's analyses, at a phone's
 // and a desktop's width: every layout in it settles (a layout that gives up fails the test).
 TEST_F(DictionaryEntryWalk, TheEmbeddedMorphologyCardSettlesAtEveryWidth)
