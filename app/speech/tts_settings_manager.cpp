@@ -29,8 +29,8 @@ QString jsonText(const Json &object, const char *key)
 
 QString TtsSettingsManager::backupFilePath()
 {
-    const QString support = zf::Folders::support();
-    return support.isEmpty() ? QString() : support + QStringLiteral("/tts_settings_backup.json");
+    const QString documents = zf::Folders::documents();
+    return documents.isEmpty() ? QString() : documents + QStringLiteral("/tts_settings_backup.json");
 }
 
 SpService &TtsSettingsManager::sp() const { return *zf::Container::instance().find<SpService>(); }

@@ -35,7 +35,7 @@ public:
     TtsSettingsManager() = default;
 
     static TtsSettingsManager &to() { return *zf::Container::instance().find<TtsSettingsManager>(); }
-    // The diagnosis record written on every engine change (support folder,
+    // The diagnosis record written on every engine change (documents folder,
     // "tts_settings_backup.json").
     static QString backupFilePath();
 

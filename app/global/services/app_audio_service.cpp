@@ -234,6 +234,8 @@ QCoro::Task<void> ForegroundAudioHandler::jumpToWordIndex(int wordIndex)
     _isRunning = true;
     publishIndex(position);
     if (!_isLoopActive) {
+        // No loop to tell: the new loop starts at the position itself. A request left standing
+        // would make it speak its first item a second time.
         _jumpRequested = false;
         co_await play();
     }

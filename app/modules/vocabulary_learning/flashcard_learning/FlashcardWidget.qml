@@ -594,7 +594,6 @@ Item {
                             Layout.fillWidth: true
                             word: root.flashcard.word ?? ""
                             partOfSpeech: root.flashcard.partOfSpeech ?? ""
-                            onWordTapped: (word) => WordQueryOpener.open(word)
                         }
                     }
 

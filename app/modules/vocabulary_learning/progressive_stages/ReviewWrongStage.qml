@@ -154,7 +154,6 @@ Item {
                 Layout.fillWidth: true
                 word: root.russian ? root.text : ""
                 partOfSpeech: root.word.partOfSpeech ?? ""
-                onWordTapped: (word) => WordQueryOpener.open(word)
             }
             InfoCard {
                 objectName: "reviewExampleCard"

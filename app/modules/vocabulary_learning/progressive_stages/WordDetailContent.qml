@@ -128,7 +128,6 @@ ColumnLayout {
             Layout.fillWidth: true
             word: root.russian ? root.text : ""
             partOfSpeech: root.word.partOfSpeech ?? ""
-            onWordTapped: (word) => WordQueryOpener.open(word)
         }
         ExampleCard {
             visible: (root.word.exampleSentence ?? "").length > 0

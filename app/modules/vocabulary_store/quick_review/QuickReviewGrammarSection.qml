@@ -18,7 +18,6 @@ ColumnLayout {
         Layout.fillWidth: true
         word: root.word
         partOfSpeech: root.partOfSpeech
-        onWordTapped: tappedWord => WordQueryBottomSheetManager.open(tappedWord)
     }
     DeclensionWidget {
         Layout.fillWidth: true

@@ -218,7 +218,6 @@ Item {
                 Layout.fillWidth: true
                 word: result.showCaseRelation ? root.word : ""
                 partOfSpeech: root.partOfSpeech
-                onWordTapped: (word) => WordQueryOpener.open(word)
             }
         }
         ColumnLayout {

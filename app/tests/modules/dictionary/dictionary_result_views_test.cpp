@@ -29,6 +29,7 @@
 #include "modules/dictionary/views/result/stress_text_cell_model.h"
 #include "modules/word_lookup/declension_widget_state.h"
 #include "utils/morphology_translator.h"
+#include "word_query_opener.h"
 
 #include "container.h"
 
@@ -42,6 +43,7 @@
 
 #include <qcoro/qcorotimer.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -1069,6 +1071,90 @@ TEST_F(DictionaryEntryWalk, StandAloneCardsUnderAWord)
     EXPECT_TRUE(texts.contains(QStringLiteral("给某人读（某物）"))) << "each case government row shows its meaning";
     EXPECT_TRUE(texts.contains(QStringLiteral("形态学分析")));
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("dictionary-case-relation-card-phone.png"))));
+
+    // A Russian word tapped in an example opens the look-up by itself: a page that places the card
+    // and connects nothing (as this one) still gets it.
+    QStringList lookedUp;
+    WordQueryOpener::instance().setHandler([&lookedUp](const QString &word) { lookedUp << word; });
+    QQuickItem *example = nullptr;
+    const std::function<void(QQuickItem *)> seek = [&](QQuickItem *item) {
+        if (!example && item->isVisible() && item->property("isRussian").toBool()
+            && item->metaObject()->indexOfSignal("wordTapped(QString)") >= 0)
+            example = item;
+        for (QQuickItem *child : item->childItems())
+            seek(child);
+    };
+    seek(find(QStringLiteral("verbCard")));
+    ASSERT_NE(example, nullptr) << "the verb card shows a tappable Russian example";
+    QMetaObject::invokeMethod(example, "wordTapped", Q_ARG(QString, QStringLiteral("книгу")));
+    WordQueryOpener::instance().setHandler({});
+    EXPECT_EQ(lookedUp, QStringList{QStringLiteral("книгу")});
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// A window tall enough to show the whole morphology card of a word, so that every word in it
+// can be clicked where it is drawn.
+class MorphologyCardClicks : public DictionaryEntryWalk
+{
+protected:
+    MorphologyCardClicks() : DictionaryEntryWalk(QSize(420, 2400)) {}
+
+    void click(QQuickItem *item, qreal fx = 0.5)
+    {
+        ASSERT_NE(item, nullptr);
+        const QPoint at = item->mapToScene(QPointF(item->width() * fx, item->height() / 2)).toPoint();
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at);
+        pages().render();
+    }
+};
+
+// A click on a normal form or a tagged word hands it on once, and both can be selected; a click
+// on a lexeme's word flips its card like a click anywhere else on the header.
+TEST_F(MorphologyCardClicks, WordsHandOnOnceAndNamesStaySelectable)
+{
+    lookUp(QStringLiteral("книга"));
+    QQuickItem *root = pages().loadData(QByteArrayLiteral(
+        "import QtQuick\nimport Zorkamo.Dictionary\n"
+        "Column {\n"
+        "  id: column\n"
+        "  property DictionaryController host\n"
+        "  property var taps: []\n"
+        "  width: 420\n"
+        "  MorphologyAnalysisWidget { objectName: \"card\"; width: column.width\n"
+        "    model: MorphologyAnalysisViewModel { controller: column.host }\n"
+        "    onWordTapped: word => column.taps = column.taps.concat([word]) }\n"
+        "}\n"),
+        {{QStringLiteral("host"), QVariant::fromValue(controller)}});
+    ASSERT_NE(root, nullptr) << pages().errors().join(u'\n').toStdString();
+    settle();
+    const auto taps = [&] { return root->property("taps").toStringList(); };
+
+    struct Case { const char *objectName; qreal fx; };
+    for (const Case &c : {Case{"normalFormChip", 0.5}, Case{"normalFormChip", 0.05}, Case{"tagWord", 0.5}}) {
+        SCOPED_TRACE(c.objectName);
+        QQuickItem *item = find(QString::fromUtf8(c.objectName));
+        ASSERT_NE(item, nullptr);
+        QQuickItem *text = item->objectName() == QStringLiteral("tagWord")
+                               ? item : item->findChild<QQuickItem *>(QStringLiteral("morphologyChipText"));
+        ASSERT_NE(text, nullptr);
+        const QString word = text->property("text").toString();
+        ASSERT_FALSE(word.isEmpty());
+        root->setProperty("taps", QStringList());
+        click(item, c.fx);
+        EXPECT_EQ(taps(), QStringList{word}) << "one click, one hand-over";
+        EXPECT_TRUE(text->property("selectByMouse").toBool()) << "the word can be selected";
+    }
+
+    QQuickItem *lexemeWord = find(QStringLiteral("lexemeWord"));
+    QQuickItem *chevron = find(QStringLiteral("lexemeChevron"));
+    ASSERT_NE(lexemeWord, nullptr);
+    ASSERT_NE(chevron, nullptr);
+    const QString before = chevron->property("name").toString();
+    root->setProperty("taps", QStringList());
+    click(lexemeWord);
+    EXPECT_NE(find(QStringLiteral("lexemeChevron"))->property("name").toString(), before)
+        << "a click on the lexeme's word flips its card";
+    EXPECT_TRUE(taps().isEmpty());
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 

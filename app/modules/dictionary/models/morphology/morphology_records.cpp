@@ -6,7 +6,9 @@ namespace {
 
 using namespace bean_json;
 
-// The suggestions of a spell check, as texts; elements of other shapes are skipped.
+// The suggestions of a spell check, as texts; elements of other shapes are skipped. An object
+// without a text "word" or "suggestion" is skipped too rather than shown as its JSON text: that
+// would put a chip like {"score": 1} on screen, which looks up nonsense when tapped.
 QStringList suggestionsOf(const Json &json)
 {
     QStringList suggestions;

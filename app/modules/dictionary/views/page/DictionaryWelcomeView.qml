@@ -1,5 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Shapes
 import Zorkamo.Widgets
 
 // The dictionary's start view: the welcome picture on a soft glow and the daily tip.
@@ -26,12 +29,41 @@ Flickable {
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: 200
             Layout.preferredHeight: 200
-            Rectangle {
+            // The glow: a disc of the primary colour fading out from its centre to its edge.
+            // Made anew each time this item enters a window: see KitIcon.qml.
+            Item {
+                id: glow
+                objectName: "welcomeGlow"
                 anchors.fill: parent
-                radius: height / 2
-                gradient: Gradient {
-                    GradientStop { position: 0; color: Tokens.alpha(Tokens.primary, 0.18) }
-                    GradientStop { position: 1; color: Tokens.alpha(Tokens.primary, 0.04) }
+                Repeater {
+                    model: glow.Window.window ? 1 : 0
+                    Shape {
+                        anchors.fill: parent
+                        ShapeClipping {}
+                        ShapePath {
+                            strokeWidth: -1
+                            fillGradient: RadialGradient {
+                                centerX: glow.width / 2
+                                centerY: glow.height / 2
+                                focalX: glow.width / 2
+                                focalY: glow.height / 2
+                                centerRadius: glow.width / 2
+                                GradientStop { position: 0; color: Tokens.alpha(Tokens.primary, 0.28) }
+                                GradientStop { position: 0.6; color: Tokens.alpha(Tokens.primary, 0.12) }
+                                GradientStop { position: 1; color: Tokens.alpha(Tokens.primary, 0) }
+                            }
+                            startX: glow.width
+                            startY: glow.height / 2
+                            PathAngleArc {
+                                centerX: glow.width / 2
+                                centerY: glow.height / 2
+                                radiusX: glow.width / 2
+                                radiusY: glow.height / 2
+                                startAngle: 0
+                                sweepAngle: 360
+                            }
+                        }
+                    }
                 }
             }
             Image {

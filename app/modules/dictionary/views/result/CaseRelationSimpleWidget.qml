@@ -6,8 +6,8 @@ import Zorkamo.Dictionary
 
 // The stand-alone case-government card under a word: finds out whether the word is a verb, loads
 // its case relations and shows them; shows nothing for other words, when none come back or when
-// the user has switched the card off. A tapped Russian word of an example goes to `wordTapped`;
-// the host opens the word look-up sheet for it.
+// the user has switched the card off. A tapped Russian word of an example opens the word look-up
+// for it (and is told to `wordTapped`).
 Item {
     id: root
     ModulePalette { id: moduleColors; source: ":/dictionary/palette.json" }
@@ -77,7 +77,10 @@ Item {
                     relation: row
                     simple: true
                     background: moduleColors.color("insetFill")
-                    onWordTapped: word => root.wordTapped(word)
+                    onWordTapped: word => {
+                        WordQueryOpener.open(word)
+                        root.wordTapped(word)
+                    }
                 }
             }
         }

@@ -23,6 +23,7 @@ Column {
     visible: root.blocks.length > 0
     spacing: 24
     topPadding: 24
+    bottomPadding: 24
 
     Rectangle {
         objectName: "multiPosNote"
@@ -76,8 +77,14 @@ Column {
                 delegate: Column {
                     id: tableBlock
                     required property var modelData
+                    required property int index
+                    readonly property int gapAfter: tableBlock.modelData.gapAfter || 0
+                    readonly property bool last: tableBlock.index === block.modelData.tables.length - 1
                     width: block.width
-                    bottomPadding: tableBlock.modelData.title.length > 0 ? 8 : 0
+                    // A table's own gap below it, of which the block's spacing is a part.
+                    bottomPadding: tableBlock.gapAfter > 0
+                                   ? (tableBlock.last ? tableBlock.gapAfter : tableBlock.gapAfter - block.spacing)
+                                   : (tableBlock.modelData.title.length > 0 ? 8 : 0)
                     spacing: Tokens.spacingSmall
 
                     RowLayout {

@@ -38,7 +38,7 @@ Rectangle {
         z: -1
         visible: !root.isEmbedded
         target: frameBox
-        shadow: ({color: Tokens.alpha("black", Tokens.dark ? 0.1 : 0.05), x: 0, y: 2, blur: 8, spread: 0})
+        shadow: ({color: Tokens.alpha(Tokens.shadow, 0.05), x: 0, y: 2, blur: 8, spread: 0})
         cornerRadius: root.radius
     }
 
@@ -114,6 +114,7 @@ Rectangle {
                         required property string modelData
                         objectName: "normalFormChip"
                         text: modelData
+                        selectable: true
                         onTapped: word => root.wordTapped(word)
                     }
                 }
@@ -150,14 +151,27 @@ Rectangle {
                                 id: tagInner
                                 anchors.centerIn: parent
                                 spacing: 4
-                                Text {
+                                // The tagged word, selectable, over its underline at 40 %.
+                                TextEdit {
                                     id: tagWord
-                                    textFormat: Text.PlainText
+                                    objectName: "tagWord"
+                                    textFormat: TextEdit.PlainText
                                     text: tagChip.word
+                                    readOnly: true
+                                    selectByMouse: true
                                     color: Tokens.primary
                                     font.family: Tokens.fontFamily
                                     font.pixelSize: Tokens.fontSizeSmall
-                                    font.underline: true
+                                    Text {
+                                        z: -1
+                                        anchors.fill: parent
+                                        textFormat: Text.PlainText
+                                        text: tagChip.word
+                                        color: Tokens.alpha(Tokens.primary, 0.4)
+                                        font.family: tagWord.font.family
+                                        font.pixelSize: tagWord.font.pixelSize
+                                        font.underline: true
+                                    }
                                     TapHandler { onTapped: root.wordTapped(tagChip.word) }
                                 }
                                 Row {
@@ -258,7 +272,14 @@ Rectangle {
                     anchors.margins: Tokens.spacingMedium
                     RowLayout {
                         spacing: Tokens.spacingSmall
-                        ResultIcon { name: "check"; size: 20 }
+                        Rectangle {
+                            objectName: "checkTile"
+                            implicitWidth: 36
+                            implicitHeight: 36
+                            radius: Tokens.radiusSmall
+                            color: Qt.rgba(Tokens.primary.r, Tokens.primary.g, Tokens.primary.b, 0.12)
+                            ResultIcon { anchors.centerIn: parent; name: "check"; size: 20 }
+                        }
                         Column {
                             Text {
                                 text: "当前动词体"
@@ -287,7 +308,14 @@ Rectangle {
                         visible: root.model.rootAnalysis.hasAspectPair === true
                         Layout.fillWidth: true
                         spacing: Tokens.spacingSmall
-                        ResultIcon { name: "swap"; size: 20 }
+                        Rectangle {
+                            objectName: "swapTile"
+                            implicitWidth: 36
+                            implicitHeight: 36
+                            radius: Tokens.radiusSmall
+                            color: Qt.rgba(Tokens.primary.r, Tokens.primary.g, Tokens.primary.b, 0.12)
+                            ResultIcon { anchors.centerIn: parent; name: "swap"; size: 20 }
+                        }
                         Column {
                             Layout.fillWidth: true
                             Text {
@@ -297,13 +325,24 @@ Rectangle {
                                 font.pixelSize: Tokens.fontSizeCaption
                             }
                             Text {
+                                id: aspectLink
                                 objectName: "aspectPairLink"
                                 textFormat: Text.PlainText
                                 text: root.model.rootAnalysis.aspectPairLabel || ""
                                 color: Tokens.primary
                                 font.family: Tokens.fontFamily
                                 font.pixelSize: Tokens.fontSizeBody
-                                font.underline: true
+                                // Its underline at 40 %, drawn under the link.
+                                Text {
+                                    z: -1
+                                    anchors.fill: parent
+                                    textFormat: Text.PlainText
+                                    text: aspectLink.text
+                                    color: Tokens.alpha(Tokens.primary, 0.4)
+                                    font.family: aspectLink.font.family
+                                    font.pixelSize: aspectLink.font.pixelSize
+                                    font.underline: true
+                                }
                                 TapHandler { onTapped: root.wordTapped(root.model.rootAnalysis.aspectPairWord) }
                             }
                         }
@@ -349,6 +388,7 @@ Rectangle {
                                 spacing: Tokens.spacingSmall
                                 ResultIcon { name: "tree"; size: 18 }
                                 TextEdit {
+                                    objectName: "lexemeWord"
                                     text: lexeme.word
                                     readOnly: true
                                     selectByMouse: true
@@ -356,6 +396,9 @@ Rectangle {
                                     font.family: Tokens.fontFamily
                                     font.pixelSize: Tokens.fontSizeBody
                                     font.weight: Font.Medium
+                                    // The word takes the clicks it falls under for selecting: the
+                                    // header's flip is taken here as well.
+                                    TapHandler { onTapped: root.model.toggleLexeme(lexeme.word) }
                                 }
                                 Rectangle {
                                     radius: height / 2
@@ -375,6 +418,7 @@ Rectangle {
                                 }
                                 Item { Layout.fillWidth: true }
                                 ResultIcon {
+                                    objectName: "lexemeChevron"
                                     name: lexeme.expanded ? "up" : "down"
                                     color: root.model.mutedColor
                                 }

@@ -23,10 +23,25 @@ Text {
     // Russian face.
     font.family: WordWidgetRules.russianFontFamily
     font.pixelSize: Tokens.fontSizeSmall
-    font.underline: true
     horizontalAlignment: Text.AlignHCenter
     verticalAlignment: Text.AlignVCenter
     wrapMode: Text.Wrap
+
+    // The underline: the same form drawn underlined at 40 % under the form itself, so that the
+    // line shows at 40 % and the letters in the full colour (on every line the form wraps to).
+    Text {
+        z: -1
+        anchors.fill: parent
+        textFormat: Text.PlainText
+        text: root.text
+        color: Tokens.alpha(Tokens.primary, 0.4)
+        font.family: root.font.family
+        font.pixelSize: root.font.pixelSize
+        font.underline: true
+        horizontalAlignment: root.horizontalAlignment
+        verticalAlignment: root.verticalAlignment
+        wrapMode: root.wrapMode
+    }
 
     TapHandler {
         onTapped: root.tapped(root.form)

@@ -13,6 +13,7 @@ namespace {
 const QString kPres = QStringLiteral("pres");
 const QString kPast = QStringLiteral("past");
 const QString kActv = QStringLiteral("actv");
+const int participleGroupGap = 16;
 const QString kPssv = QStringLiteral("pssv");
 const QString kRfle = QStringLiteral("rfle");
 const QString kSing = QStringLiteral("sing");
@@ -279,6 +280,7 @@ QList<DeclensionTable> participleTables(const QList<ConjugationCell> &cells)
                       (active ? QStringLiteral("主动形动词") : QStringLiteral("被动形动词")) +
                       (isShort ? QStringLiteral("（短尾）") : QString());
         table.icon = active ? QStringLiteral("arrowForward") : QStringLiteral("arrowBack");
+        table.gapAfter = participleGroupGap;
         tables << table;
     }
     return tables;
@@ -401,7 +403,8 @@ QVariant DeclensionSectionData::toVariant() const
                                      {QStringLiteral("weights"), weightList},
                                      {QStringLiteral("scrollable"), table.scrollable},
                                      {QStringLiteral("columnWidths"), widthList},
-                                     {QStringLiteral("rows"), rowList}};
+                                     {QStringLiteral("rows"), rowList},
+                                     {QStringLiteral("gapAfter"), table.gapAfter}};
         }
         blockList << QVariantMap{{QStringLiteral("title"), block.title},
                                  {QStringLiteral("icon"), block.icon},

@@ -19,6 +19,8 @@ struct DeclensionTable
     // Fixed-width cells that scroll sideways.
     bool scrollable = false;
     QList<QStringList> rows;
+    // The gap below the table (a participle group is followed by 16); 0 for the block's own.
+    int gapAfter = 0;
 
     bool operator==(const DeclensionTable &) const = default;
 };

@@ -1,6 +1,8 @@
 // Loading the speech settings at start: engine names, the one-time migration, the backup file.
 #include "tts_fixture.h"
 
+#include "folders.h"
+
 #include <QFile>
 
 namespace {
@@ -46,6 +48,8 @@ TEST_F(TtsSettingsTest, StartUpTable)
         // The backup is written whenever the engine was stored.
         const bool written = !c.storedEngine || tts::engineName(c.engine) != *c.storedEngine;
         EXPECT_EQ(QFileInfo::exists(TtsSettingsManager::backupFilePath()), written);
+        // It is kept with the user's documents.
+        EXPECT_EQ(QFileInfo(TtsSettingsManager::backupFilePath()).absolutePath(), zf::Folders::documents());
     }
 }
 
