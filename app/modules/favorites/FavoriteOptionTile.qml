@@ -33,13 +33,14 @@ Rectangle {
             width: 40
             height: 40
             radius: Tokens.radiusSmall
-            color: root.selected ? Tokens.primary : Tokens.alpha(Tokens.primary, 0.1)
+            // Unselected, the box is neutral like the rest of the tile.
+            color: root.selected ? Tokens.primary : (root.isDark ? Tokens.alpha("white", 0.1) : Tokens.alpha("black", 0.05))
             AppIcon {
                 objectName: "optionIcon"
                 anchors.centerIn: parent
                 name: root.icon
                 size: Tokens.iconSizeMedium
-                color: root.selected ? "white" : Tokens.primary
+                color: root.selected ? "white" : Tokens.secondaryText
             }
         }
         ColumnLayout {

@@ -24,6 +24,8 @@ AppPage {
     function showSettings() { settingsDrawer.open() }
 
     appBar.objectName: "appBar"
+    // The heart takes the title's colour (white in dark mode, primary in light): a white heart
+    // would vanish on the light bar.
     appBar.titleIcon: "favorite"
     title: "我的收藏"
     actions: [
@@ -105,7 +107,9 @@ AppPage {
                     // The selected chip stands raised on a soft shadow of its colour.
                     ShadowOf {
                         target: chip
-                        visible: chip.selected
+                        opacity: chip.selected ? 1 : 0
+                        visible: opacity > 0
+                        Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
                         shadow: ({color: Tokens.alpha(Tokens.primary, 0.3), x: 0, y: 2, blur: 6, spread: 0})
                         cornerRadius: chip.radius
                     }
@@ -121,9 +125,11 @@ AppPage {
                         width: chipRow.implicitWidth + 2 * Tokens.spacingLarge
                         radius: height / 2
                         color: chip.selected ? Tokens.primary : Tokens.card
-                        border.width: chip.selected ? 0 : Tokens.borderWidth
-                        border.color: Tokens.border
+                        // The selected chip's border melts into its fill.
+                        border.width: Tokens.borderWidth
+                        border.color: chip.selected ? Tokens.primary : Tokens.border
                         Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
+                        Behavior on border.color { ColorAnimation { duration: Tokens.durationShort } }
                         Row {
                             id: chipRow
                             anchors.centerIn: parent
@@ -246,7 +252,9 @@ AppPage {
                 clip: true
                 spacing: Tokens.spacingMedium
                 topMargin: Tokens.spacingMedium
-                bottomMargin: Tokens.spacingLarge
+                // While the next page loads, room for its spinner after the last card.
+                bottomMargin: Tokens.spacingLarge + (list.loadingMore ? 56 : 0)
+                readonly property bool loadingMore: root.controller.hasMore && root.controller.isLoadingMore
                 // Draggable however short the list, so that a pull refreshes even one card.
                 flickableDirection: Flickable.VerticalFlick
                 boundsBehavior: Flickable.DragAndOvershootBounds
@@ -256,20 +264,19 @@ AppPage {
                     width: list.width
                     controller: root.controller
                 }
-                // While the server has more, one item after the last card: the next page's
-                // spinner while it loads, otherwise empty.
-                footer: Item {
-                    width: list.width
-                    height: root.controller.hasMore ? 56 : 0
-                    LoadingAnimation {
-                        objectName: "loadMoreIndicator"
-                        anchors.centerIn: parent
-                        visible: root.controller.hasMore && root.controller.isLoadingMore
-                        size: 0
-                    }
+                // The next page's spinner follows the last card, in the room the bottom margin
+                // keeps (a list in this file makes no footer: bound components, Qt 6.4).
+                LoadingAnimation {
+                    objectName: "loadMoreIndicator"
+                    x: (list.width - width) / 2
+                    y: list.originY + list.contentHeight + (56 - height) / 2
+                    visible: list.loadingMore
+                    size: 0
                 }
+                // Within 200 px of the largest offset (which takes the bottom margin in).
                 onContentYChanged: {
-                    if (list.contentHeight > 0 && list.contentY + list.height >= list.contentHeight + list.originY - 200
+                    if (list.contentHeight > 0
+                            && list.contentY + list.height >= list.originY + list.contentHeight + list.bottomMargin - 200
                             && root.controller.hasMore && !root.controller.isLoadingMore)
                         root.controller.loadMoreNearEnd()
                 }

@@ -54,7 +54,7 @@ LearningMilestoneService::LearningMilestoneService(QObject *parent) : QObject(pa
 
 LearningMilestoneService *LearningMilestoneService::to() { return zf::Container::instance().tryFind<LearningMilestoneService>(); }
 
-bool LearningMilestoneService::isReached(const LearningMilestone &milestone, const LearningStatisticsDto &s)
+bool LearningMilestoneService::_checkMilestoneReached(const LearningMilestone &milestone, const LearningStatisticsDto &s)
 {
     switch (milestone.type) {
     case MilestoneType::continuousDays:
@@ -69,16 +69,17 @@ bool LearningMilestoneService::isReached(const LearningMilestone &milestone, con
     return false;
 }
 
+bool LearningMilestoneService::_isMilestoneUnlocked(const QString &milestoneId) { return sp().getBool(unlockedPrefix + milestoneId); }
+
+bool LearningMilestoneService::_hasSharedMilestone(const QString &milestoneId) { return sp().getBool(sharedPrefix + milestoneId); }
+
 QList<LearningMilestone> LearningMilestoneService::detectNewMilestones(const LearningStatisticsDto &statistics)
 {
     QList<LearningMilestone> found;
     for (const LearningMilestone &milestone : m_catalogue) {
-        if (!isReached(milestone, statistics))
+        if (!_checkMilestoneReached(milestone, statistics) || _isMilestoneUnlocked(milestone.id))
             continue;
-        const QString key = unlockedPrefix + milestone.id;
-        if (sp().getBool(key))
-            continue;
-        sp().setBool(key, true); // not awaited: the store shows the value to the next read at once
+        sp().setBool(unlockedPrefix + milestone.id, true); // not awaited: the store shows the value to the next read at once
         found.append(milestone);
         LogUtils::printLog(kTag, QStringLiteral("检测到新里程碑: ") + milestone.title);
     }
@@ -89,8 +90,8 @@ QList<MilestoneStatus> LearningMilestoneService::getMilestoneStatuses(const Lear
 {
     QList<MilestoneStatus> statuses;
     for (const LearningMilestone &milestone : m_catalogue)
-        statuses.append({milestone, isReached(milestone, statistics), sp().getBool(unlockedPrefix + milestone.id),
-                         sp().getBool(sharedPrefix + milestone.id)});
+        statuses.append({milestone, _checkMilestoneReached(milestone, statistics), _isMilestoneUnlocked(milestone.id),
+                         _hasSharedMilestone(milestone.id)});
     return statuses;
 }
 

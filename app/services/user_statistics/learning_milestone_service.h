@@ -63,8 +63,10 @@ public:
     bool hasSharedToday() const;
     QCoro::Task<void> markMilestoneShared(QString milestoneId);
 
-    static bool isReached(const LearningMilestone &milestone, const LearningStatisticsDto &statistics);
-
 private:
+    static bool _checkMilestoneReached(const LearningMilestone &milestone, const LearningStatisticsDto &statistics);
+    static bool _isMilestoneUnlocked(const QString &milestoneId);
+    static bool _hasSharedMilestone(const QString &milestoneId);
+
     QList<LearningMilestone> m_catalogue;
 };

@@ -161,9 +161,11 @@ Item {
                             radius: StatisticsStyle.cardRadius() + 8
                             colors: [Tokens.primary, Tokens.secondary]
                         }
-                        Item {
+                        // The decorations stand past the edges and are cut to the card's
+                        // rounded corners, not to its rectangle.
+                        RoundedClip {
                             anchors.fill: parent
-                            clip: true
+                            radius: headerFill.radius
                             AppIcon {
                                 x: parent.width - width + 20
                                 y: -20

@@ -179,6 +179,48 @@ TEST_F(FavoritesPageTest, TheListFollowsThePagesTheCategoriesAndARefresh)
     EXPECT_FALSE(zt::isShown(list));
 }
 
+// Scrolling asks for the next page once the list is within 200 px of its largest offset (its
+// bottom margin included), and not again while that page loads.
+TEST_F(FavoritesPageTest, ScrollingNearTheEndLoadsTheNextPageOnce)
+{
+    FavoriteWordsController *c = openFavorites();
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->hasMore());
+    QQuickItem *list = item(QStringLiteral("wordList"));
+    ASSERT_NE(list, nullptr);
+    // Every card laid out, so that the content height is the real one, not an estimate.
+    list->setProperty("cacheBuffer", 100000);
+    settle();
+    const auto largestOffset = [&] {
+        return list->property("originY").toReal() + list->property("contentHeight").toReal() +
+               list->property("bottomMargin").toReal() - list->height();
+    };
+    const auto scrollTo = [&](qreal y) {
+        list->setProperty("contentY", y);
+        settle();
+    };
+    const int before = requestsTo(FavoriteWordApi::listPath);
+    backend.setFault(FavoriteWordApi::listPath, zt::StandInFault{.hold = true, .times = 1});
+
+    scrollTo(largestOffset() - 210);
+    EXPECT_FALSE(c->isLoadingMore()) << "210 px from the end is not near enough";
+    EXPECT_EQ(requestsTo(FavoriteWordApi::listPath), before);
+    scrollTo(largestOffset() - 200);
+    ASSERT_TRUE(c->isLoadingMore());
+    ASSERT_TRUE(zt::runUntil([&] { return requestsTo(FavoriteWordApi::listPath) == before + 1; }));
+    scrollTo(largestOffset());
+    EXPECT_TRUE(zt::isShown(item(QStringLiteral("loadMoreIndicator"))));
+    scrollTo(largestOffset() - 50);
+    scrollTo(largestOffset());
+    settle();
+    EXPECT_EQ(requestsTo(FavoriteWordApi::listPath), before + 1) << "no second load while the page loads";
+
+    backend.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([&] { return !c->isLoadingMore(); }));
+    settle();
+    EXPECT_EQ(list->property("count").toInt(), 40);
+}
+
 TEST_F(FavoritesPageTest, LookUpIconOpensTheLookUpSheet)
 {
     ASSERT_NE(openFavorites(), nullptr);

@@ -432,9 +432,9 @@ TEST_F(UserServicesTest, MilestonesAreAnnouncedOnce)
     LearningStatisticsDto rounding;
     rounding.totalLearnedWords = 1000;
     rounding.totalMasteredWords = 594; // 59.4 %
-    EXPECT_FALSE(LearningMilestoneService::isReached(fresh.milestones()[8], rounding));
+    EXPECT_FALSE(fresh.getMilestoneStatuses(rounding)[8].reached);
     rounding.totalMasteredWords = 595; // 59.5 %
-    EXPECT_TRUE(LearningMilestoneService::isReached(fresh.milestones()[8], rounding));
+    EXPECT_TRUE(fresh.getMilestoneStatuses(rounding)[8].reached);
 
     driveVoid(fresh.markMilestoneShared("streak_7"));
     const QList<MilestoneStatus> statuses = fresh.getMilestoneStatuses(both);
