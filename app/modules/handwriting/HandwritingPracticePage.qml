@@ -81,25 +81,42 @@ AppPage {
                     controller: root.controller
                     dark: Tokens.dark
                     gridColor: Tokens.primary
-                    // Every pointer feeds the one stroke; a second one going down restarts it.
-                    PointHandler {
-                        id: firstPointer
-                        acceptedDevices: PointerDevice.AllDevices
-                        onActiveChanged: firstPointer.active ? root.controller.startStroke(firstPointer.point.position)
-                                                             : root.controller.endStroke()
-                        onPointChanged: if (firstPointer.active) root.controller.updateStroke(firstPointer.point.position)
-                    }
-                    PointHandler {
-                        id: secondPointer
-                        acceptedDevices: PointerDevice.TouchScreen | PointerDevice.Stylus
-                        onActiveChanged: secondPointer.active ? root.controller.startStroke(secondPointer.point.position)
-                                                              : root.controller.endStroke()
-                        onPointChanged: if (secondPointer.active) root.controller.updateStroke(secondPointer.point.position)
-                    }
+                    // Every pointer feeds the one stroke: each one going down restarts it from
+                    // its own place, each move of one adds a point, each one lifting ends it.
                     // Drags that start on the canvas belong to it.
-                    DragHandler {
-                        target: null
-                        acceptedDevices: PointerDevice.AllDevices
+                    MultiPointTouchArea {
+                        id: pointers
+                        objectName: "canvasPointers"
+                        // Where each pointer that is down was last seen: fingers resting while
+                        // another moves come as updated too, and only a point that moved adds to
+                        // the stroke.
+                        property var lastSeen: ({})
+                        anchors.fill: parent
+                        onPressed: touchPoints => {
+                            for (const point of touchPoints) {
+                                pointers.lastSeen[point.pointId] = Qt.point(point.x, point.y)
+                                root.controller.startStroke(Qt.point(point.x, point.y))
+                            }
+                        }
+                        onUpdated: touchPoints => {
+                            for (const point of touchPoints) {
+                                const seen = pointers.lastSeen[point.pointId]
+                                if (seen !== undefined && seen.x === point.x && seen.y === point.y)
+                                    continue
+                                pointers.lastSeen[point.pointId] = Qt.point(point.x, point.y)
+                                root.controller.updateStroke(Qt.point(point.x, point.y))
+                            }
+                        }
+                        onReleased: touchPoints => {
+                            for (const point of touchPoints)
+                                delete pointers.lastSeen[point.pointId]
+                            root.controller.endStroke()
+                        }
+                        onCanceled: () => {
+                            pointers.lastSeen = {}
+                            root.controller.endStroke()
+                        }
+                        onGestureStarted: gesture => gesture.grab()
                     }
                 }
             }

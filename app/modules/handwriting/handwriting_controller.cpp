@@ -80,7 +80,6 @@ QCoro::Task<void> HandwritingPicture::share(QString path, QString subject, QStri
         {path}, [tag, failure](const QString &error) { LogUtils::printLog(tag, failure + error); }, subject, text,
         [tag, success] { LogUtils::printLog(tag, success); });
     co_await sharing;
-    QFile::remove(path);
 }
 
 // The converter.

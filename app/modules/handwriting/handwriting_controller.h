@@ -42,7 +42,7 @@ public:
     // Writes `image` as "<prefix><ms since the epoch>.png" into the temporary folder. The file is
     // created new (an existing name, a planted link among them, is never opened); throws on failure.
     static QString write(const QImage &image, const QString &prefix);
-    // Offers the one file, then removes it: the picture lives as long as its share.
+    // Offers the one file; the picture stays in the temporary folder afterwards.
     static QCoro::Task<void> share(QString path, QString subject, QString text, QString tag, QString failure,
                                    QString success);
 };

@@ -24,12 +24,10 @@ OptimizedFrostedGlass {
         controller: root.controller
     }
 
-    // The width of a centred block of rows of equal cells: as many cells as fit in a row, or all
-    // of them when they fit in one.
-    function centredRowWidth(count: int, cell: real, gap: real): real {
-        const perRow = Math.max(1, Math.floor((column.width + gap) / (cell + gap)))
-        const inRow = Math.min(count, perRow)
-        return Math.max(0, inRow * (cell + gap) - gap)
+    // How many cells of a width fit in one line of the card: the slots and the tiles wrap onto
+    // further lines, each line centred on its own.
+    function perLine(cell: real, gap: real): int {
+        return Math.max(1, Math.floor((column.width + gap) / (cell + gap)))
     }
 
     component SmallButton: Rectangle {
@@ -93,72 +91,93 @@ OptimizedFrostedGlass {
                 onTapped: letters.removeLastLetter()
             }
         }
-        Flow {
+        Column {
+            id: slotLines
             objectName: "letterSlots"
-            Layout.alignment: Qt.AlignHCenter
-            Layout.preferredWidth: root.centredRowWidth(letters.slotCount, 34, 6)
+            readonly property int perLine: root.perLine(34, 6)
+            Layout.fillWidth: true
             spacing: 6
             Repeater {
-                model: letters.slotCount
-                delegate: Rectangle {
-                    id: slot
+                model: Math.ceil(letters.slotCount / slotLines.perLine)
+                delegate: Row {
+                    id: slotLine
                     required property int index
-                    readonly property bool filled: slot.index < letters.selected.length
-                    objectName: "slot_" + slot.index
-                    width: 34
-                    height: 40
-                    radius: Tokens.radiusSmall
-                    color: slot.filled ? Tokens.alpha(Tokens.primary, 0.15) : "transparent"
-                    border.width: 1.5
-                    border.color: slot.filled ? Tokens.primary : Tokens.border
-                    Text {
-                        anchors.centerIn: parent
-                        text: slot.filled ? letters.selected[slot.index] : ""
-                        font.family: Tokens.russianFontFamily
-                        font.pixelSize: Tokens.fontSizeHeadline
-                        font.bold: true
-                        color: Tokens.primary
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 6
+                    Repeater {
+                        model: Math.min(slotLines.perLine, letters.slotCount - slotLine.index * slotLines.perLine)
+                        delegate: Rectangle {
+                            id: slot
+                            required property int index
+                            readonly property int at: slotLine.index * slotLines.perLine + slot.index
+                            readonly property bool filled: slot.at < letters.selected.length
+                            objectName: "slot_" + slot.at
+                            width: 34
+                            height: 40
+                            radius: Tokens.radiusSmall
+                            color: slot.filled ? Tokens.alpha(Tokens.primary, 0.15) : "transparent"
+                            border.width: 1.5
+                            border.color: slot.filled ? Tokens.primary : Tokens.border
+                            Text {
+                                anchors.centerIn: parent
+                                text: slot.filled ? letters.selected[slot.at] : ""
+                                font.family: Tokens.russianFontFamily
+                                font.pixelSize: Tokens.fontSizeHeadline
+                                font.bold: true
+                                color: Tokens.primary
+                            }
+                        }
                     }
                 }
             }
         }
-        Flow {
+        Column {
+            id: poolLines
             objectName: "letterPool"
-            Layout.alignment: Qt.AlignHCenter
-            Layout.preferredWidth: root.centredRowWidth(letters.pool.length, 42, 8)
+            readonly property int perLine: root.perLine(42, 8)
+            Layout.fillWidth: true
             visible: !root.submitted
             spacing: 8
             Repeater {
-                model: letters.pool
-                delegate: Rectangle {
-                    id: tile
-                    required property string modelData
+                model: Math.ceil(letters.pool.length / poolLines.perLine)
+                delegate: Row {
+                    id: poolLine
                     required property int index
-                    // Reads the placed positions so that it follows them.
-                    readonly property bool used: letters.usedIndices.length >= 0 && letters.isUsed(tile.index)
-                    objectName: "tile_" + tile.index
-                    width: 42
-                    height: 46
-                    radius: Tokens.radiusMedium
-                    color: Tokens.card
-                    border.width: 1
-                    border.color: Tokens.border
-                    opacity: tile.used ? 0.2 : 1
-                    Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
-                    Text {
-                        objectName: "tileLetter"
-                        anchors.centerIn: parent
-                        textFormat: Text.PlainText
-                        text: tile.modelData === " " ? "␣" : tile.modelData
-                        font.family: Tokens.russianFontFamily
-                        font.pixelSize: Tokens.fontSizeDisplay
-                        font.bold: true
-                        color: Tokens.text
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        enabled: !tile.used
-                        onClicked: letters.selectLetter(tile.index)
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 8
+                    Repeater {
+                        model: Math.min(poolLines.perLine, letters.pool.length - poolLine.index * poolLines.perLine)
+                        delegate: Rectangle {
+                            id: tile
+                            required property int index
+                            readonly property int at: poolLine.index * poolLines.perLine + tile.index
+                            // Reads the placed positions so that it follows them.
+                            readonly property bool used: letters.usedIndices.length >= 0 && letters.isUsed(tile.at)
+                            objectName: "tile_" + tile.at
+                            width: 42
+                            height: 46
+                            radius: Tokens.radiusMedium
+                            color: Tokens.card
+                            border.width: 1
+                            border.color: Tokens.border
+                            opacity: tile.used ? 0.2 : 1
+                            Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
+                            Text {
+                                objectName: "tileLetter"
+                                anchors.centerIn: parent
+                                textFormat: Text.PlainText
+                                text: letters.pool[tile.at] ?? ""
+                                font.family: Tokens.russianFontFamily
+                                font.pixelSize: Tokens.fontSizeDisplay
+                                font.bold: true
+                                color: Tokens.text
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                enabled: !tile.used
+                                onClicked: letters.selectLetter(tile.at)
+                            }
+                        }
                     }
                 }
             }

@@ -131,8 +131,11 @@ QCoro::Task<void> TranslateController::executeTranslate()
             ToastUtils::showError(response && response->message ? *response->message : QStringLiteral("翻译失败"));
         } else {
             const TranslationData &data = *response->data;
-            setTranslation(data, true, data.fromCache);
+            // The result and the text first, then the translation is announced as shown, so that
+            // a card appearing on hasTranslation never shows the previous text.
+            m_translationResult = data;
             setTranslatedText(data.translatedText);
+            setTranslation(data, true, data.fromCache);
             updateSourceTextStatus();
             updateTranslatedTextStatus();
             ToastUtils::showSuccess(QStringLiteral("翻译完成"));

@@ -395,7 +395,7 @@ TEST_F(ListeningPagesTest, SentenceTilesAndTheMeaningCardOnTheDesktop)
     controller->toggleInputMode();
     pages().render();
     EXPECT_EQ(tileCount(), 8);
-    EXPECT_EQ(tilesOf(QStringLiteral("␣")).size(), 1);
+    EXPECT_EQ(tilesOf(QStringLiteral(" ")).size(), 1) << "the space is a tile of its own";
     EXPECT_EQ(tilesOf(QStringLiteral("?")).size(), 1);
     EXPECT_EQ(tilesOf(QStringLiteral("Г")).size(), 1);
     EXPECT_TRUE(find(QStringLiteral("slot_7")) != nullptr);

@@ -25,6 +25,7 @@
 #include "page_harness.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QImage>
@@ -498,7 +499,8 @@ TEST_F(LanguageToolsViewTest, ConverterExportsTheTextAloneAtThreeTimesItsSize)
         for (int y = 0; y < picture.height() && !inked; ++y)
             inked = qAlpha(picture.pixel(x, y)) > 0;
     EXPECT_TRUE(inked);
-    EXPECT_TRUE(temporaryPictures().isEmpty()) << "the picture lives as long as its share";
+    EXPECT_EQ(temporaryPictures(), QStringList{QFileInfo(request.files.first()).fileName()})
+        << "the picture stays in the temporary folder after its share";
 }
 
 TEST_F(LanguageToolsViewTest, ThePictureIsNeverWrittenThroughAPlantedFile)
@@ -581,7 +583,10 @@ TEST_F(LanguageToolsViewTest, TraceUndoRedoResetCycleAndShare)
     EXPECT_EQ(picture.size(), QSize(qCeil(surface->width() * 3), qCeil(surface->height() * 3)));
     EXPECT_EQ(QColor(picture.pixel(picture.width() - 5, 7)).rgb() & 0xFFFFFF, DrawingSurface::darkBackground & 0xFFFFFF)
         << "the dark background";
-    EXPECT_TRUE(temporaryPictures().isEmpty());
+    const QString shared = QFileInfo(sheet->requests.first().files.value(0)).fileName();
+    EXPECT_TRUE(shared.startsWith(QStringLiteral("handwriting_practice_"))) << shared.toStdString();
+    EXPECT_EQ(temporaryPictures(), QStringList{shared})
+        << "the picture stays in the temporary folder after its share";
 
     tap(find("resetButton"));
     EXPECT_EQ(practice.strokeCount(), 0);
@@ -591,6 +596,48 @@ TEST_F(LanguageToolsViewTest, TraceUndoRedoResetCycleAndShare)
     drag(surface, {{100, 100}, {200, 150}, {300, 120}});
     shoot(QStringLiteral("handwriting-practice-traced-1280"));
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// Every finger on the canvas feeds the one stroke: each one that goes down restarts it from its
+// own place, however many are down already, and each one that lifts ends it.
+TEST_F(LanguageToolsViewTest, EveryTouchPointFeedsTheOneStroke)
+{
+    openPage(Routes::handwritingPractice, QSize(420, 800));
+    auto &practice = controller<HandwritingPracticeController>();
+    QQuickItem *surface = find("drawingSurface");
+    ASSERT_NE(surface, nullptr);
+    QQuickWindow *window = &pages().window();
+    QPointingDevice *touchScreen = QTest::createTouchDevice();
+    const auto at = [surface](QPointF p) { return surface->mapToScene(p).toPoint(); };
+    const QList<QPointF> downs{{40, 60}, {120, 100}, {200, 140}, {260, 200}};
+    // The fingers already down stay in each event as stationary points.
+    auto touch = QTest::touchEvent(window, touchScreen);
+    for (int finger = 0; finger < int(downs.size()); ++finger) {
+        SCOPED_TRACE(finger);
+        for (int held = 0; held < finger; ++held)
+            touch.stationary(held);
+        touch.press(finger, at(downs[finger]), window).commit();
+        pages().render();
+        ASSERT_FALSE(practice.currentStroke().isEmpty());
+        EXPECT_NEAR(practice.currentStroke().first().x(), downs[finger].x(), 1) << "restarted from the new finger";
+        EXPECT_NEAR(practice.currentStroke().first().y(), downs[finger].y(), 1);
+    }
+    // The last finger moves while the others rest, then all lift together: one stroke of the
+    // last finger's two points, none of the resting fingers'. (The move is delivered at the
+    // latest with the next touch event.)
+    touch.stationary(0).stationary(1).stationary(2).move(3, at({300, 240}), window).commit();
+    pages().render();
+    for (int finger = 0; finger < int(downs.size()); ++finger)
+        touch.release(finger, at(finger == 3 ? QPointF(300, 240) : downs[finger]), window);
+    touch.commit();
+    pages().render();
+    ASSERT_EQ(practice.strokeCount(), 1);
+    const Stroke &stroke = practice.strokes().first();
+    ASSERT_EQ(stroke.size(), 2);
+    EXPECT_NEAR(stroke.first().x(), 260, 1);
+    EXPECT_NEAR(stroke.last().x(), 300, 1);
+    EXPECT_NEAR(stroke.last().y(), 240, 1);
+    EXPECT_TRUE(practice.currentStroke().isEmpty());
 }
 
 TEST_F(LanguageToolsViewTest, TheHomeTilesAndTheBannerOpenThePages)

@@ -137,7 +137,21 @@ TEST_F(TranslateControllerTest, SettersMoveTheOtherSideOffAClash)
 TEST_F(TranslateControllerTest, TranslationIntoRussianIsCheckedAndSwapped)
 {
     auto controller = startedTranslate();
+    // The result and the translated text are in place before the translation is announced as
+    // shown: a card that appears on hasTranslation never shows the previous text.
+    QStringList seen;
+    QObject::connect(controller.get(), &TranslateController::translatedTextChanged, controller.get(), [&] {
+        seen << QStringLiteral("text, result %1, shown %2")
+                    .arg(LogUtils::boolText(controller->translationResult().has_value()),
+                         LogUtils::boolText(controller->hasTranslation()));
+    });
+    QObject::connect(controller.get(), &TranslateController::translationChanged, controller.get(), [&] {
+        if (controller->hasTranslation())
+            seen << QStringLiteral("shown with \"%1\"").arg(controller->translatedText());
+    });
     translate(*controller, kHello);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("text, result true, shown false"),
+                                 QStringLiteral("shown with \"") + kHelloRu + u'"'}));
     EXPECT_TRUE(controller->hasTranslation());
     EXPECT_FALSE(controller->isTranslating());
     EXPECT_EQ(controller->translatedText(), kHelloRu);
