@@ -54,7 +54,8 @@ jint JNICALL j_start(JNIEnv* env, jclass, jlong h, jstring param, jbyteArray id,
 }
 
 jint JNICALL j_feed(JNIEnv* env, jclass, jlong h, jbyteArray data, jint size) {
-    if (!data) return qorel_feed(handle(h), nullptr, size);
+    // A null array has no bytes to pin: refused like a failed pin, without reaching the core.
+    if (!data) return -1;
     // A size beyond the array would read past it.
     size = std::min<jint>(size, env->GetArrayLength(data));
     jbyte* bytes = env->GetByteArrayElements(data, nullptr);

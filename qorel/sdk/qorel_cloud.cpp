@@ -218,7 +218,10 @@ extern "C" QOREL_API int32_t qorel_get_device_id(char buf[64]) {
 }
 
 extern "C" QOREL_API const char* qorel_inquire_oov(qorel_handle, const char*) {
-    QLOG(LOG_DEBUG, "qorel_inquire_oov");
-    QLOG(LOG_DEBUG, "It will only take effect when English is included, please change your SDK and try again");
+    try {
+        QLOG(LOG_DEBUG, "qorel_inquire_oov");
+        QLOG(LOG_DEBUG, "It will only take effect when English is included, please change your SDK and try again");
+    } catch (...) {
+    }
     return "{\"error\":\"Native functionality not included in this SDK\"}";
 }

@@ -8,7 +8,10 @@
 #include <boost/asio/write.hpp>
 #include <boost/beast/http/read.hpp>
 
+#include "network/log.h"
 #include "util/sha1.h"
+
+#define QOREL_NET_LOG_FILE "network/websocket/ws_client.cpp"
 
 namespace qorel {
 
@@ -110,6 +113,7 @@ bool WsConnection::Connect(const std::string& url, const std::string& subprotoco
     uint8_t raw[16];
     random_bytes(raw, sizeof raw);
     key_ = Base64(std::string_view(reinterpret_cast<const char*>(raw), sizeof raw));
+    QOREL_NET_LOG("%p resolving %s:%s", static_cast<void*>(this), host_.c_str(), port_.c_str());
 
     resolver_.async_resolve(host_, port_,
                             [self = shared_from_this()](const boost::system::error_code& ec,
@@ -122,6 +126,7 @@ bool WsConnection::Connect(const std::string& url, const std::string& subprotoco
 void WsConnection::OnResolved(const boost::system::error_code& ec, tcp::resolver::results_type results) {
     if (finished_) return;
     if (ec) {
+        QOREL_NET_LOG("%p cannot resolve %s: %s", static_cast<void*>(this), host_.c_str(), ec.message().c_str());
         EventData data;
         data.connectError = ec.value() ? ec.value() : -1;
         Emit(Event::Connect, data);
@@ -138,6 +143,8 @@ void WsConnection::OnConnected(const boost::system::error_code& ec) {
     if (finished_) return;
     EventData data;
     data.connectError = ec ? (ec.value() ? ec.value() : -1) : 0;
+    if (ec) QOREL_NET_LOG("%p connect to %s:%s failed: %s", static_cast<void*>(this), host_.c_str(), port_.c_str(), ec.message().c_str());
+    else QOREL_NET_LOG("%p connected to %s:%s, upgrading %s", static_cast<void*>(this), host_.c_str(), port_.c_str(), target_.c_str());
     Emit(Event::Connect, data);
     if (ec || finished_ || !socket_.is_open()) {
         Finish();
@@ -192,6 +199,7 @@ void WsConnection::OnHandshakeRead(const boost::system::error_code& ec) {
     headerBuffer_.consume(headerBuffer_.size());
     parser_.reset();
     open_ = data.httpStatus == 101;
+    QOREL_NET_LOG("%p handshake reply %d", static_cast<void*>(this), data.httpStatus);
     Emit(Event::HandshakeDone, data);
     if (finished_) return;
     if (!open_) {
@@ -407,6 +415,7 @@ void WsConnection::Finish() {
     if (finished_) return;
     finished_ = true;
     open_ = false;
+    QOREL_NET_LOG("%p closed", static_cast<void*>(this));
     boost::system::error_code ignored;
     resolver_.cancel();
     socket_.shutdown(tcp::socket::shutdown_both, ignored);

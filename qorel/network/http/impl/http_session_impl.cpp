@@ -4,11 +4,13 @@
 #include <boost/asio/write.hpp>
 #include <boost/beast/http/read.hpp>
 
+#include "network/log.h"
 #include "network/net_manager.h"
 #include "util/sdk_log.h"
 #include "util/util.h"
 
 #define QOREL_LOG_LABEL "network/http/impl/http_session_impl"
+#define QOREL_NET_LOG_FILE "network/http/impl/http_session_impl.cpp"
 
 namespace qorel {
 
@@ -30,6 +32,7 @@ struct HttpSessionImpl::Connection : std::enable_shared_from_this<Connection> {
     void End() {
         if (ended) return;
         ended = true;
+        QOREL_NET_LOG("%p closed", static_cast<void*>(this));
         boost::system::error_code ignored;
         resolver.cancel();
         socket.shutdown(tcp::socket::shutdown_both, ignored);
@@ -77,9 +80,11 @@ bool HttpSessionImpl::Start(const std::string& host, const std::string& port, st
     conn->session = shared_from_this();
     conn_ = conn;
     connectionOpen_ = true;
+    QOREL_NET_LOG("%p resolving %s:%s", static_cast<void*>(conn.get()), host.c_str(), port.c_str());
     conn->resolver.async_resolve(host, port, [conn](const boost::system::error_code& ec, tcp::resolver::results_type r) {
         if (conn->ended) return;
         if (ec) {
+            QOREL_NET_LOG("%p cannot resolve: %s", static_cast<void*>(conn.get()), ec.message().c_str());
             if (conn->session) conn->session->Notify(kHttpFailed, kHttpErrConnect);
             conn->End();
             return;
@@ -87,10 +92,12 @@ bool HttpSessionImpl::Start(const std::string& host, const std::string& port, st
         asio::async_connect(conn->socket, r, [conn](const boost::system::error_code& ec, const tcp::endpoint&) {
             if (conn->ended) return;
             if (ec) {
+                QOREL_NET_LOG("%p connect failed: %s", static_cast<void*>(conn.get()), ec.message().c_str());
                 if (conn->session) conn->session->Notify(kHttpFailed, kHttpErrConnect);
                 conn->End();
                 return;
             }
+            QOREL_NET_LOG("%p connected, sending %zu bytes", static_cast<void*>(conn.get()), conn->request.size());
             if (conn->session) conn->session->Notify(kHttpConnected, "0");
             if (conn->ended) return;
             asio::async_write(conn->socket, asio::buffer(conn->request), [conn](const boost::system::error_code& ec, std::size_t) {
@@ -102,6 +109,10 @@ bool HttpSessionImpl::Start(const std::string& host, const std::string& port, st
                 http::async_read(conn->socket, conn->buffer, conn->parser,
                                  [conn](const boost::system::error_code& ec, std::size_t) {
                                      if (conn->ended) return;
+                                     if (!ec)
+                                         QOREL_NET_LOG("%p reply %d, %zu bytes", static_cast<void*>(conn.get()),
+                                                       static_cast<int>(conn->parser.get().result_int()),
+                                                       conn->parser.get().body().size());
                                      if (!ec && conn->session) {
                                          conn->session->replied_ = true;
                                          conn->session->Notify(kHttpReply, conn->parser.get().body());

@@ -43,6 +43,7 @@ public class Qorel {
         int rc = qorel_start(h, "{\"request\":{\"coreType\":\"sent.eval.ru\"},\"audio\":{\"audioType\":\"wav\"}}", id, null, null);
         check(rc == -1 && qorel_get_last_error() == 33, "start without callback refused with 33");
 
+        check(qorel_feed(h, null, 4) == -1, "feeding a null array refused");
         check(qorel_inquire_oov(h, "слово").contains("Native functionality"), "qorel_inquire_oov");
         check(qorel_delete(h) == 0, "qorel_delete");
         System.exit(failures == 0 ? 0 : 1);
