@@ -16,6 +16,18 @@
 // something to act on (false when, say, its controller is not registered).
 struct FeatureSteps
 {
+    // Sign-out's last point removes the user's page controllers of every module in one run, in
+    // the order of `rank` (lower first; equal ranks in the modules' order, then each module's).
+    struct Removal
+    {
+        int rank = 0;
+        std::function<bool()> remove{};
+    };
+    // The ranks: the learning record's controllers, the favourites', the statistics'.
+    static constexpr int learningRecordRemoval = 10;
+    static constexpr int favoritesRemoval = 20;
+    static constexpr int statisticsRemoval = 30;
+
     // (Every member has an initializer, so a step list names only the steps it has.)
     // Where this module's steps run among the other modules' at each point.
     int order = 0;
@@ -24,7 +36,8 @@ struct FeatureSteps
     std::function<void()> startUp{};
 
     // Sign-in: the key refreshes, awaited in the background one after the other; a failure is
-    // logged and the next one runs.
+    // logged and the next one runs. True when the user's word books were loaded again (the line
+    // sign-in logs for it says so); a step that only empties caches answers false.
     std::function<QCoro::Task<bool>()> refreshAfterSignIn{};
     // Sign-in, AuthService::studySettingsDelay later (the per-user settings).
     std::function<bool()> reloadAfterSignIn{};
@@ -36,8 +49,8 @@ struct FeatureSteps
     std::function<bool()> closeSettings{};
     // the next step runs (the id is the user's who signed out);
     std::function<void(const QString &signedOutUserId)> clearCaches{};
-    // the remaining modules' controllers stay.
-    std::function<bool()> removeControllers{};
+    // the remaining removals, of every module, are skipped.
+    std::vector<Removal> removeControllers{};
 
     // A step that removes the registered T from the service container with an ordinary (not
     // forced) remove, which runs its close hook; false when none is registered.

@@ -6,6 +6,7 @@
 #include "clock.h"
 #include "error_text.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -189,10 +190,15 @@ void AuthService::_clearLeaderboardCache(const QString &signedOutUserId)
 void AuthService::_clearUserRelatedControllers()
 {
     try {
-        // In the modules' order; a failure skips the ones not yet done.
-        for (const FeatureSteps &steps : featureSteps()) {
-            if (steps.removeControllers)
-                steps.removeControllers();
+        // Every module's removals in one order; a failure skips the ones not yet done.
+        std::vector<FeatureSteps::Removal> removals;
+        for (const FeatureSteps &steps : featureSteps())
+            removals.insert(removals.end(), steps.removeControllers.begin(), steps.removeControllers.end());
+        std::stable_sort(removals.begin(), removals.end(),
+                         [](const FeatureSteps::Removal &a, const FeatureSteps::Removal &b) { return a.rank < b.rank; });
+        for (const FeatureSteps::Removal &removal : removals) {
+            if (removal.remove)
+                removal.remove();
         }
         log(QStringLiteral("用户相关控制器已清理"));
     } catch (...) {

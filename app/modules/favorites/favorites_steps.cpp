@@ -5,9 +5,6 @@
 // Sign-out removes the favourites page's controllers, so the next visit starts afresh.
 ZORKAMO_FEATURE_STEPS(favorites)
 {
-    return {.removeControllers = [] {
-        const bool category = FeatureSteps::remover<FavoriteCategoryController>()();
-        const bool words = FeatureSteps::remover<FavoriteWordsController>()();
-        return words || category;
-    }};
+    return {.removeControllers = {{.rank = FeatureSteps::favoritesRemoval, .remove = FeatureSteps::remover<FavoriteCategoryController>()},
+                                  {.rank = FeatureSteps::favoritesRemoval, .remove = FeatureSteps::remover<FavoriteWordsController>()}}};
 }

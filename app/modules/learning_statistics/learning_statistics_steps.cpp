@@ -50,10 +50,11 @@ ZORKAMO_FEATURE_STEPS(learning_statistics)
                     });
                 });
             },
+        // Caches emptied, no word books loaded: nothing for sign-in's word-book line.
         .refreshAfterSignIn = []() -> QCoro::Task<bool> {
             LearningStatisticsService::instance().clearCache();
             InviteRankingService::instance().clearAllCache();
-            co_return true;
+            co_return false;
         },
         .clearCaches =
             [](const QString &signedOutUserId) {
@@ -62,13 +63,9 @@ ZORKAMO_FEATURE_STEPS(learning_statistics)
                 LeaderboardService::instance().clearAllCache(signedOutUserId);
                 LearningStatisticsService::instance().clearLocalStorage(signedOutUserId);
             },
-        .removeControllers =
-            [] {
-                // The detail page leans on the record's controller: it goes first.
-                const bool detail = FeatureSteps::remover<WordDetailController>()();
-                const bool record = FeatureSteps::remover<LearningRecordController>()();
-                const bool statistics = FeatureSteps::remover<LearningStatisticsController>()();
-                return detail || record || statistics;
-            },
+        // The detail page leans on the record's controller: it goes first.
+        .removeControllers = {{.rank = FeatureSteps::learningRecordRemoval, .remove = FeatureSteps::remover<WordDetailController>()},
+                              {.rank = FeatureSteps::learningRecordRemoval, .remove = FeatureSteps::remover<LearningRecordController>()},
+                              {.rank = FeatureSteps::statisticsRemoval, .remove = FeatureSteps::remover<LearningStatisticsController>()}},
     };
 }

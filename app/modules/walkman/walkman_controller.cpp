@@ -147,7 +147,7 @@ void WalkmanController::onInit()
         m_playbackManager = new WalkmanPlaybackManager(m_speech.get(), std::move(playback), this);
 
         WalkmanIndexSyncManager::Callbacks sync;
-        sync.wordCount = [this] { return int(m_words.size()); };
+        sync.getWords = [this]() -> const QList<WalkmanWord> & { return m_words; };
         sync.onWordIndexChanged = [this](int index) {
             if (index < 0 || index >= m_words.size() || index == m_currentIndex)
                 return;

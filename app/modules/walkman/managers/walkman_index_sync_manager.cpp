@@ -65,7 +65,7 @@ void WalkmanIndexSyncManager::poll()
 
 void WalkmanIndexSyncManager::syncWordIndex(int index)
 {
-    const int count = m_callbacks.wordCount ? m_callbacks.wordCount() : 0;
+    const qsizetype count = m_callbacks.getWords ? m_callbacks.getWords().size() : 0;
     if (count == 0 || m_isManualSwitching || index < 0)
         return;
     if (index < count && index != m_lastSyncedWordIndex) {

@@ -20,7 +20,8 @@ public:
 
     struct Callbacks
     {
-        std::function<int()> wordCount;
+        // The controller's `words`.
+        std::function<const QList<WalkmanWord> &()> getWords;
         std::function<void(int)> onWordIndexChanged;
         std::function<void(bool)> onPlayingStateChanged;
         std::function<void(bool)> onRotationChanged;

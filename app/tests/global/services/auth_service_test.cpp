@@ -185,6 +185,37 @@ TEST_F(AuthServiceTest, LoginIsVisibleAtOnceAndRefreshesInTheBackground)
               QStringLiteral("tok-secret-123"));
 }
 
+// The word-book line of a sign-in says the user's books were loaded again: never for a step
+// that only empties caches (the statistics module's), nor without a word-book controller. (Each
+// case's first step takes a second, so the logger's burst filter keeps the lines after it.)
+TEST_F(AuthServiceTest, SignInLogsTheWordBooksRefreshedOnlyWhenTheyWere)
+{
+    struct Case
+    {
+        const char *name;
+        bool firstLoadsBooks;
+        bool logged;
+    };
+    for (const Case c : {Case{"the modules' steps, no word-book controller", false, false}, Case{"books loaded", true, true}}) {
+        SCOPED_TRACE(c.name);
+        time.advance(1s);
+        LogWriteUtils::getIns().logFilePath.clear();
+        AuthService *auth = startAuth();
+        AuthService::featureSteps() = FeatureSteps::ofAllModules();
+        AuthService::featureSteps().insert(AuthService::featureSteps().begin(),
+                                           {.refreshAfterSignIn = [loads = c.firstLoadsBooks]() -> QCoro::Task<bool> {
+                                               co_await zf::delay(1s);
+                                               co_return loads;
+                                           }});
+        auth->login(QStringLiteral("tok-secret-123"));
+        time.advance(1s);
+        settle();
+        EXPECT_EQ(logText().contains(QStringLiteral("词书状态已刷新")), c.logged) << logText().toStdString();
+        auth->signOut();
+        zf::Container::instance().remove<AuthService>();
+    }
+}
+
 TEST_F(AuthServiceTest, SignOutClearsInOrderWithTheCachesOfTheSignedOutUser)
 {
     signIn(QStringLiteral("10086"));
@@ -209,12 +240,12 @@ TEST_F(AuthServiceTest, SignOutClearsInOrderWithTheCachesOfTheSignedOutUser)
         };
     };
     AuthService::featureSteps() = FeatureSteps::inOrder({
-        {QStringLiteral("statistics"), {.order = 1, .removeControllers = step("statistics removed")}},
+        {QStringLiteral("statistics"), {.order = 1, .removeControllers = {{.remove = step("statistics removed")}}}},
         {QStringLiteral("leaderboard"),
          {.clearCaches = [this](const QString &userId) { events << QStringLiteral("leaderboard of ") + userId; }}},
-        {QStringLiteral("favorites"), {.removeControllers = step("favorites removed")}},
+        {QStringLiteral("favorites"), {.removeControllers = {{.remove = step("favorites removed")}}}},
         {QStringLiteral("study_settings"), {.closeSettings = step("study settings removed")}},
-        {QStringLiteral("learning_record"), {.order = -1, .removeControllers = step("learning records removed")}},
+        {QStringLiteral("learning_record"), {.order = -1, .removeControllers = {{.remove = step("learning records removed")}}}},
         {QStringLiteral("vocabulary"),
          {.order = 1,
           .resetUserData =
@@ -248,11 +279,11 @@ TEST_F(AuthServiceTest, FailingSignOutStepsAreContained)
                  throw std::runtime_error("close failed");
              }},
         {.clearCaches = [this](const QString &) { events << QStringLiteral("leaderboard"); }},
-        {.removeControllers =
-             [this]() -> bool {
-                 events << QStringLiteral("records");
-                 return true;
-             }},
+        {.removeControllers = {{.remove =
+                                    [this]() -> bool {
+                                        events << QStringLiteral("records");
+                                        return true;
+                                    }}}},
     };
 
     auth->signOut();
@@ -263,11 +294,11 @@ TEST_F(AuthServiceTest, FailingSignOutStepsAreContained)
 
     events.clear();
     steps[1].closeSettings = {};
-    steps[3].removeControllers = []() -> bool { throw std::runtime_error("record controller"); };
-    steps.push_back({.removeControllers = [this] {
-        events << QStringLiteral("favorites");
-        return true;
-    }});
+    steps[3].removeControllers = {{.remove = []() -> bool { throw std::runtime_error("record controller"); }}};
+    steps.push_back({.removeControllers = {{.remove = [this] {
+                         events << QStringLiteral("favorites");
+                         return true;
+                     }}}});
     auth->signOut();
     EXPECT_EQ(events, QStringList{"leaderboard"});
     EXPECT_FALSE(auth->isLoggedInValue());
@@ -278,8 +309,8 @@ TEST_F(AuthServiceTest, RegisteredControllersAreRemovedAndMissingOnesSkipped)
     AuthService *auth = startAuth();
     auto &container = zf::Container::instance();
     container.put(std::make_unique<UserPageController>(&events));
-    AuthService::featureSteps() = {{.removeControllers = FeatureSteps::remover<QObject>()},
-                                    {.removeControllers = FeatureSteps::remover<UserPageController>()}};
+    AuthService::featureSteps() = {{.removeControllers = {{.remove = FeatureSteps::remover<QObject>()}}},
+                                    {.removeControllers = {{.remove = FeatureSteps::remover<UserPageController>()}}}};
 
     auth->signOut();
     EXPECT_EQ(events, QStringList{"closed"});

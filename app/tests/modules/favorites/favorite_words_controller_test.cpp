@@ -8,6 +8,8 @@
 #include "base/sp_service.h"
 #include "global/services/auth_service.h"
 #include "modules/feature_module.h"
+#include "modules/learning_statistics/learning_statistics_controller.h"
+#include "modules/learning_statistics/record/learning_record_controller.h"
 
 #include <QAbstractItemModelTester>
 
@@ -203,11 +205,17 @@ TEST_F(FavoriteWordsControllerTest, SignOutStepRemovesTheController)
     const FeatureModule *module = FeatureModule::find("favorites");
     ASSERT_TRUE(module && module->steps);
     const FeatureSteps steps = module->steps();
-    ASSERT_TRUE(steps.removeControllers);
-    EXPECT_TRUE(steps.removeControllers());
+    const auto removeAll = [&steps] {
+        bool removed = false;
+        for (const FeatureSteps::Removal &removal : steps.removeControllers)
+            removed = removal.remove() || removed;
+        return removed;
+    };
+    ASSERT_FALSE(steps.removeControllers.empty());
+    EXPECT_TRUE(removeAll());
     EXPECT_FALSE(zf::Container::instance().isRegistered<FavoriteWordsController>());
     EXPECT_TRUE(zf::Container::instance().isRegistered<FavoriteWordService>());
-    EXPECT_FALSE(steps.removeControllers());
+    EXPECT_FALSE(removeAll());
 }
 
 // Signing out runs that step through the auth service, as every module's.
@@ -217,6 +225,25 @@ TEST_F(FavoriteWordsControllerTest, SigningOutRemovesTheController)
     ASSERT_TRUE(zf::Container::instance().isRegistered<FavoriteWordsController>());
     zf::Container::instance().putOrFind<AuthService>([] { return std::make_unique<AuthService>(); })->signOut();
     EXPECT_FALSE(zf::Container::instance().isRegistered<FavoriteWordsController>());
+}
+
+// The user's page controllers of the modules go in one order at sign-out: the learning record's,
+// then the favourites', then the statistics'.
+TEST_F(FavoriteWordsControllerTest, SigningOutRemovesTheRecordsTheFavouritesAndTheStatisticsControllersInThisOrder)
+{
+    QStringList removed;
+    const auto watch = [&removed](QObject *controller, const char *name) {
+        QObject::connect(controller, &QObject::destroyed, [&removed, name] { removed << QString::fromUtf8(name); });
+    };
+    auto &container = zf::Container::instance();
+    watch(container.put(std::make_unique<LearningStatisticsController>()), "statistics");
+    watch(open(), "favorites");
+    watch(container.put(std::make_unique<LearningRecordController>()), "learning record");
+    zt::processEvents();
+
+    container.putOrFind<AuthService>([] { return std::make_unique<AuthService>(); })->signOut();
+    zt::processEvents();
+    EXPECT_EQ(removed, (QStringList{"learning record", "favorites", "statistics"}));
 }
 
 // A category's deletion on the management page reloads the list and drops every saved one.

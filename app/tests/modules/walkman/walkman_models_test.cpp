@@ -160,11 +160,12 @@ TEST_F(WalkmanModelsTest, ThePollFollowsTheSessionAndHoldsAfterAManualSwitch)
     auto *service = zf::Container::instance().put(std::make_unique<AppAudioService>());
     QList<int> synced;
     QList<bool> playing;
-    WalkmanIndexSyncManager sync({.wordCount = [] { return 3; },
+    const QList<WalkmanWord> words = walkmanWords(3);
+    WalkmanIndexSyncManager sync({.getWords = [&words]() -> const QList<WalkmanWord> & { return words; },
                                   .onWordIndexChanged = [&](int index) { synced << index; },
                                   .onPlayingStateChanged = [&](bool flag) { playing << flag; },
                                   .onRotationChanged = {}});
-    QList<WalkmanQueueItem> items = WalkmanQueueBuilder::buildForegroundTtsQueue(defaultWalkmanConfig, 1, walkmanWords(3)).items;
+    QList<WalkmanQueueItem> items = WalkmanQueueBuilder::buildForegroundTtsQueue(defaultWalkmanConfig, 1, words).items;
     items[4].remove(QStringLiteral("wordIndex")); // the first item of word 2
     sync.subscribeToService(items);
     EXPECT_EQ(sync.queueToWordIndex().mid(0, 5), QList<int>({1, 1, 1, 1, -1}));
