@@ -73,9 +73,15 @@ QCoro::Task<void> ForegroundAudioHandler::waitForLoop(bool logTimeout)
     if (!_loopCompleter || _loopCompleter->isCompleted())
         co_return;
     const tts::TtsCompleter<bool> loop = *_loopCompleter;
-    const auto ended = co_await loop.waitFor(500ms);
-    if (!ended && logTimeout)
-        LogUtils::printLog(handlerTag, QStringLiteral(" 等待旧循环超时，强制继续"));
+    try {
+        const auto ended = co_await loop.waitFor(500ms);
+        if (!ended && logTimeout)
+            LogUtils::printLog(handlerTag, QStringLiteral(" 等待旧循环超时，强制继续"));
+    } catch (...) {
+        // Whatever the old loop ended with, the new queue goes on.
+        if (logTimeout)
+            LogUtils::printLog(handlerTag, QStringLiteral("等待旧循环异常: ") + zf::errorText(std::current_exception()));
+    }
 }
 
 MediaItem ForegroundAudioHandler::_buildMediaItem(int index, const QString &language, const QString &text, int total) const
@@ -346,10 +352,8 @@ QCoro::Task<void> AppAudioService::startTtsQueue(QList<QVariantMap> items, doubl
 {
     // A queue of its own: the controls go back to the queue.
     sessionState().controlTarget = nullptr;
-    try {
-        co_await _ensureInitialized();
-    } catch (...) {
-    }
+    // A failed start reaches this first caller; later calls find no handler and return.
+    co_await _ensureInitialized();
     ForegroundAudioHandler *h = handler();
     if (!h)
         co_return;
@@ -359,10 +363,7 @@ QCoro::Task<void> AppAudioService::startTtsQueue(QList<QVariantMap> items, doubl
 
 QCoro::Task<void> AppAudioService::startForeground(QString artist, QString title, AudioType type)
 {
-    try {
-        co_await _ensureInitialized();
-    } catch (...) {
-    }
+    co_await _ensureInitialized();
     ForegroundAudioHandler *h = handler();
     if (!h)
         co_return;

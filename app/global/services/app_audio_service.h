@@ -48,7 +48,7 @@ private:
     AppAudioService *service() const;
     void publishIndex(int index);
     void setPlaying(bool playing);
-    // At most 500 ms; a time-out is logged when `logTimeout`.
+    // At most 500 ms; a time-out or a failure of the old loop is logged when `logTimeout`.
     QCoro::Task<void> waitForLoop(bool logTimeout = true);
 
     MediaSession &m_session;

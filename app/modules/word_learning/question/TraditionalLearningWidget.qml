@@ -195,6 +195,7 @@ Item {
         border.width: Tokens.borderWidth
         border.color: Tokens.alpha(Tokens.primary, root.dark ? 0.2 : 0.1)
         Behavior on color { ColorAnimation { duration: Tokens.durationSlow; easing.type: Easing.OutCubic } }
+        Behavior on border.color { ColorAnimation { duration: Tokens.durationSlow; easing.type: Easing.OutCubic } }
 
         Rectangle {
             id: inner
@@ -301,17 +302,18 @@ Item {
         }
     }
 
-    // The option tiles, one per option, in order.
+    // The option tiles, one per option, in order, each followed by its gap (the last one too).
     component OptionsList: ColumnLayout {
         id: list
         property bool compact: false
-        spacing: list.compact ? 8 : 16
+        spacing: 0
         LayoutRepeater {
             model: root.options
             delegate: OptionTile {
                 required property int index
                 required property var modelData
                 Layout.fillWidth: true
+                Layout.bottomMargin: list.compact ? 8 : 16
                 compact: list.compact
                 optionIndex: index
                 text: root.optionText(modelData)

@@ -13,6 +13,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -114,17 +116,42 @@ TEST_F(AppAudioTest, JumpToAChineseOnlyWordDoesNothing)
 
 TEST_F(AppAudioTest, AFailedStartIsReportedOnceAndEverythingElseDoesNothing)
 {
-    failStart = true;
-    auto first = zt::start(finished(AppAudioService::ensureInitialized()));
-    ASSERT_TRUE(zt::runUntil([&] { return first->done; }));
-    EXPECT_FALSE(first->error.isEmpty());
-    drive(finished(audio->startTtsQueue({item(QStringLiteral("дом"), QStringLiteral("ru"), 0)}, 1.0)));
-    audio->isForegroundActive.setValue(true);
-    drive(finished(audio->stopForeground()));
-    EXPECT_TRUE(audio->isForegroundActive.value());
-    // The session that failed to start is gone with its failure: only one was ever made.
-    EXPECT_EQ(sessionsMade, 1);
-    EXPECT_EQ(calls(edgeV2, zt::EdgeTtsV2ProxyPaths::stream), 0);
+    // Whichever operation starts the session first is told of the failure; every later one
+    // finds no session and returns quietly.
+    using Operation = std::function<QCoro::Task<void>(AppAudioService *)>;
+    const std::pair<const char *, Operation> firstCallers[] = {
+        {"ensureInitialized", [](AppAudioService *) { return AppAudioService::ensureInitialized(); }},
+        {"startTtsQueue",
+         [](AppAudioService *a) { return a->startTtsQueue({item(QStringLiteral("дом"), QStringLiteral("ru"), 0)}, 1.0); }},
+        {"startForeground",
+         [](AppAudioService *a) { return a->startForeground(QStringLiteral("随身听"), QStringLiteral("дом"), AudioType::walkman); }},
+    };
+    for (const auto &[name, start] : firstCallers) {
+        SCOPED_TRACE(name);
+        failStart = true;
+        sessionsMade = 0;
+        AppAudioService::setSessionMaker([this] {
+            auto made = std::make_unique<FakeMediaSession>();
+            made->failStart = failStart;
+            session = made.get();
+            ++sessionsMade;
+            return made;
+        });
+        auto first = zt::start(finished(start(audio)));
+        ASSERT_TRUE(zt::runUntil([&] { return first->done; }));
+        EXPECT_FALSE(first->error.isEmpty());
+        EXPECT_FALSE(audio->isForegroundActive.value());
+
+        drive(finished(audio->startTtsQueue({item(QStringLiteral("дом"), QStringLiteral("ru"), 0)}, 1.0)));
+        drive(finished(audio->startForeground(QStringLiteral("随身听"), QStringLiteral("дом"))));
+        audio->isForegroundActive.setValue(true);
+        drive(finished(audio->stopForeground()));
+        EXPECT_TRUE(audio->isForegroundActive.value());
+        audio->isForegroundActive.setValue(false);
+        // The session that failed to start is gone with its failure: only one was ever made.
+        EXPECT_EQ(sessionsMade, 1);
+        EXPECT_EQ(calls(edgeV2, zt::EdgeTtsV2ProxyPaths::stream), 0);
+    }
 }
 
 TEST_F(AppAudioTest, ForegroundShowsABadgeWithOnlyStop)
