@@ -63,10 +63,6 @@ private:
 using RussianWordPtr = std::shared_ptr<RussianWord>;
 using RussianWordList = QList<RussianWordPtr>;
 
-// A word of a book page as a word of this module: word id, word, translation, pronunciation and
-// difficulty carry over, the description becomes the explanation, the part of speech the
-// category; the example fields stay empty.
-RussianWordPtr toRussianWord(const RussianWordDto &dto);
 
 // Whether `list` holds this very object.
 bool containsWord(const RussianWordList &list, const RussianWord *word);
