@@ -14,8 +14,6 @@
 #include <memory>
 #include <optional>
 
-struct RussianWordDto;
-
 // One Russian word of a custom book or of a search result. It has no value equality on purpose:
 // two words are the same only when they are the same object, which is what the selection lists
 // compare. Words are shared through RussianWordPtr; the last owner releases the object on the
