@@ -149,7 +149,7 @@ QCoro::Task<ListPage<RussianWordPtr>> CustomWordbookManageWordsController::_load
     }
     const WordbookWordsResponse words = WordbookWordsResponse::fromJson((*body)["data"]);
     for (const RussianWordDto &row : words.words)
-        page.items.append(toRussianWord(row));
+        page.items.append(row.toRussianWord());
     page.hasMore = words.currentPage < words.totalPages;
     co_return page;
 }

@@ -153,17 +153,17 @@ RussianWordPtr RussianWord::fromJson(const Json &json)
 
 Json RussianWord::toJson() const { return encodeFields(*this, russianWordFields); }
 
-RussianWordPtr toRussianWord(const RussianWordDto &dto)
+RussianWordPtr RussianWordDto::toRussianWord() const
 {
-    RussianWordPtr word = RussianWord::make();
-    word->id = dto.wordId;
-    word->word = dto.word;
-    word->translation = dto.translation;
-    word->pronunciation = dto.pronunciation;
-    word->explanation = dto.description;
-    word->category = dto.partOfSpeech;
-    word->difficulty = dto.difficulty;
-    return word;
+    RussianWordPtr converted = RussianWord::make();
+    converted->id = wordId;
+    converted->word = word;
+    converted->translation = translation;
+    converted->pronunciation = pronunciation;
+    converted->explanation = description;
+    converted->category = partOfSpeech;
+    converted->difficulty = difficulty;
+    return converted;
 }
 
 bool containsWord(const RussianWordList &list, const RussianWord *word)

@@ -14,8 +14,6 @@
 #include <memory>
 #include <optional>
 
-struct RussianWordDto;
-
 // One Russian word of a custom book or of a search result. It has no value equality on purpose:
 // two words are the same only when they are the same object, which is what the selection lists
 // compare. Words are shared through RussianWordPtr; the last owner releases the object on the
@@ -63,10 +61,6 @@ private:
 using RussianWordPtr = std::shared_ptr<RussianWord>;
 using RussianWordList = QList<RussianWordPtr>;
 
-// A word of a book page as a word of this module: word id, word, translation, pronunciation and
-// difficulty carry over, the description becomes the explanation, the part of speech the
-// category; the example fields stay empty.
-RussianWordPtr toRussianWord(const RussianWordDto &dto);
 
 // Whether `list` holds this very object.
 bool containsWord(const RussianWordList &list, const RussianWord *word);

@@ -116,7 +116,8 @@ public:
     bool hasMoreMy() const { return m_my.hasMore(); }
     // A further page of either list is on its way.
     bool isLoadingMore() const { return m_all.isLoadingMore() || m_my.isLoadingMore(); }
-    // The first page of either list is on its way.
+    // The first page of either list is on its way. It stays up until both initial pages are in: a
+    // flag that fell with the first answer would show the other list as empty while it still loads.
     bool isLoadingList() const { return m_all.isLoading() || m_my.isLoading(); }
     std::optional<qint64> playingId() const { return m_playback.playingId(); }
     QVariant playingIdValue() const { return playingId() ? QVariant(*playingId()) : QVariant(); }
@@ -159,7 +160,9 @@ signals:
 
 private:
     enum class Which { all, my };
-    // What a word's list keeps for five minutes: its rows as far as they were paged.
+    // What a word's list keeps for five minutes: its rows as far as they were paged, with the page
+    // counter and has-more flag that belong to them (the values left by another word would page
+    // the restored list from the wrong place or not at all).
     struct CachedList
     {
         List items;

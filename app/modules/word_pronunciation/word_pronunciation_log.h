@@ -23,11 +23,12 @@ inline void logFailure(const QString &failure, const QString &operation)
     LogUtils::printLog(tag, operation + QStringLiteral(" 失败: ") + failure, operation, LogLevel::error);
 }
 
-// Removes a temporary recording; a file that stays is logged.
+// Removes a temporary recording; a file that stays is logged with the reason.
 inline void deleteFile(const QString &path)
 {
-    if (QFile::exists(path) && !QFile::remove(path))
-        logLine(QStringLiteral("删除临时文件失败: ") + path, LogLevel::warn);
+    QFile file(path);
+    if (file.exists() && !file.remove())
+        logLine(QStringLiteral("删除临时文件失败: ") + file.errorString() + QStringLiteral(" (") + path + u')', LogLevel::warn);
 }
 
 } // namespace word_pronunciation_log

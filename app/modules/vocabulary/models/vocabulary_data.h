@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 // The four learning modes in their fixed order; the index of a value is its position.
@@ -41,6 +42,8 @@ QString vocabularyCategoryLabel(VocabularyCategory category);
 // "VocabularyCategory.all" ...
 QString vocabularyCategoryText(VocabularyCategory category);
 
+class RussianWord;
+
 // One row of a word-book page. Every key is read as text (the tag list's elements too); a value of
 // another type, or a "createdAt"/"updatedAt" that is no date, throws DecodeError.
 struct RussianWordDto
@@ -57,6 +60,11 @@ struct RussianWordDto
     std::optional<QStringList> tags;
 
     static RussianWordDto fromJson(const Json &json);
+    // The row as a word of a custom word book: word id, word, translation, pronunciation and
+    // difficulty carry over, the description becomes the explanation, the part of speech the
+    // category; the example fields stay empty. Defined beside RussianWord, in the custom word-book
+    // module, whose callers alone use it.
+    std::shared_ptr<RussianWord> toRussianWord() const;
 };
 
 // The header of a word-book page. Throws DecodeError on a wrong type or a "createdAt" that is no

@@ -67,10 +67,7 @@ VocabularyStoreController::VocabularyStoreController(QObject *parent)
     connect(&m_books, &PagedListModelBase::loadFailed, this,
             [](const QString &error) { logError(QStringLiteral("加载词书数据失败: "), error); });
     shuffleSeed = [] { return quint64(QDateTime::currentMSecsSinceEpoch()); };
-    refreshVocabularyTab = [] {
-        if (auto *tab = zf::Container::instance().tryFind<VocabularyController>())
-            tab->refresh();
-    };
+    refreshVocabularyTab = &VocabularyStoreController::refreshRegisteredTab;
 }
 
 VocabularyStoreController::~VocabularyStoreController() = default;
@@ -227,10 +224,12 @@ void VocabularyStoreController::_loadVocabularyBooks()
 
 QCoro::Task<ListPage<Wordbook>> VocabularyStoreController::_loadPage(ListPageRequest request)
 {
-    log(QStringLiteral("开始加载词书数据: category=") + vocabularyCategoryText(m_selectedCategory)
+    // The page counter as it stands when the load starts: 1 for a first page, the last page
+    // shown for a load-more.
+    log(QStringLiteral("开始加载词书数据: category=") + vocabularyCategoryLabel(m_selectedCategory)
         + QStringLiteral(", categoryName=") + m_selectedCategoryName + QStringLiteral(", level=")
-        + vocabularyLevelText(m_selectedLevel) + QStringLiteral(", page=") + QString::number(request.page)
-        + QStringLiteral(", loadMore=") + flag(request.page > 1));
+        + vocabularyLevelLabel(m_selectedLevel) + QStringLiteral(", page=")
+        + QString::number(request.page > 1 ? currentPage() : 1) + QStringLiteral(", loadMore=") + flag(request.page > 1));
     // The filters are read here, before the page is cut; the page itself touches nothing of the
     // controller once it waits.
     auto query = getVocabularyBooks(m_selectedCategory,
@@ -282,7 +281,7 @@ QCoro::Task<QList<Wordbook>> VocabularyStoreController::getVocabularyBooks(Vocab
             log(QStringLiteral("全部分类：不进行分类过滤，显示所有词书: ") + QString::number(books.size()) + QStringLiteral(" 本"));
         } else {
             books.removeIf([&](const Wordbook &book) { return VocabularyMapperUtils::mapCategory(book.category) != category; });
-            log(QStringLiteral("按枚举分类过滤: ") + vocabularyCategoryText(category) + QStringLiteral(", 过滤前: ")
+            log(QStringLiteral("按枚举分类过滤: ") + vocabularyCategoryLabel(category) + QStringLiteral(", 过滤前: ")
                 + QString::number(before) + QStringLiteral(", 过滤后: ") + QString::number(books.size()));
         }
         if (level != VocabularyLevel::beginner) {
@@ -290,7 +289,7 @@ QCoro::Task<QList<Wordbook>> VocabularyStoreController::getVocabularyBooks(Vocab
             books.removeIf([&](const Wordbook &book) {
                 return VocabularyMapperUtils::mapLevel(book.difficulty ? QVariant(*book.difficulty) : QVariant()) != level;
             });
-            log(QStringLiteral("按等级过滤: ") + vocabularyLevelText(level) + QStringLiteral(", 过滤前: ") + QString::number(count)
+            log(QStringLiteral("按等级过滤: ") + vocabularyLevelLabel(level) + QStringLiteral(", 过滤前: ") + QString::number(count)
                 + QStringLiteral(", 过滤后: ") + QString::number(books.size()));
         }
         if (searchQuery && !searchQuery->isEmpty()) {
@@ -384,6 +383,13 @@ QCoro::Task<void> VocabularyStoreController::addVocabularyBook(QString wordbookI
     release();
 }
 
+void VocabularyStoreController::refreshRegisteredTab()
+{
+    // Also while the tab is busy with a load of its own: that one may predate the added book.
+    if (auto *tab = zf::Container::instance().tryFind<VocabularyController>())
+        tab->refreshData();
+}
+
 void VocabularyStoreController::_updateBookAddedStatus(const QString &wordbookId)
 {
     for (WordbooksBean &bean : m_wordBookBeans) {
@@ -395,6 +401,8 @@ void VocabularyStoreController::_updateBookAddedStatus(const QString &wordbookId
                 break;
             }
     }
+    // Every shown copy of the book is marked, not only the first: one id listed twice is one book,
+    // and the next query, cut from the marked catalogue, shows all of them as added anyway.
     m_books.updateIf([&wordbookId](const Wordbook &book) { return book.wordbookId == wordbookId; },
                      [](Wordbook &book) { book.setAdded(); });
 }
@@ -402,6 +410,7 @@ void VocabularyStoreController::_updateBookAddedStatus(const QString &wordbookId
 void VocabularyStoreController::_clearStoreData()
 {
     try {
+        // An emptied list has no pages: its counter is back at 1 and paging starts afresh.
         m_books.clear();
         m_wordBookBeans.clear();
         _setCategories({});

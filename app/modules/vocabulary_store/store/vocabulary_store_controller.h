@@ -137,6 +137,8 @@ public:
     std::function<quint64()> shuffleSeed;
     // Runs the tab's refresh after a book was added (right after the current step).
     std::function<void()> refreshVocabularyTab;
+    // The default of refreshVocabularyTab: refreshData of the registered vocabulary tab, if any.
+    static void refreshRegisteredTab();
 
     VocabularyStoreApi storeApi;
 

@@ -121,7 +121,7 @@ TEST(CustomWordbookModels, WordsHaveNoValueEquality)
     dto.description = "住的地方";
     dto.partOfSpeech = "名词";
     dto.examples = "Мой дом.";
-    const RussianWordPtr converted = toRussianWord(dto);
+    const RussianWordPtr converted = dto.toRussianWord();
     EXPECT_EQ(converted->explanation, QStringLiteral("住的地方"));
     EXPECT_EQ(converted->category, QStringLiteral("名词"));
     EXPECT_FALSE(converted->exampleSentence);

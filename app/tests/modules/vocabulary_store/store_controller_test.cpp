@@ -3,6 +3,8 @@
 // signed-out and user-change rules.
 #include "store_fixture.h"
 
+#include "modules/vocabulary/vocabulary_controller.h"
+
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -183,6 +185,22 @@ TEST_F(StoreControllerTest, AddMarksTheBookInBothListsAndRefreshesTheTab)
     EXPECT_FALSE(c.isBookAdding(QStringLiteral("b2")));
     EXPECT_EQ(tabRefreshes, 1);
     EXPECT_TRUE(toasts.contains(QStringLiteral("error:词书不存在"))) << toasts.join(u'|').toStdString();
+}
+
+// The tab may be busy with a load that started before the book was added: its list is asked for
+// again all the same, and no tab registered is no failure.
+TEST_F(StoreControllerTest, AnAddedBookRefreshesTheTabAlsoWhileItLoads)
+{
+    Controller::refreshRegisteredTab();
+    auto &container = zf::Container::instance();
+    auto *tab = container.put(std::make_unique<VocabularyController>());
+    settle();
+    tab->showLoading(QStringLiteral("加载中..."));
+    const int before = backend.countFor(VocabularyApi::recordsPath);
+    Controller::refreshRegisteredTab();
+    settle();
+    EXPECT_EQ(backend.countFor(VocabularyApi::recordsPath), before + 1);
+    container.remove<VocabularyController>(QString(), true);
 }
 
 TEST_F(StoreControllerTest, SignedOutRequestsNothingAndSignInLoads)
