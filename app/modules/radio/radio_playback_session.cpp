@@ -745,8 +745,15 @@ QCoro::Task<void> RadioPlaybackSession::_attemptAutoReconnect()
         ToastUtils::showUnifiedToast(
             QStringLiteral("电台连接中断，正在尝试重新连接... (%1/%2)").arg(_reconnectAttempts).arg(maxReconnectAttempts),
             QStringLiteral("正在重连"), ToastType::warning, 2s);
+        // The attempt whose stream ended: a stop, a switch or a pause during the wait is the
+        // learner's last word, and the stream stays off.
+        const std::optional<QString> ended = _currentPlayingStationId;
         if (!co_await whileAlive(this, paused(2s)) || m_closed)
             co_return;
+        if (!ended || _currentPlayingStationId != ended || m_playbackState == RadioPlaybackState::paused) {
+            log(QStringLiteral("重连等待期间已停止或切换电台，取消重连"));
+            co_return;
+        }
         if (m_currentStation && !_isStopping) {
             log(QStringLiteral("开始重连电台: ") + m_currentStation->name);
             _stopPrimary();

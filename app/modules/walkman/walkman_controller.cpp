@@ -532,8 +532,9 @@ QCoro::Task<void> WalkmanController::_showSwitchToReviewDialog()
     const auto answer = co_await whileAlive(DialogUtils::showConfirmDialog(
         QStringLiteral("切换到复习模式"), QStringLiteral("恭喜你完成了今天的新学任务！\n\n是否切换到复习模式，复习已学单词？"), {},
         QStringLiteral("今日新学任务已完成"), QStringLiteral("取消"), false, false));
+    // The dialog is closed: the review words load on their own, the call ends here.
     if (answer && answer->value_or(false) && m_dataLoader)
-        co_await m_dataLoader->switchToReviewMode();
+        launch(m_dataLoader->switchToReviewMode(), QStringLiteral("切换到复习模式失败: "), false);
 }
 
 // ---- settings ----

@@ -91,9 +91,9 @@ QCoro::Task<void> WalkmanPlaybackSession::startPlaybackTask()
     m_indexSync->subscribeToService(queue.items);
     AppAudioService *session = AppAudioService::to();
     try {
-        log(QStringLiteral(" 前台服务播放已启动"));
         // The walkman's own speed goes with the queue; the learner's stored speed stays.
-        co_await whileAlive(this, session->startTtsQueue(queue.items, config().playbackSpeed));
+        if (co_await whileAlive(this, session->startTtsQueue(queue.items, config().playbackSpeed)))
+            log(QStringLiteral(" 前台服务播放已启动"));
     } catch (...) {
         log(QStringLiteral("前台服务启动失败: ") + zf::errorText(std::current_exception()));
         m_playbackManager->updatePlaybackState(PlaybackState::idle);
@@ -105,8 +105,8 @@ QCoro::Task<void> WalkmanPlaybackSession::_startLocalLoop()
     m_playbackManager->localLoop = true;
     m_playbackManager->updatePlaybackState(PlaybackState::playing);
     m_playbackManager->resetPlaybackItem();
-    log(QStringLiteral(" 本地字母拼读模式已启动"));
     co_await m_playbackManager->playCurrentItem();
+    log(QStringLiteral(" 本地字母拼读模式已启动"));
 }
 
 QCoro::Task<std::optional<QString>> WalkmanPlaybackSession::_startForegroundService()
@@ -191,6 +191,8 @@ void WalkmanPlaybackSession::resumePlayback()
         log(QStringLiteral("当前未暂停，忽略继续播放请求"));
         return;
     }
+    // Only the session's queue is rebuilt: the local loop has no queue, and its pause goes on
+    // from the item it stopped at instead of starting the word again.
     if (!m_playbackManager->localLoop && AppAudioService::to() && needsQueueRebuild()) {
         log(QStringLiteral(" 配置已更改，重新启动播放而非恢复"));
         stopPlayback();

@@ -235,6 +235,39 @@ TEST_F(RadioPlaybackTest, AnEndedStreamIsReconnectedThreeTimesThenGivenUp)
     EXPECT_FALSE(keepAwake.isEnabled());
 }
 
+// What the learner does in the two seconds before a reconnect stands: the stream stays off.
+TEST_F(RadioPlaybackTest, AStopOrPauseBeforeTheReconnectKeepsTheStreamOff)
+{
+    const struct
+    {
+        const char *name;
+        bool pause;
+        RadioPlaybackState after;
+    } cases[] = {
+        {"stop", false, RadioPlaybackState::idle},
+        {"pause", true, RadioPlaybackState::paused},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        playStation(station(QStringLiteral("live"), kHttps));
+        ASSERT_EQ(controller->playbackState(), RadioPlaybackState::playing);
+        primary->endStream();
+        pass(500ms);
+        if (c.pause)
+            controller->pause();
+        else
+            controller->stop();
+        pass(500ms);
+        toasts->clear();
+        script->calls.clear();
+        pass(10s);
+        EXPECT_EQ(controller->playbackState(), c.after);
+        EXPECT_FALSE(hasCall(script->calls, QStringLiteral("primary play")));
+        EXPECT_TRUE(toastMessages().isEmpty());
+    }
+}
+
 TEST_F(RadioPlaybackTest, AReconnectThatHoldsAndAPauseDoNotCount)
 {
     start();
