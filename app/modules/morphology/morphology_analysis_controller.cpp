@@ -178,6 +178,14 @@ void MorphologyAnalysisController::_clearAllResults()
     emit resultsChanged();
 }
 
+void MorphologyAnalysisController::setAnalysing(bool analysing)
+{
+    if (analysing == m_analysing)
+        return;
+    m_analysing = analysing;
+    emit analysingChanged();
+}
+
 void MorphologyAnalysisController::setSmart(std::optional<SmartAnalysisResult> result)
 {
     m_smart = std::move(result);
@@ -202,7 +210,7 @@ QCoro::Task<void> MorphologyAnalysisController::analyze()
         co_return;
     }
     const LatestRequest::Ticket attempt = m_analyses.begin();
-    setLoading(true);
+    setAnalysing(true);
     _clearAllResults();
     log(QStringLiteral("开始智能分析: ") + word);
     try {
@@ -273,7 +281,7 @@ QCoro::Task<void> MorphologyAnalysisController::analyze()
         }
     }
     if (isCurrent(attempt))
-        setLoading(false);
+        setAnalysing(false);
 }
 
 QCoro::Task<bool> MorphologyAnalysisController::_performSmartAnalysis(QString word, LatestRequest::Ticket attempt)
