@@ -151,7 +151,7 @@ private:
     void setSmart(std::optional<SmartAnalysisResult> result);
     void setRootAspect(std::optional<RootAspectAnalysisResult> result);
 
-    std::unique_ptr<MorphologyService> m_service;
+    std::unique_ptr<MorphologyService> _morphologyService;
     std::unique_ptr<MorphologyAnalysisViewModel> m_smartView;
     QString m_query;
     std::optional<SmartAnalysisResult> m_smart;
