@@ -69,9 +69,11 @@ public:
     // Removes every cached result; errors of the store reach the caller.
     QCoro::Task<void> clearCache();
 
+private:
+    // The fresh cached result of `word`; an expired record is removed, an unreadable one kept.
     QCoro::Task<std::optional<StressResult>> _getFromCache(QString word);
+    // Writes the record of `word`; a failure is only logged.
     QCoro::Task<void> _saveToCache(QString word, StressResult result);
 
-private:
     HttpUtils &m_http;
 };

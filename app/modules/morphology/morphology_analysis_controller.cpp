@@ -82,7 +82,7 @@ QString subtitleOf(const QString &normalForm, const QString &pos)
 } // namespace
 
 MorphologyAnalysisController::MorphologyAnalysisController()
-    : m_service(std::make_unique<MorphologyService>()), m_smartView(std::make_unique<MorphologyAnalysisViewModel>())
+    : _morphologyService(std::make_unique<MorphologyService>()), m_smartView(std::make_unique<MorphologyAnalysisViewModel>())
 {
     m_summaryRows->setRows(summaryRows());
     connect(this, &MorphologyAnalysisController::resultsChanged, this,
@@ -110,7 +110,7 @@ void MorphologyAnalysisController::onClose()
 
 void MorphologyAnalysisController::setServiceForTesting(std::unique_ptr<MorphologyService> service)
 {
-    m_service = std::move(service);
+    _morphologyService = std::move(service);
 }
 
 void MorphologyAnalysisController::updateQuery(const QString &text)
@@ -178,6 +178,14 @@ void MorphologyAnalysisController::_clearAllResults()
     emit resultsChanged();
 }
 
+void MorphologyAnalysisController::setAnalysing(bool analysing)
+{
+    if (analysing == m_analysing)
+        return;
+    m_analysing = analysing;
+    emit analysingChanged();
+}
+
 void MorphologyAnalysisController::setSmart(std::optional<SmartAnalysisResult> result)
 {
     m_smart = std::move(result);
@@ -202,7 +210,7 @@ QCoro::Task<void> MorphologyAnalysisController::analyze()
         co_return;
     }
     const LatestRequest::Ticket attempt = m_analyses.begin();
-    setLoading(true);
+    setAnalysing(true);
     _clearAllResults();
     log(QStringLiteral("开始智能分析: ") + word);
     try {
@@ -273,12 +281,12 @@ QCoro::Task<void> MorphologyAnalysisController::analyze()
         }
     }
     if (isCurrent(attempt))
-        setLoading(false);
+        setAnalysing(false);
 }
 
 QCoro::Task<bool> MorphologyAnalysisController::_performSmartAnalysis(QString word, LatestRequest::Ticket attempt)
 {
-    auto call = m_service->smartAnalysis(word, language);
+    auto call = _morphologyService->smartAnalysis(word, language);
     std::optional<std::optional<SmartAnalysisResult>> answer = co_await whileCurrent(m_analyses, attempt, std::move(call));
     if (!answer || !isCurrent(attempt))
         co_return false;
@@ -296,7 +304,7 @@ QCoro::Task<bool> MorphologyAnalysisController::_performSmartAnalysis(QString wo
 QCoro::Task<bool> MorphologyAnalysisController::_performDeclensionAnalysis(QString word, LatestRequest::Ticket attempt)
 {
     const std::optional<QString> pos = m_smart ? std::optional<QString>(m_smart->primaryPos) : std::nullopt;
-    auto call = m_service->declension(word, language, pos);
+    auto call = _morphologyService->declension(word, language, pos);
     std::optional<std::optional<DeclensionResult>> answer = co_await whileCurrent(m_analyses, attempt, std::move(call));
     if (!answer || !isCurrent(attempt))
         co_return false;
@@ -313,7 +321,7 @@ QCoro::Task<bool> MorphologyAnalysisController::_performDeclensionAnalysis(QStri
 
 QCoro::Task<bool> MorphologyAnalysisController::_performAdjectiveDeclensionAnalysis(QString word, LatestRequest::Ticket attempt)
 {
-    auto call = m_service->adjectiveDeclension(word, language);
+    auto call = _morphologyService->adjectiveDeclension(word, language);
     std::optional<std::optional<AdjectiveDeclensionResult>> answer = co_await whileCurrent(m_analyses, attempt, std::move(call));
     if (!answer || !isCurrent(attempt))
         co_return false;
@@ -330,7 +338,7 @@ QCoro::Task<bool> MorphologyAnalysisController::_performAdjectiveDeclensionAnaly
 
 QCoro::Task<bool> MorphologyAnalysisController::_performVerbConjugationAnalysis(QString word, LatestRequest::Ticket attempt)
 {
-    auto call = m_service->verbConjugation(word, language);
+    auto call = _morphologyService->verbConjugation(word, language);
     std::optional<std::optional<VerbConjugationResult>> answer = co_await whileCurrent(m_analyses, attempt, std::move(call));
     if (!answer || !isCurrent(attempt))
         co_return false;
@@ -347,7 +355,7 @@ QCoro::Task<bool> MorphologyAnalysisController::_performVerbConjugationAnalysis(
 
 QCoro::Task<bool> MorphologyAnalysisController::_performRootAspectAnalysis(QString word, LatestRequest::Ticket attempt)
 {
-    auto call = m_service->rootAspectAnalysis(word, language);
+    auto call = _morphologyService->rootAspectAnalysis(word, language);
     std::optional<std::optional<RootAspectAnalysisResult>> answer = co_await whileCurrent(m_analyses, attempt, std::move(call));
     if (!answer || !isCurrent(attempt))
         co_return false;
@@ -368,7 +376,7 @@ QCoro::Task<bool> MorphologyAnalysisController::_performRootAspectAnalysis(QStri
 
 QCoro::Task<bool> MorphologyAnalysisController::_performComprehensiveChangesAnalysis(QString word, LatestRequest::Ticket attempt)
 {
-    auto call = m_service->comprehensiveChanges(word);
+    auto call = _morphologyService->comprehensiveChanges(word);
     std::optional<std::optional<ComprehensiveChangesResult>> answer = co_await whileCurrent(m_analyses, attempt, std::move(call));
     if (!answer || !isCurrent(attempt))
         co_return false;

@@ -50,6 +50,9 @@ class MorphologyAnalysisController : public BaseController
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")
     Q_PROPERTY(QString query READ query NOTIFY queryChanged)
+    // True while `analyze` runs: the controller's own flag, which the page reads in place of the
+    // base's loading flag (that one stays unused here).
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY analysingChanged)
     Q_PROPERTY(bool hasAnyResult READ hasAnyResult NOTIFY resultsChanged)
     // The smart analysis for the dictionary's display.
     Q_PROPERTY(MorphologyAnalysisViewModel *smartView READ smartView CONSTANT)
@@ -75,6 +78,7 @@ public:
     void onClose() override;
 
     QString query() const { return m_query; }
+    bool isLoading() const { return m_analysing; }
     Q_INVOKABLE void updateQuery(const QString &text);
     QCoro::Task<void> analyze();
     Q_INVOKABLE void startAnalysis() { analyze(); }
@@ -128,6 +132,7 @@ public:
 
 signals:
     void queryChanged();
+    void analysingChanged();
     void resultsChanged();
 
 private:
@@ -141,11 +146,12 @@ private:
     QCoro::Task<bool> _performRootAspectAnalysis(QString word, LatestRequest::Ticket attempt);
     QCoro::Task<bool> _performComprehensiveChangesAnalysis(QString word, LatestRequest::Ticket attempt);
     void _clearAllResults();
+    void setAnalysing(bool analysing);
     bool isCurrent(LatestRequest::Ticket attempt) const { return !m_closed && m_analyses.isCurrent(attempt); }
     void setSmart(std::optional<SmartAnalysisResult> result);
     void setRootAspect(std::optional<RootAspectAnalysisResult> result);
 
-    std::unique_ptr<MorphologyService> m_service;
+    std::unique_ptr<MorphologyService> _morphologyService;
     std::unique_ptr<MorphologyAnalysisViewModel> m_smartView;
     QString m_query;
     std::optional<SmartAnalysisResult> m_smart;
@@ -154,6 +160,7 @@ private:
     std::optional<VerbConjugationResult> m_conjugation;
     std::optional<ComprehensiveChangesResult> m_comprehensive;
     std::optional<RootAspectAnalysisResult> m_rootAspect;
+    bool m_analysing = false;
     LatestRequest m_analyses;
     bool m_closed = false;
 };

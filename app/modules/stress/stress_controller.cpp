@@ -32,14 +32,15 @@ const QString kStopTag = QStringLiteral("StressController.stopAudio");
 const QString kPreloadTag = QStringLiteral("StressController._preloadQueryResults");
 const QString kAllResultsMark = QStringLiteral("所有重音结果");
 
-void logError(const QString &tag, const QString &message)
+// A caught failure, logged with its stack under `tag`.
+void logFailure(const QString &tag, const QString &message)
 {
-    LogUtils::printLog(tag, message, QString(), LogLevel::error);
+    LogUtils::printErrorStack(message, QString(), tag);
 }
 
-// Starts speaking `text` in Russian and answers whether it started. A failure is logged under
-// `tag` as `failure` followed by the error's text before it reaches the caller, so it is logged
-// also when the play was stopped or overtaken meanwhile.
+// Starts speaking `text` in Russian and answers whether it started. A failure is logged with its
+// stack under `tag` as `failure` followed by the error's text before it reaches the caller, so it
+// is logged also when the play was stopped or overtaken meanwhile.
 QCoro::Task<bool> speakRussian(QPointer<HybridTtsService> tts, QString text, QString tag, QString failure)
 {
     try {
@@ -48,7 +49,7 @@ QCoro::Task<bool> speakRussian(QPointer<HybridTtsService> tts, QString text, QSt
         auto speaking = tts->speak(text, QStringLiteral("ru"), std::nullopt, tts->rate());
         co_return co_await std::move(speaking);
     } catch (...) {
-        logError(tag, failure + zf::errorText(std::current_exception()));
+        logFailure(tag, failure + zf::errorText(std::current_exception()));
         throw;
     }
 }
@@ -299,6 +300,8 @@ QCoro::Task<void> StressController::stopAudio()
 {
     LogUtils::printLog(kStopTag, QStringLiteral("停止音频播放"));
     nextPlay();
+    // Cleared before the engine is asked to stop: a stop that fails must not leave the page
+    // showing a play that nothing will ever end.
     setPlaying(false, QString());
     try {
         if (QPointer<HybridTtsService> tts = m_tts) {
@@ -306,7 +309,7 @@ QCoro::Task<void> StressController::stopAudio()
             co_await std::move(stopping);
         }
     } catch (...) {
-        logError(kStopTag, QStringLiteral("停止播放失败: ") + zf::errorText(std::current_exception()));
+        logFailure(kStopTag, QStringLiteral("停止播放失败: ") + zf::errorText(std::current_exception()));
     }
 }
 

@@ -112,8 +112,6 @@ public:
     // A history chip's text: the entry, cut to 15 characters and "..." when longer.
     Q_INVOKABLE static QString historyChipText(const QString &entry);
 
-    static bool _isSingleWord(const QString &query);
-    static QStringList _extractWords(const QString &query);
     // The stressed forms of the results that have a stress, in order: what is spoken and preloaded.
     static QStringList playableTexts(const QList<StressResult> &results);
     // The texts a successful query preloads: the playable forms one by one, and their joined
@@ -127,11 +125,6 @@ public:
     // The estimated speaking time of `text`: 0.3 s per UTF-16 unit, within 1 to 10 s.
     static std::chrono::milliseconds playingTime(const QString &text);
 
-    void _addToHistory(const QString &query);
-    QCoro::Task<void> _saveQueryHistory();
-    void _loadQueryHistory();
-    QCoro::Task<void> _preloadQueryResults();
-
 signals:
     void queryTextChanged();
     void resultsChanged();
@@ -144,6 +137,14 @@ signals:
     void gramotaUrlChanged();
 
 private:
+    // No space character and at most 50 characters: the single-word query.
+    static bool _isSingleWord(const QString &query);
+    // The pieces between runs of white space, trimmed, empty ones dropped.
+    static QStringList _extractWords(const QString &query);
+    void _addToHistory(const QString &query);
+    QCoro::Task<void> _saveQueryHistory();
+    void _loadQueryHistory();
+    QCoro::Task<void> _preloadQueryResults();
     void setResults(QList<StressResult> results);
     void setErrorText(const QString &text);
     void setPlaying(bool playing, const QString &text);

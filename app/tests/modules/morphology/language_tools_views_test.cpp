@@ -10,6 +10,7 @@
 #include "modules/handwriting/handwriting_practice_controller.h"
 #include "modules/home/banner_links.h"
 #include "modules/home/home_sections.h"
+#include "modules/dictionary/services/morphology_service.h"
 #include "modules/morphology/morphology_analysis_controller.h"
 #include "modules/share/fake_share_sheet.h"
 #include "modules/share/share_utils.h"
@@ -155,6 +156,34 @@ TEST_F(LanguageToolsViewTest, MorphologyLayoutsAndStartViews)
         EXPECT_TRUE(zt::iconFontHas(name)) << name.toStdString();
     EXPECT_FALSE(zt::iconFontHas(QStringLiteral("no_such_icon"))) << "a name the font lacks is told apart";
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// The loading view follows the controller's own analysing flag, on both layouts.
+TEST_F(LanguageToolsViewTest, TheLoadingViewShowsWhileAWordIsAnalysed)
+{
+    const auto loadingShown = [this] {
+        const auto views = zt::findItems(pages().window().contentItem(), QStringLiteral("loadingView"));
+        return std::any_of(views.begin(), views.end(), [](QQuickItem *view) { return zt::isShown(view); });
+    };
+    for (const QSize size : {QSize(420, 760), QSize(1280, 800)}) {
+        SCOPED_TRACE(size.width());
+        if (size.width() == 420)
+            openPage(Routes::morphologyAnalysis, size);
+        else
+            resizeTo(size);
+        auto &morphology = controller<MorphologyAnalysisController>();
+        analysis.setFault(MorphologyService::smartAnalysisPath, zt::StandInFault{.hold = true, .times = 1});
+        morphology.updateQuery(QStringLiteral("книги"));
+        morphology.startAnalysis();
+        until([&] { return analysis.heldCount() == 1; });
+        pages().render();
+        EXPECT_TRUE(loadingShown());
+        analysis.releaseHeld();
+        until([&] { return !morphology.isLoading() && morphology.declensionResult(); });
+        pages().render();
+        EXPECT_FALSE(loadingShown());
+        EXPECT_TRUE(shown("declensionCard"));
+    }
 }
 
 TEST_F(LanguageToolsViewTest, AVerbsCardsSummaryAndPairedAspect)

@@ -5,6 +5,7 @@
 
 #include "base/sp_service.h"
 
+#include "developer_log.h"
 #include "harness.h"
 
 #include <QJsonArray>
@@ -12,6 +13,8 @@
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace std::chrono_literals;
 
@@ -333,6 +336,44 @@ TEST_F(StressPlaybackTest, APageGoneBeforeTheSpeechStartsShowsNothing)
     EXPECT_TRUE(pending->error.isEmpty()) << pending->error.toStdString();
     EXPECT_EQ(spoken, QStringList{stressed("молоко'")}) << "the speech itself runs on";
     EXPECT_TRUE(toastMessages().isEmpty());
+}
+
+// Without a speech service the start itself fails: each play shows its error, clears the playing
+// state and logs the failure with its stack under its own tag.
+TEST_F(StressTest, APlayThatCannotStartLogsItsFailureWithItsStack)
+{
+    auto controller = started();
+    query(*controller, QStringLiteral("и молоко на"));
+    ASSERT_FALSE(controller->results().isEmpty());
+    struct Case
+    {
+        std::function<QCoro::Task<void>(StressController &)> play;
+        QString tag;
+        QString failure;
+    };
+    const Case cases[] = {
+        {[](StressController &c) { return c.playStressWord(stressed("молоко'")); }, QStringLiteral("StressController.playStressWord"),
+         QStringLiteral("播放重音单词失败: ")},
+        {[](StressController &c) { return c.playAllStressResults(); }, QStringLiteral("StressController.playAllStressResults"),
+         QStringLiteral("播放所有重音结果失败: ")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tag.toStdString());
+        zt::DeveloperLog developer;
+        toasts->reset();
+        driveVoid(c.play(*controller));
+        EXPECT_FALSE(controller->isPlayingAudio());
+        EXPECT_TRUE(controller->currentPlayingText().isEmpty());
+        const QStringList shown = toastMessages();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown.first().startsWith(c.failure)) << shown.first().toStdString();
+        const QString error = shown.first().mid(c.failure.size());
+        const auto logged = std::find_if(developer.lines().begin(), developer.lines().end(), [&](const QString &line) {
+            return line.contains(c.tag + QStringLiteral(": ") + c.failure + error);
+        });
+        ASSERT_NE(logged, developer.lines().end()) << developer.lines().join(u'\n').toStdString();
+        EXPECT_TRUE(logged->startsWith(QStringLiteral("[Error] ErrorStack "))) << logged->toStdString();
+    }
 }
 
 TEST_F(StressTest, ANewerQueryWinsOverAnOlderAnswer)
