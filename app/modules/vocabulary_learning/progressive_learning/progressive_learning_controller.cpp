@@ -29,12 +29,18 @@ const QString kTag = QStringLiteral("ProgressiveLearningController");
 
 void log(const QString &message) { LogUtils::printLog(kTag, message); }
 
-QCoro::Task<void> saveKeepingAlive(std::shared_ptr<ProgressiveLearningDataService> data, QString bookId, bool refresh)
+// Not awaited by its callers: a failure ends here, in the log under `failure`.
+QCoro::Task<void> saveKeepingAlive(std::shared_ptr<ProgressiveLearningDataService> data, QString bookId, bool refresh,
+                                   QString failure)
 {
-    auto save = data->saveLearningRecord();
-    const bool confirmed = co_await save;
-    if (confirmed && refresh)
-        ProgressiveLearningDataService::refreshVocabularyData(bookId);
+    try {
+        auto save = data->saveLearningRecord();
+        const bool confirmed = co_await save;
+        if (confirmed && refresh)
+            ProgressiveLearningDataService::refreshVocabularyData(bookId);
+    } catch (...) {
+        log(failure + zf::errorText(std::current_exception()));
+    }
 }
 
 } // namespace
@@ -271,7 +277,7 @@ void ProgressiveLearningController::_usePrefetchedWords()
 
 void ProgressiveLearningController::_saveLearningRecord()
 {
-    saveKeepingAlive(m_dataService, m_state.vocabularyBookId, true);
+    saveKeepingAlive(m_dataService, m_state.vocabularyBookId, true, QStringLiteral("保存学习记录失败: "));
 }
 
 void ProgressiveLearningController::didChangeAppLifecycleState(AppLifecycleState state)
@@ -291,7 +297,7 @@ void ProgressiveLearningController::_saveOnAppBackground()
         return;
     }
     log(QStringLiteral("应用进入后台，自动保存学习记录"));
-    saveKeepingAlive(m_dataService, m_state.vocabularyBookId, false);
+    saveKeepingAlive(m_dataService, m_state.vocabularyBookId, false, QStringLiteral("后台保存学习记录失败: "));
 }
 
 void ProgressiveLearningController::onClose()

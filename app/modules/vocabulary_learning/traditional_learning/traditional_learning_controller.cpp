@@ -47,8 +47,9 @@ QCoro::Task<bool> traditionalSaveKeepingAlive(std::shared_ptr<TraditionalLearnin
 TraditionalLearningController::TraditionalLearningController(std::optional<QList<LearningWordData>> prefetchedWords,
                                                              int dailyGoal, QObject *parent)
     : BaseController(parent), m_prefetchedWords(std::move(prefetchedWords)), m_dailyGoal(dailyGoal),
-      m_totalQuestions(dailyGoal), m_data(std::make_shared<TraditionalLearningDataService>()),
-      m_speech(LearningSpeech::make()), m_audio(std::make_unique<TraditionalLearningAudioService>(m_speech)),
+      m_totalQuestions(dailyGoal), m_speech(LearningSpeech::make()),
+      m_audio(std::make_unique<TraditionalLearningAudioService>(m_speech)),
+      m_data(std::make_shared<TraditionalLearningDataService>()),
       m_sentence(std::make_unique<TraditionalLearningSentenceService>()),
       m_fastSwitchManager(std::make_unique<TraditionalLearningFastSwitchManager>(m_audio.get())),
       m_audioPreloader(std::make_unique<TraditionalLearningAudioPreloader>(m_speech)), m_answer(new TraditionalAnswer(this)),

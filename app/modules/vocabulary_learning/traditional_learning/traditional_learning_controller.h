@@ -243,10 +243,11 @@ private:
     zf::TimerHandle m_nextTimer;
     bool m_recordsSaved = false;
     bool m_started = false;
-    // Shared so an upload started when the page closes outlives it.
-    std::shared_ptr<TraditionalLearningDataService> m_data;
     std::shared_ptr<LearningSpeech> m_speech;
+    // The collaborators in the order they are made: audio, data, sentence step, fast switching,
+    // preloads. The data is shared so an upload started when the page closes outlives it.
     std::unique_ptr<TraditionalLearningAudioService> m_audio;
+    std::shared_ptr<TraditionalLearningDataService> m_data;
     std::unique_ptr<TraditionalLearningSentenceService> m_sentence;
     std::unique_ptr<TraditionalLearningFastSwitchManager> m_fastSwitchManager;
     std::unique_ptr<TraditionalLearningAudioPreloader> m_audioPreloader;

@@ -281,6 +281,51 @@ TEST_F(TraditionalControllerTest, PausesCompletionAndBackFollowTheUploadRule)
     EXPECT_EQ(uploads(), afterFailure + 1) << "a pause after the confirmation sends nothing";
 }
 
+// From the completion page "再次学习" asks the same words again as a practice pass: no new word
+// request, nothing sent on its completion, at a pause or on the way back, and the completion page
+// keeps the first pass's figures.
+TEST_F(TraditionalControllerTest, ARestartIsAPracticePassThatSendsNothing)
+{
+    setSwitch("wrongWordsReviewEnabled", false);
+    start(3);
+    for (bool right : {true, true, false}) {
+        answer(right);
+        next();
+    }
+    ASSERT_TRUE(session->showCompletionPage());
+    ASSERT_EQ(uploads(), 1);
+    const int wordRequests = backend.countFor(VocabularyApi::learningWordsPath);
+    const QStringList firstIds = [&] {
+        QStringList ids;
+        for (const LearningQuestion &q : session->questions())
+            ids.append(q.wordId);
+        return ids;
+    }();
+
+    driveVoid(session->restartPractice());
+    settle(200ms);
+    EXPECT_FALSE(session->showCompletionPage());
+    EXPECT_EQ(session->currentIndex(), 0);
+    EXPECT_FALSE(session->isAnswered());
+    EXPECT_EQ(session->totalQuestions(), 3);
+    EXPECT_EQ(backend.countFor(VocabularyApi::learningWordsPath), wordRequests) << "the words it holds, no new request";
+    QStringList againIds;
+    for (const LearningQuestion &q : session->questions())
+        againIds.append(q.wordId);
+    EXPECT_EQ(againIds, firstIds);
+
+    for (int i = 0; i < 3; ++i) {
+        answer(true);
+        pause();
+        next();
+    }
+    EXPECT_TRUE(session->showCompletionPage());
+    EXPECT_EQ(session->getLearningStatistics().value("correctCount").toInt(), 2) << "the first pass's figures";
+    driveVoid(session->backAndSaveRecords());
+    settle(400ms);
+    EXPECT_EQ(uploads(), 1) << "a practice pass sends nothing: not at its completion, a pause or on the way back";
+}
+
 TEST_F(TraditionalControllerTest, AControllerGoneWithoutCloseLeavesItsAnswersForTheNextStart)
 {
     const QString user = UserManager::_instance().getUserid();

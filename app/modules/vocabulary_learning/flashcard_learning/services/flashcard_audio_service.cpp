@@ -233,7 +233,11 @@ QCoro::Task<void> FlashcardAudioService::stopAudio()
     try {
         std::shared_ptr<LearningSpeech> speech = m_speech;
         alive = co_await whileAlive(this, speech->stop());
-        log(QStringLiteral("音频播放已停止"));
+        if (alive) {
+            _setPlaying(false, QString());
+            log(QStringLiteral("音频播放已停止"));
+        }
+        co_return;
     } catch (...) {
         log(QStringLiteral("停止音频播放失败: ") + zf::errorText(std::current_exception()));
     }

@@ -235,6 +235,8 @@ QString ProgressiveLearningQuestionService::_generateWordVariant(const QString &
 
 QStringList ProgressiveLearningQuestionService::_extractWordsFromSentence(const QString &sentence)
 {
+    // Runs of letters; a combining mark after a letter (the stress mark of за́мок) stays in its
+    // word. Cut there, a stressed word would come apart into tiles that are no words at all.
     static const QRegularExpression word(QStringLiteral(R"(\p{L}[\p{L}\p{M}]*)"),
                                          QRegularExpression::UseUnicodePropertiesOption);
     QStringList words;
