@@ -28,6 +28,10 @@ EpubReaderSheet {
     cornerRadius: Tokens.spacingHuge
     sheetColor: EpubReaderLook.drawerBackground(Tokens.dark)
     shadow: ({color: Tokens.alpha("black", 0.2), x: 0, y: -8, blur: 24, spread: 0})
+    showHandle: false
+    titleColor: EpubReaderLook.notesTitle(Tokens.dark)
+    closeTone: EpubReaderLook.notesTitle(Tokens.dark)
+    dividerColor: EpubReaderLook.notesRule(Tokens.dark)
 
     EpubNotesBottomSheet {
         id: notesState

@@ -61,11 +61,6 @@ Popup {
             root.controller.closeNoteEditor({});
     }
 
-    FontMetrics {
-        id: inputMetrics
-        font.pixelSize: Tokens.fontSizeMedium
-    }
-
     // The content scrolls when the window is too short for it.
     height: Math.min(implicitHeight, (parent ? parent.height : implicitHeight) - 2 * Tokens.spacingXXLarge)
     Flickable {
@@ -88,6 +83,8 @@ Popup {
                     kind: "text"
                     tone: EpubReaderLook.labelColor(Tokens.dark)
                     text: "取消"
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.weight: Font.Normal
                     onClicked: root.answer({})
                 }
                 Text {
@@ -103,6 +100,7 @@ Popup {
                     objectName: "noteEditorSave"
                     kind: "text"
                     text: "保存"
+                    font.pixelSize: Tokens.fontSizeMedium
                     onClicked: root.answer({ content: input.text, colorValue: root.selectedColorValue })
                 }
             }
@@ -230,10 +228,11 @@ Popup {
                 font.pixelSize: Tokens.fontSizeCaption + 1
                 font.weight: Font.DemiBold
             }
-            // Three lines high at first, growing with the note up to eight, then scrolling.
+            // Three lines high at first, growing with the note up to eight, then scrolling; lines
+            // 1.6 times the text's size apart.
             ScrollView {
                 id: inputBox
-                readonly property real lineStep: inputMetrics.lineSpacing
+                readonly property real lineStep: 1.6 * input.font.pixelSize
                 readonly property real textPadding: input.topPadding + input.bottomPadding
                 Layout.fillWidth: true
                 Layout.preferredHeight: Math.max(3 * inputBox.lineStep, Math.min(8 * inputBox.lineStep, input.contentHeight))
@@ -249,6 +248,11 @@ Popup {
                     color: EpubReaderLook.iconColor(Tokens.dark)
                     font.pixelSize: Tokens.fontSizeMedium
                     background: null
+                    TextLineHeight {
+                        document: input.textDocument
+                        lineHeight: 1.6
+                        pixelSize: input.font.pixelSize
+                    }
                 }
             }
         }
