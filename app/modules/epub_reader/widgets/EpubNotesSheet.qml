@@ -40,17 +40,17 @@ EpubReaderSheet {
         onNoteDeleted: root.controller.reloadChapterNotes()
     }
 
-    ColumnLayout {
+    // The loading indicator and the empty state in the middle of the content, or the list.
+    Item {
         objectName: "notesSheet"
         anchors.fill: parent
-        spacing: Tokens.spacingSmall
         LoadingAnimation {
-            Layout.alignment: Qt.AlignCenter
+            anchors.centerIn: parent
             visible: notesState.isLoading
         }
         ColumnLayout {
             objectName: "notesEmpty"
-            Layout.alignment: Qt.AlignCenter
+            anchors.centerIn: parent
             visible: !notesState.isLoading && notesState.count === 0
             AppIcon {
                 Layout.alignment: Qt.AlignHCenter
@@ -72,8 +72,7 @@ EpubReaderSheet {
             }
         }
         Item {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
+            anchors.fill: parent
             ListView {
                 id: notesList
                 objectName: "notesList"
