@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Shapes
 import Zorkamo.Widgets
 import Zorkamo.EpubReader
 
@@ -176,14 +177,34 @@ Popup {
             }
 
             Rectangle {
+                id: quoteBox
                 Layout.fillWidth: true
                 implicitHeight: quote.implicitHeight + 2 * Tokens.spacingMedium
                 radius: Tokens.radiusLarge
                 color: EpubReaderLook.noteQuoteFill(Tokens.dark)
-                Rectangle {
-                    width: Tokens.spacingTiny
-                    height: parent.height
-                    color: root.selectedColour
+                // The left border in the chosen colour, following the rounded corners: the box's
+                // outline less the same outline moved in by the border's width on the left.
+                // A Shape made anew each time the dialog enters a window (see KitIcon).
+                Repeater {
+                    model: quoteBox.Window.window ? 1 : 0
+                    Shape {
+                        id: quoteBorder
+                        readonly property real edge: Tokens.spacingTiny
+                        readonly property real r: Math.min(quoteBox.radius, quoteBox.height / 2)
+                        anchors.fill: parent
+                        ShapeClipping {}
+                        ShapePath {
+                            strokeWidth: -1
+                            fillColor: root.selectedColour
+                            startX: quoteBorder.r; startY: 0
+                            PathArc { x: 0; y: quoteBorder.r; radiusX: quoteBorder.r; radiusY: quoteBorder.r; direction: PathArc.Counterclockwise }
+                            PathLine { x: 0; y: quoteBox.height - quoteBorder.r }
+                            PathArc { x: quoteBorder.r; y: quoteBox.height; radiusX: quoteBorder.r; radiusY: quoteBorder.r; direction: PathArc.Counterclockwise }
+                            PathArc { x: quoteBorder.edge; y: quoteBox.height - quoteBorder.r; radiusX: quoteBorder.r - quoteBorder.edge; radiusY: quoteBorder.r }
+                            PathLine { x: quoteBorder.edge; y: quoteBorder.r }
+                            PathArc { x: quoteBorder.r; y: 0; radiusX: quoteBorder.r - quoteBorder.edge; radiusY: quoteBorder.r }
+                        }
+                    }
                 }
                 ColumnLayout {
                     id: quote
