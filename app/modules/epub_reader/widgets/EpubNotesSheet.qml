@@ -71,8 +71,10 @@ EpubReaderSheet {
                 font.pixelSize: Tokens.fontSizeSmall
             }
         }
+        // The list 16 below the header's line, as on its other sides.
         Item {
             anchors.fill: parent
+            anchors.topMargin: Tokens.spacingLarge - Tokens.spacingMedium
             ListView {
                 id: notesList
                 objectName: "notesList"
