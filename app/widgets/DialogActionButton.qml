@@ -16,6 +16,8 @@ Rectangle {
     property bool useGradient: false
     // A text button: no fill, the label in the primary colour.
     property bool flat: false
+    // A text button's label colour.
+    property color flatLabel: Tokens.primary
     // The fill of a primary button that is not dangerous.
     property color accent: Tokens.primary
     readonly property bool pressed: area.pressed
@@ -64,7 +66,7 @@ Rectangle {
             visible: root.icon !== ""
             name: root.icon
             size: Tokens.iconSizeSmall
-            color: root.flat ? Tokens.primary : DialogStyle.buttonLabel(root.dark, root.primary)
+            color: root.flat ? root.flatLabel : DialogStyle.buttonLabel(root.dark, root.primary)
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
@@ -72,7 +74,7 @@ Rectangle {
             font.pixelSize: Tokens.fontSizeBody
             font.bold: true
             font.family: Tokens.fontFamily
-            color: root.flat ? Tokens.primary : DialogStyle.buttonLabel(root.dark, root.primary)
+            color: root.flat ? root.flatLabel : DialogStyle.buttonLabel(root.dark, root.primary)
         }
     }
     MouseArea {

@@ -139,6 +139,7 @@ Item {
                                 dark: root.dark
                                 primary: false
                                 flat: root.dialog.cancelAsText ?? false
+                                flatLabel: root.dialog.cancelColors ? root.dialog.cancelColors[root.dark ? 1 : 0] : Tokens.primary
                                 onTapped: bridge.cancel()
                             }
                             DialogActionButton {

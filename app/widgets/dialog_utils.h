@@ -80,7 +80,8 @@ public:
     // it, no value when closed by a tap outside. `titleIcon`, an icon-font name, stands before the
     // title in the material tone named `titleIconTone` ("orange", "red"; the primary colour when empty).
     // `look` may set the card's corner radius ("cardRadius", 24 by default), draw the cancel
-    // button as a text button without fill ("cancelAsText"), fill the confirm button with a
+    // button as a text button without fill ("cancelAsText", its label in the light and the dark
+    // colour of "cancelColors" when given), fill the confirm button with a
     // material tone instead of the primary colour ("confirmTone", a name as for `titleIconTone`)
     // and give the card its own colours ("cardColors", the light and the dark one).
     static QCoro::Task<std::optional<bool>> showConfirmDialog(QString confirmText, QString content,

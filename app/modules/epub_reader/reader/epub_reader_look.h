@@ -116,6 +116,10 @@ public:
     Q_INVOKABLE static QColor notesEmptyIcon(bool dark) { return color(QStringLiteral("notesEmptyIcon"), dark); }
     Q_INVOKABLE static QColor notesHint() { return color(QStringLiteral("notesHint")); }
     Q_INVOKABLE static double emptyIconSize() { return 64; }
+    // The notes sheet's title and close icon (white, or black at 87 %), and the line under its
+    // header (white at 10 %, or grey at 20 %): the shades of the quote text and the card border.
+    Q_INVOKABLE static QColor notesTitle(bool dark) { return noteQuoteText(dark); }
+    Q_INVOKABLE static QColor notesRule(bool dark) { return noteCardBorder(dark); }
     // The translate sheet's look-up and read-aloud actions, and its cache badge.
     Q_INVOKABLE static QColor lookupGreen() { return color(QStringLiteral("lookupGreen")); }
     Q_INVOKABLE static QColor speakAmber() { return color(QStringLiteral("speakAmber")); }

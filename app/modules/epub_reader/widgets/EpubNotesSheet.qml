@@ -28,6 +28,10 @@ EpubReaderSheet {
     cornerRadius: Tokens.spacingHuge
     sheetColor: EpubReaderLook.drawerBackground(Tokens.dark)
     shadow: ({color: Tokens.alpha("black", 0.2), x: 0, y: -8, blur: 24, spread: 0})
+    showHandle: false
+    titleColor: EpubReaderLook.notesTitle(Tokens.dark)
+    closeTone: EpubReaderLook.notesTitle(Tokens.dark)
+    dividerColor: EpubReaderLook.notesRule(Tokens.dark)
 
     EpubNotesBottomSheet {
         id: notesState
@@ -36,17 +40,17 @@ EpubReaderSheet {
         onNoteDeleted: root.controller.reloadChapterNotes()
     }
 
-    ColumnLayout {
+    // The loading indicator and the empty state in the middle of the content, or the list.
+    Item {
         objectName: "notesSheet"
         anchors.fill: parent
-        spacing: Tokens.spacingSmall
         LoadingAnimation {
-            Layout.alignment: Qt.AlignCenter
+            anchors.centerIn: parent
             visible: notesState.isLoading
         }
         ColumnLayout {
             objectName: "notesEmpty"
-            Layout.alignment: Qt.AlignCenter
+            anchors.centerIn: parent
             visible: !notesState.isLoading && notesState.count === 0
             AppIcon {
                 Layout.alignment: Qt.AlignHCenter
@@ -67,9 +71,10 @@ EpubReaderSheet {
                 font.pixelSize: Tokens.fontSizeSmall
             }
         }
+        // The list 16 below the header's line, as on its other sides.
         Item {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
+            anchors.fill: parent
+            anchors.topMargin: Tokens.spacingLarge - Tokens.spacingMedium
             ListView {
                 id: notesList
                 objectName: "notesList"

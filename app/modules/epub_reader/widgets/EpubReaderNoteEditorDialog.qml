@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Shapes
 import Zorkamo.Widgets
 import Zorkamo.EpubReader
 
@@ -61,11 +62,6 @@ Popup {
             root.controller.closeNoteEditor({});
     }
 
-    FontMetrics {
-        id: inputMetrics
-        font.pixelSize: Tokens.fontSizeMedium
-    }
-
     // The content scrolls when the window is too short for it.
     height: Math.min(implicitHeight, (parent ? parent.height : implicitHeight) - 2 * Tokens.spacingXXLarge)
     Flickable {
@@ -88,6 +84,8 @@ Popup {
                     kind: "text"
                     tone: EpubReaderLook.labelColor(Tokens.dark)
                     text: "取消"
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.weight: Font.Normal
                     onClicked: root.answer({})
                 }
                 Text {
@@ -103,6 +101,7 @@ Popup {
                     objectName: "noteEditorSave"
                     kind: "text"
                     text: "保存"
+                    font.pixelSize: Tokens.fontSizeMedium
                     onClicked: root.answer({ content: input.text, colorValue: root.selectedColorValue })
                 }
             }
@@ -178,14 +177,34 @@ Popup {
             }
 
             Rectangle {
+                id: quoteBox
                 Layout.fillWidth: true
                 implicitHeight: quote.implicitHeight + 2 * Tokens.spacingMedium
                 radius: Tokens.radiusLarge
                 color: EpubReaderLook.noteQuoteFill(Tokens.dark)
-                Rectangle {
-                    width: Tokens.spacingTiny
-                    height: parent.height
-                    color: root.selectedColour
+                // The left border in the chosen colour, following the rounded corners: the box's
+                // outline less the same outline moved in by the border's width on the left.
+                // A Shape made anew each time the dialog enters a window (see KitIcon).
+                Repeater {
+                    model: quoteBox.Window.window ? 1 : 0
+                    Shape {
+                        id: quoteBorder
+                        readonly property real edge: Tokens.spacingTiny
+                        readonly property real r: Math.min(quoteBox.radius, quoteBox.height / 2)
+                        anchors.fill: parent
+                        ShapeClipping {}
+                        ShapePath {
+                            strokeWidth: -1
+                            fillColor: root.selectedColour
+                            startX: quoteBorder.r; startY: 0
+                            PathArc { x: 0; y: quoteBorder.r; radiusX: quoteBorder.r; radiusY: quoteBorder.r; direction: PathArc.Counterclockwise }
+                            PathLine { x: 0; y: quoteBox.height - quoteBorder.r }
+                            PathArc { x: quoteBorder.r; y: quoteBox.height; radiusX: quoteBorder.r; radiusY: quoteBorder.r; direction: PathArc.Counterclockwise }
+                            PathArc { x: quoteBorder.edge; y: quoteBox.height - quoteBorder.r; radiusX: quoteBorder.r - quoteBorder.edge; radiusY: quoteBorder.r }
+                            PathLine { x: quoteBorder.edge; y: quoteBorder.r }
+                            PathArc { x: quoteBorder.r; y: 0; radiusX: quoteBorder.r - quoteBorder.edge; radiusY: quoteBorder.r }
+                        }
+                    }
                 }
                 ColumnLayout {
                     id: quote
@@ -230,10 +249,11 @@ Popup {
                 font.pixelSize: Tokens.fontSizeCaption + 1
                 font.weight: Font.DemiBold
             }
-            // Three lines high at first, growing with the note up to eight, then scrolling.
+            // Three lines high at first, growing with the note up to eight, then scrolling; lines
+            // 1.6 times the text's size apart.
             ScrollView {
                 id: inputBox
-                readonly property real lineStep: inputMetrics.lineSpacing
+                readonly property real lineStep: 1.6 * input.font.pixelSize
                 readonly property real textPadding: input.topPadding + input.bottomPadding
                 Layout.fillWidth: true
                 Layout.preferredHeight: Math.max(3 * inputBox.lineStep, Math.min(8 * inputBox.lineStep, input.contentHeight))
@@ -249,6 +269,11 @@ Popup {
                     color: EpubReaderLook.iconColor(Tokens.dark)
                     font.pixelSize: Tokens.fontSizeMedium
                     background: null
+                    TextLineHeight {
+                        document: input.textDocument
+                        lineHeight: 1.6
+                        pixelSize: input.font.pixelSize
+                    }
                 }
             }
         }

@@ -19,6 +19,11 @@ Popup {
     property bool iconTile: false
     property real cornerRadius: Tokens.radiusXLarge
     property color sheetColor: Tokens.card
+    // The grab handle above the title row; the title's, the close button's and the divider's colours.
+    property bool showHandle: true
+    property color titleColor: Tokens.text
+    property color closeTone: Tokens.text
+    property color dividerColor: Tokens.border
     // A shadow map {color, x, y, blur, spread} for the sheet's box, or null.
     property var shadow: null
     default property alias content: body.data
@@ -94,6 +99,8 @@ Popup {
         spacing: Tokens.spacingMedium
 
         Rectangle {
+            objectName: sheet.objectName + "Handle"
+            visible: sheet.showHandle
             Layout.alignment: Qt.AlignHCenter
             width: Tokens.actionButtonSize
             height: Tokens.spacingTiny
@@ -124,7 +131,7 @@ Popup {
                 Text {
                     Layout.fillWidth: true
                     text: sheet.title
-                    color: Tokens.text
+                    color: sheet.titleColor
                     font.family: Tokens.fontFamily
                     font.pixelSize: Tokens.fontSizeTitle
                     font.bold: true
@@ -146,6 +153,7 @@ Popup {
             KitToolButton {
                 objectName: sheet.objectName + "Close"
                 iconName: "close"
+                tone: sheet.closeTone
                 onClicked: {
                     sheet.closeTapped();
                     sheet.close();
@@ -155,7 +163,7 @@ Popup {
         Rectangle {
             Layout.fillWidth: true
             height: Tokens.borderWidth
-            color: Tokens.border
+            color: sheet.dividerColor
         }
         Item {
             id: body

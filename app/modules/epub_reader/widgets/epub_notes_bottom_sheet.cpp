@@ -4,10 +4,12 @@
 #include "base/controller/while_alive.h"
 
 #include "modules/epub_reader/reader/epub_page_text.h"
+#include "modules/epub_reader/reader/epub_reader_look.h"
 #include "modules/epub_reader/reader/epub_reader_view_controller.h"
 #include "modules/epub_reader/services/epub_service.h"
 #include "modules/epub_reader/services/epub_worker.h"
 
+#include "design/design_units.h"
 #include "utils/toast_utils.h"
 #include "widgets/dialog_utils.h"
 
@@ -114,8 +116,17 @@ QCoro::Task<void> EpubNotesBottomSheet::_deleteNote(QString id)
 
 QCoro::Task<void> EpubNotesBottomSheet::_confirmAndDelete(QString id)
 {
+    // The reader's own look: a card of radius 20, white or the notes' dark card colour, and "取消"
+    // as a text button in grey.
+    const QVariantMap look{
+        {QStringLiteral("cardRadius"), DesignUnits::radiusXLarge},
+        {QStringLiteral("cardColors"), QVariantList{QColor(Qt::white), EpubReaderLook::noteCardFill(true)}},
+        {QStringLiteral("cancelAsText"), true},
+        {QStringLiteral("cancelColors"), QVariantList{EpubReaderLook::noteBody(false), EpubReaderLook::noteBody(true)}},
+    };
     auto asking = DialogUtils::showConfirmDialog(QStringLiteral("删除"), QStringLiteral("确定要删除这条笔记吗？"), {},
-                                                 QStringLiteral("删除笔记"), QStringLiteral("取消"), true);
+                                                 QStringLiteral("删除笔记"), QStringLiteral("取消"), true, true, {}, {},
+                                                 look);
     const auto answer = co_await whileAlive(this, std::move(asking));
     if (answer && *answer == true)
         co_await _deleteNote(id);

@@ -215,7 +215,9 @@ AppPage {
                 LoadingAnimation {
                     visible: root.controller.isReadingArticle
                     anchors.verticalCenter: parent.verticalCenter
+                    type: 2
                     size: 0
+                    color: Tokens.primary
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter

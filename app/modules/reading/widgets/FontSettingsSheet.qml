@@ -25,7 +25,8 @@ SheetScaffold {
     property string picking: ""
 
     barrierOpacity: 0.3
-    maxHeightRatio: 0.9
+    // As tall as its content, up to the whole window.
+    maxHeightRatio: 1
     panelRadius: Tokens.radiusXXLarge
     panelColor: ReadingDetailStyle.sheetBackground(root.dark)
     panelShadow: ({color: Tokens.alpha("black", 0.2), x: 0, y: -5, blur: 20, spread: 0})

@@ -67,14 +67,22 @@ Item {
             Text {
                 id: summary
                 objectName: "articleExcerpt"
+                // The room under the title, and how many of the excerpt's lines it holds: the last
+                // line that fits ends in the ellipsis instead of being cut off below it.
+                readonly property real room: Math.max(0, texts.height - title.height - Tokens.spacingTiny - 2 - tags.height - Tokens.spacingTiny)
+                readonly property int fittingLines: Math.floor(summary.room / (summaryMetrics.height * summary.lineHeight))
                 width: texts.width
-                height: Math.max(0, texts.height - title.height - Tokens.spacingTiny - 2 - tags.height - Tokens.spacingTiny)
+                height: summary.room
                 text: root.article.excerpt
                 textFormat: Text.PlainText
                 font.family: Tokens.russianFontFamily
                 font.pixelSize: ArticleCardStyle.summarySize(root.large)
                 lineHeight: 1.4
-                maximumLineCount: ArticleCardStyle.summaryLines(root.large)
+                maximumLineCount: Math.max(1, Math.min(ArticleCardStyle.summaryLines(root.large), summary.fittingLines))
+                FontMetrics {
+                    id: summaryMetrics
+                    font: summary.font
+                }
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
                 clip: true

@@ -1,14 +1,17 @@
 // The reader's two stores: the settings entry (defaults, stored text and key order, lenient
 // numbers, strict types) and the notes list (queries by book and chapter, in-place replacement,
-// deletion, the optional colour, broken elements), and unique note ids.
+// deletion, the optional colour, broken elements), unique note ids, and the notes sheet dropping a
+// card only when its note was deleted.
 #include "epub_fixture.h"
 
 #include "modules/epub_reader/services/epub_note_service.h"
 #include "modules/epub_reader/services/epub_reader_settings_service.h"
+#include "modules/epub_reader/widgets/epub_notes_bottom_sheet.h"
 
 #include "base/sp_service.h"
 
 #include <QSet>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +128,32 @@ TEST_F(EpubReaderStoresTest, NotesByBookAndChapterInPositionOrder)
     EXPECT_EQ(sp->getList(EpubNoteService::storageKey), before);
     EXPECT_TRUE(drive(notes.deleteNote(QStringLiteral("n1"))).value_or(false));
     EXPECT_EQ(ids(byChapter(QStringLiteral("b1"), 2)), (QStringList{"n3", "n5"}));
+}
+
+// The notes sheet drops a card only when the store deleted its note: "笔记已删除" and the reader
+// told; with the store unable to write, "删除失败", the card stays and the reader hears nothing.
+TEST_F(EpubReaderStoresTest, TheNotesSheetDropsANoteOnlyWhenTheStoreDeletedIt)
+{
+    for (const EpubNoteModel &n : {note("n1", "b1", 0, 10, 1), note("n2", "b1", 1, 20, 2), note("n3", "b2", 0, 5, 3)})
+        ASSERT_TRUE(drive(notes.saveNote(n)).value_or(false));
+    zt::ToastRecorder toasts;
+    EpubNotesBottomSheet sheet;
+    sheet.setBookId(QStringLiteral("b1"));
+    QSignalSpy deleted(&sheet, &EpubNotesBottomSheet::noteDeleted);
+    driveVoid(sheet._loadNotes());
+    ASSERT_EQ(sheet.count(), 2);
+
+    driveVoid(sheet._deleteNote(QStringLiteral("n1")));
+    EXPECT_EQ(ids(sheet.notes()), (QStringList{"n2"}));
+    EXPECT_EQ(deleted.count(), 1);
+    EXPECT_EQ(ids(drive(notes.getAllNotes()).value_or(QList<EpubNoteModel>{})), (QStringList{"n2", "n3"}));
+
+    ASSERT_TRUE(zf::Container::instance().remove<SpService>());
+    sp = nullptr;
+    driveVoid(sheet._deleteNote(QStringLiteral("n2")));
+    EXPECT_EQ(ids(sheet.notes()), (QStringList{"n2"}));
+    EXPECT_EQ(deleted.count(), 1);
+    EXPECT_EQ(toasts.messages(), (QStringList{"笔记已删除", "删除失败"}));
 }
 
 TEST_F(EpubReaderStoresTest, NoteTextKeyOrderOptionalColourAndBrokenElements)

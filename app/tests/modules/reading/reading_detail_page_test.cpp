@@ -364,6 +364,40 @@ TEST_F(ReadingDetailPageTest, TheIntensiveSheetsCloseButtonConfirmsTheExit)
     EXPECT_FALSE(controller()->isLoopSingle());
 }
 
+// A quick horizontal drag of the finger across the paragraphs steps through the tab's articles:
+// leftwards to the next one, rightwards back; at the first article a rightward one stays.
+TEST_F(ReadingDetailPageTest, AQuickDragAcrossTheArticleStepsToTheNextAndBack)
+{
+    attachOverlay();
+    ReadingController *tab = ReadingBinding::registerController();
+    tab->seedRandom(7);
+    ASSERT_TRUE(settle([&] { return !tab->isLoading() && tab->articles().size() > 2; }));
+    pages().loadNavigationHost();
+    tab->selectArticle(0);
+    ASSERT_TRUE(settle([&] { return controller() && controller()->hasArticle() && !controller()->isLoading(); }));
+    pages().render();
+    const QString first = tab->articles().at(0).id();
+    const QString second = tab->articles().at(1).id();
+    const auto drag = [&](int dx) {
+        QQuickItem *card = inWindow(QStringLiteral("paragraphCard_0"));
+        ASSERT_NE(card, nullptr);
+        const QPoint from = card->mapToScene(QPointF(card->width() / 2, card->height() / 3)).toPoint();
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(&pages().window(), from + QPoint(dx * step / 10, 0));
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from + QPoint(dx, 0));
+    };
+    drag(-200);
+    ASSERT_TRUE(settle([&] { return controller()->articleId() == second && !controller()->isLoading(); }));
+    pages().render();
+    drag(200);
+    ASSERT_TRUE(settle([&] { return controller()->articleId() == first && !controller()->isLoading(); }));
+    pages().render();
+    drag(200);
+    pass(100ms);
+    EXPECT_EQ(controller()->articleId(), first);
+}
+
 // Dragged down by its handle: a short drag lets the sheet spring back and play on; a long one
 // closes it like "确认退出" does.
 TEST_F(ReadingDetailPageTest, DraggingTheIntensiveSheetDownClosesItAndStopsTheLoop)

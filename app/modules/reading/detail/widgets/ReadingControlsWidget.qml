@@ -349,26 +349,33 @@ Item {
                 }
             }
 
-            // Previous paragraph, play, stop, spread evenly over the row.
+            // Previous paragraph, play, stop, spread evenly over the row: equal gaps before,
+            // between and after them.
             Item {
+                id: compactControls
+                readonly property real gap: Math.max(0, (compactControls.width - previousTile.width - compactPlay.width
+                                                         - stopTile.width) / 4)
                 width: compact.width
                 height: Math.max(previousTile.implicitHeight, ReadingDetailStyle.compactPlayButton())
                 ReadingControlTile {
                     id: previousTile
                     anchors.verticalCenter: parent.verticalCenter
-                    x: parent.width / 6 - width / 2
+                    x: compactControls.gap
                     icon: "skip_previous"
                     caption: "上一段"
                     tileSize: ReadingDetailStyle.controlTile()
                     onClicked: root.controller.previousParagraph()
                 }
                 PlayButton {
-                    anchors.centerIn: parent
+                    id: compactPlay
+                    anchors.verticalCenter: parent.verticalCenter
+                    x: previousTile.x + previousTile.width + compactControls.gap
                     size: ReadingDetailStyle.compactPlayButton()
                 }
                 ReadingControlTile {
+                    id: stopTile
                     anchors.verticalCenter: parent.verticalCenter
-                    x: parent.width * 5 / 6 - width / 2
+                    x: compactPlay.x + compactPlay.width + compactControls.gap
                     icon: "stop"
                     caption: "停止"
                     tileSize: ReadingDetailStyle.controlTile()

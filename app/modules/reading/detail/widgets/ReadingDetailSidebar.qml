@@ -23,9 +23,33 @@ Rectangle {
         color: Tokens.border
     }
 
+    // The header stays; the cards below it scroll.
+    Row {
+        id: header
+        objectName: "sidebarHeader"
+        x: Tokens.spacingLarge
+        y: Tokens.spacingLarge
+        spacing: Tokens.spacingSmall
+        Text {
+            text: "dashboard"
+            font.family: ReadingDetailStyle.iconFamily()
+            font.pixelSize: Tokens.iconSizeMedium
+            color: Tokens.primary
+        }
+        Text {
+            text: "阅读控制台"
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeMedium
+            font.bold: true
+            color: Tokens.text
+        }
+    }
+
     Flickable {
+        objectName: "sidebarCards"
         anchors.fill: parent
         anchors.margins: Tokens.spacingLarge
+        anchors.topMargin: header.y + header.height + Tokens.spacingLarge
         contentHeight: column.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
@@ -34,23 +58,6 @@ Rectangle {
             id: column
             width: parent.width
             spacing: Tokens.spacingLarge
-
-            Row {
-                spacing: Tokens.spacingSmall
-                Text {
-                    text: "dashboard"
-                    font.family: ReadingDetailStyle.iconFamily()
-                    font.pixelSize: Tokens.iconSizeMedium
-                    color: Tokens.primary
-                }
-                Text {
-                    text: "阅读控制台"
-                    font.family: Tokens.fontFamily
-                    font.pixelSize: Tokens.fontSizeMedium
-                    font.bold: true
-                    color: Tokens.text
-                }
-            }
 
             // Article facts.
             Rectangle {

@@ -8,9 +8,9 @@
 class QTextDocument;
 
 // Spaces the lines of a text field's document `lineHeight` times its font's pixel size apart
-// (1.6 gives the input card's airy lines): Qt Quick's TextEdit has no line height of its own, so
-// every block of the document gets it as its format, again after each edit. The format joins the
-// edit that caused it, so an undo takes both back together.
+// (1.6 gives the handwriting card's and the note editor's airy lines): Qt Quick's TextEdit has no
+// line height of its own, so every block of the document gets it as its format, again after each
+// edit. The format joins the edit that caused it, so an undo takes both back together.
 class TextLineHeight : public QObject
 {
     Q_OBJECT
