@@ -219,7 +219,9 @@ ListeningTrainingSession ListeningTrainingService::updateSessionProgress(const L
     std::optional<QDateTime> end;
     if (index >= session.questions.size())
         end = zf::Clock::instance().now();
-    return session.copyWith(std::move(answers), index, end);
+    ListeningTrainingSession updated = session.copyWith(std::move(answers), index, end);
+    log(QStringLiteral("更新会话进度: ") + updated.toString());
+    return updated;
 }
 
 ListeningAnswerStatus ListeningTrainingService::checkAnswer(const QString &userAnswer, const QString &correctAnswer)
