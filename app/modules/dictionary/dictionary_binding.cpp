@@ -3,12 +3,10 @@
 #include "config/app_routes.h"
 #include "controllers/dictionary_result_controller.h"
 #include "dictionary_controller.h"
-#include "modules/favorites/favorite_word_api.h"
 #include "modules/favorites/favorite_word_service.h"
 #include "modules/feature_module.h"
 
 #include "base/controller/controller_of.h"
-#include "base/http_utils.h"
 #include "container.h"
 #include "dictionary_pages.h"
 
@@ -19,11 +17,9 @@ void DictionaryBinding::dependencies()
         container.put<DictionaryController>(std::make_unique<DictionaryController>(), {}, true);
     if (!container.isRegistered<DictionaryResultController>())
         container.put<DictionaryResultController>(std::make_unique<DictionaryResultController>(), {}, true);
-    FavoriteWordApi *api = container.tryFind<FavoriteWordApi>();
-    if (!api)
-        api = container.put<FavoriteWordApi>(std::make_unique<FavoriteWordApi>(httpUtils()));
-    if (!container.isRegistered<FavoriteWordService>())
-        container.put<FavoriteWordService>(std::make_unique<FavoriteWordService>(*api));
+    // The favourite state serves the whole application: registered for the process, not for
+    // this route.
+    FavoriteWordService::registerOnce();
 }
 
 std::shared_ptr<zf::Binding> dictionaryBinding()

@@ -155,6 +155,9 @@ QCoro::Task<ListPage<FavoriteWordResponse>> FavoriteWordsController::_loadPage(
             co_return answer;
         }
         if (reply) {
+            // The list counts the page it asked for as shown, not the reply's "current": a reply
+            // without it reads 0, and paging on from there would ask for page 1 again and show
+            // its words twice.
             answer.items = reply->records;
             answer.hasMore = reply->current < reply->pages;
             const int total = reply->total;

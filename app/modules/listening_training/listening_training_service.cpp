@@ -1,8 +1,5 @@
 #include "listening_training_service.h"
 
-#include "modules/study_plan/study_plan_api.h"
-
-#include "base/api/vocabulary_api.h"
 #include "global/services/learning_goal_service.h"
 #include "utils/log_utils.h"
 
@@ -54,8 +51,8 @@ QCoro::Task<QList<UserWordbook>> ListeningTrainingService::getUserWordbooks()
 {
     std::exception_ptr failure;
     try {
-        VocabularyApi api;
-        const auto reply = co_await api.getUserWordbooks();
+        auto asking = m_vocabulary.getUserWordbooks();
+        const auto reply = co_await asking;
         const QString message = reply.data ? reply.data->message.value_or(QString()) : QString();
         log(QStringLiteral("获取词书响应: status=%1, code=%2, message=%3")
                 .arg(reply.statusCode ? QString::number(*reply.statusCode) : QStringLiteral("null"),
@@ -81,21 +78,26 @@ QCoro::Task<QList<ListeningQuestion>> ListeningTrainingService::generateQuestion
 {
     std::exception_ptr failure;
     m_lastDailyGoalMet = false;
+    const std::weak_ptr<int> life = m_life;
     try {
         const int goal = dailyGoal();
-        StudyPlanApi studyPlan;
         QList<WordEntry> entries;
         QSet<QString> seen;
         for (int page = 1;; ++page) {
             TodayWordsPage batch;
             try {
-                batch = co_await studyPlan.getWords(wordbookId, isReview, QStringLiteral("traditional"), page, goal);
+                auto asking = m_studyPlan.getWords(wordbookId, isReview, QStringLiteral("traditional"), page, goal);
+                batch = co_await asking;
             } catch (const StudyPlanError &) {
+                if (life.expired())
+                    co_return QList<ListeningQuestion>{};
                 // A later batch that fails ends the list with the words already loaded.
                 if (page == 1)
                     throw;
                 break;
             }
+            if (life.expired())
+                co_return QList<ListeningQuestion>{};
             if (batch.words.isEmpty()) {
                 m_lastDailyGoalMet = entries.isEmpty() && batch.dailyGoalMet;
                 break;
@@ -217,7 +219,9 @@ ListeningTrainingSession ListeningTrainingService::updateSessionProgress(const L
     std::optional<QDateTime> end;
     if (index >= session.questions.size())
         end = zf::Clock::instance().now();
-    return session.copyWith(std::move(answers), index, end);
+    ListeningTrainingSession updated = session.copyWith(std::move(answers), index, end);
+    log(QStringLiteral("更新会话进度: ") + updated.toString());
+    return updated;
 }
 
 ListeningAnswerStatus ListeningTrainingService::checkAnswer(const QString &userAnswer, const QString &correctAnswer)

@@ -2,6 +2,10 @@
 
 #include "listening_training_models.h"
 
+#include "modules/study_plan/study_plan_api.h"
+
+#include "base/api/vocabulary_api.h"
+
 #include <QList>
 #include <QMap>
 #include <QRandomGenerator>
@@ -9,6 +13,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <optional>
 
 // The data work of the listening training: the user's word books, the questions made from a
@@ -61,6 +66,12 @@ public:
     static QStringList templateSentences(const QString &word, const QString &partOfSpeech);
 
 private:
+    // Both made with the service, on the shared HTTP client.
+    VocabularyApi m_vocabulary;
+    StudyPlanApi m_studyPlan;
     QRandomGenerator m_random;
     bool m_lastDailyGoalMet = false;
+    // A generation still running when the service goes (its page closed mid-load) checks this
+    // after every page and ends without touching the service.
+    std::shared_ptr<int> m_life = std::make_shared<int>(0);
 };

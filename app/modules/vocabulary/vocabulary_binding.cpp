@@ -1,9 +1,7 @@
 #include "vocabulary_binding.h"
 
-#include "modules/favorites/favorite_word_api.h"
 #include "modules/favorites/favorite_word_service.h"
 
-#include "base/http_utils.h"
 #include "container.h"
 
 #include <QJSEngine>
@@ -18,15 +16,10 @@ VocabularyController *VocabularyBinding::registerController()
 
 void VocabularyBinding::dependencies()
 {
-    auto &container = zf::Container::instance();
     registerController();
-    if (!container.isRegistered<FavoriteWordApi>())
-        container.lazyPut<FavoriteWordApi>([] { return std::make_unique<FavoriteWordApi>(httpUtils()); });
-    if (!container.isRegistered<FavoriteWordService>()) {
-        container.lazyPut<FavoriteWordService>([] {
-            return std::make_unique<FavoriteWordService>(*zf::Container::instance().find<FavoriteWordApi>());
-        });
-    }
+    // The favourite state serves the whole application: registered for the process, not for
+    // this route.
+    FavoriteWordService::registerOnce();
     // The own word books' controller is registered by its module when one of its pages opens
     // (CustomWordbookController::registerOnce), and made again there after removal.
 }

@@ -2,6 +2,10 @@
 // operation, removal by word, counts, categories and the change of user.
 #include "favorites_fixture.h"
 
+#include "modules/dictionary/dictionary_binding.h"
+#include "modules/favorites/favorite_words_controller.h"
+#include "modules/vocabulary/vocabulary_binding.h"
+
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
@@ -264,6 +268,37 @@ TEST_F(FavoriteWordServiceTest, UserSwitchEmptiesTheCaches)
     loadCategories();
     UserManager::_instance().updateLoginUserInfo(UserInfoBean{.userId = QStringLiteral("20001"), .nickname = QStringLiteral("熊")});
     EXPECT_EQ(service().favoriteCategories().size(), 3);
+}
+
+// Whichever binding registers the service first (the dictionary's or the word-book tab's, both
+// of the home route, or the favourites route), it stays for the process: the scope of that route
+// closing takes neither the service nor its client along.
+TEST_F(FavoriteWordServiceTest, TheFirstRegistrationOutlivesItsRoute)
+{
+    auto &container = zf::Container::instance();
+    const struct
+    {
+        const char *name;
+        std::shared_ptr<zf::Binding> binding;
+    } cases[] = {
+        {"dictionary", dictionaryBinding()},
+        {"word books", vocabularyBinding()},
+        {"favourites", std::make_shared<FavoritesBinding>()},
+    };
+    for (const auto &c : cases) {
+        container.remove<FavoriteWordService>(QString(), true);
+        container.remove<FavoriteWordApi>(QString(), true);
+        const zf::Container::ScopeId scope = container.newScope();
+        {
+            zf::Container::ScopeGuard guard(container, scope);
+            c.binding->dependencies();
+        }
+        FavoriteWordService *made = container.tryFind<FavoriteWordService>();
+        ASSERT_NE(made, nullptr) << c.name;
+        container.closeScope(scope);
+        EXPECT_EQ(container.tryFind<FavoriteWordService>(), made) << c.name;
+        EXPECT_TRUE(container.isRegistered<FavoriteWordApi>()) << c.name;
+    }
 }
 
 } // namespace

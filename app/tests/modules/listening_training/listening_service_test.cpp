@@ -130,6 +130,22 @@ TEST_F(ListeningServiceTest, FailuresGiveNoQuestions)
     EXPECT_TRUE(drive(service->generateQuestionsFromLearningWords(homeBook, ListeningQuestionType::word, true)).isEmpty());
 }
 
+// The selection page closed while the words were on their way: its scope took the service
+// along, and the generation, still waiting for the page, must end without touching it.
+TEST_F(ListeningServiceTest, AGenerationWhoseServiceWentAwayEndsWithoutIt)
+{
+    backend.setFault(VocabularyApi::learningWordsPath, zt::StandInFault{.hold = true, .times = 1});
+    auto gone = std::make_unique<ListeningTrainingService>(3u);
+    const auto run = zt::start(gone->generateQuestionsFromLearningWords(homeBook, ListeningQuestionType::word, false));
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }, std::chrono::seconds(5)));
+    // Whatever the freed service held is no longer its own.
+    gone.reset();
+    backend.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([&] { return run->done; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(run->value.has_value()) << run->error.toStdString();
+    EXPECT_TRUE(run->value->isEmpty());
+}
+
 // A template takes the word as it is, so each puts it where its dictionary form is right: a noun
 // as a nominative subject (never after вижу, which wants книгу, брата), an infinitive after хочу
 // or нужно (right for either aspect), an adjective as the predicate of он, anything else quoted
