@@ -149,7 +149,7 @@ Item {
                                 dark: root.dark
                                 primary: true
                                 isDanger: root.dialog.isDanger ?? false
-                                accent: (root.dialog.confirmTone ?? "") !== "" ? Tokens.materialTone(root.dialog.confirmTone) : Tokens.primary
+                                accent: root.dialog.confirmColor ?? ((root.dialog.confirmTone ?? "") !== "" ? Tokens.materialTone(root.dialog.confirmTone) : Tokens.primary)
                                 useGradient: root.slashWord
                                 onTapped: bridge.confirm()
                             }

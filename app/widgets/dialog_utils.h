@@ -83,7 +83,8 @@ public:
     // button as a text button without fill ("cancelAsText", its label in the light and the dark
     // colour of "cancelColors" when given), fill the confirm button with a
     // material tone instead of the primary colour ("confirmTone", a name as for `titleIconTone`)
-    // and give the card its own colours ("cardColors", the light and the dark one).
+    // or with a colour of its own ("confirmColor", for a dialog that is not dangerous) and give the
+    // card its own colours ("cardColors", the light and the dark one).
     static QCoro::Task<std::optional<bool>> showConfirmDialog(QString confirmText, QString content,
                                                               std::function<void()> onConfirm, QString title,
                                                               QString cancelText = QStringLiteral("取消"),

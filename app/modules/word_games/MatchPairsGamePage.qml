@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Layouts
 import Zorkamo.Framework
 import Zorkamo.Widgets
 import Zorkamo.WordWidgets
@@ -9,7 +8,7 @@ import Zorkamo.WordGames
 
 // Match pairs: the level's cards face down in a grid (4 columns on a large screen, 3 otherwise);
 // the level, its moves and its pairs in the app bar. Back asks before leaving.
-AppPage {
+SmallGamePage {
     id: root
     objectName: "matchPairsGamePage"
 
@@ -17,28 +16,12 @@ AppPage {
     required property RouteContext route
 
     title: "连连看"
-    hasLeadingHandler: true
-    onBackPressed: root.controller.requestExit()
-
-    actions: [
-        RowLayout {
-            spacing: Tokens.spacingSmall
-            StatChip { objectName: "levelChip"; icon: "flag"; value: root.controller.levelText }
-            StatChip { objectName: "movesChip"; icon: "swap"; value: String(root.controller.moves) }
-            StatChip { objectName: "pairsChip"; icon: "check"; value: root.controller.pairsText }
-            Item { implicitWidth: Tokens.spacingLarge }
-        }
+    game: root.controller
+    stats: [
+        StatChip { objectName: "levelChip"; icon: "flag"; value: root.controller.levelText },
+        StatChip { objectName: "movesChip"; icon: "swap"; value: String(root.controller.moves) },
+        StatChip { objectName: "pairsChip"; icon: "check"; value: root.controller.pairsText }
     ]
-
-    Text {
-        objectName: "emptyState"
-        anchors.centerIn: parent
-        visible: !root.controller.hasWords
-        text: "暂无单词数据"
-        font.family: Tokens.fontFamily
-        font.pixelSize: Tokens.fontSizeMedium
-        color: WordGamesStyle.emptyText(Tokens.dark)
-    }
 
     Flickable {
         id: boardFlick
@@ -113,10 +96,5 @@ AppPage {
                 }
             }
         }
-    }
-
-    GameDialog {
-        anchors.fill: parent
-        game: root.controller
     }
 }

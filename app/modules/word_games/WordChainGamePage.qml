@@ -18,6 +18,8 @@ SmallGamePage {
     required property WordChainGame controller
     required property RouteContext route
 
+    // The platform's input method (its on-screen keyboard, where there is one).
+    readonly property var inputMethod: Qt.inputMethod
     readonly property color accent: root.controller.result === "right" ? WordGamesStyle.right
                                   : root.controller.result === "wrong" ? WordGamesStyle.wrong : Tokens.primary
 
@@ -41,8 +43,10 @@ SmallGamePage {
         size: 1
     }
 
+    // The body keeps clear of an on-screen keyboard: it ends where the keyboard begins.
     Flickable {
         anchors.fill: parent
+        anchors.bottomMargin: root.inputMethod.visible ? root.inputMethod.keyboardRectangle.height : 0
         visible: root.controller.hasWords && root.controller.hasQuestion
         contentHeight: column.implicitHeight + 2 * Tokens.spacingLarge
         clip: true

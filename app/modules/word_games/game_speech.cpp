@@ -5,6 +5,7 @@
 #include "utils/log_utils.h"
 
 #include "container.h"
+#include "error_text.h"
 
 #include <QPointer>
 
@@ -21,10 +22,8 @@ QCoro::Task<void> speakTask(QPointer<HybridTtsService> tts, QString text, QStrin
         const bool spoken = co_await tts->speak(text, language);
         if (!spoken)
             LogUtils::printLog(tag, failedPrefix + text);
-    } catch (const std::exception &e) {
-        LogUtils::printLog(tag, errorPrefix + QString::fromUtf8(e.what()));
     } catch (...) {
-        LogUtils::printLog(tag, errorPrefix.trimmed());
+        LogUtils::printLog(tag, errorPrefix + zf::errorText(std::current_exception()));
     }
 }
 

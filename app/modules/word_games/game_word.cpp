@@ -106,7 +106,7 @@ QCoro::Task<QList<GameWord>> GameDataService::getGameWords(QString wordbookId, Q
         LogUtils::printLog(kTag, QStringLiteral("成功获取 %1 个单词").arg(words.size()));
     } catch (...) {
         // The hub tells a failed load ("加载单词失败") from a book without words.
-        LogUtils::printLog(kTag, QStringLiteral("获取游戏单词失败: ") + zf::errorText(std::current_exception()));
+        LogUtils::printErrorStack(QStringLiteral("获取游戏单词失败: ") + zf::errorText(std::current_exception()), QString(), kTag);
         throw;
     }
     co_return words;

@@ -77,10 +77,12 @@ QCoro::Task<void> SmallGame::_showExitDialog()
 {
     const std::optional<std::optional<bool>> leave = co_await whileAlive(this, DialogUtils::showConfirmDialog(
         QStringLiteral("确认退出"), QStringLiteral("确定要退出游戏吗？当前进度将会丢失。"), {}, QStringLiteral("确认退出"),
-        QStringLiteral("取消"), true, true, {}, {},
-        // The games' own dialog look: a card of radius 16 in the games' surface, "取消" as text.
+        QStringLiteral("取消"), false, true, {}, {},
+        // The games' own dialog look: a card of radius 16 in the games' surface, "取消" as text,
+        // "确认退出" in the games' red.
         QVariantMap{{QStringLiteral("cardRadius"), DesignUnits::radiusLarge},
                     {QStringLiteral("cancelAsText"), true},
+                    {QStringLiteral("confirmColor"), WordGamesStyle::wrong()},
                     {QStringLiteral("cardColors"),
                      QVariantList{WordGamesStyle::dialogSurface(false), WordGamesStyle::dialogSurface(true)}}}));
     if (leave && !isClosed() && leave->value_or(false))

@@ -57,9 +57,8 @@ void WordSpotGame::_loadNextQuestion()
     // A word under two characters has no misspelling to offer: it is left out.
     while (m_index < words().size() && words().at(m_index).word.size() < 2)
         ++m_index;
+    // The answered last question stays on the board under the completion dialog.
     if (m_index >= words().size()) {
-        m_options.clear();
-        emit questionChanged();
         _showCompletionDialog();
         return;
     }

@@ -120,8 +120,17 @@ TEST_F(SmallGamesTest, AMisspellingMovesOneCharacterOneCodeAndATwoLetterWordGive
     game->selectAnswer(game->misspelt().first());
     EXPECT_EQ(game->correct(), 1);
     EXPECT_EQ(game->accuracyText(), QStringLiteral("50%"));
+    const QStringList last = game->options();
     pass(WordSpotGame::pause + WordSpotGame::completionDelay + 10ms);
     EXPECT_EQ(game->dialog().value(QStringLiteral("lines")).toStringList().value(0), QStringLiteral("完成题目: 2"));
+    // The answered last question stays on the board under the dialog and after a tap outside it,
+    // rather than giving way to the loading view.
+    game->dismissDialog();
+    EXPECT_TRUE(game->hasQuestion());
+    EXPECT_EQ(game->options(), last);
+    EXPECT_TRUE(game->isAnswered());
+    game->selectAnswer(game->misspelt().first());
+    EXPECT_EQ(game->answered(), 2) << "the finished board takes no answer";
 }
 
 TEST_F(SmallGamesTest, TheSpotTimerShowsMinutesAndSeconds)

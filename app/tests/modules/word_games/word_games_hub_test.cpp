@@ -7,6 +7,8 @@
 
 #include "router.h"
 
+#include "developer_log.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -154,6 +156,26 @@ TEST_F(WordGamesHubTest, AllWordsTakeTheWordsDueForReviewOnceTheDaysNewWordsAreL
     reply(envelope(6202));
     EXPECT_FALSE(start(GameType::matchPairs, 12));
     EXPECT_EQ(toasts, QStringList{QStringLiteral("info:该词书暂无每日学习单词，请选择其他词书或切换数据源")});
+}
+
+// A failed load is told apart from a book without words, and its log line keeps the stack.
+TEST_F(WordGamesHubTest, AFailedWordLoadSaysSoAndLogsItsStack)
+{
+    started();
+    choose(homeBook, LearningMode::traditional, DataSourceType::newWords);
+    ASSERT_TRUE(hub->hasWordbook());
+    backend.setFault(VocabularyApi::learningWordsPath, zt::StandInFault{.status = 500});
+    zt::DeveloperLog developer;
+    toasts.clear();
+    EXPECT_FALSE(start(GameType::puzzle, 10));
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("error:加载单词失败")});
+    EXPECT_FALSE(hub->isLoading());
+    EXPECT_TRUE(hub->gameWords().isEmpty());
+    const auto logged = std::find_if(developer.lines().begin(), developer.lines().end(), [](const QString &line) {
+        return line.contains(QStringLiteral("GameDataService: 获取游戏单词失败: "));
+    });
+    ASSERT_NE(logged, developer.lines().end()) << developer.lines().join(u'\n').toStdString();
+    EXPECT_TRUE(logged->startsWith(QStringLiteral("[Error] ErrorStack "))) << logged->toStdString();
 }
 
 TEST_F(WordGamesHubTest, ThreeWordsForThirtyStillStartTheGame)
