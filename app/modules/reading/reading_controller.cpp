@@ -40,8 +40,12 @@ ReadingController::ReadingController(QObject *parent)
     m_articles.setViewFetches(false);
     connect(&m_articles, &PagedListModelBase::countChanged, this, &ReadingController::articleCountChanged);
     connect(&m_articles, &PagedListModelBase::stateChanged, this, &ReadingController::_onListStateChanged);
-    connect(&m_articles, &PagedListModelBase::loadFailed, this,
-            [](const QString &) { ToastUtils::showInfo(QStringLiteral("加载更多失败")); });
+    // A next page that failed stays the next one: the page count steps back to the last page shown.
+    connect(&m_articles, &PagedListModelBase::loadFailed, this, [this](const QString &) {
+        if (m_articles.pagesLoaded() > 0)
+            setCurrentPage(m_firstPage + m_articles.pagesLoaded() - 1);
+        ToastUtils::showInfo(QStringLiteral("加载更多失败"));
+    });
 }
 
 void ReadingController::onInit()
@@ -137,7 +141,7 @@ ReadingController::FirstPageRequest ReadingController::_firstPageRequest(bool re
     const auto cached = _articleCache.constFind(_buildCacheKey(1, request.category, QString()));
     if (!refresh && request.query.isEmpty() && cached != _articleCache.constEnd()
         && cached->cachedAt.msecsTo(zf::Clock::instance().now())
-               < std::chrono::duration_cast<std::chrono::milliseconds>(cacheExpiry).count())
+               < std::chrono::duration_cast<std::chrono::milliseconds>(_cacheExpiry).count())
         request.cached = cached->articles;
     return request;
 }
@@ -238,7 +242,10 @@ QCoro::Task<void> ReadingController::loadMoreArticles()
 {
     if (m_isLoadingMore || !m_hasMore)
         co_return;
-    // A page that fails stays the next one; the list's failure shows the toast.
+    // The page count names the page being asked for; a page that fails stays the next one, and
+    // the list's failure steps the count back and shows the toast.
+    if (m_articles.canLoadMore())
+        setCurrentPage(m_firstPage + m_articles.pagesLoaded());
     m_articles.loadMore();
     auto waiting = m_articles.settled();
     co_await waiting;
