@@ -211,27 +211,27 @@ AppPage {
                             onTapped: root.controller.openResourceDetailAt(cell.index)
                         }
                     }
-                    // Below the last row while more may follow; it shows the spinner while the next
-                    // page loads.
-                    footer: Item {
+                    // Room below the last row while more may follow; the load-more line scrolls in it.
+                    bottomMargin: root.controller.hasMore || root.controller.isLoadingMore ? Tokens.buttonHeight * 2 : 0
+                    // Not the view's `footer`: a view in a file of bound components makes none (Qt 6.4).
+                    // Put in the view's content, it stands just below the last row and scrolls with it.
+                    Column {
                         objectName: "loadMoreFooter"
-                        width: grid.width
-                        height: root.controller.hasMore || root.controller.isLoadingMore ? Tokens.buttonHeight * 2 : 0
-                        Column {
-                            anchors.centerIn: parent
-                            visible: root.controller.isLoadingMore
-                            spacing: Tokens.spacingTiny
-                            LoadingAnimation {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                size: 0
-                            }
-                            Text {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                text: "加载更多..."
-                                color: Tokens.secondaryText
-                                font.pixelSize: Tokens.fontSizeSmall
-                                font.family: Tokens.fontFamily
-                            }
+                        parent: grid.contentItem
+                        x: (grid.width - width) / 2
+                        y: grid.originY + grid.contentHeight + Tokens.spacingSmall
+                        visible: root.controller.isLoadingMore
+                        spacing: Tokens.spacingTiny
+                        LoadingAnimation {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            size: 0
+                        }
+                        Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: "加载更多..."
+                            color: Tokens.secondaryText
+                            font.pixelSize: Tokens.fontSizeSmall
+                            font.family: Tokens.fontFamily
                         }
                     }
                     // 200 pixels before the end asks for the next page.
