@@ -13,6 +13,7 @@
 #include "router.h"
 
 #include <QJSEngine>
+#include <QPointer>
 #include <QRandomGenerator>
 
 namespace {
@@ -288,10 +289,12 @@ QCoro::Task<void> ReadingController::refreshArticles()
 
 void ReadingController::refresh(const QJSValue &done)
 {
-    launch(refreshArticles(), [done]() mutable {
+    // `done` runs however the refresh ends, so the page's refresh indicator always stops.
+    const auto ended = [done]() mutable {
         if (done.isCallable())
             done.call();
-    }, QStringLiteral("刷新文章失败"), false);
+    };
+    launch(refreshArticles(), ended, QStringLiteral("刷新文章失败"), false, ended);
 }
 
 void ReadingController::selectArticle(const Article &article)
@@ -327,7 +330,12 @@ void ReadingController::_preloadMoreArticles()
     if (m_isPreloading || !m_hasMore || m_isLoadingMore)
         return;
     setIsPreloading(true);
-    launch(loadMoreArticles(), [this] { setIsPreloading(false); }, QStringLiteral("预加载更多文章失败: "), false);
+    // The flag drops however the load ends, a failure included, or no preload would start again.
+    const auto ended = [self = QPointer<ReadingController>(this)] {
+        if (self)
+            self->setIsPreloading(false);
+    };
+    launch(loadMoreArticles(), ended, QStringLiteral("预加载更多文章失败: "), false, ended);
 }
 
 ReadingController *ReadingBinding::registerController()

@@ -175,10 +175,12 @@ QCoro::Task<void> BookResourcesController::refreshResources()
 
 void BookResourcesController::refresh(const QJSValue &done)
 {
-    launch(refreshResources(), [done]() mutable {
+    // `done` runs however the refresh ends, so the page's refresh indicator always stops.
+    const auto ended = [done]() mutable {
         if (done.isCallable())
             done.call();
-    }, QStringLiteral("刷新图书资源失败"), false);
+    };
+    launch(refreshResources(), ended, QStringLiteral("刷新图书资源失败"), false, ended);
 }
 
 void BookResourcesController::loadMoreResources()
