@@ -193,8 +193,6 @@ AppPage {
                     visible: root.controller.resourceCount > 0
                     clip: true
                     boundsBehavior: Flickable.DragAndOvershootBounds
-                    // The footer's room: the load-more line sits below the last row.
-                    bottomMargin: Tokens.buttonHeight * 2
                     cellWidth: width / root.columns
                     cellHeight: (cellWidth - root.columnGap) / root.cardRatio + root.rowGap
                     model: root.controller.resources
@@ -213,31 +211,34 @@ AppPage {
                             onTapped: root.controller.openResourceDetailAt(cell.index)
                         }
                     }
+                    // Room below the last row while more may follow; the load-more line scrolls in it.
+                    bottomMargin: root.controller.hasMore || root.controller.isLoadingMore ? Tokens.buttonHeight * 2 : 0
+                    // Not the view's `footer`: a view in a file of bound components makes none (Qt 6.4).
+                    // Put in the view's content, it stands just below the last row and scrolls with it.
+                    Column {
+                        objectName: "loadMoreFooter"
+                        parent: grid.contentItem
+                        x: (grid.width - width) / 2
+                        y: grid.originY + grid.contentHeight + Tokens.spacingSmall
+                        visible: root.controller.isLoadingMore
+                        spacing: Tokens.spacingTiny
+                        LoadingAnimation {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            size: 0
+                        }
+                        Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: "加载更多..."
+                            color: Tokens.secondaryText
+                            font.pixelSize: Tokens.fontSizeSmall
+                            font.family: Tokens.fontFamily
+                        }
+                    }
                     // 200 pixels before the end asks for the next page.
                     onContentYChanged: {
                         if (grid.contentHeight > 0 && grid.contentY + grid.height >= grid.contentHeight + grid.originY - 200
                                 && root.controller.hasMore && !root.controller.isLoadingMore)
                             root.controller.loadMoreResources()
-                    }
-                }
-
-                Column {
-                    objectName: "loadMoreFooter"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    anchors.bottom: parent.bottom
-                    anchors.bottomMargin: Tokens.spacingSmall
-                    visible: root.controller.isLoadingMore
-                    spacing: Tokens.spacingTiny
-                    LoadingAnimation {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        size: 0
-                    }
-                    Text {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        text: "加载更多..."
-                        color: Tokens.secondaryText
-                        font.pixelSize: Tokens.fontSizeSmall
-                        font.family: Tokens.fontFamily
                     }
                 }
 

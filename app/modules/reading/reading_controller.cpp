@@ -13,6 +13,7 @@
 #include "router.h"
 
 #include <QJSEngine>
+#include <QPointer>
 #include <QRandomGenerator>
 
 namespace {
@@ -40,8 +41,12 @@ ReadingController::ReadingController(QObject *parent)
     m_articles.setViewFetches(false);
     connect(&m_articles, &PagedListModelBase::countChanged, this, &ReadingController::articleCountChanged);
     connect(&m_articles, &PagedListModelBase::stateChanged, this, &ReadingController::_onListStateChanged);
-    connect(&m_articles, &PagedListModelBase::loadFailed, this,
-            [](const QString &) { ToastUtils::showInfo(QStringLiteral("加载更多失败")); });
+    // A next page that failed stays the next one: the page count steps back to the last page shown.
+    connect(&m_articles, &PagedListModelBase::loadFailed, this, [this](const QString &) {
+        if (m_articles.pagesLoaded() > 0)
+            setCurrentPage(m_firstPage + m_articles.pagesLoaded() - 1);
+        ToastUtils::showInfo(QStringLiteral("加载更多失败"));
+    });
 }
 
 void ReadingController::onInit()
@@ -137,7 +142,7 @@ ReadingController::FirstPageRequest ReadingController::_firstPageRequest(bool re
     const auto cached = _articleCache.constFind(_buildCacheKey(1, request.category, QString()));
     if (!refresh && request.query.isEmpty() && cached != _articleCache.constEnd()
         && cached->cachedAt.msecsTo(zf::Clock::instance().now())
-               < std::chrono::duration_cast<std::chrono::milliseconds>(cacheExpiry).count())
+               < std::chrono::duration_cast<std::chrono::milliseconds>(_cacheExpiry).count())
         request.cached = cached->articles;
     return request;
 }
@@ -238,7 +243,10 @@ QCoro::Task<void> ReadingController::loadMoreArticles()
 {
     if (m_isLoadingMore || !m_hasMore)
         co_return;
-    // A page that fails stays the next one; the list's failure shows the toast.
+    // The page count names the page being asked for; a page that fails stays the next one, and
+    // the list's failure steps the count back and shows the toast.
+    if (m_articles.canLoadMore())
+        setCurrentPage(m_firstPage + m_articles.pagesLoaded());
     m_articles.loadMore();
     auto waiting = m_articles.settled();
     co_await waiting;
@@ -281,10 +289,12 @@ QCoro::Task<void> ReadingController::refreshArticles()
 
 void ReadingController::refresh(const QJSValue &done)
 {
-    launch(refreshArticles(), [done]() mutable {
+    // `done` runs however the refresh ends, so the page's refresh indicator always stops.
+    const auto ended = [done]() mutable {
         if (done.isCallable())
             done.call();
-    }, QStringLiteral("刷新文章失败"), false);
+    };
+    launch(refreshArticles(), ended, QStringLiteral("刷新文章失败"), false, ended);
 }
 
 void ReadingController::selectArticle(const Article &article)
@@ -320,7 +330,12 @@ void ReadingController::_preloadMoreArticles()
     if (m_isPreloading || !m_hasMore || m_isLoadingMore)
         return;
     setIsPreloading(true);
-    launch(loadMoreArticles(), [this] { setIsPreloading(false); }, QStringLiteral("预加载更多文章失败: "), false);
+    // The flag drops however the load ends, a failure included, or no preload would start again.
+    const auto ended = [self = QPointer<ReadingController>(this)] {
+        if (self)
+            self->setIsPreloading(false);
+    };
+    launch(loadMoreArticles(), ended, QStringLiteral("预加载更多文章失败: "), false, ended);
 }
 
 ReadingController *ReadingBinding::registerController()

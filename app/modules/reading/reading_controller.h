@@ -58,7 +58,7 @@ class ReadingController : public BaseController
 
 public:
     static constexpr int pageSize = 30;
-    static constexpr auto cacheExpiry = std::chrono::seconds(300);
+    static constexpr auto _cacheExpiry = std::chrono::seconds(300);
     static constexpr double preloadDistance = 200;
     static constexpr auto preloadThrottle = std::chrono::milliseconds(350);
     static inline const QString tag = QStringLiteral("ReadingController");
@@ -115,7 +115,7 @@ signals:
     void searchQueryChanged();
 
 private:
-    struct CachedArticles
+    struct _CachedArticles
     {
         QList<Article> articles;
         QDateTime cachedAt;
@@ -165,7 +165,7 @@ private:
     QString m_searchQuery;
     std::mt19937 _random;
     int _totalArticles = 0;
-    QHash<QString, CachedArticles> _articleCache;
+    QHash<QString, _CachedArticles> _articleCache;
     std::optional<QDateTime> _lastPreloadTime;
     // A first-page load asked for while one ran: run when it ends (with refresh when any asked).
     bool m_loadQueued = false;

@@ -144,10 +144,11 @@ QCoro::Task<ListPage<BookResourceResponse>> BookResourcesController::loadPage(Li
         auto querying = m_api.queryBookResources(category, keyword, request.page);
         const HttpResponse<ApiResponse<PageBookResourceResponse>> response = co_await std::move(querying);
         if (!response.isOk() || !response.data || !response.data->data) {
-            LogUtils::printLog(tag, QStringLiteral("加载图书资源失败: ") + response.statusMessage);
-            // Only a failed first page says so; a failed further page is asked for again.
-            if (firstPage)
+            // Only a failed first page says so; a failed further page is quietly asked for again.
+            if (firstPage) {
+                LogUtils::printLog(tag, QStringLiteral("加载图书资源失败: ") + response.statusMessage);
                 failed();
+            }
             page.unchanged = true;
             co_return page;
         }
@@ -174,10 +175,12 @@ QCoro::Task<void> BookResourcesController::refreshResources()
 
 void BookResourcesController::refresh(const QJSValue &done)
 {
-    launch(refreshResources(), [done]() mutable {
+    // `done` runs however the refresh ends, so the page's refresh indicator always stops.
+    const auto ended = [done]() mutable {
         if (done.isCallable())
             done.call();
-    }, QStringLiteral("刷新图书资源失败"), false);
+    };
+    launch(refreshResources(), ended, QStringLiteral("刷新图书资源失败"), false, ended);
 }
 
 void BookResourcesController::loadMoreResources()
@@ -213,8 +216,8 @@ void BookResourcesController::clearFilter()
     m_searchKeyword.clear();
     m_categorySet.clear();
     emit filterChanged();
+    // The chips seen so far stay until the cleared catalogue's first page names them again.
     loadResources(true);
-    _extractCategories();
 }
 
 void BookResourcesController::_extractCategories()

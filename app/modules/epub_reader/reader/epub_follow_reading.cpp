@@ -47,7 +47,7 @@ EpubFollowReading::EpubFollowReading(BaseController *owner, Reader reader)
 {
 }
 
-QCoro::Task<void> EpubFollowReading::initSdk()
+QCoro::Task<void> EpubFollowReading::_initFollowReadingSDK()
 {
     try {
         FlutterPluginTonvex &plugin = FlutterPluginTonvex::instance();
@@ -55,7 +55,7 @@ QCoro::Task<void> EpubFollowReading::initSdk()
         if (!status)
             co_return;
         if (*status == TnvxEngineStatus::INITIALIZED) {
-            m_isSdkInitialized = true;
+            m_isFollowReadingReady.setValue(true);
             co_return;
         }
         TnvxEngineSetting setting;
@@ -63,7 +63,7 @@ QCoro::Task<void> EpubFollowReading::initSdk()
         // The engine's answer comes on its own callback, which may find the reader gone.
         listener.onInitEngineSuccess = [self = QPointer<EpubFollowReading>(this)] {
             if (self) {
-                self->m_isSdkInitialized = true;
+                self->m_isFollowReadingReady.setValue(true);
                 log(QStringLiteral("跟读SDK初始化成功"));
             }
         };
@@ -115,7 +115,7 @@ QCoro::Task<void> EpubFollowReading::openDialog(QString text)
         ToastUtils::showError(QStringLiteral("打开跟读功能失败"));
     }
     if (alive)
-        co_await cleanup();
+        co_await _cleanupFollowReading();
 }
 
 QCoro::Task<void> EpubFollowReading::playOriginal(QString text)
@@ -133,7 +133,7 @@ QCoro::Task<void> EpubFollowReading::playOriginal(QString text)
 
 QCoro::Task<void> EpubFollowReading::startRecording()
 {
-    if (!m_isSdkInitialized) {
+    if (!m_isFollowReadingReady.value()) {
         ToastUtils::showError(QStringLiteral("SDK未初始化，请稍后再试"));
         co_return;
     }
@@ -220,7 +220,7 @@ void EpubFollowReading::handleResult(const QString &resultJson)
            QStringLiteral("保存跟读记录失败: "), false);
 }
 
-QCoro::Task<void> EpubFollowReading::cleanup()
+QCoro::Task<void> EpubFollowReading::_cleanupFollowReading()
 {
     try {
         m_recordingTimer.cancel();

@@ -39,7 +39,8 @@ public:
     // `owner` launches what the dialog's buttons start (and is its parent).
     EpubFollowReading(BaseController *owner, Reader reader);
 
-    bool isSdkInitialized() const { return m_isSdkInitialized; }
+    // The evaluation engine is ready; set once, never lowered.
+    zf::Observable<bool> &isFollowReadingReady() { return m_isFollowReadingReady; }
     const std::optional<QString> &refText() const { return m_refText; }
     zf::Observable<bool> &isRecording() { return m_isRecording; }
     zf::Observable<int> &recordingDuration() { return m_recordingDuration; }
@@ -47,7 +48,7 @@ public:
     zf::Observable<bool> &isEvaluating() { return m_isEvaluating; }
     zf::Observable<std::optional<FollowReadingResult>> &followReadingResult() { return m_followReadingResult; }
 
-    QCoro::Task<void> initSdk();
+    QCoro::Task<void> _initFollowReadingSDK();
     // Completes once the dialog has closed and its state is cleaned up.
     QCoro::Task<void> openDialog(QString text);
     QCoro::Task<void> startRecording();
@@ -56,14 +57,14 @@ public:
     QCoro::Task<void> playOriginal(QString text);
     // Shows a score the engine sent and keeps it with the backend.
     void handleResult(const QString &resultJson);
-    QCoro::Task<void> cleanup();
+    QCoro::Task<void> _cleanupFollowReading();
     // The reader closes: the recording's clock stops.
     void stopClock() { m_recordingTimer.cancel(); }
 
 private:
     BaseController *m_owner;
     Reader m_reader;
-    bool m_isSdkInitialized = false;
+    zf::Observable<bool> m_isFollowReadingReady{false};
     std::optional<QString> m_refText;
     zf::Observable<bool> m_isRecording{false};
     zf::Observable<int> m_recordingDuration{0};

@@ -171,11 +171,13 @@ EpubPageFit EpubPagination::_getTextForPage(const QString &text, int start, doub
     const double estimate = std::isfinite(perLine * lines) ? std::min(perLine * lines, double(length)) : double(length);
     const int lowerEnd = limited(start + qint64(0.8 * estimate), start, length);
 
+    // An estimate under two characters gives an empty lower bound, which always fits: the
+    // search then runs up to the upper bound as after any lower bound that fits.
     int lo = start;
     int hi = lowerEnd;
     bool accepted = false;
-    if (lowerEnd > start && fits(lowerEnd)) {
-        accepted = true;
+    if (lowerEnd == start || fits(lowerEnd)) {
+        accepted = lowerEnd > start;
         lo = lowerEnd;
         hi = limited(start + qint64(2.5 * estimate), start, length);
     }

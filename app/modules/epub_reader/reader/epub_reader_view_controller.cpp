@@ -21,6 +21,8 @@
 #include "error_text.h"
 #include "router.h"
 
+#include <QPointer>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
@@ -175,6 +177,11 @@ QString EpubReaderViewController::positionText() const
 QCoro::Task<void> EpubReaderViewController::_initializeReader()
 {
     showLoading(QStringLiteral("加载书籍..."));
+    // However the opening ends (a reader left while it loads included), the loading flag drops.
+    const auto loadingEnds = qScopeGuard([self = QPointer<EpubReaderViewController>(this)] {
+        if (self)
+            self->hideLoading();
+    });
     try {
         const auto stored = co_await whileAlive(m_storageService.getBookById(m_book.id));
         if (!stored || m_closed)
@@ -207,7 +214,7 @@ QCoro::Task<void> EpubReaderViewController::_initializeReader()
             co_return;
         // The engine starts once the book is open; a reader left or failed while opening never
         // asks for it.
-        launch(m_followReading->initSdk(), QStringLiteral("初始化跟读SDK失败: "), false);
+        launch(m_followReading->_initFollowReadingSDK(), QStringLiteral("初始化跟读SDK失败: "), false);
         // The page lays the chapters out as soon as it hears of them: only now, with the settings
         // it must measure with.
         emit chaptersChanged();
@@ -221,7 +228,6 @@ QCoro::Task<void> EpubReaderViewController::_initializeReader()
         ToastUtils::showError(QStringLiteral("加载书籍失败"));
         zf::Router::instance().back();
     }
-    hideLoading();
 }
 
 QCoro::Task<void> EpubReaderViewController::_refreshBookMetadata()
@@ -626,7 +632,7 @@ void EpubReaderViewController::onClose()
     m_selection->cancelWordClickTimer();
     m_followReading->stopClock();
     // Stops a recording still running; finishes after the reader has gone.
-    auto cleaning = m_followReading->cleanup();
+    auto cleaning = m_followReading->_cleanupFollowReading();
     Q_UNUSED(cleaning);
     BaseController::onClose();
 }

@@ -305,7 +305,7 @@ public:
 
     // Follow-reading of a selection (EpubFollowReading).
     EpubFollowReading *followReading() const { return m_followReading; }
-    bool isSdkInitialized() const { return m_followReading->isSdkInitialized(); }
+    bool isFollowReadingReady() const { return m_followReading->isFollowReadingReady().value(); }
     const std::optional<QString> &refText() const { return m_followReading->refText(); }
     zf::Observable<bool> &isRecording() { return m_followReading->isRecording(); }
     zf::Observable<int> &recordingDuration() { return m_followReading->recordingDuration(); }

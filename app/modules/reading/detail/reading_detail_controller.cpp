@@ -70,7 +70,7 @@ ReadingDetailController::~ReadingDetailController() = default;
 void ReadingDetailController::onInit()
 {
     BaseController::onInit();
-    launch(m_followReading->initSdk(), QStringLiteral("初始化SDK失败: "), false);
+    launch(m_followReading->_initFollowReadingSDK(), QStringLiteral("初始化SDK失败: "), false);
     m_readAloud->resetRate();
     if (auto *theme = zf::Container::instance().tryFind<ThemeService>()) {
         _updateThemeColors(theme->isDarkMode());
@@ -412,7 +412,7 @@ QCoro::Task<void> ReadingDetailController::_closeSequence(QCoro::Task<void> spee
     } catch (...) {
     }
     try {
-        if (!co_await whileAlive(m_followReading->cleanupRecording()))
+        if (!co_await whileAlive(m_followReading->_cleanupRecording()))
             co_return;
     } catch (...) {
     }

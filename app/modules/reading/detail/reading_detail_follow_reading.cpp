@@ -51,7 +51,7 @@ ReadingFollowReading::ReadingFollowReading(BaseController *owner, ReadingReadAlo
 {
 }
 
-QCoro::Task<void> ReadingFollowReading::initSdk()
+QCoro::Task<void> ReadingFollowReading::_initFollowReadingSDK()
 {
     try {
         FlutterPluginTonvex &plugin = FlutterPluginTonvex::instance();
@@ -108,7 +108,7 @@ QCoro::Task<void> ReadingFollowReading::startFollowReading(int index, QString te
         inputs.followReadingResult = &followReadingResult;
         inputs.isEvaluating = &isEvaluating;
         if (co_await whileAlive(this, FollowReadingDialog::show(std::move(inputs))))
-            co_await cleanupRecording();
+            co_await _cleanupRecording();
     } catch (...) {
         LogUtils::printLog(tag, QStringLiteral("打开跟读对话框失败: ") + failureText(std::current_exception()));
         ToastUtils::showError(QStringLiteral("打开跟读对话框失败"));
@@ -147,7 +147,7 @@ QCoro::Task<void> ReadingFollowReading::startRecording()
                 LogUtils::printLog(tag, QStringLiteral("忽略已失效的评测结果"));
                 return;
             }
-            self->handleResult(result, recording);
+            self->_handleFollowReadingResult(result, recording);
         };
         co_await whileAlive(this, FlutterPluginTonvex::instance().start(setting, std::move(listener)));
         LogUtils::printLog(tag, QStringLiteral("开始跟读评测"));
@@ -185,11 +185,17 @@ QCoro::Task<std::optional<QString>> ReadingFollowReading::stopRecording()
     }
 }
 
-QCoro::Task<void> ReadingFollowReading::handleResult(QString json, LatestRequest::Ticket recording)
+QCoro::Task<void> ReadingFollowReading::_handleFollowReadingResult(QString json, LatestRequest::Ticket recording)
 {
     const FollowReadingResult result = FollowReadingResult::fromScoreJson(json);
-    if (result.hasError)
-        LogUtils::printLog(tag, QStringLiteral("处理评测结果失败: ") + result.errorMessage.value_or(QString()));
+    if (result.hasError) {
+        // The log names the failure itself; the dialog's text carries its own prefix.
+        static const QString shownPrefix = QStringLiteral("解析结果失败: ");
+        QString failure = result.errorMessage.value_or(QString());
+        if (failure.startsWith(shownPrefix))
+            failure.remove(0, shownPrefix.size());
+        LogUtils::printLog(tag, QStringLiteral("处理评测结果失败: ") + failure);
+    }
     followReadingResult.setValue(result);
     const std::optional<QString> refText = _refText;
     if (!result.hasError && result.overall && refText) {
@@ -210,7 +216,7 @@ QCoro::Task<void> ReadingFollowReading::playRecording()
     return follow_reading_playback::playRecording(recordingPath.value(), tag);
 }
 
-QCoro::Task<void> ReadingFollowReading::cleanupRecording()
+QCoro::Task<void> ReadingFollowReading::_cleanupRecording()
 {
     // Everything of the recording ends here at once: a score that comes later is not this
     // recording's any more and is dropped.

@@ -41,13 +41,13 @@ public:
     zf::Observable<bool> isEvaluating{false};
     zf::Observable<bool> isSdkInitialized{false};
 
-    QCoro::Task<void> initSdk();
+    QCoro::Task<void> _initFollowReadingSDK();
     QCoro::Task<void> startFollowReading(int index, QString text);
     QCoro::Task<void> startRecording();
     QCoro::Task<std::optional<QString>> stopRecording();
     QCoro::Task<void> playRecording();
-    QCoro::Task<void> handleResult(QString json, LatestRequest::Ticket recording);
-    QCoro::Task<void> cleanupRecording();
+    QCoro::Task<void> _handleFollowReadingResult(QString json, LatestRequest::Ticket recording);
+    QCoro::Task<void> _cleanupRecording();
 
 private:
     BaseController *m_owner;

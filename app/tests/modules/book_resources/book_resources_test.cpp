@@ -155,7 +155,9 @@ TEST_F(BookResourcesTest, PagesOfTwentyUntilTheLastAndCategoriesInOrder)
     EXPECT_EQ(lastQuery().value("keyword").toString(), QStringLiteral("Па"));
     EXPECT_EQ(c.resourceCount(), 1);
     c.clearFilter();
+    EXPECT_EQ(c.categories().size(), 6) << "the chips stay while the cleared catalogue reloads";
     waitLoaded(c);
+    EXPECT_EQ(c.categories(), (QStringList{"语法", "词汇", "文学"})) << "only the first page's categories after a clear";
     EXPECT_FALSE(lastQuery().contains("category"));
     EXPECT_FALSE(lastQuery().contains("keyword"));
     EXPECT_EQ(c.resourceCount(), 20);

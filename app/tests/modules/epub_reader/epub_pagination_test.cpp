@@ -132,4 +132,11 @@ TEST_F(EpubPaginationTest, AnAreaSmallerThanOneLineStillEndsEveryChapter)
     }
     EXPECT_EQ(pages.size(), 4) << "pieces of 100 characters, line break or not";
     EXPECT_EQ(joined, text);
+
+    // A column one character wide and one line high: the estimate is a single character, and the
+    // page still takes the character that fits rather than a forced piece.
+    const double lineHigh = pagination.bodyHeight(QStringLiteral("У"), 15);
+    ASSERT_LT(lineHigh, 45);
+    ASSERT_GT(pagination.bodyHeight(QStringLiteral("Ут"), 15), 45);
+    EXPECT_EQ(pagination._getTextForPage(QStringLiteral("Утро"), 0, 15, 45), (EpubPageFit{QStringLiteral("У"), 1}));
 }

@@ -112,6 +112,7 @@ TEST_F(ReadingControllerTest, FullPagesPageOnNearTheEndThrottled)
     time.advance(400ms);
     controller->_onScroll(800, 1000);
     EXPECT_TRUE(controller->isLoadingMore());
+    EXPECT_EQ(controller->currentPage(), 2) << "the page count names the page being asked for";
     settle(controller);
     EXPECT_EQ(pageRequests().size(), before + 1);
     EXPECT_EQ(pageRequests().last().value("current").toInt(), 2);
