@@ -162,6 +162,11 @@ TEST_F(MineCardsPageTest, AgentRecruitmentDialogLeadsToTheChat)
     ASSERT_NE(apply, nullptr);
     ASSERT_TRUE(zt::isShown(apply));
     EXPECT_TRUE(shot(QStringLiteral("mine-agent-dialog-light.png")));
+    theme->toggleTheme();
+    pages().render();
+    EXPECT_TRUE(shot(QStringLiteral("mine-agent-dialog-dark.png")));
+    theme->toggleTheme();
+    pages().render();
     ASSERT_TRUE(tap(inWindow("agentLater")));
     EXPECT_FALSE(zt::isShown(inWindow("agentApply")));
     EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::home);
