@@ -32,32 +32,6 @@ QCoro::Task<QString> uploadToFileStore(QString fileToSend, QString pickedPath)
     co_return result.storage ? result.storage->backendStorageUrl : QString();
 }
 
-// The picked avatar (its compressed copy when that is smaller and under 3 MB) sent to the file
-// store: its address; a failure when it is too large or no address came back.
-QCoro::Task<QString> uploadAvatar(QString path)
-{
-    const qint64 pickedSize = QFileInfo(path).size();
-    const QString target = co_await FileUtils::getCompressFilePath(path);
-    const bool compressed = co_await ImageUtils::compressImg(path, target);
-    QString toSend;
-    if (compressed) {
-        const qint64 copySize = QFileInfo(target).size();
-        LogUtils::printLog(kUploadTag, QStringLiteral("avatar compressed: ") + megabytes(copySize)
-                                           + QStringLiteral("MB, origin: ") + megabytes(pickedSize) + QStringLiteral("MB"));
-        if (copySize < 3 * RegisterController::megabyte && copySize < pickedSize)
-            toSend = target;
-    }
-    if (toSend.isEmpty()) {
-        if (pickedSize * 2 >= 3 * RegisterController::megabyte)
-            throw std::runtime_error("文件太大了");
-        toSend = path;
-    }
-    const QString address = co_await RegisterController::uploader()(toSend, path);
-    if (address.isEmpty())
-        throw std::runtime_error("头像上传失败：未获取到有效的 URL");
-    co_return address;
-}
-
 // The requests run to their end with their toasts even once the page is gone: an account that was
 // made is signed in whatever became of the page.
 
@@ -97,7 +71,7 @@ QCoro::Task<void> registerWith(LoginApi api, QString avatarPath, QString code, Q
         if (!avatarPath.isEmpty()) {
             std::exception_ptr uploadFailure;
             try {
-                avatar = co_await uploadAvatar(avatarPath);
+                avatar = co_await RegisterController::_uploadAvatarForRegister(avatarPath);
             } catch (...) {
                 uploadFailure = std::current_exception();
             }
@@ -127,6 +101,30 @@ RegisterController::RegisterController(QObject *parent) : BaseController(parent)
 {
     connect(&m_countdown, &VerificationCountdown::changed, this, &RegisterController::countdownChanged);
     connect(&m_countdown, &VerificationCountdown::changed, this, &RegisterController::canSendCodeChanged);
+}
+
+QCoro::Task<QString> RegisterController::_uploadAvatarForRegister(QString path)
+{
+    const qint64 pickedSize = QFileInfo(path).size();
+    const QString target = co_await FileUtils::getCompressFilePath(path);
+    const bool compressed = co_await ImageUtils::compressImg(path, target);
+    QString toSend;
+    if (compressed) {
+        const qint64 copySize = QFileInfo(target).size();
+        LogUtils::printLog(kUploadTag, QStringLiteral("avatar compressed: ") + megabytes(copySize)
+                                           + QStringLiteral("MB, origin: ") + megabytes(pickedSize) + QStringLiteral("MB"));
+        if (copySize < 3 * RegisterController::megabyte && copySize < pickedSize)
+            toSend = target;
+    }
+    if (toSend.isEmpty()) {
+        if (pickedSize * 2 >= 3 * RegisterController::megabyte)
+            throw std::runtime_error("文件太大了");
+        toSend = path;
+    }
+    const QString address = co_await RegisterController::uploader()(toSend, path);
+    if (address.isEmpty())
+        throw std::runtime_error("头像上传失败：未获取到有效的 URL");
+    co_return address;
 }
 
 RegisterController::Uploader &RegisterController::uploader()
@@ -161,9 +159,13 @@ void RegisterController::applyArguments(const QVariant &arguments)
 
 void RegisterController::onClose()
 {
-    m_countdown.stop();
+    _stopCountdown();
     BaseController::onClose();
 }
+
+void RegisterController::_startCountdown() { m_countdown.start(resendSeconds); }
+
+void RegisterController::_stopCountdown() { m_countdown.stop(); }
 
 void RegisterController::flip(bool &flag, void (RegisterController::*changed)())
 {
@@ -221,7 +223,7 @@ QCoro::Task<void> RegisterController::sendCode()
     if (!sent)
         co_return;
     if (*sent)
-        m_countdown.start(resendSeconds);
+        _startCountdown();
     setSendingCode(false);
 }
 

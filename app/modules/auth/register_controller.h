@@ -110,6 +110,9 @@ public:
     Q_INVOKABLE void openPrivacyPolicy();
 
     bool _validateInputs();
+    // The picked avatar (its compressed copy when that is smaller and under 3 MB) sent to the file
+    // store: its address; throws when it is too large or no address came back.
+    static QCoro::Task<QString> _uploadAvatarForRegister(QString pickedPath);
 
     // Sends `fileToSend` (the picked image or its compressed copy) to the backend's file store
     // and answers the stored image's address (empty when the upload gave none). The file store
@@ -137,6 +140,10 @@ signals:
     void avatarPickRequested();
 
 private:
+    // 300 s before another code may be asked for, replacing a running count.
+    void _startCountdown();
+    // The count cancelled and back at 0.
+    void _stopCountdown();
     void flip(bool &flag, void (RegisterController::*changed)());
     void setSendingCode(bool sending);
     void setAvatarPath(const QString &path);

@@ -213,7 +213,7 @@ QCoro::Task<void> MineController::onSignedIn(LatestRequest::Ticket session)
         co_return;
     const QString userId = storedUserId();
     if (!userId.isEmpty())
-        m_currentUserId = userId;
+        _currentUserId = userId;
     if (!co_await whileCurrent(m_session, session, _loadDataSafe(userId.isEmpty() ? loginWithoutIdOptions() : fullLoadOptions())))
         co_return;
     co_await _loadActivityStatus();
@@ -222,7 +222,7 @@ QCoro::Task<void> MineController::onSignedIn(LatestRequest::Ticket session)
 QCoro::Task<void> MineController::onSignedOut()
 {
     _clearUserData();
-    m_currentUserId.clear();
+    _currentUserId.clear();
     auto load = _loadDataSafe(logoutOptions());
     co_await load;
 }
@@ -230,27 +230,27 @@ QCoro::Task<void> MineController::onSignedOut()
 void MineController::onUserRecordChanged(const UserInfoBean &record)
 {
     const QString userId = recordUserId(record);
-    if (signedIn() && !userId.isEmpty() && userId != m_currentUserId) {
+    if (signedIn() && !userId.isEmpty() && userId != _currentUserId) {
         log(QStringLiteral("用户信息变化: ") + record.nickname.value_or(QString()) + QStringLiteral(" (userId: ") + userId + u')');
-        m_currentUserId = userId;
+        _currentUserId = userId;
         launch(_loadDataSafe(fullLoadOptions()), QStringLiteral("加载数据失败: "), false);
         return;
     }
     if (userId.isEmpty())
-        m_currentUserId.clear();
+        _currentUserId.clear();
 }
 
 // ---- Loads -------------------------------------------------------------------------------------
 
 QCoro::Task<void> MineController::_loadDataSafe(MineLoadOptions options)
 {
-    if (m_isLoadingData) {
+    if (_isLoadingData) {
         log(QStringLiteral("数据正在加载中，请求已记下，当前加载结束后执行"));
         m_pendingLoad = m_pendingLoad ? merged(*m_pendingLoad, options) : options;
         co_return;
     }
     const LatestRequest::Ticket session = m_sessionTicket;
-    m_isLoadingData = true;
+    _isLoadingData = true;
     std::exception_ptr failure;
     try {
         // A sign-out meanwhile released the guard and dropped what was kept; a load of the new
@@ -260,7 +260,7 @@ QCoro::Task<void> MineController::_loadDataSafe(MineLoadOptions options)
     } catch (...) {
         failure = std::current_exception();
     }
-    m_isLoadingData = false;
+    _isLoadingData = false;
     runPendingLoad();
     if (failure)
         std::rethrow_exception(failure);
@@ -277,18 +277,18 @@ void MineController::runPendingLoad()
 
 QCoro::Task<void> MineController::_loadInitialDataSafe()
 {
-    if (m_isLoadingData) {
+    if (_isLoadingData) {
         log(QStringLiteral("初始数据加载中，跳过（由监听器触发）"));
         co_return;
     }
     const LatestRequest::Ticket session = m_sessionTicket;
-    m_isLoadingData = true;
+    _isLoadingData = true;
     try {
         const bool loggedIn = signedIn();
         const QString userId = storedUserId();
         log(QStringLiteral("加载初始数据 - 登录: ") + boolText(loggedIn) + QStringLiteral(", userId: ") + userId);
         if (loggedIn && !userId.isEmpty())
-            m_currentUserId = userId;
+            _currentUserId = userId;
         if (!co_await whileAlive(_loadData(initialLoadOptions())))
             co_return;
         if (m_session.isCurrent(session) && !co_await whileAlive(_loadActivityStatus()))
@@ -298,7 +298,7 @@ QCoro::Task<void> MineController::_loadInitialDataSafe()
         logError(QStringLiteral("加载初始数据失败: ") + zf::errorText(std::current_exception()));
     }
     if (m_session.isCurrent(session)) {
-        m_isLoadingData = false;
+        _isLoadingData = false;
         runPendingLoad();
     }
 }
@@ -318,7 +318,7 @@ QCoro::Task<void> MineController::_loadData(MineLoadOptions options)
         if (result.success) {
             if (result.userProfile) {
                 m_userProfile = result.userProfile;
-                m_currentUserId = storedUserId();
+                _currentUserId = storedUserId();
                 emit userProfileChanged();
                 emit unreadCountChanged();
                 if (!co_await whileCurrent(m_session, session,
@@ -466,8 +466,8 @@ void MineController::_clearUserData()
         m_sessionTicket = m_session.begin();
         m_userProfile.reset();
         m_userRanking.reset();
-        m_currentUserId.clear();
-        m_isLoadingData = false;
+        _currentUserId.clear();
+        _isLoadingData = false;
         m_pendingLoad.reset();
         emit userProfileChanged();
         emit userRankingChanged();
@@ -622,6 +622,8 @@ void MineController::_openCustomerService()
     auto opened = PageAnimationUtils::navigateWithSlide(WebViewPage::request(customerServiceUrl(), customerServiceTitle, true));
     Q_UNUSED(opened)
 }
+
+void MineController::_showAgentRecruitmentDialog() { emit agentRecruitmentRequested(); }
 
 void MineController::toCheckInPage()
 {

@@ -92,8 +92,8 @@ public:
     const QList<FeatureService> &featureServices() const { return m_featureServices; }
     const std::optional<LeaderboardUserDto> &userRanking() const { return m_userRanking; }
     const std::optional<ActivityStatus> &activityStatus() const { return m_activityStatus; }
-    QString currentUserId() const { return m_currentUserId; }
-    bool isLoadingData() const { return m_isLoadingData; }
+    QString currentUserId() const { return _currentUserId; }
+    bool isLoadingData() const { return _isLoadingData; }
     bool hasPendingLoad() const { return m_pendingLoad.has_value(); }
 
     bool isLoggedIn() const { return m_isLoggedIn; }
@@ -122,6 +122,9 @@ public:
     // The logout bar's sign-out, after its dialog was confirmed; a failure is only logged.
     Q_INVOKABLE void signOut();
     Q_INVOKABLE void shareDailyCheckIn();
+    // The shared web page of customer service, sliding in from the right; also the recruitment
+    // dialog's "立即申请".
+    Q_INVOKABLE void _openCustomerService();
     // The annual-report rule; the announcement page calls it after it marked the report viewed.
     QCoro::Task<void> _checkAnnualReportStatus();
 
@@ -162,7 +165,8 @@ private:
     QCoro::Task<void> shareTodaysCheckIn();
     void runPendingLoad();
     void _clearUserData();
-    void _openCustomerService();
+    // Asks the tab for the agent-recruitment dialog.
+    void _showAgentRecruitmentDialog();
     bool recentlyReady() const;
     void setShowAnnualReport(bool on);
 
@@ -178,12 +182,12 @@ private:
     bool m_isLoggedIn = false;
 
     bool _isInitialized = false;
-    bool m_isLoadingData = false;
+    bool _isLoadingData = false;
     std::optional<MineLoadOptions> m_pendingLoad;
     // The session generation: a sign-out begins the next one.
     LatestRequest m_session;
     LatestRequest::Ticket m_sessionTicket = 0;
-    QString m_currentUserId;
+    QString _currentUserId;
     std::optional<QDateTime> _readyTime;
 
     QMetaObject::Connection m_homeTabConnection;

@@ -235,6 +235,6 @@ AppPage {
 
     AgentRecruitmentDialog {
         id: agentDialog
-        onApply: root.controller.handleFeatureServiceTap("customer_service")
+        onApply: root.controller._openCustomerService()
     }
 }

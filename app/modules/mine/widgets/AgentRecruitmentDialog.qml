@@ -79,10 +79,19 @@ Popup {
                 required property var modelData
                 Layout.fillWidth: true
                 spacing: Tokens.spacingMedium
-                AppIcon {
-                    name: item.modelData.icon
-                    size: Tokens.fontSizeTitle
-                    color: Tokens.primary
+                // The benefit's icon on its tinted tile.
+                Rectangle {
+                    Layout.preferredWidth: 36
+                    Layout.preferredHeight: 36
+                    Layout.alignment: Qt.AlignTop
+                    radius: Tokens.radiusMedium
+                    color: Tokens.alpha(Tokens.primary, 0.12)
+                    AppIcon {
+                        anchors.centerIn: parent
+                        name: item.modelData.icon
+                        size: Tokens.fontSizeTitle
+                        color: Tokens.primary
+                    }
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
@@ -113,6 +122,7 @@ Popup {
             KitButton {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
+                objectName: "agentLater"
                 kind: "text"
                 text: "稍后了解"
                 onClicked: root.close()

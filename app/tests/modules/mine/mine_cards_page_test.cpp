@@ -12,6 +12,7 @@
 #include "modules/share/share_poster_service.h"
 #include "modules/share/share_poster_widget.h"
 #include "modules/share/share_utils.h"
+#include "modules/web_page/web_view_page.h"
 #include "base/sp_service.h"
 #include "global/services/theme_service.h"
 #include "services/user_statistics/learning_milestone_service.h"
@@ -146,6 +147,42 @@ TEST_F(MineCardsPageTest, SignOutThroughTheDialog)
     EXPECT_FALSE(shown("logoutButton"));
     EXPECT_FALSE(shown("figure_ranking"));
     EXPECT_EQ(text("figureValue_learned"), QStringLiteral("0"));
+}
+
+// The recruitment tile's dialog: "稍后了解" only closes it, "立即申请" closes it and slides in the
+// customer-service chat.
+TEST_F(MineCardsPageTest, AgentRecruitmentDialogLeadsToTheChat)
+{
+    openMeTab();
+    MineController *mine = MineBinding::registerController();
+    mine->handleFeatureServiceTap(QStringLiteral("agent_recruitment"));
+    settle(100ms);
+    pages().render();
+    QQuickItem *apply = inWindow("agentApply");
+    ASSERT_NE(apply, nullptr);
+    ASSERT_TRUE(zt::isShown(apply));
+    EXPECT_TRUE(shot(QStringLiteral("mine-agent-dialog-light.png")));
+    theme->toggleTheme();
+    pages().render();
+    EXPECT_TRUE(shot(QStringLiteral("mine-agent-dialog-dark.png")));
+    theme->toggleTheme();
+    pages().render();
+    ASSERT_TRUE(tap(inWindow("agentLater")));
+    EXPECT_FALSE(zt::isShown(inWindow("agentApply")));
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::home);
+
+    mine->handleFeatureServiceTap(QStringLiteral("agent_recruitment"));
+    settle(100ms);
+    pages().render();
+    ASSERT_TRUE(tap(inWindow("agentApply")));
+    settle();
+    EXPECT_FALSE(zt::isShown(inWindow("agentApply")));
+    zf::RouteContext *route = zf::Router::instance().current();
+    ASSERT_NE(route, nullptr);
+    auto *chat = qobject_cast<WebViewPage *>(route->controller());
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(chat->title(), QStringLiteral("联系客服"));
+    EXPECT_EQ(chat->linkUrl(), MineController::customerServiceUrl());
 }
 
 // A guest: the invitation with both buttons, no ranking, and every tap on the statistics card
