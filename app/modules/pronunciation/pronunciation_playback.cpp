@@ -27,6 +27,12 @@ void logError(const char *operation, const QString &message)
     LogUtils::printLog(tagOf(operation), message, QString(), LogLevel::error);
 }
 
+// A caught failure, logged with its stack under the operation's tag.
+void logFailure(const char *operation, const QString &message)
+{
+    LogUtils::printErrorStack(message, QString(), tagOf(operation));
+}
+
 // The text of the failure being handled, whatever was thrown.
 QString currentFailure() { return zf::errorText(std::current_exception()); }
 
@@ -118,8 +124,8 @@ QCoro::Task<void> PronunciationPlayback::play(QString text)
                         co_return;
                     started = true;
                 } catch (...) {
-                    logError("playPronunciation",
-                             QStringLiteral("播放音频文件时出错: ") + path + QStringLiteral(", 错误: ") + currentFailure());
+                    logFailure("playPronunciation",
+                               QStringLiteral("播放音频文件时出错: ") + path + QStringLiteral(", 错误: ") + currentFailure());
                 }
                 if (!alive() || !m_sound.isCurrent(sound))
                     co_return;
@@ -137,7 +143,7 @@ QCoro::Task<void> PronunciationPlayback::play(QString text)
         failure = currentFailure();
     }
     if (failed && alive()) {
-        logError("playPronunciation", QStringLiteral("播放发音失败: ") + failure);
+        logFailure("playPronunciation", QStringLiteral("播放发音失败: ") + failure);
         clearPlaying();
         ToastUtils::showError(QStringLiteral("播放发音失败: ") + failure);
     }
@@ -161,7 +167,7 @@ QCoro::Task<void> PronunciationPlayback::playWithTts(QString text, LatestRequest
     if (!alive() || !m_sound.isCurrent(sound))
         co_return;
     if (!failure.isEmpty()) {
-        logError("_playWithTts", QStringLiteral("TTS播放失败: ") + failure);
+        logFailure("_playWithTts", QStringLiteral("TTS播放失败: ") + failure);
         clearPlaying();
         ToastUtils::showError(QStringLiteral("TTS播放失败: ") + failure);
         co_return;
@@ -197,7 +203,7 @@ QCoro::Task<void> PronunciationPlayback::waitForTtsCompletion(LatestRequest::Tic
             clearPlaying();
     } catch (...) {
         if (alive()) {
-            logError("_waitForTtsCompletion", QStringLiteral("等待TTS播放完成失败: ") + currentFailure());
+            logFailure("_waitForTtsCompletion", QStringLiteral("等待TTS播放完成失败: ") + currentFailure());
             if (m_sound.isCurrent(sound))
                 clearPlaying();
         }
@@ -225,8 +231,8 @@ QCoro::Task<void> PronunciationPlayback::playLetter(QString letter)
                     co_return;
                 started = true;
             } catch (...) {
-                logError("playLetterPronunciation", QStringLiteral("音频文件不存在或播放失败: ") + path
-                                                        + QStringLiteral(", 错误: ") + currentFailure());
+                logFailure("playLetterPronunciation", QStringLiteral("音频文件不存在或播放失败: ") + path
+                                                          + QStringLiteral(", 错误: ") + currentFailure());
             }
             if (!alive() || !m_sound.isCurrent(sound))
                 co_return;
@@ -243,7 +249,7 @@ QCoro::Task<void> PronunciationPlayback::playLetter(QString letter)
         failure = currentFailure();
     }
     if (failed && alive()) {
-        logError("playLetterPronunciation", QStringLiteral("播放字母发音失败: ") + failure);
+        logFailure("playLetterPronunciation", QStringLiteral("播放字母发音失败: ") + failure);
         clearPlaying();
         ToastUtils::showError(QStringLiteral("播放字母发音失败: ") + failure);
     }
@@ -324,8 +330,8 @@ QCoro::Task<void> PronunciationPlayback::playAll(QStringList syllables)
                 } catch (...) {
                     error = currentFailure();
                 }
-                logError("playAllCombinations",
-                         QStringLiteral("播放失败: ") + path + QStringLiteral(", 错误: ") + error);
+                logFailure("playAllCombinations",
+                           QStringLiteral("播放失败: ") + path + QStringLiteral(", 错误: ") + error);
             }
             if (!played)
                 logError("playAllCombinations", QStringLiteral("组合播放失败，跳过: ") + syllable);
@@ -348,7 +354,7 @@ QCoro::Task<void> PronunciationPlayback::playAll(QStringList syllables)
     m_currentPlayingText.clear();
     emit playbackChanged();
     if (failed) {
-        logError("playAllCombinations", QStringLiteral("播放所有组合失败: ") + failure);
+        logFailure("playAllCombinations", QStringLiteral("播放所有组合失败: ") + failure);
         ToastUtils::showError(QStringLiteral("播放所有组合失败: ") + failure);
     }
 }
@@ -383,7 +389,7 @@ QCoro::Task<void> PronunciationPlayback::stop()
         failure = currentFailure();
     }
     if (!failure.isEmpty()) {
-        logError("stopAudio", QStringLiteral("停止播放失败: ") + failure);
+        logFailure("stopAudio", QStringLiteral("停止播放失败: ") + failure);
         co_return;
     }
     if (alive())
