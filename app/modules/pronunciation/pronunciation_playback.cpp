@@ -45,7 +45,7 @@ PronunciationPlayback::PronunciationPlayback(HybridTtsService *tts, QObject *par
 
 PronunciationPlayback::~PronunciationPlayback() = default;
 
-void PronunciationPlayback::open() { m_audioPlayer = AssetAudioPlayer::create(); }
+void PronunciationPlayback::open() { _audioPlayer = AssetAudioPlayer::create(); }
 
 void PronunciationPlayback::close()
 {
@@ -55,7 +55,7 @@ void PronunciationPlayback::close()
     endAssetWait(false);
     stop();
     QObject::disconnect(m_assetEnd);
-    m_audioPlayer.reset();
+    _audioPlayer.reset();
 }
 
 LatestRequest::Ticket PronunciationPlayback::beginSound(const QString &text)
@@ -79,7 +79,7 @@ void PronunciationPlayback::clearPlaying() { setPlaying(false, QString()); }
 void PronunciationPlayback::onAssetEnd(LatestRequest::Ticket sound)
 {
     QObject::disconnect(m_assetEnd);
-    m_assetEnd = connect(m_audioPlayer.get(), &AssetAudioPlayer::completed, this, [this, sound] {
+    m_assetEnd = connect(_audioPlayer.get(), &AssetAudioPlayer::completed, this, [this, sound] {
         QObject::disconnect(m_assetEnd);
         if (alive() && m_sound.isCurrent(sound))
             clearPlaying();
@@ -112,15 +112,15 @@ QCoro::Task<void> PronunciationPlayback::play(QString text)
             logInfo("playPronunciation", QStringLiteral("未找到本地音频文件映射，使用TTS播放: ") + text);
         } else {
             for (const QString &path : paths) {
-                if (!m_audioPlayer || !m_audioPlayer->exists(path)) {
+                if (!_audioPlayer || !_audioPlayer->exists(path)) {
                     logInfo("playPronunciation",
                             QStringLiteral("本地音频文件不存在（正常）: ") + path + QStringLiteral("，尝试下一个路径"));
                     continue;
                 }
                 bool started = false;
                 try {
-                    m_audioPlayer->stop();
-                    if (!co_await whileAlive(this, m_audioPlayer->play(path)))
+                    _audioPlayer->stop();
+                    if (!co_await whileAlive(this, _audioPlayer->play(path)))
                         co_return;
                     started = true;
                 } catch (...) {
@@ -136,7 +136,7 @@ QCoro::Task<void> PronunciationPlayback::play(QString text)
             }
             logInfo("playPronunciation", QStringLiteral("本地音频文件不可用，使用TTS播放: ") + text);
         }
-        if (!co_await whileAlive(this, playWithTts(text, sound)))
+        if (!co_await whileAlive(this, _playWithTts(text, sound)))
             co_return;
     } catch (...) {
         failed = true;
@@ -149,7 +149,7 @@ QCoro::Task<void> PronunciationPlayback::play(QString text)
     }
 }
 
-QCoro::Task<void> PronunciationPlayback::playWithTts(QString text, LatestRequest::Ticket sound)
+QCoro::Task<void> PronunciationPlayback::_playWithTts(QString text, LatestRequest::Ticket sound)
 {
     bool spoken = false;
     QString failure;
@@ -179,10 +179,10 @@ QCoro::Task<void> PronunciationPlayback::playWithTts(QString text, LatestRequest
         co_return;
     }
     setPlaying(true, kPlaying + text);
-    waitForTtsCompletion(sound);
+    _waitForTtsCompletion(sound);
 }
 
-QCoro::Task<void> PronunciationPlayback::waitForTtsCompletion(LatestRequest::Ticket sound)
+QCoro::Task<void> PronunciationPlayback::_waitForTtsCompletion(LatestRequest::Ticket sound)
 {
     try {
         for (int i = 0; i < speechStartPolls && !m_tts->isPlaying().value(); ++i)
@@ -224,10 +224,10 @@ QCoro::Task<void> PronunciationPlayback::playLetter(QString letter)
         for (const QString &path : paths) {
             bool started = false;
             try {
-                if (!m_audioPlayer)
+                if (!_audioPlayer)
                     throw std::runtime_error("no audio player");
-                m_audioPlayer->stop();
-                if (!co_await whileAlive(this, m_audioPlayer->play(path)))
+                _audioPlayer->stop();
+                if (!co_await whileAlive(this, _audioPlayer->play(path)))
                     co_return;
                 started = true;
             } catch (...) {
@@ -298,18 +298,18 @@ QCoro::Task<void> PronunciationPlayback::playAll(QStringList syllables)
             for (const QString &path : paths) {
                 QString error;
                 try {
-                    if (!m_audioPlayer)
+                    if (!_audioPlayer)
                         throw std::runtime_error("no audio player");
-                    m_audioPlayer->stop();
+                    _audioPlayer->stop();
                     tts::TtsCompleter<bool> wait;
                     m_assetWait = wait;
                     const QMetaObject::Connection ended =
-                        connect(m_audioPlayer.get(), &AssetAudioPlayer::completed, this, [this] { endAssetWait(true); });
+                        connect(_audioPlayer.get(), &AssetAudioPlayer::completed, this, [this] { endAssetWait(true); });
                     const QMetaObject::Connection stopped =
-                        connect(m_audioPlayer.get(), &AssetAudioPlayer::stopped, this, [this] { endAssetWait(false); });
+                        connect(_audioPlayer.get(), &AssetAudioPlayer::stopped, this, [this] { endAssetWait(false); });
                     bool started = false;
                     try {
-                        if (!co_await whileAlive(this, m_audioPlayer->play(path)))
+                        if (!co_await whileAlive(this, _audioPlayer->play(path)))
                             co_return;
                         started = true;
                     } catch (...) {
@@ -381,8 +381,8 @@ QCoro::Task<void> PronunciationPlayback::stop()
     m_sound.drop();
     QString failure;
     try {
-        if (m_audioPlayer)
-            m_audioPlayer->stop();
+        if (_audioPlayer)
+            _audioPlayer->stop();
         if (m_tts && !co_await whileAlive(this, m_tts->stop()))
             co_return;
     } catch (...) {
