@@ -55,6 +55,7 @@ void PronunciationPlayback::close()
     endAssetWait(false);
     stop();
     QObject::disconnect(m_assetEnd);
+    QObject::disconnect(m_assetBreak);
     _audioPlayer.reset();
 }
 
@@ -79,11 +80,17 @@ void PronunciationPlayback::clearPlaying() { setPlaying(false, QString()); }
 void PronunciationPlayback::onAssetEnd(LatestRequest::Ticket sound)
 {
     QObject::disconnect(m_assetEnd);
-    m_assetEnd = connect(_audioPlayer.get(), &AssetAudioPlayer::completed, this, [this, sound] {
+    QObject::disconnect(m_assetBreak);
+    const auto ended = [this, sound] {
         QObject::disconnect(m_assetEnd);
+        QObject::disconnect(m_assetBreak);
         if (alive() && m_sound.isCurrent(sound))
             clearPlaying();
-    });
+    };
+    m_assetEnd = connect(_audioPlayer.get(), &AssetAudioPlayer::completed, this, ended);
+    // A recording that breaks off before its end ends the sound too. A stop of ours has already
+    // replaced the sound, so its `stopped` changes nothing here.
+    m_assetBreak = connect(_audioPlayer.get(), &AssetAudioPlayer::stopped, this, ended);
 }
 
 void PronunciationPlayback::endAssetWait(bool completed)

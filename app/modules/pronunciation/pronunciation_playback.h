@@ -85,4 +85,5 @@ private:
     // Play-all's wait for the asset that plays: true when it played through.
     std::optional<tts::TtsCompleter<bool>> m_assetWait;
     QMetaObject::Connection m_assetEnd;
+    QMetaObject::Connection m_assetBreak;
 };

@@ -215,6 +215,36 @@ TEST_F(PronunciationControllerTest, ASecondTapStopsTheSoundAndTheNextPlays)
     EXPECT_TRUE(controller->isPlayingAudio());
 }
 
+// A recording that breaks off before its end ends the sound it belongs to: the status does not
+// stay on "正在播放", and the next tap plays instead of stopping.
+TEST_F(PronunciationControllerTest, ARecordingThatBreaksOffEndsItsSound)
+{
+    const struct
+    {
+        bool letter;
+        const char *text;
+    } cases[] = {{false, "да"}, {true, "д"}};
+    assets = {QStringLiteral("rupd/д/da.mp3"), QStringLiteral("audio/fayingtwo/Д.m4a")};
+    startCourse();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        const auto tap = [&] {
+            run(c.letter ? controller->playLetterPronunciation(text) : controller->playPronunciation(text));
+        };
+        tap();
+        ASSERT_TRUE(player->playing);
+        player->breakOff();
+        EXPECT_FALSE(controller->isPlayingAudio());
+        EXPECT_TRUE(controller->currentPlayingText().isEmpty());
+        const qsizetype played = player->played.size();
+        tap();
+        EXPECT_EQ(player->played.size(), played + 1);
+        EXPECT_TRUE(controller->isPlayingAudio());
+        player->finish();
+    }
+}
+
 TEST_F(PronunciationControllerTest, SpeechThatFailsEndsInAToast)
 {
     startCourse();
