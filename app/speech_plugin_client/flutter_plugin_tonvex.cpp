@@ -130,6 +130,7 @@ QCoro::Task<QVariant> FlutterPluginTonvex::stop() { return _invokeMethod(QString
 
 QCoro::Task<QVariant> FlutterPluginTonvex::_invokeMethod(QString method, QVariantMap arguments)
 {
+    // The in-process channel hands the plugin a keyed map; the plugin reads the arguments by name.
     const QVariantMap copy = arguments;
     m_channel.setMethodCallHandler(&FlutterPluginTonvex::_handler);
     const zf::MethodResult result = co_await m_channel.invokeMethod(method, copy);
@@ -194,7 +195,9 @@ zf::MethodResult FlutterPluginTonvex::handleEvent(const zf::MethodCall &call)
                     record->onRecording(soundIntensity, vadStatus);
             }
         } else if (method == QLatin1String("onScore")) {
-            qDebug().noquote() << "flutter onScore:" << QJsonDocument::fromVariant(call.arguments).toJson(QJsonDocument::Compact);
+            // One text, the arguments straight after the colon.
+            qDebug().noquote() << QStringLiteral("flutter onScore:")
+                                      + QString::fromUtf8(QJsonDocument::fromVariant(call.arguments).toJson(QJsonDocument::Compact));
             if (const auto result = resultOf(call.arguments); result && record && record->onScore)
                 record->onScore(textOf(*result));
         } else if (method == QLatin1String("onPlayTick")) {

@@ -1,5 +1,10 @@
 #include "device/device_identity.h"
 
+#include <linux/ethtool.h>
+#include <linux/sockios.h>
+#include <net/if.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,22 +60,23 @@ void append(std::string& list, const std::string& value) {
     list += value;
 }
 
-std::string list_macs() {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator("/sys/class/net", ec)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    std::string out;
-    int count = 0;
-    for (const auto& name : names) {
-        const fs::path dir = fs::path("/sys/class/net") / name;
-        if (!fs::exists(dir / "device", ec)) continue;  // virtual interfaces have no device
-        const std::string mac = clean(read_small_file(dir / "address"));
-        if (mac.size() != 12 || mac.find("000000") != std::string::npos || mac.find("ffffff") != std::string::npos) continue;
-        append(out, mac);
-        if (++count == 16) break;
-    }
-    return out;
+// The driver's permanent address query (ethtool's GPERMADDR), which needs no privilege.
+std::string query_permanent_address(const std::string& name) {
+    constexpr std::size_t kMaxAddress = 32;
+    if (name.size() >= IFNAMSIZ) return {};
+    const int s = ::socket(AF_INET, SOCK_DGRAM, 0);
+    if (s < 0) return {};
+    alignas(ethtool_perm_addr) unsigned char buffer[sizeof(ethtool_perm_addr) + kMaxAddress] = {};
+    auto* query = reinterpret_cast<ethtool_perm_addr*>(buffer);
+    query->cmd = ETHTOOL_GPERMADDR;
+    query->size = kMaxAddress;
+    ifreq request{};
+    std::memcpy(request.ifr_name, name.c_str(), name.size());
+    request.ifr_data = reinterpret_cast<char*>(buffer);
+    const int rc = ::ioctl(s, SIOCETHTOOL, &request);
+    ::close(s);
+    if (rc != 0 || query->size > kMaxAddress) return {};
+    return std::string(reinterpret_cast<const char*>(buffer + sizeof(ethtool_perm_addr)), query->size);
 }
 
 std::string dmi(const char* name) { return clean(read_small_file(fs::path("/sys/class/dmi/id") / name)).substr(0, kFieldMax); }
@@ -130,9 +136,34 @@ std::string join_identifiers(const std::vector<std::string>& values) {
     return out;
 }
 
+std::string list_permanent_macs(const std::string& net_root, const PermanentAddressQuery& permanent) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(net_root, ec)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::string out;
+    int count = 0;
+    for (const auto& name : names) {
+        if (!fs::exists(fs::path(net_root) / name / "device", ec)) continue;  // virtual interfaces have no device
+        // The burnt-in address, not the one in use: a randomised or assigned address changes.
+        const std::string bytes = permanent ? permanent(name) : std::string();
+        if (bytes.size() != 6) continue;
+        char text[13];
+        std::snprintf(text, sizeof text, "%02x%02x%02x%02x%02x%02x", static_cast<unsigned char>(bytes[0]),
+                      static_cast<unsigned char>(bytes[1]), static_cast<unsigned char>(bytes[2]),
+                      static_cast<unsigned char>(bytes[3]), static_cast<unsigned char>(bytes[4]),
+                      static_cast<unsigned char>(bytes[5]));
+        const std::string mac = text;
+        if (mac.find("000000") != std::string::npos || mac.find("ffffff") != std::string::npos) continue;
+        append(out, mac);
+        if (++count == 16) break;
+    }
+    return out;
+}
+
 DeviceRecord gather_device_record() {
     DeviceRecord r;
-    r.mac = list_macs();
+    r.mac = list_permanent_macs("/sys/class/net", query_permanent_address);
     r.biosid = dmi("product_serial");
     r.boardid = dmi("board_serial");
     r.cpuid = processor_id();

@@ -13,9 +13,15 @@ struct DeviceRecord {
 
 inline constexpr const char* kDeviceRecordFile = "udidinfo";
 
-// Reads the hardware identifiers (Linux): the addresses of the physical network interfaces, the
-// DMI product and board serials under /sys where readable, the processor signature and the
-// disk serials. The udid is the first address, else the processor id, else 8 hex digits of the
+// The permanent address of a network interface as its driver reports it (raw bytes), or empty.
+using PermanentAddressQuery = std::function<std::string(const std::string& interface_name)>;
+// The permanent addresses of the physical interfaces under net_root (those with a device), in
+// name order, 12 lower-case hex digits each, joined by ","; an answer of other than 6 bytes, or one
+// holding "000000" or "ffffff", is left out; at most 16. Empty when there is none.
+std::string list_permanent_macs(const std::string& net_root, const PermanentAddressQuery& permanent);
+// Reads the hardware identifiers (Linux): the permanent addresses of the physical network
+// interfaces, the DMI product and board serials under /sys where readable, the processor
+// signature and the disk serials. The udid is the first address, else the processor id, else 8 hex digits of the
 // serials' hashes and 4 random ones.
 DeviceRecord gather_device_record();
 

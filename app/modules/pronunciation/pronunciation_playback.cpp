@@ -27,6 +27,12 @@ void logError(const char *operation, const QString &message)
     LogUtils::printLog(tagOf(operation), message, QString(), LogLevel::error);
 }
 
+// A caught failure, logged with its stack under the operation's tag.
+void logFailure(const char *operation, const QString &message)
+{
+    LogUtils::printErrorStack(message, QString(), tagOf(operation));
+}
+
 // The text of the failure being handled, whatever was thrown.
 QString currentFailure() { return zf::errorText(std::current_exception()); }
 
@@ -39,7 +45,7 @@ PronunciationPlayback::PronunciationPlayback(HybridTtsService *tts, QObject *par
 
 PronunciationPlayback::~PronunciationPlayback() = default;
 
-void PronunciationPlayback::open() { m_audioPlayer = AssetAudioPlayer::create(); }
+void PronunciationPlayback::open() { _audioPlayer = AssetAudioPlayer::create(); }
 
 void PronunciationPlayback::close()
 {
@@ -49,7 +55,8 @@ void PronunciationPlayback::close()
     endAssetWait(false);
     stop();
     QObject::disconnect(m_assetEnd);
-    m_audioPlayer.reset();
+    QObject::disconnect(m_assetBreak);
+    _audioPlayer.reset();
 }
 
 LatestRequest::Ticket PronunciationPlayback::beginSound(const QString &text)
@@ -73,11 +80,17 @@ void PronunciationPlayback::clearPlaying() { setPlaying(false, QString()); }
 void PronunciationPlayback::onAssetEnd(LatestRequest::Ticket sound)
 {
     QObject::disconnect(m_assetEnd);
-    m_assetEnd = connect(m_audioPlayer.get(), &AssetAudioPlayer::completed, this, [this, sound] {
+    QObject::disconnect(m_assetBreak);
+    const auto ended = [this, sound] {
         QObject::disconnect(m_assetEnd);
+        QObject::disconnect(m_assetBreak);
         if (alive() && m_sound.isCurrent(sound))
             clearPlaying();
-    });
+    };
+    m_assetEnd = connect(_audioPlayer.get(), &AssetAudioPlayer::completed, this, ended);
+    // A recording that breaks off before its end ends the sound too. A stop of ours has already
+    // replaced the sound, so its `stopped` changes nothing here.
+    m_assetBreak = connect(_audioPlayer.get(), &AssetAudioPlayer::stopped, this, ended);
 }
 
 void PronunciationPlayback::endAssetWait(bool completed)
@@ -106,20 +119,20 @@ QCoro::Task<void> PronunciationPlayback::play(QString text)
             logInfo("playPronunciation", QStringLiteral("未找到本地音频文件映射，使用TTS播放: ") + text);
         } else {
             for (const QString &path : paths) {
-                if (!m_audioPlayer || !m_audioPlayer->exists(path)) {
+                if (!_audioPlayer || !_audioPlayer->exists(path)) {
                     logInfo("playPronunciation",
                             QStringLiteral("本地音频文件不存在（正常）: ") + path + QStringLiteral("，尝试下一个路径"));
                     continue;
                 }
                 bool started = false;
                 try {
-                    m_audioPlayer->stop();
-                    if (!co_await whileAlive(this, m_audioPlayer->play(path)))
+                    _audioPlayer->stop();
+                    if (!co_await whileAlive(this, _audioPlayer->play(path)))
                         co_return;
                     started = true;
                 } catch (...) {
-                    logError("playPronunciation",
-                             QStringLiteral("播放音频文件时出错: ") + path + QStringLiteral(", 错误: ") + currentFailure());
+                    logFailure("playPronunciation",
+                               QStringLiteral("播放音频文件时出错: ") + path + QStringLiteral(", 错误: ") + currentFailure());
                 }
                 if (!alive() || !m_sound.isCurrent(sound))
                     co_return;
@@ -130,20 +143,20 @@ QCoro::Task<void> PronunciationPlayback::play(QString text)
             }
             logInfo("playPronunciation", QStringLiteral("本地音频文件不可用，使用TTS播放: ") + text);
         }
-        if (!co_await whileAlive(this, playWithTts(text, sound)))
+        if (!co_await whileAlive(this, _playWithTts(text, sound)))
             co_return;
     } catch (...) {
         failed = true;
         failure = currentFailure();
     }
     if (failed && alive()) {
-        logError("playPronunciation", QStringLiteral("播放发音失败: ") + failure);
+        logFailure("playPronunciation", QStringLiteral("播放发音失败: ") + failure);
         clearPlaying();
         ToastUtils::showError(QStringLiteral("播放发音失败: ") + failure);
     }
 }
 
-QCoro::Task<void> PronunciationPlayback::playWithTts(QString text, LatestRequest::Ticket sound)
+QCoro::Task<void> PronunciationPlayback::_playWithTts(QString text, LatestRequest::Ticket sound)
 {
     bool spoken = false;
     QString failure;
@@ -161,7 +174,7 @@ QCoro::Task<void> PronunciationPlayback::playWithTts(QString text, LatestRequest
     if (!alive() || !m_sound.isCurrent(sound))
         co_return;
     if (!failure.isEmpty()) {
-        logError("_playWithTts", QStringLiteral("TTS播放失败: ") + failure);
+        logFailure("_playWithTts", QStringLiteral("TTS播放失败: ") + failure);
         clearPlaying();
         ToastUtils::showError(QStringLiteral("TTS播放失败: ") + failure);
         co_return;
@@ -173,10 +186,10 @@ QCoro::Task<void> PronunciationPlayback::playWithTts(QString text, LatestRequest
         co_return;
     }
     setPlaying(true, kPlaying + text);
-    waitForTtsCompletion(sound);
+    _waitForTtsCompletion(sound);
 }
 
-QCoro::Task<void> PronunciationPlayback::waitForTtsCompletion(LatestRequest::Ticket sound)
+QCoro::Task<void> PronunciationPlayback::_waitForTtsCompletion(LatestRequest::Ticket sound)
 {
     try {
         for (int i = 0; i < speechStartPolls && !m_tts->isPlaying().value(); ++i)
@@ -197,7 +210,7 @@ QCoro::Task<void> PronunciationPlayback::waitForTtsCompletion(LatestRequest::Tic
             clearPlaying();
     } catch (...) {
         if (alive()) {
-            logError("_waitForTtsCompletion", QStringLiteral("等待TTS播放完成失败: ") + currentFailure());
+            logFailure("_waitForTtsCompletion", QStringLiteral("等待TTS播放完成失败: ") + currentFailure());
             if (m_sound.isCurrent(sound))
                 clearPlaying();
         }
@@ -218,15 +231,15 @@ QCoro::Task<void> PronunciationPlayback::playLetter(QString letter)
         for (const QString &path : paths) {
             bool started = false;
             try {
-                if (!m_audioPlayer)
+                if (!_audioPlayer)
                     throw std::runtime_error("no audio player");
-                m_audioPlayer->stop();
-                if (!co_await whileAlive(this, m_audioPlayer->play(path)))
+                _audioPlayer->stop();
+                if (!co_await whileAlive(this, _audioPlayer->play(path)))
                     co_return;
                 started = true;
             } catch (...) {
-                logError("playLetterPronunciation", QStringLiteral("音频文件不存在或播放失败: ") + path
-                                                        + QStringLiteral(", 错误: ") + currentFailure());
+                logFailure("playLetterPronunciation", QStringLiteral("音频文件不存在或播放失败: ") + path
+                                                          + QStringLiteral(", 错误: ") + currentFailure());
             }
             if (!alive() || !m_sound.isCurrent(sound))
                 co_return;
@@ -243,7 +256,7 @@ QCoro::Task<void> PronunciationPlayback::playLetter(QString letter)
         failure = currentFailure();
     }
     if (failed && alive()) {
-        logError("playLetterPronunciation", QStringLiteral("播放字母发音失败: ") + failure);
+        logFailure("playLetterPronunciation", QStringLiteral("播放字母发音失败: ") + failure);
         clearPlaying();
         ToastUtils::showError(QStringLiteral("播放字母发音失败: ") + failure);
     }
@@ -292,18 +305,18 @@ QCoro::Task<void> PronunciationPlayback::playAll(QStringList syllables)
             for (const QString &path : paths) {
                 QString error;
                 try {
-                    if (!m_audioPlayer)
+                    if (!_audioPlayer)
                         throw std::runtime_error("no audio player");
-                    m_audioPlayer->stop();
+                    _audioPlayer->stop();
                     tts::TtsCompleter<bool> wait;
                     m_assetWait = wait;
                     const QMetaObject::Connection ended =
-                        connect(m_audioPlayer.get(), &AssetAudioPlayer::completed, this, [this] { endAssetWait(true); });
+                        connect(_audioPlayer.get(), &AssetAudioPlayer::completed, this, [this] { endAssetWait(true); });
                     const QMetaObject::Connection stopped =
-                        connect(m_audioPlayer.get(), &AssetAudioPlayer::stopped, this, [this] { endAssetWait(false); });
+                        connect(_audioPlayer.get(), &AssetAudioPlayer::stopped, this, [this] { endAssetWait(false); });
                     bool started = false;
                     try {
-                        if (!co_await whileAlive(this, m_audioPlayer->play(path)))
+                        if (!co_await whileAlive(this, _audioPlayer->play(path)))
                             co_return;
                         started = true;
                     } catch (...) {
@@ -324,8 +337,8 @@ QCoro::Task<void> PronunciationPlayback::playAll(QStringList syllables)
                 } catch (...) {
                     error = currentFailure();
                 }
-                logError("playAllCombinations",
-                         QStringLiteral("播放失败: ") + path + QStringLiteral(", 错误: ") + error);
+                logFailure("playAllCombinations",
+                           QStringLiteral("播放失败: ") + path + QStringLiteral(", 错误: ") + error);
             }
             if (!played)
                 logError("playAllCombinations", QStringLiteral("组合播放失败，跳过: ") + syllable);
@@ -348,7 +361,7 @@ QCoro::Task<void> PronunciationPlayback::playAll(QStringList syllables)
     m_currentPlayingText.clear();
     emit playbackChanged();
     if (failed) {
-        logError("playAllCombinations", QStringLiteral("播放所有组合失败: ") + failure);
+        logFailure("playAllCombinations", QStringLiteral("播放所有组合失败: ") + failure);
         ToastUtils::showError(QStringLiteral("播放所有组合失败: ") + failure);
     }
 }
@@ -375,15 +388,15 @@ QCoro::Task<void> PronunciationPlayback::stop()
     m_sound.drop();
     QString failure;
     try {
-        if (m_audioPlayer)
-            m_audioPlayer->stop();
+        if (_audioPlayer)
+            _audioPlayer->stop();
         if (m_tts && !co_await whileAlive(this, m_tts->stop()))
             co_return;
     } catch (...) {
         failure = currentFailure();
     }
     if (!failure.isEmpty()) {
-        logError("stopAudio", QStringLiteral("停止播放失败: ") + failure);
+        logFailure("stopAudio", QStringLiteral("停止播放失败: ") + failure);
         co_return;
     }
     if (alive())

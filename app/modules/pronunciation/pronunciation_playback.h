@@ -57,8 +57,8 @@ signals:
     void playbackChanged();
 
 private:
-    QCoro::Task<void> playWithTts(QString text, LatestRequest::Ticket sound);
-    QCoro::Task<void> waitForTtsCompletion(LatestRequest::Ticket sound);
+    QCoro::Task<void> _playWithTts(QString text, LatestRequest::Ticket sound);
+    QCoro::Task<void> _waitForTtsCompletion(LatestRequest::Ticket sound);
     // Marks a new sound as playing.
     LatestRequest::Ticket beginSound(const QString &text);
     void setPlaying(bool playing, const QString &text);
@@ -68,7 +68,7 @@ private:
     void endAssetWait(bool completed);
     bool alive() const { return !m_closed; }
 
-    std::unique_ptr<AssetAudioPlayer> m_audioPlayer;
+    std::unique_ptr<AssetAudioPlayer> _audioPlayer;
     HybridTtsService *m_tts = nullptr;
 
     bool m_isPlayingAudio = false;
@@ -85,4 +85,5 @@ private:
     // Play-all's wait for the asset that plays: true when it played through.
     std::optional<tts::TtsCompleter<bool>> m_assetWait;
     QMetaObject::Connection m_assetEnd;
+    QMetaObject::Connection m_assetBreak;
 };

@@ -3,6 +3,8 @@
 #include "harness.h"
 #include "speech_plugin_client/flutter_plugin_tonvex.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 
 #include <memory>
@@ -218,7 +220,19 @@ TEST_F(FlutterPluginTonvexTest, TheScoreGoesToTheListenerOfTheLastStart)
     startWith(sentence("Два"), second);
     ASSERT_TRUE(zt::await(client.stop())); // stop leaves the listener in place
     const QString score = QStringLiteral(R"({"eof":1,"result":{"overall":87}})");
-    EXPECT_TRUE(plugin.sendResult(QStringLiteral("onScore"), score).isSuccess());
+    static QStringList console;
+    console.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &line) {
+        if (type == QtDebugMsg)
+            console << line;
+    });
+    const bool answered = plugin.sendResult(QStringLiteral("onScore"), score).isSuccess();
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(answered);
+    // The console line is the marker with the event's arguments right after it.
+    const QString arguments = QString::fromUtf8(
+        QJsonDocument(QJsonObject{{QStringLiteral("result"), score}}).toJson(QJsonDocument::Compact));
+    EXPECT_TRUE(console.contains(QStringLiteral("flutter onScore:") + arguments)) << console.join(u'\n').toStdString();
     EXPECT_TRUE(first->scores.isEmpty());
     EXPECT_EQ(second->scores, QStringList{score});
     EXPECT_FALSE(plugin.sendResult(QStringLiteral("onScore"), 87).isSuccess()); // must be a text

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,35 @@ TEST(DeviceIdentity, IdentifierListsStopAtTheFirstValueThatDoesNotFit) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(join_identifiers(c.values), c.joined);
     }
+}
+
+// The addresses are the drivers' permanent ones, of the interfaces that have a device, in name
+// order: the address in use (here a randomised one in each "address" file) is not read.
+TEST(DeviceIdentity, AddressesAreThePermanentOnesOfPhysicalInterfaces) {
+    testing::TempDir dir;
+    const fs::path root = fs::path(dir.path()) / "net";
+    struct Interface { const char* name; bool physical; std::string permanent; };
+    const Interface interfaces[] = {
+        {"enp1s0", true, std::string("\x0a\x1b\x2c\x3d\x4e\x5f", 6)},
+        {"enp2s0", true, std::string("\x00\xff\xff\xff\x12\x34", 6)},  // holds "ffffff"
+        {"enp3s0", true, std::string("\x52\x00\x00\x00\x12\x34", 6)},  // holds "000000"
+        {"enp4s0", true, std::string("\x11\x22\x33\x44\x55", 5)},       // not 6 bytes
+        {"enp5s0", true, std::string()},                                    // the query failed
+        {"veth0", false, std::string("\x22\x33\x44\x55\x66\x77", 6)},   // virtual
+        {"wlp6s0", true, std::string("\x11\x22\x33\x44\x55\x66", 6)},
+    };
+    for (const Interface& i : interfaces) {
+        fs::create_directories(root / i.name);
+        if (i.physical) fs::create_directories(root / i.name / "device");
+        std::ofstream(root / i.name / "address") << "da:4f:0e:91:7c:3b\n";
+    }
+    const auto permanent = [&](const std::string& name) {
+        for (const Interface& i : interfaces)
+            if (name == i.name) return i.permanent;
+        return std::string();
+    };
+    EXPECT_EQ(list_permanent_macs(root.string(), permanent), "0a1b2c3d4e5f,112233445566");
+    EXPECT_EQ(list_permanent_macs((fs::path(dir.path()) / "none").string(), permanent), "");
 }
 
 TEST(DeviceIdentity, ThisMachineGivesAnId) {

@@ -295,23 +295,7 @@ public:
                 const qsizetype own = files[i].indexOf(entry.path);
                 files[i] = files[i].mid(0, std::max<qsizetype>(own, 0));
             }
-            qsizetype size = 0;
-            for (const QString &file : std::as_const(files[i])) {
-                const bool whole = file != entry.path || (slice.from == 0 && slice.to < 0);
-                const qsizetype from = whole ? 0 : slice.from;
-                if (!keep) {
-                    size += (whole || slice.to < 0 ? lengthOf(file) : slice.to) - from;
-                    continue;
-                }
-                const QString &text = textOf(file);
-                const qsizetype length = (whole || slice.to < 0 ? text.size() : slice.to) - from;
-                size += length;
-                chapter.sources << EpubChapterSource{file, int(chapter.content.size())};
-                if (whole && chapter.content.isEmpty())
-                    chapter.content = text;
-                else
-                    chapter.content += QStringView(text).mid(from, length);
-            }
+            const qsizetype size = _extractChapterContent(entry, files[i], slice, textOf, lengthOf, keep, chapter);
             // What the chapters hold together stays within the text bound the files were read in.
             held += size;
             if (held > bound)
@@ -332,6 +316,34 @@ private:
         qsizetype to = -1;
         bool none = false; // holds no text at all
     };
+
+    // The content of one contents entry: its part of its own file (the whole file unless other
+    // entries into it cut it at their anchors) and the spine files read with it, put into
+    // `chapter` with where each file begins. Answers how many characters that is; with `keep`
+    // false the characters are only counted.
+    template<typename TextOf, typename LengthOf>
+    static qsizetype _extractChapterContent(const TocEntry &entry, const QStringList &files, const Slice &slice,
+                                            TextOf &&textOf, LengthOf &&lengthOf, bool keep, EpubChapterModel &chapter)
+    {
+        qsizetype size = 0;
+        for (const QString &file : files) {
+            const bool whole = file != entry.path || (slice.from == 0 && slice.to < 0);
+            const qsizetype from = whole ? 0 : slice.from;
+            if (!keep) {
+                size += (whole || slice.to < 0 ? lengthOf(file) : slice.to) - from;
+                continue;
+            }
+            const QString &text = textOf(file);
+            const qsizetype length = (whole || slice.to < 0 ? text.size() : slice.to) - from;
+            size += length;
+            chapter.sources << EpubChapterSource{file, int(chapter.content.size())};
+            if (whole && chapter.content.isEmpty())
+                chapter.content = text;
+            else
+                chapter.content += QStringView(text).mid(from, length);
+        }
+        return size;
+    }
 
     // Entries that enter one file by anchors each hold the part from their anchor up to the next
     // entry's anchor, in the order of the file; the first of them also holds what comes before

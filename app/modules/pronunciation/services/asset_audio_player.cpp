@@ -34,9 +34,16 @@ bool AssetAudioPlayer::exists(const QString &path) const
 QtAssetAudioPlayer::QtAssetAudioPlayer()
 {
     connect(&m_device, &TtsPlaybackDevice::stateChanged, this, [this](TtsPlaybackDevice::State state) {
-        if (state == TtsPlaybackDevice::State::completed && m_playing) {
+        if (!m_playing)
+            return;
+        // Stopped without being asked (a media error while it plays): a stop all the same, so
+        // whoever waits for the end is not left waiting.
+        if (state == TtsPlaybackDevice::State::completed || state == TtsPlaybackDevice::State::stopped) {
             m_playing = false;
-            emit completed();
+            if (state == TtsPlaybackDevice::State::completed)
+                emit completed();
+            else
+                emit stopped();
         }
     });
 }

@@ -6,7 +6,9 @@
 #include "modules/pronunciation/services/pronunciation_service.h"
 
 #include "container.h"
+#include "developer_log.h"
 
+#include <algorithm>
 #include <functional>
 
 using namespace std::chrono_literals;
@@ -213,6 +215,36 @@ TEST_F(PronunciationControllerTest, ASecondTapStopsTheSoundAndTheNextPlays)
     EXPECT_TRUE(controller->isPlayingAudio());
 }
 
+// A recording that breaks off before its end ends the sound it belongs to: the status does not
+// stay on "正在播放", and the next tap plays instead of stopping.
+TEST_F(PronunciationControllerTest, ARecordingThatBreaksOffEndsItsSound)
+{
+    const struct
+    {
+        bool letter;
+        const char *text;
+    } cases[] = {{false, "да"}, {true, "д"}};
+    assets = {QStringLiteral("rupd/д/da.mp3"), QStringLiteral("audio/fayingtwo/Д.m4a")};
+    startCourse();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        const auto tap = [&] {
+            run(c.letter ? controller->playLetterPronunciation(text) : controller->playPronunciation(text));
+        };
+        tap();
+        ASSERT_TRUE(player->playing);
+        player->breakOff();
+        EXPECT_FALSE(controller->isPlayingAudio());
+        EXPECT_TRUE(controller->currentPlayingText().isEmpty());
+        const qsizetype played = player->played.size();
+        tap();
+        EXPECT_EQ(player->played.size(), played + 1);
+        EXPECT_TRUE(controller->isPlayingAudio());
+        player->finish();
+    }
+}
+
 TEST_F(PronunciationControllerTest, SpeechThatFailsEndsInAToast)
 {
     startCourse();
@@ -253,11 +285,15 @@ TEST_F(PronunciationControllerTest, AnyPlayerFailureMovesOnToTheNextRecording)
         QStringList broken;
         QStringList present;
         const char *played; // "" when nothing can play
+        const char *logged; // how each broken recording's failure is logged, before its path
     } cases[] = {
         // First: the toasts are collected in the process the test starts with.
-        {true, "б", {"audio/fayingtwo/Б.m4a", "audio/zimump3/Б.mp3"}, {"audio/fayingtwo/Б.m4a", "audio/zimump3/Б.mp3"}, ""},
-        {false, "ба", {"rupd/б/ba.mp3"}, {"rupd/б/ba.mp3", "rupd/б/ba.wav"}, "rupd/б/ba.wav"},
-        {true, "б", {"audio/fayingtwo/Б.m4a"}, {"audio/fayingtwo/Б.m4a", "audio/zimump3/Б.mp3"}, "audio/zimump3/Б.mp3"},
+        {true, "б", {"audio/fayingtwo/Б.m4a", "audio/zimump3/Б.mp3"}, {"audio/fayingtwo/Б.m4a", "audio/zimump3/Б.mp3"}, "",
+         "PronunciationController.playLetterPronunciation: 音频文件不存在或播放失败: "},
+        {false, "ба", {"rupd/б/ba.mp3"}, {"rupd/б/ba.mp3", "rupd/б/ba.wav"}, "rupd/б/ba.wav",
+         "PronunciationController.playPronunciation: 播放音频文件时出错: "},
+        {true, "б", {"audio/fayingtwo/Б.m4a"}, {"audio/fayingtwo/Б.m4a", "audio/zimump3/Б.mp3"}, "audio/zimump3/Б.mp3",
+         "PronunciationController.playLetterPronunciation: 音频文件不存在或播放失败: "},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.text) + " broken " + c.broken.join(u',').toStdString());
@@ -265,7 +301,16 @@ TEST_F(PronunciationControllerTest, AnyPlayerFailureMovesOnToTheNextRecording)
         brokenDevice = QSet<QString>(c.broken.begin(), c.broken.end());
         startCourse();
         const QString text = QString::fromUtf8(c.text);
+        zt::DeveloperLog developer;
         EXPECT_NO_THROW(run(c.letter ? controller->playLetterPronunciation(text) : controller->playPronunciation(text)));
+        // A caught failure of the player goes to the log with its stack.
+        for (const QString &path : c.broken) {
+            const QString line = QString::fromUtf8(c.logged) + path + QStringLiteral(", 错误: ");
+            const auto logged = std::find_if(developer.lines().begin(), developer.lines().end(),
+                                             [&](const QString &l) { return l.contains(line); });
+            ASSERT_NE(logged, developer.lines().end()) << developer.lines().join(u'\n').toStdString();
+            EXPECT_TRUE(logged->startsWith(QStringLiteral("[Error] ErrorStack "))) << logged->toStdString();
+        }
         if (*c.played) {
             EXPECT_EQ(player->played, QStringList{QString::fromUtf8(c.played)});
             EXPECT_TRUE(controller->isPlayingAudio());

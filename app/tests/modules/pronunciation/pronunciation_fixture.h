@@ -55,6 +55,15 @@ public:
         emit completed();
     }
 
+    // The playing asset breaks off before its end without being asked to (a media error).
+    void breakOff()
+    {
+        if (!playing)
+            return;
+        playing = false;
+        emit stopped();
+    }
+
     // A failure that is no std::exception, as a sound driver's own error type would be.
     struct DeviceGone
     {};
