@@ -158,7 +158,7 @@ Item {
                     }
                 }
 
-                delegate: EpubReaderPageView {
+                delegate: EpubReaderPageContent {
                     required property int index
                     width: pageView.width
                     height: pageView.height
@@ -216,7 +216,7 @@ Item {
                     const share = presses.last.x / root.width;
                     const middle = share >= EpubReaderLook.leftZone() && share <= EpubReaderLook.rightZone();
                     const list = pagesRepeater.count > 0 ? pagesRepeater.itemAt(0) as ListView : null;
-                    const page = list ? list.currentItem as EpubReaderPageView : null;
+                    const page = list ? list.currentItem as EpubReaderPageContent : null;
                     if (page && !root.controller.hasSelection && EpubReaderLook.isTap(presses.down, presses.last, held)
                             && page.tapAt(presses.last, middle))
                         return;

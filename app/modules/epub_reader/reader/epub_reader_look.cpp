@@ -92,19 +92,11 @@ QColor EpubReaderLook::barSurface(bool dark)
     return withAlpha(barFill(dark), 0.97);
 }
 
-QColor EpubReaderLook::barBorder(bool dark)
-{
-    QColor border = DesignTokens::getThemeBorderColor(dark);
-    border.setAlphaF(border.alphaF() * 0.3);
-    return border;
-}
+// The border colour at 30 % and 20 % of full: the dark theme's border is itself see-through, and
+// scaling its alpha would leave a hairline of 6 % that no one sees.
+QColor EpubReaderLook::barBorder(bool dark) { return withAlpha(DesignTokens::getThemeBorderColor(dark), 0.3); }
 
-QColor EpubReaderLook::dividerColor(bool dark)
-{
-    QColor border = DesignTokens::getThemeBorderColor(dark);
-    border.setAlphaF(border.alphaF() * 0.2);
-    return border;
-}
+QColor EpubReaderLook::dividerColor(bool dark) { return withAlpha(DesignTokens::getThemeBorderColor(dark), 0.2); }
 
 QColor EpubReaderLook::trackInactive(bool dark) { return DesignTokens::getThemeBorderColor(dark); }
 

@@ -142,34 +142,39 @@ Item {
             }
         }
 
+        // The five items spread evenly: the same free space before, between and after them.
         Row {
             id: items
             x: Tokens.spacingLarge
             topPadding: Tokens.spacingSmall
             bottomPadding: Tokens.spacingSmall
             width: column.width - 2 * Tokens.spacingLarge
-            readonly property real slot: items.width / 5
-            BarItem { objectName: "previousChapterItem"; glyph: "skip_previous"; label: "上一章"; onClicked: root.controller.previousChapter() }
-            BarItem { objectName: "contentsItem"; glyph: "menu_book"; label: "目录"; onClicked: root.controller.openDrawer() }
-            BarItem { objectName: "notesItem"; glyph: "note"; label: "笔记"; onClicked: root.controller.openNotesDrawer() }
-            BarItem { objectName: "settingsItem"; glyph: "tune"; label: "设置"; onClicked: root.controller.openSettingsSheet() }
-            BarItem { objectName: "nextChapterItem"; glyph: "skip_next"; label: "下一章"; onClicked: root.controller.nextChapter() }
+            readonly property real itemsWidth: previousItem.width + contentsItem.width + notesItem.width
+                                               + settingsItem.width + nextItem.width
+            spacing: Math.max(0, (items.width - items.itemsWidth) / 6)
+            leftPadding: items.spacing
+            BarItem { id: previousItem; objectName: "previousChapterItem"; glyph: "skip_previous"; label: "上一章"; onClicked: root.controller.previousChapter() }
+            BarItem { id: contentsItem; objectName: "contentsItem"; glyph: "menu_book"; label: "目录"; onClicked: root.controller.openDrawer() }
+            BarItem { id: notesItem; objectName: "notesItem"; glyph: "note"; label: "笔记"; onClicked: root.controller.openNotesDrawer() }
+            BarItem { id: settingsItem; objectName: "settingsItem"; glyph: "tune"; label: "设置"; onClicked: root.controller.openSettingsSheet() }
+            BarItem { id: nextItem; objectName: "nextChapterItem"; glyph: "skip_next"; label: "下一章"; onClicked: root.controller.nextChapter() }
         }
     }
 
+    // One item: its icon and label inside 16 by 8 of padding, the whole of which takes the tap.
     component BarItem: Item {
         id: item
         property string glyph
         property string label
         signal clicked()
-        width: items.slot
+        width: itemColumn.implicitWidth + 2 * Tokens.spacingLarge
         height: itemColumn.implicitHeight + 2 * Tokens.spacingSmall
         opacity: item.enabled ? 1 : 0.4
         // The tap's ripple, spreading from where the item is pressed.
         InkRipple {
             id: ink
             anchors.centerIn: parent
-            width: itemColumn.implicitWidth + 2 * Tokens.spacingLarge
+            width: parent.width
             height: parent.height
             radius: EpubReaderLook.itemRadius()
             color: Tokens.alpha(EpubReaderLook.iconColor(root.dark), 0.12)

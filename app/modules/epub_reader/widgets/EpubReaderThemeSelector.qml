@@ -25,6 +25,7 @@ Flickable {
         id: row
         anchors.verticalCenter: parent.verticalCenter
         spacing: Tokens.spacingLarge
+        // Room for the selected first swatch's shadow, which the clipped row would cut off.
         leftPadding: Tokens.spacingSmall
 
         Repeater {

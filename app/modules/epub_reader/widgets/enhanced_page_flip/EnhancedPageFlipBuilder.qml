@@ -58,7 +58,7 @@ Item {
             EpubReaderPaperPage {
                 anchors.fill: parent
                 pageColor: pageLayer.backgroundColor
-                EpubReaderPageView {
+                EpubReaderPageContent {
                     anchors.fill: parent
                     controller: pageLayer.controller
                     pageIndex: pageLayer.pageIndex
