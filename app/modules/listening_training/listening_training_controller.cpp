@@ -53,7 +53,7 @@ QCoro::Task<void> stopBeforeSpeaking(HybridTtsService *tts)
 
 // The selection page draws the business books with the office building, the study plan's own
 // covers with the briefcase; the category rules are the same.
-QString bookIcon(const QString &category)
+QString _getBookIcon(const QString &category)
 {
     const QString icon = WordbookCover::icon(category);
     return icon == QLatin1String("business_center") ? QStringLiteral("business") : icon;
@@ -148,7 +148,7 @@ QVariantList ListeningTrainingController::userWordbooksView() const
                                 {QStringLiteral("description"), book.description},
                                 {QStringLiteral("wordCount"), book.wordCount},
                                 {QStringLiteral("category"), book.category},
-                                {QStringLiteral("icon"), bookIcon(book.category)},
+                                {QStringLiteral("icon"), _getBookIcon(book.category)},
                                 {QStringLiteral("color"), WordbookCover::color(book.category)},
                                 {QStringLiteral("selected"), m_selectedWordbook && m_selectedWordbook->id == book.id}});
     return list;

@@ -44,7 +44,7 @@ AppPage {
     }
 
     // A small static dot in the primary colour.
-    component PulseDot: Rectangle {
+    component PulseIndicator: Rectangle {
         implicitWidth: Tokens.spacingSmall
         implicitHeight: Tokens.spacingSmall
         radius: width / 2
@@ -560,7 +560,7 @@ AppPage {
                     Row {
                         Layout.alignment: Qt.AlignHCenter
                         spacing: Tokens.spacingSmall
-                        PulseDot {
+                        PulseIndicator {
                             anchors.verticalCenter: parent.verticalCenter
                         }
                         Heading {
@@ -601,7 +601,7 @@ AppPage {
                             spacing: Tokens.spacingMedium
                             Row {
                                 spacing: Tokens.spacingSmall
-                                PulseDot {
+                                PulseIndicator {
                                     anchors.verticalCenter: parent.verticalCenter
                                 }
                                 Heading {

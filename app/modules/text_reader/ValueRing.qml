@@ -55,7 +55,11 @@ Item {
                     sweepAngle: root.indeterminate ? 90 : 360 * Math.max(0, Math.min(1, root.value))
                 }
             }
-            RotationAnimator on rotation {
+            // The spin turns the quarter arc only; once a value shows, its arc starts at the top
+            // again (a stopped animator would leave its last angle on the shape).
+            property real spin
+            rotation: root.indeterminate ? ring.spin : 0
+            NumberAnimation on spin {
                 from: 0
                 to: 360
                 duration: Tokens.durationVeryLong

@@ -183,11 +183,12 @@ private:
     int m_charCount = 0;
     bool _isAdjustingText = false;
     bool _isToastThrottled = false;
-    // The number of the current reading run; a stop or a new start moves it on.
-    // The readings: each start begins one and ends the one before; a stop or the close ends it.
     VariantListModel m_featuresModel{{"icon", "label", "tone"}};
     VariantListModel m_phoneFeaturesModel{{"icon", "label", "tone"}};
     VariantListModel m_waveHeightsModel{{"level"}};
+    // The readings: each start begins one and ends the one before; a stop or the close ends it,
+    // and with it the wait for the end of the segment being spoken (the completion wait), so
+    // nothing of an ended reading starts another segment.
     LatestRequest m_runs;
     bool m_closed = false;
 };
