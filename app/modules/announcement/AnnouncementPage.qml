@@ -205,6 +205,9 @@ AppPage {
                 objectName: "announcementCards"
                 width: parent.width
                 spacing: root.gap
+                // Every card of the pages shown is made: in a file whose components are bound a
+                // ListView makes no header or footer, and the report card and the load-more row
+                // scroll with the cards. The pages come ten at a time, each on a tap.
                 Repeater {
                     id: cards
                     model: root.controller.rows

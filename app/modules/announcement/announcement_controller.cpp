@@ -70,6 +70,10 @@ QVariantMap AnnouncementController::rowOf(const Announcement &announcement)
             {QStringLiteral("unread"), service && service->isUnread(announcement.modelId)}};
 }
 
+// The loading flag is up from the call on, through the 500 ms quiet time: were it raised only
+// when the request leaves, an opening or a refresh would show "暂无公告" for half a second before
+// the loading animation. A second tap during the quiet time is refused by the flag instead of
+// being merged by the throttle; either way one page is asked for.
 QCoro::Task<void> AnnouncementController::loadAnnouncements(bool isRefresh)
 {
     if (isLoadingData() && !isRefresh)
