@@ -259,7 +259,9 @@ void AnnouncementController::openAnnualReport()
         return;
     }
     try {
-        AnnualReportWebViewPage::open(m_annualReportUrl, m_annualReportYear);
+        // The report slides in from the right over the list.
+        AnnualReportWebViewPage::open(m_annualReportUrl, m_annualReportYear,
+                                      {zf::PageTransition::Kind::slideFromRight, reportSlide, QEasingCurve::OutCubic});
     } catch (...) {
         log(QStringLiteral("打开年度报告失败: ") + zf::errorText(std::current_exception()));
         ToastUtils::showError(QStringLiteral("打开年度报告失败"));

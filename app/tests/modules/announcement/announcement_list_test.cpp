@@ -13,6 +13,7 @@
 #include "utils/screen_utils.h"
 
 #include "container.h"
+#include "page_transition.h"
 #include "router.h"
 
 #include <QFile>
@@ -225,6 +226,11 @@ TEST_F(AnnouncementListTest, AnnualReportCardRules)
     time.advance(1ms);
     zt::awaitVoid(controller->checkAnnualReport());
     EXPECT_EQ(backend.countFor(available), checks + 1);
+    // A tap on the card slides the report in from the right.
+    const int depth = zf::Router::instance().depth();
+    ASSERT_TRUE(pages().tap(find("annualReportCard")));
+    ASSERT_EQ(zf::Router::instance().depth(), depth + 1);
+    EXPECT_EQ(zf::PageTransitions::of(zf::Router::instance().current()).kind, zf::PageTransition::Kind::slideFromRight);
 }
 
 // Opening the list stores this local year's viewed flag, report or not, and only that year's.
