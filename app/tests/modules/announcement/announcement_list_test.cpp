@@ -71,8 +71,14 @@ protected:
         auto *list = find("announcementList");
         if (!list)
             return false;
-        list->setProperty("contentY", std::max(0.0, list->property("contentHeight").toDouble() - list->height()));
-        pages().render();
+        // The list makes its cards as they come into view and then knows its length better.
+        for (int i = 0; i < 3; ++i) {
+            const double start = list->property("originY").toDouble() - list->property("topMargin").toDouble();
+            const double extent = list->property("topMargin").toDouble() + list->property("contentHeight").toDouble()
+                                  + list->property("bottomMargin").toDouble();
+            list->setProperty("contentY", start + std::max(0.0, extent - list->height()));
+            pages().render();
+        }
         return pages().tap(find("loadMoreText"));
     }
     // Past the 500 ms quiet time and the replies.
