@@ -298,9 +298,8 @@ AppPage {
                 }
             }
 
-            // Every row of the pages shown is made, in one column too: in a file whose components
-            // are bound a ListView makes no header, and the cards above the rows scroll with them.
-            // The pages come ten at a time, each on "加载更多".
+            // Every row of the pages shown is made, in one column too: the cards above and the rows
+            // scroll together in one Flickable. The pages come ten at a time, each on "加载更多".
             Repeater {
                 objectName: "records"
                 model: root.controller.rows
