@@ -51,6 +51,19 @@ AppPage {
     readonly property Flickable view: root.grid ? gridView : listView
     // Above the first card: the page's margin, and the report card with 16 under it when shown.
     readonly property real headRoom: root.margin + (root.controller.showAnnualReport ? listReport.height + root.gap : 0)
+    // A view resting at its top stays at its top when the room above its first card changes (a
+    // report card that arrives after the cards shows above them, not out of sight).
+    property real restingRoom: root.margin
+    onHeadRoomChanged: {
+        const views = [listView, gridView]
+        const atTop = views.map(view => view.contentY <= view.originY - root.restingRoom + 0.5)
+        root.restingRoom = root.headRoom
+        Qt.callLater(() => {
+            for (let i = 0; i < views.length; ++i)
+                if (atTop[i])
+                    views[i].contentY = views[i].originY - views[i].topMargin
+        })
+    }
 
     // Measures the fullest card a cell must hold; never seen (hidden by opacity, so its layout
     // still measures) and never tapped.

@@ -239,6 +239,28 @@ TEST_F(AnnouncementListTest, AnnualReportCardRules)
     EXPECT_EQ(zf::PageTransitions::of(zf::Router::instance().current()).kind, zf::PageTransition::Kind::slideFromRight);
 }
 
+// A report card that arrives after the cards are shown appears above them at the top of the
+// list, not out of sight above it.
+TEST_F(AnnouncementListTest, ALateReportCardShowsAtTheTop)
+{
+    const QString config = AnnualReportService::configPath(2026);
+    backend.setFault(config, zt::StandInFault{.body = QByteArray(R"({"code":2000,"data":{"year":2026,"enabled":false}})")});
+    AnnouncementController *controller = open();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_FALSE(controller->showAnnualReport());
+    backend.clearFaults();
+    time.advance(2s);
+    zt::awaitVoid(controller->checkAnnualReport());
+    settle();
+    ASSERT_TRUE(controller->showAnnualReport());
+    QQuickItem *list = find("announcementList");
+    QQuickItem *card = find("annualReportCard");
+    ASSERT_TRUE(list && card);
+    EXPECT_TRUE(zt::isShown(card));
+    EXPECT_NEAR(card->mapToItem(list, QPointF()).y(), 20, 0.5) << "the page's margin above it";
+    EXPECT_GE(find("announcement0")->mapToItem(list, QPointF()).y(), 20 + card->height() + 16 - 0.5);
+}
+
 // Opening the list stores this local year's viewed flag, report or not, and only that year's.
 TEST_F(AnnouncementListTest, OpeningStoresTheViewedFlagOfTheYear)
 {
