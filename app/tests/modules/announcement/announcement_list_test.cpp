@@ -11,6 +11,7 @@
 #include "utils/api_throttle_utils.h"
 #include "utils/log_utils.h"
 #include "utils/screen_utils.h"
+#include "widgets/refresh_control_state.h"
 
 #include "container.h"
 #include "page_transition.h"
@@ -259,6 +260,35 @@ TEST_F(AnnouncementListTest, ALateReportCardShowsAtTheTop)
     EXPECT_TRUE(zt::isShown(card));
     EXPECT_NEAR(card->mapToItem(list, QPointF()).y(), 20, 0.5) << "the page's margin above it";
     EXPECT_GE(find("announcement0")->mapToItem(list, QPointF()).y(), 20 + card->height() + 16 - 0.5);
+}
+
+// The room above the first card (the report card's) is no pull: the list at rest pulls nothing,
+// 90 past its top pulls 90, and 120 refreshes.
+TEST_F(AnnouncementListTest, ThePullCountsFromTheTopOfTheReportCard)
+{
+    AnnouncementController *controller = open();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(controller->showAnnualReport());
+    QQuickItem *list = find("announcementList");
+    ASSERT_NE(list, nullptr);
+    RefreshControlState *refresh = nullptr;
+    for (QQuickItem *item = list; item && !refresh; item = item->parentItem())
+        refresh = item->findChild<RefreshControlState *>();
+    ASSERT_NE(refresh, nullptr);
+    const double top = list->property("originY").toDouble() - list->property("topMargin").toDouble();
+    EXPECT_GT(list->property("topMargin").toDouble(), 100) << "the report card's room";
+    list->setProperty("contentY", top + 1);
+    list->setProperty("contentY", top);
+    EXPECT_EQ(refresh->pulled(), 0);
+    EXPECT_FALSE(refresh->refreshing());
+    const int asked = backend.countFor(AnnouncementApi::pagePath);
+    list->setProperty("contentY", top - 90);
+    EXPECT_NEAR(refresh->pulled(), 90, 0.5);
+    EXPECT_FALSE(refresh->refreshing());
+    list->setProperty("contentY", top - 120);
+    EXPECT_TRUE(refresh->refreshing());
+    settle();
+    EXPECT_EQ(backend.countFor(AnnouncementApi::pagePath), asked + 1);
 }
 
 // Opening the list stores this local year's viewed flag, report or not, and only that year's.
