@@ -10,6 +10,9 @@ Item {
     required property Flickable flickable
     required property var refreshAction
     readonly property alias refreshing: refreshState.refreshing
+    // Room the list keeps above its first row at rest (for a part that scrolls with the rows); the
+    // refresh keeps its 60 pixels on top of it.
+    property real restingTopMargin: 0
 
     x: root.flickable.x
     y: root.flickable.y
@@ -23,7 +26,7 @@ Item {
     Binding {
         target: root.flickable
         property: "topMargin"
-        value: refreshState.keptExtent
+        value: root.restingTopMargin + refreshState.keptExtent
     }
     Connections {
         target: root.flickable

@@ -155,6 +155,7 @@ Item {
         RowLayout {
             Layout.fillWidth: true
             spacing: Tokens.spacingTiny
+            // A notice sent without a time shows no clock beside an empty place.
             AppIcon {
                 visible: root.row.time.length > 0
                 name: "schedule"

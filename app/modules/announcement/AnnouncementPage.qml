@@ -41,18 +41,38 @@ AppPage {
     readonly property int columns: Screens.isDesktop ? 3 : 2
     readonly property real margin: Tokens.spacingXLarge
     readonly property real gap: Tokens.spacingLarge
-    readonly property real cellWidth: (body.width - 2 * root.margin - (root.columns - 1) * root.gap) / root.columns
+    readonly property real innerWidth: listView.width - 2 * root.margin
+    readonly property real cellWidth: (root.innerWidth - (root.columns - 1) * root.gap) / root.columns
     // Grid cells keep the card's 1.4 : 1 proportion as their tallest, and are no taller than the
-    // tallest card needs: a wide window must not stretch two lines of text over 400 pixels.
-    readonly property real cellHeight: Math.min(root.cellWidth / 1.4, root.tallestCard)
-    readonly property real tallestCard: {
-        let tallest = 0
-        for (let i = 0; i < cards.count; ++i) {
-            const card = cards.itemAt(i)
-            if (card)
-                tallest = Math.max(tallest, card.implicitHeight)
-        }
-        return tallest
+    // fullest card needs (two lines of title, two of summary): a wide window must not stretch two
+    // lines of text over 400 pixels.
+    readonly property real cellHeight: Math.min(root.cellWidth / 1.4, fullestCard.implicitHeight)
+    // The view in use, which the pull-to-refresh control follows.
+    readonly property Flickable view: root.grid ? gridView : listView
+    // Above the first card: the page's margin, and the report card with 16 under it when shown.
+    readonly property real headRoom: root.margin + (root.controller.showAnnualReport ? listReport.height + root.gap : 0)
+    // A view resting at its top stays at its top when the room above its first card changes (a
+    // report card that arrives after the cards shows above them, not out of sight).
+    property real restingRoom: root.margin
+    onHeadRoomChanged: {
+        const views = [listView, gridView]
+        const atTop = views.map(view => view.contentY <= view.originY - root.restingRoom + 0.5)
+        root.restingRoom = root.headRoom
+        Qt.callLater(() => {
+            for (let i = 0; i < views.length; ++i)
+                if (atTop[i])
+                    views[i].contentY = views[i].originY - views[i].topMargin
+        })
+    }
+
+    // Measures the fullest card a cell must hold; never seen (hidden by opacity, so its layout
+    // still measures) and never tapped.
+    AnnouncementCard {
+        id: fullestCard
+        opacity: 0
+        enabled: false
+        width: root.cellWidth
+        row: ({title: "公告\n公告", summary: "公告\n公告", time: "2026-01-01 00:00", unread: true})
     }
 
     PageLoading {
@@ -98,171 +118,117 @@ AppPage {
         }
     }
 
-    Flickable {
-        id: body
+    // Phones and portrait windows: one column of cards, each made as it scrolls into view. The
+    // report card and the load-more row stand in the list's margins and move with the cards (in a
+    // file whose components are bound a list makes no header or footer).
+    ListView {
+        id: listView
         objectName: "announcementList"
         anchors.fill: parent
-        visible: !root.empty
+        visible: !root.empty && !root.grid
         clip: true
-        contentWidth: width
-        contentHeight: items.implicitHeight + 2 * root.margin
         boundsBehavior: Flickable.DragAndOvershootBounds
-
-        // The cards laid out as a list (not the grid), logged each time that layout is built.
-        readonly property string listLayout: body.visible && !root.grid
-                                             ? root.controller.showAnnualReport + "/" + root.controller.annualReportYear : ""
-        onListLayoutChanged: if (body.listLayout.length > 0) root.controller.logListView()
-
-        Column {
-            id: items
+        flickableDirection: Flickable.VerticalFlick
+        spacing: root.gap
+        model: root.grid ? null : root.controller.rows
+        bottomMargin: root.margin + (root.controller.hasMore ? root.gap + listMore.height : 0)
+        delegate: AnnouncementCard {
+            id: listCard
+            required property var announcement
+            required property int index
+            objectName: "announcement" + listCard.index
             x: root.margin
-            y: root.margin
-            width: body.width - 2 * root.margin
-            spacing: root.gap
+            width: root.innerWidth
+            height: implicitHeight
+            row: listCard.announcement
+            onOpened: root.controller.navigateToDetail(listCard.announcement.modelId)
+        }
 
-            Item {
-                id: report
-                objectName: "annualReportCard"
-                visible: root.controller.showAnnualReport
-                width: parent.width
-                height: reportRow.implicitHeight + 2 * Tokens.spacingXLarge
-                // The red shadow under a red gradient from the top left corner to the bottom right.
-                ShadowOf {
-                    target: reportFace
-                    shadow: ({color: Tokens.alpha(AnnouncementStyle.reportFrom, 0.3), x: 0, y: 6, blur: 16, spread: 0})
-                    cornerRadius: Tokens.radiusXLarge
-                }
-                RoundedClip {
-                    id: reportFace
-                    anchors.fill: parent
-                    radius: Tokens.radiusXLarge
-                    DiagonalGradient {
-                        anchors.fill: parent
-                        gradient: Gradient {
-                            orientation: Gradient.Horizontal
-                            GradientStop { position: 0; color: AnnouncementStyle.reportFrom }
-                            GradientStop { position: 1; color: AnnouncementStyle.reportTo }
-                        }
-                    }
-                }
-                Row {
-                    id: reportRow
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    anchors.leftMargin: Tokens.spacingXLarge
-                    anchors.rightMargin: Tokens.spacingXLarge
-                    spacing: Tokens.spacingLarge
-                    Rectangle {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 48
-                        height: 48
-                        radius: Tokens.radiusMedium
-                        color: Tokens.alpha("white", 0.2)
-                        AppIcon {
-                            anchors.centerIn: parent
-                            name: "calendar_month"
-                            size: Tokens.fontSizeTitle
-                            color: "white"
-                        }
-                    }
-                    Column {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: reportRow.width - 48 - arrow.width - 2 * reportRow.spacing
-                        spacing: Tokens.spacingTiny
-                        Text {
-                            objectName: "annualReportTitle"
-                            text: root.controller.annualReportYear + "年度报告"
-                            textFormat: Text.PlainText
-                            color: "white"
-                            font.family: Tokens.fontFamily
-                            font.pixelSize: Tokens.fontSizeTitle
-                            font.weight: Font.Bold
-                        }
-                        Text {
-                            text: "查看你的年度学习数据"
-                            textFormat: Text.PlainText
-                            color: Tokens.alpha("white", 0.85)
-                            font.family: Tokens.fontFamily
-                            font.pixelSize: Tokens.fontSizeSmall
-                        }
-                    }
-                    AppIcon {
-                        id: arrow
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "arrow_forward_ios"
-                        size: Tokens.fontSizeTitle
-                        color: "white"
-                    }
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: root.controller.openAnnualReport()
-                }
-            }
+        AnnualReportCard {
+            id: listReport
+            parent: listView.contentItem
+            objectName: root.grid ? "" : "annualReportCard"
+            x: root.margin
+            y: listView.originY - root.gap - height
+            width: root.innerWidth
+            visible: root.controller.showAnnualReport
+            controller: root.controller
+        }
+        AnnouncementLoadMore {
+            id: listMore
+            parent: listView.contentItem
+            objectName: root.grid ? "" : "loadMore"
+            x: root.margin
+            y: listView.originY + listView.contentHeight + root.gap
+            width: root.innerWidth
+            visible: root.controller.hasMore
+            controller: root.controller
+        }
 
-            Flow {
-                objectName: "announcementCards"
-                width: parent.width
-                spacing: root.gap
-                Repeater {
-                    id: cards
-                    model: root.controller.rows
-                    delegate: AnnouncementCard {
-                        id: card
-                        required property var announcement
-                        required property int index
-                        objectName: "announcement" + card.index
-                        row: card.announcement
-                        width: root.grid ? root.cellWidth : items.width
-                        height: root.grid ? root.cellHeight : implicitHeight
-                        onOpened: root.controller.navigateToDetail(card.announcement.modelId)
-                    }
-                }
-            }
+        // The cards laid out as a list, logged each time that layout is built.
+        readonly property string listLayout: listView.visible
+                                             ? root.controller.showAnnualReport + "/" + root.controller.annualReportYear : ""
+        onListLayoutChanged: if (listView.listLayout.length > 0) root.controller.logListView()
+    }
 
-            Item {
-                objectName: "loadMore"
-                visible: root.controller.hasMore
-                width: parent.width
-                height: 48
-                LoadingAnimation {
-                    anchors.centerIn: parent
-                    visible: root.controller.isLoadingData
-                    size: 1
-                }
-                Row {
-                    anchors.centerIn: parent
-                    visible: !root.controller.isLoadingData
-                    spacing: Tokens.spacingTiny
-                    Text {
-                        objectName: "loadMoreText"
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: "点击加载更多"
-                        textFormat: Text.PlainText
-                        color: Tokens.primary
-                        font.family: Tokens.fontFamily
-                        font.pixelSize: Tokens.fontSizeBody
-                    }
-                    AppIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "arrow_downward"
-                        size: Tokens.fontSizeBody + 2
-                        color: Tokens.primary
-                    }
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    enabled: !root.controller.isLoadingData
-                    onClicked: root.controller.loadMoreAnnouncements()
-                }
+    // Large screens: two or three columns of cells 16 apart, each made as it scrolls into view;
+    // the report card above and the load-more row below in the grid's margins.
+    GridView {
+        id: gridView
+        objectName: "announcementGrid"
+        anchors.fill: parent
+        visible: !root.empty && root.grid
+        clip: true
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        flickableDirection: Flickable.VerticalFlick
+        // A cell is a card and the gap after it; the last column's gap lies in the right margin,
+        // the last row's above the load-more row.
+        cellWidth: (gridView.width - 2 * root.margin + root.gap) / root.columns
+        cellHeight: root.cellHeight + root.gap
+        model: root.grid ? root.controller.rows : null
+        bottomMargin: root.controller.hasMore ? gridMore.height + root.margin : root.margin - root.gap
+        delegate: Item {
+            id: cell
+            required property var announcement
+            required property int index
+            width: gridView.cellWidth
+            height: gridView.cellHeight
+            AnnouncementCard {
+                objectName: "announcement" + cell.index
+                x: root.margin
+                width: root.cellWidth
+                height: root.cellHeight
+                row: cell.announcement
+                onOpened: root.controller.navigateToDetail(cell.announcement.modelId)
             }
+        }
+
+        AnnualReportCard {
+            id: gridReport
+            parent: gridView.contentItem
+            objectName: root.grid ? "annualReportCard" : ""
+            x: root.margin
+            y: gridView.originY - root.gap - height
+            width: root.innerWidth
+            visible: root.controller.showAnnualReport
+            controller: root.controller
+        }
+        AnnouncementLoadMore {
+            id: gridMore
+            parent: gridView.contentItem
+            objectName: root.grid ? "loadMore" : ""
+            x: root.margin
+            y: gridView.originY + gridView.contentHeight
+            width: root.innerWidth
+            visible: root.controller.hasMore
+            controller: root.controller
         }
     }
 
     UnifiedSliverRefreshControl {
-        visible: body.visible
-        flickable: body
+        visible: root.view.visible
+        flickable: root.view
+        restingTopMargin: root.headRoom
         refreshAction: () => new Promise(resolve => root.controller.refresh(resolve))
     }
 }

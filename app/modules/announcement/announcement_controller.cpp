@@ -70,6 +70,10 @@ QVariantMap AnnouncementController::rowOf(const Announcement &announcement)
             {QStringLiteral("unread"), service && service->isUnread(announcement.modelId)}};
 }
 
+// The loading flag is up from the call on, through the 500 ms quiet time: were it raised only
+// when the request leaves, an opening or a refresh would show "暂无公告" for half a second before
+// the loading animation. A second tap during the quiet time is refused by the flag instead of
+// being merged by the throttle; either way one page is asked for.
 QCoro::Task<void> AnnouncementController::loadAnnouncements(bool isRefresh)
 {
     if (isLoadingData() && !isRefresh)
@@ -255,7 +259,9 @@ void AnnouncementController::openAnnualReport()
         return;
     }
     try {
-        AnnualReportWebViewPage::open(m_annualReportUrl, m_annualReportYear);
+        // The report slides in from the right over the list.
+        AnnualReportWebViewPage::open(m_annualReportUrl, m_annualReportYear,
+                                      {zf::PageTransition::Kind::slideFromRight, reportSlide, QEasingCurve::OutCubic});
     } catch (...) {
         log(QStringLiteral("打开年度报告失败: ") + zf::errorText(std::current_exception()));
         ToastUtils::showError(QStringLiteral("打开年度报告失败"));

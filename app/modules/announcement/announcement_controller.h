@@ -49,6 +49,7 @@ public:
     static constexpr int pageSize = 10;
     static constexpr auto loadDebounce = std::chrono::milliseconds(500);
     static constexpr auto annualReportCheckInterval = std::chrono::milliseconds(2000);
+    static constexpr auto reportSlide = std::chrono::milliseconds(300);
     static inline const QString viewedKeyPrefix = QStringLiteral("annual_report_viewed_");
     static inline const QString loadFailedToast = QStringLiteral("加载公告失败，请稍后重试");
 

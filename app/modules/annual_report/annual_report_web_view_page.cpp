@@ -14,7 +14,7 @@ AnnualReportWebViewPage::AnnualReportWebViewPage(QString reportUrl, int year, QO
 
 void AnnualReportWebViewPage::goBack() { zf::Router::instance().back(); }
 
-void AnnualReportWebViewPage::open(const QString &reportUrl, int year)
+void AnnualReportWebViewPage::open(const QString &reportUrl, int year, zf::PageTransition transition)
 {
     // Each push has its own page object in its route's scope.
     static quint64 opened = 0;
@@ -27,5 +27,8 @@ void AnnualReportWebViewPage::open(const QString &reportUrl, int year)
     request.controller = [pageTag] {
         return static_cast<QObject *>(zf::Container::instance().find<AnnualReportWebViewPage>(pageTag));
     };
-    zf::Router::instance().toPage(request);
+    if (transition.kind == zf::PageTransition::Kind::none)
+        zf::Router::instance().toPage(request);
+    else
+        zf::PageTransitions::push(std::move(request), transition);
 }

@@ -3,6 +3,8 @@
 #include "global/services/annual_report_service.h"
 #include "widgets/web_view_tab_state.h"
 
+#include "page_transition.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -27,7 +29,8 @@ public:
 
     Q_INVOKABLE void goBack();
 
-    static void open(const QString &reportUrl, int year);
+    // Pushes the page; it comes in as `transition` says (at once by default).
+    static void open(const QString &reportUrl, int year, zf::PageTransition transition = {});
     static bool isReportAddress(const QString &address) { return WebViewTabState::isAllowedAddress(QUrl(address.trimmed())); }
 
 protected:

@@ -298,6 +298,8 @@ AppPage {
                 }
             }
 
+            // Every row of the pages shown is made, in one column too: the cards above and the rows
+            // scroll together in one Flickable. The pages come ten at a time, each on "加载更多".
             Repeater {
                 objectName: "records"
                 model: root.controller.rows

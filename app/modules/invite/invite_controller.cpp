@@ -70,9 +70,14 @@ QCoro::Task<void> InviteController::loadAll()
 
 QCoro::Task<void> InviteController::loadRecords(bool reset)
 {
-    if (reset)
+    if (reset) {
         m_records.clear();
-    m_records.reload();
+        m_records.reload();
+    } else {
+        // The page after the ones shown, appended; a list whose first page failed asks for that
+        // page again.
+        m_records.loadNext();
+    }
     auto loading = m_records.settled();
     co_await loading;
 }
@@ -81,9 +86,7 @@ QCoro::Task<void> InviteController::loadMore()
 {
     if (!hasMore() || isLoadingRecords())
         co_return;
-    // A list whose first page failed asks for that page again.
-    m_records.loadNext();
-    auto loading = m_records.settled();
+    auto loading = loadRecords();
     co_await loading;
 }
 

@@ -85,7 +85,7 @@ Item {
             anchors.right: parent.right
             anchors.top: parent.top
             anchors.margins: Tokens.spacingXLarge
-            name: "auto_awesome"
+            name: "star"
             color: Tokens.alpha("white", 0.7)
             size: Tokens.fontSizeTitle
         }

@@ -184,7 +184,8 @@ QCoro::Task<bool> FeedsController::_loadAnnouncements()
             for (const AnnouncementDto &dto : response.data->records) {
                 try {
                     rows.append(AnnouncementData{dto.modelId, dto.title,
-                                                 _buildPlainSummary(dto.content, dto.contentType == QStringLiteral("markdown"))});
+                                                 _buildPlainSummary(dto.content, dto.contentType == QStringLiteral("markdown")),
+                                                 false});
                 } catch (...) {
                     LogUtils::printErrorStack(QStringLiteral("解析公告记录失败: ") + zf::errorText(std::current_exception()),
                                               QString(), QStringLiteral("FeedsController.loadAnnouncements"));

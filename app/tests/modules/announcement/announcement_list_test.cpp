@@ -11,8 +11,10 @@
 #include "utils/api_throttle_utils.h"
 #include "utils/log_utils.h"
 #include "utils/screen_utils.h"
+#include "widgets/refresh_control_state.h"
 
 #include "container.h"
+#include "page_transition.h"
 #include "router.h"
 
 #include <QFile>
@@ -70,8 +72,14 @@ protected:
         auto *list = find("announcementList");
         if (!list)
             return false;
-        list->setProperty("contentY", std::max(0.0, list->property("contentHeight").toDouble() - list->height()));
-        pages().render();
+        // The list makes its cards as they come into view and then knows its length better.
+        for (int i = 0; i < 3; ++i) {
+            const double start = list->property("originY").toDouble() - list->property("topMargin").toDouble();
+            const double extent = list->property("topMargin").toDouble() + list->property("contentHeight").toDouble()
+                                  + list->property("bottomMargin").toDouble();
+            list->setProperty("contentY", start + std::max(0.0, extent - list->height()));
+            pages().render();
+        }
         return pages().tap(find("loadMoreText"));
     }
     // Past the 500 ms quiet time and the replies.
@@ -225,6 +233,62 @@ TEST_F(AnnouncementListTest, AnnualReportCardRules)
     time.advance(1ms);
     zt::awaitVoid(controller->checkAnnualReport());
     EXPECT_EQ(backend.countFor(available), checks + 1);
+    // A tap on the card slides the report in from the right.
+    const int depth = zf::Router::instance().depth();
+    ASSERT_TRUE(pages().tap(find("annualReportCard")));
+    ASSERT_EQ(zf::Router::instance().depth(), depth + 1);
+    EXPECT_EQ(zf::PageTransitions::of(zf::Router::instance().current()).kind, zf::PageTransition::Kind::slideFromRight);
+}
+
+// A report card that arrives after the cards are shown appears above them at the top of the
+// list, not out of sight above it.
+TEST_F(AnnouncementListTest, ALateReportCardShowsAtTheTop)
+{
+    const QString config = AnnualReportService::configPath(2026);
+    backend.setFault(config, zt::StandInFault{.body = QByteArray(R"({"code":2000,"data":{"year":2026,"enabled":false}})")});
+    AnnouncementController *controller = open();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_FALSE(controller->showAnnualReport());
+    backend.clearFaults();
+    time.advance(2s);
+    zt::awaitVoid(controller->checkAnnualReport());
+    settle();
+    ASSERT_TRUE(controller->showAnnualReport());
+    QQuickItem *list = find("announcementList");
+    QQuickItem *card = find("annualReportCard");
+    ASSERT_TRUE(list && card);
+    EXPECT_TRUE(zt::isShown(card));
+    EXPECT_NEAR(card->mapToItem(list, QPointF()).y(), 20, 0.5) << "the page's margin above it";
+    EXPECT_GE(find("announcement0")->mapToItem(list, QPointF()).y(), 20 + card->height() + 16 - 0.5);
+}
+
+// The room above the first card (the report card's) is no pull: the list at rest pulls nothing,
+// 90 past its top pulls 90, and 120 refreshes.
+TEST_F(AnnouncementListTest, ThePullCountsFromTheTopOfTheReportCard)
+{
+    AnnouncementController *controller = open();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(controller->showAnnualReport());
+    QQuickItem *list = find("announcementList");
+    ASSERT_NE(list, nullptr);
+    RefreshControlState *refresh = nullptr;
+    for (QQuickItem *item = list; item && !refresh; item = item->parentItem())
+        refresh = item->findChild<RefreshControlState *>();
+    ASSERT_NE(refresh, nullptr);
+    const double top = list->property("originY").toDouble() - list->property("topMargin").toDouble();
+    EXPECT_GT(list->property("topMargin").toDouble(), 100) << "the report card's room";
+    list->setProperty("contentY", top + 1);
+    list->setProperty("contentY", top);
+    EXPECT_EQ(refresh->pulled(), 0);
+    EXPECT_FALSE(refresh->refreshing());
+    const int asked = backend.countFor(AnnouncementApi::pagePath);
+    list->setProperty("contentY", top - 90);
+    EXPECT_NEAR(refresh->pulled(), 90, 0.5);
+    EXPECT_FALSE(refresh->refreshing());
+    list->setProperty("contentY", top - 120);
+    EXPECT_TRUE(refresh->refreshing());
+    settle();
+    EXPECT_EQ(backend.countFor(AnnouncementApi::pagePath), asked + 1);
 }
 
 // Opening the list stores this local year's viewed flag, report or not, and only that year's.

@@ -153,6 +153,20 @@ TEST_F(InviteTest, PagesOfTenWithAFailingPageInTheMiddle)
     EXPECT_EQ(askedPages().last(), 1);
 }
 
+// Without a reset the records load the page after the ones shown and append it.
+TEST_F(InviteTest, LoadingWithoutResetAppendsTheNextPage)
+{
+    invite(13);
+    InviteController *c = open();
+    ASSERT_TRUE(c);
+    ASSERT_EQ(c->records().size(), 10);
+    const QString firstShown = c->records().first().inviteeNickname;
+    driveVoid(c->loadRecords());
+    EXPECT_EQ(c->records().size(), 20);
+    EXPECT_EQ(c->records().first().inviteeNickname, firstShown) << "the first page stays in place";
+    EXPECT_EQ(askedPages(), (QList<int>{1, 2}));
+}
+
 // A business error with status 200 and no data, or a failing statistics call: nothing changes,
 // and the count shows 0.
 TEST_F(InviteTest, RepliesWithoutDataChangeNothing)
