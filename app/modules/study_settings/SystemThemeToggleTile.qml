@@ -9,7 +9,7 @@ StudyToggleRow {
     required property AppearanceTiles looks
 
     rowName: "followSystemRow"
-    icon: root.looks.followSystem ? "followSystem" : "sun"
+    icon: root.looks.followSystem ? "followSystem" : "brightness"
     title: "跟随系统主题"
     description: root.looks.followSystem ? "应用主题将跟随系统设置自动切换" : "关闭后将使用手动设置的主题"
     value: root.looks.followSystem

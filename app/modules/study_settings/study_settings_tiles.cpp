@@ -126,6 +126,7 @@ QString SettingsTileRules::iconName(const QString &icon)
         {QStringLiteral("dropper"), QStringLiteral("colorize")},
         {QStringLiteral("picture"), QStringLiteral("image")},
         {QStringLiteral("followSystem"), QStringLiteral("brightness_auto")},
+        {QStringLiteral("brightness"), QStringLiteral("brightness_medium")},
         {QStringLiteral("fontSize"), QStringLiteral("format_size")},
         {QStringLiteral("vibration"), QStringLiteral("vibration")},
         {QStringLiteral("letters"), QStringLiteral("abc")},
@@ -198,6 +199,8 @@ QString SettingsTileRules::percentText(double value) { return QString::number(tt
 
 LearningGoalSettingsState::LearningGoalSettingsState(QObject *parent) : QObject(parent)
 {
+    // The largest goal is the service's constant and the stored goal a preference: both are read
+    // at once, so the slider never shows a stand-in range of 20 of 30 before jumping.
     const int maxGoal = LearningGoalService::maxGoal;
     const int stored = LearningGoalService::getDailyGoal();
     m_maxGoal = maxGoal;

@@ -32,7 +32,8 @@ AppPage {
         UnifiedAppBarButton {
             objectName: "checkInButton"
             visible: root.controller.showCheckInEntry
-            implicitWidth: visible ? Tokens.actionButtonSize : 0
+            // 8 px before the next action.
+            implicitWidth: visible ? Tokens.actionButtonSize + Tokens.spacingSmall : 0
             icon: "event_available"
             iconFamily: "Material Icons"
             tooltip: "365天挑战"
@@ -41,13 +42,15 @@ AppPage {
         UnifiedAppBarButton {
             objectName: "shareButton"
             visible: root.signedIn && root.controller.hasProfile
-            implicitWidth: visible ? Tokens.actionButtonSize : 0
+            implicitWidth: visible ? Tokens.actionButtonSize + Tokens.spacingSmall : 0
             icon: "share"
             iconFamily: "Material Icons"
             tooltip: "分享今日打卡"
             onPressed: root.controller.shareDailyCheckIn()
         },
         MessageNotificationButton {
+            // The bar counts this in its inset: the bell ends 8 px inside the panel's edge.
+            readonly property int trailingMargin: 4
             unreadCount: root.controller.totalUnreadCount
             size: 44
             onTapped: Router.to(Routes.announcement)

@@ -52,10 +52,18 @@ QCoro::Task<void> MilestoneUnlockDialog::show(LearningMilestone milestone, std::
     auto *dialog = new MilestoneUnlockDialog;
     openDialog() = dialog;
     QPointer<MilestoneUnlockDialog> guard(dialog);
-    dialog->m_dismiss = present(milestone, std::move(shareDone), [guard] {
-        if (guard)
-            guard->finish();
-    });
+    try {
+        dialog->m_dismiss = present(milestone, std::move(shareDone), [guard] {
+            if (guard)
+                guard->finish();
+        });
+    } catch (...) {
+        // A dialog that could not be opened is not left standing as the open one.
+        if (openDialog() == dialog)
+            openDialog() = nullptr;
+        delete dialog;
+        throw;
+    }
     if (guard && !guard->m_done)
         co_await qCoro(dialog, &MilestoneUnlockDialog::finished);
     if (openDialog() == dialog)

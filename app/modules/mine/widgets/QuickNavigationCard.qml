@@ -68,7 +68,8 @@ Item {
                     Layout.preferredWidth: 1
                     implicitHeight: tileRow.implicitHeight + 2 * Tokens.spacingMedium
                     radius: Tokens.radiusMedium
-                    color: Tokens.alpha(tile.modelData.color, 0.1)
+                    // Deeper while pressed: the tile answers the finger.
+                    color: Tokens.alpha(tile.modelData.color, tileTap.pressed ? 0.2 : 0.1)
                     RowLayout {
                         id: tileRow
                         x: Tokens.spacingMedium
@@ -117,6 +118,7 @@ Item {
                         }
                     }
                     MouseArea {
+                        id: tileTap
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
                         onClicked: {

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <stdexcept>
 
 using namespace std::chrono_literals;
 
@@ -110,6 +111,31 @@ TEST_F(MilestoneQueueTest, WithoutAScreenTheQueueRunsEmptyAndClearRestarts)
     queue.addMilestones({milestone("e")});
     settle(50ms);
     EXPECT_EQ(shown, (QStringList{"c", "e"})) << "after clear the next add shows at once";
+}
+
+// A dialog that fails to open is logged and passed over: the next one shows, and no half-made
+// dialog is left counted as open.
+TEST_F(MilestoneQueueTest, ADialogThatFailsToOpenIsPassedOver)
+{
+    const auto working = MilestoneUnlockDialog::presenter();
+    MilestoneUnlockDialog::presenter() = [working](const LearningMilestone &milestone, std::function<void()> shareDone,
+                                                   std::function<void()> closed) -> std::function<void()> {
+        if (milestone.title == QStringLiteral("坏的"))
+            throw std::runtime_error("no view");
+        return working(milestone, std::move(shareDone), std::move(closed));
+    };
+    MilestoneDialogQueue &queue = MilestoneDialogQueue::instance();
+    queue.addMilestones({milestone("坏的"), milestone("学会200词")});
+    settle(50ms);
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_FALSE(MilestoneUnlockDialog::isOpen()) << "the failed dialog is not left open";
+    time.advance(400ms);
+    settle(50ms);
+    EXPECT_EQ(shown, QStringList{"学会200词"});
+    EXPECT_TRUE(MilestoneUnlockDialog::isOpen());
+    closeDialog();
+    EXPECT_FALSE(MilestoneUnlockDialog::isOpen());
+    EXPECT_FALSE(queue.isProcessing());
 }
 
 } // namespace
