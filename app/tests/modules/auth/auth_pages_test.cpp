@@ -538,6 +538,46 @@ TEST_F(AuthPagesTest, TermsOpenTheAgreementsWithASlide)
     }
 }
 
+// On the terms page the box and the plain words of the agreement row tick it; the two titles open
+// their document and leave the tick as it was.
+TEST_F(AuthPagesTest, TermsAgreementRowTicksOutsideItsTitles)
+{
+    ASSERT_NE(open(Routes::termsAgreement), nullptr);
+    auto *terms = zf::Container::instance().find<TermsAgreementController>();
+    zf::Router &router = zf::Router::instance();
+    const auto tap = [&](QQuickItem *item, qreal x) {
+        ASSERT_NE(item, nullptr);
+        const QPointF at = item->mapToScene(QPointF(x, item->height() / 2));
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at.toPoint());
+        zt::processEvents();
+    };
+    struct Case
+    {
+        const char *item;
+        qreal x; // from the item's left edge
+        bool ticks;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"agreementBox", 11, true, false},
+        {"agreementText", 4, true, false}, // "我已阅读并同意"
+        {"userAgreementLink", 10, false, true},
+        {"privacyPolicyLink", 10, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        const bool before = terms->isAgreed();
+        tap(find(QString::fromUtf8(c.item)), c.x);
+        EXPECT_EQ(terms->isAgreed(), c.ticks ? !before : before);
+        EXPECT_EQ(router.depth(), c.opens ? 2 : 1);
+        if (router.depth() == 2) {
+            router.back();
+            ASSERT_TRUE(zt::runUntil([&] { return router.depth() == 1 && zt::isShown(find(QStringLiteral("agreementBox"))); }, 3s));
+            pages().render();
+        }
+    }
+}
+
 TEST_F(AuthPagesTest, ScreenshotsPhone)
 {
     ASSERT_NE(open(Routes::login), nullptr);
