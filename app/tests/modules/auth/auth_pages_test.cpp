@@ -4,6 +4,8 @@
 #include "feature_test.h"
 
 #include "config/app_routes.h"
+#include "global/global.h"
+#include "global/services/auth_service.h"
 #include "modules/terms/terms_agreement_controller.h"
 #include "modules/auth/forgot_password_controller.h"
 #include "modules/auth/login_controller.h"
@@ -16,6 +18,7 @@
 #include "router.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QQuickItem>
 #include <QtMath>
 #include <QTest>
@@ -576,6 +579,36 @@ TEST_F(AuthPagesTest, TermsAgreementRowTicksOutsideItsTitles)
             pages().render();
         }
     }
+}
+
+// A successful sign-in takes the keyboard away from the form's field while the sign-in page is
+// still the current one, before the stack is replaced.
+TEST_F(AuthPagesTest, SignInDropsTheFieldsFocusBeforeLeaving)
+{
+    zf::Container::instance().put<AuthService>(std::make_unique<AuthService>());
+    Global::connectSession(HttpUtils::_instance());
+    resize(QSize(1280, 720));
+    ASSERT_NE(open(Routes::login), nullptr);
+    auto *login = zf::Container::instance().find<LoginController>();
+    login->setEmail(QStringLiteral("bear@example.com"));
+    login->setPassword(QStringLiteral("pass-1234"));
+    login->toggleAgreement();
+    QPointer<QQuickItem> password = inputOf(QStringLiteral("loginPassword"));
+    ASSERT_NE(password, nullptr);
+    password->forceActiveFocus();
+    ASSERT_TRUE(password->hasActiveFocus());
+    // Where the stack stood when the field let go of the keyboard.
+    std::optional<QString> routeAtRelease;
+    const QMetaObject::Connection released = QObject::connect(password, &QQuickItem::activeFocusChanged, [&] {
+        if (!password->hasActiveFocus() && !routeAtRelease) {
+            zf::Router &router = zf::Router::instance();
+            routeAtRelease = router.depth() > 0 ? router.current()->name() : QString();
+        }
+    });
+    ASSERT_TRUE(zt::awaitVoid(login->login()));
+    QObject::disconnect(released);
+    ASSERT_TRUE(AuthService::to()->isLoggedIn.value());
+    EXPECT_EQ(routeAtRelease, std::optional<QString>(Routes::login));
 }
 
 TEST_F(AuthPagesTest, ScreenshotsPhone)
