@@ -150,6 +150,18 @@ AppPage {
         }
     }
 
+    // A document title of the agreement row: semi-bold, underlined, in the primary colour.
+    component AgreementLink: Text {
+        signal open()
+        font.pixelSize: Tokens.fontSizeSmall
+        font.family: Tokens.fontFamily
+        font.weight: Font.DemiBold
+        font.underline: true
+        color: Tokens.primary
+        TapHandler { onTapped: parent.open() }
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
+    }
+
     // Fixed at the bottom edge: rounded top corners (the fill runs on under the edge), a light top
     // border and a shadow cast upwards; its content inset by the layout's side and bottom margins.
     component BottomPanel: Item {
@@ -195,23 +207,25 @@ AppPage {
                     AccountIcon { anchors.centerIn: parent; name: "check"; size: 16; color: "white"; visible: root.controller.isAgreed }
                     TapHandler { onTapped: root.controller.toggleAgreement() }
                 }
-                Text {
+                // The plain words tick the box; the two titles open their document.
+                Row {
                     objectName: "agreementText"
-                    textFormat: Text.StyledText
-                    text: "我已阅读并同意<a href=\"user\"><b>《用户协议》</b></a>和<a href=\"privacy\"><b>《隐私政策》</b></a>"
-                    linkColor: Tokens.primary
-                    font.pixelSize: Tokens.fontSizeSmall
-                    font.family: Tokens.fontFamily
-                    color: Tokens.secondaryText
-                    onLinkActivated: link => link === "user" ? root.controller.openUserAgreement()
-                                                               : root.controller.openPrivacyPolicy()
-                    TapHandler {
-                        onTapped: eventPoint => {
-                            if (parent.linkAt(eventPoint.position.x, eventPoint.position.y) === "")
-                                root.controller.toggleAgreement()
-                        }
+                    Text {
+                        text: "我已阅读并同意"
+                        font.pixelSize: Tokens.fontSizeSmall
+                        font.family: Tokens.fontFamily
+                        color: Tokens.secondaryText
+                        TapHandler { onTapped: root.controller.toggleAgreement() }
                     }
-                    HoverHandler { cursorShape: parent.hoveredLink ? Qt.PointingHandCursor : Qt.ArrowCursor }
+                    AgreementLink { objectName: "userAgreementLink"; text: "《用户协议》"; onOpen: root.controller.openUserAgreement() }
+                    Text {
+                        text: "和"
+                        font.pixelSize: Tokens.fontSizeSmall
+                        font.family: Tokens.fontFamily
+                        color: Tokens.secondaryText
+                        TapHandler { onTapped: root.controller.toggleAgreement() }
+                    }
+                    AgreementLink { objectName: "privacyPolicyLink"; text: "《隐私政策》"; onOpen: root.controller.openPrivacyPolicy() }
                 }
             }
 

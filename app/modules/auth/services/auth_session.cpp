@@ -9,6 +9,10 @@
 #include "router.h"
 #include "secret_store.h"
 
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+
 namespace AuthSession {
 
 namespace {
@@ -80,6 +84,11 @@ QCoro::Task<void> signIn(UserInfoBean user, QString welcome)
     if (!welcome.isEmpty())
         ToastUtils::showSuccess(welcome);
     tellWhenNotKept();
+    // The form's field lets go of the keyboard before its page goes, so no cursor is left
+    // blinking in a field that slides out.
+    for (QWindow *window : QGuiApplication::topLevelWindows())
+        if (auto *quick = qobject_cast<QQuickWindow *>(window); quick && quick->activeFocusItem())
+            quick->activeFocusItem()->setFocus(false);
     zf::Router::instance().offAll(target);
 }
 

@@ -540,6 +540,19 @@ TEST_F(AuthFlowTest, RegisterOpenedFromLoginSharesItsControllers)
     auto *onRegister = openAt<RegisterController>(Routes::registerPage);
     EXPECT_EQ(onRegister, fromLogin);
     EXPECT_EQ(onRegister->nickname(), QStringLiteral("小熊"));
+
+    // Leaving "/register" keeps what "/login" made; leaving "/login" takes all three with it.
+    auto &container = zf::Container::instance();
+    zf::Router::instance().back();
+    zt::processEvents();
+    ASSERT_EQ(zf::Router::instance().current()->name(), Routes::login);
+    EXPECT_EQ(container.tryFind<RegisterController>(), fromLogin);
+    EXPECT_EQ(fromLogin->nickname(), QStringLiteral("小熊"));
+    zf::Router::instance().offAll(Routes::home);
+    zt::processEvents();
+    EXPECT_FALSE(container.isRegistered<LoginController>());
+    EXPECT_FALSE(container.isRegistered<RegisterController>());
+    EXPECT_FALSE(container.isRegistered<ForgotPasswordController>());
 }
 
 // The agreement links of the sign-in and registration forms slide the document in from the right,
@@ -648,6 +661,40 @@ TEST_F(AuthFlowTest, WalkTermsRegisterSignInSignOutReset)
         again->toggleAgreement();
     ASSERT_TRUE(zt::awaitVoid(again->login()));
     EXPECT_TRUE(AuthService::to()->isLoggedIn.value());
+}
+
+// Before the reading pause is over the agree button only says how long is left, ticked or not;
+// afterwards an unticked box is asked for. Neither stores the consent or leaves the page.
+TEST_F(AuthFlowTest, AgreeingEarlyOrUntickedOnlySaysWhy)
+{
+    struct Case
+    {
+        std::chrono::milliseconds waited;
+        bool ticked;
+        const char *toast;
+    };
+    const Case cases[] = {
+        {0ms, false, "请先阅读页面内容，3s 后可点击"},
+        {1s, true, "请先阅读页面内容，2s 后可点击"},
+        {2999ms, true, "请先阅读页面内容，1s 后可点击"},
+        {3s, false, "请先阅读并同意用户协议和隐私政策"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.toast);
+        zf::Router::instance().offAll(Routes::termsAgreement);
+        zt::processEvents();
+        auto *terms = zf::Container::instance().find<TermsAgreementController>();
+        EXPECT_FALSE(terms->isAgreed());
+        time.advance(c.waited);
+        if (c.ticked)
+            terms->toggleAgreement();
+        ToastUtils::resetForTest();
+        ASSERT_TRUE(zt::awaitVoid(terms->agreeAndContinue()));
+        EXPECT_EQ(lastToast(), QString::fromUtf8(c.toast));
+        EXPECT_EQ(lastKind(), QStringLiteral("info"));
+        EXPECT_FALSE(sp->getBool(TermsAgreementController::agreedKey));
+        EXPECT_EQ(zf::Router::instance().current()->name(), Routes::termsAgreement);
+    }
 }
 
 // The platform's notification permission as a test sets it; it counts the requests.

@@ -4,6 +4,8 @@
 #include "feature_test.h"
 
 #include "config/app_routes.h"
+#include "global/global.h"
+#include "global/services/auth_service.h"
 #include "modules/terms/terms_agreement_controller.h"
 #include "modules/auth/forgot_password_controller.h"
 #include "modules/auth/login_controller.h"
@@ -16,6 +18,7 @@
 #include "router.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QQuickItem>
 #include <QtMath>
 #include <QTest>
@@ -536,6 +539,76 @@ TEST_F(AuthPagesTest, TermsOpenTheAgreementsWithASlide)
         EXPECT_EQ(router.depth(), 1);
         EXPECT_TRUE(termsPage->isVisible());
     }
+}
+
+// On the terms page the box and the plain words of the agreement row tick it; the two titles open
+// their document and leave the tick as it was.
+TEST_F(AuthPagesTest, TermsAgreementRowTicksOutsideItsTitles)
+{
+    ASSERT_NE(open(Routes::termsAgreement), nullptr);
+    auto *terms = zf::Container::instance().find<TermsAgreementController>();
+    zf::Router &router = zf::Router::instance();
+    const auto tap = [&](QQuickItem *item, qreal x) {
+        ASSERT_NE(item, nullptr);
+        const QPointF at = item->mapToScene(QPointF(x, item->height() / 2));
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at.toPoint());
+        zt::processEvents();
+    };
+    struct Case
+    {
+        const char *item;
+        qreal x; // from the item's left edge
+        bool ticks;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"agreementBox", 11, true, false},
+        {"agreementText", 4, true, false}, // "我已阅读并同意"
+        {"userAgreementLink", 10, false, true},
+        {"privacyPolicyLink", 10, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        const bool before = terms->isAgreed();
+        tap(find(QString::fromUtf8(c.item)), c.x);
+        EXPECT_EQ(terms->isAgreed(), c.ticks ? !before : before);
+        EXPECT_EQ(router.depth(), c.opens ? 2 : 1);
+        if (router.depth() == 2) {
+            router.back();
+            ASSERT_TRUE(zt::runUntil([&] { return router.depth() == 1 && zt::isShown(find(QStringLiteral("agreementBox"))); }, 3s));
+            pages().render();
+        }
+    }
+}
+
+// A successful sign-in takes the keyboard away from the form's field while the sign-in page is
+// still the current one, before the stack is replaced.
+TEST_F(AuthPagesTest, SignInDropsTheFieldsFocusBeforeLeaving)
+{
+    zf::Container::instance().put<AuthService>(std::make_unique<AuthService>());
+    Global::connectSession(HttpUtils::_instance());
+    resize(QSize(1280, 720));
+    ASSERT_NE(open(Routes::login), nullptr);
+    auto *login = zf::Container::instance().find<LoginController>();
+    login->setEmail(QStringLiteral("bear@example.com"));
+    login->setPassword(QStringLiteral("pass-1234"));
+    login->toggleAgreement();
+    QPointer<QQuickItem> password = inputOf(QStringLiteral("loginPassword"));
+    ASSERT_NE(password, nullptr);
+    password->forceActiveFocus();
+    ASSERT_TRUE(password->hasActiveFocus());
+    // Where the stack stood when the field let go of the keyboard.
+    std::optional<QString> routeAtRelease;
+    const QMetaObject::Connection released = QObject::connect(password, &QQuickItem::activeFocusChanged, [&] {
+        if (!password->hasActiveFocus() && !routeAtRelease) {
+            zf::Router &router = zf::Router::instance();
+            routeAtRelease = router.depth() > 0 ? router.current()->name() : QString();
+        }
+    });
+    ASSERT_TRUE(zt::awaitVoid(login->login()));
+    QObject::disconnect(released);
+    ASSERT_TRUE(AuthService::to()->isLoggedIn.value());
+    EXPECT_EQ(routeAtRelease, std::optional<QString>(Routes::login));
 }
 
 TEST_F(AuthPagesTest, ScreenshotsPhone)
