@@ -12,11 +12,12 @@ Item {
 
     required property real size
     property list<color> gradientColors: [Tokens.primary, Tokens.primary]
-    property color shadowColor: Tokens.primary
+    // The glow's colour, drawn at 35 %.
+    property color color: Tokens.primary
     property string icon: "volumeUp"
     property color iconColor: "white"
     property string label: ""
-    property font labelFont: Qt.font({ pixelSize: 12, weight: Font.Medium, family: Tokens.fontFamily })
+    property font labelStyle: Qt.font({ pixelSize: 12, weight: Font.Medium, family: Tokens.fontFamily })
     property color labelColor: Tokens.secondaryText
 
     signal pressed()
@@ -73,7 +74,7 @@ Item {
         // The soft shadow below the circle: offset 4 down, blur 12.
         ShadowOf {
             target: disc
-            shadow: ({color: Tokens.alpha(root.shadowColor, buttonState.shadowOpacity), x: 0, y: 4, blur: 12, spread: 0})
+            shadow: ({color: Tokens.alpha(root.color, buttonState.shadowOpacity), x: 0, y: 4, blur: 12, spread: 0})
             cornerRadius: root.size / 2
         }
         Item {
@@ -118,7 +119,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         y: root.size + buttonState.labelGap
         text: root.label
-        font: root.labelFont
+        font: root.labelStyle
         color: root.labelColor
     }
 

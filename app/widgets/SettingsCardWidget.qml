@@ -12,6 +12,20 @@ Item {
 
     signal tapped()
 
+    // What the card's glass blurs: the nearest page's background, found once the card is placed;
+    // a card outside a page draws its fill alone. Inside a scrolling area the blur follows the
+    // scroll.
+    property Item backdrop: null
+    property Item scroller: null
+    Component.onCompleted: {
+        for (let p = root.parent; p && !root.backdrop; p = p.parent) {
+            if (!root.scroller && p instanceof Flickable)
+                root.scroller = p.contentItem
+            if (p instanceof AppBackground)
+                root.backdrop = p.backdrop
+        }
+    }
+
     implicitWidth: holder.childrenRect.width + 2 * root.padding
     implicitHeight: holder.childrenRect.height + 2 * root.padding + 12
 
@@ -29,6 +43,23 @@ Item {
         target: card
         shadow: ({color: KitStyle.settingsCardHighlight(Tokens.dark), x: 0, y: -2, blur: 10, spread: 0})
         cornerRadius: Tokens.radiusXLarge
+    }
+    // Changes whenever the card moves in its parent or its scrolling area scrolls, so the blur
+    // under it is taken again from where the card now is.
+    Item {
+        id: placement
+        visible: false
+        x: root.x + (root.scroller ? root.scroller.x : 0)
+        y: root.y + (root.scroller ? root.scroller.y : 0)
+    }
+    BackdropBlur {
+        objectName: "settingsCardBlur"
+        width: root.width
+        height: root.cardHeight
+        backdrop: root.backdrop
+        sigma: 10
+        radius: Tokens.radiusXLarge
+        follow: placement
     }
     Rectangle {
         id: card

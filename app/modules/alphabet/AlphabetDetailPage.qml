@@ -105,7 +105,7 @@ AppPage {
                 Layout.topMargin: Tokens.spacingSmall
                 size: root.desktop ? 64 : 56
                 gradientColors: [root.letterColor, Qt.lighter(root.letterColor, 1.4)]
-                shadowColor: root.letterColor
+                color: root.letterColor
                 onPressed: root.controller.playLetter()
             }
             Row {
@@ -228,7 +228,7 @@ AppPage {
                                 objectName: "examplePlay_" + example.index
                                 size: 36
                                 gradientColors: [root.letterColor, Qt.lighter(root.letterColor, 1.4)]
-                                shadowColor: root.letterColor
+                                color: root.letterColor
                                 onPressed: root.controller.playWord(example.modelData.word)
                             }
                             ColumnLayout {

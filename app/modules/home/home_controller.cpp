@@ -4,6 +4,9 @@
 
 #include "modules/home/banner_links.h"
 #include "modules/home/feeds/feeds_controller.h"
+#include "modules/dictionary/dictionary_controller.h"
+#include "modules/reading/reading_controller.h"
+#include "modules/vocabulary/vocabulary_binding.h"
 #include "modules/marketing/marketing_poster_dialog.h"
 #include "modules/mine/controllers/mine_controller.h"
 #include "global/services/app_badge_service.h"
@@ -437,8 +440,12 @@ std::shared_ptr<zf::Binding> homeBinding()
     return zf::makeBinding([] {
         auto &container = zf::Container::instance();
         container.put<HomeController>(std::make_unique<HomeController>());
-        // The feeds tab's controller lives for the run.
+        // The tab controllers live for the run, registered here in tab order; each tab's own
+        // binding, attached after this one, finds its controller already there.
         container.putOrFind<FeedsController>([] { return std::make_unique<FeedsController>(); }, {}, true);
+        ReadingBinding::registerController();
+        VocabularyBinding::registerController();
+        container.putOrFind<DictionaryController>([] { return std::make_unique<DictionaryController>(); }, {}, true);
         // A poster's link goes where a banner's would, by the same rules.
         MarketingPosterService::openLink = [](const QString &link, const QString &title) { BannerLinks::open(link, title); };
     });

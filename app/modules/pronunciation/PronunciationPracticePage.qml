@@ -245,7 +245,7 @@ PronunciationViewCard {
                         size: 44
                         gradientColors: root.controller.isPromptPlaying ? [Tokens.materialWrong, Tokens.materialWrong]
                                                                         : [moduleColors.color("gradientAccent"), moduleColors.color("gradientAccent")]
-                        shadowColor: root.controller.isPromptPlaying ? Tokens.materialWrong : moduleColors.color("gradientAccent")
+                        color: root.controller.isPromptPlaying ? Tokens.materialWrong : moduleColors.color("gradientAccent")
                         icon: root.controller.isPromptPlaying ? "" : "volumeUp"
                         onPressed: root.controller.tapPrompt()
                         Rectangle {

@@ -39,46 +39,6 @@ void log(const QString &message)
     LogUtils::printLog(kTag, message);
 }
 
-// The poster service of the process, made here when none is, and its first fetch in the
-// background.
-void _preloadMarketingPoster()
-{
-    MarketingPosterService *service = nullptr;
-    try {
-        auto &container = zf::Container::instance();
-        if (!container.isRegistered<MarketingPosterService>()) {
-            service = container.put<MarketingPosterService>(std::make_unique<MarketingPosterService>(), {}, true);
-            log(QStringLiteral("营销海报服务初始化成功"));
-        } else {
-            service = container.find<MarketingPosterService>();
-        }
-    } catch (...) {
-        log(QStringLiteral("营销海报服务初始化失败: ") + zf::errorText(std::current_exception()));
-        return;
-    }
-    [](MarketingPosterService *poster) -> QCoro::Task<void> {
-        std::optional<QString> failure;
-        try {
-            co_await poster->fetchLatestPoster();
-        } catch (...) {
-            failure = zf::errorText(std::current_exception());
-        }
-        log(failure ? QStringLiteral("营销海报预加载失败: ") + *failure : QStringLiteral("营销海报预加载完成"));
-    }(service);
-}
-
-// The background part of the light start-up work: the optimiser, its reads, then the poster. A
-// failure ends it quietly; the home shell fetches the poster again.
-QCoro::Task<void> runStartupOptimizer()
-{
-    try {
-        co_await StartupOptimizer::instance().optimizeStartup();
-        co_await StartupOptimizer::instance().waitForPreloadCompletion();
-        _preloadMarketingPoster();
-    } catch (...) {
-    }
-}
-
 // The first page of ten articles, dropped: it warms the connection and the reading tab's way there.
 QCoro::Task<void> preloadArticles()
 {
@@ -109,8 +69,40 @@ QCoro::Task<void> pauseFor(std::chrono::milliseconds pause)
     co_await zf::delay(pause);
 }
 
+} // namespace
+
+SplashController::SplashController(QObject *parent) : BaseController(parent) {}
+
+// The poster service of the process, made here when none is, and its first fetch in a microtask
+// of its own.
+void SplashController::_preloadMarketingPoster()
+{
+    try {
+        auto &container = zf::Container::instance();
+        if (!container.isRegistered<MarketingPosterService>()) {
+            container.put<MarketingPosterService>(std::make_unique<MarketingPosterService>(), {}, true);
+            log(QStringLiteral("营销海报服务初始化成功"));
+        }
+        zf::Clock::instance().microtask([] {
+            [](MarketingPosterService *poster) -> QCoro::Task<void> {
+                std::optional<QString> failure;
+                try {
+                    if (!poster)
+                        throw std::runtime_error("no poster service");
+                    co_await poster->fetchLatestPoster();
+                } catch (...) {
+                    failure = zf::errorText(std::current_exception());
+                }
+                log(failure ? QStringLiteral("营销海报预加载失败: ") + *failure : QStringLiteral("营销海报预加载完成"));
+            }(zf::Container::instance().tryFind<MarketingPosterService>());
+        });
+    } catch (...) {
+        log(QStringLiteral("营销海报服务初始化失败: ") + zf::errorText(std::current_exception()));
+    }
+}
+
 // The controller leaves with the splash route: it is not built again.
-void deleteSplashController()
+void SplashController::_safeDeleteSplashController()
 {
     try {
         auto &container = zf::Container::instance();
@@ -121,11 +113,11 @@ void deleteSplashController()
     }
 }
 
-void navigateToHome()
+void SplashController::_navigateToHome()
 {
-    deleteSplashController();
+    _safeDeleteSplashController();
     auto *sp = zf::Container::instance().tryFind<SpService>();
-    const bool agreed = sp && sp->getBool(SplashController::hasAgreedToTermsKey, false);
+    const bool agreed = sp && sp->getBool(hasAgreedToTermsKey, false);
     zf::Router::instance().offAll(agreed ? Routes::home : Routes::termsAgreement);
 }
 
@@ -133,36 +125,33 @@ void navigateToHome()
 // shell (or the terms), unless another route was opened meanwhile, and the background preload. A
 // failure of the stages goes home at once. Once the page reached its last stretch the hand-over
 // goes on whatever becomes of the page; a page left before that hands over nothing.
-QCoro::Task<void> startUp(QCoro::Task<bool> stages)
+QCoro::Task<void> SplashController::_initializeApp(QCoro::Task<bool> stages)
 {
     std::exception_ptr failure;
     try {
         if (!co_await std::move(stages))
             co_return;
-        co_await zf::delay(SplashController::handOverPause);
+        co_await zf::delay(handOverPause);
         const QString current = zf::Router::instance().currentRoute();
         if (current != Routes::splash) {
             log(QStringLiteral("检测到已离开启动页（当前路由=") + current + QStringLiteral("），跳过自动跳转到主页"));
             co_return;
         }
-        navigateToHome();
+        _navigateToHome();
     } catch (...) {
         failure = std::current_exception();
     }
     if (failure) {
         log(QStringLiteral("启动初始化失败: ") + zf::errorText(failure));
-        navigateToHome();
+        _navigateToHome();
     }
-    SplashController::_startBackgroundPreloading();
+    _startBackgroundPreloading();
 }
-} // namespace
-
-SplashController::SplashController(QObject *parent) : BaseController(parent) {}
 
 void SplashController::onInit()
 {
     BaseController::onInit();
-    startUp(_showStages());
+    _initializeApp(_showStages());
 }
 
 void SplashController::onClose()
@@ -258,7 +247,18 @@ QCoro::Task<void> SplashController::_preloadBackgroundImage()
 
 void SplashController::_lightweightGlobalInit()
 {
-    zf::Clock::instance().microtask([] { runStartupOptimizer(); });
+    // The background part of the light start-up work: the optimiser, its reads, then the poster.
+    // A failure ends it quietly; the home shell fetches the poster again.
+    zf::Clock::instance().microtask([] {
+        []() -> QCoro::Task<void> {
+            try {
+                co_await StartupOptimizer::instance().optimizeStartup();
+                co_await StartupOptimizer::instance().waitForPreloadCompletion();
+                _preloadMarketingPoster();
+            } catch (...) {
+            }
+        }();
+    });
 }
 
 QCoro::Task<void> SplashController::_startBackgroundPreloading()

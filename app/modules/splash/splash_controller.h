@@ -81,6 +81,11 @@ private:
     QCoro::Task<void> _updateProgress(double target);
     QCoro::Task<void> _preloadBackgroundImage();
     void _lightweightGlobalInit();
+    // Runs `stages`, then hands over; static, since the hand-over deletes the controller.
+    static QCoro::Task<void> _initializeApp(QCoro::Task<bool> stages);
+    static void _preloadMarketingPoster();
+    static void _navigateToHome();
+    static void _safeDeleteSplashController();
 
     void setStatusText(const QString &text);
 

@@ -1049,7 +1049,7 @@ Rectangle {
             spacing: 20
             AudioPlayButton { size: 56 }
             AudioPlayButton { size: 44; label: "播放例句" }
-            AudioPlayButton { size: 32; gradientColors: ["#10B981", "#059669"]; shadowColor: "#10B981" }
+            AudioPlayButton { size: 32; gradientColors: ["#10B981", "#059669"]; color: "#10B981" }
             SimpleHandwritingWidget { anchors.verticalCenter: parent.verticalCenter; text: "Здравствуйте"; fontSize: 22 }
         }
         SettingsCardWidget {

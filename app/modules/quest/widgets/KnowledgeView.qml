@@ -297,7 +297,7 @@ Item {
                                                         objectName: "exampleSpeaker_" + example.index
                                                         size: root.large ? 40 : 34
                                                         gradientColors: [moduleColors.color("flatAccent"), Qt.lighter(moduleColors.color("flatAccent"), 1.2)]
-                                                        shadowColor: moduleColors.color("flatAccent")
+                                                        color: moduleColors.color("flatAccent")
                                                         onPressed: {
                                                             if (!root.controller.isPlayingAudio)
                                                                 root.controller.speak(example.modelData.russian)

@@ -209,7 +209,7 @@ Item {
                                             visible: root.view.speakable ?? false
                                             size: root.large ? 44 : 38
                                             gradientColors: [Tokens.alpha("white", 0.3), Tokens.alpha("white", 0.2)]
-                                            shadowColor: Tokens.flatRightDeep
+                                            color: Tokens.flatRightDeep
                                             onPressed: {
                                                 if (!root.controller.isPlayingAudio)
                                                     root.controller.speak(root.view.speakText)
@@ -279,7 +279,7 @@ Item {
                                             visible: option.modelData.speakable
                                             size: 30
                                             gradientColors: [moduleColors.color("flatAccent"), Qt.lighter(moduleColors.color("flatAccent"), 1.2)]
-                                            shadowColor: moduleColors.color("flatAccent")
+                                            color: moduleColors.color("flatAccent")
                                             onPressed: {
                                                 if (!root.controller.isPlayingAudio)
                                                     root.controller.speak(option.modelData.text)

@@ -166,7 +166,7 @@ Item {
                         size: 28
                         // A plain speaker on a faint circle of the primary colour.
                         gradientColors: [Tokens.alpha(Tokens.primary, 0.1), Tokens.alpha(Tokens.primary, 0.1)]
-                        shadowColor: "transparent"
+                        color: "transparent"
                         iconColor: Tokens.primary
                         onPressed: root.controller.speakRussian(root.word.exampleSentence ?? "")
                     }
