@@ -196,6 +196,7 @@ Popup {
                     }
                     Item { Layout.fillWidth: true }
                     Row {
+                        objectName: "wakelockBadge"
                         visible: root.view.wakelock
                         spacing: 2
                         AppIcon {

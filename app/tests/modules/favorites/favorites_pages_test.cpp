@@ -371,7 +371,7 @@ TEST_F(FavoritesDesktopTest, DesktopPage)
 TEST_F(FavoritesPageTest, BrainwashDialogOffFaceAndSelector)
 {
     FavoriteWordsController *c = openFavorites();
-    QMetaObject::invokeMethod(page, "showBrainwashDialog");
+    QMetaObject::invokeMethod(page, "_showBrainwashDialog");
     settle();
     EXPECT_TRUE(texts().contains(QStringLiteral("收藏单词洗脑训练")));
     EXPECT_TRUE(texts().contains(QStringLiteral("已选择 0 / 20 个")));
