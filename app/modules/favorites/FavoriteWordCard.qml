@@ -53,8 +53,9 @@ Rectangle {
         spacing: Tokens.spacingSmall
         Text {
             objectName: "cardTitle"
-            Layout.fillWidth: false
-            Layout.maximumWidth: root.width * 0.6
+            // Cut only when the row has no room left for the tag.
+            Layout.fillWidth: true
+            Layout.maximumWidth: implicitWidth
             text: root.word.title
             elide: Text.ElideRight
             maximumLineCount: 1
