@@ -723,6 +723,7 @@ bool FavoriteCategoryController::submitEdit(const QString &name)
         ToastUtils::showInfo(QStringLiteral("请输入分类名称"));
         return false;
     }
+    emit editAccepted();
     ToastUtils::showInfo(QStringLiteral("编辑功能开发中..."));
     return true;
 }

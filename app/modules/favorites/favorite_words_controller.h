@@ -276,6 +276,8 @@ signals:
     void isLoadingCategoriesChanged();
     void createFinished(bool created);
     void deleteFinished(bool deleted);
+    // A name was given in the edit dialog: the page closes it before the answer is shown.
+    void editAccepted();
     // A category was deleted: the favourites page reloads its words.
     void categoryDeleted(qint64 categoryId);
 
