@@ -287,6 +287,7 @@ Popup {
                             color: Tokens.secondaryText
                         }
                     }
+                    Item { Layout.fillWidth: true }
                     KitButton {
                         objectName: "manageButton"
                         kind: "tonal"
