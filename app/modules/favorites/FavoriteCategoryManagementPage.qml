@@ -18,6 +18,8 @@ AppPage {
 
     property var actionCategory: ({})
 
+    ModulePalette { id: moduleColors; source: ":/favorites/palette.json" }
+
     appBar.titleIcon: "folder"
     title: "收藏分类"
     actions: [
@@ -109,12 +111,14 @@ AppPage {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: Tokens.spacingMedium
                     Rectangle {
+                        id: iconSquare
                         width: 44
                         height: 44
                         radius: Tokens.radiusMedium
+                        readonly property color tint: moduleColors.color(Tokens.dark ? "categoryTintDark" : "categoryTint")
                         gradient: Gradient {
-                            GradientStop { position: 0; color: card.isDefault ? Tokens.primary : "#E8EEF6" }
-                            GradientStop { position: 1; color: card.isDefault ? Qt.lighter(Tokens.primary, 1.3) : "#E8EEF6" }
+                            GradientStop { position: 0; color: card.isDefault ? Tokens.primary : iconSquare.tint }
+                            GradientStop { position: 1; color: card.isDefault ? Qt.lighter(Tokens.primary, 1.3) : iconSquare.tint }
                         }
                         AppIcon {
                             objectName: "categoryIcon"
@@ -131,7 +135,9 @@ AppPage {
                             Layout.fillWidth: true
                             spacing: Tokens.spacingSmall
                             Text {
-                                Layout.maximumWidth: card.width * 0.5
+                                // Cut only when the row has no room left for the tag.
+                                Layout.fillWidth: true
+                                Layout.maximumWidth: implicitWidth
                                 textFormat: Text.PlainText
                                 text: card.categoryName
                                 elide: Text.ElideRight
@@ -357,12 +363,10 @@ AppPage {
                 text: editDialog.editing ? "保存" : "创建"
                 tone: editDialog.editing ? Tokens.materialTone("blue") : Tokens.primary
                 onClicked: {
-                    if (editDialog.editing) {
-                        if (root.controller.submitEdit(nameField.text))
-                            editDialog.close()
-                    } else {
+                    if (editDialog.editing)
+                        root.controller.submitEdit(nameField.text)
+                    else
                         root.controller.submitCreate(nameField.text, descriptionField.text)
-                    }
                 }
             }
         }
@@ -450,6 +454,7 @@ AppPage {
             if (deleted)
                 deleteDialog.close()
         }
+        function onEditAccepted() { editDialog.close() }
     }
 
     // A dialog's title after its icon.

@@ -49,12 +49,14 @@ Rectangle {
         }
     }
 
-    component TitleRow: RowLayout {
+    // The title at its whole width, cut only when the row has no room left for the tag after it.
+    component TitleRow: Row {
+        id: titleRow
         spacing: Tokens.spacingSmall
         Text {
             objectName: "cardTitle"
-            Layout.fillWidth: false
-            Layout.maximumWidth: root.width * 0.6
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, Math.max(0, titleRow.width - (posTag.visible ? posTag.width + titleRow.spacing : 0)))
             text: root.word.title
             elide: Text.ElideRight
             maximumLineCount: 1
@@ -63,8 +65,11 @@ Rectangle {
             font.family: Tokens.fontFamily
             color: Tokens.text
         }
-        PosTag { text: root.word.partOfSpeech }
-        Item { Layout.fillWidth: true }
+        PosTag {
+            id: posTag
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.word.partOfSpeech
+        }
     }
 
     component Translation: Text {

@@ -196,6 +196,7 @@ Popup {
                     }
                     Item { Layout.fillWidth: true }
                     Row {
+                        objectName: "wakelockBadge"
                         visible: root.view.wakelock
                         spacing: 2
                         AppIcon {
@@ -286,6 +287,7 @@ Popup {
                             color: Tokens.secondaryText
                         }
                     }
+                    Item { Layout.fillWidth: true }
                     KitButton {
                         objectName: "manageButton"
                         kind: "tonal"

@@ -20,7 +20,7 @@ AppPage {
     readonly property int edge: Math.max(Screens.isLargeScreen ? Tokens.spacingXLarge : Tokens.spacingLarge,
                                          (root.width - 860) / 2)
 
-    function showBrainwashDialog() { brainwashDialog.open() }
+    function _showBrainwashDialog() { brainwashDialog.open() }
     function showSettings() { settingsDrawer.open() }
 
     appBar.objectName: "appBar"
@@ -34,7 +34,7 @@ AppPage {
             icon: "psychology"
             iconFamily: "Material Icons"
             tooltip: "单词洗脑"
-            onPressed: root.showBrainwashDialog()
+            onPressed: root._showBrainwashDialog()
         },
         UnifiedAppBarButton {
             objectName: "settingsButton"

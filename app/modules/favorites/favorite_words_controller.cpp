@@ -9,6 +9,8 @@
 #include "base/controller/controller_of.h"
 #include "config/app_routes.h"
 #include "speech/hybrid_tts_service.h"
+#include "global/services/background_audio_service.h"
+#include "services/looped_listening/queued_observer.h"
 #include "base/sp_service.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
@@ -70,6 +72,13 @@ FavoriteWordsController::FavoriteWordsController(QObject *parent)
     m_scope = container.currentScope();
     subscriptions.push_back(
         connect(m_brainwash, &FavoriteWordsBrainwashService::changed, this, [this] { sync(); }));
+    // The snapshot's position, length and screen lock change on their own (the lock is let go
+    // only once a pause has been awaited): the dialog is told of each.
+    if (auto *audio = container.tryFind<BackgroundAudioService>()) {
+        m_playbackFollowers.push_back(everQueued<bool>(audio->isWakelockEnabled.bindable(), this, [this](const bool &) { sync(); }));
+        m_playbackFollowers.push_back(everQueued<int>(audio->currentIndex.bindable(), this, [this](const int &) { sync(); }));
+        m_playbackFollowers.push_back(everQueued<int>(audio->totalLength.bindable(), this, [this](const int &) { sync(); }));
+    }
     m_changes.capture();
 }
 
@@ -714,6 +723,7 @@ bool FavoriteCategoryController::submitEdit(const QString &name)
         ToastUtils::showInfo(QStringLiteral("请输入分类名称"));
         return false;
     }
+    emit editAccepted();
     ToastUtils::showInfo(QStringLiteral("编辑功能开发中..."));
     return true;
 }

@@ -6,6 +6,7 @@
 #include "base/controller/base_controller.h"
 #include "base/controller/paged_list_model.h"
 #include "container.h"
+#include "reactive.h"
 #include "router.h"
 #include "favorite_word_records.h"
 
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 #include <optional>
 
 
@@ -217,6 +219,8 @@ private:
 
     FavoriteWordService *m_service = nullptr;
     FavoriteWordsBrainwashService *m_brainwash = nullptr;
+    // The dialog's progress bar and "屏幕常亮" read the playback's snapshot: these follow it.
+    std::vector<zf::Worker> m_playbackFollowers;
 
     // A switch or a refresh drops what an older request still loads.
     PagedListModel<FavoriteWordResponse> m_words;
@@ -272,6 +276,8 @@ signals:
     void isLoadingCategoriesChanged();
     void createFinished(bool created);
     void deleteFinished(bool deleted);
+    // A name was given in the edit dialog: the page closes it before the answer is shown.
+    void editAccepted();
     // A category was deleted: the favourites page reloads its words.
     void categoryDeleted(qint64 categoryId);
 

@@ -207,7 +207,7 @@ TEST_F(BrainwashDialogTest, PlaysAllFavouritesAndShowsProgress)
     ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
     auto *c = zf::Container::instance().find<FavoriteWordsController>();
     ASSERT_TRUE(zt::runUntil([&] { return !c->isLoadingWords() && c->wordCount() == 20; }));
-    QMetaObject::invokeMethod(page, "showBrainwashDialog");
+    QMetaObject::invokeMethod(page, "_showBrainwashDialog");
     pages().render();
     EXPECT_EQ(textOf(QStringLiteral("brainwashTitle")), QStringLiteral("收藏单词洗脑训练"));
     EXPECT_EQ(textOf(QStringLiteral("selectionText")), QStringLiteral("已选择 0 / 20 个"));
@@ -232,6 +232,16 @@ TEST_F(BrainwashDialogTest, PlaysAllFavouritesAndShowsProgress)
     pages().render();
     EXPECT_EQ(textOf(QStringLiteral("pauseResumeButton")), QStringLiteral("继续播放"));
     EXPECT_EQ(item(QStringLiteral("pauseResumeButton"))->property("iconName").toString(), QStringLiteral("play_arrow"));
+    // The screen lock goes only once the pause has been awaited, and comes back after a resume:
+    // "屏幕常亮" follows the playback, not the last change of the loop's own values.
+    ASSERT_TRUE(playUntil([&] { return !audio->isWakelockEnabled.value(); }));
+    pages().render();
+    EXPECT_FALSE(zt::isShown(item(QStringLiteral("wakelockBadge"))));
+    tap(item(QStringLiteral("pauseResumeButton")));
+    ASSERT_TRUE(playUntil([&] { return audio->isWakelockEnabled.value(); }));
+    pages().render();
+    EXPECT_TRUE(zt::isShown(item(QStringLiteral("wakelockBadge"))));
+    EXPECT_EQ(textOf(QStringLiteral("pauseResumeButton")), QStringLiteral("暂停播放"));
     tap(item(QStringLiteral("stopButton")));
     EXPECT_FALSE(c->isBrainwashMode());
     EXPECT_FALSE(zt::isShown(item(QStringLiteral("brainwashTitle"))));

@@ -317,6 +317,34 @@ TEST_F(FavoritesPageTest, CategoryManagement)
     // The favourites page reloaded its words without the deleted category's seven.
     ASSERT_TRUE(zt::runUntil([&] { return !c->isLoadingWords() && c->totalCount() == 38; }));
 
+    // Editing: a tap on a card opens the panel filled in; a blank name is refused and the panel
+    // stays; a name closes it first and then answers that editing is not there yet, sending nothing.
+    toasts->reset();
+    tap(item(QStringLiteral("categoryCard_旅行")));
+    settle();
+    EXPECT_TRUE(texts().contains(QStringLiteral("编辑收藏分类")));
+    EXPECT_EQ(item(QStringLiteral("categoryNameField"))->property("text").toString(), QStringLiteral("旅行"));
+    item(QStringLiteral("categoryNameField"))->setProperty("text", QStringLiteral("  "));
+    tap(item(QStringLiteral("categorySubmit")));
+    settle();
+    EXPECT_EQ(toastMessages().last(), QStringLiteral("请输入分类名称"));
+    EXPECT_TRUE(zt::isShown(item(QStringLiteral("categoryNameField"))));
+    item(QStringLiteral("categoryNameField"))->setProperty("text", QStringLiteral("旅途"));
+    auto *editor = item(QStringLiteral("favoriteCategoryPage"))->findChild<QObject *>(QStringLiteral("categoryEditDialog"));
+    ASSERT_NE(editor, nullptr);
+    bool openAtAnswer = true;
+    const auto answered = QObject::connect(&ToastCenter::instance(), &ToastCenter::toastRequested,
+                                           [&] { openAtAnswer = editor->property("opened").toBool(); });
+    const int sentBefore = requestsTo(FavoriteWordApi::createCategoryPath);
+    tap(item(QStringLiteral("categorySubmit")));
+    settle();
+    QObject::disconnect(answered);
+    EXPECT_EQ(toastMessages().last(), QStringLiteral("编辑功能开发中..."));
+    EXPECT_FALSE(openAtAnswer) << "the panel closes before the answer";
+    EXPECT_FALSE(zt::isShown(item(QStringLiteral("categoryNameField"))));
+    EXPECT_EQ(requestsTo(FavoriteWordApi::createCategoryPath), sentBefore);
+    EXPECT_EQ(categories->categories().last().categoryName, QStringLiteral("旅行"));
+
     zf::Router::instance().back();
     ASSERT_TRUE(zt::runUntil([&] { return c->categories().size() == 3 && c->categories().last().categoryName == QStringLiteral("旅行"); }));
 }
@@ -371,7 +399,7 @@ TEST_F(FavoritesDesktopTest, DesktopPage)
 TEST_F(FavoritesPageTest, BrainwashDialogOffFaceAndSelector)
 {
     FavoriteWordsController *c = openFavorites();
-    QMetaObject::invokeMethod(page, "showBrainwashDialog");
+    QMetaObject::invokeMethod(page, "_showBrainwashDialog");
     settle();
     EXPECT_TRUE(texts().contains(QStringLiteral("收藏单词洗脑训练")));
     EXPECT_TRUE(texts().contains(QStringLiteral("已选择 0 / 20 个")));

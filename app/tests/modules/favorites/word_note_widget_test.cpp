@@ -499,7 +499,8 @@ TEST_F(WordNoteViewTest, ContentFieldAtItsLimitKeepsTheNoteAndTheCaret)
 
 TEST(FavoritesPalette, TheFileHoldsEveryNameTheNotesAskForAndNoOther)
 {
-    // The names the C++ asks for, and those the shared note badge reads itself.
-    const QStringList pages{"sharedBadge", "sharedBadgeText"};
+    // The names the C++ asks for, and those the pages read themselves (the shared note badge, the
+    // square behind a category's folder in both themes).
+    const QStringList pages{"sharedBadge", "sharedBadgeText", "categoryTint", "categoryTintDark"};
     EXPECT_TRUE(zt::paletteHoldsExactly(QStringLiteral(":/favorites/palette.json"), WordNoteSnackbar::colorNames() + pages));
 }
