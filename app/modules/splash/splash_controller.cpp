@@ -127,6 +127,8 @@ void SplashController::_navigateToHome()
 // goes on whatever becomes of the page; a page left before that hands over nothing.
 QCoro::Task<void> SplashController::_initializeApp(QCoro::Task<bool> stages)
 {
+    // Hand guard: static, so it holds no controller across its awaits; the stages guard their own
+    // awaits, and the hand-over deletes the controller.
     std::exception_ptr failure;
     try {
         if (!co_await std::move(stages))
