@@ -268,6 +268,9 @@ AppPage {
                 // keeps (a list in this file makes no footer: bound components, Qt 6.4).
                 LoadingAnimation {
                     objectName: "loadMoreIndicator"
+                    // A list's own child stands still over its rows; in the content it scrolls
+                    // with them.
+                    parent: list.contentItem
                     x: (list.width - width) / 2
                     y: list.originY + list.contentHeight + (56 - height) / 2
                     visible: list.loadingMore

@@ -209,7 +209,12 @@ TEST_F(FavoritesPageTest, ScrollingNearTheEndLoadsTheNextPageOnce)
     ASSERT_TRUE(c->isLoadingMore());
     ASSERT_TRUE(zt::runUntil([&] { return requestsTo(FavoriteWordApi::listPath) == before + 1; }));
     scrollTo(largestOffset());
-    EXPECT_TRUE(zt::isShown(item(QStringLiteral("loadMoreIndicator"))));
+    QQuickItem *spinner = item(QStringLiteral("loadMoreIndicator"));
+    EXPECT_TRUE(zt::isShown(spinner));
+    // After the last card, inside the list's window, not somewhere past its bottom edge.
+    const qreal spinnerTop = spinner->mapToItem(list, QPointF(0, 0)).y();
+    EXPECT_GE(spinnerTop, 0);
+    EXPECT_LE(spinnerTop + spinner->height(), list->height());
     scrollTo(largestOffset() - 50);
     scrollTo(largestOffset());
     settle();
