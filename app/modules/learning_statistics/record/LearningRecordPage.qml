@@ -177,30 +177,35 @@ AppPage {
                                     Qt.callLater(list.dropKeptReveals)
                             }
                         }
+                        // The list's last row, in the room the bottom margin keeps: "加载更多..."
+                        // whenever a further page exists, whether or not a load is running. It
+                        // scrolls with the cards (a list in this file makes no footer: bound
+                        // components, Qt 6.4).
+                        Row {
+                            objectName: "loadMoreRow"
+                            // A list's own children stay outside its content: set in it, it scrolls.
+                            parent: list.contentItem
+                            x: (list.width - width) / 2
+                            y: list.originY + list.contentHeight + (56 - height) / 2
+                            spacing: Tokens.spacingSmall
+                            visible: root.controller.hasNext
+                            LoadingAnimation {
+                                size: 0
+                            }
+                            Text {
+                                objectName: "loadMoreText"
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: "加载更多..."
+                                font.pixelSize: Tokens.fontSizeSmall
+                                font.family: Tokens.fontFamily
+                                color: Tokens.secondaryText
+                            }
+                        }
+                        // Within 200 px of the largest offset (which takes the bottom margin in).
                         onContentYChanged: {
-                            if (list.contentHeight > 0 && list.contentY + list.height >= list.contentHeight + list.originY - 200
+                            if (list.contentHeight > 0 && list.contentY + list.height >= list.contentHeight + list.originY + list.bottomMargin - 200
                                     && root.controller.hasNext && !root.controller.isLoadingMore)
                                 root.controller.requestMore()
-                        }
-                    }
-                    Row {
-                        objectName: "loadMoreRow"
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        anchors.bottom: parent.bottom
-                        anchors.bottomMargin: Tokens.spacingSmall
-                        spacing: Tokens.spacingSmall
-                        // In the room below the last row: shown once the list is scrolled to its end.
-                        visible: list.visible && root.controller.hasNext && list.atYEnd
-                        LoadingAnimation {
-                            size: 0
-                        }
-                        Text {
-                            objectName: "loadMoreText"
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: "加载更多..."
-                            font.pixelSize: Tokens.fontSizeSmall
-                            font.family: Tokens.fontFamily
-                            color: Tokens.secondaryText
                         }
                     }
                     UnifiedSliverRefreshControl {

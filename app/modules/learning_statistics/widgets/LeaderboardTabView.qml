@@ -50,6 +50,7 @@ Item {
             spacing: Tokens.spacingMedium
 
             RankingPodium {
+                id: podium
                 objectName: "leaderboardPodium"
                 Layout.fillWidth: true
                 places: root.board.podiumPlaces ?? []
@@ -61,14 +62,18 @@ Item {
                     required property int index
                     required property int rank
                     required property var row
-                    // Once laid out (below the podium) and within the shown part of the list.
-                    readonly property bool inView: root.visible && flick.height > 0 && entryRow.height > 0 && entryRow.y > 0
+                    // Once laid out (below the podium, or first with no podium) and within the
+                    // shown part of the list.
+                    readonly property bool inView: root.visible && flick.height > 0 && entryRow.height > 0
+                                                   && (entryRow.y > 0 || (entryRow.index === 0 && !podium.visible))
                                                    && entryRow.y + column.y < flick.contentY + flick.height
                     objectName: "leaderboardRow_" + entryRow.rank
                     Layout.fillWidth: true
                     entry: entryRow.row
                     // The entry's place in the whole list: three podium places before the rows.
                     onInViewChanged: if (entryRow.inView) root.controller.checkPreload(entryRow.index + 3)
+                    // A first row with no podium above it is on show from the start.
+                    Component.onCompleted: if (entryRow.inView) root.controller.checkPreload(entryRow.index + 3)
                 }
             }
             Row {

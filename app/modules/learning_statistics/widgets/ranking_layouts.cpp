@@ -111,7 +111,8 @@ QVariantList podiumView(const QList<Entry> &entries, View view)
     for (int place = 1; place <= 3; ++place) {
         const std::optional<int> index = places[place - 1];
         if (!index) {
-            list.append(QVariant());
+            // A JavaScript null (an empty QVariant would reach the views as undefined).
+            list.append(QVariant::fromValue(nullptr));
             continue;
         }
         QVariantMap map = view(entries[*index]);

@@ -221,6 +221,40 @@ TEST_F(LearningRecordTest, PagingToTheEnd)
     EXPECT_TRUE(!more || !zt::isShown(more)) << "no \"加载更多...\" after the last page";
 }
 
+// "加载更多..." is the list's last row: it scrolls in with the list while a further page exists,
+// before the list reaches its end, and coming within 200 px of the end asks for that page once.
+TEST_F(LearningRecordTest, TheLoadMoreRowScrollsInWithTheList)
+{
+    ASSERT_TRUE(open());
+    LearningRecordController *c = controller();
+    ASSERT_TRUE(c->hasNext());
+    backend.setFault(kPath, zt::StandInFault{.hold = true, .times = 1});
+    const int start = backend.countFor(kPath);
+    pages().render();
+    QQuickItem *list = find("recordList");
+    ASSERT_TRUE(list);
+    const qreal end = list->property("contentHeight").toReal() + list->property("originY").toReal()
+                      + list->property("bottomMargin").toReal() - list->height();
+    // A little short of the end: the last row is coming into view, the list is not at its end.
+    list->setProperty("contentY", end - 20);
+    pages().render();
+    EXPECT_FALSE(list->property("atYEnd").toBool());
+    const QQuickItem *more = find("loadMoreRow");
+    ASSERT_TRUE(more);
+    EXPECT_TRUE(zt::isShown(more));
+    const QRectF row = more->mapRectToScene(QRectF(0, 0, more->width(), more->height()));
+    const QRectF viewport = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    EXPECT_TRUE(viewport.intersects(row)) << "the row is within the list's view";
+    list->setProperty("contentY", end);
+    pages().render();
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }, 5s));
+    EXPECT_EQ(backend.countFor(kPath), start + 1) << "one request for the next page";
+    EXPECT_TRUE(zt::isShown(more)) << "shown while the page loads too";
+    backend.releaseHeld();
+    settle();
+    EXPECT_EQ(c->wordCount(), 40);
+}
+
 // A reply for filters the controller no longer holds is dropped: the list ends on the newest
 // request's page, and the newest load alone clears the loading flag.
 TEST_F(LearningRecordTest, AReplyForOldFiltersIsDropped)

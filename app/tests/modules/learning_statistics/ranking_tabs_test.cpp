@@ -176,6 +176,26 @@ TEST_F(RankingTabsTest, LeaderboardPagesToTheEnd)
     EXPECT_EQ(rowRanks(find("leaderboardList"), "leaderboardRow_"), ranksOf(c->leaderboardView()["rows"].toList()));
 }
 
+// A board whose loaded entries are all below the podium shows no empty podium and still pages:
+// its first row, the only one here, asks for the next page as soon as it is on show.
+TEST_F(RankingTabsTest, AFirstRowWithoutAPodiumAsksForTheNextPage)
+{
+    answer("GET", LeaderboardService::leaderboardPath,
+           ok(QJsonObject{{"topUsers", QJsonArray{QJsonObject{{"userid", "u10"}, {"nickname", "学员"}, {"rank", 10}}}},
+                          {"isInTopHundred", false},
+                          {"hasMore", true}}));
+    ASSERT_TRUE(openRoute(Routes::learningStatistics, QVariantMap{{"initialTab", 1}}));
+    settle();
+    pages().render();
+    settle();
+    ASSERT_TRUE(find("leaderboardRow_10"));
+    EXPECT_FALSE(find("leaderboardPodium")->isVisible()) << "no empty podium";
+    const std::optional<zt::RecordedRequest> last = backend.lastFor(LeaderboardService::leaderboardPath);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->query.queryItemValue("page"), "2") << "the next page is asked for";
+    EXPECT_FALSE(controller()->hasMore()) << "a page with nothing new ends the paging";
+}
+
 // The invitation tab's empty view, without its filter bar.
 TEST_F(RankingTabsTest, EmptyAndErrorStates)
 {
