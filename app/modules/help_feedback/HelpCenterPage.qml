@@ -26,6 +26,12 @@ AppPage {
     readonly property real gap: Tokens.spacingLarge
     readonly property real leftWidth: root.twoColumns ? (root.width - 1) * 3 / 5 : root.width
 
+    // The feedback form and its progress page slide in over this page; the mail card hands the
+    // support mailbox to the mail program.
+    function _openFeedbackPage() { root.controller.openFeedbackPage() }
+    function _openFeedbackProgressPage() { root.controller.openFeedbackProgressPage() }
+    function _launchSupportEmail() { root.controller.launchSupportEmail() }
+
     AppBackground {
         anchors.fill: parent
     }
@@ -128,7 +134,7 @@ AppPage {
                     heading: "意见反馈"
                     subtitle: "提交建议或Bug"
                     tone: HelpStyle.feedback
-                    onTapped: root.controller.openFeedbackPage()
+                    onTapped: root._openFeedbackPage()
                 }
                 HelpTile {
                     objectName: "progressTile"
@@ -138,7 +144,7 @@ AppPage {
                     heading: "进度查询"
                     subtitle: "查看反馈状态"
                     tone: HelpStyle.progress
-                    onTapped: root.controller.openFeedbackProgressPage()
+                    onTapped: root._openFeedbackProgressPage()
                 }
             }
 
@@ -313,7 +319,7 @@ AppPage {
                 heading: "邮件支持"
                 subtitle: root.controller.supportEmail
                 tone: HelpStyle.mail
-                onTapped: root.controller.launchSupportEmail()
+                onTapped: root._launchSupportEmail()
             }
         }
         EbbinghausAlgorithmWidget {

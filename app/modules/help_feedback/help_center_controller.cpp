@@ -44,14 +44,14 @@ void openCommunityPage(const QString &url, const QString &title)
 
 HelpCenterSettings &HelpCenterSettings::settings() { return zf::Container::instance().service<HelpCenterSettings>(); }
 
-HelpCenterController::HelpCenterController(QObject *parent) : BaseController(parent)
+HelpCenterController::HelpCenterController(QObject *parent) : QObject(parent)
 {
     connect(this, &HelpCenterController::faqsChanged, this, [this] { m_faqRowsModel.setRows(faqRows()); });
 }
 
 void HelpCenterController::onInit()
 {
-    BaseController::onInit();
+    zf::Lifecycle::onInit();
     _loadFaqs();
 }
 

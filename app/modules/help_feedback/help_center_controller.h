@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/controller/base_controller.h"
 #include "base/model/variant_list_model.h"
 
 #include "container.h"
@@ -38,8 +37,8 @@ struct HelpCenterSettings
 };
 
 // The help centre ("/help"): the sixteen common questions, the community channels and the
-// support mailbox.
-class HelpCenterController : public BaseController
+// support mailbox. A plain page controller: it loads nothing, so it has no loading state.
+class HelpCenterController : public QObject, public zf::Lifecycle
 {
     Q_OBJECT
     QML_ELEMENT

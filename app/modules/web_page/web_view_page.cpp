@@ -4,6 +4,7 @@
 #include "web_page_pages.h"
 #include "utils/toast_utils.h"
 
+#include "error_text.h"
 #include "router.h"
 
 WebViewPage::WebViewPage(QString linkUrl, QString title, bool flag, QObject *parent)
@@ -14,17 +15,22 @@ WebViewPage::WebViewPage(QString linkUrl, QString title, bool flag, QObject *par
 
 void WebViewPage::openInExternalBrowser()
 {
-    const QUrl url(m_linkUrl, QUrl::StrictMode);
-    if (!url.isValid()) {
-        ToastUtils::showError(QStringLiteral("打开链接失败: ") + url.errorString());
-        return;
+    try {
+        const QUrl url(m_linkUrl, QUrl::StrictMode);
+        if (!url.isValid()) {
+            ToastUtils::showError(QStringLiteral("打开链接失败: ") + url.errorString());
+            return;
+        }
+        // Refused either by the launcher (a scheme it never hands on) or by the desktop itself.
+        if (!UrlLauncher::instance().launch(url)) {
+            ToastUtils::showError(QStringLiteral("无法打开链接，请使用外部浏览器打开"));
+            return;
+        }
+        ToastUtils::showSuccess(QStringLiteral("已在浏览器中打开"));
+    } catch (...) {
+        // Whatever fails on the way (the launcher included) is told, and the page stays.
+        ToastUtils::showError(QStringLiteral("打开链接失败: ") + zf::errorText(std::current_exception()));
     }
-    // Refused either by the launcher (a scheme it never hands on) or by the desktop itself.
-    if (!UrlLauncher::instance().launch(url)) {
-        ToastUtils::showError(QStringLiteral("无法打开链接，请使用外部浏览器打开"));
-        return;
-    }
-    ToastUtils::showSuccess(QStringLiteral("已在浏览器中打开"));
 }
 
 void WebViewPage::open(const QString &linkUrl, const QString &title, bool flag)

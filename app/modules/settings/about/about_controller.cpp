@@ -33,7 +33,7 @@ void openWebPage(const QString &url, const QString &title)
 
 } // namespace
 
-AboutController::AboutController(QObject *parent) : BaseController(parent), m_appVersion(Api::settings().package.versionName) {}
+AboutController::AboutController(QObject *parent) : QObject(parent), m_appVersion(Api::settings().package.versionName) {}
 
 QString AboutController::recordFilingNumber() const { return AboutSettings::settings().recordFilingNumber; }
 

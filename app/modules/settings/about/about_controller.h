@@ -1,7 +1,5 @@
 #pragma once
 
-#include "base/controller/base_controller.h"
-
 #include "container.h"
 
 #include <QDateTime>
@@ -20,8 +18,9 @@ class Binding;
 }
 
 // The about page: the product's links, the manual update check, and the hidden way to the
-// developer page (fifteen quick taps on the logo, then the access code).
-class AboutController : public BaseController
+// developer page (fifteen quick taps on the logo, then the access code). A plain page
+// controller: it has no loading state of its own.
+class AboutController : public QObject, public zf::Lifecycle
 {
     Q_OBJECT
     QML_ELEMENT

@@ -13,6 +13,7 @@
 #include "modules/help_feedback/help_style.h"
 #include "modules/web_page/url_launcher.h"
 #include "modules/web_page/web_view_page.h"
+#include "widgets/blurred_backdrop.h"
 #include "page_transition.h"
 #include "palette_names.h"
 #include "services/feedback/feedback_api_service.h"
@@ -230,6 +231,8 @@ TEST_F(HelpFeedbackTest, FromTheHelpCentreToTheStaffsReply)
     theme->toggleTheme();
     shot("feedback-progress-dark.png");
     back();
+    // The intro card's rounded picture is taken again once the window has rested.
+    time.advance(std::chrono::milliseconds(BlurredBackdrop::settleMs + 50));
     shot("help-center-dark.png");
 }
 

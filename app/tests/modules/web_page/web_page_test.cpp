@@ -18,6 +18,8 @@
 
 #include <QQuickItem>
 
+#include <stdexcept>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -77,6 +79,8 @@ protected:
         FeatureTest::SetUp();
         UrlLauncher::instance().setOpener([this](const QUrl &url) {
             launched << url.toString();
+            if (desktopThrows)
+                throw std::runtime_error("no browser registered");
             return desktopAccepts;
         });
         toasts = std::make_unique<zt::ToastRecorder>();
@@ -111,6 +115,7 @@ protected:
 
     QStringList launched;
     bool desktopAccepts = true;
+    bool desktopThrows = false;
     std::unique_ptr<zt::ToastRecorder> toasts;
     int depth = 0;
 };
@@ -206,6 +211,7 @@ TEST_F(WebPageTest, TheActionOpensTheAddressInTheBrowserOrSaysWhyNot)
         bool desktopAccepts;
         bool launches;
         const char *toast;
+        bool desktopThrows = false;
     };
     const Case cases[] = {
         {"https://www.zorkamo.com/xy/ysxy.html", true, true, "已在浏览器中打开"},
@@ -213,11 +219,14 @@ TEST_F(WebPageTest, TheActionOpensTheAddressInTheBrowserOrSaysWhyNot)
         {"file:///etc/passwd", true, false, "无法打开链接，请使用外部浏览器打开"},
         {"javascript:alert(1)", true, false, "无法打开链接，请使用外部浏览器打开"},
         {"https://www.zorkamo.com/a b", true, false, "打开链接失败: "},
+        // A failing launcher is reported, not passed on.
+        {"https://www.zorkamo.com/xy/ysxy.html", true, true, "打开链接失败: no browser registered", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.address) + (c.desktopAccepts ? "" : " (the desktop refuses)"));
         launched.clear();
         desktopAccepts = c.desktopAccepts;
+        desktopThrows = c.desktopThrows;
         WebViewPage *page = openPage(QString::fromUtf8(c.address), QStringLiteral("链接详情"));
         ASSERT_NE(page, nullptr);
         // Only the action's own toast counts here, not that of the view's load.
