@@ -413,7 +413,7 @@ AppPage {
                         // the translation at a tap anywhere in it.
                         Item {
                             objectName: "exampleToggle"
-                            readonly property bool open: wordPage.shown && root.controller.showExampleTranslation
+                            readonly property bool open: wordPage.shown && root.controller.isExampleTranslationShown
                             Layout.fillWidth: true
                             visible: root.controller.hideTranslation && wordPage.word.exampleTranslation.length > 0
                             implicitHeight: Math.max(hint.implicitHeight, toggled.implicitHeight) + Tokens.spacingSmall

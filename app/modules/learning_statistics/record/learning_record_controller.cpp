@@ -2,6 +2,7 @@
 
 #include "learning_record_api.h"
 #include "learned_word_facts.h"
+#include "word_detail_controller.h"
 
 #include "config/app_routes.h"
 #include "speech/hybrid_tts_service.h"
@@ -530,13 +531,14 @@ QVariantMap LearningRecordController::wordView(const LearnedWordDto &word) const
         {QStringLiteral("firstLearnedShort"), word.firstLearnedAt ? shortDate(*word.firstLearnedAt, now) : QString()},
         {QStringLiteral("lastLearnedShort"), word.lastLearnedAt ? shortDate(*word.lastLearnedAt, now) : QString()},
         {QStringLiteral("relativeTime"), relativeTime(word.lastLearnedAt, now)},
-        {QStringLiteral("masteryProgress"), learned_word_facts::masteryProgress(word)},
+        {QStringLiteral("masteryProgress"), WordDetailController::getMasteryProgress(word)},
         {QStringLiteral("isRussianWord"), learned_word_facts::isRussianWord(word.word)},
         {QStringLiteral("masteryLabel"), learned_word_facts::masteryLevel(word).label},
         {QStringLiteral("masteryColor"), learned_word_facts::masteryLevel(word).color},
         {QStringLiteral("visibleTags"), learned_word_facts::visibleTags(word.tags)},
-        {QStringLiteral("firstLearnedDetail"), word.firstLearnedAt ? shortDate(*word.firstLearnedAt, now) : QString()},
-        {QStringLiteral("lastLearnedDetail"), word.lastLearnedAt ? shortDate(*word.lastLearnedAt, now) : QString()},
+        // The detail page's statistics panel.
+        {QStringLiteral("firstLearnedDetail"), word.firstLearnedAt ? WordDetailController::formatDateTime(*word.firstLearnedAt) : QString()},
+        {QStringLiteral("lastLearnedDetail"), word.lastLearnedAt ? WordDetailController::formatDateTime(*word.lastLearnedAt) : QString()},
     };
 }
 

@@ -9,6 +9,7 @@
 #include "widgets/word_query_opener.h"
 #include "snackbar.h"
 
+#include "clock.h"
 #include "container.h"
 #include "router.h"
 
@@ -94,6 +95,15 @@ QVariantMap WordDetailController::currentWordView() const
     if (!word || !m_list)
         return {};
     return m_list->wordView(*word);
+}
+
+double WordDetailController::getMasteryProgress(const LearnedWordDto &word) { return learned_word_facts::masteryProgress(word); }
+
+// Calendar days in the learner's time zone, not elapsed 24-hour periods: at 00:30, 23:50 the
+// evening before is "昨天", never "今天".
+QString WordDetailController::formatDateTime(const QDateTime &time)
+{
+    return learning_record_dates::shortDate(time, zf::Clock::instance().now());
 }
 
 QString WordDetailController::progressText() const { return QStringLiteral("%1/%2").arg(m_currentIndex + 1).arg(totalCount()); }

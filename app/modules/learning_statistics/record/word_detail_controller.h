@@ -41,8 +41,8 @@ class WordDetailController : public BaseController
     Q_PROPERTY(bool hasCurrentWord READ hasCurrentWord NOTIFY hasCurrentWordChanged)
     Q_PROPERTY(QString progressText READ progressText NOTIFY progressTextChanged)
     Q_PROPERTY(bool hideTranslation READ hideTranslation NOTIFY hideTranslationChanged)
-    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY isPlayingChanged)
-    Q_PROPERTY(bool showExampleTranslation READ showExampleTranslation NOTIFY showExampleTranslationChanged)
+    Q_PROPERTY(bool isPronouncing READ isPronouncing NOTIFY isPronouncingChanged)
+    Q_PROPERTY(bool isExampleTranslationShown READ isExampleTranslationShown NOTIFY isExampleTranslationShownChanged)
     Q_PROPERTY(bool isGrammarExpanded READ isGrammarExpanded NOTIFY isGrammarExpandedChanged)
     Q_PROPERTY(bool isStatsExpanded READ isStatsExpanded NOTIFY isStatsExpandedChanged)
     Q_PROPERTY(bool showGrammar READ showGrammar NOTIFY showGrammarChanged)
@@ -71,12 +71,16 @@ public:
     bool hasCurrentWord() const { return currentWord().has_value(); }
     QString progressText() const;
     bool hideTranslation() const { return m_hideTranslation; }
-    bool isPlaying() const { return m_playing; }
-    bool showExampleTranslation() const { return m_exampleTranslation; }
+    bool isPronouncing() const { return m_playing; }
+    bool isExampleTranslationShown() const { return m_exampleTranslation; }
     bool isGrammarExpanded() const { return m_grammarExpanded; }
     bool isStatsExpanded() const { return m_statsExpanded; }
     bool showGrammar() const;
     bool canLoadMore() const;
+    // 1 for a mastered word, else its memory stage over 5, within 0 to 1.
+    static double getMasteryProgress(const LearnedWordDto &word);
+    // "今天 09:05", "昨天", "3天前", else "5月1日", against `zf::Clock`'s now.
+    static QString formatDateTime(const QDateTime &time);
 
     // The pager moved to `index`.
     Q_INVOKABLE void setCurrentIndex(int index);
@@ -104,8 +108,8 @@ signals:
     void hasCurrentWordChanged();
     void progressTextChanged();
     void hideTranslationChanged();
-    void isPlayingChanged();
-    void showExampleTranslationChanged();
+    void isPronouncingChanged();
+    void isExampleTranslationShownChanged();
     void isGrammarExpandedChanged();
     void isStatsExpandedChanged();
     void showGrammarChanged();

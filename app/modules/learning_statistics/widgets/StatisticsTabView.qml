@@ -103,7 +103,8 @@ Item {
         visible: root.state_ === "empty"
         AppIcon {
             anchors.horizontalCenter: parent.horizontalCenter
-            name: "content_paste"
+            // A report chart: nothing learned yet to report on.
+            name: "assessment"
             size: 64
             color: StatisticsStyle.emptyIcon()
         }

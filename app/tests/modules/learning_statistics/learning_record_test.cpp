@@ -486,9 +486,9 @@ TEST_F(LearningRecordTest, DetailPagingAndFlags)
     settle();
     EXPECT_EQ(backend.countFor(kPath), loads) << "six words left";
     d->toggleExampleTranslation();
-    EXPECT_TRUE(d->showExampleTranslation());
+    EXPECT_TRUE(d->isExampleTranslationShown());
     d->setCurrentIndex(15);
-    EXPECT_FALSE(d->showExampleTranslation());
+    EXPECT_FALSE(d->isExampleTranslationShown());
     settle();
     EXPECT_EQ(backend.countFor(kPath), loads + 1) << "five words left";
     EXPECT_EQ(d->totalCount(), 40);
