@@ -15,11 +15,18 @@ ColumnLayout {
     required property bool isTablet
 
     spacing: root.isTablet ? Tokens.spacingLarge : Tokens.spacingMedium
+    // The tablet layout sets everything a little larger: type one step up, rounder corners.
+    readonly property int headingSize: root.isTablet ? Tokens.fontSizeTitle : Tokens.fontSizeMedium
+    readonly property int bodySize: root.isTablet ? Tokens.fontSizeMedium : Tokens.fontSizeBody
+    readonly property int noteSize: root.isTablet ? Tokens.fontSizeBody : Tokens.fontSizeSmall
+    readonly property int cornerRadius: root.isTablet ? Tokens.radiusXLarge : Tokens.radiusLarge
+
+    FontMetrics { id: lineMetrics; font: batchField.font }
 
     Rectangle {
         Layout.fillWidth: true
         implicitHeight: guide.implicitHeight + 2 * Tokens.spacingLarge
-        radius: root.isTablet ? Tokens.radiusXLarge : Tokens.radiusLarge
+        radius: root.cornerRadius
         color: Tokens.alpha(Tokens.primary, 0.08)
         ColumnLayout {
             id: guide
@@ -29,17 +36,17 @@ ColumnLayout {
             IconLabel {
                 icon: "auto_awesome"
                 label: "批量输入指南"
-                pixelSize: Tokens.fontSizeMedium
+                pixelSize: root.headingSize
                 weight: Font.Bold
                 color: Tokens.primary
-                iconSize: Tokens.fontSizeMedium
+                iconSize: root.headingSize
                 spacing: Tokens.spacingSmall
             }
             Text {
                 Layout.fillWidth: true
                 text: "每行输入一个俄语单词或中文词汇。我们将自动为您匹配最准确的翻译和释义。"
                 wrapMode: Text.Wrap
-                font.pixelSize: Tokens.fontSizeSmall
+                font.pixelSize: root.noteSize
                 font.family: Tokens.fontFamily
                 color: Tokens.secondaryText
             }
@@ -48,7 +55,8 @@ ColumnLayout {
 
     ScrollView {
         Layout.fillWidth: true
-        Layout.preferredHeight: Math.min(8, Math.max(5, batchField.lineCount)) * 22 + 24
+        // 5 lines to start, growing to 8, then the field scrolls.
+        Layout.preferredHeight: Math.min(8, Math.max(5, batchField.lineCount)) * Math.ceil(lineMetrics.lineSpacing) + 24
         TextArea {
             id: batchField
             objectName: "batchField"
@@ -56,12 +64,12 @@ ColumnLayout {
             placeholderText: "例如：\nпривет\nспасибо\n俄语"
             wrapMode: TextEdit.Wrap
             verticalAlignment: TextEdit.AlignTop
-            font.pixelSize: Tokens.fontSizeBody
+            font.pixelSize: root.bodySize
             font.family: Tokens.fontFamily
             color: Tokens.text
             onTextChanged: root.controller.batchInputController = text
             background: Rectangle {
-                radius: Tokens.radiusLarge
+                radius: root.cornerRadius
                 color: Tokens.card
                 border.width: batchField.activeFocus ? 2 : 1
                 border.color: batchField.activeFocus ? Tokens.primary : Tokens.border
@@ -73,9 +81,9 @@ ColumnLayout {
         Layout.alignment: Qt.AlignRight
         icon: "lightbulb"
         label: "单次最多支持 50 个"
-        pixelSize: Tokens.fontSizeSmall
+        pixelSize: root.noteSize
         color: Tokens.secondaryText
-        iconSize: Tokens.fontSizeSmall
+        iconSize: root.noteSize
         spacing: Tokens.spacingSmall
     }
 
@@ -83,16 +91,16 @@ ColumnLayout {
         objectName: "batchStartButton"
         Layout.fillWidth: true
         height: 54
-        radius: Tokens.radiusLarge
+        radius: root.cornerRadius
         color: Tokens.primary
         IconLabel {
             anchors.centerIn: parent
             icon: "rocket_launch"
             label: "开始批量检索"
-            pixelSize: Tokens.fontSizeMedium
+            pixelSize: root.headingSize
             weight: Font.Bold
             color: "white"
-            iconSize: Tokens.fontSizeMedium
+            iconSize: root.headingSize
             spacing: Tokens.spacingSmall
         }
         MouseArea {

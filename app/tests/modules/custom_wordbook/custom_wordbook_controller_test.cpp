@@ -205,6 +205,37 @@ TEST_F(CustomWordbookControllerTest, BatchSearchTakesTheFirstFiftyLinesAndListsA
     EXPECT_TRUE(CustomWordbookController::batchWordsFrom(QStringLiteral(" \n \n"), false).isEmpty());
 }
 
+// The result list's empty state follows the mode and what was typed; in batch mode a field of
+// spaces is not empty.
+TEST_F(CustomWordbookControllerTest, EmptyResultListTitles)
+{
+    auto &c = controller();
+    struct Case
+    {
+        bool batch;
+        QString input;
+        QString title;
+        QString subtitle;
+    };
+    for (const Case &row : {Case{true, "дом", "未找到相关单词", "请检查输入的单词是否正确"},
+                            Case{true, "  \n ", "未找到相关单词", "请检查输入的单词是否正确"},
+                            Case{true, "", "输入单词进行批量搜索", ""},
+                            Case{false, "кот", "未找到相关单词", "尝试使用其他关键词搜索"},
+                            Case{false, "", "输入关键词开始搜索，推荐输入俄语", ""}}) {
+        c.setBatchMode(row.batch);
+        QSignalSpy changes(&c, &CustomWordbookController::emptyStateChanged);
+        if (row.batch)
+            c.setBatchInputText(row.input);
+        else
+            c.onSearchFieldChanged(row.input);
+        if (!row.input.isEmpty())
+            EXPECT_GE(changes.count(), 1) << row.input.toStdString();
+        const QVariantMap empty = c.emptyState();
+        EXPECT_EQ(empty.value("title").toString(), row.title) << row.batch << row.input.toStdString();
+        EXPECT_EQ(empty.value("subtitle").toString(), row.subtitle) << row.batch << row.input.toStdString();
+    }
+}
+
 TEST_F(CustomWordbookControllerTest, SelectionWorksOnObjects)
 {
     auto &c = controller();

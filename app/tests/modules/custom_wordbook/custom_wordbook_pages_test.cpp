@@ -377,6 +377,20 @@ TEST_F(CustomWordbookPagesTest, BatchPageSelectsAllAndAdds)
                                 << state->results().at(0).get() << " " << state->isSelected(state->results().at(0).get());
     shot(QStringLiteral("custom-wordbook-batch-results-phone.png"));
     const QJsonArray expected{state->results().at(0)->id, state->results().at(2)->id};
+
+    // An add the server refuses leaves the page open with its picks, and the word search page's
+    // selection holds the words of that add.
+    const QString bookId = state->wordbookId;
+    state->wordbookId = QStringLiteral("000000000000000000000000");
+    EXPECT_FALSE(drive(state->_addSelectedWords()));
+    settle();
+    EXPECT_EQ(top(), results);
+    EXPECT_FALSE(state->isLoading());
+    EXPECT_EQ(state->selectedCount(), 2);
+    EXPECT_EQ(controller().selectedWords().size(), 2);
+    EXPECT_FALSE(toasted(QStringLiteral("success:已添加 2 个单词到词书")));
+    state->wordbookId = bookId;
+
     EXPECT_TRUE(drive(state->_addSelectedWords()));
     EXPECT_TRUE(toasted(QStringLiteral("success:已添加 2 个单词到词书")));
     EXPECT_EQ(lastBodyTo(QStringLiteral("/api/wordbooks/addWords"))["wordIds"].toArray(), expected);
