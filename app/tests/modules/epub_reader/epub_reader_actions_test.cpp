@@ -567,6 +567,15 @@ TEST_F(EpubReaderReadAloudTest, TheSpokenWordsAreMarkedAndTheWaitEndsIt)
     EXPECT_EQ(marked, sentence);
     EXPECT_EQ(EpubReaderViewController::selectionMenu(sentence, true).at(3).toMap().value("label").toString(),
               QStringLiteral("停止朗读"));
+    // A tap on the page while it is read aloud keeps the selection and the bars as they are.
+    const bool bars = reader()->isToolbarVisible();
+    for (const double share : {0.1, 0.5, 0.9}) {
+        reader()->handleTap(share * 400, 400);
+        EXPECT_TRUE(reader()->hasSelection()) << "tap at " << share;
+        EXPECT_EQ(reader()->selectedText(), sentence);
+        EXPECT_EQ(reader()->isToolbarVisible(), bars);
+        EXPECT_EQ(reader()->currentPageIndex(), 0);
+    }
     // The wait: 100 ms a character of the selection (48 characters: 4.8 s), then the marks go.
     settle(4500ms);
     EXPECT_TRUE(reader()->isSpeaking());
