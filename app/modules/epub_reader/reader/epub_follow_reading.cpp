@@ -36,7 +36,7 @@ QCoro::Task<void> saveFollowReadingRecord(QString refText, FollowReadingResult r
                                                                EpubFollowReading::learningMode);
         co_await saving;
     } catch (...) {
-        log(QStringLiteral("保存跟读记录失败: ") + followReadingFailure());
+        log(QStringLiteral("处理跟读评测结果失败: ") + followReadingFailure());
     }
 }
 
@@ -55,7 +55,7 @@ QCoro::Task<void> EpubFollowReading::_initFollowReadingSDK()
         if (!status)
             co_return;
         if (*status == TnvxEngineStatus::INITIALIZED) {
-            m_isFollowReadingReady.setValue(true);
+            m_isSdkInitialized.setValue(true);
             co_return;
         }
         TnvxEngineSetting setting;
@@ -63,7 +63,7 @@ QCoro::Task<void> EpubFollowReading::_initFollowReadingSDK()
         // The engine's answer comes on its own callback, which may find the reader gone.
         listener.onInitEngineSuccess = [self = QPointer<EpubFollowReading>(this)] {
             if (self) {
-                self->m_isFollowReadingReady.setValue(true);
+                self->m_isSdkInitialized.setValue(true);
                 log(QStringLiteral("跟读SDK初始化成功"));
             }
         };
@@ -133,7 +133,7 @@ QCoro::Task<void> EpubFollowReading::playOriginal(QString text)
 
 QCoro::Task<void> EpubFollowReading::startRecording()
 {
-    if (!m_isFollowReadingReady.value()) {
+    if (!m_isSdkInitialized.value()) {
         ToastUtils::showError(QStringLiteral("SDK未初始化，请稍后再试"));
         co_return;
     }
@@ -209,7 +209,10 @@ void EpubFollowReading::handleResult(const QString &resultJson)
     m_followReadingResult.setValue(result);
     m_isEvaluating.setValue(false);
     if (result.hasError) {
-        log(QStringLiteral("处理跟读评测结果失败: ") + result.errorMessage.value_or(QString()));
+        // The shown message leads with "解析结果失败: "; the log names the failure itself.
+        static const QString shownLead = QStringLiteral("解析结果失败: ");
+        const QString message = result.errorMessage.value_or(QString());
+        log(QStringLiteral("处理跟读评测结果失败: ") + (message.startsWith(shownLead) ? message.mid(shownLead.size()) : message));
         return;
     }
     if (!result.overall || !m_refText)
@@ -217,7 +220,7 @@ void EpubFollowReading::handleResult(const QString &resultJson)
     const qint64 score = qint64(std::trunc(*result.overall));
     m_owner->launch(saveFollowReadingRecord(*m_refText, result),
            [score] { ToastUtils::showSuccess(QStringLiteral("评测完成，得分: %1").arg(score)); },
-           QStringLiteral("保存跟读记录失败: "), false);
+           QStringLiteral("处理跟读评测结果失败: "), false);
 }
 
 QCoro::Task<void> EpubFollowReading::_cleanupFollowReading()

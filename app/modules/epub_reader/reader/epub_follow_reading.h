@@ -40,7 +40,7 @@ public:
     EpubFollowReading(BaseController *owner, Reader reader);
 
     // The evaluation engine is ready; set once, never lowered.
-    zf::Observable<bool> &isFollowReadingReady() { return m_isFollowReadingReady; }
+    zf::Observable<bool> &isSdkInitialized() { return m_isSdkInitialized; }
     const std::optional<QString> &refText() const { return m_refText; }
     zf::Observable<bool> &isRecording() { return m_isRecording; }
     zf::Observable<int> &recordingDuration() { return m_recordingDuration; }
@@ -64,7 +64,7 @@ public:
 private:
     BaseController *m_owner;
     Reader m_reader;
-    zf::Observable<bool> m_isFollowReadingReady{false};
+    zf::Observable<bool> m_isSdkInitialized{false};
     std::optional<QString> m_refText;
     zf::Observable<bool> m_isRecording{false};
     zf::Observable<int> m_recordingDuration{0};

@@ -582,8 +582,10 @@ void EpubReaderViewController::seekTo(double value)
 
 void EpubReaderViewController::handleTap(double x, double width)
 {
+    // A tap on a selection only lets go of it; one being read aloud is kept, and the bars stay.
     if (m_selection->selectionStart() != m_selection->selectionEnd()) {
-        clearSelection();
+        if (!isSpeaking())
+            clearSelection();
         return;
     }
     if (x < 0.25 * width)

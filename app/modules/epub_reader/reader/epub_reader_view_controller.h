@@ -305,7 +305,7 @@ public:
 
     // Follow-reading of a selection (EpubFollowReading).
     EpubFollowReading *followReading() const { return m_followReading; }
-    bool isFollowReadingReady() const { return m_followReading->isFollowReadingReady().value(); }
+    bool isSdkInitialized() const { return m_followReading->isSdkInitialized().value(); }
     const std::optional<QString> &refText() const { return m_followReading->refText(); }
     zf::Observable<bool> &isRecording() { return m_followReading->isRecording(); }
     zf::Observable<int> &recordingDuration() { return m_followReading->recordingDuration(); }
@@ -320,6 +320,9 @@ public:
     QCoro::Task<void> startFollowReadingRecording() { return m_followReading->startRecording(); }
     QCoro::Task<std::optional<QString>> stopFollowReadingRecording() { return m_followReading->stopRecording(); }
     QCoro::Task<void> playFollowReadingRecording() { return m_followReading->playRecording(); }
+    QCoro::Task<void> _playFollowReadingOriginal(QString text) { return m_followReading->playOriginal(std::move(text)); }
+    // The engine's score callback.
+    void _handleFollowReadingResult(const QString &resultJson) { m_followReading->handleResult(resultJson); }
     static inline const QString learningMode = EpubFollowReading::learningMode;
     static inline const QString followReadingCoreType = EpubFollowReading::coreType;
 

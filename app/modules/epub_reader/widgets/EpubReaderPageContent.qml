@@ -21,6 +21,17 @@ Item {
     // The selection as plain text (empty without one).
     property string selection: ""
 
+    // True while the page reports its own selection: a selection the reader drops then (one of
+    // paragraph indents only) stays drawn while the drag goes on.
+    property bool reporting: false
+
+    function selectionMoved() {
+        root.reporting = true;
+        root.controller.pageSelectionChanged(root.pageIndex, body.selectionStart, body.selectionEnd);
+        root.reporting = false;
+        selectionRest.restart();
+    }
+
     // A tap at a point of the window: a note under it takes it, and with `words` a Russian word.
     function tapAt(scenePoint: point, words: bool): bool {
         const local = body.mapFromItem(null, scenePoint.x, scenePoint.y);
@@ -69,8 +80,8 @@ Item {
         font.pixelSize: root.controller.bodyPixelSize
         font.letterSpacing: root.controller.letterSpacing
 
-        onSelectionStartChanged: selectionRest.restart()
-        onSelectionEndChanged: selectionRest.restart()
+        onSelectionStartChanged: root.selectionMoved()
+        onSelectionEndChanged: root.selectionMoved()
     }
 
     EpubPageHighlighter {
@@ -84,7 +95,8 @@ Item {
         target: root.controller
         function onSelectionChanged() {
             // Cleared by the reader (a menu entry, a tap): the page lets go of it too.
-            if (!root.controller.hasSelection && body.selectionStart !== body.selectionEnd && !root.controller.isSpeaking)
+            if (!root.reporting && !root.controller.hasSelection && body.selectionStart !== body.selectionEnd
+                    && !root.controller.isSpeaking)
                 body.deselect();
         }
     }
@@ -94,7 +106,6 @@ Item {
         id: selectionRest
         interval: EpubReaderLook.selectionRestInterval()
         onTriggered: {
-            root.controller.pageSelectionChanged(root.pageIndex, body.selectionStart, body.selectionEnd);
             root.selection = body.selectionStart !== body.selectionEnd && root.controller.hasSelection
                     ? root.controller.selectedText : "";
             if (root.selection.length > 0)

@@ -2,6 +2,8 @@
 
 #include "base/api/json_input.h"
 
+#include "error_text.h"
+
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
@@ -40,10 +42,10 @@ FollowReadingResult FollowReadingResult::fromScoreJson(const QString &text)
         record.completeness = scoreOf(*result, "completeness");
         record.prosody = scoreOf(*result, "prosody");
         return record;
-    } catch (const std::exception &error) {
+    } catch (...) {
         FollowReadingResult record;
         record.hasError = true;
-        record.errorMessage = QStringLiteral("解析结果失败: ") + QString::fromUtf8(error.what());
+        record.errorMessage = QStringLiteral("解析结果失败: ") + zf::errorText(std::current_exception());
         return record;
     }
 }

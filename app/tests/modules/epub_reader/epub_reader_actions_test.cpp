@@ -89,10 +89,12 @@ TEST_F(EpubReaderActionsTest, TheSelectionOnThePageAndItsMenu)
     ASSERT_GE(word, 0);
     // A single word, selected from its end to its start.
     QMetaObject::invokeMethod(text, "select", Q_ARG(int, word + 6), Q_ARG(int, word));
-    zt::runUntil([this] { return reader()->hasSelection(); }, 2s);
+    // The reader knows the selection at once; only the menu waits for it to rest.
     ASSERT_TRUE(reader()->hasSelection());
     EXPECT_EQ(reader()->selectedText(), QStringLiteral("Солнце"));
     EXPECT_EQ(std::min(reader()->selectionStart(), reader()->selectionEnd()), page.startOffset + word);
+    EXPECT_FALSE(shown(QStringLiteral("menu_copy")));
+    zt::runUntil([] { return false; }, 400ms);
     pages().render();
     for (const QString &key : {"copy", "lookup", "translate", "speak", "followReading", "note"})
         EXPECT_TRUE(shown(QStringLiteral("menu_") + key)) << key.toStdString();
@@ -101,7 +103,8 @@ TEST_F(EpubReaderActionsTest, TheSelectionOnThePageAndItsMenu)
 
     // A sentence: 语法分析 in place of 查词.
     QMetaObject::invokeMethod(text, "select", Q_ARG(int, word), Q_ARG(int, word + 19));
-    zt::runUntil([this] { return reader()->selectedText() == QStringLiteral("Солнце встало рано."); }, 2s);
+    EXPECT_EQ(reader()->selectedText(), QStringLiteral("Солнце встало рано."));
+    zt::runUntil([] { return false; }, 400ms);
     pages().render();
     EXPECT_TRUE(shown(QStringLiteral("menu_textCheck")));
     EXPECT_FALSE(shown(QStringLiteral("menu_lookup")));
@@ -123,6 +126,21 @@ TEST_F(EpubReaderActionsTest, TheSelectionOnThePageAndItsMenu)
         QTest::mouseMove(&pages().window(), start + QPoint(dx, 0), 10);
     QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, start + QPoint(120, 0));
     zt::runUntil([this] { return reader()->hasSelection(); }, 2s);
+    EXPECT_TRUE(reader()->hasSelection());
+    EXPECT_TRUE(reader()->selectedText().startsWith(QStringLiteral("Солнце"))) << reader()->selectedText().toStdString();
+    reader()->clearSelection();
+
+    // A drag from the paragraph's indent keeps selecting into the words after it.
+    const QRectF indent = [&] {
+        QRectF r;
+        QMetaObject::invokeMethod(text, "positionToRectangle", Q_RETURN_ARG(QRectF, r), Q_ARG(int, word - 2));
+        return r;
+    }();
+    const QPoint atIndent = text->mapToScene(indent.center()).toPoint();
+    QTest::mousePress(&pages().window(), Qt::LeftButton, {}, atIndent);
+    for (int dx = 5; dx <= 160; dx += 5)
+        QTest::mouseMove(&pages().window(), atIndent + QPoint(dx, 0), 10);
+    QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, atIndent + QPoint(160, 0));
     EXPECT_TRUE(reader()->hasSelection());
     EXPECT_TRUE(reader()->selectedText().startsWith(QStringLiteral("Солнце"))) << reader()->selectedText().toStdString();
     reader()->clearSelection();
@@ -567,6 +585,15 @@ TEST_F(EpubReaderReadAloudTest, TheSpokenWordsAreMarkedAndTheWaitEndsIt)
     EXPECT_EQ(marked, sentence);
     EXPECT_EQ(EpubReaderViewController::selectionMenu(sentence, true).at(3).toMap().value("label").toString(),
               QStringLiteral("停止朗读"));
+    // A tap on the page while it is read aloud keeps the selection and the bars as they are.
+    const bool bars = reader()->isToolbarVisible();
+    for (const double share : {0.1, 0.5, 0.9}) {
+        reader()->handleTap(share * 400, 400);
+        EXPECT_TRUE(reader()->hasSelection()) << "tap at " << share;
+        EXPECT_EQ(reader()->selectedText(), sentence);
+        EXPECT_EQ(reader()->isToolbarVisible(), bars);
+        EXPECT_EQ(reader()->currentPageIndex(), 0);
+    }
     // The wait: 100 ms a character of the selection (48 characters: 4.8 s), then the marks go.
     settle(4500ms);
     EXPECT_TRUE(reader()->isSpeaking());

@@ -114,7 +114,7 @@ protected:
 TEST_F(EpubReaderFollowReadingTest, AScoreIsShownAndSavedWithTheReadersMode)
 {
     open(storedBook(0, 0));
-    ASSERT_TRUE(reader()->isFollowReadingReady());
+    ASSERT_TRUE(reader()->isSdkInitialized());
     const QString sentence = QStringLiteral("Солнце встало рано.");
     followRead(sentence);
     EXPECT_EQ(anywhere(QStringLiteral("followReadingText"))->property("text").toString(), sentence);
@@ -194,7 +194,7 @@ TEST_F(EpubReaderFollowReadingTest, AnEngineNotReadyRefusesToStart)
     plugin->engineStatus = QStringLiteral("false");
     open(storedBook(0, 0));
     EXPECT_EQ(plugin->count(QStringLiteral("Tonvex.InitEngine")), 1);
-    EXPECT_FALSE(reader()->isFollowReadingReady());
+    EXPECT_FALSE(reader()->isSdkInitialized());
     followRead(QStringLiteral("Солнце встало рано."));
     toasts().reset();
     tapItem(QStringLiteral("followReadingAction_跟读测评"));
@@ -204,7 +204,7 @@ TEST_F(EpubReaderFollowReadingTest, AnEngineNotReadyRefusesToStart)
 
     // The engine's success event makes it ready.
     plugin->send(QStringLiteral("onInitEngineSuccess"));
-    EXPECT_TRUE(reader()->isFollowReadingReady());
+    EXPECT_TRUE(reader()->isSdkInitialized());
     tapItem(QStringLiteral("followReadingAction_跟读测评"));
     EXPECT_EQ(plugin->count(QStringLiteral("Tonvex.Start")), 1);
 
@@ -238,7 +238,7 @@ TEST_F(EpubReaderFollowReadingTest, TheEngineStartsOnlyOnceTheBookIsOpen)
 
     open(book);
     EXPECT_EQ(plugin->count(QStringLiteral("Tonvex.GetEngineStatus")), 1);
-    EXPECT_TRUE(reader()->isFollowReadingReady());
+    EXPECT_TRUE(reader()->isSdkInitialized());
 }
 
 // The score's save answered after the reader has gone: the record is kept, and no toast speaks
