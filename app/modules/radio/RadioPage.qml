@@ -92,10 +92,12 @@ AppPage {
             objectName: "radioContent"
             anchors.fill: parent
 
-            // The state views fill what the block above leaves of the screen.
+            // The state views fill what the block above leaves of the screen; the empty state rides
+            // with the block when the page is pulled.
             Item {
                 id: stateArea
-                y: topBlock.height
+                z: 1
+                y: topBlock.y + topBlock.height
                 width: parent.width
                 height: parent.height - topBlock.height
                 RadioLocationCheckingState {
@@ -126,7 +128,9 @@ AppPage {
                 id: list
                 objectName: "radioStationList"
                 anchors.fill: parent
-                visible: root.controller.contentState === "list"
+                // The empty state scrolls (and bounces) with the page as the cards do: the list
+                // stays, with no cards, under it.
+                visible: root.controller.contentState === "list" || root.controller.contentState === "empty"
                 interactive: !root.controller.isBlocked
                 // Bounces back past either end.
                 boundsBehavior: Flickable.DragAndOvershootBounds

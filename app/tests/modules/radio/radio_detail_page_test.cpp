@@ -411,4 +411,13 @@ TEST_F(RadioDetailPageTest, LeavingThePageKeepsTheRadioPlaying)
     EXPECT_TRUE(shown(QStringLiteral("radioMiniPlayer")));
     EXPECT_EQ(text(QStringLiteral("miniPlayerStatus")), QStringLiteral("正在收听"));
     EXPECT_TRUE(shown(QStringLiteral("miniPlayerPlayingDot")));
+
+    // Leaving the radio page itself (its route removed: here the only page, so replaced) stops
+    // the radio.
+    const qsizetype stopsBefore = script->calls.count(QStringLiteral("primary stop"));
+    zf::Router::instance().offAll(Routes::radioDetail);
+    zt::runUntil([this] { return !shown(QStringLiteral("radioMiniPlayer")); }, 3s);
+    pass(3s);
+    EXPECT_FALSE(zf::Container::instance().tryFind<RadioController>());
+    EXPECT_GT(script->calls.count(QStringLiteral("primary stop")), stopsBefore);
 }

@@ -91,6 +91,32 @@ TEST_F(RadioPageTest, LocatingThenTheListThenTheEmptyStateWithItsRetry)
     radio().setSearchQuery(QStringLiteral("zzzz"));
     pages().render();
     EXPECT_TRUE(shown(QStringLiteral("radioEmptyState")));
+    // The empty page still scrolls: pulling it down moves the search block and the empty state
+    // with the finger, and they bounce back when it lets go.
+    {
+        QQuickItem *block = anywhere(QStringLiteral("radioTopBlock"));
+        QQuickItem *empty = anywhere(QStringLiteral("radioEmptyState"));
+        ASSERT_NE(block, nullptr);
+        ASSERT_NE(empty, nullptr);
+        const qreal blockY = block->mapToScene(QPointF()).y();
+        const qreal emptyY = empty->mapToScene(QPointF()).y();
+        const QPoint start = empty->mapToScene(QPointF(empty->width() / 2, 8)).toPoint();
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 8; ++step)
+            QTest::mouseMove(&pages().window(), start + QPoint(0, 20 * step), 16);
+        pages().render();
+        EXPECT_GT(block->mapToScene(QPointF()).y(), blockY + 20);
+        EXPECT_GT(empty->mapToScene(QPointF()).y(), emptyY + 20);
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, start + QPoint(0, 160), 16);
+        zt::runUntil(
+            [&] {
+                pages().render();
+                return !anywhere(QStringLiteral("radioStationList"))->property("moving").toBool();
+            },
+            3s);
+        EXPECT_NEAR(block->mapToScene(QPointF()).y(), blockY, 1);
+        EXPECT_NEAR(empty->mapToScene(QPointF()).y(), emptyY, 1);
+    }
     const int before = hosts.countFor(QStringLiteral("/m1/json/stations/search"));
     tap(QStringLiteral("radioRetryButton"));
     settlePage([&] { return hosts.countFor(QStringLiteral("/m1/json/stations/search")) > before && !radio().isLoadingApiStations(); });
