@@ -394,12 +394,27 @@ TEST_F(CheckInPageTest, PastRecords)
     shot("check-in-history-dark.png");
     dark(false);
 
+    // Two cards leave the list short of its view; a pull on it still reloads.
+    {
+        QQuickItem *list = find("recordsList");
+        const int asked = backend.countFor(CheckInApi::historiesPath);
+        const QPoint from = list->mapToScene(QPointF(list->width() / 2, 40)).toPoint();
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
+        for (int step = 10; step <= 240; step += 10)
+            QTest::mouseMove(&pages().window(), from + QPoint(0, step));
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from + QPoint(0, 240));
+        settle();
+        EXPECT_EQ(backend.countFor(CheckInApi::historiesPath), asked + 1);
+        EXPECT_EQ(c->records().size(), 2);
+    }
+
     // A failed reload keeps the list; pressing refresh while a load runs starts nothing.
     backend.setFault(CheckInApi::historiesPath, zt::StandInFault{.body = QByteArray(R"({"success":false,"message":"服务繁忙"})"), .hold = true});
+    const int before = backend.countFor(CheckInApi::historiesPath);
     c->refresh();
     c->refresh();
     ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
-    EXPECT_EQ(backend.countFor(CheckInApi::historiesPath), 2);
+    EXPECT_EQ(backend.countFor(CheckInApi::historiesPath), before + 1);
     backend.clearFaults();
     backend.releaseHeld();
     settle();
