@@ -430,8 +430,15 @@ TEST_F(CheckInPageTest, PastRecords)
     c = zf::Container::instance().tryFind<PastActivityRecordsController>();
     EXPECT_EQ(c->errorMessage(), "获取失败，请稍后重试");
     EXPECT_TRUE(find("recordsError")->isVisible());
-    backend.setFault(CheckInApi::historiesPath, zt::StandInFault{.body = QByteArray(R"({"success":true,"code":2000,"data":[]})")});
+    // "重试" brings the loading view back while nothing is held, then the empty state.
+    backend.setFault(CheckInApi::historiesPath,
+                     zt::StandInFault{.body = QByteArray(R"({"success":true,"code":2000,"data":[]})"), .hold = true});
     c->retry();
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+    pages().render();
+    EXPECT_TRUE(find("recordsLoading")->isVisible());
+    EXPECT_FALSE(find("recordsError")->isVisible());
+    backend.releaseHeld();
     settle();
     EXPECT_TRUE(find("recordsEmpty")->isVisible());
     shot("check-in-history-empty-light.png");
