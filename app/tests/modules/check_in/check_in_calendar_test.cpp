@@ -137,13 +137,15 @@ TEST(CheckInGrid, ReportedDaysAreMergedIn)
 
 using CheckInCalendarLoadTest = CheckInFixture;
 
-// A failed or unsuccessful reply leaves the base grid without a word; a good one is merged.
+// A failed or unsuccessful reply, or one whose data is no list, leaves the base grid without a
+// word; a good one is merged.
 TEST_F(CheckInCalendarLoadTest, FailuresGiveTheBaseGridQuietly)
 {
     time.clock.setNow(QDateTime(QDate(2025, 3, 15), QTime(9, 0)));
     CheckInCalendarHandler handler{CheckInApi()};
     for (const zt::StandInFault &fault : {zt::StandInFault{.status = 500}, zt::StandInFault{.body = QByteArray(R"({"success":false,"code":5000})")},
-                                          zt::StandInFault{.body = QByteArray()}}) {
+                                          zt::StandInFault{.body = QByteArray()},
+                                          zt::StandInFault{.body = QByteArray(R"({"success":true,"code":2000,"data":{"date":"2025-03-04"}})")}}) {
         backend.setFault(CheckInApi::calendarPath, fault);
         const auto grid = drive(handler.loadCalendar(2025, 3, std::nullopt));
         ASSERT_TRUE(grid);

@@ -394,12 +394,27 @@ TEST_F(CheckInPageTest, PastRecords)
     shot("check-in-history-dark.png");
     dark(false);
 
+    // Two cards leave the list short of its view; a pull on it still reloads.
+    {
+        QQuickItem *list = find("recordsList");
+        const int asked = backend.countFor(CheckInApi::historiesPath);
+        const QPoint from = list->mapToScene(QPointF(list->width() / 2, 40)).toPoint();
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
+        for (int step = 10; step <= 240; step += 10)
+            QTest::mouseMove(&pages().window(), from + QPoint(0, step));
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from + QPoint(0, 240));
+        settle();
+        EXPECT_EQ(backend.countFor(CheckInApi::historiesPath), asked + 1);
+        EXPECT_EQ(c->records().size(), 2);
+    }
+
     // A failed reload keeps the list; pressing refresh while a load runs starts nothing.
     backend.setFault(CheckInApi::historiesPath, zt::StandInFault{.body = QByteArray(R"({"success":false,"message":"服务繁忙"})"), .hold = true});
+    const int before = backend.countFor(CheckInApi::historiesPath);
     c->refresh();
     c->refresh();
     ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
-    EXPECT_EQ(backend.countFor(CheckInApi::historiesPath), 2);
+    EXPECT_EQ(backend.countFor(CheckInApi::historiesPath), before + 1);
     backend.clearFaults();
     backend.releaseHeld();
     settle();
@@ -415,8 +430,15 @@ TEST_F(CheckInPageTest, PastRecords)
     c = zf::Container::instance().tryFind<PastActivityRecordsController>();
     EXPECT_EQ(c->errorMessage(), "获取失败，请稍后重试");
     EXPECT_TRUE(find("recordsError")->isVisible());
-    backend.setFault(CheckInApi::historiesPath, zt::StandInFault{.body = QByteArray(R"({"success":true,"code":2000,"data":[]})")});
+    // "重试" brings the loading view back while nothing is held, then the empty state.
+    backend.setFault(CheckInApi::historiesPath,
+                     zt::StandInFault{.body = QByteArray(R"({"success":true,"code":2000,"data":[]})"), .hold = true});
     c->retry();
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+    pages().render();
+    EXPECT_TRUE(find("recordsLoading")->isVisible());
+    EXPECT_FALSE(find("recordsError")->isVisible());
+    backend.releaseHeld();
     settle();
     EXPECT_TRUE(find("recordsEmpty")->isVisible());
     shot("check-in-history-empty-light.png");
