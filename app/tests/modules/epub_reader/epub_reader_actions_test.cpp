@@ -94,7 +94,7 @@ TEST_F(EpubReaderActionsTest, TheSelectionOnThePageAndItsMenu)
     EXPECT_EQ(reader()->selectedText(), QStringLiteral("Солнце"));
     EXPECT_EQ(std::min(reader()->selectionStart(), reader()->selectionEnd()), page.startOffset + word);
     EXPECT_FALSE(shown(QStringLiteral("menu_copy")));
-    zt::runUntil([] { return false; }, 400ms);
+    zt::runUntil([&] { pages().render(); return shown(QStringLiteral("menu_copy")); }, 2s);
     pages().render();
     for (const QString &key : {"copy", "lookup", "translate", "speak", "followReading", "note"})
         EXPECT_TRUE(shown(QStringLiteral("menu_") + key)) << key.toStdString();
@@ -104,7 +104,7 @@ TEST_F(EpubReaderActionsTest, TheSelectionOnThePageAndItsMenu)
     // A sentence: 语法分析 in place of 查词.
     QMetaObject::invokeMethod(text, "select", Q_ARG(int, word), Q_ARG(int, word + 19));
     EXPECT_EQ(reader()->selectedText(), QStringLiteral("Солнце встало рано."));
-    zt::runUntil([] { return false; }, 400ms);
+    zt::runUntil([&] { pages().render(); return shown(QStringLiteral("menu_textCheck")); }, 2s);
     pages().render();
     EXPECT_TRUE(shown(QStringLiteral("menu_textCheck")));
     EXPECT_FALSE(shown(QStringLiteral("menu_lookup")));
