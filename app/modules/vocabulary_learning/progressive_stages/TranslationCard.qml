@@ -49,9 +49,10 @@ ProgressiveCard {
                 id: shownText
                 objectName: "translationText"
                 width: parent.width
-                visible: root.translationVisible
-                onVisibleChanged: if (visible) fadeInShown.restart()
-                NumberAnimation on opacity { id: fadeInShown; from: 0; to: 1; duration: Tokens.durationMedium; running: false }
+                // The translation and the hint cross-fade: one fades out while the other fades in.
+                opacity: root.translationVisible ? 1 : 0
+                visible: opacity > 0
+                Behavior on opacity { NumberAnimation { duration: Tokens.durationMedium } }
                 text: root.translation
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
@@ -65,9 +66,9 @@ ProgressiveCard {
                 objectName: "translationHidden"
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: Tokens.spacingSmall
-                visible: !root.translationVisible
-                onVisibleChanged: if (visible) fadeInHidden.restart()
-                NumberAnimation on opacity { id: fadeInHidden; from: 0; to: 1; duration: Tokens.durationMedium; running: false }
+                opacity: root.translationVisible ? 0 : 1
+                visible: opacity > 0
+                Behavior on opacity { NumberAnimation { duration: Tokens.durationMedium } }
                 AppIcon {
                     name: "visibility_off"
                     color: Tokens.secondaryText

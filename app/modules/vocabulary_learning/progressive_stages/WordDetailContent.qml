@@ -148,6 +148,8 @@ ColumnLayout {
         }
         WordNoteWidget {
             Layout.fillWidth: true
+            // The note block brings its own card gap on top; the column's would double it.
+            Layout.topMargin: -root.cardGap
             wordId: root.wordId
             word: root.text
             spacing: root.cardGap

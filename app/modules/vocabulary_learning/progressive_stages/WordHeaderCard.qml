@@ -14,15 +14,24 @@ ProgressiveCard {
     emphasis: true
     padding: 0
 
-    AppIcon {
-        // A faint sparkle in the top right corner.
-        x: parent.width - width - Tokens.spacingLarge
-        y: Tokens.spacingSmall
-        name: "auto_awesome"
-        color: Tokens.alpha(Tokens.primary, 0.08)
-        size: Tokens.fontSizeDisplay * 3
+    // A faint sparkle overlapping the top right corner, cut off at the card's edges (the glyph's
+    // own corner is empty, so the rounded corner needs no mask of its own).
+    Item {
+        // As tall as the column: the card's height follows what it holds.
+        width: parent.width
+        height: headerColumn.implicitHeight
+        clip: true
+        AppIcon {
+            objectName: "headerSparkle"
+            x: parent.width - width * 0.75
+            y: -height * 0.25
+            name: "auto_awesome"
+            color: Tokens.alpha(Tokens.primary, 0.08)
+            size: Tokens.fontSizeDisplay * 3
+        }
     }
     ColumnLayout {
+        id: headerColumn
         width: parent.width
         spacing: Tokens.spacingMedium
         Item { implicitHeight: Tokens.spacingLarge }
