@@ -323,7 +323,13 @@ void SherpaVariantDownloadPrompt::startDownload()
 QCoro::Task<void> SherpaVariantDownloadPrompt::_run(QPointer<SherpaVariantDownloadPrompt> prompt,
                                                     QPointer<SherpaOnnxTtsService> service, QString key)
 {
-    const bool ready = service ? co_await service->downloadModel(key) : false;
+    // Whatever goes wrong, the prompt does not stay on screen with its buttons disabled.
+    bool ready = false;
+    try {
+        ready = service ? co_await service->downloadModel(key) : false;
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("备用模型下载出错: ") + zf::errorText(std::current_exception()));
+    }
     if (!ready) {
         LogUtils::printLog(kTag, QStringLiteral("备用模型下载失败: ") + key);
         ToastUtils::showError(downloadFailedText);

@@ -16,6 +16,9 @@
 #include "router.h"
 
 #include <QFont>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -269,6 +272,26 @@ void UpdateDialogState::openLink(const QString &link)
 UpdateService::UpdateService(HttpUtils *client, QObject *parent)
     : QObject(parent), m_client(client ? client : &HttpUtils::_instance())
 {
+    afterNextFrame = [](std::function<void()> step) {
+        QQuickWindow *window = nullptr;
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            for (QWindow *candidate : QGuiApplication::topLevelWindows())
+                if (auto *quick = qobject_cast<QQuickWindow *>(candidate); quick && quick->isVisible())
+                    window = quick;
+        if (!window) {
+            zf::Clock::instance().singleShot(0ms, std::move(step));
+            return;
+        }
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = connect(
+            window, &QQuickWindow::frameSwapped, window,
+            [connection, step] {
+                disconnect(*connection);
+                step();
+            },
+            Qt::QueuedConnection);
+        window->update();
+    };
 }
 
 UpdateService *UpdateService::to() { return zf::Container::instance().find<UpdateService>(); }
@@ -443,14 +466,17 @@ void UpdateService::_showUpdateDialog(const UpdateConfigModel &model, bool force
         return;
     }
     log(QStringLiteral("导航未就绪，延迟到首帧后显示"));
-    zf::Clock::instance().singleShot(0ms, this, [this, model, forced, ready] {
+    QPointer<UpdateService> self(this);
+    afterNextFrame([self, model, forced, ready] {
+        if (!self)
+            return;
         if (ready()) {
-            presentDialog(model, forced);
+            self->presentDialog(model, forced);
             return;
         }
-        zf::Clock::instance().singleShot(300ms, this, [this, model, forced, ready] {
-            if (ready())
-                presentDialog(model, forced);
+        zf::Clock::instance().singleShot(300ms, self.data(), [self, model, forced, ready] {
+            if (self && ready())
+                self->presentDialog(model, forced);
         });
     });
 }

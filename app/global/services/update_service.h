@@ -11,6 +11,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 class HttpUtils;
@@ -128,6 +129,10 @@ public:
     static bool isOpenableDownloadUrl(const QString &url);
 
     UpdateDialogState &dialog() { return m_dialog; }
+
+    // Runs `step` once the window has drawn its next frame (on the next turn of the event loop
+    // when no window is on screen to draw one); replaced by tests.
+    std::function<void(std::function<void()> step)> afterNextFrame;
 
     QCoro::Task<std::optional<UpdateConfigModel>> _fetchUpdateConfig();
     static bool _isBelowMinVersion(const QString &current, const QString &minimum);

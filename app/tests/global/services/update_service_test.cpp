@@ -196,6 +196,53 @@ TEST_F(UpdateServiceTest, LaterWithoutTheTickStoresNothing)
     EXPECT_TRUE(sp->getString(QString::fromLatin1(UpdateService::dismissedVersionKey)).isEmpty());
 }
 
+// A check that ends before any page is up waits for the window's first frame, by which the first
+// page usually stands, then tries once more 300 ms later and gives up.
+TEST_F(UpdateServiceTest, WithNoPageYetTheDialogWaitsForTheFirstFrame)
+{
+    std::vector<std::function<void()>> frames;
+    service->afterNextFrame = [&](std::function<void()> step) { frames.push_back(std::move(step)); };
+    const auto openPage = [] {
+        zf::Router::instance().setRoutes({zf::RouteEntry{QStringLiteral("/home"), QUrl(), {}, {}, {}, false}});
+        zf::Router::instance().offAll(QStringLiteral("/home"));
+        zt::processEvents();
+    };
+    struct Case
+    {
+        const char *name;
+        bool pageByTheFrame, pageByTheRetry, shown;
+    };
+    const Case cases[] = {
+        {"the page is up by the first frame", true, false, true},
+        {"the page comes within 300 ms after it", false, true, true},
+        {"no page in time", false, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        service->dialog().close();
+        frames.clear();
+        zf::Router::instance().reset();
+        service->_showUpdateDialog(UpdateConfigModel::fromJson(Json::parse(R"({"version":"1.1.0"})")), false);
+        // Turns of the event loop before the frame do not count as the frame.
+        time.advance(0ms);
+        settle();
+        ASSERT_EQ(frames.size(), 1u);
+        EXPECT_FALSE(service->dialog().isOpen());
+        if (c.pageByTheFrame)
+            openPage();
+        frames.front()();
+        EXPECT_EQ(service->dialog().isOpen(), c.pageByTheFrame);
+        if (c.pageByTheRetry)
+            openPage();
+        time.advance(300ms);
+        settle();
+        EXPECT_EQ(service->dialog().isOpen(), c.shown);
+        time.advance(1000ms);
+        settle();
+        EXPECT_EQ(service->dialog().isOpen(), c.shown);
+    }
+}
+
 TEST_F(UpdateServiceTest, UpdateOpensTheDownloadPage)
 {
     check();
