@@ -15,7 +15,9 @@ Rectangle {
     required property var word
     required property FavoriteWordsController controller
 
-    property bool isRevealed: false
+    // Kept by the controller under the favourite's id, so that a refresh which makes the card
+    // anew keeps what the learner revealed.
+    readonly property bool isRevealed: root.controller.revealedIds.indexOf(root.word.id) >= 0
     readonly property string mode: root.controller.hideMode
     readonly property bool hasPos: root.word.partOfSpeech.length > 0
 
@@ -26,8 +28,9 @@ Rectangle {
     border.color: Tokens.border
 
     function toggleReveal() {
-        root.isRevealed = !root.isRevealed
-        if (root.isRevealed)
+        const reveal = !root.isRevealed
+        root.controller.setRevealed(root.word.id, reveal)
+        if (reveal)
             root.controller.speakWord(root.word.id)
     }
 

@@ -108,7 +108,35 @@ void FavoriteWordsController::_wordsChanged()
     const QList<FavoriteWordResponse> before = m_shownWords;
     m_shownWords = m_words.items();
     m_brainwash->reresolveSelection(before, m_shownWords);
+    if (!m_revealed.isEmpty()) {
+        QSet<qint64> shown;
+        for (const FavoriteWordResponse &word : m_shownWords)
+            shown.insert(word.id);
+        const qsizetype held = m_revealed.size();
+        m_revealed.intersect(shown);
+        if (m_revealed.size() != held)
+            emit revealedIdsChanged();
+    }
     notify();
+}
+
+void FavoriteWordsController::setRevealed(qint64 favoriteId, bool revealed)
+{
+    if (m_revealed.contains(favoriteId) == revealed)
+        return;
+    if (revealed)
+        m_revealed.insert(favoriteId);
+    else
+        m_revealed.remove(favoriteId);
+    emit revealedIdsChanged();
+}
+
+QVariantList FavoriteWordsController::revealedIds() const
+{
+    QVariantList ids;
+    for (qint64 id : m_revealed)
+        ids << QVariant(id);
+    return ids;
 }
 
 QCoro::Task<void> FavoriteWordsController::loadFavoriteWords(bool isRefresh)

@@ -12,6 +12,7 @@
 
 #include <QAbstractItemModel>
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -64,6 +65,8 @@ class FavoriteWordsController : public BaseController
     Q_PROPERTY(int totalCount READ totalCount NOTIFY totalCountChanged)
     Q_PROPERTY(int overallTotalCount READ overallTotalCount NOTIFY overallTotalCountChanged)
     Q_PROPERTY(QString hideMode READ hideMode NOTIFY hideModeChanged)
+    // The favourites whose hidden side the learner has revealed on their card.
+    Q_PROPERTY(QVariantList revealedIds READ revealedIds NOTIFY revealedIdsChanged)
 
     Q_PROPERTY(bool isBrainwashMode READ isBrainwashMode NOTIFY isBrainwashModeChanged)
     Q_PROPERTY(bool isBrainwashPaused READ isBrainwashPaused NOTIFY isBrainwashPausedChanged)
@@ -151,6 +154,10 @@ public:
     Q_INVOKABLE void chooseHideMode(const QString &mode);
     // The card's actions: speak the title, look it up, delete it (with the toasts).
     Q_INVOKABLE void speakWord(qint64 favoriteId);
+    // A card's reveal lasts as long as its word stays in the list: through a refresh that brings
+    // the word back, not once the word has left the list (another category, a deletion).
+    Q_INVOKABLE void setRevealed(qint64 favoriteId, bool revealed);
+    QVariantList revealedIds() const;
     Q_INVOKABLE void lookUpWord(qint64 favoriteId);
     Q_INVOKABLE void deleteFromCard(qint64 favoriteId);
     Q_INVOKABLE QString deleteQuestion(qint64 favoriteId) const;
@@ -174,6 +181,7 @@ signals:
     void totalCountChanged();
     void overallTotalCountChanged();
     void hideModeChanged();
+    void revealedIdsChanged();
     void isBrainwashModeChanged();
     void isBrainwashPausedChanged();
     void brainwashSelectedCountChanged();
@@ -235,6 +243,7 @@ private:
     std::optional<qint64> m_selectedCategoryId;
     int m_overallTotalCount = 0;
     QString m_hideMode = QStringLiteral("none");
+    QSet<qint64> m_revealed;
     QHash<qint64, _CategoryDataCache> _categoryCache;
     zf::Container::ScopeId m_scope = zf::Container::processScope;
     VariantListModel m_chips{{"id", "categoryName", "description", "isDefault", "wordCount", "selected"}};

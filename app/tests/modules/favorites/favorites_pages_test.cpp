@@ -179,6 +179,42 @@ TEST_F(FavoritesPageTest, TheListFollowsThePagesTheCategoriesAndARefresh)
     EXPECT_FALSE(zt::isShown(list));
 }
 
+// A card keeps what the learner revealed through a pull to refresh that brings its word back.
+TEST_F(FavoritesPageTest, ARevealedCardStaysRevealedThroughARefresh)
+{
+    FavoriteWordsController *c = openFavorites();
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(zt::awaitVoid(c->setHideMode(QStringLiteral("chinese"))));
+    settle();
+    QQuickItem *card = item(QStringLiteral("favoriteCard_1001"));
+    ASSERT_NE(card, nullptr);
+    tap(zt::findItem(card, QStringLiteral("hideChineseBox")));
+    settle();
+    ASSERT_TRUE(zt::shownTexts(card).contains(QStringLiteral("房子")));
+
+    ASSERT_TRUE(zt::awaitVoid(c->refreshWords()));
+    settle();
+    card = item(QStringLiteral("favoriteCard_1001"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->property("isRevealed").toBool());
+    EXPECT_TRUE(zt::shownTexts(card).contains(QStringLiteral("房子")));
+    QQuickItem *other = item(QStringLiteral("favoriteCard_%1").arg(c->favoriteWords().at(1).id));
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(other->property("isRevealed").toBool());
+
+    // A word that leaves the list (another category) comes back hidden.
+    tap(item(QStringLiteral("chip_日常用语")));
+    ASSERT_TRUE(zt::runUntil([&] { return !c->isLoadingWords() && c->selectedCategoryId() == 2; }));
+    settle();
+    ASSERT_EQ(item(QStringLiteral("favoriteCard_1001")), nullptr);
+    tap(item(QStringLiteral("chip_全部")));
+    settle();
+    card = item(QStringLiteral("favoriteCard_1001"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->property("isRevealed").toBool());
+    EXPECT_TRUE(zt::shownTexts(card).contains(QStringLiteral("点击查看词义")));
+}
+
 // Scrolling asks for the next page once the list is within 200 px of its largest offset (its
 // bottom margin included), and not again while that page loads.
 TEST_F(FavoritesPageTest, ScrollingNearTheEndLoadsTheNextPageOnce)
