@@ -141,7 +141,7 @@ void WalkmanController::onInit()
         playback.getCurrentWord = [this] { return currentWord(); };
         playback.getConfig = [this] { return config(); };
         playback.onLetterSpelling = [this](QString word, QString language) {
-            return m_session->handleLetterSpelling(std::move(word), std::move(language));
+            return _handleLetterSpelling(std::move(word), std::move(language));
         };
         playback.onPreloadNextWord = [this] { _preloadNextWordAudio(); };
         m_playbackManager = new WalkmanPlaybackManager(m_speech.get(), std::move(playback), this);
@@ -513,6 +513,11 @@ void WalkmanController::_checkPreload()
 {
     if (m_dataLoader)
         m_dataLoader->checkPreload(m_currentIndex, int(m_words.size()));
+}
+
+QCoro::Task<void> WalkmanController::_handleLetterSpelling(QString word, QString language)
+{
+    return m_session->handleLetterSpelling(std::move(word), std::move(language));
 }
 
 void WalkmanController::_preloadNextWordAudio()

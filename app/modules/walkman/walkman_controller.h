@@ -212,6 +212,8 @@ private:
     QCoro::Task<void> _showSwitchToReviewDialog();
     void _checkPreload();
     void _preloadNextWordAudio();
+    // The local loop's spelling step: the letters' recordings or speech, else the spelling text.
+    QCoro::Task<void> _handleLetterSpelling(QString word, QString language);
     void _startAudioPreloading();
     void _startRotation();
     void _stopRotation();

@@ -125,9 +125,19 @@ QCoro::Task<bool> WalkmanLetterSpellingService::playLetterSpellingSequence(QStri
             m_letterPlayer = playerMaker() ? playerMaker()() : std::make_unique<AssetPlaybackDevice>();
         LogUtils::printLog(kTag, QStringLiteral("拼读字母: ") + letters.join(QLatin1Char(' ')) + QStringLiteral(" (")
                                      + QString::number(letters.size()) + QStringLiteral(" 个)"));
+        const quint64 run = m_run;
+        // A stop, a switch to another word or a pause ends the spelling: no letter after it.
+        const auto cutShort = [this, run] {
+            if (run == m_run)
+                return false;
+            LogUtils::printLog(kTag, QStringLiteral("字母序列已中止"));
+            return true;
+        };
         int successes = 0;
         int failures = 0;
         for (const QString &letter : letters) {
+            if (cutShort())
+                co_return false;
             // The recording first; a letter without one, or whose recording does not play, is spoken.
             bool heard = false;
             const std::optional<QString> asset = findLetterAudioAsset(letter);
@@ -147,6 +157,8 @@ QCoro::Task<bool> WalkmanLetterSpellingService::playLetterSpellingSequence(QStri
                 LogUtils::printLog(kTag, QStringLiteral("字母无录音，使用语音: ") + letter);
             }
             if (!heard) {
+                if (cutShort())
+                    co_return false;
                 const auto spoke = co_await whileAlive(this, m_speech->speak(letter, QStringLiteral("ru"), speed));
                 if (!spoke)
                     co_return false;
@@ -156,6 +168,8 @@ QCoro::Task<bool> WalkmanLetterSpellingService::playLetterSpellingSequence(QStri
                     heard = true;
                 }
             }
+            if (cutShort())
+                co_return false;
             heard ? ++successes : ++failures;
         }
         LogUtils::printLog(kTag, QStringLiteral("字母序列播放完成: 成功=") + QString::number(successes) + QStringLiteral(", 失败=")
@@ -169,6 +183,7 @@ QCoro::Task<bool> WalkmanLetterSpellingService::playLetterSpellingSequence(QStri
 
 void WalkmanLetterSpellingService::stop()
 {
+    ++m_run;
     if (m_letterPlayer)
         m_letterPlayer->stop();
 }
@@ -176,6 +191,7 @@ void WalkmanLetterSpellingService::stop()
 void WalkmanLetterSpellingService::dispose()
 {
     try {
+        ++m_run;
         if (m_letterPlayer)
             m_letterPlayer->stop();
         m_letterPlayer.reset();

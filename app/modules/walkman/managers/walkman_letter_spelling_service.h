@@ -33,15 +33,19 @@ public:
 
     // The Cyrillic letters of `word` joined by single blanks; "" for none.
     static QString buildRussianLetterSpelling(const QString &word);
-    // True when at least one letter was heard.
+    // True when at least one letter was heard. A `stop` (or `dispose`) while it runs ends it
+    // before its next letter, answering false.
     QCoro::Task<bool> playLetterSpellingSequence(QString word, double speed = 1.0);
     // The recording of `letter` for the alphabet's pronunciation type, or none.
     std::optional<QString> findLetterAudioAsset(const QString &letter) const;
     bool ensureAlphabetResources();
     void dispose();
 
-    // Stops a recording that is playing.
+    // Stops a recording that is playing and ends a sequence that runs.
     void stop();
+    // Changes with every `stop` and `dispose`: a caller that saw it change while a sequence ran
+    // knows the spelling was cut short.
+    quint64 runId() const { return m_run; }
 
 private:
     QCoro::Task<bool> playAsset(QString path);
@@ -50,4 +54,5 @@ private:
     std::unique_ptr<TtsPlaybackDevice> m_letterPlayer;
     std::optional<QList<RussianLetter>> m_cachedLetters;
     std::optional<QString> m_cachedPronunciationType;
+    quint64 m_run = 0;
 };

@@ -25,7 +25,7 @@ WalkmanPlaybackManager::WalkmanPlaybackManager(WalkmanSpeech *speech, Callbacks 
 {
 }
 
-PlaybackItemType WalkmanPlaybackManager::nextItem(PlaybackItemType current, const WalkmanConfig &config)
+PlaybackItemType WalkmanPlaybackManager::_getNextPlaybackItem(PlaybackItemType current, const WalkmanConfig &config)
 {
     switch (current) {
     case PlaybackItemType::russianWord:
@@ -118,15 +118,10 @@ QCoro::Task<void> WalkmanPlaybackManager::runTurn(LatestRequest::Ticket turn, bo
                 break;
             case PlaybackItemType::letterSpelling: {
                 if (m_cb.onLetterSpelling
-                    && !co_await whileTurn(turn, m_cb.onLetterSpelling(word->word, QStringLiteral("ru"))))
+                    && !co_await whileCurrent(turn, m_cb.onLetterSpelling(word->word, QStringLiteral("ru"))))
                     co_return;
-                if (!m_turns.isCurrent(turn))
-                    co_return;
-                if (m_state == PlaybackState::paused) {
-                    m_pendingAdvance = true;
-                    co_return;
-                }
-                if (m_state != PlaybackState::playing)
+                // A pause ended the spelling before its end: resuming spells the word again.
+                if (!m_turns.isCurrent(turn) || m_state != PlaybackState::playing)
                     co_return;
                 updatePlaybackItem(PlaybackItemType::chineseTranslation);
                 continue;
@@ -150,7 +145,7 @@ QCoro::Task<void> WalkmanPlaybackManager::runTurn(LatestRequest::Ticket turn, bo
                 if (text.isEmpty()) {
                     LogUtils::printLog(kTag, QStringLiteral("文本为空，跳过播放"));
                 } else {
-                    const auto started = co_await whileTurn(turn, m_speech->speak(text, language, config.playbackSpeed));
+                    const auto started = co_await whileCurrent(turn, m_speech->speak(text, language, config.playbackSpeed));
                     if (!started)
                         co_return;
                     if (!*started) {
@@ -158,7 +153,7 @@ QCoro::Task<void> WalkmanPlaybackManager::runTurn(LatestRequest::Ticket turn, bo
                     } else {
                         m_waitingTurn = turn;
                         try {
-                            if (!co_await whileTurn(turn, m_speech->waitForCompletion(WalkmanSpeech::completionTimeout)))
+                            if (!co_await whileCurrent(turn, m_speech->waitForCompletion(WalkmanSpeech::completionTimeout)))
                                 co_return;
                         } catch (...) {
                             LogUtils::printLog(kTag, QStringLiteral("播放完成监听异常: ") + zf::errorText(std::current_exception()));
@@ -173,44 +168,46 @@ QCoro::Task<void> WalkmanPlaybackManager::runTurn(LatestRequest::Ticket turn, bo
             }
         }
         advance = false;
-
-        // The next step.
-        if (m_state != PlaybackState::playing)
+        const auto goesOn = co_await whileCurrent(turn, _moveToNextItemInternal(turn));
+        if (!goesOn || !*goesOn)
             co_return;
-        const WalkmanConfig config = m_cb.getConfig ? m_cb.getConfig() : WalkmanConfig{};
-        const auto interval = std::chrono::seconds(std::max(0, config.wordInterval));
-        if (m_currentItem == PlaybackItemType::chineseExample) {
-            updateRepeatCount(m_currentRepeat + 1);
-            if (m_currentRepeat >= std::max(1, config.repeatCount)) {
-                updateRepeatCount(0);
-                if (!config.autoPlayNext) {
-                    stopPlayback();
-                    co_return;
-                }
-                if (interval.count() > 0 && !co_await whileTurn(turn, paused(interval)))
-                    co_return;
-                if (m_state == PlaybackState::paused) {
-                    m_pendingNextWord = true;
-                    co_return;
-                }
-                if (m_state == PlaybackState::playing && m_cb.onNextWord)
-                    m_cb.onNextWord();
-                co_return;
-            }
-            if (interval.count() > 0 && !co_await whileTurn(turn, paused(interval)))
-                co_return;
-            updatePlaybackItem(PlaybackItemType::russianWord);
-            continue;
-        }
-        if (!co_await whileTurn(turn, paused(itemGap)))
-            co_return;
-        if (m_state == PlaybackState::paused) {
-            // Resuming plays the item due next.
-            updatePlaybackItem(nextItem(m_currentItem, m_cb.getConfig ? m_cb.getConfig() : WalkmanConfig{}));
-            co_return;
-        }
-        updatePlaybackItem(nextItem(m_currentItem, m_cb.getConfig ? m_cb.getConfig() : WalkmanConfig{}));
     }
+}
+
+QCoro::Task<bool> WalkmanPlaybackManager::_moveToNextItemInternal(LatestRequest::Ticket turn)
+{
+    if (m_state != PlaybackState::playing)
+        co_return false;
+    const WalkmanConfig config = m_cb.getConfig ? m_cb.getConfig() : WalkmanConfig{};
+    const auto interval = std::chrono::seconds(std::max(0, config.wordInterval));
+    if (m_currentItem == PlaybackItemType::chineseExample) {
+        updateRepeatCount(m_currentRepeat + 1);
+        if (m_currentRepeat >= std::max(1, config.repeatCount)) {
+            updateRepeatCount(0);
+            if (!config.autoPlayNext) {
+                stopPlayback();
+                co_return false;
+            }
+            if (interval.count() > 0 && !co_await whileCurrent(turn, paused(interval)))
+                co_return false;
+            if (m_state == PlaybackState::paused) {
+                m_pendingNextWord = true;
+                co_return false;
+            }
+            if (m_state == PlaybackState::playing && m_cb.onNextWord)
+                m_cb.onNextWord();
+            co_return false;
+        }
+        if (interval.count() > 0 && !co_await whileCurrent(turn, paused(interval)))
+            co_return false;
+        updatePlaybackItem(PlaybackItemType::russianWord);
+        co_return true;
+    }
+    if (!co_await whileCurrent(turn, paused(itemGap)))
+        co_return false;
+    updatePlaybackItem(_getNextPlaybackItem(m_currentItem, m_cb.getConfig ? m_cb.getConfig() : WalkmanConfig{}));
+    // Paused in the gap: resuming plays the item due next.
+    co_return m_state != PlaybackState::paused;
 }
 
 void WalkmanPlaybackManager::stopPlayback()

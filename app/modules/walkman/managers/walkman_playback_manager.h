@@ -57,7 +57,7 @@ public:
     void dispose();
 
     // The next item of a pass after `current`.
-    static PlaybackItemType nextItem(PlaybackItemType current, const WalkmanConfig &config);
+    static PlaybackItemType _getNextPlaybackItem(PlaybackItemType current, const WalkmanConfig &config);
 
     PlaybackState state() const { return m_state; }
     PlaybackItemType currentItem() const { return m_currentItem; }
@@ -67,9 +67,13 @@ public:
 
 private:
     QCoro::Task<void> runTurn(LatestRequest::Ticket turn, bool advanceFirst);
-    // `task`'s answer, empty once `turn` ended or this manager is gone.
+    // The step after an item: the end of a pass (repeat, next word or stop) or the 500 ms gap and
+    // the item due next. True when the turn goes on with the current item.
+    QCoro::Task<bool> _moveToNextItemInternal(LatestRequest::Ticket turn);
+    // `task`'s answer, empty once `turn` ended or this manager is gone (the controllers'
+    // whileCurrent, over this manager's own turns).
     template<typename T>
-    QCoro::Task<Guarded<T>> whileTurn(LatestRequest::Ticket turn, QCoro::Task<T> task)
+    QCoro::Task<Guarded<T>> whileCurrent(LatestRequest::Ticket turn, QCoro::Task<T> task)
     {
         return lifetime::awaitedWhile(QPointer<QObject>(this), lifetime::Current{&m_turns, turn}, std::move(task));
     }

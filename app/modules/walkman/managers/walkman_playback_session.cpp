@@ -181,8 +181,12 @@ void WalkmanPlaybackSession::stopPlayback()
 
 void WalkmanPlaybackSession::pausePlayback()
 {
-    if (m_playbackManager && m_playbackManager->pausePlayback())
+    if (m_playbackManager && m_playbackManager->pausePlayback()) {
+        // A spelling in progress ends here; resuming spells the word again from its first letter.
+        if (m_letterSpelling)
+            m_letterSpelling->stop();
         log(QStringLiteral(" 播放已暂停"));
+    }
 }
 
 void WalkmanPlaybackSession::resumePlayback()
@@ -287,8 +291,10 @@ QCoro::Task<void> WalkmanPlaybackSession::handleLetterSpelling(QString word, QSt
 {
     try {
         const double speed = config().playbackSpeed;
+        const quint64 run = m_letterSpelling->runId();
         const auto heard = co_await whileAlive(this, m_letterSpelling->playLetterSpellingSequence(word, speed));
-        if (!heard || *heard)
+        // Heard, or cut short by a stop or a pause: no spelling text after it.
+        if (!heard || *heard || m_letterSpelling->runId() != run)
             co_return;
         const QString spelling = WalkmanLetterSpellingService::buildRussianLetterSpelling(word);
         if (spelling.isEmpty())

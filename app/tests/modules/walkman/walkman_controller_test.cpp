@@ -86,6 +86,45 @@ TEST_F(WalkmanControllerTest, TheLocalLoopMovesToTheNextWordByItself)
     EXPECT_EQ(speech.texts().mid(0, 3), QStringList({"слово0", "意思", "слово1"}));
 }
 
+// The spelling speaks "с л о в о" from 1.5 s, one letter a second (no recordings ship).
+TEST_F(WalkmanControllerTest, AStopOrPauseDuringTheSpellingHoldsItsRemainingLetters)
+{
+    WalkmanController *c = localController(2);
+    c->updateConfig(c->config().copyWith({.autoPlayNext = false, .spellLettersEnabled = true, .skipExamples = true}));
+    const QStringList begun{"слово0", "с"};
+
+    // Stopped, or moved to the next word, while "с" is spoken: no further letter of the old word.
+    c->startPlayback();
+    advance(2000ms);
+    ASSERT_EQ(speech.texts(), begun);
+    c->stopPlayback();
+    advance(10s);
+    EXPECT_EQ(speech.texts(), begun);
+
+    speech.said.clear();
+    c->updateConfig(c->config().copyWith({.autoPlayNext = true}));
+    c->startPlayback();
+    advance(2000ms);
+    c->nextWord();
+    advance(1000ms);
+    EXPECT_EQ(speech.texts(), (QStringList{"слово0", "с", "слово1"}));
+    c->stopPlayback();
+
+    // Paused there: nothing more is said until the resume, then the word is spelled once more
+    // from its first letter and the meaning follows.
+    c->_switchToWordIndex(0);
+    c->updateConfig(c->config().copyWith({.autoPlayNext = false}));
+    speech.said.clear();
+    c->startPlayback();
+    advance(2000ms);
+    c->pausePlayback();
+    advance(10s);
+    EXPECT_EQ(speech.texts(), begun);
+    c->resumePlayback();
+    advance(10s);
+    EXPECT_EQ(speech.texts(), (QStringList{"слово0", "с", "с", "л", "о", "в", "о", "意思"}));
+}
+
 TEST_F(WalkmanControllerTest, ARepeatChangeWhilePlayingRestartsOnTheSameWord200MsLater)
 {
     WalkmanController *c = localController(4);
