@@ -293,7 +293,9 @@ int get_device_udid(std::string& udid) {
         udid = cached;
         return 0;
     }
-    const int rc = device_udid_in(get_sdk_folder(), VendorSettings::Defaults().sealSuffix, gather_device_record, udid);
+    std::string folder = get_sdk_folder();
+    if (!folder.empty() && folder.back() == '/') folder.pop_back();
+    const int rc = device_udid_in(folder, VendorSettings::Defaults().sealSuffix, gather_device_record, udid);
     if (rc == 0) cached = udid.substr(0, kFieldMax);
     return rc;
 }

@@ -22,6 +22,11 @@ uint32_t pack_sdk_version(const std::string& text);
 
 // 0, or -1 when the system version cannot be read (the other fields are filled all the same).
 int32_t collect_sdk_info(SdkInfo& info);
+// collect_sdk_info over the system's answers: machine is the processor name ("x86_64"; null when
+// the system could not be asked, then the build's own processor type is given), release the
+// kernel's version text ("6.1.0-18-amd64"; null or without "major.minor" when it cannot be read,
+// which leaves os and os_version empty and gives -1).
+int32_t collect_sdk_info_from(SdkInfo& info, const char* machine, const char* release);
 SdkInfo sdk_info();
 
 }  // namespace qorel

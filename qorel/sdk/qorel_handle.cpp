@@ -30,7 +30,8 @@ std::string get_sdk_folder() {
     std::error_code ec;
     fs::create_directories(folder, ec);
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
-    return folder.string();
+    // With its trailing separator: callers append a file name to it.
+    return (folder / "").string();
 }
 
 namespace {

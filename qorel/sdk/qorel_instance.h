@@ -35,7 +35,8 @@ struct HandleTimings {
 
 qorel_instance* new_handle(const char* cfg, const HandleTimings& timings);
 
-// The folder of the core's own files: $XDG_DATA_HOME/qorel, else ~/.local/share/qorel.
+// The folder of the core's own files, with a trailing "/": $XDG_DATA_HOME/qorel/, else
+// ~/.local/share/qorel/; empty when neither can be had.
 std::string get_sdk_folder();
 
 }  // namespace qorel

@@ -66,7 +66,7 @@ void QuestMapController::_loadLevels()
             level->setIsCompleted(progress.has_value() || listed);
             if (progress) {
                 level->setScore(progress->score);
-                level->setCompletedAt(progress->completedAt);
+                level->setCompletedAt(progress->completedAt, progress->completedAtMicros);
             }
         }
         m_levels = all;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "device/device_identity.h"
+#include "device/sdk_info.h"
 #include "log_test_support.h"
 
 namespace qorel {
@@ -151,6 +152,42 @@ TEST(DeviceIdentity, ThisMachineGivesAnId) {
     const DeviceRecord r = gather_device_record();
     EXPECT_GE(r.udid.size(), 8u);
     EXPECT_EQ(r.udid.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyz"), std::string::npos);
+}
+
+// The system record of the connect message: the processor type is given even when the system's
+// version cannot be read.
+TEST(SdkInfo, SystemRecordFromTheSystemsAnswers) {
+    const struct {
+        const char* machine;
+        const char* release;
+        int32_t rc;
+        const char* arch;
+        const char* os_version;
+        const char* os;
+    } cases[] = {
+        {"x86_64", "6.1.0-18-amd64", 0, "8664", "6.1(0)", "6.1(0)1"},
+        {"i686", "5.10.12", 0, "386", "5.10(12)", "5.10(12)1"},
+        {"aarch64", "6.6", 0, "0", "6.6(0)", "6.6(0)1"},
+        {"x86_64", "unknown", -1, "8664", "", ""},
+        {"x86_64", nullptr, -1, "8664", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.release ? c.release : "(no release)");
+        SdkInfo info;
+        EXPECT_EQ(collect_sdk_info_from(info, c.machine, c.release), c.rc);
+        EXPECT_EQ(info.version, 0x030B0600u);
+        EXPECT_EQ(info.source, 7);
+        EXPECT_EQ(info.protocol, 1);
+        EXPECT_EQ(info.arch, c.arch);
+        EXPECT_EQ(info.os_version, c.os_version);
+        EXPECT_EQ(info.os, c.os);
+        EXPECT_EQ(info.product, "");
+    }
+#if defined(__x86_64__)
+    SdkInfo unasked;
+    EXPECT_EQ(collect_sdk_info_from(unasked, nullptr, nullptr), -1);
+    EXPECT_EQ(unasked.arch, "8664");
+#endif
 }
 
 }  // namespace

@@ -254,7 +254,7 @@ TEST_F(ExportsTest, ServersOfTheCachedListAreRacedAndTheFirstHandshakeWins) {
     const uint16_t ports[] = {service_.AddPort(slow), service_.AddPort(hang), service_.AddPort(refuse), service_.AddPort()};
     std::string list;
     for (auto p : ports) list += std::string(list.empty() ? "" : ",") + "\"ws://127.0.0.1:" + std::to_string(p) + "\"";
-    const std::string cache = get_sdk_folder() + "/sdk.cfg";
+    const std::string cache = get_sdk_folder() + "sdk.cfg";
     testing::write_file(cache, encode_cfg_text(R"({"serverList":[)" + list + "]}", "Zk4vQe9LmT2xW"));
     HandleTimings t;
     t.pollWait = std::chrono::milliseconds(5);

@@ -4,6 +4,8 @@
 
 #include "base/bean/bean_fields.h"
 
+#include <QRegularExpression>
+
 #include <limits>
 
 namespace {
@@ -172,16 +174,34 @@ QString questionTypeText(QuestionType type)
     return QStringLiteral("QuestionType.") + questionTypeName(type);
 }
 
-QString questDateTimeToIso(const QDateTime &dateTime)
+QString questDateTimeToIso(const QDateTime &dateTime, int micros)
 {
-    return dateTime.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    QString text = dateTime.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    if (micros > 0 && micros < 1000)
+        text += QStringLiteral("%1").arg(micros, 3, 10, QLatin1Char('0'));
+    return text;
 }
 
-QDateTime questDateTimeFromIso(const QString &text)
+QDateTime questDateTimeFromIso(const QString &text, int *micros)
 {
+    if (micros)
+        *micros = 0;
     QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!parsed.isValid())
         parsed = QDateTime::fromString(text, Qt::ISODate);
+    if (!parsed.isValid())
+        return parsed;
+    // Qt rounds the fraction to milliseconds; its digits are taken as written instead (.120756 is
+    // 120 ms and 756 µs, not 121 ms).
+    static const QRegularExpression fraction(QStringLiteral("[T ]\\d{2}:\\d{2}:\\d{2}[.,](\\d+)"));
+    const QRegularExpressionMatch match = fraction.match(text);
+    if (match.hasMatch()) {
+        const QString digits = (match.captured(1) + QStringLiteral("000000")).left(6);
+        const QTime time = parsed.time();
+        parsed.setTime(QTime(time.hour(), time.minute(), time.second(), digits.left(3).toInt()));
+        if (micros)
+            *micros = digits.mid(3).toInt();
+    }
     return parsed;
 }
 
@@ -222,12 +242,14 @@ void QuestLevelModel::setScore(std::optional<int> value)
     assignIfChanged(this, m_score, value, &QuestLevelModel::scoreChanged);
 }
 
-void QuestLevelModel::setCompletedAt(const QDateTime &value)
+void QuestLevelModel::setCompletedAt(const QDateTime &value, int micros)
 {
     const QDateTime next = value.isValid() ? value : QDateTime();
-    if (m_completedAt == next && m_completedAt.isValid() == next.isValid())
+    const int nextMicros = next.isValid() ? micros : 0;
+    if (m_completedAt == next && m_completedAt.isValid() == next.isValid() && m_completedAtMicros == nextMicros)
         return;
     m_completedAt = next;
+    m_completedAtMicros = nextMicros;
     emit completedAtChanged();
 }
 
@@ -247,20 +269,29 @@ QuestJson QuestLevelModel::toJson() const
     json["isUnlocked"] = m_isUnlocked;
     json["isCompleted"] = m_isCompleted;
     json["score"] = write(m_score);
-    json["completedAt"] = questDateTime.write(m_completedAt);
+    json["completedAt"] = m_completedAt.isValid() ? write(questDateTimeToIso(m_completedAt, m_completedAtMicros)) : QuestJson(nullptr);
     json["knowledgePoints"] = write(m_fields.knowledgePoints);
     json["questions"] = write(m_fields.questions);
     return json;
 }
 
-QuestJson LevelProgressData::toJson() const { return encodeFields(*this, levelProgressFields); }
+QuestJson LevelProgressData::toJson() const
+{
+    QuestJson json = encodeFields(*this, levelProgressFields);
+    if (completedAt.isValid() && completedAtMicros != 0)
+        json["completedAt"] = bean_json::write(questDateTimeToIso(completedAt, completedAtMicros));
+    return json;
+}
 
 std::optional<LevelProgressData> LevelProgressData::fromJson(const QuestJson &json, QString *error)
 {
     try {
         if (!json.is_object())
             refuse(QStringLiteral("not an object"));
-        return decodeFields(json, levelProgressFields);
+        LevelProgressData record = decodeFields(json, levelProgressFields);
+        if (record.completedAt.isValid())
+            questDateTimeFromIso(QString::fromStdString(json.at("completedAt").get<std::string>()), &record.completedAtMicros);
+        return record;
     } catch (const DecodeError &refused) {
         if (error)
             *error = QString::fromStdString(refused.what());

@@ -41,10 +41,14 @@ QString questionTypeName(QuestionType type);
 // "QuestionType.choice": the text form of a question type.
 QString questionTypeText(QuestionType type);
 
-// ISO 8601 local date-time with milliseconds and no zone ("2025-03-07T09:05:00.120").
-QString questDateTimeToIso(const QDateTime &dateTime);
-// Parses an ISO 8601 date-time (fraction of seconds optional); an invalid QDateTime on failure.
-QDateTime questDateTimeFromIso(const QString &text);
+// ISO 8601 local date-time with milliseconds and no zone ("2025-03-07T09:05:00.120"), and three
+// more digits when `micros` (the microseconds beyond the milliseconds, 0 to 999) is not zero
+// ("2025-03-07T09:05:00.120456").
+QString questDateTimeToIso(const QDateTime &dateTime, int micros = 0);
+// Parses an ISO 8601 date-time (fraction of seconds optional, its first three digits the
+// milliseconds); an invalid QDateTime on failure. `micros`, when given, receives the fraction's
+// fourth to sixth digits (QDateTime holds milliseconds only).
+QDateTime questDateTimeFromIso(const QString &text, int *micros = nullptr);
 
 class ExampleModel
 {
@@ -190,8 +194,9 @@ public:
     QVariant scoreValue() const { return m_score ? QVariant(*m_score) : QVariant(); }
     void setScore(std::optional<int> value);
     QDateTime completedAt() const { return m_completedAt; }
-    // An invalid QDateTime clears it.
-    void setCompletedAt(const QDateTime &value);
+    int completedAtMicros() const { return m_completedAtMicros; }
+    // An invalid QDateTime clears it; `micros` are the microseconds beyond its milliseconds.
+    void setCompletedAt(const QDateTime &value, int micros = 0);
 
     QuestJson toJson() const;
 
@@ -207,6 +212,7 @@ private:
     bool m_isCompleted = false;
     std::optional<int> m_score;
     QDateTime m_completedAt;
+    int m_completedAtMicros = 0;
 };
 
 // A provider's freshly built levels; the caller owns them.
@@ -223,6 +229,9 @@ struct LevelProgressData
     // Invalid: no pass yet.
     QDateTime completedAt;
     int attempts = 0;
+    // The microseconds of completedAt beyond its milliseconds (0 to 999), kept from a stored
+    // record so that writing it again keeps all its digits.
+    int completedAtMicros = 0;
 
     QuestJson toJson() const;
     // Reads a stored record. "levelId" must be a string, "isCompleted" a bool, "score",

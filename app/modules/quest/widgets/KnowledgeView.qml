@@ -143,16 +143,17 @@ Item {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
 
+                // The content is at most 700 wide on large screens; the bottom bar spans the column.
                 ColumnLayout {
-                    width: root.large ? Math.min(700, parent.width - 2 * Tokens.spacingXLarge) : parent.width
-                    height: parent.height
-                    x: (parent.width - width) / 2
+                    anchors.fill: parent
                     spacing: 0
 
                     Flickable {
                         id: content
                         objectName: "knowledgeContent"
-                        Layout.fillWidth: true
+                        Layout.fillWidth: !root.large
+                        Layout.preferredWidth: root.large ? Math.min(700, parent.width - 2 * Tokens.spacingXLarge) : -1
+                        Layout.alignment: Qt.AlignHCenter
                         Layout.fillHeight: true
                         clip: true
                         contentHeight: contentColumn.implicitHeight + 2 * Tokens.spacingLarge

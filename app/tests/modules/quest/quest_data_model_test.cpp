@@ -121,6 +121,37 @@ TEST(LevelProgressJson, WritesFieldsInOrderAndRoundTrips)
     EXPECT_EQ(back->toJson()["completedAt"], nullptr);
 }
 
+// A stored time is written back with the digits it was read with: milliseconds as written (not
+// rounded), and the microseconds when they are not zero.
+TEST(LevelProgressJson, ATimeIsWrittenBackAsItWasStored)
+{
+    const struct
+    {
+        const char *stored;
+        const char *written;
+        int msec;
+    } cases[] = {
+        {"2025-03-07T09:05:00.120456", "2025-03-07T09:05:00.120456", 120},
+        {"2025-03-07T09:05:00.120756", "2025-03-07T09:05:00.120756", 120},
+        {"2025-03-07T09:05:00.1204", "2025-03-07T09:05:00.120400", 120},
+        {"2025-03-07T09:05:00.120000", "2025-03-07T09:05:00.120", 120},
+        {"2025-03-07T09:05:00.120", "2025-03-07T09:05:00.120", 120},
+        {"2025-03-07T09:05:00", "2025-03-07T09:05:00.000", 0},
+    };
+    for (const auto &c : cases) {
+        QuestJson json = parse(R"({"levelId":"l","isCompleted":true,"score":9,"correctCount":1,"totalCount":1})");
+        json["completedAt"] = c.stored;
+        const auto record = LevelProgressData::fromJson(json);
+        ASSERT_TRUE(record) << c.stored;
+        EXPECT_EQ(record->toJson()["completedAt"], c.written) << c.stored;
+        EXPECT_EQ(record->completedAt.time().msec(), c.msec) << c.stored;
+
+        QuestLevelModel level({.levelId = QStringLiteral("level_0")});
+        level.setCompletedAt(record->completedAt, record->completedAtMicros);
+        EXPECT_EQ(level.toJson()["completedAt"], c.written) << c.stored;
+    }
+}
+
 TEST(QuestRecordJson, QuestionAndLevelWriteNullsForUnsetFields)
 {
     QuestionModel question;
