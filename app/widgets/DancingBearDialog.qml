@@ -10,6 +10,26 @@ Item {
 
     required property DancingBear bear
 
+    // Escape and Back close the dialog as its close button and the barrier do: it takes the
+    // keyboard focus while it is open and gives it back to where it was when it closes.
+    property Item returnFocus: null
+    focus: true
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
+            event.accepted = true
+            root.close()
+        }
+    }
+    Component.onCompleted: {
+        root.returnFocus = root.Window.activeFocusItem
+        root.forceActiveFocus()
+    }
+    function close() {
+        if (root.returnFocus)
+            root.returnFocus.forceActiveFocus()
+        root.bear.close()
+    }
+
     // Driven by the animations below from 0.
     property real dance
     property real rotate
@@ -41,7 +61,7 @@ Item {
         color: KitPalette.color("bearBarrier")
         MouseArea {
             anchors.fill: parent
-            onClicked: root.bear.close()
+            onClicked: root.close()
         }
     }
 
@@ -109,7 +129,7 @@ Item {
                         }
                         MouseArea {
                             anchors.fill: parent
-                            onClicked: root.bear.close()
+                            onClicked: root.close()
                         }
                     }
                 }

@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <deque>
+#include <functional>
 
 using namespace std::chrono_literals;
 
@@ -203,6 +204,8 @@ protected:
 Rectangle {
     color: Tokens.pageBackground
     property int taps: 0
+    property int keys: 0
+    Keys.onPressed: keys++
     Text { x: 20; y: 200; text: "今日学习"; font.pixelSize: 24; color: Tokens.text }
     MouseArea { objectName: "page"; anchors.fill: parent; onClicked: parent.taps++ }
     AppOverlay { objectName: "overlay"; anchors.fill: parent; z: 800 }
@@ -393,6 +396,39 @@ TEST_F(OverlayViewTest, TheBearChangesItsPhraseEveryThreeSecondsUntilClosed)
     click(find("dancingBearClose"));
     EXPECT_TRUE(overlay->entries().isEmpty());
     time.advance(3s);
+}
+
+// The close button, a tap on the barrier, Escape and Back each close the bear; a key closes it
+// rather than reaching the page below, which has the keys again afterwards.
+TEST_F(OverlayViewTest, TheBearClosesByItsButtonTheBarrierAndBack)
+{
+    AppOverlay *overlay = loadPage();
+    QQuickItem *page = harness->root();
+    const struct {
+        const char *how;
+        std::function<void()> close;
+    } ways[] = {
+        {"close button", [&] { click(find("dancingBearClose")); }},
+        {"barrier", [&] { QTest::mouseClick(&harness->window(), Qt::LeftButton, {}, QPoint(5, 5)); }},
+        {"escape", [&] { QTest::keyClick(&harness->window(), Qt::Key_Escape); }},
+        {"back", [&] { QTest::keyClick(&harness->window(), Qt::Key_Back); }},
+    };
+    for (const auto &way : ways) {
+        page->forceActiveFocus();
+        DancingBearEasterEgg::show();
+        // Once it has popped in, so that the close button is where it is drawn.
+        zt::runUntil([&] {
+            harness->render();
+            return find("dancingBearDialog")->scale() == 1;
+        }, 2000ms);
+        ASSERT_EQ(overlay->entries().size(), 1) << way.how;
+        EXPECT_FALSE(page->hasActiveFocus()) << way.how << ": the dialog takes the keys while open";
+        way.close();
+        EXPECT_TRUE(overlay->entries().isEmpty()) << way.how;
+        EXPECT_TRUE(page->hasActiveFocus()) << way.how << ": the keys go back to the page";
+        EXPECT_EQ(page->property("keys").toInt(), 0) << way.how;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST(DancingBearTest, CardWidthAndMotion)
