@@ -112,8 +112,12 @@ Rectangle {
             objectName: "wordSearchBar"
             visible: !root.controller.isBatchMode
             Layout.fillWidth: true
+            // The bar's own spacing around its box cancelled on all four sides: the box sits
+            // at the panel's spacing from the switch above and the badge below.
             Layout.leftMargin: -Tokens.spacingXLarge
             Layout.rightMargin: -Tokens.spacingXLarge
+            Layout.topMargin: -Tokens.spacingMedium
+            Layout.bottomMargin: -Tokens.spacingMedium
             initialText: root.shownKeyword
             hintText: "搜索俄语单词或中文词汇"
             showSearchButton: true
