@@ -5,6 +5,7 @@
 #include "base/api/mine_api.h"
 #include "config/app_routes.h"
 #include "base/sp_service.h"
+#include "current_user_record.h"
 #include "modules/mine/profile/change_email_controller.h"
 #include "modules/mine/profile/profile_edit_controller.h"
 #include "services/user_statistics/leaderboard_service.h"
@@ -105,6 +106,13 @@ protected:
                                                                   .createdAt = time.clock.now().addSecs(-3600),
                                                                   .inviteCode = QStringLiteral("ZK0007S6"),
                                                                   .gender = 0});
+        // What the application hands the shared views from the user record (the placeholder avatar).
+        CurrentUserRecord::instance().setRecord(fixtureUserId, QStringLiteral("小熊"), QString());
+    }
+    void TearDown() override
+    {
+        CurrentUserRecord::instance().setRecord({}, {}, {});
+        MineFixture::TearDown();
     }
 
     ProfileEditController *startEditor()
@@ -411,6 +419,9 @@ TEST_F(ProfileEditTest, LargeScreenColumnsScrollOnTheirOwnAndTheGenderTiles)
             EXPECT_GT(left->property("contentHeight").toReal(), left->height()) << "the left column runs on below the window";
             EXPECT_NEAR(left->width() / right->width(), 4.0 / 3.0, 0.05);
             EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("profile-edit-large.png"))));
+            theme->toggleTheme();
+            EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("profile-edit-large-dark.png"))));
+            theme->toggleTheme();
         } else {
             EXPECT_NEAR(left->height(), left->property("contentHeight").toReal(), 1) << "a phone's column is as tall as its content";
         }
