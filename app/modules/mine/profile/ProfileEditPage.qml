@@ -257,7 +257,7 @@ AppPage {
             Layout.alignment: Qt.AlignHCenter
             implicitWidth: 80
             implicitHeight: 80
-            radius: Tokens.radiusPill
+            radius: width / 2
             color: Tokens.alpha(Tokens.error, 0.12)
             AppIcon { anchors.centerIn: parent; name: "error_outline"; color: Tokens.error; size: Tokens.fontSizeDisplay * 2 }
         }
