@@ -257,7 +257,7 @@ AppPage {
             Layout.alignment: Qt.AlignHCenter
             implicitWidth: 80
             implicitHeight: 80
-            radius: Tokens.radiusPill
+            radius: width / 2
             color: Tokens.alpha(Tokens.error, 0.12)
             AppIcon { anchors.centerIn: parent; name: "error_outline"; color: Tokens.error; size: Tokens.fontSizeDisplay * 2 }
         }
@@ -332,13 +332,14 @@ AppPage {
                                 border.width: 2
                                 border.color: Tokens.primary
                             }
-                            UserAvatar {
+                            // The shared picture view's big avatar: 100 × 100, a circle, cropped.
+                            ExImage {
+                                objectName: "avatarImage"
                                 anchors.centerIn: parent
-                                width: 100
-                                height: 100
-                                imageUrl: root.profile.avatar
-                                name: root.controller.nickname
-                                userId: root.profile.userId
+                                exType: ExImageType.BigAvatar
+                                url: root.profile.avatar ?? ""
+                                // The card's own tap changes the picture; no photo browser.
+                                hasTapHandler: true
                             }
                             Rectangle {
                                 anchors.centerIn: parent
@@ -407,7 +408,12 @@ AppPage {
                             MouseArea {
                                 anchors.fill: parent
                                 onClicked: {
-                                    genderSearch.text = ""
+                                    // The sheet opens on every choice: a search left from the last
+                                    // opening is cleared and the full list asked for again.
+                                    if (genderSearch.text !== "") {
+                                        genderSearch.text = ""
+                                        root.controller.startSearchGender("")
+                                    }
                                     genderSheet.open()
                                 }
                             }
@@ -788,6 +794,10 @@ AppPage {
                                 spacing: Tokens.spacingSmall
                                 Text { text: section.category; textFormat: Text.PlainText; color: Tokens.primary; font.pixelSize: Tokens.fontSizeSmall; font.weight: Font.Bold; font.family: Tokens.fontFamily }
                                 GridLayout {
+                                    id: tiles
+                                    // Two equal columns whatever the count: a lone tile keeps one
+                                    // column's width, and a single one is not left without a width.
+                                    readonly property real tileWidth: Math.max(0, (genderFlick.width - tiles.columnSpacing) / 2)
                                     Layout.fillWidth: true
                                     columns: 2
                                     rowSpacing: 12
@@ -799,9 +809,9 @@ AppPage {
                                             required property var modelData
                                             readonly property bool chosen: tile.modelData.code === root.controller.selectedGenderCode
                                             objectName: "gender_" + tile.modelData.code
-                                            Layout.fillWidth: true
                                             // Tiles 2.8 times as wide as high.
-                                            Layout.preferredHeight: tile.width / 2.8
+                                            Layout.preferredWidth: tiles.tileWidth
+                                            Layout.preferredHeight: tiles.tileWidth / 2.8
                                             radius: Tokens.radiusMedium
                                             color: tile.chosen ? Tokens.primary : Tokens.card
                                             border.color: tile.chosen ? Tokens.primary : Tokens.border

@@ -5,6 +5,7 @@
 #include "base/api/mine_api.h"
 #include "config/app_routes.h"
 #include "base/sp_service.h"
+#include "current_user_record.h"
 #include "modules/mine/profile/change_email_controller.h"
 #include "modules/mine/profile/profile_edit_controller.h"
 #include "services/user_statistics/leaderboard_service.h"
@@ -105,6 +106,13 @@ protected:
                                                                   .createdAt = time.clock.now().addSecs(-3600),
                                                                   .inviteCode = QStringLiteral("ZK0007S6"),
                                                                   .gender = 0});
+        // What the application hands the shared views from the user record (the placeholder avatar).
+        CurrentUserRecord::instance().setRecord(fixtureUserId, QStringLiteral("小熊"), QString());
+    }
+    void TearDown() override
+    {
+        CurrentUserRecord::instance().setRecord({}, {}, {});
+        MineFixture::TearDown();
     }
 
     ProfileEditController *startEditor()
@@ -411,6 +419,9 @@ TEST_F(ProfileEditTest, LargeScreenColumnsScrollOnTheirOwnAndTheGenderTiles)
             EXPECT_GT(left->property("contentHeight").toReal(), left->height()) << "the left column runs on below the window";
             EXPECT_NEAR(left->width() / right->width(), 4.0 / 3.0, 0.05);
             EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("profile-edit-large.png"))));
+            theme->toggleTheme();
+            EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("profile-edit-large-dark.png"))));
+            theme->toggleTheme();
         } else {
             EXPECT_NEAR(left->height(), left->property("contentHeight").toReal(), 1) << "a phone's column is as tall as its content";
         }
@@ -446,6 +457,63 @@ TEST_F(ProfileEditTest, LargeScreenColumnsScrollOnTheirOwnAndTheGenderTiles)
     pages().render();
     EXPECT_TRUE(empty->isVisible());
     EXPECT_EQ(itemIn(window, chosen), nullptr);
+}
+
+// The gender sheet's tiles stand in two equal columns whatever a category holds: the stand-in's
+// "现代性别认同" has one option, and a search may find one alone, which is still drawn and can be
+// picked. A pick closes the sheet; the next opening clears the search and lists every category.
+TEST_F(ProfileEditTest, GenderSheetTilesAndASearchLeftFromTheLastOpening)
+{
+    attachOverlay();
+    ASSERT_TRUE(openRoute(Routes::profileEdit));
+    settle();
+    auto *editor = zf::Container::instance().tryFind<ProfileEditController>();
+    ASSERT_TRUE(editor);
+    QQuickItem *window = pages().window().contentItem();
+    const auto shownTile = [&](int code) {
+        pages().render();
+        return zt::findShownItem(window, QStringLiteral("gender_%1").arg(code));
+    };
+    const auto openSheet = [&] {
+        pages().tap(find(QStringLiteral("genderRow")));
+        settle();
+        zt::runUntil([&] { return !editor->isLoadingGenderOptions(); }, 5s);
+        settle();
+    };
+    openSheet();
+    const qsizetype all = editor->genderSections().size();
+    ASSERT_EQ(all, 3);
+    QQuickItem *paired = shownTile(1);
+    QQuickItem *lone = shownTile(25);
+    ASSERT_TRUE(paired && lone);
+    // Kept as figures: a search replaces these tiles.
+    const qreal column = paired->width();
+    EXPECT_GT(column, 0);
+    EXPECT_NEAR(lone->width(), column, 1) << "a lone tile keeps one column";
+    EXPECT_NEAR(lone->height(), paired->height(), 1);
+
+    QQuickItem *search = zt::findShownItem(window, QStringLiteral("genderSearch"));
+    ASSERT_TRUE(search);
+    // What typing "elf" leaves: the field's text and the search it started.
+    search->setProperty("text", QStringLiteral("elf"));
+    driveVoid(editor->searchGenderOptions(QStringLiteral("elf")));
+    settle();
+    ASSERT_EQ(editor->genderSections().size(), 1);
+    QQuickItem *found = shownTile(20);
+    ASSERT_TRUE(found);
+    EXPECT_NEAR(found->width(), column, 1) << "the one option found is drawn";
+    EXPECT_NEAR(found->width() / found->height(), 2.8, 0.05);
+    pages().tap(found);
+    settle();
+    EXPECT_EQ(editor->selectedGenderCode(), 20);
+
+    openSheet();
+    EXPECT_TRUE(zt::runUntil([&] { return editor->genderSections().size() == all; }, 5s))
+        << "the reopened sheet lists only the last search's choices";
+    EXPECT_EQ(search->property("text").toString(), QString());
+    EXPECT_EQ(editor->genderSearchKeyword(), QString());
+    settle();
+    EXPECT_TRUE(shownTile(1));
 }
 
 class ChangeEmailTest : public MineFixture
