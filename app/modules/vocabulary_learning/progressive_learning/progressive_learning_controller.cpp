@@ -144,7 +144,6 @@ void ProgressiveLearningController::onInit()
                                                         [this](const AppLifecycleState &state) {
                                                             didChangeAppLifecycleState(state);
                                                         });
-    log(QStringLiteral("控制器初始化开始，词书ID: ") + m_state.vocabularyBookId);
 }
 
 void ProgressiveLearningController::onReady()
@@ -158,6 +157,8 @@ void ProgressiveLearningController::onReady()
             setSession(route->parameter(QStringLiteral("vocabularyBookId")),
                        route->arguments().toMap().value(QStringLiteral("isReviewMode")).toBool());
     }
+    // Only now is the book known: a session opened by its route reads it just above.
+    log(QStringLiteral("控制器初始化开始，词书ID: ") + m_state.vocabularyBookId);
     _clearAllData();
     _startTracker();
     // What an earlier session of today could not get confirmed goes out once now.
@@ -207,6 +208,10 @@ void ProgressiveLearningController::_takeWords(const QList<LearningWordData> &wo
     m_audioService->preloadHeadWordsDuringLoading(words);
     m_state.groups = ProgressiveLearningDataService::createGroups(words, m_state.wordsPerGroup);
     m_stageFlow->updateCurrentStage();
+}
+
+void ProgressiveLearningController::_preloadCurrentGroup()
+{
     if (ProgressiveLearningGroup *group = currentGroup()) {
         m_audioService->preloadFirstWordImmediately(*group);
         m_audioService->preloadCurrentGroupAudios(*group);
@@ -248,6 +253,7 @@ QCoro::Task<void> ProgressiveLearningController::_loadLearningWords()
             ProgressiveLearningDataService::refreshVocabularyData(m_state.vocabularyBookId);
         } else {
             _takeWords(*words);
+            _preloadCurrentGroup();
         }
     } catch (...) {
         const QString error = zf::errorText(std::current_exception());
@@ -265,6 +271,7 @@ void ProgressiveLearningController::_usePrefetchedWords()
         m_state.emptyReason.reset();
         _takeWords(*m_prefetchedWords);
         log(QStringLiteral("预取数据处理完成，groups=%1").arg(m_state.groups.size()));
+        _preloadCurrentGroup();
         setLoading(false);
         update();
     } catch (...) {
@@ -493,10 +500,7 @@ QCoro::Task<void> ProgressiveLearningController::_restart(bool review)
         if (!m_state.groups.empty()) {
             log(QStringLiteral("使用已有单词列表重新开始，共 %1 个组").arg(m_state.groups.size()));
             m_navigation->restartLearning();
-            if (ProgressiveLearningGroup *group = currentGroup()) {
-                m_audioService->preloadFirstWordImmediately(*group);
-                m_audioService->preloadCurrentGroupAudios(*group);
-            }
+            _preloadCurrentGroup();
             update();
         } else {
             log(QStringLiteral("单词列表为空，重新加载"));

@@ -236,7 +236,9 @@ private:
     // Lifecycle.
     QCoro::Task<void> _loadLearningWords();
     void _usePrefetchedWords();
+    // The words' head preload, the groups and the first stage; then the current group's preloads.
     void _takeWords(const QList<LearningWordData> &words);
+    void _preloadCurrentGroup();
     void _clearAllData();
     void _emitLearningCompletedEvent();
     void _saveLearningRecord();

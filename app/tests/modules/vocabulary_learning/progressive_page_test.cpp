@@ -14,12 +14,14 @@
 #include "modules/vocabulary_learning/progressive_stages/progressive_stage_rules.h"
 #include "modules/vocabulary_learning/session/sentence_exercise_state.h"
 #include "modules/word_learning/result/learning_study_settings.h"
+#include "utils/log_utils.h"
 
 #include "config/app_routes.h"
 #include "design/design_tokens.h"
 
 #include "router.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -119,8 +121,17 @@ protected:
 
 TEST_F(ProgressivePageTest, TheRouteReadsItsBookAndKindAndTheHeaderFollowsTheSession)
 {
+    LogUtils::resetFilters();
     open();
     EXPECT_EQ(session->vocabularyBookId(), kProgressivePageBook);
+    {
+        // The start's log line names the book the route gave.
+        QFile log(LogWriteUtils::getIns().logFilePath);
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        EXPECT_TRUE(text.contains(QStringLiteral("控制器初始化开始，词书ID: ") + kProgressivePageBook))
+            << text.right(2000).toStdString();
+    }
     EXPECT_FALSE(session->isReviewMode());
     ASSERT_EQ(session->groups().size(), 2u) << "seven words in fives";
     EXPECT_EQ(textOf("groupChipText"), QStringLiteral("第1/2组"));
