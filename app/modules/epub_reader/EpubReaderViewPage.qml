@@ -20,6 +20,9 @@ Item {
 
     objectName: "readerPage"
 
+    // Full-screen: the system UI mode the app starts with is asked for again as the page shows.
+    Component.onCompleted: root.controller.requestSystemUiMode()
+
     // A sheet, dialog or drawer over the pages: the keys and the wheel leave the pages alone.
     readonly property bool sheetOpen: drawer.visible || settingsSheet.visible || notesSheet.visible
             || noteEditor.visible || noteDetail.visible || ttsSheet.visible || translateSheet.visible

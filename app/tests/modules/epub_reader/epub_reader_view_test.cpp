@@ -15,6 +15,7 @@
 #include "modules/epub_reader/services/epub_worker.h"
 #include "modules/epub_reader/widgets/enhanced_page_flip/enhanced_page_flip_widget.h"
 #include "widgets/blurred_backdrop.h"
+#include "widgets/startup_optimizer.h"
 #include "snackbar.h"
 
 #include "config/app_routes.h"
@@ -502,6 +503,23 @@ TEST(EpubReaderThemeSelectorTest, PresetsAndTheirCheckMarks)
     EXPECT_NEAR(EpubReaderLook::relativeLuminance(Qt::white), 1.0, 1e-9);
     EXPECT_LT(EpubReaderLook::relativeLuminance(QColor(0x9E, 0x9E, 0x9E)), 0.5);
     EXPECT_EQ(EpubReaderLook::checkColor(QColor(0x9E, 0x9E, 0x9E)), QColor(Qt::white));
+}
+
+// The reader is full-screen: opening it asks the platform for the app's system UI mode again, as
+// the start-up does.
+TEST_F(EpubReaderViewTest, OpeningAsksForTheSystemUiMode)
+{
+    int requests = 0;
+    StartupOptimizer::Platform platform;
+    platform.setEdgeToEdge = [&requests]() -> QCoro::Task<void> {
+        ++requests;
+        co_return;
+    };
+    StartupOptimizer::instance().setPlatform(platform);
+    const auto restore = qScopeGuard([] { StartupOptimizer::instance().reset(); });
+    openQuick(storedBook(0, 0));
+    EXPECT_EQ(requests, 1);
+    leave();
 }
 
 TEST_F(EpubReaderViewTest, QuickTurnsStoreTheLastPageAndLeavingMidPassEndsThePass)
