@@ -197,8 +197,16 @@ Item {
         // (past the first and the last page only half as far, and back), and a drag of a fifth
         // of the page or more, or a quick one, turns to the neighbour in its direction. A mouse
         // drag is left to the text, which it selects.
+        // The swipe takes no drag that begins on a shown bar (the slider keeps its own).
+        Item {
+            id: swipeArea
+            width: content.width
+            y: Math.max(0, topBar.y + topBar.height)
+            height: Math.max(0, Math.min(content.height, bottomBar.y) - swipeArea.y)
+        }
         DragHandler {
             id: swipe
+            parent: swipeArea
             objectName: "pageSwipe"
             readonly property ListView list: pagesRepeater.count > 0 ? pagesRepeater.itemAt(0) as ListView : null
             readonly property bool vertical: root.controller.isVerticalScroll
@@ -319,6 +327,7 @@ Item {
     }
 
     EpubReaderBottomBar {
+        id: bottomBar
         objectName: "bottomBar"
         width: root.width
         y: root.height - height + (root.controller.isToolbarVisible ? 0 : EpubReaderLook.barHiddenOffset())

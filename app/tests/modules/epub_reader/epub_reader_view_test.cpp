@@ -332,6 +332,28 @@ TEST_F(EpubReaderViewTest, AFingerSwipesThePagesAMouseDragDoesNot)
     EXPECT_EQ(reader()->currentPageIndex(), 0);
     EXPECT_NEAR(restingX(), 0, 1) << "and back";
 
+    // Not from a shown bar.
+    tapShare(0.5);
+    ASSERT_TRUE(reader()->isToolbarVisible());
+    QQuickItem *items = anywhere(QStringLiteral("notesItem"));
+    ASSERT_NE(items, nullptr);
+    const QPointF below = items->mapToScene(QPointF(0, items->height() / 2));
+    const auto dragAt = [&](QPointF at, double dx) {
+        auto touch = QTest::touchEvent(window, touchScreen);
+        touch.press(0, at.toPoint(), window).commit();
+        for (int i = 1; i <= 12; ++i) {
+            touch.move(0, (at + QPointF(dx * i / 12, 0)).toPoint(), window).commit();
+            pages().render();
+        }
+        touch.release(0, (at + QPointF(dx, 0)).toPoint(), window).commit();
+        finishAnimations();
+    };
+    dragAt(below, -0.4 * width);
+    EXPECT_EQ(reader()->currentPageIndex(), 0);
+    EXPECT_NEAR(restingX(), 0, 1);
+    tapShare(0.5);
+    ASSERT_FALSE(reader()->isToolbarVisible());
+
     reader()->handleTextSelection(QStringLiteral("Солнце"), 2, 8);
     drag(-0.4 * width);
     EXPECT_EQ(reader()->currentPageIndex(), 0);
