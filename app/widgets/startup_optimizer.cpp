@@ -117,9 +117,15 @@ QCoro::Task<void> StartupOptimizer::optimizeStartup()
     }
 }
 
+QCoro::Task<void> StartupOptimizer::requestSystemUiMode()
+{
+    auto request = m_platform.setEdgeToEdge();
+    co_await std::move(request);
+}
+
 QCoro::Task<void> StartupOptimizer::_criticalInitialization()
 {
-    co_await m_platform.setEdgeToEdge();
+    co_await requestSystemUiMode();
     const std::optional<QSizeF> view = m_platform.firstViewSize();
     if (!view)
         throw std::runtime_error("no platform view");

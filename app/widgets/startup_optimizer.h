@@ -40,6 +40,9 @@ public:
 
     // At most once successfully; a failure is logged and leaves it to run again later.
     QCoro::Task<void> optimizeStartup();
+    // Asks the platform for the app's system UI mode (edge to edge) again, as a full-screen page
+    // does when it is shown; the start-up asks it first.
+    QCoro::Task<void> requestSystemUiMode();
     // Waits for the background reads started so far and forgets them.
     QCoro::Task<void> waitForPreloadCompletion();
 

@@ -20,6 +20,9 @@ Item {
 
     objectName: "readerPage"
 
+    // Full-screen: the system UI mode the app starts with is asked for again as the page shows.
+    Component.onCompleted: root.controller.requestSystemUiMode()
+
     // A sheet, dialog or drawer over the pages: the keys and the wheel leave the pages alone.
     readonly property bool sheetOpen: drawer.visible || settingsSheet.visible || notesSheet.visible
             || noteEditor.visible || noteDetail.visible || ttsSheet.visible || translateSheet.visible
@@ -130,8 +133,8 @@ Item {
                 highlightRangeMode: ListView.StrictlyEnforceRange
                 highlightMoveDuration: EpubReaderLook.pageTurnDuration()
                 boundsBehavior: Flickable.DragAndOvershootBounds
-                // A drag on the text selects it: pages turn by the tap zones, the keys, the wheel
-                // and the bars.
+                // A mouse drag on the text selects it; a finger drags the pages (the swipe below),
+                // and the tap zones, the keys, the wheel and the bars turn them too.
                 interactive: false
                 cacheBuffer: 0
 
@@ -190,6 +193,92 @@ Item {
             }
         }
 
+        // A finger's drag on the sliding pages, while nothing is selected: the pages follow it
+        // (past the first and the last page only half as far, and back), and a drag of a fifth
+        // of the page or more, or a quick one, turns to the neighbour in its direction. A mouse
+        // drag is left to the text, which it selects.
+        // The swipe takes no drag that begins on a shown bar (the slider keeps its own).
+        Item {
+            id: swipeArea
+            width: content.width
+            y: Math.max(0, topBar.y + topBar.height)
+            height: Math.max(0, Math.min(content.height, bottomBar.y) - swipeArea.y)
+        }
+        DragHandler {
+            id: swipe
+            parent: swipeArea
+            objectName: "pageSwipe"
+            readonly property ListView list: pagesRepeater.count > 0 ? pagesRepeater.itemAt(0) as ListView : null
+            readonly property bool vertical: root.controller.isVerticalScroll
+            property real start: 0
+            // The page the swipe began on.
+            property int page: 0
+            target: null
+            acceptedDevices: PointerDevice.TouchScreen
+            enabled: swipe.list !== null && !root.controller.hasSelection && !root.sheetOpen
+            xAxis.enabled: !swipe.vertical
+            yAxis.enabled: swipe.vertical
+
+            function offset(): real {
+                return swipe.vertical ? swipe.list.contentY : swipe.list.contentX;
+            }
+            // How far the finger is from where it went down, along the pages' axis.
+            function moved(): real {
+                const p = swipe.centroid.scenePosition;
+                const down = swipe.centroid.scenePressPosition;
+                return swipe.vertical ? p.y - down.y : p.x - down.x;
+            }
+            function setOffset(value: real) {
+                if (swipe.vertical)
+                    swipe.list.contentY = value;
+                else
+                    swipe.list.contentX = value;
+            }
+            onActiveChanged: {
+                if (!swipe.list)
+                    return;
+                if (swipe.active) {
+                    settle.stop();
+                    swipe.start = swipe.offset();
+                    swipe.page = root.controller.currentPageIndex;
+                    return;
+                }
+                const step = EpubReaderLook.swipeStep(swipe.moved(),
+                                                      swipe.vertical ? swipe.centroid.velocity.y : swipe.centroid.velocity.x,
+                                                      swipe.vertical ? swipe.list.height : swipe.list.width,
+                                                      swipe.page, root.controller.pageCount);
+                settle.step = step;
+                settle.to = swipe.start + step * (swipe.vertical ? swipe.list.height : swipe.list.width);
+                settle.restart();
+            }
+            onCentroidChanged: {
+                if (!swipe.active || !swipe.list)
+                    return;
+                const moved = swipe.moved();
+                const atEdge = (moved > 0 && swipe.page === 0)
+                        || (moved < 0 && swipe.page === root.controller.pageCount - 1);
+                swipe.setOffset(swipe.start - (atEdge ? moved / 2 : moved));
+            }
+        }
+        // The pages come to rest where the swipe ended, then the page turns (or stays).
+        NumberAnimation {
+            id: settle
+            property int step: 0
+            target: swipe.list
+            property: swipe.vertical ? "contentY" : "contentX"
+            duration: EpubReaderLook.pageTurnDuration()
+            easing.type: Easing.OutCubic
+            onFinished: {
+                // Once: the view may have reported the page it came to rest on already.
+                if (root.controller.currentPageIndex !== swipe.page)
+                    return;
+                if (settle.step > 0)
+                    root.controller.nextPage();
+                else if (settle.step < 0)
+                    root.controller.previousPage();
+            }
+        }
+
         // Watches presses without taking them from the pages beneath, whose text selects on a
         // drag: a press that ends where it began is a tap. A short tap on a note opens it
         // anywhere, one on a Russian word runs the word action in the middle; any other tap goes
@@ -238,6 +327,7 @@ Item {
     }
 
     EpubReaderBottomBar {
+        id: bottomBar
         objectName: "bottomBar"
         width: root.width
         y: root.height - height + (root.controller.isToolbarVisible ? 0 : EpubReaderLook.barHiddenOffset())

@@ -113,10 +113,14 @@ QCoro::Task<QList<Article>> ReadingController::_fetchList(ArticleCategory catego
 QCoro::Task<void> ReadingController::loadArticles(bool refresh)
 {
     if (isLoading()) {
-        m_loadQueued = true;
-        m_queuedRefresh = m_queuedRefresh || refresh;
+        // Runs once the running load ends, unless that load already asks for what is chosen now
+        // (the search field's clear button clears twice; a tap on the tab that is loading).
+        m_loadQueued = m_selectedCategory != m_loadingCategory || m_searchQuery != m_loadingQuery;
+        m_queuedRefresh = m_loadQueued && (m_queuedRefresh || refresh);
         co_return;
     }
+    m_loadingCategory = m_selectedCategory;
+    m_loadingQuery = m_searchQuery;
     if (refresh) {
         setCurrentPage(1);
         setHasMore(true);

@@ -35,10 +35,11 @@ class Binding;
 // pages of a category are kept for 300 seconds, the next page follows when the list is scrolled
 // near its end, and a card opens the article page.
 //
-// One first-page load and one next-page load run at a time. A category change, search, cleared
-// search or refresh made while a first-page load waits is not lost: the newest one runs as soon
-// as the running load ends, so the list always ends matching the chosen category and search. A
-// next page that arrives after its list was replaced is dropped.
+// One first-page load and one next-page load run at a time. A category change, search or cleared
+// search made while a first-page load waits is not lost: the newest one runs as soon as the
+// running load ends, so the list always ends matching the chosen category and search. A load
+// asked for while one runs for the same category and search is dropped. A next page that
+// arrives after its list was replaced is dropped.
 class ReadingController : public BaseController
 {
     Q_OBJECT
@@ -170,6 +171,9 @@ private:
     // A first-page load asked for while one ran: run when it ends (with refresh when any asked).
     bool m_loadQueued = false;
     bool m_queuedRefresh = false;
+    // The category and search text the running first-page load asks for.
+    ArticleCategory m_loadingCategory = ArticleCategory::all;
+    QString m_loadingQuery;
     // The backend's page the list's first page is; a next page of an earlier list is dropped.
     int m_firstPage = 1;
     PagedListModel<Article> m_articles;

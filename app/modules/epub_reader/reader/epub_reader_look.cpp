@@ -68,6 +68,17 @@ QVariantMap EpubReaderLook::thumbShadow()
     return Surfaces::toMap(BoxShadow{color(QStringLiteral("thumbShadow")), QPointF(0, 1), 3, 0});
 }
 
+int EpubReaderLook::swipeStep(double moved, double velocity, double pageSize, int page, int pageCount)
+{
+    const bool far = pageSize > 0 && std::abs(moved) >= 0.2 * pageSize;
+    const bool quick = std::abs(velocity) > 500 && std::abs(moved) > 0 && (velocity < 0) == (moved < 0);
+    if (!far && !quick)
+        return 0;
+    if (moved < 0)
+        return page < pageCount - 1 ? 1 : 0;
+    return page > 0 ? -1 : 0;
+}
+
 int EpubReaderLook::keyPageStep(int key, int modifiers)
 {
     if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))

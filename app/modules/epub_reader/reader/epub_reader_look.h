@@ -30,6 +30,10 @@ public:
     Q_INVOKABLE static int barSlideDuration() { return 200; }
     Q_INVOKABLE static double barHiddenOffset() { return 200; }
     Q_INVOKABLE static int pageTurnDuration() { return 300; }
+    // Where a finger's swipe of the pages ends: 1 on to the next page, -1 back, 0 staying. A drag
+    // of a fifth of the page (`moved` in pixels, towards the start negative) or one faster than
+    // 500 px/s turns, unless the page is the first or the last one in that direction.
+    Q_INVOKABLE static int swipeStep(double moved, double velocity, double pageSize, int page, int pageCount);
     // Left and right tap zones: below and above these shares of the width.
     Q_INVOKABLE static double leftZone() { return 0.25; }
     Q_INVOKABLE static double rightZone() { return 0.75; }

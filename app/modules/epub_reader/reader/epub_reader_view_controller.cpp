@@ -8,6 +8,7 @@
 #include "modules/epub_reader/reader/epub_page_marks.h"
 
 #include "modules/epub_reader/widgets/epub_book_info.h"
+#include "widgets/startup_optimizer.h"
 
 #include "speech/hybrid_tts_service.h"
 #include "utils/app_fonts.h"
@@ -617,6 +618,11 @@ QString EpubReaderViewController::pageNumberText(int index) const
 }
 
 void EpubReaderViewController::back() { zf::Router::instance().back(); }
+
+void EpubReaderViewController::requestSystemUiMode()
+{
+    launch(StartupOptimizer::instance().requestSystemUiMode(), QStringLiteral("设置系统界面模式失败: "), false);
+}
 
 QVariantMap EpubReaderViewController::bookInfo() const { return EpubBookInfoBottomSheet::view(m_book); }
 

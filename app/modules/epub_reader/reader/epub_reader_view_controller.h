@@ -234,6 +234,8 @@ public:
     // A word was clicked: the middle tap zone leaves the bars alone for a moment.
     Q_INVOKABLE void handleWordClick(const QString &word) { m_selection->handleWordClick(word); }
     Q_INVOKABLE void back();
+    // The page is shown: the platform's system UI mode is asked for again (failures are logged).
+    Q_INVOKABLE void requestSystemUiMode();
     // The information sheet's view of the open book (EpubBookInfoBottomSheet::view).
     Q_INVOKABLE QVariantMap bookInfo() const;
 

@@ -125,7 +125,9 @@ Item {
                     text: root.controller.positionText
                     color: EpubReaderLook.labelColor(root.dark)
                     font.pixelSize: EpubReaderLook.progressLabelSize()
-                    font.family: Tokens.fontFamily
+                    // The book's Latin face: its digits are all one width (tabular), so the text
+                    // keeps still as the page number changes (Qt 6.4 has no switch for "tnum").
+                    font.family: root.controller.fontFamily
                 }
             }
         }

@@ -1,7 +1,7 @@
 // The reader through the route table, on the twelve-chapter fixture at a desktop window: opening
 // at the stored page and coming back to it, the chapters of the quick pass, a stale background
 // pass, the position across a new layout and a resize, the pages against the real Text at three
-// settings, the tap zones, the slider, the drawer, the chapter buttons, the top bar, and the page
+// settings, the tap zones, a finger's swipe, the slider, the drawer, the chapter buttons, the top bar, and the page
 // backgrounds with the colour picker.
 #include "epub_builder.h"
 #include "epub_reader_view_fixture.h"
@@ -15,6 +15,7 @@
 #include "modules/epub_reader/services/epub_worker.h"
 #include "modules/epub_reader/widgets/enhanced_page_flip/enhanced_page_flip_widget.h"
 #include "widgets/blurred_backdrop.h"
+#include "widgets/startup_optimizer.h"
 #include "snackbar.h"
 
 #include "config/app_routes.h"
@@ -34,6 +35,8 @@
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 
 TEST_F(EpubReaderViewTest, OpensAtTheStoredPageTurnsAndComesBackThere)
@@ -265,6 +268,124 @@ TEST_F(EpubReaderViewTest, TapZonesTurnToggleOrOnlyClearTheSelection)
     const int last = reader()->pageCount() - 1;
     tapShare(0.9);
     EXPECT_EQ(reader()->currentPageIndex(), last);
+}
+
+// A finger's swipe ends on the neighbour after a fifth of the page or a quick flick its way, and
+// stays at the first and the last page.
+TEST(EpubReaderSwipe, WhereASwipeEnds)
+{
+    struct Case
+    {
+        double moved, velocity;
+        int page, expected;
+    };
+    for (const Case &c : {Case{-200, 0, 3, 1}, Case{-199, 0, 3, 0}, Case{200, 0, 3, -1}, Case{-40, -800, 3, 1},
+                          Case{40, 800, 3, -1}, Case{-40, 800, 3, 0}, Case{-40, -400, 3, 0}, Case{0, -900, 3, 0},
+                          Case{300, 0, 0, 0}, Case{-300, 0, 9, 0}, Case{-300, 0, 8, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.moved << " at " << c.velocity << " from page " << c.page);
+        EXPECT_EQ(EpubReaderLook::swipeStep(c.moved, c.velocity, 1000, c.page, 10), c.expected);
+    }
+}
+
+// With nothing selected a finger drags the sliding pages: they follow it, turn once it ends past
+// a fifth of the page, and spring back at the first page; a selection holds them still, and a
+// mouse drag selects text rather than turn.
+TEST_F(EpubReaderViewTest, AFingerSwipesThePagesAMouseDragDoesNot)
+{
+    open(storedBook(0, 0));
+    QQuickWindow *window = &pages().window();
+    QPointingDevice *touchScreen = QTest::createTouchDevice();
+    QQuickItem *list = anywhere(QStringLiteral("pageView"));
+    ASSERT_NE(list, nullptr);
+    const double width = window->width();
+    const int y = window->height() / 2;
+    // A drag from the middle by `by`, in steps; `during` runs before the finger lifts.
+    const auto dragBy = [&](QPointF by, const std::function<void()> &during = {}) {
+        const QPoint from(int(width / 2), y);
+        auto touch = QTest::touchEvent(window, touchScreen);
+        touch.press(0, from, window).commit();
+        const int steps = 12;
+        for (int i = 1; i <= steps; ++i) {
+            touch.move(0, from + (by * i / steps).toPoint(), window).commit();
+            pages().render();
+        }
+        // A touch move reaches the items at the latest with the next touch event.
+        touch.stationary(0).commit();
+        pages().render();
+        if (during)
+            during();
+        touch.release(0, from + by.toPoint(), window).commit();
+        finishAnimations();
+        settle(100ms);
+    };
+    const auto drag = [&](double dx, const std::function<void()> &during = {}) { dragBy(QPointF(dx, 0), during); };
+    const auto restingX = [&] { return list->property("contentX").toDouble() - list->property("originX").toDouble(); };
+
+    drag(-0.4 * width, [&] { EXPECT_NEAR(restingX(), 0.4 * width, 0.05 * width) << "the page follows the finger"; });
+    EXPECT_EQ(reader()->currentPageIndex(), 1);
+    EXPECT_NEAR(restingX(), width, 1);
+    EXPECT_EQ(storedPosition(reader()->book().id), position());
+
+    drag(0.4 * width);
+    EXPECT_EQ(reader()->currentPageIndex(), 0);
+    drag(0.4 * width, [&] { EXPECT_LT(restingX(), -0.1 * width) << "pulled past the first page"; });
+    EXPECT_EQ(reader()->currentPageIndex(), 0);
+    EXPECT_NEAR(restingX(), 0, 1) << "and back";
+
+    // Not from a shown bar.
+    tapShare(0.5);
+    ASSERT_TRUE(reader()->isToolbarVisible());
+    QQuickItem *items = anywhere(QStringLiteral("notesItem"));
+    ASSERT_NE(items, nullptr);
+    const QPointF below = items->mapToScene(QPointF(0, items->height() / 2));
+    const auto dragAt = [&](QPointF at, double dx) {
+        auto touch = QTest::touchEvent(window, touchScreen);
+        touch.press(0, at.toPoint(), window).commit();
+        for (int i = 1; i <= 12; ++i) {
+            touch.move(0, (at + QPointF(dx * i / 12, 0)).toPoint(), window).commit();
+            pages().render();
+        }
+        touch.release(0, (at + QPointF(dx, 0)).toPoint(), window).commit();
+        finishAnimations();
+    };
+    dragAt(below, -0.4 * width);
+    EXPECT_EQ(reader()->currentPageIndex(), 0);
+    EXPECT_NEAR(restingX(), 0, 1);
+    tapShare(0.5);
+    ASSERT_FALSE(reader()->isToolbarVisible());
+
+    reader()->handleTextSelection(QStringLiteral("Солнце"), 2, 8);
+    drag(-0.4 * width);
+    EXPECT_EQ(reader()->currentPageIndex(), 0);
+    EXPECT_NEAR(restingX(), 0, 1);
+    reader()->clearSelection();
+
+    // From the first line's middle to its start.
+    QQuickItem *text = anywhere(QStringLiteral("pageText_0"));
+    ASSERT_NE(text, nullptr);
+    const QPoint from = text->mapToScene(QPointF(0.4 * width, 10)).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    for (int i = 1; i <= 12; ++i)
+        QTest::mouseMove(window, from - QPoint(int(0.3 * width * i / 12), 0), 10);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(int(0.3 * width), 0));
+    zt::runUntil([this] { return reader()->hasSelection(); }, 2s);
+    finishAnimations();
+    EXPECT_EQ(reader()->currentPageIndex(), 0) << "a mouse drag selects";
+    EXPECT_TRUE(reader()->hasSelection());
+    reader()->clearSelection();
+
+    // Vertical pages follow an upward swipe to the next page.
+    leave();
+    EpubReaderSettings vertical;
+    vertical.isVerticalScroll = true;
+    storeSettings(vertical);
+    open(storedBook(0, 0));
+    list = anywhere(QStringLiteral("pageView"));
+    ASSERT_NE(list, nullptr);
+    dragBy(QPointF(0, -0.4 * window->height()));
+    EXPECT_EQ(reader()->currentPageIndex(), 1);
+    dragBy(QPointF(-0.4 * width, 0));
+    EXPECT_EQ(reader()->currentPageIndex(), 1) << "a sideways swipe turns no vertical page";
 }
 
 // On the software renderer the bars blur the page beneath them, and once the window rests after
@@ -502,6 +623,23 @@ TEST(EpubReaderThemeSelectorTest, PresetsAndTheirCheckMarks)
     EXPECT_NEAR(EpubReaderLook::relativeLuminance(Qt::white), 1.0, 1e-9);
     EXPECT_LT(EpubReaderLook::relativeLuminance(QColor(0x9E, 0x9E, 0x9E)), 0.5);
     EXPECT_EQ(EpubReaderLook::checkColor(QColor(0x9E, 0x9E, 0x9E)), QColor(Qt::white));
+}
+
+// The reader is full-screen: opening it asks the platform for the app's system UI mode again, as
+// the start-up does.
+TEST_F(EpubReaderViewTest, OpeningAsksForTheSystemUiMode)
+{
+    int requests = 0;
+    StartupOptimizer::Platform platform;
+    platform.setEdgeToEdge = [&requests]() -> QCoro::Task<void> {
+        ++requests;
+        co_return;
+    };
+    StartupOptimizer::instance().setPlatform(platform);
+    const auto restore = qScopeGuard([] { StartupOptimizer::instance().reset(); });
+    openQuick(storedBook(0, 0));
+    EXPECT_EQ(requests, 1);
+    leave();
 }
 
 TEST_F(EpubReaderViewTest, QuickTurnsStoreTheLastPageAndLeavingMidPassEndsThePass)

@@ -12,6 +12,8 @@
 #include <QJsonDocument>
 #include <QSet>
 
+#include <functional>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -225,6 +227,43 @@ TEST_F(ReadingControllerTest, AChangeDuringALoadRunsWhenItEnds)
     settle(controller);
     for (const Article &article : controller->articles())
         EXPECT_EQ(article.category(), ArticleCategory::story) << article.id().toStdString();
+}
+
+// Asking again, while a first page of the whole list loads, for the category and search it loads
+// changes nothing: the list loads once (the search field's clear button clears twice), rather
+// than show the placeholder again and another random page.
+TEST_F(ReadingControllerTest, ARepeatDuringALoadLoadsOnce)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(ReadingController *)> repeat;
+    };
+    const QList<Case> cases{
+        {"cleared search", [](ReadingController *c) { c->clearSearch(); }},
+        {"the same tab", [](ReadingController *c) { c->changeCategory(ArticleCategory::all); }},
+        {"refresh", [](ReadingController *c) { c->refresh(); }},
+        {"away and back", [](ReadingController *c) {
+             c->changeCategory(ArticleCategory::story);
+             c->changeCategory(ArticleCategory::all);
+         }},
+    };
+    ReadingController *controller = start();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype before = pageRequests().size();
+        backend.setFault(ReadingApi::pagePath, {.hold = true, .times = 1});
+        controller->changeCategory(ArticleCategory::all);
+        ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+        c.repeat(controller);
+        backend.releaseHeld();
+        settle(controller);
+        zt::runUntil([] { return false; }, 50ms);
+        settle(controller);
+        EXPECT_EQ(pageRequests().size(), before + 1);
+        EXPECT_EQ(requestsFor("story"), 0);
+        EXPECT_FALSE(controller->articles().isEmpty());
+    }
 }
 
 // Without a network the whole list and culture show the placeholder, the other tabs nothing;

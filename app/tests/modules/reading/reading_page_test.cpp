@@ -152,6 +152,23 @@ TEST_F(ReadingPageTest, SearchFieldFollowsTheTypedText)
     settle(controller);
     EXPECT_EQ(controller->searchQuery(), QString());
     EXPECT_EQ(backend.countFor(ReadingApi::searchPath), 1);
+
+    // The field's own clear button (it reports the clear and then the empty text) loads the
+    // category's list once.
+    QQuickItem *field = inTab(QStringLiteral("searchField"));
+    ASSERT_NE(field, nullptr);
+    pages().tap(field);
+    for (const char key : std::string("moskva"))
+        QTest::keyClick(&pages().window(), key);
+    settle(controller);
+    const int before = backend.countFor(ReadingApi::pagePath);
+    ASSERT_TRUE(pages().tap(inTab(QStringLiteral("clearButton"))));
+    settle(controller);
+    zt::runUntil([] { return false; }, 50ms);
+    settle(controller);
+    EXPECT_EQ(controller->searchQuery(), QString());
+    EXPECT_EQ(backend.countFor(ReadingApi::pagePath), before + 1);
+    EXPECT_GE(shownCards(), 1);
 }
 
 // The controller holds the field's text: what is typed lands in it, and a search cleared by the
