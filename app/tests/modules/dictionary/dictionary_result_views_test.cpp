@@ -1109,7 +1109,8 @@ protected:
 };
 
 // A click on a normal form or a tagged word hands it on once, and both can be selected; a click
-// on a lexeme's word flips its card like a click anywhere else on the header.
+// on a tag's grammemes hands on its word; a click on a lexeme's word flips its card like a click
+// anywhere else on the header.
 TEST_F(MorphologyCardClicks, WordsHandOnOnceAndNamesStaySelectable)
 {
     lookUp(QStringLiteral("книга"));
@@ -1144,6 +1145,15 @@ TEST_F(MorphologyCardClicks, WordsHandOnOnceAndNamesStaySelectable)
         EXPECT_EQ(taps(), QStringList{word}) << "one click, one hand-over";
         EXPECT_TRUE(text->property("selectByMouse").toBool()) << "the word can be selected";
     }
+
+    // The tag's chip is one target: a click on its grammemes hands on the tagged word.
+    QQuickItem *tagWord = find(QStringLiteral("tagWord"));
+    QQuickItem *grammeme = find(QStringLiteral("grammemeChip"));
+    ASSERT_NE(tagWord, nullptr);
+    ASSERT_NE(grammeme, nullptr);
+    root->setProperty("taps", QStringList());
+    click(grammeme);
+    EXPECT_EQ(taps(), QStringList{tagWord->property("text").toString()}) << "a click on a grammeme, the tag's word once";
 
     QQuickItem *lexemeWord = find(QStringLiteral("lexemeWord"));
     QQuickItem *chevron = find(QStringLiteral("lexemeChevron"));

@@ -18,7 +18,9 @@ Flickable {
     signal wordTapped(string word)
     signal reportRequested(var feedback)
 
-    readonly property bool narrow: DictionaryResultRules.isNarrowScreen(root.width)
+    // Spacing and radii follow the screen, not the host: a narrow sheet on a large screen keeps
+    // the large screen's.
+    readonly property bool narrow: DictionaryResultRules.isNarrowScreen(root.Window.window ? root.Window.width : root.width)
     readonly property real gap: root.narrow ? Tokens.spacingMedium : Tokens.spacingLarge
 
     function tapWord(word: string) {

@@ -147,6 +147,9 @@ Rectangle {
                             color: Tokens.card
                             implicitWidth: Math.max(tagWord.implicitWidth, grammemes.implicitWidth) + 2 * Tokens.spacingMedium
                             implicitHeight: tagInner.implicitHeight + 2 * Tokens.spacingSmall
+                            // The chip is one target: its grammemes and padding hand on the word
+                            // too. The word takes the clicks it falls under itself (for selecting).
+                            TapHandler { onTapped: root.wordTapped(tagChip.word) }
                             Column {
                                 id: tagInner
                                 anchors.centerIn: parent
@@ -182,6 +185,7 @@ Rectangle {
                                         model: tagChip.grammemes
                                         delegate: Rectangle {
                                             id: grammemeChip
+                                            objectName: "grammemeChip"
                                             required property string modelData
                                             radius: Tokens.radiusTiny
                                             color: root.model.lightGreyBackground
