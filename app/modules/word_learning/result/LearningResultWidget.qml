@@ -120,7 +120,7 @@ Item {
                     clip: true
                     contentWidth: width
                     contentHeight: tabletSections.implicitHeight + 64
-                    boundsBehavior: Flickable.OvershootBounds
+                    boundsBehavior: Flickable.DragAndOvershootBounds
                     Sections {
                         id: tabletSections
                         x: 32

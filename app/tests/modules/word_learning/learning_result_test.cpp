@@ -367,6 +367,25 @@ TEST_F(ResultViewTest, ButtonsReportTheirTaps)
     EXPECT_EQ(slashes->count(), 2);
 }
 
+// The tablet's content column bounces: pulled down at its top it follows the pointer past the
+// edge, and springs back once let go.
+TEST_F(ResultViewTest, TheTabletContentBouncesWhenPulledPastItsTop)
+{
+    ASSERT_NE(showResult(tablet), nullptr);
+    QQuickItem *scroll = item(QStringLiteral("resultScroll"));
+    ASSERT_NE(scroll, nullptr);
+    const auto contentY = [scroll] { return scroll->property("contentY").toReal(); };
+    ASSERT_DOUBLE_EQ(contentY(), 0);
+    // Beside the word card's buttons, over the card's plain face.
+    const QPoint from = scroll->mapToScene(QPointF(scroll->width() / 2 - 200, 120)).toPoint();
+    QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
+    for (int step = 10; step <= 200; step += 10)
+        QTest::mouseMove(&pages().window(), from + QPoint(0, step));
+    EXPECT_LT(contentY(), -40);
+    QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from + QPoint(0, 200));
+    EXPECT_TRUE(zt::runUntil([&] { return contentY() == 0 && !scroll->property("moving").toBool(); }, std::chrono::seconds(3)));
+}
+
 // A wrong answer of a Chinese question without part of speech, example or id.
 TEST_F(ResultViewTest, WrongChineseAnswerWithoutExtras)
 {
