@@ -49,7 +49,6 @@ Item {
         objectName: "gerundCard"
         width: root.width
         visible: !root.compact
-        spacing: 4
         Repeater {
             model: gerunds.cardLines
             delegate: Text {
@@ -63,6 +62,8 @@ Item {
                 textFormat: Text.RichText
                 wrapMode: Text.Wrap
                 lineHeight: 1.4
+                // 4 below every line, the last one too.
+                bottomPadding: 4
                 font.pixelSize: Tokens.fontSizeBody
                 font.family: Tokens.fontFamily
                 color: Tokens.primary
@@ -103,7 +104,8 @@ Item {
         sourceComponent: root.wrapper
         onLoaded: {
             const shown = frame.item
-            shown["isDark"] = Tokens.dark
+            // The frame follows the theme while it shows.
+            shown["isDark"] = Qt.binding(() => Tokens.dark)
             shown["content"] = root.content
             root.content.parent = shown
         }

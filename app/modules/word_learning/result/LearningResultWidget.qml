@@ -120,7 +120,7 @@ Item {
                     clip: true
                     contentWidth: width
                     contentHeight: tabletSections.implicitHeight + 64
-                    boundsBehavior: Flickable.OvershootBounds
+                    boundsBehavior: Flickable.DragAndOvershootBounds
                     Sections {
                         id: tabletSections
                         x: 32
@@ -172,11 +172,13 @@ Item {
             objectName: "section_content"
             Layout.fillWidth: true
         }
+        // A section whose component shows nothing (switched off, no data) takes no gap either.
         ColumnLayout {
             objectName: "section_followReading"
-            visible: result.showFollowReading
+            visible: result.showFollowReading && followReading.implicitHeight > 0
             Layout.fillWidth: true
             WordFollowReadingWidget {
+                id: followReading
                 Layout.fillWidth: true
                 refText: root.word
                 language: root.language
@@ -212,9 +214,10 @@ Item {
         }
         ColumnLayout {
             objectName: "section_caseRelation"
-            visible: result.showCaseRelation
+            visible: result.showCaseRelation && caseRelation.implicitHeight > 0
             Layout.fillWidth: true
             CaseRelationSimpleWidget {
+                id: caseRelation
                 Layout.fillWidth: true
                 word: result.showCaseRelation ? root.word : ""
                 partOfSpeech: root.partOfSpeech
@@ -222,10 +225,14 @@ Item {
         }
         ColumnLayout {
             objectName: "section_notes"
-            visible: result.showNotes
+            id: notesSection
+            property Item notes: null
+            visible: result.showNotes && notesSection.notes !== null && notesSection.notes.implicitHeight > 0
             Layout.fillWidth: true
             LayoutRepeater {
                 model: result.showNotes ? 1 : 0
+                // A deleted delegate leaves the property null.
+                onItemAdded: (index, item) => { notesSection.notes = item }
                 delegate: WordNoteWidget {
                     Layout.fillWidth: true
                     wordId: root.wordId

@@ -296,8 +296,12 @@ Rectangle {
 // bar to the action panel, and the heart shows twice on the tablet.
 TEST_F(ResultViewTest, SameSectionsOnBothLayouts)
 {
-    const QStringList all{"wordDetail", "content", "followReading", "pronunciationSharing", "caseRelation", "notes", "morphology"};
+    // A noun has no case-government card.
+    const QStringList all{"wordDetail", "content", "followReading", "pronunciationSharing", "notes", "morphology"};
     ASSERT_NE(showResult(phone), nullptr);
+    // The notes block shows once it knows the word's notes.
+    zt::runUntil([&] { return shown(QStringLiteral("section_notes")); }, std::chrono::seconds(3));
+    settle();
     EXPECT_NE(item(QStringLiteral("phoneLayout")), nullptr);
     EXPECT_EQ(shownSections(), all);
     EXPECT_TRUE(shown(QStringLiteral("slashButton")));
@@ -326,6 +330,8 @@ TEST_F(ResultViewTest, SameSectionsOnBothLayouts)
     EXPECT_TRUE(screenshot(QStringLiteral("word-learning-result-phone-aids.png")));
 
     resize(tablet);
+    zt::runUntil([&] { return shown(QStringLiteral("section_notes")); }, std::chrono::seconds(3));
+    settle();
     EXPECT_NE(item(QStringLiteral("tabletLayout")), nullptr);
     EXPECT_EQ(shownSections(), all);
     EXPECT_EQ(item(QStringLiteral("slashButton")), nullptr);
@@ -365,6 +371,68 @@ TEST_F(ResultViewTest, ButtonsReportTheirTaps)
     tap(QStringLiteral("tabletSlashButton"));
     EXPECT_EQ(nexts->count(), 2);
     EXPECT_EQ(slashes->count(), 2);
+}
+
+// A study aid that shows nothing for its word (a noun's case government) takes no gap: the
+// sections that show stand one column gap apart.
+TEST_F(ResultViewTest, AnAidThatShowsNothingLeavesNoGap)
+{
+    struct Case
+    {
+        const char *name;
+        const char *word;
+        const char *partOfSpeech;
+        bool caseGovernment;
+    };
+    const Case cases[] = {
+        {"noun", "книга", "名词", false},
+        {"verb", "говорить", "动词", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        delete view;
+        view = nullptr;
+        ASSERT_NE(showResult(phone, {{QStringLiteral("word"), QString::fromUtf8(c.word)},
+                                     {QStringLiteral("partOfSpeech"), QString::fromUtf8(c.partOfSpeech)}}),
+                  nullptr);
+        // The aids load their data: the case government, the notes.
+        zt::runUntil([&] { return c.caseGovernment == shown(QStringLiteral("section_caseRelation")) &&
+                                  shown(QStringLiteral("section_notes")); }, std::chrono::seconds(3));
+        settle();
+        EXPECT_EQ(shown(QStringLiteral("section_caseRelation")), c.caseGovernment);
+        ASSERT_TRUE(shown(QStringLiteral("section_notes")));
+        QList<QQuickItem *> sections;
+        for (const char *key : {"wordDetail", "content", "followReading", "pronunciationSharing", "caseRelation", "notes", "morphology"}) {
+            QQuickItem *section = item(QStringLiteral("section_") + QLatin1String(key));
+            if (section && section->isVisible() && section->height() > 0)
+                sections.append(section);
+        }
+        ASSERT_GE(sections.size(), 6);
+        for (qsizetype i = 1; i < sections.size(); ++i) {
+            const qreal bottom = sections.at(i - 1)->mapToScene(QPointF(0, sections.at(i - 1)->height())).y();
+            EXPECT_DOUBLE_EQ(sections.at(i)->mapToScene(QPointF(0, 0)).y() - bottom, 20)
+                << sections.at(i - 1)->objectName().toStdString() << " -> " << sections.at(i)->objectName().toStdString();
+        }
+    }
+}
+
+// The tablet's content column bounces: pulled down at its top it follows the pointer past the
+// edge, and springs back once let go.
+TEST_F(ResultViewTest, TheTabletContentBouncesWhenPulledPastItsTop)
+{
+    ASSERT_NE(showResult(tablet), nullptr);
+    QQuickItem *scroll = item(QStringLiteral("resultScroll"));
+    ASSERT_NE(scroll, nullptr);
+    const auto contentY = [scroll] { return scroll->property("contentY").toReal(); };
+    ASSERT_DOUBLE_EQ(contentY(), 0);
+    // Beside the word card's buttons, over the card's plain face.
+    const QPoint from = scroll->mapToScene(QPointF(scroll->width() / 2 - 200, 120)).toPoint();
+    QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
+    for (int step = 10; step <= 200; step += 10)
+        QTest::mouseMove(&pages().window(), from + QPoint(0, step));
+    EXPECT_LT(contentY(), -40);
+    QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from + QPoint(0, 200));
+    EXPECT_TRUE(zt::runUntil([&] { return contentY() == 0 && !scroll->property("moving").toBool(); }, std::chrono::seconds(3)));
 }
 
 // A wrong answer of a Chinese question without part of speech, example or id.
