@@ -363,9 +363,11 @@ AppPage {
 
             // Result view.
             ColumnLayout {
+                id: resultView
                 objectName: "resultView"
                 visible: root.view === "result"
-                readonly property color tone: Tokens.band(root.result.tone)
+                // The middle bands in the pages' orange, not the feedback's amber.
+                readonly property color tone: root.result.tone === "fair" ? Tokens.tone("orange") : Tokens.band(root.result.tone)
                 anchors.centerIn: parent
                 width: Math.min(root.narrowWidth, parent.width) - 2 * Tokens.spacingXXLarge
                 spacing: Tokens.spacingLarge
@@ -380,7 +382,7 @@ AppPage {
                         anchors.centerIn: parent
                         name: root.result.icon
                         size: 52
-                        color: Tokens.band(root.result.tone)
+                        color: resultView.tone
                     }
                 }
                 Text {
