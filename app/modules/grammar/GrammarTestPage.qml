@@ -22,7 +22,7 @@ AppPage {
             tone: Tokens.primary
             font.family: Tokens.russianFontFamily
             font.pixelSize: Tokens.fontSizeSmall
-            onClicked: exitDialog.open()
+            onClicked: root._showExitDialog()
         }
     ]
 
@@ -49,6 +49,8 @@ AppPage {
         onTriggered: root.controller.dropForeignTest(root.topicId)
     }
     Component.onDestruction: root.controller.abandonTestLater(root.topicId)
+
+    function _showExitDialog() { exitDialog.open() }
 
     function start() {
         root.ended = false

@@ -34,6 +34,8 @@ SheetScaffold {
     readonly property real paragraphRoom: Math.max(0, root.height * root.maxHeightRatio - root.handleArea - 2 * Tokens.spacingLarge
                                                        - root.controlsHeight - Tokens.spacingMedium)
 
+    function _showExitConfirmDialog() { exitDialog.open() }
+
     // The page went away: nothing to play.
     onControllerChanged: if (root.controller === null) root.sheetState.requestClose()
 
@@ -63,7 +65,7 @@ SheetScaffold {
                     cursorShape: Qt.PointingHandCursor
                     ToolTip.visible: containsMouse
                     ToolTip.text: "关闭"
-                    onClicked: exitDialog.open()
+                    onClicked: root._showExitConfirmDialog()
                 }
             }
         }
