@@ -20,7 +20,7 @@ AppPage {
             icon: "search"
             iconFamily: "Material Icons"
             tooltip: "搜索"
-            onPressed: searchDialog.open()
+            onPressed: root._showSearchDialog()
         }
     ]
 
@@ -32,6 +32,8 @@ AppPage {
     readonly property int gap: root.desktop ? Tokens.spacingXLarge : (Screens.isTabletLandscape ? Tokens.spacingLarge : Tokens.spacingMedium)
     readonly property int edge: root.desktop ? Tokens.spacingHuge : (Screens.isTabletLandscape ? Tokens.spacingXXLarge : Tokens.spacingLarge)
     readonly property var stats: root.controller.statisticsView
+
+    function _showSearchDialog() { searchDialog.open() }
 
     // A tinted statistics card: icon, small title and the value in the card's colour.
     component StatCard: Rectangle {

@@ -22,7 +22,7 @@ AppPage {
             tone: Tokens.primary
             font.family: Tokens.russianFontFamily
             font.pixelSize: Tokens.fontSizeSmall
-            onClicked: exitDialog.open()
+            onClicked: root._showExitDialog()
         }
     ]
 
@@ -49,6 +49,8 @@ AppPage {
         onTriggered: root.controller.dropForeignTest(root.topicId)
     }
     Component.onDestruction: root.controller.abandonTestLater(root.topicId)
+
+    function _showExitDialog() { exitDialog.open() }
 
     function start() {
         root.ended = false
@@ -363,9 +365,11 @@ AppPage {
 
             // Result view.
             ColumnLayout {
+                id: resultView
                 objectName: "resultView"
                 visible: root.view === "result"
-                readonly property color tone: Tokens.band(root.result.tone)
+                // The middle bands in the pages' orange, not the feedback's amber.
+                readonly property color tone: root.result.tone === "fair" ? Tokens.tone("orange") : Tokens.band(root.result.tone)
                 anchors.centerIn: parent
                 width: Math.min(root.narrowWidth, parent.width) - 2 * Tokens.spacingXXLarge
                 spacing: Tokens.spacingLarge
@@ -380,7 +384,7 @@ AppPage {
                         anchors.centerIn: parent
                         name: root.result.icon
                         size: 52
-                        color: Tokens.band(root.result.tone)
+                        color: resultView.tone
                     }
                 }
                 Text {

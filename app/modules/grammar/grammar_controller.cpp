@@ -186,7 +186,8 @@ QVariantMap GrammarController::topicDetail(int index, const QColor &base, const 
         for (const QString &example : rule.examples)
             examples << QVariantMap{{QStringLiteral("text"), example},
                                     {QStringLiteral("html"),
-                                     GrammarText::html(GrammarText::spans(example, {}), base, primary, highlight)}};
+                                     GrammarText::html(GrammarText::spans(example, {}), base, primary, highlight,
+                                                       GrammarText::WordWeight::Inherit)}};
         rules << QVariantMap{{QStringLiteral("title"), rule.title},
                              {QStringLiteral("description"), rule.description},
                              {QStringLiteral("examples"), examples}};

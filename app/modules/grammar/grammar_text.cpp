@@ -58,7 +58,8 @@ QList<GrammarSpan> spans(const QString &sentence, const QStringList &highlighted
     return out;
 }
 
-QString html(const QList<GrammarSpan> &spans, const QColor &base, const QColor &primary, const QColor &highlight)
+QString html(const QList<GrammarSpan> &spans, const QColor &base, const QColor &primary, const QColor &highlight,
+            WordWeight wordWeight)
 {
     const QString mark = QStringLiteral("<span style=\"font-weight:700; background-color:%1;\">%2</span>");
     const QString link = QStringLiteral("<a href=\"%1\" style=\"color:%2; text-decoration:underline; text-decoration-color:%3;%4\">%5</a>");
@@ -74,7 +75,8 @@ QString html(const QList<GrammarSpan> &spans, const QColor &base, const QColor &
             break;
         case GrammarSpan::Word:
             out += link.arg(span.lookup.toHtmlEscaped(), primary.name(), primary.name(),
-                            QStringLiteral(" font-weight:600;"), escaped(span.text));
+                            wordWeight == WordWeight::SemiBold ? QStringLiteral(" font-weight:600;") : QString(),
+                            escaped(span.text));
             break;
         case GrammarSpan::HighlightedWord:
             // A highlighted word keeps the sentence's colour; its underline is still the links' colour.

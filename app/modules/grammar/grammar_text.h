@@ -26,9 +26,14 @@ namespace GrammarText {
 // in it, entry by entry, each searched after the previous one's end; such text is not tappable.
 QList<GrammarSpan> spans(const QString &sentence, const QStringList &highlighted);
 
+// How the plain words of a sentence are drawn: semi-bold (an example sentence), or in the text's
+// own weight (a rule's example line, a plain tappable text).
+enum class WordWeight { SemiBold, Inherit };
+
 // The spans as rich text for a Text item: words are links (href = the look-up word), highlighted
 // words and marked text bold in `base` on `highlight`, the other words in `primary`.
-QString html(const QList<GrammarSpan> &spans, const QColor &base, const QColor &primary, const QColor &highlight);
+QString html(const QList<GrammarSpan> &spans, const QColor &base, const QColor &primary, const QColor &highlight,
+             WordWeight wordWeight = WordWeight::SemiBold);
 
 // "ru" when the text holds a Cyrillic letter, otherwise "zh".
 QString speechLanguage(const QString &text);

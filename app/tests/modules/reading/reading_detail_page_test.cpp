@@ -325,6 +325,12 @@ TEST_F(ReadingDetailPageTest, TheIntensiveSheetOpensOnceAndClosingItStopsTheLoop
     controller()->intensiveListen(0);
     ASSERT_TRUE(settle([&] { return playing() && controller()->currentWordIndex() == 0; }));
     EXPECT_TRUE(controller()->isLoopSingle());
+    // The picture once the sheet has risen into place.
+    ASSERT_TRUE(settle([&] {
+        QQuickItem *panel = inWindow(QStringLiteral("sheetPanel"));
+        return panel && qFuzzyIsNull(panel->property("rise").toReal());
+    }));
+    pages().render();
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("reading-intensive-sheet-phone.png"))));
     // Closing the sheet, however it happens, ends the loop and resets it.
     QQuickItem *sheet = inWindow(QStringLiteral("sheetBarrier"));

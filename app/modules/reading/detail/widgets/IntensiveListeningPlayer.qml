@@ -27,6 +27,15 @@ SheetScaffold {
     contentHeight: sheetColumn.implicitHeight + 2 * Tokens.spacingLarge
     maxHeightRatio: 0.7
 
+    // What the rows other than the paragraph take, with the gaps between all the rows.
+    readonly property real controlsHeight: headerRow.height + (pauseLine.visible ? pauseLine.implicitHeight + sheetColumn.spacing : 0)
+                                           + positionLine.implicitHeight + toolRow.height + transportRow.implicitHeight
+                                           + 4 * sheetColumn.spacing
+    readonly property real paragraphRoom: Math.max(0, root.height * root.maxHeightRatio - root.handleArea - 2 * Tokens.spacingLarge
+                                                       - root.controlsHeight - Tokens.spacingMedium)
+
+    function _showExitConfirmDialog() { exitDialog.open() }
+
     // The page went away: nothing to play.
     onControllerChanged: if (root.controller === null) root.sheetState.requestClose()
 
@@ -39,6 +48,7 @@ SheetScaffold {
         // The header row: the close button on the drag handle's line, at the right (the handle is
         // the sheet frame's, centred above the body).
         Item {
+            id: headerRow
             width: sheetColumn.width
             height: Tokens.spacingTiny
             Text {
@@ -55,14 +65,17 @@ SheetScaffold {
                     cursorShape: Qt.PointingHandCursor
                     ToolTip.visible: containsMouse
                     ToolTip.text: "关闭"
-                    onClicked: exitDialog.open()
+                    onClicked: root._showExitConfirmDialog()
                 }
             }
         }
 
+        // The paragraph takes the height the other rows leave in the sheet at its tallest, and
+        // scrolls when it needs more.
         Flickable {
+            objectName: "intensiveParagraphArea"
             width: sheetColumn.width
-            height: (root.hasParagraph ? Math.min(paragraphText.implicitHeight, root.height * 0.3) : ReadingDetailStyle.intensivePlaceholderHeight())
+            height: (root.hasParagraph ? Math.min(paragraphText.implicitHeight, root.paragraphRoom) : ReadingDetailStyle.intensivePlaceholderHeight())
                     + Tokens.spacingMedium
             contentHeight: paragraphText.implicitHeight
             clip: true
@@ -97,6 +110,7 @@ SheetScaffold {
         }
 
         Text {
+            id: pauseLine
             objectName: "intensivePause"
             visible: root.controller !== null && root.controller.readingStatus.indexOf("停顿") >= 0
             anchors.horizontalCenter: parent.horizontalCenter
@@ -107,6 +121,7 @@ SheetScaffold {
             font.family: Tokens.fontFamily
         }
         Text {
+            id: positionLine
             objectName: "intensivePosition"
             anchors.horizontalCenter: parent.horizontalCenter
             // Past the last paragraph (after a finished reading) the position stays at the last one.
@@ -121,6 +136,7 @@ SheetScaffold {
 
         // Loop, pause, speed, precision; follow-reading at the right.
         Item {
+            id: toolRow
             width: sheetColumn.width
             height: Tokens.actionButtonSize
             Row {
@@ -211,6 +227,7 @@ SheetScaffold {
 
         // Previous, play/pause, next.
         Row {
+            id: transportRow
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: Tokens.spacingHuge
             IntensiveToolButton {
