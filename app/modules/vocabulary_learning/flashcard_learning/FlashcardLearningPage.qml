@@ -56,6 +56,12 @@ AppPage {
         : root.controller.isCompleted ? "completion" : "cards"
     readonly property bool large: Screens.isLargeScreen
     readonly property bool brainwashOn: root.controller.brainwash.isBrainwashMode
+    // The learner's switch "flashcardFrontShowChinese", read again whenever the study settings
+    // change, so the cards on screen follow it too.
+    readonly property bool frontShowsChinese: {
+        void ProgressiveStageRules.sharingOn
+        return root.controller.frontShowsChinese()
+    }
 
     function showBrainwashSettings() {
         brainwashDialog.open()
@@ -318,7 +324,7 @@ AppPage {
                 flashcard: visible && stack.current ? root.controller.cardAt(stack.index + 2) : ({})
                 isInteractive: false
                 isSentenceMode: root.controller.isSentenceMode
-                frontShowChinese: root.controller.frontShowsChinese()
+                frontShowChinese: root.frontShowsChinese
             }
             FlashcardWidget {
                 objectName: "flashcardBehind1"
@@ -332,7 +338,7 @@ AppPage {
                 flashcard: visible && stack.current ? root.controller.cardAt(stack.index + 1) : ({})
                 isInteractive: false
                 isSentenceMode: root.controller.isSentenceMode
-                frontShowChinese: root.controller.frontShowsChinese()
+                frontShowChinese: root.frontShowsChinese
             }
             Repeater {
                 // A new card view for each position (and each card at it).
@@ -345,8 +351,8 @@ AppPage {
                     isInteractive: !root.brainwashOn
                     isSentenceMode: root.controller.isSentenceMode
                     flipTrigger: root.controller.flipTrigger
-                    frontShowChinese: root.controller.frontShowsChinese()
-                    morphologyEnabled: root.controller.morphologyEnabled()
+                    frontShowChinese: root.frontShowsChinese
+                    morphologyEnabled: ProgressiveStageRules.morphologyOn
                     // Announced on every change of the study settings, also while this card shows.
                     sharingEnabled: ProgressiveStageRules.sharingOn
                     hasPlayAudio: true

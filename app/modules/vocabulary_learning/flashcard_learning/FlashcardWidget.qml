@@ -407,14 +407,27 @@ Item {
                         color: Tokens.text
                     }
                 }
+                // A word card's word (a phrase too) is one tappable word; a sentence is running
+                // text whose words are tapped one by one.
+                ClickableWord {
+                    objectName: "flashcardFrontWord"
+                    visible: !root.frontShowChinese && !root.isSentenceMode
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.maximumWidth: parent.width
+                    word: root.russianText
+                    highlight: true
+                    underline: true
+                    font: Qt.font({ family: WordWidgetRules.russianFontFamily, pixelSize: Tokens.fontSizeDisplay, bold: true })
+                    onTapped: (word) => WordQueryOpener.open(word)
+                }
                 ClickableText {
                     objectName: "flashcardFrontText"
-                    visible: !root.frontShowChinese
+                    visible: !root.frontShowChinese && root.isSentenceMode
                     Layout.fillWidth: true
                     text: root.russianText
                     isRussian: true
                     horizontalAlignment: Text.AlignHCenter
-                    font: Qt.font({ family: WordWidgetRules.russianFontFamily, pixelSize: root.isSentenceMode ? Tokens.fontSizeTitle : Tokens.fontSizeDisplay, bold: true })
+                    font: Qt.font({ family: WordWidgetRules.russianFontFamily, pixelSize: Tokens.fontSizeTitle, bold: true })
                     color: Tokens.text
                     onWordTapped: (word) => WordQueryOpener.open(word)
                 }
@@ -492,12 +505,23 @@ Item {
                     // Title: the word (or sentence), its pronunciation and stress, gerunds.
                     SectionCard {
                         objectName: "flashcardTitleCard"
+                        ClickableWord {
+                            objectName: "flashcardTitleWord"
+                            visible: !root.isSentenceMode
+                            Layout.maximumWidth: parent.width - 40
+                            word: root.russianText
+                            highlight: true
+                            underline: true
+                            font: Qt.font({ family: WordWidgetRules.russianFontFamily, pixelSize: Tokens.fontSizeHeadline, bold: true })
+                            onTapped: (word) => WordQueryOpener.open(word)
+                        }
                         ClickableText {
+                            objectName: "flashcardTitleText"
+                            visible: root.isSentenceMode
                             Layout.fillWidth: true
-                            Layout.rightMargin: root.isSentenceMode ? 0 : 40
                             text: root.russianText
                             isRussian: true
-                            font: Qt.font({ family: WordWidgetRules.russianFontFamily, pixelSize: root.isSentenceMode ? Tokens.fontSizeMedium : Tokens.fontSizeHeadline, bold: true })
+                            font: Qt.font({ family: WordWidgetRules.russianFontFamily, pixelSize: Tokens.fontSizeMedium, bold: true })
                             color: Tokens.text
                             onWordTapped: (word) => WordQueryOpener.open(word)
                         }
@@ -660,6 +684,7 @@ Item {
                         model: !root.isSentenceMode && root.cyrillic && root.morphologyEnabled ? 1 : 0
                         delegate: Rectangle {
                             id: declensionFrame
+                            objectName: "flashcardDeclension"
                             Layout.fillWidth: true
                             implicitHeight: declension.implicitHeight + 2 * Tokens.spacingSmall
                             radius: Tokens.radiusLarge

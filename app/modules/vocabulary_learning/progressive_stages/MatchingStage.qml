@@ -93,8 +93,8 @@ Item {
                     id: pill
                     anchors.centerIn: parent
                     spacing: Tokens.spacingTiny
-                    LearningIcon {
-                        name: "clock"
+                    AppIcon {
+                        name: "timer"
                         size: 14
                         color: Tokens.primary
                     }
@@ -119,7 +119,8 @@ Item {
             clip: true
             contentWidth: width
             contentHeight: columns.implicitHeight + 2 * Tokens.spacingLarge
-            boundsBehavior: Flickable.DragOverBounds
+            // Bounces back past either end, after a drag or a flick.
+            boundsBehavior: Flickable.DragAndOvershootBounds
             RowLayout {
                 id: columns
                 x: Tokens.spacingLarge

@@ -472,9 +472,9 @@ Item {
                     implicitHeight: 40
                     radius: width / 2
                     color: Tokens.alpha(Tokens.wrong, 0.12)
-                    LearningIcon {
+                    AppIcon {
                         anchors.centerIn: parent
-                        name: "cancel"
+                        name: "close"
                         size: 24
                         color: Tokens.wrong
                     }

@@ -53,7 +53,7 @@ Item {
             id: column
             x: root.margin
             y: Tokens.spacingXLarge
-            width: Math.min(scroll.width - 2 * root.margin, Tokens.contentWidthNarrow)
+            width: scroll.width - 2 * root.margin
             spacing: Tokens.spacingXLarge
 
             // The translation to rebuild the sentence from.
@@ -109,6 +109,8 @@ Item {
                 id: answerArea
                 objectName: "sentenceAnswerArea"
                 Layout.fillWidth: true
+                // 180 high, and taller when the chips of a long sentence need more lines: a fixed
+                // box would cut them off.
                 implicitHeight: Math.max(180, answerWrap.implicitHeight + 2 * Tokens.spacingLarge)
                 radius: Tokens.radiusLarge
                 color: Tokens.card
@@ -362,9 +364,20 @@ Item {
         bottomPadding: Tokens.spacingXLarge + root.bottomInset
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         Overlay.modal: Rectangle { color: Tokens.alpha("black", 0.6) }
+        // How far the sheet is dragged down below its place: its face and content move, the popup
+        // stays (a popup pushed past the window's edge is resized to fit).
+        property real dragOffset: 0
+        onAboutToShow: hintSheet.dragOffset = 0
+        onClosed: hintSheet.dragOffset = 0
+        // Springs back while open; put back at once when it closes.
+        Behavior on dragOffset {
+            enabled: !hintDrag.active && hintSheet.opened
+            NumberAnimation { duration: Tokens.durationShort; easing.type: Easing.OutCubic }
+        }
         background: Rectangle {
             color: Tokens.card
             radius: Tokens.radiusXLarge
+            transform: Translate { y: hintSheet.dragOffset }
             Rectangle {
                 anchors.left: parent.left
                 anchors.right: parent.right
@@ -376,6 +389,28 @@ Item {
         ColumnLayout {
             width: hintSheet.availableWidth
             spacing: Tokens.spacingMedium
+            transform: Translate { y: hintSheet.dragOffset }
+            // A drag down on the sheet moves it and, far or fast enough, closes it; a shorter one
+            // lets it spring back. The close button keeps its taps.
+            DragHandler {
+                id: hintDrag
+                objectName: "sentenceHintSheetDrag"
+                target: null
+                xAxis.enabled: false
+                // In the window's coordinates: the sheet moves under the finger.
+                onCentroidChanged: {
+                    if (hintDrag.active)
+                        hintSheet.dragOffset = Math.max(0, hintDrag.centroid.scenePosition.y - hintDrag.centroid.scenePressPosition.y)
+                }
+                onActiveChanged: {
+                    if (hintDrag.active)
+                        return
+                    if (root.exercise.sheetDragCloses(hintSheet.dragOffset, hintDrag.centroid.velocity.y, hintSheet.height))
+                        hintSheet.close()
+                    else
+                        hintSheet.dragOffset = 0
+                }
+            }
             Rectangle {
                 Layout.alignment: Qt.AlignHCenter
                 implicitWidth: 40

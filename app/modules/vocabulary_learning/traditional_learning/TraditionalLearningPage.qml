@@ -83,16 +83,37 @@ AppPage {
                 color: root.controller.isReviewMode ? Tokens.primary : Tokens.secondaryText
             }
         },
-        Text {
+        // The progress in a small muted grey chip, lighter in the dark theme, a small gap after
+        // the mode chip.
+        Item {
+            id: progressChip
             objectName: "progressChip"
-            leftPadding: Tokens.spacingSmall
-            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
             visible: root.view === "question" || root.view === "result"
-            text: root.controller.progressText
-            textFormat: Text.PlainText
-            font.family: Tokens.fontFamily
-            font.pixelSize: Tokens.fontSizeSmall
-            color: Tokens.dark ? Tokens.alpha(Tokens.secondaryText, 0.8) : Tokens.secondaryText
+            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+            readonly property color tint: Tokens.dark ? Tokens.alpha(Tokens.secondaryText, 0.8) : Tokens.secondaryText
+            implicitWidth: progressFace.width + Tokens.spacingSmall
+            implicitHeight: progressFace.height
+            width: implicitWidth
+            height: implicitHeight
+            Rectangle {
+                id: progressFace
+                x: Tokens.spacingSmall
+                width: progressText.implicitWidth + 2 * Tokens.spacingSmall
+                height: progressText.implicitHeight + Tokens.spacingTiny
+                radius: Tokens.radiusSmall
+                color: Tokens.alpha(Tokens.secondaryText, 0.1)
+                Text {
+                    id: progressText
+                    objectName: "progressChipText"
+                    anchors.centerIn: parent
+                    text: root.controller.progressText
+                    textFormat: Text.PlainText
+                    font.family: Tokens.fontFamily
+                    font.pixelSize: Tokens.fontSizeCaption
+                    font.bold: true
+                    color: progressChip.tint
+                }
+            }
         }
     ]
 

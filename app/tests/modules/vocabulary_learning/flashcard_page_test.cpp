@@ -14,9 +14,11 @@
 
 #include "config/app_routes.h"
 #include "widgets/dialog_utils.h"
+#include "widgets/word_query_opener.h"
 #include "vocabulary_learning_pages.h"
 
 #include "router.h"
+#include "global/services/user_manager.h"
 
 #include <QQmlProperty>
 #include <QSignalSpy>
@@ -194,6 +196,37 @@ TEST_F(FlashcardPageTest, TheFrontShowsTheWordsPronunciationOrElseItsIpa)
     }
 }
 
+// A word card's word is one tappable word on both sides, a phrase included; a sentence card's
+// sentence is running text whose words are looked up one by one.
+TEST_F(FlashcardPageTest, AWordCardLooksUpItsWholeWordASentenceCardEachWord)
+{
+    QStringList lookedUp;
+    WordQueryOpener::instance().setHandler([&lookedUp](const QString &word) { lookedUp << word; });
+    QVariantMap data = kCard;
+    data.insert(QStringLiteral("word"), QStringLiteral("до свидания"));
+    data.insert(QStringLiteral("sentence"), QStringLiteral("Мама читает книгу."));
+    QQuickItem *view = show(VocabularyLearningPages::flashcard_learning_FlashcardWidget,
+                            {{"flashcard", data}, {"isInteractive", true}, {"width", 340}, {"height", 420}});
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(zt::isShown(zt::findItem(view, QStringLiteral("flashcardFrontText"))));
+    tap(zt::findItem(view, QStringLiteral("flashcardFrontWord")));
+    call(view, "performFlip");
+    QTest::qWait(FlashcardSwipeRules::flipDuration() + 100);
+    events();
+    EXPECT_FALSE(zt::isShown(zt::findItem(view, QStringLiteral("flashcardTitleText"))));
+    tap(zt::findItem(view, QStringLiteral("flashcardTitleWord")));
+    EXPECT_EQ(lookedUp, QStringList({QStringLiteral("до свидания"), QStringLiteral("до свидания")}));
+
+    QQuickItem *sentence = show(VocabularyLearningPages::flashcard_learning_FlashcardWidget,
+                                {{"flashcard", data}, {"isInteractive", true}, {"isSentenceMode", true}, {"width", 340}, {"height", 420}});
+    ASSERT_NE(sentence, nullptr);
+    EXPECT_FALSE(zt::isShown(zt::findItem(sentence, QStringLiteral("flashcardFrontWord"))));
+    QQuickItem *text = zt::findItem(sentence, QStringLiteral("flashcardFrontText"));
+    ASSERT_TRUE(zt::isShown(text));
+    EXPECT_EQ(QQmlProperty::read(text, "wordCount").toInt(), 3);
+    WordQueryOpener::instance().setHandler({});
+}
+
 // A card that takes no gestures ignores drags and taps, yet turns on the trigger; turning to the
 // back reports each time, turning to the front does not.
 TEST_F(FlashcardPageTest, AnInertCardTurnsOnTheTrigger)
@@ -366,6 +399,31 @@ TEST_F(FlashcardPageTest, TheRecordingsFollowTheSharingSwitch)
     settings->setPronunciationSharingEnabled(true);
     events();
     EXPECT_NE(onTop("flashcardRecordings"), nullptr) << "and back when it is turned on again";
+}
+
+// The card on screen follows the study settings as they change: the front's Chinese meaning and
+// the back's morphology sections.
+TEST_F(FlashcardPageTest, TheCardOnScreenFollowsTheStudySettings)
+{
+    auto *settings = static_cast<FixedLearningStudySettings *>(
+        zf::Container::instance().put<LearningStudySettings>(std::make_unique<FixedLearningStudySettings>()));
+    open();
+    ASSERT_TRUE(zt::isShown(onTop("flashcardFront")));
+    EXPECT_FALSE(zt::isShown(onTop("flashcardFrontMeaning")));
+    drive(sp->setBool(UserManager::_instance().getUserid() + QStringLiteral("flashcardFrontShowChinese"), true));
+    settings->setPronunciationSharingEnabled(false); // any change of the settings is announced
+    events();
+    EXPECT_TRUE(zt::isShown(onTop("flashcardFrontMeaning"))) << "the shown front turns to the meaning";
+    EXPECT_TRUE(zt::isShown(zt::findItem(item("flashcardBehind1"), QStringLiteral("flashcardFrontMeaning")))) << "so does the card behind";
+
+    turnTheCard();
+    EXPECT_NE(onTop("flashcardDeclension"), nullptr);
+    settings->setMorphologyAnalysisEnabled(false);
+    events();
+    EXPECT_EQ(onTop("flashcardDeclension"), nullptr) << "the declension goes with the switch";
+    settings->setMorphologyAnalysisEnabled(true);
+    events();
+    EXPECT_NE(onTop("flashcardDeclension"), nullptr);
 }
 
 // A tap outside closes the dialog and leaves the loop running; the card stays inert.

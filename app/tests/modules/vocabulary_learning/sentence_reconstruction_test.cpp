@@ -201,3 +201,32 @@ TEST_F(SentenceReconstructionTest, TheViewBuildsTheAnswerFromTapsAndShowsTheRigh
         EXPECT_FALSE(done.first().at(0).toBool());
     }
 }
+
+// The hint sheet follows a drag down on it: a short one that comes back up leaves it open, a long
+// one closes it; the exercise is as it was.
+TEST_F(SentenceReconstructionTest, ADragDownClosesTheHintSheet)
+{
+    show(VocabularyLearningPages::traditional_learning_widgets_SentenceReconstructionWidget,
+         {{"words", QStringList{"Я", "студент."}}, {"translation", "我是学生。"}}, phone);
+    auto *state = view->findChild<SentenceReconstructionWidgetState *>();
+    ASSERT_NE(state, nullptr);
+    tap("sentenceHintButton");
+    settle(400ms);
+    ASSERT_TRUE(shown("sentenceHintText"));
+    const QPoint grip = sceneRect(item("sentenceHintText")).center().toPoint();
+    const auto dragSheet = [&](QList<int> path) {
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, grip);
+        for (const int dy : path) {
+            QTest::mouseMove(&pages().window(), grip + QPoint(0, dy));
+            pages().render();
+        }
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, grip + QPoint(0, path.last()));
+        settle(400ms);
+    };
+    dragSheet({10, 25, 40, 25, 10});
+    EXPECT_TRUE(shown("sentenceHintText")) << "a short drag springs back";
+    dragSheet({40, 80, 120, 160, 200, 240});
+    EXPECT_FALSE(shown("sentenceHintText")) << "a long drag closes the sheet";
+    EXPECT_TRUE(state->selectedWords().isEmpty());
+    EXPECT_FALSE(state->isChecked());
+}
