@@ -204,7 +204,8 @@ Row {
 }
 
 // The actions stay inside the panel's inner spacing (16 + 12 from the bar's right edge) whether
-// the last one is an app-bar button, which keeps its own right margin, or any other item.
+// the last one is an app-bar button or any other item; a button's box keeps its own right margin
+// of 12 on top of that.
 TEST_F(KitViewTest, TheLastActionKeepsClearOfThePanelsCorner)
 {
     QQuickItem *page = load(R"qml(
@@ -230,8 +231,9 @@ Item {
     page->setProperty("counterLast", false);
     harness->render();
     QQuickItem *settings = find("settings");
+    EXPECT_DOUBLE_EQ(settings->mapToItem(bar, QPointF(settings->width(), 0)).x(), limit);
     const double boxRight = settings->mapToItem(bar, QPointF(settings->width() - settings->property("trailingMargin").toDouble(), 0)).x();
-    EXPECT_DOUBLE_EQ(boxRight, limit);
+    EXPECT_DOUBLE_EQ(boxRight, limit - 12);
 }
 
 // A pill among the actions keeps a button's margin: a gap before the next action, and clear of
@@ -258,7 +260,7 @@ Item {
     };
     QQuickItem *hide = find("hide");
     EXPECT_GE(hide->mapToItem(bar, QPointF(0, 0)).x() - rightOf(find("pill")), 12);
-    EXPECT_DOUBLE_EQ(rightOf(find("lastPill")), bar->width() - 16 - 12);
+    EXPECT_DOUBLE_EQ(rightOf(find("lastPill")), bar->width() - 16 - 12 - 12);
 }
 
 TEST_F(KitViewTest, PageTemplateLaysContentUnderItsBarAndLeavesBackToThePage)
