@@ -325,7 +325,7 @@ Item {
         showRefreshButton: false
         onChanged: text => parent.events.push("changed:" + text)
         onSubmitted: parent.events.push("submitted")
-        onCleared: parent.events.push("cleared")
+        onClear: parent.events.push("cleared")
     }
 })qml");
     ASSERT_TRUE(page);
@@ -364,6 +364,46 @@ Item {
     QMetaObject::invokeMethod(find("searchButton"), "pressed");
     EXPECT_EQ(page->property("events").toStringList(), (QStringList{"changed:", "submitted"}));
     EXPECT_FALSE(field->hasActiveFocus());
+}
+
+// Focus switches the border and the search symbol at once, while the box grows to 1.02 and its
+// glow comes up over the animation; losing focus switches them back at once. The field asks the
+// input method not to learn from what is typed, and leaves its suggestions on.
+TEST_F(KitViewTest, SearchBarFocusSwitchesBorderAndSymbolAtOnce)
+{
+    load(R"qml(
+UnifiedSearchBar {
+    width: 400
+    initialText: ""
+    hintText: "搜索单词..."
+    showSearchButton: false
+    showRefreshButton: false
+})qml");
+    QQuickItem *field = find("searchField");
+    QQuickItem *box = find("searchBox");
+    QQuickItem *icon = find("searchIcon");
+    QQuickItem *surface = find("searchBoxSurface");
+    ASSERT_TRUE(field && box && icon && surface);
+    const QColor primary = theme->primaryColor();
+    const QColor idle = icon->property("color").value<QColor>();
+    ASSERT_NE(idle.rgb(), primary.rgb());
+
+    const Qt::InputMethodHints hints(field->inputMethodQuery(Qt::ImHints).toInt());
+    EXPECT_TRUE(hints.testFlag(Qt::ImhSensitiveData));
+    EXPECT_FALSE(hints.testFlag(Qt::ImhNoPredictiveText));
+
+    field->forceActiveFocus();
+    ASSERT_TRUE(field->hasActiveFocus());
+    EXPECT_EQ(icon->property("color").value<QColor>().rgb(), primary.rgb());
+    EXPECT_DOUBLE_EQ(surface->property("borderWidth").toDouble(), 2);
+    EXPECT_LT(box->scale(), 1.02);
+    ASSERT_TRUE(zt::runUntil([&] { return box->scale() == 1.02 && box->property("glow").toDouble() == 1; }));
+
+    field->setFocus(false);
+    ASSERT_FALSE(field->hasActiveFocus());
+    EXPECT_EQ(icon->property("color").value<QColor>(), idle);
+    EXPECT_DOUBLE_EQ(surface->property("borderWidth").toDouble(), 1);
+    ASSERT_TRUE(zt::runUntil([&] { return box->scale() == 1.0 && box->property("glow").toDouble() == 0; }));
 }
 
 // A hint too long for a narrow bar wraps to two lines in the same size instead of running past
