@@ -10,9 +10,11 @@
 #include "search_bar_state.h"
 #include "text_fit.h"
 #include "utils/toast_utils.h"
+#include "config/app_routes.h"
 
 #include "container.h"
 #include "preferences_store.h"
+#include "router.h"
 
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -91,6 +93,40 @@ Item {
     bar->setProperty("hideBackButton", true);
     harness->render();
     EXPECT_FALSE(zt::isShown(find("leadingBox")));
+}
+
+// The simple bar's back button goes back one page; on the first page, with nothing to go back to,
+// it opens the home page instead. With the back button hidden there is no leading control.
+TEST_F(KitViewTest, SimpleBarBackGoesBackOrOpensHome)
+{
+    QQuickItem *page = load(R"qml(
+Item {
+    UnifiedAppBar { objectName: "bar"; width: parent.width; title: "开发者"; barStyle: "simple" }
+})qml");
+    ASSERT_TRUE(page);
+    zf::Router &router = zf::Router::instance();
+    zf::RouteEntry home;
+    home.name = Routes::home;
+    zf::RouteEntry other;
+    other.name = QStringLiteral("/other");
+    router.setRoutes({home, other});
+    ASSERT_EQ(router.depth(), 0);
+    QQuickItem *back = find("simpleBackButton");
+    ASSERT_TRUE(zt::isShown(back));
+    ASSERT_TRUE(harness->tap(back));
+    ASSERT_EQ(router.depth(), 1);
+    EXPECT_EQ(router.current()->location(), Routes::home);
+
+    router.to(QStringLiteral("/other"));
+    ASSERT_EQ(router.depth(), 2);
+    ASSERT_TRUE(harness->tap(back));
+    ASSERT_TRUE(zt::runUntil([&] { return router.depth() == 1; }));
+    EXPECT_EQ(router.current()->location(), Routes::home);
+
+    find("bar")->setProperty("hideBackButton", true);
+    harness->render();
+    EXPECT_FALSE(zt::isShown(back));
+    router.reset();
 }
 
 // An app-bar button's tap runs its action; while it loads the tap does nothing.
@@ -747,8 +783,7 @@ Item {
 
 } // namespace
 
-// The bars and the search box draw their palette colours of the look in use, and switch with it
-// (the search icon's colour eases over, so it is left out).
+// The bars and the search box draw their palette colours of the look in use, and switch with it.
 TEST_F(KitViewTest, BarAndSearchBoxColoursFollowTheLookSwitch)
 {
     QQuickItem *page = load(R"qml(
@@ -771,6 +806,7 @@ Column {
         {"appBarPanel", "color", 0xD9FFFFFF, 0xD91E293B},
         {"searchField", "color", 0xFF2D3436, 0xFFFFFFFF},
         {"searchField", "placeholderTextColor", 0xFFBDBDBD, 0xFF9E9E9E},
+        {"searchIcon", "color", 0xFF757575, 0xFFBDBDBD},
     };
     for (const bool dark : {false, true, false}) {
         if (theme->isDarkMode() != dark)
