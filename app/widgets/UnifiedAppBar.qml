@@ -23,18 +23,19 @@ Item {
     property Item bottomItem: null
 
     signal leadingPressed()
-    signal logoTapped()
-    signal avatarTapped()
+    signal logoTap()
+    signal avatarTap()
 
     implicitHeight: 80 + (root.bottomItem ? root.bottomItem.implicitHeight : 0)
     implicitWidth: 400
 
-    // The right margin the last shown action keeps by itself.
-    function trailingInset() {
+    // The part of the panel's inner spacing that the last shown action takes for itself
+    // (`borrowedInset`; none for most: an app-bar button's own right margin comes on top of it).
+    function borrowedInset() {
         for (let i = actionsRow.children.length - 1; i >= 0; --i) {
             const action = actionsRow.children[i]
             if (action.visible)
-                return action.trailingMargin !== undefined ? action.trailingMargin : 0
+                return action.borrowedInset !== undefined ? action.borrowedInset : 0
         }
         return 0
     }
@@ -227,7 +228,7 @@ Item {
                             }
                             MouseArea {
                                 anchors.fill: parent
-                                onClicked: root.logoTapped()
+                                onClicked: root.logoTap()
                             }
                         }
                         Text {
@@ -250,7 +251,7 @@ Item {
                         useCurrentUser: true
                         MouseArea {
                             anchors.fill: parent
-                            onClicked: root.avatarTapped()
+                            onClicked: root.avatarTap()
                         }
                     }
                 }
@@ -262,10 +263,10 @@ Item {
         id: actionsRow
         objectName: "appBarActions"
         anchors.right: parent.right
-        // Inside the panel's inner spacing (16 outside it, 12 inside). An app-bar button brings its
-        // own 12 on the right; any other action (a counter, a text button) would otherwise touch
-        // the panel's rounded corner.
-        anchors.rightMargin: root.barStyle === "standard" ? 16 + 12 - root.trailingInset() : 0
+        // Inside the panel's inner spacing (16 outside it, 12 inside), so that no action (a counter,
+        // a text button) touches the panel's rounded corner; an app-bar button keeps its own right
+        // margin of 12 within the row.
+        anchors.rightMargin: root.barStyle === "standard" ? 16 + 12 - root.borrowedInset() : 0
         y: (80 - actionsRow.height) / 2
     }
 

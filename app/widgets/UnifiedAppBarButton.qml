@@ -18,7 +18,8 @@ Item {
     // The text's own font, for a button without an icon font.
     FontMetrics { id: defaultFont }
 
-    // The box's right margin, which the app bar counts in its own inset.
+    // The box's right margin: the next action, or the panel's inner spacing after the last one,
+    // begins 12 past the box.
     readonly property int trailingMargin: 12
 
     implicitWidth: 36 + trailingMargin

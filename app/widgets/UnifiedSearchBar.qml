@@ -15,14 +15,18 @@ Item {
     // The outer spacing left and right of the box; a host with its own padding (a narrow side
     // column) passes less, so the hint keeps its room.
     property real horizontalMargin: Tokens.spacingXLarge
+    // The outer spacing above and below the box.
+    property real verticalMargin: Tokens.spacingMedium
     property alias field: input
 
     signal changed(string text)
     signal submitted()
-    signal cleared()
-    signal refreshRequested()
+    // After the clear button has emptied the field (then `changed` with "").
+    signal clear()
+    // The refresh button.
+    signal refresh()
 
-    implicitHeight: root.barHeight + 24
+    implicitHeight: root.barHeight + 2 * root.verticalMargin
     implicitWidth: 400
 
     SearchBarState {
@@ -30,7 +34,7 @@ Item {
         initialText: root.initialText
         onChanged: text => root.changed(text)
         onSubmitted: root.submitted()
-        onCleared: root.cleared()
+        onCleared: root.clear()
         onEmptyField: input.clear()
         onDropFocus: input.focus = false
         onInitialTextChanged: {
@@ -48,8 +52,8 @@ Item {
         anchors.fill: parent
         anchors.leftMargin: root.horizontalMargin
         anchors.rightMargin: root.horizontalMargin
-        anchors.topMargin: Tokens.spacingMedium
-        anchors.bottomMargin: Tokens.spacingMedium
+        anchors.topMargin: root.verticalMargin
+        anchors.bottomMargin: root.verticalMargin
         scale: input.activeFocus ? 1.02 : 1.0
         Behavior on scale { NumberAnimation { duration: Tokens.durationShort; easing.type: Easing.InOutQuad } }
         // The focus glow's strength, 0 unfocused to 1 focused, on the same 200 ms as the scale.
@@ -97,8 +101,8 @@ Item {
                 Layout.rightMargin: Tokens.spacingLarge
                 name: "search"
                 size: 22
+                // Switched at once on focus; only the scale and the glow take their 200 ms.
                 color: input.activeFocus ? Tokens.primary : KitPalette.color("searchBarIcon", Tokens.dark)
-                Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
             }
             TextField {
                 id: input
@@ -124,7 +128,8 @@ Item {
                 bottomPadding: Tokens.spacingLarge
                 leftPadding: 0
                 rightPadding: 0
-                inputMethodHints: Qt.ImhNoPredictiveText
+                // The input method keeps suggesting but learns nothing from what is typed here.
+                inputMethodHints: Qt.ImhSensitiveData
                 EnterKey.type: Qt.EnterKeySearch
                 onTextEdited: state.edited(input.text, input.preeditText.length > 0)
                 onAccepted: state.submit(input.text)
@@ -172,7 +177,7 @@ Item {
                 visible: root.showRefreshButton
                 tint: Tokens.primary
                 iconName: "refresh"
-                onPressed: root.refreshRequested()
+                onPressed: root.refresh()
             }
         }
     }

@@ -257,7 +257,7 @@ AppPage {
         showSearchButton: false
         showRefreshButton: false
         onChanged: text => root.controller.searchTextChanged(text)
-        onCleared: root.controller.clearFilter()
+        onClear: root.controller.clearFilter()
     }
 
     component FilterTitle: IconLabel {

@@ -132,7 +132,7 @@ Rectangle {
                 root.controller.onSearchFieldChanged(kept.text)
             }
             onSubmitted: root.controller.onSearchSubmitted()
-            onCleared: root.controller.onSearchCleared()
+            onClear: root.controller.onSearchCleared()
         }
 
         Rectangle {

@@ -21,6 +21,20 @@ Item {
         onAdvanceRequested: page => pages.animateTo(page)
     }
 
+    // The card's soft shadow, drawn once under the row for the card at rest: the row cuts its
+    // pages at its own edges, which would leave of each card's shadow only grey corners.
+    Item {
+        id: restingCard
+        anchors.fill: parent
+    }
+    ShadowOf {
+        objectName: "bannerShadow"
+        visible: pages.visible
+        target: restingCard
+        shadow: ({color: Tokens.alpha("black", 0.1), x: 0, y: 5, blur: 10, spread: 0})
+        cornerRadius: Tokens.radiusLarge
+    }
+
     ListView {
         id: pages
         objectName: "bannerPages"
@@ -48,11 +62,6 @@ Item {
             width: pages.width
             height: pages.height
 
-            ShadowOf {
-                target: card
-                shadow: ({color: Tokens.alpha("black", 0.1), x: 0, y: 5, blur: 10, spread: 0})
-                cornerRadius: Tokens.radiusLarge
-            }
             Rectangle {
                 id: card
                 anchors.fill: parent

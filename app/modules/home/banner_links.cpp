@@ -9,10 +9,13 @@
 
 #include "clock.h"
 #include "error_text.h"
+#include "page_transition.h"
 #include "router.h"
 
 #include <QUrl>
 #include <QVariant>
+
+#include <chrono>
 
 namespace {
 const QString kTag = QStringLiteral("BannerWidget");
@@ -34,12 +37,18 @@ bool matches(const QString &pattern, const QString &path)
     }
     return true;
 }
+// The web page and the annual report slide in from the right over the feeds tab.
+zf::PageTransition slideIn()
+{
+    return {zf::PageTransition::Kind::slideFromRight, std::chrono::milliseconds(300), QEasingCurve::OutCubic};
+}
+
 void openWeb(const QString &url, const QString &title)
 {
     if (BannerLinks::openWebPage)
         BannerLinks::openWebPage(url, title);
     else
-        WebViewPage::open(url, title, true);
+        zf::PageTransitions::push(WebViewPage::request(url, title, true), slideIn());
 }
 } // namespace
 
@@ -108,7 +117,7 @@ void BannerLinks::open(const QString &linkUrl, const QVariant &title)
         case BannerLinkTarget::Kind::annualReport:
             log(QStringLiteral("检测到年度报告URL（快速匹配），使用 AnnualReportWebViewPage 打开: ") + target.link
                 + QStringLiteral(", year: ") + QString::number(target.year));
-            AnnualReportWebViewPage::open(target.link, target.year);
+            AnnualReportWebViewPage::open(target.link, target.year, slideIn());
             break;
         case BannerLinkTarget::Kind::webPage:
             log(QStringLiteral("使用内置浏览器打开: ") + target.link);

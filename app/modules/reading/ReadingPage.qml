@@ -78,7 +78,7 @@ AppPage {
                         else
                             root.controller.clearSearch()
                     }
-                    onCleared: root.controller.clearSearch()
+                    onClear: root.controller.clearSearch()
                 }
 
                 // The category tabs: four of equal width, 12 apart.

@@ -156,7 +156,7 @@ AppPage {
                             showRefreshButton: false
                             onChanged: text => root.controller.setInputText(text)
                             onSubmitted: root.controller.query()
-                            onCleared: root.controller.setInputText("")
+                            onClear: root.controller.setInputText("")
                         }
                         RowLayout {
                             Layout.fillWidth: true

@@ -964,8 +964,8 @@ Item {
     HomeAppBar {
         objectName: "bar"
         width: parent.width
-        onLogoTapped: parent.taps = parent.taps.concat(["logo"])
-        onAvatarTapped: parent.taps = parent.taps.concat(["avatar"])
+        onLogoTap: parent.taps = parent.taps.concat(["logo"])
+        onAvatarTap: parent.taps = parent.taps.concat(["avatar"])
     }
 })qml");
     ASSERT_TRUE(page);

@@ -10,9 +10,11 @@
 #include "search_bar_state.h"
 #include "text_fit.h"
 #include "utils/toast_utils.h"
+#include "config/app_routes.h"
 
 #include "container.h"
 #include "preferences_store.h"
+#include "router.h"
 
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -91,6 +93,40 @@ Item {
     bar->setProperty("hideBackButton", true);
     harness->render();
     EXPECT_FALSE(zt::isShown(find("leadingBox")));
+}
+
+// The simple bar's back button goes back one page; on the first page, with nothing to go back to,
+// it opens the home page instead. With the back button hidden there is no leading control.
+TEST_F(KitViewTest, SimpleBarBackGoesBackOrOpensHome)
+{
+    QQuickItem *page = load(R"qml(
+Item {
+    UnifiedAppBar { objectName: "bar"; width: parent.width; title: "开发者"; barStyle: "simple" }
+})qml");
+    ASSERT_TRUE(page);
+    zf::Router &router = zf::Router::instance();
+    zf::RouteEntry home;
+    home.name = Routes::home;
+    zf::RouteEntry other;
+    other.name = QStringLiteral("/other");
+    router.setRoutes({home, other});
+    ASSERT_EQ(router.depth(), 0);
+    QQuickItem *back = find("simpleBackButton");
+    ASSERT_TRUE(zt::isShown(back));
+    ASSERT_TRUE(harness->tap(back));
+    ASSERT_EQ(router.depth(), 1);
+    EXPECT_EQ(router.current()->location(), Routes::home);
+
+    router.to(QStringLiteral("/other"));
+    ASSERT_EQ(router.depth(), 2);
+    ASSERT_TRUE(harness->tap(back));
+    ASSERT_TRUE(zt::runUntil([&] { return router.depth() == 1; }));
+    EXPECT_EQ(router.current()->location(), Routes::home);
+
+    find("bar")->setProperty("hideBackButton", true);
+    harness->render();
+    EXPECT_FALSE(zt::isShown(back));
+    router.reset();
 }
 
 // An app-bar button's tap runs its action; while it loads the tap does nothing.
@@ -204,7 +240,8 @@ Row {
 }
 
 // The actions stay inside the panel's inner spacing (16 + 12 from the bar's right edge) whether
-// the last one is an app-bar button, which keeps its own right margin, or any other item.
+// the last one is an app-bar button or any other item; a button's box keeps its own right margin
+// of 12 on top of that.
 TEST_F(KitViewTest, TheLastActionKeepsClearOfThePanelsCorner)
 {
     QQuickItem *page = load(R"qml(
@@ -230,8 +267,9 @@ Item {
     page->setProperty("counterLast", false);
     harness->render();
     QQuickItem *settings = find("settings");
+    EXPECT_DOUBLE_EQ(settings->mapToItem(bar, QPointF(settings->width(), 0)).x(), limit);
     const double boxRight = settings->mapToItem(bar, QPointF(settings->width() - settings->property("trailingMargin").toDouble(), 0)).x();
-    EXPECT_DOUBLE_EQ(boxRight, limit);
+    EXPECT_DOUBLE_EQ(boxRight, limit - 12);
 }
 
 // A pill among the actions keeps a button's margin: a gap before the next action, and clear of
@@ -258,7 +296,7 @@ Item {
     };
     QQuickItem *hide = find("hide");
     EXPECT_GE(hide->mapToItem(bar, QPointF(0, 0)).x() - rightOf(find("pill")), 12);
-    EXPECT_DOUBLE_EQ(rightOf(find("lastPill")), bar->width() - 16 - 12);
+    EXPECT_DOUBLE_EQ(rightOf(find("lastPill")), bar->width() - 16 - 12 - 12);
 }
 
 TEST_F(KitViewTest, PageTemplateLaysContentUnderItsBarAndLeavesBackToThePage)
@@ -323,7 +361,7 @@ Item {
         showRefreshButton: false
         onChanged: text => parent.events.push("changed:" + text)
         onSubmitted: parent.events.push("submitted")
-        onCleared: parent.events.push("cleared")
+        onClear: parent.events.push("cleared")
     }
 })qml");
     ASSERT_TRUE(page);
@@ -362,6 +400,46 @@ Item {
     QMetaObject::invokeMethod(find("searchButton"), "pressed");
     EXPECT_EQ(page->property("events").toStringList(), (QStringList{"changed:", "submitted"}));
     EXPECT_FALSE(field->hasActiveFocus());
+}
+
+// Focus switches the border and the search symbol at once, while the box grows to 1.02 and its
+// glow comes up over the animation; losing focus switches them back at once. The field asks the
+// input method not to learn from what is typed, and leaves its suggestions on.
+TEST_F(KitViewTest, SearchBarFocusSwitchesBorderAndSymbolAtOnce)
+{
+    load(R"qml(
+UnifiedSearchBar {
+    width: 400
+    initialText: ""
+    hintText: "搜索单词..."
+    showSearchButton: false
+    showRefreshButton: false
+})qml");
+    QQuickItem *field = find("searchField");
+    QQuickItem *box = find("searchBox");
+    QQuickItem *icon = find("searchIcon");
+    QQuickItem *surface = find("searchBoxSurface");
+    ASSERT_TRUE(field && box && icon && surface);
+    const QColor primary = theme->primaryColor();
+    const QColor idle = icon->property("color").value<QColor>();
+    ASSERT_NE(idle.rgb(), primary.rgb());
+
+    const Qt::InputMethodHints hints(field->inputMethodQuery(Qt::ImHints).toInt());
+    EXPECT_TRUE(hints.testFlag(Qt::ImhSensitiveData));
+    EXPECT_FALSE(hints.testFlag(Qt::ImhNoPredictiveText));
+
+    field->forceActiveFocus();
+    ASSERT_TRUE(field->hasActiveFocus());
+    EXPECT_EQ(icon->property("color").value<QColor>().rgb(), primary.rgb());
+    EXPECT_DOUBLE_EQ(surface->property("borderWidth").toDouble(), 2);
+    EXPECT_LT(box->scale(), 1.02);
+    ASSERT_TRUE(zt::runUntil([&] { return box->scale() == 1.02 && box->property("glow").toDouble() == 1; }));
+
+    field->setFocus(false);
+    ASSERT_FALSE(field->hasActiveFocus());
+    EXPECT_EQ(icon->property("color").value<QColor>(), idle);
+    EXPECT_DOUBLE_EQ(surface->property("borderWidth").toDouble(), 1);
+    ASSERT_TRUE(zt::runUntil([&] { return box->scale() == 1.0 && box->property("glow").toDouble() == 0; }));
 }
 
 // A hint too long for a narrow bar wraps to two lines in the same size instead of running past
@@ -705,8 +783,7 @@ Item {
 
 } // namespace
 
-// The bars and the search box draw their palette colours of the look in use, and switch with it
-// (the search icon's colour eases over, so it is left out).
+// The bars and the search box draw their palette colours of the look in use, and switch with it.
 TEST_F(KitViewTest, BarAndSearchBoxColoursFollowTheLookSwitch)
 {
     QQuickItem *page = load(R"qml(
@@ -729,6 +806,7 @@ Column {
         {"appBarPanel", "color", 0xD9FFFFFF, 0xD91E293B},
         {"searchField", "color", 0xFF2D3436, 0xFFFFFFFF},
         {"searchField", "placeholderTextColor", 0xFFBDBDBD, 0xFF9E9E9E},
+        {"searchIcon", "color", 0xFF757575, 0xFFBDBDBD},
     };
     for (const bool dark : {false, true, false}) {
         if (theme->isDarkMode() != dark)

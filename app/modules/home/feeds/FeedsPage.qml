@@ -36,8 +36,8 @@ Item {
             barStyle: "home"
             title: "Zorkamo"
             hideBackButton: true
-            onLogoTapped: root.controller.handleLogoTap()
-            onAvatarTapped: root.controller.openMeTab()
+            onLogoTap: root.controller.handleLogoTap()
+            onAvatarTap: root.controller.openMeTab()
         }
 
         Flickable {

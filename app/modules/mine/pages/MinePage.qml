@@ -49,8 +49,8 @@ AppPage {
             onPressed: root.controller.shareDailyCheckIn()
         },
         MessageNotificationButton {
-            // The bar counts this in its inset: the bell ends 8 px inside the panel's edge.
-            readonly property int trailingMargin: 4
+            // Takes 4 of the bar's inner spacing: the bell ends 8 px inside the panel's edge.
+            readonly property int borrowedInset: 4
             unreadCount: root.controller.totalUnreadCount
             size: 44
             onTapped: Router.to(Routes.announcement)

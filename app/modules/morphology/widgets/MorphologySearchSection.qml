@@ -35,6 +35,6 @@ Item {
             root.controller.updateQuery(kept.text)
         }
         onSubmitted: root.controller.startAnalysis()
-        onCleared: root.controller.updateQuery("")
+        onClear: root.controller.updateQuery("")
     }
 }

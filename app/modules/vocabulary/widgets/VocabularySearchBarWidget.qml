@@ -9,12 +9,10 @@ UnifiedSearchBar {
     property string hintTextOverride: ""
 
     signal queryChanged(string text)
-    signal refresh()
 
     initialText: root.searchQuery
     hintText: root.hintTextOverride !== "" ? root.hintTextOverride : "搜索您想要的词书..."
     showSearchButton: false
     showRefreshButton: true
     onChanged: text => root.queryChanged(text)
-    onRefreshRequested: root.refresh()
 }

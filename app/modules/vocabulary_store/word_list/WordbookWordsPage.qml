@@ -124,7 +124,7 @@ AppPage {
                     showSearchButton: false
                     showRefreshButton: false
                     onChanged: text => root.controller.searchWords(text)
-                    onCleared: root.controller.clearSearch()
+                    onClear: root.controller.clearSearch()
                 }
 
                 Item {

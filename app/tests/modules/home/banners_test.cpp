@@ -10,6 +10,7 @@
 #include "modules/home/home_api.h"
 #include "config/app_routes.h"
 
+#include "page_transition.h"
 #include "router.h"
 
 #include <QNetworkAccessManager>
@@ -218,6 +219,23 @@ TEST_F(BannersTest, TapsOpenTheWebPageOrTheRoute)
     EXPECT_EQ(zf::Router::instance().depth(), 1);
     BannerLinks::open(QStringLiteral(" /grammar "), QVariant());
     EXPECT_EQ(zf::Router::instance().current()->location(), QStringLiteral("/grammar"));
+}
+
+// The in-app web page and the annual report both come in sliding from the right edge.
+TEST_F(BannersTest, WebAndReportPagesSlideInFromTheRight)
+{
+    openRoute(Routes::switchLanguage);
+    const QString report = QStringLiteral("https://") + BannerLinks::annualReportHost() + QStringLiteral("/2023");
+    for (const QString &link : {QStringLiteral("https://www.zorkamo.com/news"), report}) {
+        SCOPED_TRACE(link.toStdString());
+        BannerLinks::open(link, QStringLiteral("新书"));
+        zf::RouteContext *route = zf::Router::instance().current();
+        ASSERT_TRUE(route);
+        ASSERT_EQ(zf::Router::instance().depth(), 2);
+        EXPECT_EQ(zf::PageTransitions::of(route).kind, zf::PageTransition::Kind::slideFromRight);
+        zf::Router::instance().back();
+        ASSERT_TRUE(zt::runUntil([] { return zf::Router::instance().depth() == 1; }));
+    }
 }
 
 } // namespace

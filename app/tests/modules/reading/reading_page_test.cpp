@@ -148,7 +148,7 @@ TEST_F(ReadingPageTest, SearchFieldFollowsTheTypedText)
     EXPECT_EQ(controller->searchQuery(), chinese);
     EXPECT_GE(shownCards(), 1);
     EXPECT_TRUE(pages().visibleTexts().contains(first.value("title").toString()));
-    QMetaObject::invokeMethod(bar, "cleared");
+    QMetaObject::invokeMethod(bar, "clear");
     settle(controller);
     EXPECT_EQ(controller->searchQuery(), QString());
     EXPECT_EQ(backend.countFor(ReadingApi::searchPath), 1);

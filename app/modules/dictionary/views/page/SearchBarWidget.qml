@@ -42,7 +42,7 @@ Item {
             root.controller.updateSearchQuery(kept.text)
         }
         onSubmitted: root.controller.search()
-        onCleared: root.controller.updateSearchQuery("")
+        onClear: root.controller.updateSearchQuery("")
     }
 
     ShadowOf {
