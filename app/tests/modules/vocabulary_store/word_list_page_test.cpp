@@ -211,10 +211,10 @@ TEST_F(WordListPage, PhoneShowsHeaderSearchAndCardsAndPagesAtTheEndWithoutLosing
     const auto top = [&](QQuickItem *item) { return item->mapToItem(list(), QPointF(0, 0)).y(); };
     EXPECT_GE(top(more), top(last) + last->height());
     EXPECT_LE(top(more) + more->height(), list()->height());
+    shot(QStringLiteral("wordbook-words-loading-more-390.png"));
     const double before = top(more);
     list()->setProperty("contentY", list()->property("contentY").toDouble() - 100);
     EXPECT_DOUBLE_EQ(top(more), before + 100);
-    shot(QStringLiteral("wordbook-words-loading-more-390.png"));
     // The end of the book is announced as the last page comes in.
     QSignalSpy reachedEnd(c, &WordbookWordsController::hasReachedEndChanged);
     backend.releaseHeld();
