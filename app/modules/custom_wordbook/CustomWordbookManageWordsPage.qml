@@ -253,12 +253,16 @@ AppPage {
                         // asks for it a little earlier.
                         model: root.controller.words
                         // Within 200 px of the largest offset (which takes the bottom margin in).
-                        onContentYChanged: {
-                            if (list.contentHeight > 0
+                        // Also as the rows change: a list that no longer fills the view after a
+                        // deletion cannot be scrolled to its end.
+                        function nearEnd() {
+                            if (list.visible && list.contentHeight > 0
                                     && list.contentY + list.height >= list.originY + list.contentHeight + list.bottomMargin - 200
                                     && root.controller.hasMore && !root.controller.isLoadingMore)
                                 root.controller.loadMore()
                         }
+                        onContentYChanged: list.nearEnd()
+                        onContentHeightChanged: list.nearEnd()
                         // Room under the last card for the next page's row and for the add button
                         // (a footer item would never be made in this file: bound components, Qt 6.4).
                         bottomMargin: 80 + (root.controller.hasMore ? 40 : 0)
