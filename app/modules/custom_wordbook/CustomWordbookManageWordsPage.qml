@@ -253,8 +253,8 @@ AppPage {
                         // asks for it a little earlier.
                         model: root.controller.words
                         // Within 200 px of the largest offset (which takes the bottom margin in).
-                        // Also as the rows change: a list that no longer fills the view after a
-                        // deletion cannot be scrolled to its end.
+                        // Also as the rows or the view change: a list shorter than the view (a tall
+                        // window, a deletion) cannot be scrolled to its end.
                         function nearEnd() {
                             if (list.visible && list.contentHeight > 0
                                     && list.contentY + list.height >= list.originY + list.contentHeight + list.bottomMargin - 200
@@ -263,6 +263,8 @@ AppPage {
                         }
                         onContentYChanged: list.nearEnd()
                         onContentHeightChanged: list.nearEnd()
+                        onHeightChanged: list.nearEnd()
+                        onVisibleChanged: list.nearEnd()
                         // Room under the last card for the next page's row and for the add button
                         // (a footer item would never be made in this file: bound components, Qt 6.4).
                         bottomMargin: 80 + (root.controller.hasMore ? 40 : 0)

@@ -514,6 +514,19 @@ TEST_F(CustomWordbookPagesTest, ManageWordsPagesNearTheEndWithItsRowUnderTheLast
     EXPECT_FALSE(zt::isShown(row));
 }
 
+// A first page that does not fill the view cannot be scrolled to its end: the next page comes
+// all the same.
+TEST_F(CustomWordbookPagesTest, ManageWordsShorterThanTheViewLoadsTheNextPage)
+{
+    makeBook(QStringLiteral("四十五词"), 45);
+    ASSERT_NE(openAt(Routes::myVocabulary, QSize(420, 4000)), nullptr);
+    CustomWordbookNavigation::openManageWords(controller().myCustomWordbooks().first());
+    ASSERT_NE(top(), nullptr);
+    settle();
+    auto *manage = zf::Container::instance().find<CustomWordbookManageWordsController>();
+    EXPECT_GT(manage->words().size(), 20);
+}
+
 } // namespace
 
 // The card's action sheet at the three sizes: every row's icon from the icon font, the titles in
