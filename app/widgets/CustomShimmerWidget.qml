@@ -12,6 +12,9 @@ Item {
     // Corner radius of the rounded rectangle; ignored for a circle.
     property real radius: 0
     property bool circle: false
+    // The item whose width one band crosses (the shapes of one skeleton under one sweep); null:
+    // this shape's own width. Placeholders only.
+    property Item bandItem: null
     default property alias child: holder.data
 
     readonly property bool hasChild: holder.children.length > 0
@@ -33,6 +36,7 @@ Item {
         highlightColor: root.highlightColor
         radius: root.radius
         circle: root.circle
+        bandItem: root.bandItem
         placeholder: !root.hasChild
         painting: !root.masked
     }

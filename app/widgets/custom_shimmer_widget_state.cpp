@@ -51,6 +51,15 @@ void CustomShimmerWidgetState::setCircle(bool circle)
     update();
 }
 
+void CustomShimmerWidgetState::setBandItem(QQuickItem *item)
+{
+    if (m_bandItem == item)
+        return;
+    m_bandItem = item;
+    emit bandItemChanged();
+    update();
+}
+
 void CustomShimmerWidgetState::setRadius(double radius)
 {
     if (qFuzzyCompare(m_radius, radius))
@@ -163,7 +172,16 @@ void CustomShimmerWidgetState::paint(QPainter *painter)
     else
         shape.addRoundedRect(box, m_radius, m_radius);
 
-    const auto [from, to] = bandSpan(box.width(), m_value);
+    // Across the band item's width, in this shape's coordinates, when the shape shows a part of it.
+    double left = 0;
+    double span = box.width();
+    if (m_bandItem && m_bandItem->width() > 0) {
+        left = -mapToItem(m_bandItem, QPointF(0, 0)).x();
+        span = m_bandItem->width();
+    }
+    auto [from, to] = bandSpan(span, m_value);
+    from += left;
+    to += left;
     QLinearGradient band(QPointF(from, 0), QPointF(to, 0));
     band.setStops(bandStops(m_baseColor, m_highlightColor));
     band.setSpread(QGradient::PadSpread);

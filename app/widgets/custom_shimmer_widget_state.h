@@ -31,6 +31,9 @@ class CustomShimmerWidgetState : public QQuickPaintedItem
     Q_PROPERTY(QColor fillColor READ fillColor CONSTANT)
     Q_PROPERTY(double value READ value NOTIFY valueChanged)
     Q_PROPERTY(double bandOffset READ bandOffset NOTIFY valueChanged)
+    // The item whose width one band crosses, this shape showing its own part of it (the shapes of
+    // one skeleton under one sweep); none: the band crosses this shape's own box.
+    Q_PROPERTY(QQuickItem *bandItem READ bandItem WRITE setBandItem NOTIFY bandItemChanged)
 
 public:
     static constexpr int periodMs = 1200;
@@ -50,6 +53,8 @@ public:
     void setPlaceholder(bool placeholder);
     bool painting() const { return m_painting; }
     void setPainting(bool painting);
+    QQuickItem *bandItem() const { return m_bandItem; }
+    void setBandItem(QQuickItem *item);
     // The placeholder box's grey (palette position 3).
     QColor fillColor() const;
 
@@ -76,6 +81,7 @@ signals:
     void placeholderChanged();
     void paintingChanged();
     void valueChanged();
+    void bandItemChanged();
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData &data) override;
@@ -94,6 +100,7 @@ private:
     bool m_painting = true;
     qint64 m_startMs = 0;
     double m_value = 0;
+    QPointer<QQuickItem> m_bandItem;
     QPointer<QQuickWindow> m_window;
     QMetaObject::Connection m_frame;
     QMetaObject::Connection m_live; // the window's state: a shimmer starts again once it is looked at

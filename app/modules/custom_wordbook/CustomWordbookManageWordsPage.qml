@@ -252,12 +252,21 @@ AppPage {
                         // A list model that loads its next page as the list reaches its end; this
                         // asks for it a little earlier.
                         model: root.controller.words
-                        onContentYChanged: {
-                            if (contentHeight - (contentY + height) < 200 && root.controller.hasMore && !root.controller.isLoadingMore)
+                        // Within 200 px of the largest offset (which takes the bottom margin in).
+                        // Also as the rows or the view change: a list shorter than the view (a tall
+                        // window, a deletion) cannot be scrolled to its end.
+                        function nearEnd() {
+                            if (list.visible && list.contentHeight > 0
+                                    && list.contentY + list.height >= list.originY + list.contentHeight + list.bottomMargin - 200
+                                    && root.controller.hasMore && !root.controller.isLoadingMore)
                                 root.controller.loadMore()
                         }
-                        // Room under the last card for the next page's indicator below (a footer
-                        // item would never be made in this file: bound components, Qt 6.4).
+                        onContentYChanged: list.nearEnd()
+                        onContentHeightChanged: list.nearEnd()
+                        onHeightChanged: list.nearEnd()
+                        onVisibleChanged: list.nearEnd()
+                        // Room under the last card for the next page's row and for the add button
+                        // (a footer item would never be made in this file: bound components, Qt 6.4).
                         bottomMargin: 80 + (root.controller.hasMore ? 40 : 0)
                         delegate: Rectangle {
                             id: wordCard
@@ -272,6 +281,7 @@ AppPage {
                             border.width: wordCard.picked ? 2 : 1
                             border.color: wordCard.picked ? Tokens.primary : Tokens.border
                             Behavior on border.color { ColorAnimation { duration: Tokens.durationShort } }
+                            Behavior on border.width { NumberAnimation { duration: Tokens.durationShort } }
                             MouseArea {
                                 anchors.fill: parent
                                 onClicked: if (root.controller.isSelectionMode) root.controller.toggleWordSelection(wordCard.item.id)
@@ -346,11 +356,13 @@ AppPage {
                             }
                         }
                     }
+                    // The row after the last card, in the room the bottom margin keeps; it scrolls
+                    // with the cards.
                     Row {
                         objectName: "manageWordLoadingMore"
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        anchors.bottom: parent.bottom
-                        anchors.bottomMargin: 80
+                        parent: list.contentItem
+                        x: (list.width - width) / 2
+                        y: list.originY + list.contentHeight + (40 - height) / 2
                         visible: list.visible && root.controller.hasMore && root.controller.isLoadingMore
                         spacing: Tokens.spacingSmall
                         // The kit's ring: the style's busy indicator is a dark speck, lost on the dark page.

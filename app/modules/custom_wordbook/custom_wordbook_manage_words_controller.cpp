@@ -36,6 +36,9 @@ CustomWordbookManageWordsController::CustomWordbookManageWordsController(std::op
               },
               pageSize)
 {
+    // The page asks for the next page within 200 px of the list's end; the view's own fetch, as it
+    // makes the last row ahead of the scroll, would ask earlier.
+    m_words.setViewFetches(false);
     // The first page's load is the page's loading state.
     connect(&m_words, &PagedListModelBase::stateChanged, this, [this] {
         setLoading(m_words.isLoading());

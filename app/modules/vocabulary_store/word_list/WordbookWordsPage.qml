@@ -139,7 +139,7 @@ AppPage {
                         clip: true
                         spacing: Tokens.spacingMedium
                         // Room under the last card for the next page's indicator.
-                        bottomMargin: root.controller.isLoadingMore ? 64 : Tokens.spacingLarge
+                        bottomMargin: root.controller.isLoadingMore ? loadingMore.height + 2 * list.spacing : Tokens.spacingLarge
                         boundsBehavior: Flickable.DragAndOvershootBounds
                         // Further pages come as inserted rows, so the list keeps its place.
                         model: root.controller.words
@@ -166,11 +166,15 @@ AppPage {
                         }
                     }
 
+                    // The next page's indicator follows the last card, in the room the bottom
+                    // margin keeps, and scrolls with the cards (a list in this file makes no
+                    // footer: bound components, Qt 6.4).
                     LoadingAnimation {
+                        id: loadingMore
                         objectName: "loadingMore"
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        anchors.bottom: parent.bottom
-                        anchors.bottomMargin: Tokens.spacingSmall
+                        parent: list.contentItem
+                        x: (list.width - width) / 2
+                        y: list.originY + list.contentHeight + list.spacing
                         visible: list.visible && root.controller.isLoadingMore
                         size: 0
                         message: "正在加载更多..."

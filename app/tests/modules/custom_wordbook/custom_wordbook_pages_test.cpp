@@ -463,6 +463,70 @@ TEST_F(CustomWordbookPagesTest, ManageWordsPage)
     EXPECT_TRUE(texts().contains(thirdTranslation));
 }
 
+// The next page is asked within 200 px of the list's end, not earlier; while it loads its row
+// follows the last card and scrolls with the cards.
+TEST_F(CustomWordbookPagesTest, ManageWordsPagesNearTheEndWithItsRowUnderTheLastCard)
+{
+    makeBook(QStringLiteral("四十五词"), 45);
+    ASSERT_NE(openAt(Routes::myVocabulary, QSize(420, 860)), nullptr);
+    CustomWordbookNavigation::openManageWords(controller().myCustomWordbooks().first());
+    QQuickItem *page = top();
+    ASSERT_NE(page, nullptr);
+    auto *manage = zf::Container::instance().find<CustomWordbookManageWordsController>();
+    ASSERT_EQ(manage->words().size(), 20);
+    QQuickItem *list = zt::findItem(page, QStringLiteral("manageWordList"));
+    ASSERT_NE(list, nullptr);
+    const auto endOffset = [list] {
+        return list->property("originY").toDouble() + list->property("contentHeight").toDouble()
+            + list->property("bottomMargin").toDouble() - list->height();
+    };
+    const auto scrollTo = [&](double contentY) {
+        list->setProperty("contentY", contentY);
+        settle();
+        pages().render();
+    };
+
+    scrollTo(endOffset() - 250);
+    EXPECT_EQ(manage->words().size(), 20) << "250 px before the end is too early";
+    EXPECT_FALSE(manage->isLoadingMore());
+
+    backend.setFault(CustomWordbookService::wordsPath, zt::StandInFault{.hold = true, .times = 1});
+    scrollTo(endOffset() - 150);
+    ASSERT_TRUE(manage->isLoadingMore());
+    scrollTo(endOffset());
+    QQuickItem *row = zt::findItem(page, QStringLiteral("manageWordLoadingMore"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(zt::isShown(row));
+    QQuickItem *last = nullptr;
+    for (QQuickItem *child : list->property("contentItem").value<QQuickItem *>()->childItems())
+        if (child->objectName() == QStringLiteral("manageWordCard") && (!last || child->y() > last->y()))
+            last = child;
+    ASSERT_NE(last, nullptr);
+    const auto top = [list](QQuickItem *item) { return item->mapToItem(list, QPointF(0, 0)).y(); };
+    EXPECT_GE(top(row), top(last) + last->height());
+    const double before = top(row);
+    scrollTo(list->property("contentY").toDouble() - 100);
+    EXPECT_DOUBLE_EQ(top(row), before + 100) << "the row scrolls with the cards";
+
+    backend.releaseHeld();
+    settle();
+    EXPECT_EQ(manage->words().size(), 40);
+    EXPECT_FALSE(zt::isShown(row));
+}
+
+// A first page that does not fill the view cannot be scrolled to its end: the next page comes
+// all the same.
+TEST_F(CustomWordbookPagesTest, ManageWordsShorterThanTheViewLoadsTheNextPage)
+{
+    makeBook(QStringLiteral("四十五词"), 45);
+    ASSERT_NE(openAt(Routes::myVocabulary, QSize(420, 4000)), nullptr);
+    CustomWordbookNavigation::openManageWords(controller().myCustomWordbooks().first());
+    ASSERT_NE(top(), nullptr);
+    settle();
+    auto *manage = zf::Container::instance().find<CustomWordbookManageWordsController>();
+    EXPECT_GT(manage->words().size(), 20);
+}
+
 } // namespace
 
 // The card's action sheet at the three sizes: every row's icon from the icon font, the titles in

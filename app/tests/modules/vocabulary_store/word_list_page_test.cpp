@@ -202,9 +202,19 @@ TEST_F(WordListPage, PhoneShowsHeaderSearchAndCardsAndPagesAtTheEndWithoutLosing
     scrollToEnd();
     EXPECT_TRUE(c->isLoadingMore());
     scrollToEnd();
-    EXPECT_TRUE(shown(findAny(QStringLiteral("loadingMore"))));
+    QQuickItem *more = findAny(QStringLiteral("loadingMore"));
+    EXPECT_TRUE(shown(more));
     EXPECT_TRUE(texts().contains(QStringLiteral("正在加载更多...")));
+    // Below the last card, inside the list, and it scrolls with the cards.
+    QQuickItem *last = card(QStringLiteral("w40"));
+    ASSERT_NE(last, nullptr);
+    const auto top = [&](QQuickItem *item) { return item->mapToItem(list(), QPointF(0, 0)).y(); };
+    EXPECT_GE(top(more), top(last) + last->height());
+    EXPECT_LE(top(more) + more->height(), list()->height());
     shot(QStringLiteral("wordbook-words-loading-more-390.png"));
+    const double before = top(more);
+    list()->setProperty("contentY", list()->property("contentY").toDouble() - 100);
+    EXPECT_DOUBLE_EQ(top(more), before + 100);
     // The end of the book is announced as the last page comes in.
     QSignalSpy reachedEnd(c, &WordbookWordsController::hasReachedEndChanged);
     backend.releaseHeld();
