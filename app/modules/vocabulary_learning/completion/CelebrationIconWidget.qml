@@ -150,7 +150,7 @@ Item {
             height: 80 + 2 * 16
             text: "emoji_events"
             font: trophySymbol.font
-            color: Tokens.alpha("black", 0.2)
+            color: Tokens.alpha("black", 0.3)
             blur: 8
         }
         VocabularyIcon {
