@@ -40,3 +40,12 @@ QColor ModulePalette::color(const QString &name) const
     }
     return m_palette.color(name, dark());
 }
+
+QColor ModulePalette::color(const QString &name, bool dark) const
+{
+    if (QQmlEngine *engine = qmlEngine(this)) {
+        static const QMetaProperty sourceProperty = staticMetaObject.property(staticMetaObject.indexOfProperty("source"));
+        engine->captureProperty(const_cast<ModulePalette *>(this), sourceProperty);
+    }
+    return m_palette.color(name, dark);
+}

@@ -30,6 +30,8 @@ public:
     bool dark() const;
 
     Q_INVOKABLE QColor color(const QString &name) const;
+    // The colour in the look `dark` names, for a view told its look by its caller.
+    Q_INVOKABLE QColor color(const QString &name, bool dark) const;
 
 signals:
     void sourceChanged();

@@ -111,8 +111,8 @@ Rectangle {
                 PronunciationWaveform {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    playing: root.playing
-                    barColor: root.playing ? "white" : "grey"
+                    isPlaying: root.playing
+                    color: root.playing ? "white" : "grey"
                 }
                 Text {
                     text: root.item.durationText

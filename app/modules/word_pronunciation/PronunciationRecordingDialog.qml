@@ -13,6 +13,8 @@ Popup {
     ModulePalette { id: moduleColors; source: ":/word_pronunciation/palette.json" }
 
     required property WordPronunciationController controller
+    // The look of the dialog's surfaces and texts, as its caller's.
+    property bool isDarkMode: Tokens.dark
     property string word: ""
 
     objectName: "pronunciationRecordingDialog"
@@ -112,14 +114,14 @@ Popup {
                 text: modelData
                 textFormat: Text.PlainText
                 font: elapsedMetrics.font
-                color: Tokens.text
+                color: moduleColors.color("dialogText", root.isDarkMode)
             }
         }
     }
 
     background: Rectangle {
         radius: Tokens.radiusXLarge
-        color: Tokens.card
+        color: moduleColors.color("dialogSurface", root.isDarkMode)
     }
 
     contentItem: ColumnLayout {
@@ -132,13 +134,13 @@ Popup {
                 text: "录制发音"
                 font.pixelSize: Tokens.fontSizeTitle
                 font.bold: true
-                color: Tokens.text
+                color: moduleColors.color("dialogText", root.isDarkMode)
             }
             KitToolButton {
                 objectName: "recordingDialogClose"
                 iconName: "close"
                 iconSize: Tokens.iconSizeMedium
-                tone: Tokens.secondaryText
+                tone: moduleColors.color("dialogHint", root.isDarkMode)
                 onClicked: root.close()
             }
         }
@@ -160,7 +162,7 @@ Popup {
                 Layout.alignment: Qt.AlignHCenter
                 text: "点击开始录音"
                 font.pixelSize: Tokens.fontSizeSmall
-                color: Tokens.secondaryText
+                color: moduleColors.color("dialogHint", root.isDarkMode)
             }
         }
 
@@ -230,14 +232,14 @@ Popup {
                 Layout.alignment: Qt.AlignHCenter
                 text: "正在上传..."
                 font.pixelSize: Tokens.fontSizeBody
-                color: Tokens.text
+                color: moduleColors.color("dialogText", root.isDarkMode)
             }
             Item { implicitHeight: 12 }
             Rectangle {
                 Layout.fillWidth: true
                 implicitHeight: 4
                 radius: Tokens.radiusTiny
-                color: moduleColors.color("progressTrack")
+                color: moduleColors.color("progressTrack", root.isDarkMode)
                 Rectangle {
                     width: parent.width * Math.max(0, Math.min(1, root.controller.uploadProgress))
                     height: parent.height

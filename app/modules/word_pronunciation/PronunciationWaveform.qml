@@ -6,8 +6,8 @@ import Zorkamo.Widgets
 Item {
     id: root
 
-    property bool playing: false
-    property color barColor: "grey"
+    property bool isPlaying: false
+    property color color: "grey"
     property real phase: 0
 
     NumberAnimation {
@@ -17,7 +17,7 @@ Item {
         to: 1
         duration: 800
         loops: Animation.Infinite
-        running: root.playing && Motion.allowed
+        running: root.isPlaying && Motion.allowed
         onRunningChanged: if (!running) root.phase = 0
     }
 
@@ -33,7 +33,7 @@ Item {
             delegate: Item {
                 id: bar
                 required property int index
-                readonly property real angle: root.playing ? 2 * Math.PI * root.phase + 2 * Math.PI * bar.index / bars.count
+                readonly property real angle: root.isPlaying ? 2 * Math.PI * root.phase + 2 * Math.PI * bar.index / bars.count
                                                            : 0.5 * bar.index
                 width: 5
                 height: face.height
@@ -44,7 +44,7 @@ Item {
                     width: 3
                     height: 12 + 16 * (0.3 + 0.7 * (0.5 + 0.5 * Math.sin(bar.angle)))
                     radius: width / 2
-                    color: Tokens.alpha(root.barColor, root.playing ? 0.9 : 0.5)
+                    color: Tokens.alpha(root.color, root.isPlaying ? 0.9 : 0.5)
                 }
             }
         }

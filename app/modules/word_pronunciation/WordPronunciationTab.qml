@@ -344,6 +344,7 @@ Rectangle {
         id: recordingDialog
         parent: Overlay.overlay
         anchors.centerIn: parent
+        isDarkMode: Tokens.dark
         word: root.word
         controller: root.controller
     }

@@ -48,7 +48,7 @@ QList<PaletteRead> readsIn(const QString &path, const QString &text, QStringList
         moduleOf.insert(id.match(body).captured(1), file.captured(1));
     }
     QList<PaletteRead> reads;
-    static const QRegularExpression call(QStringLiteral(R"re(\b(\w+)\.color\(\s*"(\w+)"\s*\))re"));
+    static const QRegularExpression call(QStringLiteral(R"re(\b(\w+)\.color\(\s*"(\w+)"\s*[,)])re"));
     for (auto it = call.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         if (moduleOf.contains(m.captured(1)))

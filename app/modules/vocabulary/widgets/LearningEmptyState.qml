@@ -35,52 +35,24 @@ Item {
         anchors.fill: parent
         spacing: 0
 
-        // The standard bar's look, with the page's icon in the leading box.
-        Item {
+        // The standard bar, with the page's icon in its leading box.
+        UnifiedAppBar {
             objectName: "emptyStateAppBar"
             visible: root.showAppBar
             Layout.fillWidth: true
-            implicitHeight: 80
-            Rectangle {
-                anchors.fill: parent
-                anchors.margins: Tokens.spacingSmall
-                anchors.leftMargin: Tokens.spacingLarge
-                anchors.rightMargin: Tokens.spacingLarge
-                radius: Tokens.radiusLarge
-                color: Tokens.alpha(Tokens.card, 0.85)
-                border.width: 1.5
-                border.color: Tokens.dark ? Tokens.alpha("white", 0.05) : Tokens.alpha("white", 0.8)
-                Row {
-                    anchors.verticalCenter: parent.verticalCenter
-                    x: Tokens.spacingMedium
-                    spacing: Tokens.spacingMedium
-                    Rectangle {
-                        objectName: "emptyStateLeading"
-                        width: Tokens.controlSize
-                        height: Tokens.controlSize
-                        radius: Tokens.radiusSmall
-                        color: Tokens.primary
-                        VocabularyIcon {
-                            objectName: "emptyStateLeadingIcon"
-                            anchors.centerIn: parent
-                            name: root.icon !== "" ? root.icon : root.defaults.icon
-                            size: 20
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: root.returnRequested()
-                        }
-                    }
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: root.appBarTitle !== "" ? root.appBarTitle : root.defaults.appBarTitle
-                        font.family: Tokens.fontFamily
-                        font.pixelSize: Tokens.fontSizeMedium
-                        font.weight: Font.DemiBold
-                        color: Tokens.dark ? "white" : Tokens.primary
-                    }
+            title: root.appBarTitle !== "" ? root.appBarTitle : root.defaults.appBarTitle
+            hasLeadingHandler: true
+            leading: Component {
+                VocabularyIcon {
+                    objectName: "emptyStateLeadingIcon"
+                    // The bar loads this in the page's own context, where `root` is this page.
+                    // qmllint disable unqualified
+                    name: root.icon !== "" ? root.icon : root.defaults.icon
+                    // qmllint enable unqualified
+                    size: 20
                 }
             }
+            onLeadingPressed: root.returnRequested()
         }
 
         Flickable {

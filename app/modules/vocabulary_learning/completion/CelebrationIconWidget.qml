@@ -141,15 +141,20 @@ Item {
                 }
             }
         }
-        // The trophy symbol over its soft shadow.
-        VocabularyIcon {
+        // The trophy symbol over its soft shadow: 3 below, blurred by 8, with room for the blur.
+        GlyphShadow {
+            objectName: "trophySymbolShadow"
             anchors.centerIn: parent
             anchors.verticalCenterOffset: 3
-            name: "emoji_events"
-            size: 80
-            color: Tokens.alpha("black", 0.2)
+            width: 80 + 2 * 16
+            height: 80 + 2 * 16
+            text: "emoji_events"
+            font: trophySymbol.font
+            color: Tokens.alpha("black", 0.3)
+            blur: 8
         }
         VocabularyIcon {
+            id: trophySymbol
             objectName: "trophySymbol"
             anchors.centerIn: parent
             name: "emoji_events"

@@ -20,7 +20,8 @@ CompletionTimeline::CompletionTimeline(std::chrono::milliseconds length, QEasing
 {
 }
 
-QEasingCurve CompletionTimeline::easeOut() { return cubic(0.25, 0.1, 0.25, 1.0); }
+// Fast at first and settling at the end (not the slow-starting "ease", 0.25, 0.1, 0.25, 1).
+QEasingCurve CompletionTimeline::easeOut() { return cubic(0.0, 0.0, 0.58, 1.0); }
 
 QEasingCurve CompletionTimeline::easeOutBack() { return cubic(0.175, 0.885, 0.32, 1.275); }
 

@@ -66,8 +66,19 @@ LearningCompletionData LearningCompletionData::create(LearningCompletionInputs i
 {
     const QMap<QString, QString> texts = _generateEncouragement(inputs.correctCount, inputs.isReview, inputs.totalCount);
     LearningCompletionData data;
-    static_cast<LearningCompletionInputs &>(data) = std::move(inputs);
     data.title = texts.value(QStringLiteral("title"));
     data.subtitle = texts.value(QStringLiteral("subtitle"));
+    data.totalCount = inputs.totalCount;
+    data.correctCount = inputs.correctCount;
+    data.wrongCount = inputs.wrongCount;
+    data.accuracy = inputs.accuracy;
+    data.studyDuration = inputs.studyDuration;
+    data.isReview = inputs.isReview;
+    data.onFinish = std::move(inputs.onFinish);
+    data.onShare = std::move(inputs.onShare);
+    data.onReviewAgain = std::move(inputs.onReviewAgain);
+    data.onLearnAgain = std::move(inputs.onLearnAgain);
+    data.onAdjustTarget = std::move(inputs.onAdjustTarget);
+    data.countLabel = std::move(inputs.countLabel);
     return data;
 }

@@ -31,13 +31,29 @@ struct LearningCompletionInputs
     Action onShare;
 };
 
-// The completion record: the inputs with the heading and encouraging line derived from them.
-// The session pages fill it through create(); a page that shares the record itself sets
+// The completion record: the heading and encouraging line derived from the counts, then the
+// inputs. The session pages fill it through create(); a page that shares the record itself sets
 // `onShare` on a copy.
-struct LearningCompletionData : LearningCompletionInputs
+struct LearningCompletionData
 {
+    using Action = LearningCompletionInputs::Action;
+
     QString title;
     QString subtitle;
+    int totalCount = 0;
+    int correctCount = 0;
+    int wrongCount = 0;
+    double accuracy = 0;
+    std::chrono::seconds studyDuration{0};
+    bool isReview = false;
+    Action onFinish;
+    // Empty: no share button.
+    Action onShare;
+    Action onReviewAgain;
+    Action onLearnAgain;
+    Action onAdjustTarget;
+    // What `totalCount` counts, under it on the statistics card; empty: "本次学习单词".
+    QString countLabel;
 
     static LearningCompletionData create(LearningCompletionInputs inputs);
 

@@ -173,6 +173,39 @@ TEST_F(CompletionTimelineTest, TimelinesStartOnTheirDelaysAndTheBurstsReset)
     EXPECT_EQ(started.size(), 5) << "nothing starts twice";
 }
 
+// The fade, the slide and the count-up ease out: fast at first, settling at the end (the cubic
+// 0, 0, 0.58, 1), not the slow-starting "ease"; the trophy's overshoot is a curve of its own.
+TEST_F(CompletionTimelineTest, FadeSlideAndCountUpEaseOut)
+{
+    LearningCompletionWidgetState state;
+    state.start();
+    struct Sample
+    {
+        std::chrono::milliseconds sinceOpening;
+        double fade;
+        double slideOffset;
+        double stats;
+    };
+    // Fade from 100 ms over 600, slide from 400 over 800, statistics from 600 over 1200.
+    const Sample samples[] = {
+        {160ms, 0.1606, 0.2, 0},
+        {400ms, 0.6846, 0.2, 0},
+        {480ms, 0.8154, 0.2 * (1 - 0.1606), 0},
+        {800ms, 1, 0.2 * (1 - 0.6846), 0.2603},
+        {1200ms, 1, 0.2 * (1 - 1), 0.6846},
+    };
+    std::chrono::milliseconds elapsed{0};
+    for (const Sample &sample : samples) {
+        time.advance(sample.sinceOpening - elapsed);
+        elapsed = sample.sinceOpening;
+        state.advanceFrame();
+        SCOPED_TRACE(testing::Message() << sample.sinceOpening.count() << " ms");
+        EXPECT_NEAR(state.fade(), sample.fade, 0.005);
+        EXPECT_NEAR(state.slideOffset(), sample.slideOffset, 0.002);
+        EXPECT_NEAR(state.stats(), sample.stats, 0.005);
+    }
+}
+
 TEST_F(CompletionTimelineTest, ClosedAfter300msStartsNothingMoreButTheHapticsRunOut)
 {
     auto state = std::make_unique<LearningCompletionWidgetState>();
