@@ -252,6 +252,39 @@ TEST_F(WalkmanPageTest, AFlingOverThePhonesRecordSwitchesTheWordAndADragOverTheC
     EXPECT_GT(column->property("contentY").toDouble(), column->property("originY").toDouble());
 }
 
+// On a large screen a fast drag over the record's pane switches the word; a drag over the
+// scrolling cards of the right pane scrolls them and keeps the word.
+TEST_F(WalkmanPageTest, AFlingOverTheLargeLayoutsRecordSwitchesTheWordAndADragOverTheCardsScrolls)
+{
+    zt::resizeScreen(pages(), QSize(1280, 720));
+    openPage();
+    WalkmanController *c = walkman();
+    c->updateConfig(c->config().copyWith({.autoPlayNext = false}));
+    QQuickItem *record = anywhere("recordPlayerLarge");
+    QQuickItem *card = anywhere("wordInfoLarge");
+    QQuickItem *cards = anywhere("largeScroll");
+    ASSERT_TRUE(record && card && cards);
+    ASSERT_GT(cards->property("contentHeight").toDouble(), cards->height()) << "the cards must be able to scroll";
+    QQuickWindow *window = &pages().window();
+    const auto drag = [&](QQuickItem *over, int dy) {
+        const QPoint from = over->mapToScene(QPointF(over->width() / 2, over->height() / 4)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 40; ++step)
+            QTest::mouseMove(window, from + QPoint(0, dy * step / 40), 2);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), 2);
+        zt::SignedInFeatureTest::settle(600ms);
+        pages().render();
+    };
+    drag(record, -160);
+    EXPECT_EQ(c->currentIndex(), 1);
+    drag(record, 160);
+    EXPECT_EQ(c->currentIndex(), 0);
+
+    drag(card, -120);
+    EXPECT_EQ(c->currentIndex(), 0) << "a drag over the cards scrolls, it does not switch";
+    EXPECT_GT(cards->property("contentY").toDouble(), cards->property("originY").toDouble());
+}
+
 TEST_F(WalkmanPageTest, AFlingFasterThan500SwitchesTheWord)
 {
     openPage();
