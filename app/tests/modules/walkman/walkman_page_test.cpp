@@ -7,6 +7,8 @@
 #include "screenshots.h"
 
 #include "modules/study_plan/wordbook_selector_controller.h"
+#include "modules/word_learning/picker/walkman_word_picker_bottom_sheet_manager.h"
+#include "widgets/app_overlay.h"
 #include "modules/walkman/widgets/pulsing_rings.h"
 #include "modules/walkman/widgets/record_player_geometry.h"
 #include "modules/walkman/widgets/turning_disc.h"
@@ -151,6 +153,59 @@ TEST_F(WalkmanPageTest, WithoutABookTheEmptyState)
     EXPECT_FALSE(shown("walkmanPlayer"));
     EXPECT_TRUE(zt::shownTexts(pages().window().contentItem()).contains("暂无选择词书"));
     shoot("walkman-empty-390");
+}
+
+// Without words "选择单词", like the empty state's "选择词书", opens the word-book selector.
+TEST_F(WalkmanPageTest, WithoutWordsBothButtonsOpenTheWordBookSelector)
+{
+    openPage(QVariant());
+    const auto dismissSelector = [this] {
+        settle([] { return WordbookSelectorPage::openSheet() != nullptr; });
+        if (auto *selector = zf::Container::instance().find<WordbookSelectorController>())
+            selector->dismiss();
+        settle([] { return WordbookSelectorPage::openSheet() == nullptr; });
+        ASSERT_EQ(WordbookSelectorPage::openSheet(), nullptr);
+    };
+    dismissSelector();
+    ASSERT_TRUE(shown("walkmanEmptyState"));
+    for (const char *button : {"chooseBookButton", "wordListButton"}) {
+        tap(QString::fromLatin1(button));
+        settle([] { return WordbookSelectorPage::openSheet() != nullptr; });
+        EXPECT_NE(WordbookSelectorPage::openSheet(), nullptr) << button;
+        EXPECT_EQ(walkmanWordPickerBottomSheetManager().openSheet(), nullptr) << button;
+        dismissSelector();
+    }
+}
+
+// With words "选择单词" opens the word picker; leaving the page while it plays stops the playback.
+TEST_F(WalkmanPageTest, WithWordsTheListButtonOpensThePickerAndLeavingStopsThePlayback)
+{
+    // Over another page, so that going back leaves the walkman.
+    attachOverlay();
+    ASSERT_NE(openRoute(QStringLiteral("/nowhere")), nullptr);
+    zf::Router::instance().to(Routes::walkman, QVariantMap{{"bookId", walkmanPageDailyBook}, {"bookName", "日常生活词汇"}});
+    settle([this] { return walkman() && !walkman()->isLoadingWords() && walkman()->loadedWordCount() > 0; });
+    ASSERT_TRUE(walkman() && walkman()->loadedWordCount() > 0);
+    pages().render();
+    tap("wordListButton");
+    settle([] { return walkmanWordPickerBottomSheetManager().openSheet() != nullptr; });
+    EXPECT_NE(walkmanWordPickerBottomSheetManager().openSheet(), nullptr);
+    EXPECT_EQ(WordbookSelectorPage::openSheet(), nullptr);
+    AppOverlay::remove(walkmanWordPickerBottomSheetManager().openSheet());
+    pages().render();
+
+    sessionFails = true;
+    walkman()->startPlayback();
+    settle([this] { return walkman()->isPlaying(); });
+    ASSERT_TRUE(walkman()->isPlaying());
+    ASSERT_TRUE(keepAwake.isEnabled());
+    zf::Router::instance().back();
+    settle([this] { return walkman() == nullptr; });
+    EXPECT_EQ(walkman(), nullptr);
+    EXPECT_FALSE(keepAwake.isEnabled());
+    const int said = int(speech.said.size());
+    advance(3s);
+    EXPECT_EQ(int(speech.said.size()), said) << "nothing is spoken after the page closed";
 }
 
 TEST_F(WalkmanPageTest, ThePlayButtonStartsPausesAndResumes)
