@@ -185,7 +185,7 @@ AppPage {
                     width: (player.width - Tokens.borderWidth) * 2 / 5
                     height: player.height
                     // A drag over the record's pane switches the word; the right pane's cards
-                    // scroll under a drag, as the phone's column does.
+                    // scroll under a drag, as the phone's column does, while they are taller than it.
                     WordFling {}
                     RecordPlayer {
                         objectName: "recordPlayerLarge"
@@ -203,11 +203,16 @@ AppPage {
                     id: rightPane
                     width: player.width - leftPane.width - Tokens.borderWidth
                     height: player.height
+                    // Cards that fit the pane do not scroll: there a drag over them switches the word.
+                    WordFling {
+                        enabled: !largeFlick.interactive
+                    }
                     Flickable {
                         id: largeFlick
                         objectName: "largeScroll"
                         anchors.fill: parent
                         contentHeight: largeColumn.implicitHeight + Tokens.spacingXXLarge + root.metrics.contentBottom
+                        interactive: largeFlick.contentHeight > largeFlick.height
                         clip: true
                         ColumnLayout {
                             id: largeColumn

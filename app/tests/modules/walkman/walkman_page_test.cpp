@@ -308,7 +308,8 @@ TEST_F(WalkmanPageTest, AFlingOverThePhonesRecordSwitchesTheWordAndADragOverTheC
 }
 
 // On a large screen a fast drag over the record's pane switches the word; a drag over the
-// scrolling cards of the right pane scrolls them and keeps the word.
+// scrolling cards of the right pane scrolls them and keeps the word, and over cards that fit the
+// pane it switches the word again.
 TEST_F(WalkmanPageTest, AFlingOverTheLargeLayoutsRecordSwitchesTheWordAndADragOverTheCardsScrolls)
 {
     zt::resizeScreen(pages(), QSize(1280, 720));
@@ -338,6 +339,15 @@ TEST_F(WalkmanPageTest, AFlingOverTheLargeLayoutsRecordSwitchesTheWordAndADragOv
     drag(card, -120);
     EXPECT_EQ(c->currentIndex(), 0) << "a drag over the cards scrolls, it does not switch";
     EXPECT_GT(cards->property("contentY").toDouble(), cards->property("originY").toDouble());
+
+    // Cards that fit the pane do not scroll: a fling over them switches the word.
+    zt::resizeScreen(pages(), QSize(1920, 1080));
+    pages().render();
+    ASSERT_LE(cards->property("contentHeight").toDouble(), cards->height());
+    drag(card, -160);
+    EXPECT_EQ(c->currentIndex(), 1);
+    drag(card, 160);
+    EXPECT_EQ(c->currentIndex(), 0);
 }
 
 TEST_F(WalkmanPageTest, AFlingFasterThan500SwitchesTheWord)
