@@ -35,10 +35,11 @@ AppPage {
             width: parent.width - 2 * Tokens.spacingLarge
             spacing: Tokens.spacingMedium
             Rectangle {
+                id: badge
                 Layout.alignment: Qt.AlignHCenter
                 implicitWidth: empty.large ? 80 : 64
                 implicitHeight: empty.large ? 80 : 64
-                radius: Tokens.radiusPill
+                radius: badge.width / 2
                 color: Tokens.alpha(Tokens.primary, 0.12)
                 AppIcon {
                     objectName: "emptyStateIcon"

@@ -13,6 +13,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QQuickTextDocument>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QRegularExpression>
 
 #include <stdexcept>
@@ -91,4 +95,24 @@ void TranslatePageRules::copyText(const QString &text, const QString &message)
 {
     QGuiApplication::clipboard()->setText(text);
     ToastUtils::showSuccess(message);
+}
+
+void TranslatePageRules::applyLineHeight(QQuickTextDocument *document, double lineHeight)
+{
+    QTextDocument *text = document ? document->textDocument() : nullptr;
+    if (!text)
+        return;
+    const qreal percent = lineHeight * 100;
+    bool done = true;
+    for (QTextBlock block = text->begin(); block.isValid() && done; block = block.next())
+        done = block.blockFormat().lineHeightType() == QTextBlockFormat::ProportionalHeight
+               && block.blockFormat().lineHeight() == percent;
+    // Already set: a change of the format alone is no change of the text.
+    if (done)
+        return;
+    QTextBlockFormat format;
+    format.setLineHeight(percent, QTextBlockFormat::ProportionalHeight);
+    QTextCursor cursor(text);
+    cursor.select(QTextCursor::Document);
+    cursor.mergeBlockFormat(format);
 }

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QQuickTextDocument>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -83,4 +84,7 @@ public:
     Q_INVOKABLE static void speakText(const QString &text, const QString &language) { readAloud(text, language); }
     // Puts `text` on the clipboard with the success toast `message`.
     Q_INVOKABLE static void copyText(const QString &text, const QString &message);
+    // Sets every line of a plain-text TextEdit's document to `lineHeight` times its height (the
+    // item itself has no line height); called again after each change of its text.
+    Q_INVOKABLE static void applyLineHeight(QQuickTextDocument *document, double lineHeight);
 };

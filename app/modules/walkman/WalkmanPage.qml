@@ -8,7 +8,7 @@ import Zorkamo.Walkman
 
 // The walkman: the turning record, the current word's card, the playlist position and the
 // floating control bar; the settings sheet, the study settings, the word picker and, with no
-// words, the word-book selector. A vertical fling over the player switches the word. Leaving the
+// words, the word-book selector. A vertical fling over the record switches the word. Leaving the
 // page (its route closes) stops playback.
 AppPage {
     id: root
@@ -121,18 +121,12 @@ AppPage {
             }
         }
 
-        // The player, phone or large screen; a fling over it switches the word.
+        // The player, phone or large screen; a fling over the record switches the word.
         Item {
             id: player
             objectName: "walkmanPlayer"
             anchors.fill: parent
             visible: root.controller.contentView === "player"
-
-            // The end of a vertical drag anywhere over the large layout, by its speed. On the phone
-            // the column scrolls under a drag, so there only a drag over the record switches.
-            WordFling {
-                enabled: root.largeScreen
-            }
 
             // Phone: one scrolling column with the bar over its bottom.
             Flickable {
@@ -190,6 +184,9 @@ AppPage {
                     id: leftPane
                     width: (player.width - Tokens.borderWidth) * 2 / 5
                     height: player.height
+                    // A drag over the record's pane switches the word; the right pane's cards
+                    // scroll under a drag, as the phone's column does, while they are taller than it.
+                    WordFling {}
                     RecordPlayer {
                         objectName: "recordPlayerLarge"
                         anchors.centerIn: parent
@@ -206,10 +203,16 @@ AppPage {
                     id: rightPane
                     width: player.width - leftPane.width - Tokens.borderWidth
                     height: player.height
+                    // Cards that fit the pane do not scroll: there a drag over them switches the word.
+                    WordFling {
+                        enabled: !largeFlick.interactive
+                    }
                     Flickable {
                         id: largeFlick
+                        objectName: "largeScroll"
                         anchors.fill: parent
                         contentHeight: largeColumn.implicitHeight + Tokens.spacingXXLarge + root.metrics.contentBottom
+                        interactive: largeFlick.contentHeight > largeFlick.height
                         clip: true
                         ColumnLayout {
                             id: largeColumn

@@ -122,7 +122,7 @@ AppPage {
             iconFamily: "Material Icons"
             tooltip: "更多"
             onPressed: {
-                if (root.controller.hasCurrentWord)
+                if (root.controller.takeSheetWord())
                     moreSheet.open()
             }
         }
@@ -625,7 +625,7 @@ AppPage {
         }
     }
 
-    // The more sheet: speak, copy or report the current word.
+    // The more sheet: speak the current word, copy or report the word shown as it opened.
     Popup {
         id: moreSheet
         objectName: "moreSheet"
@@ -698,9 +698,9 @@ AppPage {
                         if (option.modelData.name === "speak")
                             root.controller.speakWord()
                         else if (option.modelData.name === "copy")
-                            root.controller.copyWord()
+                            root.controller.copySheetWord()
                         else
-                            root.controller.reportWord()
+                            root.controller.reportSheetWord()
                     }
                 }
             }

@@ -222,31 +222,55 @@ void WordDetailController::tapHideButton() { launch(toggleHideTranslation(), QSt
 
 void WordDetailController::copyWord()
 {
-    const std::optional<LearnedWordDto> word = currentWord();
-    if (!word)
-        return;
-    if (QClipboard *clipboard = QGuiApplication::clipboard())
-        clipboard->setText(word->word);
-    Snackbar::show(SnackbarRequest{.title = QStringLiteral("已复制"),
-                                   .message = word->word,
-                                   .position = SnackPosition::bottom,
-                                   .duration = std::chrono::seconds(2)});
+    if (const std::optional<LearnedWordDto> word = currentWord())
+        copy(*word);
 }
 
 void WordDetailController::reportWord()
 {
-    const std::optional<LearnedWordDto> word = currentWord();
-    if (!word)
-        return;
+    if (const std::optional<LearnedWordDto> word = currentWord())
+        report(*word);
+}
+
+bool WordDetailController::takeSheetWord()
+{
+    m_sheetWord = currentWord();
+    return m_sheetWord.has_value();
+}
+
+void WordDetailController::copySheetWord()
+{
+    if (m_sheetWord)
+        copy(*m_sheetWord);
+}
+
+void WordDetailController::reportSheetWord()
+{
+    if (m_sheetWord)
+        report(*m_sheetWord);
+}
+
+void WordDetailController::copy(const LearnedWordDto &word)
+{
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(word.word);
+    Snackbar::show(SnackbarRequest{.title = QStringLiteral("已复制"),
+                                   .message = word.word,
+                                   .position = SnackPosition::bottom,
+                                   .duration = std::chrono::seconds(2)});
+}
+
+void WordDetailController::report(const LearnedWordDto &word)
+{
     // The sheet's context entries, in their order: the word book, then the mastery.
     const QVariantList context{
-        QVariantMap{{QStringLiteral("key"), QStringLiteral("词书")}, {QStringLiteral("value"), word->wordbookTitle}},
+        QVariantMap{{QStringLiteral("key"), QStringLiteral("词书")}, {QStringLiteral("value"), word.wordbookTitle}},
         QVariantMap{{QStringLiteral("key"), QStringLiteral("掌握状态")},
-                    {QStringLiteral("value"), word->isMastered ? QStringLiteral("已掌握") : QStringLiteral("学习中")}}};
-    WordQueryOpener::instance().report(QVariantMap{{QStringLiteral("word"), word->word},
-                                                   {QStringLiteral("wordId"), word->wordId},
-                                                   {QStringLiteral("translation"), word->translation},
-                                                   {QStringLiteral("pronunciation"), word->pronunciation.value_or(QString())},
+                    {QStringLiteral("value"), word.isMastered ? QStringLiteral("已掌握") : QStringLiteral("学习中")}}};
+    WordQueryOpener::instance().report(QVariantMap{{QStringLiteral("word"), word.word},
+                                                   {QStringLiteral("wordId"), word.wordId},
+                                                   {QStringLiteral("translation"), word.translation},
+                                                   {QStringLiteral("pronunciation"), word.pronunciation.value_or(QString())},
                                                    {QStringLiteral("context"), context}});
 }
 

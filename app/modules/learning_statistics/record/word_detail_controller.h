@@ -99,6 +99,11 @@ public:
     Q_INVOKABLE void copyWord();
     // The word's error report, with its book and mastery.
     Q_INVOKABLE void reportWord();
+    // The more sheet acts on the word shown as it opens, even if the list changes under it: taken
+    // here (false without a current word: the sheet stays shut), then copied or reported.
+    Q_INVOKABLE bool takeSheetWord();
+    Q_INVOKABLE void copySheetWord();
+    Q_INVOKABLE void reportSheetWord();
     Q_INVOKABLE void goBack();
 
 signals:
@@ -119,6 +124,8 @@ private:
     void speak(const QString &text, const QString &failure);
     void stopSpeech();
     void logLine(const QString &message) const;
+    static void copy(const LearnedWordDto &word);
+    static void report(const LearnedWordDto &word);
 
     QPointer<LearningRecordController> m_list;
     int m_currentIndex = 0;
@@ -128,6 +135,7 @@ private:
     bool m_grammarExpanded = false;
     bool m_statsExpanded = false;
     bool m_argumentsApplied = false;
+    std::optional<LearnedWordDto> m_sheetWord;
     // Counts the words shown; a speech that ends after the word changed leaves the flag alone.
     int m_speechTurn = 0;
     PropertyChanges m_changes{this};

@@ -131,6 +131,9 @@ TranslateCard {
             color: Tokens.text
             font.pixelSize: Tokens.fontSizeTitle
             font.family: Tokens.fontFamily
+            // The lines at 1.6 times their height, as the Russian text's.
+            onTextChanged: TranslatePageRules.applyLineHeight(textDocument, 1.6)
+            Component.onCompleted: TranslatePageRules.applyLineHeight(textDocument, 1.6)
         }
     }
 

@@ -518,6 +518,46 @@ TEST_F(LearningRecordTest, DetailPagingAndFlags)
     EXPECT_TRUE(find("detailEmpty")->isVisible());
 }
 
+// A first page loaded again under the open detail (learning ended meanwhile) replaces the list:
+// the pager stays at the same number and the list's index with it, and the more sheet acts on the
+// word it was opened for.
+TEST_F(LearningRecordTest, AReloadUnderTheDetailKeepsItsIndexAndTheSheetsWord)
+{
+    ASSERT_TRUE(open());
+    settle(1200ms); // the learning listener starts a second after the page
+    LearningRecordController *c = controller();
+    ASSERT_TRUE(openRoute(Routes::learningRecordDetail, QVariantMap{{"wordIndex", 5}}));
+    settle();
+    WordDetailController *d = detail();
+    ASSERT_TRUE(d && d->currentWord());
+    pages().render();
+    QQuickItem *pager = find("wordPager");
+    ASSERT_TRUE(pager);
+    EXPECT_EQ(pager->property("currentIndex").toInt(), 5);
+    const QString opened = d->currentWord()->word;
+    pages().tap(find("moreButton"));
+    settle();
+    pages().render();
+    ASSERT_NE(find("moreOption_copy"), nullptr);
+
+    // A session elsewhere puts three words first: the word at 5 is now another one.
+    time.advance(10min);
+    learn(bookWordIds(40, 3));
+    const int loads = backend.countFor(kPath);
+    learningCompleted()->setValue(true);
+    settle(1400ms);
+    ASSERT_GT(backend.countFor(kPath), loads);
+    pages().render();
+    EXPECT_EQ(d->currentIndex(), 5);
+    EXPECT_EQ(c->currentWordIndex(), 5);
+    EXPECT_EQ(pager->property("currentIndex").toInt(), 5);
+    ASSERT_NE(d->currentWord()->word, opened);
+
+    pages().tap(find("moreOption_copy"));
+    settle();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), opened) << "the word the sheet was opened for";
+}
+
 // "复制单词" puts the shown word on the clipboard and says so in a snackbar over the bottom of the
 // window for two seconds, titled "已复制" over the word.
 TEST_F(LearningRecordTest, CopyingTheWordShowsASnackbarAtTheBottom)

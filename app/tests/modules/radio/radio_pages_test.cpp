@@ -1,6 +1,6 @@
 // The radio page through the route table: the content state's precedence, the disclaimer that
 // only its first-visit button stores, the cards' frequency labels, the mini player and the hidden
-// unlock.
+// unlock; the search field, the chips and a card's taps.
 #include "radio_fixture.h"
 #include "screenshots.h"
 
@@ -191,6 +191,75 @@ TEST_F(RadioPageTest, CardsCarryTheirPositionsFrequency)
     QQuickItem *first = find(QStringLiteral("radioCard_") + radio().getFilteredStations().first().id);
     ASSERT_NE(first, nullptr);
     EXPECT_GE(first->mapToItem(list, QPointF(0, 0)).y(), bottomOf(header));
+}
+
+// The search field and the chips only tell the controller: each keystroke filters, the clear
+// button shows from the first character and empties the field; a chip tapped again, or the chip
+// of all stations, shows every station. A tap on the playing card pauses it (the heart in place
+// of LIVE, the accent bar kept) and the next resumes it.
+TEST_F(RadioPageTest, TheSearchFieldTheChipsAndACardsTaps)
+{
+    seeDisclaimer();
+    openPage();
+    settlePage([this] { return radio().apiStationsLoaded(); });
+    const int all = int(radio().getFilteredStations().size());
+    EXPECT_FALSE(shown(QStringLiteral("radioSearchClear")));
+    tap(QStringLiteral("radioSearchField"));
+    QTest::keyClick(&pages().window(), Qt::Key_R);
+    pages().render();
+    EXPECT_EQ(radio().searchQuery(), QStringLiteral("r"));
+    EXPECT_TRUE(shown(QStringLiteral("radioSearchClear")));
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_D, Qt::Key_I, Qt::Key_O})
+        QTest::keyClick(&pages().window(), key);
+    pages().render();
+    EXPECT_EQ(radio().searchQuery(), QStringLiteral("radio"));
+    EXPECT_LT(int(radio().getFilteredStations().size()), all);
+    tap(QStringLiteral("radioSearchClear"));
+    EXPECT_EQ(radio().searchQuery(), QString());
+    EXPECT_EQ(text(QStringLiteral("radioSearchField")), QString());
+    EXPECT_FALSE(shown(QStringLiteral("radioSearchClear")));
+    EXPECT_EQ(int(radio().getFilteredStations().size()), all);
+
+    EXPECT_EQ(radio().property("selectedCategory").toString(), QString()) << "all stations at the start";
+    for (const QString &second : {QStringLiteral("radioChip_music"), QStringLiteral("radioChip_all")}) {
+        tap(QStringLiteral("radioChip_music"));
+        EXPECT_EQ(radio().property("selectedCategory").toString(), QStringLiteral("music"));
+        EXPECT_LT(int(radio().getFilteredStations().size()), all);
+        tap(second);
+        EXPECT_EQ(radio().property("selectedCategory").toString(), QString()) << second.toStdString();
+        EXPECT_EQ(int(radio().getFilteredStations().size()), all);
+    }
+
+    const RadioStation first = radio().getFilteredStations().first();
+    const QString card = QStringLiteral("radioCard_") + first.id;
+    QQuickItem *cardItem = anywhere(card);
+    ASSERT_NE(cardItem, nullptr);
+    const auto partShown = [&](const char *name) { return zt::isShown(zt::findItem(cardItem, QString::fromLatin1(name))); };
+    // Off the heart: the card's left half.
+    const auto tapCard = [&] {
+        const QPoint at = cardItem->mapToScene(QPointF(cardItem->width() / 4, cardItem->height() / 2)).toPoint();
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at);
+        pages().render();
+    };
+    script->primary = RadioPlayerScript::Start::silent;
+    tapCard();
+    settlePage([this] { return radio().isRadioLoading(); });
+    EXPECT_EQ(radio().currentStationId(), first.id);
+    primary->emitState(PrimaryPlayerState::playing);
+    pages().render();
+    ASSERT_TRUE(radio().isPlaying());
+    EXPECT_TRUE(partShown("livePill"));
+    EXPECT_FALSE(partShown("favoriteButton"));
+    tapCard();
+    settlePage([this] { return !radio().isPlaying(); });
+    EXPECT_EQ(radio().property("playbackState").toString(), QStringLiteral("paused"));
+    EXPECT_FALSE(partShown("livePill"));
+    EXPECT_TRUE(partShown("favoriteButton"));
+    EXPECT_TRUE(partShown("accentBar"));
+    tapCard();
+    settlePage([this] { return radio().isPlaying(); });
+    EXPECT_TRUE(radio().isPlaying());
+    EXPECT_EQ(radio().currentStationId(), first.id);
 }
 
 TEST_F(RadioPageTest, TheDisclaimerIsStoredOnlyByItsButton)

@@ -7,6 +7,8 @@
 #include "screenshots.h"
 
 #include "modules/study_plan/wordbook_selector_controller.h"
+#include "modules/word_learning/picker/walkman_word_picker_bottom_sheet_manager.h"
+#include "widgets/app_overlay.h"
 #include "modules/walkman/widgets/pulsing_rings.h"
 #include "modules/walkman/widgets/record_player_geometry.h"
 #include "modules/walkman/widgets/turning_disc.h"
@@ -153,6 +155,59 @@ TEST_F(WalkmanPageTest, WithoutABookTheEmptyState)
     shoot("walkman-empty-390");
 }
 
+// Without words "选择单词", like the empty state's "选择词书", opens the word-book selector.
+TEST_F(WalkmanPageTest, WithoutWordsBothButtonsOpenTheWordBookSelector)
+{
+    openPage(QVariant());
+    const auto dismissSelector = [this] {
+        settle([] { return WordbookSelectorPage::openSheet() != nullptr; });
+        if (auto *selector = zf::Container::instance().find<WordbookSelectorController>())
+            selector->dismiss();
+        settle([] { return WordbookSelectorPage::openSheet() == nullptr; });
+        ASSERT_EQ(WordbookSelectorPage::openSheet(), nullptr);
+    };
+    dismissSelector();
+    ASSERT_TRUE(shown("walkmanEmptyState"));
+    for (const char *button : {"chooseBookButton", "wordListButton"}) {
+        tap(QString::fromLatin1(button));
+        settle([] { return WordbookSelectorPage::openSheet() != nullptr; });
+        EXPECT_NE(WordbookSelectorPage::openSheet(), nullptr) << button;
+        EXPECT_EQ(walkmanWordPickerBottomSheetManager().openSheet(), nullptr) << button;
+        dismissSelector();
+    }
+}
+
+// With words "选择单词" opens the word picker; leaving the page while it plays stops the playback.
+TEST_F(WalkmanPageTest, WithWordsTheListButtonOpensThePickerAndLeavingStopsThePlayback)
+{
+    // Over another page, so that going back leaves the walkman.
+    attachOverlay();
+    ASSERT_NE(openRoute(QStringLiteral("/nowhere")), nullptr);
+    zf::Router::instance().to(Routes::walkman, QVariantMap{{"bookId", walkmanPageDailyBook}, {"bookName", "日常生活词汇"}});
+    settle([this] { return walkman() && !walkman()->isLoadingWords() && walkman()->loadedWordCount() > 0; });
+    ASSERT_TRUE(walkman() && walkman()->loadedWordCount() > 0);
+    pages().render();
+    tap("wordListButton");
+    settle([] { return walkmanWordPickerBottomSheetManager().openSheet() != nullptr; });
+    EXPECT_NE(walkmanWordPickerBottomSheetManager().openSheet(), nullptr);
+    EXPECT_EQ(WordbookSelectorPage::openSheet(), nullptr);
+    AppOverlay::remove(walkmanWordPickerBottomSheetManager().openSheet());
+    pages().render();
+
+    sessionFails = true;
+    walkman()->startPlayback();
+    settle([this] { return walkman()->isPlaying(); });
+    ASSERT_TRUE(walkman()->isPlaying());
+    ASSERT_TRUE(keepAwake.isEnabled());
+    zf::Router::instance().back();
+    settle([this] { return walkman() == nullptr; });
+    EXPECT_EQ(walkman(), nullptr);
+    EXPECT_FALSE(keepAwake.isEnabled());
+    const int said = int(speech.said.size());
+    advance(3s);
+    EXPECT_EQ(int(speech.said.size()), said) << "nothing is spoken after the page closed";
+}
+
 TEST_F(WalkmanPageTest, ThePlayButtonStartsPausesAndResumes)
 {
     sessionFails = true;
@@ -250,6 +305,49 @@ TEST_F(WalkmanPageTest, AFlingOverThePhonesRecordSwitchesTheWordAndADragOverTheC
     drag(card, -120);
     EXPECT_EQ(c->currentIndex(), 0) << "a drag over the cards scrolls, it does not switch";
     EXPECT_GT(column->property("contentY").toDouble(), column->property("originY").toDouble());
+}
+
+// On a large screen a fast drag over the record's pane switches the word; a drag over the
+// scrolling cards of the right pane scrolls them and keeps the word, and over cards that fit the
+// pane it switches the word again.
+TEST_F(WalkmanPageTest, AFlingOverTheLargeLayoutsRecordSwitchesTheWordAndADragOverTheCardsScrolls)
+{
+    zt::resizeScreen(pages(), QSize(1280, 720));
+    openPage();
+    WalkmanController *c = walkman();
+    c->updateConfig(c->config().copyWith({.autoPlayNext = false}));
+    QQuickItem *record = anywhere("recordPlayerLarge");
+    QQuickItem *card = anywhere("wordInfoLarge");
+    QQuickItem *cards = anywhere("largeScroll");
+    ASSERT_TRUE(record && card && cards);
+    ASSERT_GT(cards->property("contentHeight").toDouble(), cards->height()) << "the cards must be able to scroll";
+    QQuickWindow *window = &pages().window();
+    const auto drag = [&](QQuickItem *over, int dy) {
+        const QPoint from = over->mapToScene(QPointF(over->width() / 2, over->height() / 4)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 40; ++step)
+            QTest::mouseMove(window, from + QPoint(0, dy * step / 40), 2);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), 2);
+        zt::SignedInFeatureTest::settle(600ms);
+        pages().render();
+    };
+    drag(record, -160);
+    EXPECT_EQ(c->currentIndex(), 1);
+    drag(record, 160);
+    EXPECT_EQ(c->currentIndex(), 0);
+
+    drag(card, -120);
+    EXPECT_EQ(c->currentIndex(), 0) << "a drag over the cards scrolls, it does not switch";
+    EXPECT_GT(cards->property("contentY").toDouble(), cards->property("originY").toDouble());
+
+    // Cards that fit the pane do not scroll: a fling over them switches the word.
+    zt::resizeScreen(pages(), QSize(1920, 1080));
+    pages().render();
+    ASSERT_LE(cards->property("contentHeight").toDouble(), cards->height());
+    drag(card, -160);
+    EXPECT_EQ(c->currentIndex(), 1);
+    drag(card, 160);
+    EXPECT_EQ(c->currentIndex(), 0);
 }
 
 TEST_F(WalkmanPageTest, AFlingFasterThan500SwitchesTheWord)
