@@ -116,7 +116,7 @@ Item {
         // Made anew for every layout version and page mode.
         Repeater {
             id: pagesRepeater
-            model: root.controller.pageCount > 0 && !root.controller.isPageFlipMode
+            model: root.controller.pageCount > 0 && !root.controller.isPageCurl
                    ? [root.controller.paginationVersion + "_" + root.controller.isVerticalScroll] : []
             delegate: ListView {
                 id: pageView
@@ -174,7 +174,7 @@ Item {
         // The curl mode: pages curl away under a horizontal drag and by the tap zones.
         Repeater {
             id: curlRepeater
-            model: root.controller.pageCount > 0 && root.controller.isPageFlipMode
+            model: root.controller.pageCount > 0 && root.controller.isPageCurl
                    ? [String(root.controller.paginationVersion)] : []
             delegate: EnhancedPageFlipWidget {
                 id: curl

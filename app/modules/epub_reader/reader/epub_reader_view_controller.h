@@ -82,7 +82,7 @@ class EpubReaderViewController : public BaseController
     Q_PROPERTY(int currentPageIndex READ currentPageIndex NOTIFY currentPageIndexChanged)
     Q_PROPERTY(int paginationVersion READ paginationVersion NOTIFY paginationVersionChanged)
     Q_PROPERTY(bool isVerticalScroll READ isVerticalScroll NOTIFY settingsChanged)
-    Q_PROPERTY(bool isPageFlipMode READ isPageFlipMode NOTIFY settingsChanged)
+    Q_PROPERTY(bool isPageCurl READ isPageCurl NOTIFY settingsChanged)
     Q_PROPERTY(int clickWordAction READ clickWordAction NOTIFY settingsChanged)
     Q_PROPERTY(double fontSize READ fontSize NOTIFY settingsChanged)
     Q_PROPERTY(double lineHeight READ lineHeight NOTIFY settingsChanged)
@@ -153,7 +153,7 @@ public:
     int currentPageIndex() const { return m_currentPageIndex; }
     int paginationVersion() const { return m_paginationVersion; }
     bool isVerticalScroll() const { return m_settings->isVerticalScroll(); }
-    bool isPageFlipMode() const { return m_settings->isPageFlipMode(); }
+    bool isPageCurl() const { return m_settings->isPageCurl(); }
     int clickWordAction() const { return m_settings->clickWordAction(); }
     double fontSize() const { return m_settings->fontSize(); }
     double lineHeight() const { return m_settings->lineHeight(); }

@@ -327,7 +327,7 @@ TEST_F(EpubReaderActionsTest, PageModesReLayoutOnTheSamePageAndTheDefaults)
         reader()->setPageMode(m.mode);
         settle();
         EXPECT_EQ(reader()->isVerticalScroll(), m.vertical);
-        EXPECT_EQ(reader()->isPageFlipMode(), m.curl);
+        EXPECT_EQ(reader()->isPageCurl(), m.curl);
         EXPECT_EQ(position(), std::pair(3, 2));
         EXPECT_TRUE(toasts().messages().contains(QStringLiteral("已重新分页")));
         // The selected mode again: nothing.
@@ -360,7 +360,7 @@ TEST_F(EpubReaderActionsTest, PageModesReLayoutOnTheSamePageAndTheDefaults)
     EXPECT_EQ(reader()->fontSize(), 16);
     EXPECT_EQ(reader()->clickWordAction(), 0);
     EXPECT_EQ(reader()->backgroundColor().rgba(), 0xFFF5F5DC);
-    EXPECT_FALSE(reader()->isPageFlipMode());
+    EXPECT_FALSE(reader()->isPageCurl());
     EXPECT_TRUE(toasts().messages().contains(QStringLiteral("已恢复为默认设置")));
     EXPECT_EQ(reader()->pageCount(), pagesBefore);
 
