@@ -322,7 +322,6 @@ Item {
         y: root.controller.isToolbarVisible ? 0 : -EpubReaderLook.barHiddenOffset()
         controller: root.controller
         backdrop: content
-        onInfoRequested: infoSheet.show(root.controller.bookInfo())
         Behavior on y { NumberAnimation { duration: EpubReaderLook.barSlideDuration(); easing.type: Easing.InOutQuad } }
     }
 
@@ -360,6 +359,7 @@ Item {
     Connections {
         target: root.controller
         function onDrawerRequested() { drawer.open() }
+        function onBookInfoRequested(view: var) { infoSheet.show(view) }
         function onSettingsSheetRequested() { settingsSheet.open() }
         function onNotesDrawerRequested() { notesSheet.show() }
         function onNoteEditorRequested(text: string) { noteEditor.show(text) }

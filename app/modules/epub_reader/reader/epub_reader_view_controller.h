@@ -238,6 +238,9 @@ public:
     Q_INVOKABLE void requestSystemUiMode();
     // The information sheet's view of the open book (EpubBookInfoBottomSheet::view).
     Q_INVOKABLE QVariantMap bookInfo() const;
+    // The top bar's information button: the page shows the sheet for the open book (without a
+    // reader page listening, nothing opens).
+    Q_INVOKABLE void openBookInfo();
 
     // Read-aloud.
     int marksVersion() const { return m_marksVersion; }
@@ -366,6 +369,7 @@ signals:
     // The page view moves to `index` (animated over 300 ms, or at once).
     void pageJumpRequested(int index, bool animated);
     void drawerRequested();
+    void bookInfoRequested(const QVariantMap &view);
     void settingsSheetRequested();
     void ttsChanged();
     void marksChanged();
