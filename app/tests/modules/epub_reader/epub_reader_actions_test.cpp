@@ -682,6 +682,52 @@ TEST_F(EpubReaderActionsTest, TheTranslateSheetCopiesAndPicksLanguages)
     EXPECT_EQ(translator->targetLanguage(), QStringLiteral("zh"));
 }
 
+// The translate and text-check sheets follow a finger dragging their handle or title row down:
+// short of a quarter of their height they go back, past it they close and drop their controller.
+TEST_F(EpubReaderActionsTest, TheLanguageSheetsGoAwayByADragDown)
+{
+    open(storedBook(0, 0));
+    const QString passage = QStringLiteral("Солнце встало рано.");
+    const auto tagged = [](const char *sheet) -> QObject * {
+        auto &container = zf::Container::instance();
+        return std::string(sheet) == "translateSheet"
+                   ? static_cast<QObject *>(container.tryFind<TranslateController>(EpubReaderLanguageSheets::sheetTag))
+                   : static_cast<QObject *>(container.tryFind<TextCheckController>(EpubReaderLanguageSheets::sheetTag));
+    };
+    for (const char *sheet : {"translateSheet", "textCheckSheet"}) {
+        for (const auto &[share, closes] : {std::pair{0.1, false}, std::pair{0.5, true}}) {
+            SCOPED_TRACE(std::string(sheet) + " " + std::to_string(share));
+            if (std::string(sheet) == "translateSheet")
+                reader()->openTranslateDrawer(passage);
+            else
+                reader()->openTextCheckDrawer(passage);
+            settle(100ms);
+            finishAnimations();
+            QQuickItem *grip = anywhere(QString::fromLatin1(sheet) + QStringLiteral("Grip"));
+            ASSERT_NE(grip, nullptr);
+            ASSERT_TRUE(zt::isShown(grip));
+            ASSERT_NE(tagged(sheet), nullptr);
+            const double top = grip->mapToScene(QPointF(0, 0)).y();
+            const int dy = int((pages().window().height() - top) * share);
+            const QPoint end = dragDownHeld(&pages().window(), grip, dy);
+            pages().render();
+            EXPECT_NEAR(grip->mapToScene(QPointF(0, 0)).y() - top, dy, 1.0) << "the sheet follows the whole drag";
+            QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, end, 5);
+            settle(100ms);
+            finishAnimations();
+            zt::processEvents();
+            EXPECT_EQ(zt::isShown(grip), !closes);
+            EXPECT_EQ(tagged(sheet) != nullptr, !closes);
+            if (!closes) {
+                EXPECT_NEAR(grip->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
+                tapItem(QString::fromLatin1(sheet) + QStringLiteral("Close"));
+                zt::processEvents();
+                EXPECT_EQ(tagged(sheet), nullptr);
+            }
+        }
+    }
+}
+
 // A sheet asked for while no reader page listens cannot open: each says so.
 TEST_F(EpubReaderActionsTest, SheetsWithoutTheReaderPageReportTheFailure)
 {
