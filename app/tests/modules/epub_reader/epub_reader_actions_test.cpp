@@ -29,6 +29,9 @@
 #include <QQmlComponent>
 #include <QSignalSpy>
 
+#include <cmath>
+#include <functional>
+
 class EpubReaderActionsTest : public EpubReaderViewTest
 {
 protected:
@@ -368,6 +371,61 @@ TEST_F(EpubReaderActionsTest, PageModesReLayoutOnTheSamePageAndTheDefaults)
     finishAnimations();
     EXPECT_TRUE(shown(QStringLiteral("settingsPanel")));
     shootThemes(QStringLiteral("epub-reader-settings-panel"));
+}
+
+// The panel's sliders: while a finger drags one the page takes the value at once and keeps its
+// layout; the release lays the book out again, without a toast, on the same chapter and page. A
+// step by the keyboard (the slider has the focus after the drag) lays it out at once as well.
+TEST_F(EpubReaderActionsTest, TheSlidersRedrawWhileDraggedAndLayOutAgainWhenLetGo)
+{
+    open(storedBook(3, 2));
+    reader()->openSettingsSheet();
+    finishAnimations();
+    QQuickWindow *window = &pages().window();
+    struct Case
+    {
+        const char *slider;
+        std::function<double()> value;
+        double afterDrag;
+        double afterKey;
+    };
+    for (const Case &c : {Case{"fontSizeSlider", [this] { return reader()->fontSize(); }, 20, 22},
+                          Case{"lineHeightSlider", [this] { return reader()->lineHeight(); }, 1.75, 2.0}}) {
+        SCOPED_TRACE(c.slider);
+        QQuickItem *slider = anywhere(QString::fromLatin1(c.slider));
+        ASSERT_NE(slider, nullptr);
+        auto *handle = slider->property("handle").value<QQuickItem *>();
+        ASSERT_NE(handle, nullptr);
+        const double from = slider->property("from").toDouble();
+        const double to = slider->property("to").toDouble();
+        const double track = slider->property("availableWidth").toDouble() - handle->width();
+        const int dx = int(std::lround((c.afterDrag - c.value()) / (to - from) * track));
+        const int version = reader()->paginationVersion();
+        toasts().reset();
+
+        const QPoint start = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, start, 20);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(window, start + QPoint(dx * step / 10, 0), 5);
+        pages().render();
+        EXPECT_NEAR(c.value(), c.afterDrag, 1e-9) << "the page takes the value while dragged";
+        EXPECT_EQ(reader()->paginationVersion(), version) << "no layout while dragging";
+        QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(dx, 0), 5);
+        settle();
+        EXPECT_GT(reader()->paginationVersion(), version) << "laid out again when let go";
+        EXPECT_EQ(position(), std::pair(3, 2));
+        EXPECT_TRUE(toasts().messages().isEmpty());
+
+        const int released = reader()->paginationVersion();
+        ASSERT_TRUE(slider->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_Right);
+        settle();
+        EXPECT_NEAR(c.value(), c.afterKey, 1e-9);
+        EXPECT_GT(reader()->paginationVersion(), released) << "a step by the keyboard lays out again too";
+        EXPECT_EQ(position(), std::pair(3, 2));
+        const EpubReaderSettings stored = drive(EpubReaderSettingsService().getSettings()).value_or(EpubReaderSettings());
+        EXPECT_NEAR(std::string(c.slider) == "fontSizeSlider" ? stored.fontSize : stored.lineHeight, c.afterKey, 1e-9);
+    }
 }
 
 TEST_F(EpubReaderActionsTest, BackgroundPicturesAreCheckedScaledAndCopied)
