@@ -116,7 +116,7 @@ Item {
         // Made anew for every layout version and page mode.
         Repeater {
             id: pagesRepeater
-            model: root.controller.pageCount > 0 && !root.controller.isPageFlipMode
+            model: root.controller.pageCount > 0 && !root.controller.isPageCurl
                    ? [root.controller.paginationVersion + "_" + root.controller.isVerticalScroll] : []
             delegate: ListView {
                 id: pageView
@@ -174,7 +174,7 @@ Item {
         // The curl mode: pages curl away under a horizontal drag and by the tap zones.
         Repeater {
             id: curlRepeater
-            model: root.controller.pageCount > 0 && root.controller.isPageFlipMode
+            model: root.controller.pageCount > 0 && root.controller.isPageCurl
                    ? [String(root.controller.paginationVersion)] : []
             delegate: EnhancedPageFlipWidget {
                 id: curl
@@ -322,7 +322,6 @@ Item {
         y: root.controller.isToolbarVisible ? 0 : -EpubReaderLook.barHiddenOffset()
         controller: root.controller
         backdrop: content
-        onInfoRequested: infoSheet.show(root.controller.bookInfo())
         Behavior on y { NumberAnimation { duration: EpubReaderLook.barSlideDuration(); easing.type: Easing.InOutQuad } }
     }
 
@@ -360,6 +359,7 @@ Item {
     Connections {
         target: root.controller
         function onDrawerRequested() { drawer.open() }
+        function onBookInfoRequested(view: var) { infoSheet.show(view) }
         function onSettingsSheetRequested() { settingsSheet.open() }
         function onNotesDrawerRequested() { notesSheet.show() }
         function onNoteEditorRequested(text: string) { noteEditor.show(text) }

@@ -626,6 +626,8 @@ void EpubReaderViewController::requestSystemUiMode()
 
 QVariantMap EpubReaderViewController::bookInfo() const { return EpubBookInfoBottomSheet::view(m_book); }
 
+void EpubReaderViewController::openBookInfo() { emit bookInfoRequested(bookInfo()); }
+
 void EpubReaderViewController::onClose()
 {
     m_closed = true;

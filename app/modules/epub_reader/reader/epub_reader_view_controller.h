@@ -82,7 +82,7 @@ class EpubReaderViewController : public BaseController
     Q_PROPERTY(int currentPageIndex READ currentPageIndex NOTIFY currentPageIndexChanged)
     Q_PROPERTY(int paginationVersion READ paginationVersion NOTIFY paginationVersionChanged)
     Q_PROPERTY(bool isVerticalScroll READ isVerticalScroll NOTIFY settingsChanged)
-    Q_PROPERTY(bool isPageFlipMode READ isPageFlipMode NOTIFY settingsChanged)
+    Q_PROPERTY(bool isPageCurl READ isPageCurl NOTIFY settingsChanged)
     Q_PROPERTY(int clickWordAction READ clickWordAction NOTIFY settingsChanged)
     Q_PROPERTY(double fontSize READ fontSize NOTIFY settingsChanged)
     Q_PROPERTY(double lineHeight READ lineHeight NOTIFY settingsChanged)
@@ -153,7 +153,7 @@ public:
     int currentPageIndex() const { return m_currentPageIndex; }
     int paginationVersion() const { return m_paginationVersion; }
     bool isVerticalScroll() const { return m_settings->isVerticalScroll(); }
-    bool isPageFlipMode() const { return m_settings->isPageFlipMode(); }
+    bool isPageCurl() const { return m_settings->isPageCurl(); }
     int clickWordAction() const { return m_settings->clickWordAction(); }
     double fontSize() const { return m_settings->fontSize(); }
     double lineHeight() const { return m_settings->lineHeight(); }
@@ -238,6 +238,9 @@ public:
     Q_INVOKABLE void requestSystemUiMode();
     // The information sheet's view of the open book (EpubBookInfoBottomSheet::view).
     Q_INVOKABLE QVariantMap bookInfo() const;
+    // The top bar's information button: the page shows the sheet for the open book (without a
+    // reader page listening, nothing opens).
+    Q_INVOKABLE void openBookInfo();
 
     // Read-aloud.
     int marksVersion() const { return m_marksVersion; }
@@ -366,6 +369,7 @@ signals:
     // The page view moves to `index` (animated over 300 ms, or at once).
     void pageJumpRequested(int index, bool animated);
     void drawerRequested();
+    void bookInfoRequested(const QVariantMap &view);
     void settingsSheetRequested();
     void ttsChanged();
     void marksChanged();

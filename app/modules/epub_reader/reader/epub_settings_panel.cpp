@@ -35,7 +35,7 @@ void EpubSettingsPanel::applySettings(const EpubReaderSettings &settings)
     m_isVerticalScroll = settings.isVerticalScroll;
     m_clickWordAction = settings.clickWordAction;
     // Every opening starts sliding or vertical.
-    m_isPageFlipMode = false;
+    m_isPageCurl = false;
     emit changed();
 }
 
@@ -108,7 +108,7 @@ void EpubSettingsPanel::setPageMode(int mode)
     if (mode == pageMode() || mode < 0 || mode > 2)
         return;
     m_isVerticalScroll = mode == 2;
-    m_isPageFlipMode = mode == 1;
+    m_isPageCurl = mode == 1;
     emit changed();
     m_owner->launch(applyReaderSettingsAndRepaginate(true), QString(), false);
 }

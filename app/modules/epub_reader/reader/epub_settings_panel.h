@@ -41,7 +41,7 @@ public:
     EpubSettingsPanel(BaseController *owner, Reader reader);
 
     bool isVerticalScroll() const { return m_isVerticalScroll; }
-    bool isPageFlipMode() const { return m_isPageFlipMode; }
+    bool isPageCurl() const { return m_isPageCurl; }
     int clickWordAction() const { return m_clickWordAction; }
     double fontSize() const { return m_fontSize; }
     double lineHeight() const { return m_lineHeight; }
@@ -50,7 +50,7 @@ public:
     QColor backgroundColor() const { return m_backgroundColor; }
     const QString &backgroundImagePath() const { return m_backgroundImagePath; }
     // 0 sliding pages, 1 page curl, 2 vertical scrolling.
-    int pageMode() const { return m_isVerticalScroll ? 2 : m_isPageFlipMode ? 1 : 0; }
+    int pageMode() const { return m_isVerticalScroll ? 2 : m_isPageCurl ? 1 : 0; }
 
     void applySettings(const EpubReaderSettings &settings);
     QCoro::Task<void> loadSettings();
@@ -74,7 +74,7 @@ private:
     Reader m_reader;
     EpubReaderSettingsService m_service;
     bool m_isVerticalScroll = false;
-    bool m_isPageFlipMode = false;
+    bool m_isPageCurl = false;
     int m_clickWordAction = 0;
     double m_fontSize = 16;
     double m_lineHeight = 1.6;

@@ -29,7 +29,7 @@ Popup {
     width: parent ? parent.width : 0
     height: (parent ? parent.height : 0) * 0.8
     x: 0
-    y: (parent ? parent.height : 0) - sheet.height
+    y: (parent ? parent.height : 0) - sheet.height + grip.offset
     padding: Tokens.spacingLarge
     Overlay.modal: Rectangle { color: Tokens.alpha("black", 0.6) }
     background: Rectangle {
@@ -59,6 +59,7 @@ Popup {
         }
 
         RowLayout {
+            id: header
             Layout.fillWidth: true
             spacing: Tokens.spacingMedium
 
@@ -289,5 +290,14 @@ Popup {
         font.pixelSize: Tokens.fontSizeMedium
         font.weight: Font.DemiBold
         font.family: Tokens.fontFamily
+    }
+
+    // A drag down on the handle or the header takes the sheet away.
+    EpubSheetGrip {
+        id: grip
+        objectName: "infoGrip"
+        sheet: sheet
+        width: parent.width
+        height: header.y + header.height
     }
 }

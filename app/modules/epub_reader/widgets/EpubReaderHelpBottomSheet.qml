@@ -18,7 +18,7 @@ Popup {
     width: parent ? parent.width : 0
     height: (parent ? parent.height : 0) * 0.85
     x: 0
-    y: (parent ? parent.height : 0) - sheet.height
+    y: (parent ? parent.height : 0) - sheet.height + grip.offset
     padding: Tokens.spacingLarge
     Overlay.modal: Rectangle { color: Tokens.alpha("black", 0.6) }
     background: Rectangle {
@@ -47,6 +47,7 @@ Popup {
             color: Tokens.border
         }
         Row {
+            id: header
             spacing: Tokens.spacingSmall
             AppIcon {
                 anchors.verticalCenter: parent.verticalCenter
@@ -149,5 +150,14 @@ Popup {
             text: "我知道了"
             onClicked: sheet.close()
         }
+    }
+
+    // A drag down on the handle or the header takes the sheet away.
+    EpubSheetGrip {
+        id: grip
+        objectName: "helpGrip"
+        sheet: sheet
+        width: parent.width
+        height: header.y + header.height
     }
 }

@@ -18,7 +18,8 @@ Drawer {
 
     edge: Qt.BottomEdge
     width: parent ? parent.width : 0
-    height: Math.min(column.implicitHeight + 2 * Tokens.spacingXLarge, (parent ? parent.height : 0) * 0.8)
+    height: Math.min(column.implicitHeight + Tokens.spacingTiny + Tokens.spacingMedium + 2 * Tokens.spacingXLarge,
+                     (parent ? parent.height : 0) * 0.8)
     Overlay.modal: Rectangle { color: EpubReaderLook.sheetBarrier() }
 
     background: Rectangle {
@@ -106,9 +107,23 @@ Drawer {
         }
     }
 
+    // The grab handle stays above the sections as they scroll.
+    Rectangle {
+        id: handle
+        objectName: "settingsHandle"
+        anchors.top: parent.top
+        anchors.topMargin: Tokens.spacingXLarge
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Tokens.actionButtonSize
+        height: Tokens.spacingTiny
+        radius: Tokens.radiusPill
+        color: Tokens.border
+    }
+
     Flickable {
         anchors.fill: parent
         anchors.margins: Tokens.spacingXLarge
+        anchors.topMargin: handle.y + handle.height + Tokens.spacingMedium
         contentHeight: column.implicitHeight
         clip: true
 
@@ -117,14 +132,6 @@ Drawer {
             objectName: "settingsPanel"
             width: parent.width
             spacing: Tokens.spacingMedium
-
-            Rectangle {
-                Layout.alignment: Qt.AlignHCenter
-                width: Tokens.actionButtonSize
-                height: Tokens.spacingTiny
-                radius: Tokens.radiusPill
-                color: Tokens.border
-            }
 
             SectionTitle { text: "字号与行距" }
             // The font size over the line height, in one card with a line between them.
@@ -200,7 +207,7 @@ Drawer {
                         objectName: "pageMode_" + index
                         text: modelData
                         selected: root.controller.isVerticalScroll ? index === 2
-                                                                   : (root.controller.isPageFlipMode ? index === 1 : index === 0)
+                                                                   : (root.controller.isPageCurl ? index === 1 : index === 0)
                         onClicked: root.controller.setPageMode(index)
                     }
                 }

@@ -5,7 +5,8 @@ import Zorkamo.Widgets
 
 // A bottom sheet of the reader over black at 60 %: a grab handle, a title row with its icon (an
 // icon-font name, bare or on a tinted tile), an optional line under the title and a close button,
-// a divider, and the sheet's content below (at most `heightShare` of the window).
+// a divider, and the sheet's content below (at most `heightShare` of the window). A drag down on
+// the handle or the title row takes the sheet away.
 Popup {
     id: sheet
 
@@ -46,7 +47,7 @@ Popup {
             : Math.min((parent ? parent.height : 0) * sheet.heightShare,
                        frame.implicitHeight + sheet.fitContentHeight + sheet.topPadding + sheet.bottomPadding)
     x: 0
-    y: (parent ? parent.height : 0) - sheet.height
+    y: (parent ? parent.height : 0) - sheet.height + grip.offset
     padding: Tokens.spacingLarge
     Overlay.modal: Rectangle { color: Tokens.alpha("black", 0.6) }
     enter: sheet.enterDuration > 0 ? slideIn : null
@@ -108,6 +109,7 @@ Popup {
             color: Tokens.border
         }
         RowLayout {
+            id: titleRow
             Layout.fillWidth: true
             spacing: Tokens.spacingSmall
             Rectangle {
@@ -170,5 +172,16 @@ Popup {
             Layout.fillWidth: true
             Layout.fillHeight: true
         }
+    }
+
+    // Over the handle and the title row, short of the row's buttons, which keep their taps.
+    EpubSheetGrip {
+        id: grip
+        objectName: sheet.objectName + "Grip"
+        sheet: sheet
+        x: frame.x
+        y: frame.y
+        width: titleRow.x + actionsRow.x
+        height: titleRow.y + titleRow.height
     }
 }

@@ -43,7 +43,8 @@ EpubReaderSheet {
     Flickable {
         anchors.fill: parent
         visible: root.checker !== null && root.checker.showsResult
-        contentHeight: body.implicitHeight
+        // The last card keeps its gap below it, as every card does.
+        contentHeight: body.implicitHeight + Tokens.spacingXXLarge
         clip: true
         ColumnLayout {
             id: body

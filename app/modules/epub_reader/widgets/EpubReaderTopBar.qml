@@ -12,7 +12,6 @@ Item {
     required property EpubReaderViewController controller
     property Item backdrop: null
     readonly property bool dark: Tokens.dark
-    signal infoRequested()
 
     height: Tokens.appBarHeight
 
@@ -65,7 +64,7 @@ Item {
         objectName: "infoButton"
         anchors.right: listButton.left
         glyph: "info_outline"
-        onClicked: root.infoRequested()
+        onClicked: root.controller.openBookInfo()
     }
     BarButton {
         id: listButton

@@ -8,7 +8,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QString>
+#include <QTest>
 
 // The e-book tests: the fixture EPUBs (resources made from data/*.epub) copied out on demand,
 // the bounds restored after every case.
@@ -54,6 +57,17 @@ protected:
         for (const QString &file : QDir(QStringLiteral(":/epub_fixtures")).entryList({QStringLiteral("*.epub")}))
             names << file.chopped(5);
         return names;
+    }
+
+    // A finger pressed on the middle of `grip` and moved `dy` pixels straight down in twenty moves,
+    // still held; gives where it is, for the release.
+    static QPoint dragDownHeld(QQuickWindow *window, QQuickItem *grip, int dy)
+    {
+        const QPoint from = grip->mapToScene(QPointF(grip->width() / 2, grip->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), 5);
+        return from + QPoint(0, dy);
     }
 
 private:

@@ -29,6 +29,9 @@
 #include <QQmlComponent>
 #include <QSignalSpy>
 
+#include <cmath>
+#include <functional>
+
 class EpubReaderActionsTest : public EpubReaderViewTest
 {
 protected:
@@ -327,7 +330,7 @@ TEST_F(EpubReaderActionsTest, PageModesReLayoutOnTheSamePageAndTheDefaults)
         reader()->setPageMode(m.mode);
         settle();
         EXPECT_EQ(reader()->isVerticalScroll(), m.vertical);
-        EXPECT_EQ(reader()->isPageFlipMode(), m.curl);
+        EXPECT_EQ(reader()->isPageCurl(), m.curl);
         EXPECT_EQ(position(), std::pair(3, 2));
         EXPECT_TRUE(toasts().messages().contains(QStringLiteral("已重新分页")));
         // The selected mode again: nothing.
@@ -360,7 +363,7 @@ TEST_F(EpubReaderActionsTest, PageModesReLayoutOnTheSamePageAndTheDefaults)
     EXPECT_EQ(reader()->fontSize(), 16);
     EXPECT_EQ(reader()->clickWordAction(), 0);
     EXPECT_EQ(reader()->backgroundColor().rgba(), 0xFFF5F5DC);
-    EXPECT_FALSE(reader()->isPageFlipMode());
+    EXPECT_FALSE(reader()->isPageCurl());
     EXPECT_TRUE(toasts().messages().contains(QStringLiteral("已恢复为默认设置")));
     EXPECT_EQ(reader()->pageCount(), pagesBefore);
 
@@ -368,6 +371,61 @@ TEST_F(EpubReaderActionsTest, PageModesReLayoutOnTheSamePageAndTheDefaults)
     finishAnimations();
     EXPECT_TRUE(shown(QStringLiteral("settingsPanel")));
     shootThemes(QStringLiteral("epub-reader-settings-panel"));
+}
+
+// The panel's sliders: while a finger drags one the page takes the value at once and keeps its
+// layout; the release lays the book out again, without a toast, on the same chapter and page. A
+// step by the keyboard (the slider has the focus after the drag) lays it out at once as well.
+TEST_F(EpubReaderActionsTest, TheSlidersRedrawWhileDraggedAndLayOutAgainWhenLetGo)
+{
+    open(storedBook(3, 2));
+    reader()->openSettingsSheet();
+    finishAnimations();
+    QQuickWindow *window = &pages().window();
+    struct Case
+    {
+        const char *slider;
+        std::function<double()> value;
+        double afterDrag;
+        double afterKey;
+    };
+    for (const Case &c : {Case{"fontSizeSlider", [this] { return reader()->fontSize(); }, 20, 22},
+                          Case{"lineHeightSlider", [this] { return reader()->lineHeight(); }, 1.75, 2.0}}) {
+        SCOPED_TRACE(c.slider);
+        QQuickItem *slider = anywhere(QString::fromLatin1(c.slider));
+        ASSERT_NE(slider, nullptr);
+        auto *handle = slider->property("handle").value<QQuickItem *>();
+        ASSERT_NE(handle, nullptr);
+        const double from = slider->property("from").toDouble();
+        const double to = slider->property("to").toDouble();
+        const double track = slider->property("availableWidth").toDouble() - handle->width();
+        const int dx = int(std::lround((c.afterDrag - c.value()) / (to - from) * track));
+        const int version = reader()->paginationVersion();
+        toasts().reset();
+
+        const QPoint start = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, start, 20);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(window, start + QPoint(dx * step / 10, 0), 5);
+        pages().render();
+        EXPECT_NEAR(c.value(), c.afterDrag, 1e-9) << "the page takes the value while dragged";
+        EXPECT_EQ(reader()->paginationVersion(), version) << "no layout while dragging";
+        QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(dx, 0), 5);
+        settle();
+        EXPECT_GT(reader()->paginationVersion(), version) << "laid out again when let go";
+        EXPECT_EQ(position(), std::pair(3, 2));
+        EXPECT_TRUE(toasts().messages().isEmpty());
+
+        const int released = reader()->paginationVersion();
+        ASSERT_TRUE(slider->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_Right);
+        settle();
+        EXPECT_NEAR(c.value(), c.afterKey, 1e-9);
+        EXPECT_GT(reader()->paginationVersion(), released) << "a step by the keyboard lays out again too";
+        EXPECT_EQ(position(), std::pair(3, 2));
+        const EpubReaderSettings stored = drive(EpubReaderSettingsService().getSettings()).value_or(EpubReaderSettings());
+        EXPECT_NEAR(std::string(c.slider) == "fontSizeSlider" ? stored.fontSize : stored.lineHeight, c.afterKey, 1e-9);
+    }
 }
 
 TEST_F(EpubReaderActionsTest, BackgroundPicturesAreCheckedScaledAndCopied)
@@ -680,6 +738,52 @@ TEST_F(EpubReaderActionsTest, TheTranslateSheetCopiesAndPicksLanguages)
     EXPECT_FALSE(shown(QStringLiteral("pickerTitle")));
     EXPECT_EQ(translator->sourceLanguage(), QStringLiteral("uk"));
     EXPECT_EQ(translator->targetLanguage(), QStringLiteral("zh"));
+}
+
+// The translate and text-check sheets follow a finger dragging their handle or title row down:
+// short of a quarter of their height they go back, past it they close and drop their controller.
+TEST_F(EpubReaderActionsTest, TheLanguageSheetsGoAwayByADragDown)
+{
+    open(storedBook(0, 0));
+    const QString passage = QStringLiteral("Солнце встало рано.");
+    const auto tagged = [](const char *sheet) -> QObject * {
+        auto &container = zf::Container::instance();
+        return std::string(sheet) == "translateSheet"
+                   ? static_cast<QObject *>(container.tryFind<TranslateController>(EpubReaderLanguageSheets::sheetTag))
+                   : static_cast<QObject *>(container.tryFind<TextCheckController>(EpubReaderLanguageSheets::sheetTag));
+    };
+    for (const char *sheet : {"translateSheet", "textCheckSheet"}) {
+        for (const auto &[share, closes] : {std::pair{0.1, false}, std::pair{0.5, true}}) {
+            SCOPED_TRACE(std::string(sheet) + " " + std::to_string(share));
+            if (std::string(sheet) == "translateSheet")
+                reader()->openTranslateDrawer(passage);
+            else
+                reader()->openTextCheckDrawer(passage);
+            settle(100ms);
+            finishAnimations();
+            QQuickItem *grip = anywhere(QString::fromLatin1(sheet) + QStringLiteral("Grip"));
+            ASSERT_NE(grip, nullptr);
+            ASSERT_TRUE(zt::isShown(grip));
+            ASSERT_NE(tagged(sheet), nullptr);
+            const double top = grip->mapToScene(QPointF(0, 0)).y();
+            const int dy = int((pages().window().height() - top) * share);
+            const QPoint end = dragDownHeld(&pages().window(), grip, dy);
+            pages().render();
+            EXPECT_NEAR(grip->mapToScene(QPointF(0, 0)).y() - top, dy, 1.0) << "the sheet follows the whole drag";
+            QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, end, 5);
+            settle(100ms);
+            finishAnimations();
+            zt::processEvents();
+            EXPECT_EQ(zt::isShown(grip), !closes);
+            EXPECT_EQ(tagged(sheet) != nullptr, !closes);
+            if (!closes) {
+                EXPECT_NEAR(grip->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
+                tapItem(QString::fromLatin1(sheet) + QStringLiteral("Close"));
+                zt::processEvents();
+                EXPECT_EQ(tagged(sheet), nullptr);
+            }
+        }
+    }
 }
 
 // A sheet asked for while no reader page listens cannot open: each says so.

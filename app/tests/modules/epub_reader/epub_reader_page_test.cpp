@@ -22,8 +22,11 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace std::chrono_literals;
 
@@ -398,6 +401,58 @@ TEST_F(EpubShelfTest, TheMenuOpensTheInformationSheetAndHelpOpensItsSheet)
     EXPECT_TRUE(texts.contains(QStringLiteral("我知道了")));
     EXPECT_TRUE(texts.contains(QStringLiteral("阅读进度")));
     shoot(QStringLiteral("epub-help"));
+}
+
+// The information and help sheets follow a finger dragging their handle or header down: let go
+// past a quarter of the sheet's height they close, short of that they go back into place.
+TEST_F(EpubShelfTest, TheInformationAndHelpSheetsGoAwayByADragDown)
+{
+    const auto book = EpubService().parseEpubFile(imported(QStringLiteral("epub2")));
+    ASSERT_TRUE(book.has_value());
+    ASSERT_TRUE(drive(EpubStorageService().saveBook(*book)).value_or(false));
+    openShelf();
+    const auto openInfo = [this] {
+        QMetaObject::invokeMethod(anywhere(QStringLiteral("bookCard_0")), "longPressed");
+        settle();
+        pages().tap(anywhere(QStringLiteral("menuInfo")));
+        settle();
+    };
+    const auto openHelp = [this] {
+        pages().tap(anywhere(QStringLiteral("helpButton")));
+        settle();
+    };
+    struct Case
+    {
+        const char *sheet;
+        const char *grip;
+        const char *close;
+        std::function<void()> open;
+    };
+    for (const Case &c : {Case{"bookInfoSheet", "infoGrip", "infoClose", openInfo}, Case{"helpSheet", "helpGrip", "helpClose", openHelp}}) {
+        for (const auto &[share, closes] : {std::pair{0.1, false}, std::pair{0.5, true}}) {
+            SCOPED_TRACE(std::string(c.sheet) + " " + std::to_string(share));
+            c.open();
+            ASSERT_TRUE(shown(QString::fromLatin1(c.sheet)));
+            QQuickItem *sheet = anywhere(QString::fromLatin1(c.sheet));
+            QQuickItem *grip = anywhere(QString::fromLatin1(c.grip));
+            ASSERT_TRUE(sheet && grip);
+            ASSERT_GT(grip->height(), 0);
+            const double top = sheet->mapToScene(QPointF(0, 0)).y();
+            const int dy = int(sheet->height() * share);
+            const QPoint end = dragDownHeld(&pages().window(), grip, dy);
+            pages().render();
+            EXPECT_NEAR(sheet->mapToScene(QPointF(0, 0)).y() - top, dy, 1.0) << "the sheet follows the whole drag";
+            QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, end, 5);
+            settle();
+            EXPECT_EQ(shown(QString::fromLatin1(c.sheet)), !closes);
+            if (!closes) {
+                EXPECT_NEAR(sheet->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
+                QMetaObject::invokeMethod(anywhere(QString::fromLatin1(c.close)), "clicked");
+                settle();
+                EXPECT_FALSE(shown(QString::fromLatin1(c.sheet)));
+            }
+        }
+    }
 }
 
 TEST_F(EpubShelfTest, DeletionAsksRemovesTheFilesAndSurvivesFilesAlreadyGone)

@@ -693,7 +693,7 @@ TEST_F(EpubReaderViewTest, KeysAndTheWheelTurnPagesUnlessASheetIsOpen)
     QWindow &window = pages().window();
     // A curl turn runs on the framework clock, a slide on Qt's animation timer.
     const auto turned = [&] {
-        settle(reader()->isPageFlipMode() ? 800ms : 100ms);
+        settle(reader()->isPageCurl() ? 800ms : 100ms);
         finishAnimations();
     };
     const auto roll = [&](int delta) {
@@ -708,7 +708,7 @@ TEST_F(EpubReaderViewTest, KeysAndTheWheelTurnPagesUnlessASheetIsOpen)
         turned();
     };
     const auto shownIndex = [&] {
-        if (reader()->isPageFlipMode()) {
+        if (reader()->isPageCurl()) {
             QQuickItem *curl = anywhere(QStringLiteral("curlView"));
             auto *flip = curl ? curl->property("flip").value<EnhancedPageFlipState *>() : nullptr;
             return flip ? flip->currentIndex() : -1;
