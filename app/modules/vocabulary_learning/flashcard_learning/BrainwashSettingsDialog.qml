@@ -27,6 +27,8 @@ Popup {
     anchors.centerIn: parent
     width: Math.min(360, parent ? parent.width - 2 * Tokens.spacingLarge : 360)
     modal: true
+    // Holds the keys while open: Escape and Back close it instead of reaching the page below.
+    focus: true
     padding: Tokens.spacingLarge
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     background: Rectangle {
@@ -43,6 +45,13 @@ Popup {
 
     contentItem: ColumnLayout {
         spacing: Tokens.spacingMedium
+        focus: true
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
+                event.accepted = true
+                root.close()
+            }
+        }
 
         // Header.
         RowLayout {
@@ -219,7 +228,7 @@ Popup {
             enabled: !root.isOn
             value: root.loop.brainwashRepeatCount
             valueLabel: Math.round(value) + "次"
-            onMoved: root.loop.brainwashRepeatCount = Math.round(value)
+            onMoved: root.controller.setBrainwashRepeatCount(Math.round(value))
         }
         RowLayout {
             Layout.fillWidth: true
@@ -244,14 +253,14 @@ Popup {
             snapMode: Slider.SnapAlways
             value: root.loop.brainwashPlaybackSpeed
             valueLabel: value.toFixed(1) + "x"
-            onMoved: root.loop.brainwashPlaybackSpeed = Math.round(value * 10) / 10
+            onMoved: root.controller.setBrainwashPlaybackSpeed(Math.round(value * 10) / 10)
         }
         Row {
             Layout.alignment: Qt.AlignHCenter
             spacing: Tokens.spacingSmall
             Repeater {
                 model: [{ label: "慢速", speed: 0.75 }, { label: "正常", speed: 1.0 }, { label: "快速", speed: 1.25 }, { label: "极速", speed: 1.5 }]
-                delegate: SpeedChip { loop: root.loop }
+                delegate: SpeedChip { loop: root.loop; controller: root.controller }
             }
         }
 
@@ -305,6 +314,7 @@ Popup {
         id: chip
         required property var modelData
         required property FlashcardBrainwashService loop
+        required property FlashcardController controller
         readonly property bool chosen: Math.abs(chip.loop.brainwashPlaybackSpeed - chip.modelData.speed) < 0.01
         objectName: "brainwashChip_" + chip.modelData.label
         width: chipText.implicitWidth + 2 * Tokens.spacingMedium
@@ -321,7 +331,7 @@ Popup {
             font.weight: chip.chosen ? Font.DemiBold : Font.Normal
             color: chip.chosen ? "white" : Tokens.primary
         }
-        MouseArea { anchors.fill: parent; onClicked: chip.loop.brainwashPlaybackSpeed = chip.modelData.speed }
+        MouseArea { anchors.fill: parent; onClicked: chip.controller.setBrainwashPlaybackSpeed(chip.modelData.speed) }
     }
 
     // The tinted panel of the loop's progress; its children stack in a column.

@@ -40,7 +40,7 @@ AppPage {
             iconFamily: "Material Icons"
             tooltip: "单词洗脑"
             color: root.brainwashOn ? Tokens.primary : Tokens.secondaryText
-            onPressed: root.showBrainwashSettings()
+            onPressed: root._showBrainwashSettings()
         }
     ]
 
@@ -57,7 +57,7 @@ AppPage {
     readonly property bool large: Screens.isLargeScreen
     readonly property bool brainwashOn: root.controller.brainwash.isBrainwashMode
 
-    function showBrainwashSettings() {
+    function _showBrainwashSettings() {
         brainwashDialog.open()
     }
 
