@@ -433,9 +433,9 @@ void FlashcardController::_handleSwipe(bool mastered)
         }
     } catch (...) {
         const QString side = mastered ? QStringLiteral("handleSwipeRight") : QStringLiteral("handleSwipeLeft");
-        LogUtils::printLog(kTag, (mastered ? QStringLiteral("右滑处理异常: ") : QStringLiteral("左滑处理异常: "))
-                                     + zf::errorText(std::current_exception()),
-                           kTag + QStringLiteral(".") + side);
+        LogUtils::printErrorStack((mastered ? QStringLiteral("右滑处理异常: ") : QStringLiteral("左滑处理异常: "))
+                                      + zf::errorText(std::current_exception()),
+                                  QString(), kTag + QStringLiteral(".") + side);
     }
     m_isProcessingSwipe = false;
 }
@@ -560,26 +560,29 @@ QCoro::Task<void> FlashcardController::_handlePendingAudioRequests()
             const QString w = card->word;
             if (!co_await whileAlive(m_audio->ensureAudioReady(*card, m_isSentenceMode)))
                 co_return;
+            // The card it was asked for has gone: nothing is played or fetched for the card now shown.
             if (m_currentIndex != i) {
                 log(QStringLiteral("索引已变化（%1 -> %2），取消播放").arg(i).arg(m_currentIndex));
             } else if (!unchanged(w)) {
                 log(QStringLiteral("卡片已变化，取消播放（原: %1, 现: %2）").arg(w, currentFlashcard() ? currentFlashcard()->word : QString()));
-            } else if (m_audio->speech().autoPlay()) {
-                if (!co_await whileAlive(thenPause(m_audio->stopAudio(), moveDelay)))
-                    co_return;
-                if (unchanged(w)) {
-                    if (!co_await whileAlive(m_audio->playWordAudio(currentFlashcard(), m_isSentenceMode)))
-                        co_return;
-                } else {
-                    log(m_currentIndex != i ? QStringLiteral("播放前索引已变化，取消播放") : QStringLiteral("播放前卡片已变化，取消播放"));
-                }
             } else {
-                log(QStringLiteral("自动播放已禁用，跳过播放"));
+                if (m_audio->speech().autoPlay()) {
+                    if (!co_await whileAlive(thenPause(m_audio->stopAudio(), moveDelay)))
+                        co_return;
+                    if (unchanged(w)) {
+                        if (!co_await whileAlive(m_audio->playWordAudio(currentFlashcard(), m_isSentenceMode)))
+                            co_return;
+                    } else {
+                        log(m_currentIndex != i ? QStringLiteral("播放前索引已变化，取消播放") : QStringLiteral("播放前卡片已变化，取消播放"));
+                    }
+                } else {
+                    log(QStringLiteral("自动播放已禁用，跳过播放"));
+                }
+                if (m_currentIndex == i)
+                    FlashcardAudioAhead::afterSettling(m_audio, m_flashcards, i, m_isSentenceMode);
+                else
+                    log(QStringLiteral("后台请求时索引已变化，取消后续请求"));
             }
-            if (m_currentIndex == i)
-                FlashcardAudioAhead::afterSettling(m_audio, m_flashcards, i, m_isSentenceMode);
-            else
-                log(QStringLiteral("后台请求时索引已变化，取消后续请求"));
         }
     } catch (...) {
         log(QStringLiteral("处理待处理音频请求异常: ") + zf::errorText(std::current_exception()));

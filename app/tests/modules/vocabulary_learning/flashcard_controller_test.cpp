@@ -253,6 +253,34 @@ TEST_F(FlashcardControllerTest, ABurstSpeaksOnlyItsFinalCard)
     EXPECT_EQ(speech->spoken, QStringList{final}) << "the cards passed on the way stay silent";
 }
 
+// The card a burst stopped on is slashed while its speech is being made ready: the step gives up,
+// and nothing is played or fetched for the card that took its place or for those after it.
+TEST_F(FlashcardControllerTest, ASlashWhileTheBurstsCardGetsReadyEndsTheStep)
+{
+    attachDialogHost();
+    drive(sp->setBool(QString::fromLatin1(DialogUtils::slashWordShownKey), true));
+    speech->autoPlaySwitch = false;
+    serve(wordsReply(plainWords(8)));
+    start();
+    pass(1s);
+    for (int i = 0; i < 3; ++i) {
+        session->handleSwipeRight();
+        pass(150ms);
+    }
+    speech->preloadDelay = 20s;
+    pass(600ms);
+    ASSERT_FALSE(session->isFastSwiping());
+    ASSERT_EQ(session->currentIndex(), 3);
+    ASSERT_TRUE(speech->calls.last().startsWith("preload:мир")) << "the stopped-on card is being made ready";
+    driveVoid(session->slashCurrentWord());
+    ASSERT_EQ(session->currentFlashcard()->word, "лес") << "the next card took the slashed one's place";
+    speech->preloadDelay = 0ms;
+    speech->calls.clear();
+    pass(25s);
+    for (const QString &after : {"сад", "нос", "сок"})
+        EXPECT_FALSE(speech->calls.join(u' ').contains(QStringLiteral("preload:") + after)) << after.toStdString();
+}
+
 // The last card of a learning deck with cards not mastered: one upload of all answers, then
 // those cards in deck order; the pass completes without another upload and raises the event.
 TEST_F(FlashcardControllerTest, ThePassGoesOverTheNotMasteredCardsInDeckOrderWithOneUpload)
