@@ -210,10 +210,15 @@ QCoro::Task<void> FlashcardController::backAndSaveRecords()
     }
     if (m_stats && m_stats->hasDueAnswers()) {
         log(QStringLiteral("页面退出时保存学习记录"));
-        const auto confirmed = co_await whileAlive(m_stats->saveLearningRecord(m_isReviewMode, m_isSentenceMode, m_bookId));
-        if (!confirmed)
-            co_return;
-        m_hasSavedRecords = m_hasSavedRecords || *confirmed;
+        // Whatever the save meets, the learner still leaves the page.
+        try {
+            const auto confirmed = co_await whileAlive(m_stats->saveLearningRecord(m_isReviewMode, m_isSentenceMode, m_bookId));
+            if (!confirmed)
+                co_return;
+            m_hasSavedRecords = m_hasSavedRecords || *confirmed;
+        } catch (...) {
+            log(QStringLiteral("学习记录保存失败: ") + zf::errorText(std::current_exception()));
+        }
     } else if (m_hasSavedRecords) {
         log(QStringLiteral("退出路径已保存过学习记录，跳过重复保存"));
     } else if (m_isPracticeMode) {
@@ -337,7 +342,7 @@ QCoro::Task<void> FlashcardController::_loadFlashcards()
     const int limit = m_isReviewMode ? reviewGoal : LearningGoalService::getDailyGoal();
     log(QStringLiteral("加载闪卡: 模式=%1, 复习=%2, 数量=%3")
             .arg(m_isSentenceMode ? QStringLiteral("句子") : QStringLiteral("单词"))
-            .arg(m_isReviewMode)
+            .arg(LogUtils::boolText(m_isReviewMode))
             .arg(limit));
     m_emptyReason.reset();
     _changed();

@@ -188,16 +188,21 @@ TEST_F(FlashcardControllerTest, LabelsKeepGapsAndSentenceCardsFallBack)
     EXPECT_EQ(session->learningWords().size(), 5);
     close();
 
+    QJsonObject emptyTranslation = word("d", "лес", "森林", "Лес густой.");
+    emptyTranslation.insert("exampleTranslation", "");
     serve(wordsReply({word("a", "дом", "房子", "Мой дом.", "我的房子。"), word("b", "кот", "猫"),
-                      word("c", "вода", "水", "Вода тёплая.")}));
+                      word("c", "вода", "水", "Вода тёплая."), emptyTranslation, word("e", "мир", "和平", {}, "世界")}));
     start(false, true);
-    ASSERT_EQ(session->flashcards().size(), 3);
+    ASSERT_EQ(session->flashcards().size(), 5);
     EXPECT_EQ(session->flashcards()[0].word, "Мой дом.");
     EXPECT_EQ(session->flashcards()[0].translation, "我的房子。");
     EXPECT_EQ(session->flashcards()[1].word, "кот") << "no example: the word on the front";
     EXPECT_EQ(session->flashcards()[1].translation, "猫") << "and its translation on the back";
     EXPECT_FALSE(session->flashcards()[1].sentence.has_value());
     EXPECT_EQ(session->flashcards()[2].translation, "水") << "an example without translation shows the word's";
+    EXPECT_EQ(session->flashcards()[3].translation, "森林") << "so does one whose translation came empty";
+    EXPECT_EQ(session->flashcards()[4].word, "мир");
+    EXPECT_EQ(session->flashcards()[4].translation, "和平") << "no example: the word's own back, not an orphan translation";
     close();
 
     serve(wordsReply({word("", "кот", "猫")}));
