@@ -46,10 +46,14 @@ Popup {
     contentItem: ColumnLayout {
         spacing: Tokens.spacingMedium
         focus: true
+        // The word sheet opened over it closes first (it takes no keys of its own).
         Keys.onPressed: event => {
             if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
                 event.accepted = true
-                root.close()
+                if (selector.opened)
+                    selector.close()
+                else
+                    root.close()
             }
         }
 

@@ -391,14 +391,27 @@ TEST_F(FlashcardPageTest, ATapOutsideClosesTheDialogAndTheLoopRunsOn)
 }
 
 // Escape and Back close the dialog as its × does: the key stays with the dialog (the page is not
-// left), the loop runs on, and the next key reaches the page again.
+// left) and the loop runs on; with the word sheet open over it, the sheet closes first.
 TEST_F(FlashcardPageTest, EscapeAndBackCloseTheDialogNotThePage)
 {
     zf::Container::instance().putOrFind<BackgroundAudioService>([] { return std::make_unique<BackgroundAudioService>(); });
     open(true);
     const QString page = zf::Router::instance().current()->location();
+    tap("flashcardBrainwashButton");
     for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Back}) {
-        tap("flashcardBrainwashButton");
+        tap("brainwashManage");
+        animations.step(400ms);
+        events();
+        ASSERT_TRUE(shown("selectorCounter")) << key << ": the word sheet is open";
+        QTest::keyClick(&pages().window(), key);
+        animations.step(400ms);
+        events();
+        EXPECT_FALSE(shown("selectorCounter")) << key << ": the sheet closes";
+        EXPECT_TRUE(shown("brainwashTitle")) << key << ": the dialog stays under it";
+    }
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Back}) {
+        if (!shown("brainwashTitle"))
+            tap("flashcardBrainwashButton");
         if (!session->brainwash()->isBrainwashMode())
             tap("brainwashStart");
         ASSERT_TRUE(shown("brainwashTitle")) << key;
