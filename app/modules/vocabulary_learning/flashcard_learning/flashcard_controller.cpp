@@ -692,6 +692,7 @@ QCoro::Task<void> FlashcardController::slashCurrentWord()
     }
     // The card is fixed before the dialog: the brainwash loop may move the deck meanwhile.
     const QString id = card->id;
+    const int asked = m_currentIndex;
     const QString bookId = m_bookId;
     const QString mode = FlashcardLearningStatsService::learningModeFor(m_isSentenceMode);
     try {
@@ -704,7 +705,11 @@ QCoro::Task<void> FlashcardController::slashCurrentWord()
             co_return;
         ToastUtils::showSuccess(QStringLiteral("斩词成功"));
         m_stats->markAsMastered(id);
-        const auto at = std::find_if(m_flashcards.begin(), m_flashcards.end(), [&](const FlashcardData &c) { return c.id == id; });
+        // The card asked about where it still is (in the pass over the not-mastered cards its word
+        // is in the deck twice), else where the deck now holds it.
+        auto at = asked < m_flashcards.size() && m_flashcards.at(asked).id == id
+            ? m_flashcards.begin() + asked
+            : std::find_if(m_flashcards.begin(), m_flashcards.end(), [&](const FlashcardData &c) { return c.id == id; });
         if (at == m_flashcards.end())
             co_return;
         const int removed = int(at - m_flashcards.begin());

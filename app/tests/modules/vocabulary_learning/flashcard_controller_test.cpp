@@ -478,6 +478,31 @@ TEST_F(FlashcardControllerTest, SlashRemovesByIdAndTheLastSlashCompletes)
     EXPECT_EQ(texts(lastUpload().value("wordIds")), (QStringList{"id1", "id2"}));
 }
 
+// In the pass over the not-mastered cards a word is in the deck twice: the slash takes the card
+// shown, not its first showing, so the slashed word leaves the screen.
+TEST_F(FlashcardControllerTest, ASlashInThePassTakesTheCardShown)
+{
+    attachDialogHost();
+    drive(sp->setBool(QString::fromLatin1(DialogUtils::slashWordShownKey), true));
+    serve(wordsReply(plainWords(3)));
+    start();
+    session->handleSwipeLeft(); // id1
+    pass(400ms);
+    session->handleSwipeRight();
+    pass(400ms);
+    session->handleSwipeRight();
+    settle(800ms);
+    ASSERT_EQ(session->currentIndex(), 3);
+    ASSERT_EQ(session->currentFlashcard()->id, "id1") << "the pass shows id1 again";
+    driveVoid(session->slashCurrentWord());
+    QStringList left;
+    for (const FlashcardData &card : session->flashcards())
+        left << card.id;
+    EXPECT_EQ(left, (QStringList{"id1", "id2", "id3"})) << "the pass's card went";
+    EXPECT_EQ(session->currentIndex(), 2) << "past the end: the last card";
+    EXPECT_NE(session->currentFlashcard()->id, "id1") << "the slashed word is off the screen";
+}
+
 // While the slash's dialog is open the loop moves the deck on: the card asked about goes, and the
 // card the loop shows stays on screen.
 TEST_F(FlashcardControllerTest, ASlashWhileTheLoopMovesRemovesTheCardAskedAbout)
