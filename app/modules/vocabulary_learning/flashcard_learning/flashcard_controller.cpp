@@ -428,6 +428,10 @@ void FlashcardController::_handleSwipe(bool mastered)
             }
             if (m_isFastSwiping) {
                 _moveToNext(true);
+                // One end per burst: a swipe 300 ms or more after the last, while the mode is still
+                // on, would otherwise leave the earlier end running, which ends the mode early and
+                // speaks the card twice.
+                m_fastSwipeTimer.cancel();
                 m_fastSwipeTimer = zf::Clock::instance().singleShot(fastSwipeEnd, this, [this] {
                     m_isFastSwiping = false;
                     _handlePendingAudioRequests();

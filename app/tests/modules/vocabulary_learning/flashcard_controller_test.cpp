@@ -236,6 +236,29 @@ TEST_F(FlashcardControllerTest, FastSwipingStartsBelow300msAndADoubleTapIsDroppe
     EXPECT_EQ(session->masteredCount(), 3);
 }
 
+// A slower swipe while fast swiping is still on moves without audio and restarts the end: the
+// mode ends 500 ms after it, not at the earlier swipe's end, and the card it stops on speaks once.
+TEST_F(FlashcardControllerTest, ASlowerSwipeInTheFastModeRestartsItsEnd)
+{
+    serve(wordsReply(plainWords(8)));
+    start();
+    pass(1s);
+    session->handleSwipeRight();
+    pass(200ms);
+    session->handleSwipeRight(); // fast: would end 500 ms from here
+    pass(400ms);
+    ASSERT_TRUE(session->isFastSwiping());
+    speech->spoken.clear();
+    session->handleSwipeRight(); // 400 ms on: not fast, but the mode is still on
+    pass(450ms);
+    EXPECT_TRUE(session->isFastSwiping()) << "450 ms after the last swipe";
+    pass(100ms);
+    EXPECT_FALSE(session->isFastSwiping());
+    pass(3s);
+    EXPECT_EQ(session->currentIndex(), 3);
+    EXPECT_EQ(speech->spoken, QStringList{session->flashcards()[3].word}) << "spoken once";
+}
+
 // A burst of fast swipes ends 500 ms after its last swipe, and only the card it stops on speaks.
 TEST_F(FlashcardControllerTest, ABurstSpeaksOnlyItsFinalCard)
 {
