@@ -522,6 +522,9 @@ QCoro::Task<void> FlashcardController::_moveToNext(bool skipAudio)
 QCoro::Task<void> FlashcardController::_completeSession()
 {
     _setCompleted();
+    // A burst that ended the deck ends here: its end would speak the last card over the completion.
+    m_fastSwipeTimer.cancel();
+    m_isFastSwiping = false;
     countLearned(m_isSentenceMode);
     log(QStringLiteral("学习完成：记录最后一个单词的学习进度"));
     try {

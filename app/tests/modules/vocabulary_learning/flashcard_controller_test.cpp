@@ -259,6 +259,24 @@ TEST_F(FlashcardControllerTest, ASlowerSwipeInTheFastModeRestartsItsEnd)
     EXPECT_EQ(speech->spoken, QStringList{session->flashcards()[3].word}) << "spoken once";
 }
 
+// A burst that ends the deck ends its fast swiping with it: nothing speaks over the completion.
+TEST_F(FlashcardControllerTest, ABurstThatCompletesTheDeckSpeaksNoMore)
+{
+    serve(wordsReply(plainWords(3)));
+    start();
+    pass(1s);
+    speech->spoken.clear();
+    for (int i = 0; i < 3; ++i) {
+        session->handleSwipeRight();
+        pass(150ms);
+    }
+    settle(800ms);
+    ASSERT_TRUE(session->isCompleted());
+    pass(3s);
+    EXPECT_FALSE(session->isFastSwiping());
+    EXPECT_TRUE(speech->spoken.isEmpty()) << speech->spoken.join(u' ').toStdString();
+}
+
 // A burst of fast swipes ends 500 ms after its last swipe, and only the card it stops on speaks.
 TEST_F(FlashcardControllerTest, ABurstSpeaksOnlyItsFinalCard)
 {
