@@ -193,6 +193,8 @@ Popup {
                 Caption { text: "训练词条" }
                 Text {
                     objectName: "brainwashSelectedLine"
+                    // Lets the column take the row's free width, so that "管理" sits at the right.
+                    Layout.fillWidth: true
                     text: "已选择 " + root.loop.brainwashSelectedCount + " / " + root.cardCount + " 个"
                     textFormat: Text.PlainText
                     font.family: Tokens.fontFamily
