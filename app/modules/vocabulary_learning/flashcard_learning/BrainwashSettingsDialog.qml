@@ -27,6 +27,8 @@ Popup {
     anchors.centerIn: parent
     width: Math.min(360, parent ? parent.width - 2 * Tokens.spacingLarge : 360)
     modal: true
+    // Holds the keys while open: Escape and Back close it instead of reaching the page below.
+    focus: true
     padding: Tokens.spacingLarge
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     background: Rectangle {
@@ -43,6 +45,17 @@ Popup {
 
     contentItem: ColumnLayout {
         spacing: Tokens.spacingMedium
+        focus: true
+        // The word sheet opened over it closes first (it takes no keys of its own).
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
+                event.accepted = true
+                if (selector.opened)
+                    selector.close()
+                else
+                    root.close()
+            }
+        }
 
         // Header.
         RowLayout {
@@ -180,6 +193,8 @@ Popup {
                 Caption { text: "训练词条" }
                 Text {
                     objectName: "brainwashSelectedLine"
+                    // Lets the column take the row's free width, so that "管理" sits at the right.
+                    Layout.fillWidth: true
                     text: "已选择 " + root.loop.brainwashSelectedCount + " / " + root.cardCount + " 个"
                     textFormat: Text.PlainText
                     font.family: Tokens.fontFamily
@@ -219,7 +234,7 @@ Popup {
             enabled: !root.isOn
             value: root.loop.brainwashRepeatCount
             valueLabel: Math.round(value) + "次"
-            onMoved: root.loop.brainwashRepeatCount = Math.round(value)
+            onMoved: root.controller.setBrainwashRepeatCount(Math.round(value))
         }
         RowLayout {
             Layout.fillWidth: true
@@ -244,14 +259,14 @@ Popup {
             snapMode: Slider.SnapAlways
             value: root.loop.brainwashPlaybackSpeed
             valueLabel: value.toFixed(1) + "x"
-            onMoved: root.loop.brainwashPlaybackSpeed = Math.round(value * 10) / 10
+            onMoved: root.controller.setBrainwashPlaybackSpeed(Math.round(value * 10) / 10)
         }
         Row {
             Layout.alignment: Qt.AlignHCenter
             spacing: Tokens.spacingSmall
             Repeater {
                 model: [{ label: "慢速", speed: 0.75 }, { label: "正常", speed: 1.0 }, { label: "快速", speed: 1.25 }, { label: "极速", speed: 1.5 }]
-                delegate: SpeedChip { loop: root.loop }
+                delegate: SpeedChip { loop: root.loop; controller: root.controller }
             }
         }
 
@@ -305,6 +320,7 @@ Popup {
         id: chip
         required property var modelData
         required property FlashcardBrainwashService loop
+        required property FlashcardController controller
         readonly property bool chosen: Math.abs(chip.loop.brainwashPlaybackSpeed - chip.modelData.speed) < 0.01
         objectName: "brainwashChip_" + chip.modelData.label
         width: chipText.implicitWidth + 2 * Tokens.spacingMedium
@@ -321,7 +337,7 @@ Popup {
             font.weight: chip.chosen ? Font.DemiBold : Font.Normal
             color: chip.chosen ? "white" : Tokens.primary
         }
-        MouseArea { anchors.fill: parent; onClicked: chip.loop.brainwashPlaybackSpeed = chip.modelData.speed }
+        MouseArea { anchors.fill: parent; onClicked: chip.controller.setBrainwashPlaybackSpeed(chip.modelData.speed) }
     }
 
     // The tinted panel of the loop's progress; its children stack in a column.

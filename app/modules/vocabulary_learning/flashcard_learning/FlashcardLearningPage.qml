@@ -40,7 +40,7 @@ AppPage {
             iconFamily: "Material Icons"
             tooltip: "单词洗脑"
             color: root.brainwashOn ? Tokens.primary : Tokens.secondaryText
-            onPressed: root.showBrainwashSettings()
+            onPressed: root._showBrainwashSettings()
         }
     ]
 
@@ -63,7 +63,7 @@ AppPage {
         return root.controller.frontShowsChinese()
     }
 
-    function showBrainwashSettings() {
+    function _showBrainwashSettings() {
         brainwashDialog.open()
     }
 

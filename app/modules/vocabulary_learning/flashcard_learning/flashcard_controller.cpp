@@ -210,10 +210,15 @@ QCoro::Task<void> FlashcardController::backAndSaveRecords()
     }
     if (m_stats && m_stats->hasDueAnswers()) {
         log(QStringLiteral("页面退出时保存学习记录"));
-        const auto confirmed = co_await whileAlive(m_stats->saveLearningRecord(m_isReviewMode, m_isSentenceMode, m_bookId));
-        if (!confirmed)
-            co_return;
-        m_hasSavedRecords = m_hasSavedRecords || *confirmed;
+        // Whatever the save meets, the learner still leaves the page.
+        try {
+            const auto confirmed = co_await whileAlive(m_stats->saveLearningRecord(m_isReviewMode, m_isSentenceMode, m_bookId));
+            if (!confirmed)
+                co_return;
+            m_hasSavedRecords = m_hasSavedRecords || *confirmed;
+        } catch (...) {
+            log(QStringLiteral("学习记录保存失败: ") + zf::errorText(std::current_exception()));
+        }
     } else if (m_hasSavedRecords) {
         log(QStringLiteral("退出路径已保存过学习记录，跳过重复保存"));
     } else if (m_isPracticeMode) {
@@ -337,7 +342,7 @@ QCoro::Task<void> FlashcardController::_loadFlashcards()
     const int limit = m_isReviewMode ? reviewGoal : LearningGoalService::getDailyGoal();
     log(QStringLiteral("加载闪卡: 模式=%1, 复习=%2, 数量=%3")
             .arg(m_isSentenceMode ? QStringLiteral("句子") : QStringLiteral("单词"))
-            .arg(m_isReviewMode)
+            .arg(LogUtils::boolText(m_isReviewMode))
             .arg(limit));
     m_emptyReason.reset();
     _changed();
@@ -423,6 +428,10 @@ void FlashcardController::_handleSwipe(bool mastered)
             }
             if (m_isFastSwiping) {
                 _moveToNext(true);
+                // One end per burst: a swipe 300 ms or more after the last, while the mode is still
+                // on, would otherwise leave the earlier end running, which ends the mode early and
+                // speaks the card twice.
+                m_fastSwipeTimer.cancel();
                 m_fastSwipeTimer = zf::Clock::instance().singleShot(fastSwipeEnd, this, [this] {
                     m_isFastSwiping = false;
                     _handlePendingAudioRequests();
@@ -433,9 +442,9 @@ void FlashcardController::_handleSwipe(bool mastered)
         }
     } catch (...) {
         const QString side = mastered ? QStringLiteral("handleSwipeRight") : QStringLiteral("handleSwipeLeft");
-        LogUtils::printLog(kTag, (mastered ? QStringLiteral("右滑处理异常: ") : QStringLiteral("左滑处理异常: "))
-                                     + zf::errorText(std::current_exception()),
-                           kTag + QStringLiteral(".") + side);
+        LogUtils::printErrorStack((mastered ? QStringLiteral("右滑处理异常: ") : QStringLiteral("左滑处理异常: "))
+                                      + zf::errorText(std::current_exception()),
+                                  QString(), kTag + QStringLiteral(".") + side);
     }
     m_isProcessingSwipe = false;
 }
@@ -513,6 +522,9 @@ QCoro::Task<void> FlashcardController::_moveToNext(bool skipAudio)
 QCoro::Task<void> FlashcardController::_completeSession()
 {
     _setCompleted();
+    // A burst that ended the deck ends here: its end would speak the last card over the completion.
+    m_fastSwipeTimer.cancel();
+    m_isFastSwiping = false;
     countLearned(m_isSentenceMode);
     log(QStringLiteral("学习完成：记录最后一个单词的学习进度"));
     try {
@@ -560,26 +572,29 @@ QCoro::Task<void> FlashcardController::_handlePendingAudioRequests()
             const QString w = card->word;
             if (!co_await whileAlive(m_audio->ensureAudioReady(*card, m_isSentenceMode)))
                 co_return;
+            // The card it was asked for has gone: nothing is played or fetched for the card now shown.
             if (m_currentIndex != i) {
                 log(QStringLiteral("索引已变化（%1 -> %2），取消播放").arg(i).arg(m_currentIndex));
             } else if (!unchanged(w)) {
                 log(QStringLiteral("卡片已变化，取消播放（原: %1, 现: %2）").arg(w, currentFlashcard() ? currentFlashcard()->word : QString()));
-            } else if (m_audio->speech().autoPlay()) {
-                if (!co_await whileAlive(thenPause(m_audio->stopAudio(), moveDelay)))
-                    co_return;
-                if (unchanged(w)) {
-                    if (!co_await whileAlive(m_audio->playWordAudio(currentFlashcard(), m_isSentenceMode)))
-                        co_return;
-                } else {
-                    log(m_currentIndex != i ? QStringLiteral("播放前索引已变化，取消播放") : QStringLiteral("播放前卡片已变化，取消播放"));
-                }
             } else {
-                log(QStringLiteral("自动播放已禁用，跳过播放"));
+                if (m_audio->speech().autoPlay()) {
+                    if (!co_await whileAlive(thenPause(m_audio->stopAudio(), moveDelay)))
+                        co_return;
+                    if (unchanged(w)) {
+                        if (!co_await whileAlive(m_audio->playWordAudio(currentFlashcard(), m_isSentenceMode)))
+                            co_return;
+                    } else {
+                        log(m_currentIndex != i ? QStringLiteral("播放前索引已变化，取消播放") : QStringLiteral("播放前卡片已变化，取消播放"));
+                    }
+                } else {
+                    log(QStringLiteral("自动播放已禁用，跳过播放"));
+                }
+                if (m_currentIndex == i)
+                    FlashcardAudioAhead::afterSettling(m_audio, m_flashcards, i, m_isSentenceMode);
+                else
+                    log(QStringLiteral("后台请求时索引已变化，取消后续请求"));
             }
-            if (m_currentIndex == i)
-                FlashcardAudioAhead::afterSettling(m_audio, m_flashcards, i, m_isSentenceMode);
-            else
-                log(QStringLiteral("后台请求时索引已变化，取消后续请求"));
         }
     } catch (...) {
         log(QStringLiteral("处理待处理音频请求异常: ") + zf::errorText(std::current_exception()));
@@ -684,6 +699,7 @@ QCoro::Task<void> FlashcardController::slashCurrentWord()
     }
     // The card is fixed before the dialog: the brainwash loop may move the deck meanwhile.
     const QString id = card->id;
+    const int asked = m_currentIndex;
     const QString bookId = m_bookId;
     const QString mode = FlashcardLearningStatsService::learningModeFor(m_isSentenceMode);
     try {
@@ -696,7 +712,11 @@ QCoro::Task<void> FlashcardController::slashCurrentWord()
             co_return;
         ToastUtils::showSuccess(QStringLiteral("斩词成功"));
         m_stats->markAsMastered(id);
-        const auto at = std::find_if(m_flashcards.begin(), m_flashcards.end(), [&](const FlashcardData &c) { return c.id == id; });
+        // The card asked about where it still is (in the pass over the not-mastered cards its word
+        // is in the deck twice), else where the deck now holds it.
+        auto at = asked < m_flashcards.size() && m_flashcards.at(asked).id == id
+            ? m_flashcards.begin() + asked
+            : std::find_if(m_flashcards.begin(), m_flashcards.end(), [&](const FlashcardData &c) { return c.id == id; });
         if (at == m_flashcards.end())
             co_return;
         const int removed = int(at - m_flashcards.begin());

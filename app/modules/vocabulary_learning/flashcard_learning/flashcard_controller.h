@@ -130,7 +130,18 @@ public:
     QCoro::Task<void> restartReview();
     QCoro::Task<void> backAndSaveRecords();
 
-    // Brainwash forwarders: the selection as card indices.
+    // Brainwash forwarders (the views bind the loop's own notifying values): the selection as card
+    // indices.
+    bool isBrainwashMode() const { return m_brainwash->isBrainwashMode(); }
+    bool isBrainwashPaused() const { return m_brainwash->isBrainwashPaused(); }
+    double brainwashPlaybackSpeed() const { return m_brainwash->brainwashPlaybackSpeed(); }
+    Q_INVOKABLE void setBrainwashPlaybackSpeed(double speed) { m_brainwash->setBrainwashPlaybackSpeed(speed); }
+    int brainwashRepeatCount() const { return m_brainwash->brainwashRepeatCount(); }
+    Q_INVOKABLE void setBrainwashRepeatCount(int count) { m_brainwash->setBrainwashRepeatCount(count); }
+    int brainwashSelectedCount() const { return m_brainwash->brainwashSelectedCount(); }
+    bool brainwashIsPlayingRussian() const { return m_brainwash->brainwashIsPlayingRussian(); }
+    int brainwashCurrentRepeat() const { return m_brainwash->brainwashCurrentRepeat(); }
+    int brainwashCurrentWordIndex() const { return m_brainwash->brainwashCurrentWordIndex(); }
     Q_INVOKABLE void startBrainwash(const QVariantList &selection);
     Q_INVOKABLE void pauseBrainwash();
     Q_INVOKABLE void resumeBrainwash();

@@ -33,9 +33,12 @@ QList<FlashcardData> FlashcardDeck::cardsOf(const QList<LearningWordData> &words
         FlashcardData card;
         card.id = word.id;
         if (sentenceMode) {
-            card.word = deckHasText(word.exampleSentence) ? *word.exampleSentence : word.word;
+            // Without an example the card is the word's, its back too; an example whose
+            // translation came empty is backed by the word's translation, never by a blank.
+            const bool hasExample = deckHasText(word.exampleSentence);
+            card.word = hasExample ? *word.exampleSentence : word.word;
             card.sentence = word.exampleSentence;
-            card.translation = word.exampleTranslation ? *word.exampleTranslation : word.translation;
+            card.translation = hasExample && deckHasText(word.exampleTranslation) ? *word.exampleTranslation : word.translation;
         } else {
             card.word = word.word;
             card.translation = word.translation;

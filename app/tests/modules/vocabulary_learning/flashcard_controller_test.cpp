@@ -188,16 +188,21 @@ TEST_F(FlashcardControllerTest, LabelsKeepGapsAndSentenceCardsFallBack)
     EXPECT_EQ(session->learningWords().size(), 5);
     close();
 
+    QJsonObject emptyTranslation = word("d", "лес", "森林", "Лес густой.");
+    emptyTranslation.insert("exampleTranslation", "");
     serve(wordsReply({word("a", "дом", "房子", "Мой дом.", "我的房子。"), word("b", "кот", "猫"),
-                      word("c", "вода", "水", "Вода тёплая.")}));
+                      word("c", "вода", "水", "Вода тёплая."), emptyTranslation, word("e", "мир", "和平", {}, "世界")}));
     start(false, true);
-    ASSERT_EQ(session->flashcards().size(), 3);
+    ASSERT_EQ(session->flashcards().size(), 5);
     EXPECT_EQ(session->flashcards()[0].word, "Мой дом.");
     EXPECT_EQ(session->flashcards()[0].translation, "我的房子。");
     EXPECT_EQ(session->flashcards()[1].word, "кот") << "no example: the word on the front";
     EXPECT_EQ(session->flashcards()[1].translation, "猫") << "and its translation on the back";
     EXPECT_FALSE(session->flashcards()[1].sentence.has_value());
     EXPECT_EQ(session->flashcards()[2].translation, "水") << "an example without translation shows the word's";
+    EXPECT_EQ(session->flashcards()[3].translation, "森林") << "so does one whose translation came empty";
+    EXPECT_EQ(session->flashcards()[4].word, "мир");
+    EXPECT_EQ(session->flashcards()[4].translation, "和平") << "no example: the word's own back, not an orphan translation";
     close();
 
     serve(wordsReply({word("", "кот", "猫")}));
@@ -231,6 +236,47 @@ TEST_F(FlashcardControllerTest, FastSwipingStartsBelow300msAndADoubleTapIsDroppe
     EXPECT_EQ(session->masteredCount(), 3);
 }
 
+// A slower swipe while fast swiping is still on moves without audio and restarts the end: the
+// mode ends 500 ms after it, not at the earlier swipe's end, and the card it stops on speaks once.
+TEST_F(FlashcardControllerTest, ASlowerSwipeInTheFastModeRestartsItsEnd)
+{
+    serve(wordsReply(plainWords(8)));
+    start();
+    pass(1s);
+    session->handleSwipeRight();
+    pass(200ms);
+    session->handleSwipeRight(); // fast: would end 500 ms from here
+    pass(400ms);
+    ASSERT_TRUE(session->isFastSwiping());
+    speech->spoken.clear();
+    session->handleSwipeRight(); // 400 ms on: not fast, but the mode is still on
+    pass(450ms);
+    EXPECT_TRUE(session->isFastSwiping()) << "450 ms after the last swipe";
+    pass(100ms);
+    EXPECT_FALSE(session->isFastSwiping());
+    pass(3s);
+    EXPECT_EQ(session->currentIndex(), 3);
+    EXPECT_EQ(speech->spoken, QStringList{session->flashcards()[3].word}) << "spoken once";
+}
+
+// A burst that ends the deck ends its fast swiping with it: nothing speaks over the completion.
+TEST_F(FlashcardControllerTest, ABurstThatCompletesTheDeckSpeaksNoMore)
+{
+    serve(wordsReply(plainWords(3)));
+    start();
+    pass(1s);
+    speech->spoken.clear();
+    for (int i = 0; i < 3; ++i) {
+        session->handleSwipeRight();
+        pass(150ms);
+    }
+    settle(800ms);
+    ASSERT_TRUE(session->isCompleted());
+    pass(3s);
+    EXPECT_FALSE(session->isFastSwiping());
+    EXPECT_TRUE(speech->spoken.isEmpty()) << speech->spoken.join(u' ').toStdString();
+}
+
 // A burst of fast swipes ends 500 ms after its last swipe, and only the card it stops on speaks.
 TEST_F(FlashcardControllerTest, ABurstSpeaksOnlyItsFinalCard)
 {
@@ -251,6 +297,34 @@ TEST_F(FlashcardControllerTest, ABurstSpeaksOnlyItsFinalCard)
     const QString final = session->flashcards()[4].word;
     EXPECT_EQ(session->currentIndex(), 4);
     EXPECT_EQ(speech->spoken, QStringList{final}) << "the cards passed on the way stay silent";
+}
+
+// The card a burst stopped on is slashed while its speech is being made ready: the step gives up,
+// and nothing is played or fetched for the card that took its place or for those after it.
+TEST_F(FlashcardControllerTest, ASlashWhileTheBurstsCardGetsReadyEndsTheStep)
+{
+    attachDialogHost();
+    drive(sp->setBool(QString::fromLatin1(DialogUtils::slashWordShownKey), true));
+    speech->autoPlaySwitch = false;
+    serve(wordsReply(plainWords(8)));
+    start();
+    pass(1s);
+    for (int i = 0; i < 3; ++i) {
+        session->handleSwipeRight();
+        pass(150ms);
+    }
+    speech->preloadDelay = 20s;
+    pass(600ms);
+    ASSERT_FALSE(session->isFastSwiping());
+    ASSERT_EQ(session->currentIndex(), 3);
+    ASSERT_TRUE(speech->calls.last().startsWith("preload:мир")) << "the stopped-on card is being made ready";
+    driveVoid(session->slashCurrentWord());
+    ASSERT_EQ(session->currentFlashcard()->word, "лес") << "the next card took the slashed one's place";
+    speech->preloadDelay = 0ms;
+    speech->calls.clear();
+    pass(25s);
+    for (const QString &after : {"сад", "нос", "сок"})
+        EXPECT_FALSE(speech->calls.join(u' ').contains(QStringLiteral("preload:") + after)) << after.toStdString();
 }
 
 // The last card of a learning deck with cards not mastered: one upload of all answers, then
@@ -443,6 +517,31 @@ TEST_F(FlashcardControllerTest, SlashRemovesByIdAndTheLastSlashCompletes)
     driveVoid(session->backAndSaveRecords());
     ASSERT_EQ(uploads(), 1);
     EXPECT_EQ(texts(lastUpload().value("wordIds")), (QStringList{"id1", "id2"}));
+}
+
+// In the pass over the not-mastered cards a word is in the deck twice: the slash takes the card
+// shown, not its first showing, so the slashed word leaves the screen.
+TEST_F(FlashcardControllerTest, ASlashInThePassTakesTheCardShown)
+{
+    attachDialogHost();
+    drive(sp->setBool(QString::fromLatin1(DialogUtils::slashWordShownKey), true));
+    serve(wordsReply(plainWords(3)));
+    start();
+    session->handleSwipeLeft(); // id1
+    pass(400ms);
+    session->handleSwipeRight();
+    pass(400ms);
+    session->handleSwipeRight();
+    settle(800ms);
+    ASSERT_EQ(session->currentIndex(), 3);
+    ASSERT_EQ(session->currentFlashcard()->id, "id1") << "the pass shows id1 again";
+    driveVoid(session->slashCurrentWord());
+    QStringList left;
+    for (const FlashcardData &card : session->flashcards())
+        left << card.id;
+    EXPECT_EQ(left, (QStringList{"id1", "id2", "id3"})) << "the pass's card went";
+    EXPECT_EQ(session->currentIndex(), 2) << "past the end: the last card";
+    EXPECT_NE(session->currentFlashcard()->id, "id1") << "the slashed word is off the screen";
 }
 
 // While the slash's dialog is open the loop moves the deck on: the card asked about goes, and the

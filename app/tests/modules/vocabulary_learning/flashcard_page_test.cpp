@@ -448,6 +448,42 @@ TEST_F(FlashcardPageTest, ATapOutsideClosesTheDialogAndTheLoopRunsOn)
     tap("brainwashStop");
 }
 
+// Escape and Back close the dialog as its × does: the key stays with the dialog (the page is not
+// left) and the loop runs on; with the word sheet open over it, the sheet closes first.
+TEST_F(FlashcardPageTest, EscapeAndBackCloseTheDialogNotThePage)
+{
+    zf::Container::instance().putOrFind<BackgroundAudioService>([] { return std::make_unique<BackgroundAudioService>(); });
+    open(true);
+    const QString page = zf::Router::instance().current()->location();
+    tap("flashcardBrainwashButton");
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Back}) {
+        tap("brainwashManage");
+        animations.step(400ms);
+        events();
+        ASSERT_TRUE(shown("selectorCounter")) << key << ": the word sheet is open";
+        QTest::keyClick(&pages().window(), key);
+        animations.step(400ms);
+        events();
+        EXPECT_FALSE(shown("selectorCounter")) << key << ": the sheet closes";
+        EXPECT_TRUE(shown("brainwashTitle")) << key << ": the dialog stays under it";
+    }
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Back}) {
+        if (!shown("brainwashTitle"))
+            tap("flashcardBrainwashButton");
+        if (!session->brainwash()->isBrainwashMode())
+            tap("brainwashStart");
+        ASSERT_TRUE(shown("brainwashTitle")) << key;
+        QTest::keyClick(&pages().window(), key);
+        animations.step(400ms);
+        events();
+        EXPECT_FALSE(shown("brainwashTitle")) << key << ": closed";
+        ASSERT_NE(zf::Router::instance().current(), nullptr);
+        EXPECT_EQ(zf::Router::instance().current()->location(), page) << key << ": the page stays";
+        EXPECT_TRUE(session->brainwash()->isBrainwashMode()) << key << ": the loop runs on";
+    }
+    session->stopBrainwash();
+}
+
 // The dialog's two views, and the chips: 1.5 lights "极速", 2.0 lights none.
 TEST_F(FlashcardPageTest, TheBrainwashDialogsTwoViewsAndChips)
 {
