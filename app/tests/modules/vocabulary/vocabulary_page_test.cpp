@@ -14,6 +14,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -192,7 +193,7 @@ TEST_F(VocabularyPageTest, TabWidthsAndModeSwitch)
 }
 
 // Each mode view keeps its own scroll position: the word and the sentence flash cards apart from
-// each other and from the traditional list, across switches back and forth.
+// each other and from the traditional list, across switches back and forth, dragged or wheeled.
 TEST_F(VocabularyPageTest, EachModeKeepsItsOwnScrollPosition)
 {
     QStringList ids;
@@ -243,6 +244,21 @@ TEST_F(VocabularyPageTest, EachModeKeepsItsOwnScrollPosition)
     EXPECT_EQ(y(), words);
     switchTo(2);
     EXPECT_EQ(y(), 0.0);
+    // The mouse wheel, as on a desktop, is kept as well.
+    const QPointF at = view()->mapToScene(QPointF(view()->width() / 2, view()->height() / 2));
+    QWheelEvent wheel(at, pages().window().mapToGlobal(at), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    // Sent twice: offscreen the first of these hand-made events moves nothing.
+    for (int turn = 0; turn < 2; ++turn) {
+        QCoreApplication::sendEvent(&pages().window(), &wheel);
+        settle();
+        pages().render();
+    }
+    const double sentences = y();
+    ASSERT_GT(sentences, 0.0);
+    switchTo(0);
+    switchTo(2);
+    EXPECT_EQ(y(), sentences);
 }
 
 // Records none of which carries a word book: no card, but the way to more books stays.
