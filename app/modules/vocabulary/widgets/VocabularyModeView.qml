@@ -41,8 +41,23 @@ Flickable {
     contentHeight: column.implicitHeight + root.bottomPadding
     boundsBehavior: Flickable.StopAtBounds
 
-    onModeIndexChanged: root.contentY = root.scrollPositions[root.scrollKey] ?? 0
-    onContentYChanged: root.scrollPositions[root.scrollKey] = root.contentY
+    // A mode's position is what the learner last scrolled it to. After a switch the view goes
+    // back there, again each time the list's height changes (the new mode's books arriving, a
+    // clamp on the old or the empty list), until the learner moves it; the clamps of that time
+    // are never kept as the mode's position.
+    property bool restoring: true
+    function restorePosition() {
+        const wanted = root.scrollPositions[root.scrollKey] ?? 0
+        root.contentY = Math.max(0, Math.min(wanted, root.contentHeight - root.height))
+    }
+    onScrollKeyChanged: {
+        root.restoring = true
+        root.restorePosition()
+    }
+    onContentHeightChanged: if (root.restoring) root.restorePosition()
+    onHeightChanged: if (root.restoring) root.restorePosition()
+    onMovementStarted: root.restoring = false
+    onContentYChanged: if (!root.restoring) root.scrollPositions[root.scrollKey] = root.contentY
 
     ColumnLayout {
         id: column
@@ -79,13 +94,14 @@ Flickable {
                 }
             }
         }
+        // The way to more books follows the records, also when none of them carries a book.
         Item {
-            visible: root.controller.shownBookCount > 0
+            visible: root.controller.bookCount > 0
             Layout.preferredHeight: 16
         }
         AddMoreBooksCard {
             objectName: "addMoreBooksCard"
-            visible: root.controller.shownBookCount > 0
+            visible: root.controller.bookCount > 0
             Layout.fillWidth: true
             Layout.leftMargin: Tokens.spacingLarge
             Layout.rightMargin: Tokens.spacingLarge

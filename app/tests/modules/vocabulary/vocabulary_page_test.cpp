@@ -14,6 +14,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -189,6 +190,87 @@ TEST_F(VocabularyPageTest, TabWidthsAndModeSwitch)
     const QStringList shownTexts = texts(QStringLiteral("vocabularyContent"));
     EXPECT_TRUE(shownTexts.contains(QStringLiteral("词书 f2")));
     EXPECT_FALSE(shownTexts.contains(QStringLiteral("词书 t1")));
+}
+
+// Each mode view keeps its own scroll position: the word and the sentence flash cards apart from
+// each other and from the traditional list, across switches back and forth, dragged or wheeled.
+TEST_F(VocabularyPageTest, EachModeKeepsItsOwnScrollPosition)
+{
+    QStringList ids;
+    for (int i = 0; i < 8; ++i)
+        ids << QStringLiteral("b%1").arg(i);
+    for (const QString &mode : {QStringLiteral("traditional"), QStringLiteral("flashcard"), QStringLiteral("combined")})
+        books(mode, ids);
+    ASSERT_NE(openPage(), nullptr);
+    const auto view = [this]() -> QQuickItem * {
+        QQuickItem *content = item(QStringLiteral("vocabularyContent"));
+        for (QQuickItem *child : content ? content->childItems() : QList<QQuickItem *>())
+            if (child->objectName().startsWith(QStringLiteral("modeView_")))
+                return child;
+        return nullptr;
+    };
+    const auto switchTo = [this](int mode) {
+        controller().switchLearningModeAt(mode);
+        settle();
+        pages().render();
+    };
+    const auto y = [&] { return view()->property("contentY").toDouble(); };
+    // A slow drag up by `by`, with no fling after it.
+    const auto drag = [&](int by) {
+        const QPoint from = view()->mapToScene(QPointF(view()->width() / 2, view()->height() - 100)).toPoint();
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
+        for (int step = 10; step <= by; step += 10)
+            QTest::mouseMove(&pages().window(), from - QPoint(0, step), 16);
+        QTest::mouseMove(&pages().window(), from - QPoint(0, by), 300);
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from - QPoint(0, by), 300);
+        settle();
+        pages().render();
+    };
+    ASSERT_NE(view(), nullptr);
+    drag(300);
+    const double traditional = y();
+    ASSERT_GT(traditional, 100.0);
+    switchTo(1);
+    EXPECT_EQ(y(), 0.0) << "the word cards start at their top";
+    drag(150);
+    const double words = y();
+    ASSERT_GT(words, 0.0);
+    ASSERT_NE(words, traditional);
+    switchTo(2);
+    EXPECT_EQ(y(), 0.0) << "the sentence cards keep their own";
+    switchTo(0);
+    EXPECT_EQ(y(), traditional);
+    switchTo(1);
+    EXPECT_EQ(y(), words);
+    switchTo(2);
+    EXPECT_EQ(y(), 0.0);
+    // The mouse wheel, as on a desktop, is kept as well.
+    const QPointF at = view()->mapToScene(QPointF(view()->width() / 2, view()->height() / 2));
+    QWheelEvent wheel(at, pages().window().mapToGlobal(at), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    // Sent twice: offscreen the first of these hand-made events moves nothing.
+    for (int turn = 0; turn < 2; ++turn) {
+        QCoreApplication::sendEvent(&pages().window(), &wheel);
+        settle();
+        pages().render();
+    }
+    const double sentences = y();
+    ASSERT_GT(sentences, 0.0);
+    switchTo(0);
+    switchTo(2);
+    EXPECT_EQ(y(), sentences);
+}
+
+// Records none of which carries a word book: no card, but the way to more books stays.
+TEST_F(VocabularyPageTest, RecordsWithoutBooksStillLeadToMoreBooks)
+{
+    QJsonObject bare = record(QStringLiteral("b1"), 1, 10);
+    bare.remove(QStringLiteral("wordbook"));
+    recordReplies.insert(QStringLiteral("traditional"), envelope(2000, QJsonArray{bare}));
+    ASSERT_NE(openPage(), nullptr);
+    EXPECT_EQ(shownView(), QStringLiteral("modeView_traditional"));
+    EXPECT_EQ(item(QStringLiteral("firstBookCard")), nullptr);
+    EXPECT_TRUE(shown(QStringLiteral("addMoreBooksCard")));
 }
 
 // The deletion dialog: its texts; two quick taps on "删除" send one deletion; it closes after a

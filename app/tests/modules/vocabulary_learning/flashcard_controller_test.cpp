@@ -8,6 +8,8 @@
 #include "global/services/app_lifecycle_service.h"
 #include "base/sp_service.h"
 #include "modules/vocabulary/services/learning_progress_tracker.h"
+#include "modules/vocabulary/vocabulary_binding.h"
+#include "modules/vocabulary/vocabulary_controller.h"
 #include "modules/vocabulary_learning/flashcard_learning/flashcard_controller.h"
 #include "modules/vocabulary_learning/session/learning_answer_ledger.h"
 #include "modules/word_learning/result/learning_study_settings.h"
@@ -477,6 +479,52 @@ TEST_F(FlashcardControllerTest, AFailedPrePassUploadGoesOutOnLeaving)
     EXPECT_TRUE(session->hasSavedRecords());
     close();
     EXPECT_EQ(uploads(), 2);
+}
+
+// A confirmed upload refreshes its book on the word-book tab (or raises the event without the
+// tab) also when the page has gone while it was on its way, and when a save that found nothing
+// due ran meanwhile.
+TEST_F(FlashcardControllerTest, AConfirmedUploadRefreshesItsBookWhateverHappenedMeanwhile)
+{
+    struct Case
+    {
+        const char *name;
+        bool withTab;   // the word-book tab's controller registered
+        bool closePage; // else a further save finds everything on its way
+    };
+    for (const Case &c : {Case{"page gone, no tab", false, true}, Case{"page gone, tab", true, true},
+                          Case{"a further save, tab", true, false}}) {
+        SCOPED_TRACE(c.name);
+        VocabularyController *tab = c.withTab ? VocabularyBinding::registerController() : nullptr;
+        settle(400ms);
+        const int refreshesBefore = backend.countFor(VocabularyApi::singleRecordPath);
+        serve(wordsReply(plainWords(2)));
+        start();
+        session->handleSwipeRight();
+        pass(400ms);
+        completed->setValue(false);
+        backend.setFault(VocabularyApi::updateRecordsPath, zt::StandInFault{.delay = 300ms, .times = 1});
+        lifecycle->lifecycleState.setValue(AppLifecycleState::paused);
+        zt::processEvents();
+        lifecycle->lifecycleState.setValue(AppLifecycleState::resumed);
+        ASSERT_TRUE(session->stats().isUploading());
+        if (c.closePage)
+            close();
+        else
+            session->stats().saveLearningRecord(false, false, kBook);
+        settle(2s);
+        EXPECT_EQ(uploads(), 1);
+        if (c.withTab)
+            EXPECT_EQ(backend.countFor(VocabularyApi::singleRecordPath), refreshesBefore + 1) << "the book's progress asked again";
+        else
+            EXPECT_TRUE(completed->value());
+        if (session)
+            close();
+        if (tab)
+            zf::Container::instance().remove<VocabularyController>({}, true);
+        settle(400ms);
+        backend.clearRequests();
+    }
 }
 
 // Answers a crashed session left in the pending file: sent at the next start of the same day,

@@ -127,8 +127,14 @@ QCoro::Task<bool> FlashcardLearningStatsService::saveLearningRecord(bool isRevie
     ledger->finishUpload(sent.ticket, confirmed);
     if (confirmed) {
         ToastUtils::showSuccess(QStringLiteral("学习进度已保存"));
-        if (self)
+        // The book of this upload: a save that found nothing due meanwhile has cleared the field,
+        // and a page left meanwhile has taken the service with it.
+        if (self) {
+            self->m_pendingRefreshBookId = bookId;
             self->_refreshVocabularyData();
+        } else {
+            refreshBookProgress(bookId);
+        }
     } else {
         ToastUtils::showWarning(QStringLiteral("学习进度保存失败，请检查网络连接"));
     }
@@ -139,12 +145,18 @@ QCoro::Task<bool> FlashcardLearningStatsService::saveLearningRecord(bool isRevie
 
 void FlashcardLearningStatsService::_refreshVocabularyData()
 {
+    refreshBookProgress(m_pendingRefreshBookId);
+    m_pendingRefreshBookId.reset();
+}
+
+void FlashcardLearningStatsService::refreshBookProgress(const std::optional<QString> &bookId)
+{
     try {
         auto &container = zf::Container::instance();
         if (auto *vocabulary = container.tryFind<VocabularyController>()) {
-            if (m_pendingRefreshBookId && !m_pendingRefreshBookId->isEmpty()) {
-                log(QStringLiteral("轻量级刷新：只更新词书 %1 的进度").arg(*m_pendingRefreshBookId));
-                vocabulary->updateSingleBookProgress(*m_pendingRefreshBookId);
+            if (bookId && !bookId->isEmpty()) {
+                log(QStringLiteral("轻量级刷新：只更新词书 %1 的进度").arg(*bookId));
+                vocabulary->updateSingleBookProgress(*bookId);
             } else {
                 log(QStringLiteral(" 无词书ID，跳过刷新（可能是空学习记录）"));
             }
@@ -157,5 +169,4 @@ void FlashcardLearningStatsService::_refreshVocabularyData()
         const QString error = zf::errorText(std::current_exception());
         log(QStringLiteral("刷新数据失败: ") + error);
     }
-    m_pendingRefreshBookId.reset();
 }

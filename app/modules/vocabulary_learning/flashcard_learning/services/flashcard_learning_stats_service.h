@@ -60,6 +60,10 @@ signals:
 
 private:
     void _refreshVocabularyData();
+    // The word-book tab's progress of `bookId` (none or empty: nothing to refresh there), or the
+    // learning_completed event when the tab is not registered. Needs no service: an upload that
+    // outlives its page refreshes its book too.
+    static void refreshBookProgress(const std::optional<QString> &bookId);
 
     int m_masteredCount = 0;
     QStringList m_mastered;
