@@ -283,19 +283,32 @@ AppPage {
     }
 
     // The settings sheet: a bottom sheet with rounded top corners, its header and the alphabet
-    // settings block.
+    // settings block. It closes by its close button, a press outside, Escape or Back (it takes the
+    // keyboard focus while open, so the key reaches it and not the page), and a drag down.
     Popup {
         id: settingsSheet
         objectName: "settingsSheet"
         parent: Overlay.overlay
         modal: true
+        focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         width: parent ? parent.width : root.width
         x: 0
         y: (parent ? parent.height : root.height) - settingsSheet.height
         padding: 0
         bottomPadding: Tokens.spacingXLarge
+        // How far the sheet is dragged down below its place: its face and content move, the popup
+        // stays (a popup pushed past the window's edge is resized to fit).
+        property real dragOffset: 0
+        onAboutToShow: settingsSheet.dragOffset = 0
+        onClosed: settingsSheet.dragOffset = 0
+        // Springs back while open; put back at once when it closes.
+        Behavior on dragOffset {
+            enabled: !sheetDrag.active && settingsSheet.opened
+            NumberAnimation { duration: Tokens.durationShort; easing.type: Easing.OutCubic }
+        }
         background: Item {
+            transform: Translate { y: settingsSheet.dragOffset }
             Rectangle {
                 anchors.fill: parent
                 radius: Tokens.radiusXLarge
@@ -310,8 +323,47 @@ AppPage {
                 color: Tokens.card
             }
         }
-        contentItem: ColumnLayout {
+        ColumnLayout {
+            width: settingsSheet.availableWidth
             spacing: Tokens.spacingMedium
+            transform: Translate { y: settingsSheet.dragOffset }
+            // The focus inside the open sheet: Back closes it as Escape does.
+            focus: true
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
+                    event.accepted = true
+                    settingsSheet.close()
+                }
+            }
+            // A drag down moves the sheet under the finger and, far or fast enough, closes it; a
+            // shorter one lets it spring back. The speed is the release's own (the centroid keeps
+            // the last move's, also after the finger came to rest). The buttons keep their taps.
+            DragHandler {
+                id: sheetDrag
+                objectName: "settingsSheetDrag"
+                target: null
+                xAxis.enabled: false
+                property bool ending: false
+                onCentroidChanged: {
+                    if (sheetDrag.active)
+                        settingsSheet.dragOffset = Math.max(0, sheetDrag.centroid.scenePosition.y - sheetDrag.centroid.scenePressPosition.y)
+                }
+                onActiveChanged: sheetDrag.ending = !sheetDrag.active
+                onGrabChanged: (transition, point) => {
+                    if (!sheetDrag.ending)
+                        return
+                    if (transition !== PointerDevice.UngrabExclusive && transition !== PointerDevice.CancelGrabExclusive)
+                        return
+                    sheetDrag.ending = false
+                    const speed = transition === PointerDevice.UngrabExclusive
+                        ? root.controller.swipeEndSpeed(point.velocity.y, point.timestamp - point.lastTimestamp) : 0
+                    if (transition === PointerDevice.UngrabExclusive
+                            && root.controller.settingsDragCloses(settingsSheet.dragOffset, speed, settingsSheet.height))
+                        settingsSheet.close()
+                    else
+                        settingsSheet.dragOffset = 0
+                }
+            }
             RowLayout {
                 Layout.fillWidth: true
                 Layout.leftMargin: Tokens.spacingXLarge
