@@ -33,6 +33,13 @@ AppPage {
     readonly property int edge: root.desktop ? Tokens.spacingXXLarge : (Screens.isTabletLandscape ? Tokens.spacingXLarge : Tokens.spacingLarge)
     readonly property int gap: root.desktop ? Tokens.spacingLarge : Tokens.spacingMedium
 
+    // The vowel or consonant tone for the side panel's numbers and labels: the letters' own dark
+    // brown and dark blue, lifted on the dark theme's panel, where they would not read.
+    function panelTone(vowel: bool): color {
+        const tone = Tokens.letterTone(vowel)
+        return Tokens.dark ? Qt.lighter(tone, 2.2) : tone
+    }
+
     // Opens the settings sheet.
     function _showAlphabetSettingsDrawer() {
         settingsSheet.open()
@@ -142,12 +149,12 @@ AppPage {
                     StatCard {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        title: "元音"; value: root.controller.vowelCount; tone: Tokens.letterTone(true)
+                        title: "元音"; value: root.controller.vowelCount; tone: root.panelTone(true)
                     }
                     StatCard {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        title: "辅音"; value: root.controller.otherCount; tone: Tokens.letterTone(false)
+                        title: "辅音"; value: root.controller.otherCount; tone: root.panelTone(false)
                     }
                     StatCard {
                         Layout.fillWidth: true
@@ -158,8 +165,8 @@ AppPage {
 
                 SectionTitle { text: "字母分类"; Layout.topMargin: Tokens.spacingSmall }
                 CategoryButton { Layout.fillWidth: true; label: "全部字母"; filter: "all"; tone: Tokens.primary }
-                CategoryButton { Layout.fillWidth: true; label: "元音字母"; filter: "vowel"; tone: Tokens.letterTone(true) }
-                CategoryButton { Layout.fillWidth: true; label: "辅音字母"; filter: "consonant"; tone: Tokens.letterTone(false) }
+                CategoryButton { Layout.fillWidth: true; label: "元音字母"; filter: "vowel"; tone: root.panelTone(true) }
+                CategoryButton { Layout.fillWidth: true; label: "辅音字母"; filter: "consonant"; tone: root.panelTone(false) }
 
                 SectionTitle { text: "学习进度"; Layout.topMargin: Tokens.spacingSmall }
                 Rectangle {
