@@ -269,14 +269,25 @@ AppPage {
         objectName: "swipeArea"
         anchors.fill: parent
 
+        // The swipe is judged when the pointer lets go, by the release's own speed and time: the
+        // handler's centroid keeps the speed of the last move, also after the finger came to rest.
+        // A cancelled drag (another item took the pointer) is no swipe.
         DragHandler {
             id: swipe
             target: null
             xAxis.enabled: true
             yAxis.enabled: false
-            onActiveChanged: {
-                if (!swipe.active)
-                    root.swiped(swipe.centroid.velocity.x)
+            property bool ending: false
+            onActiveChanged: swipe.ending = !swipe.active
+            onGrabChanged: (transition, point) => {
+                if (!swipe.ending)
+                    return
+                if (transition === PointerDevice.UngrabExclusive) {
+                    swipe.ending = false
+                    root.swiped(root.controller.swipeEndSpeed(point.velocity.x, point.timestamp - point.lastTimestamp))
+                } else if (transition === PointerDevice.CancelGrabExclusive) {
+                    swipe.ending = false
+                }
             }
         }
 

@@ -33,6 +33,13 @@ AppPage {
     readonly property int edge: root.desktop ? Tokens.spacingXXLarge : (Screens.isTabletLandscape ? Tokens.spacingXLarge : Tokens.spacingLarge)
     readonly property int gap: root.desktop ? Tokens.spacingLarge : Tokens.spacingMedium
 
+    // The vowel or consonant tone for the side panel's numbers and labels: the letters' own dark
+    // brown and dark blue, lifted on the dark theme's panel, where they would not read.
+    function panelTone(vowel: bool): color {
+        const tone = Tokens.letterTone(vowel)
+        return Tokens.dark ? Qt.lighter(tone, 2.2) : tone
+    }
+
     // Opens the settings sheet.
     function _showAlphabetSettingsDrawer() {
         settingsSheet.open()
@@ -142,12 +149,12 @@ AppPage {
                     StatCard {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        title: "元音"; value: root.controller.vowelCount; tone: Tokens.letterTone(true)
+                        title: "元音"; value: root.controller.vowelCount; tone: root.panelTone(true)
                     }
                     StatCard {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        title: "辅音"; value: root.controller.otherCount; tone: Tokens.letterTone(false)
+                        title: "辅音"; value: root.controller.otherCount; tone: root.panelTone(false)
                     }
                     StatCard {
                         Layout.fillWidth: true
@@ -158,8 +165,8 @@ AppPage {
 
                 SectionTitle { text: "字母分类"; Layout.topMargin: Tokens.spacingSmall }
                 CategoryButton { Layout.fillWidth: true; label: "全部字母"; filter: "all"; tone: Tokens.primary }
-                CategoryButton { Layout.fillWidth: true; label: "元音字母"; filter: "vowel"; tone: Tokens.letterTone(true) }
-                CategoryButton { Layout.fillWidth: true; label: "辅音字母"; filter: "consonant"; tone: Tokens.letterTone(false) }
+                CategoryButton { Layout.fillWidth: true; label: "元音字母"; filter: "vowel"; tone: root.panelTone(true) }
+                CategoryButton { Layout.fillWidth: true; label: "辅音字母"; filter: "consonant"; tone: root.panelTone(false) }
 
                 SectionTitle { text: "学习进度"; Layout.topMargin: Tokens.spacingSmall }
                 Rectangle {
@@ -283,19 +290,32 @@ AppPage {
     }
 
     // The settings sheet: a bottom sheet with rounded top corners, its header and the alphabet
-    // settings block.
+    // settings block. It closes by its close button, a press outside, Escape or Back (it takes the
+    // keyboard focus while open, so the key reaches it and not the page), and a drag down.
     Popup {
         id: settingsSheet
         objectName: "settingsSheet"
         parent: Overlay.overlay
         modal: true
+        focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         width: parent ? parent.width : root.width
         x: 0
         y: (parent ? parent.height : root.height) - settingsSheet.height
         padding: 0
         bottomPadding: Tokens.spacingXLarge
+        // How far the sheet is dragged down below its place: its face and content move, the popup
+        // stays (a popup pushed past the window's edge is resized to fit).
+        property real dragOffset: 0
+        onAboutToShow: settingsSheet.dragOffset = 0
+        onClosed: settingsSheet.dragOffset = 0
+        // Springs back while open; put back at once when it closes.
+        Behavior on dragOffset {
+            enabled: !sheetDrag.active && settingsSheet.opened
+            NumberAnimation { duration: Tokens.durationShort; easing.type: Easing.OutCubic }
+        }
         background: Item {
+            transform: Translate { y: settingsSheet.dragOffset }
             Rectangle {
                 anchors.fill: parent
                 radius: Tokens.radiusXLarge
@@ -310,8 +330,47 @@ AppPage {
                 color: Tokens.card
             }
         }
-        contentItem: ColumnLayout {
+        ColumnLayout {
+            width: settingsSheet.availableWidth
             spacing: Tokens.spacingMedium
+            transform: Translate { y: settingsSheet.dragOffset }
+            // The focus inside the open sheet: Back closes it as Escape does.
+            focus: true
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
+                    event.accepted = true
+                    settingsSheet.close()
+                }
+            }
+            // A drag down moves the sheet under the finger and, far or fast enough, closes it; a
+            // shorter one lets it spring back. The speed is the release's own (the centroid keeps
+            // the last move's, also after the finger came to rest). The buttons keep their taps.
+            DragHandler {
+                id: sheetDrag
+                objectName: "settingsSheetDrag"
+                target: null
+                xAxis.enabled: false
+                property bool ending: false
+                onCentroidChanged: {
+                    if (sheetDrag.active)
+                        settingsSheet.dragOffset = Math.max(0, sheetDrag.centroid.scenePosition.y - sheetDrag.centroid.scenePressPosition.y)
+                }
+                onActiveChanged: sheetDrag.ending = !sheetDrag.active
+                onGrabChanged: (transition, point) => {
+                    if (!sheetDrag.ending)
+                        return
+                    if (transition !== PointerDevice.UngrabExclusive && transition !== PointerDevice.CancelGrabExclusive)
+                        return
+                    sheetDrag.ending = false
+                    const speed = transition === PointerDevice.UngrabExclusive
+                        ? root.controller.swipeEndSpeed(point.velocity.y, point.timestamp - point.lastTimestamp) : 0
+                    if (transition === PointerDevice.UngrabExclusive
+                            && root.controller.settingsDragCloses(settingsSheet.dragOffset, speed, settingsSheet.height))
+                        settingsSheet.close()
+                    else
+                        settingsSheet.dragOffset = 0
+                }
+            }
             RowLayout {
                 Layout.fillWidth: true
                 Layout.leftMargin: Tokens.spacingXLarge

@@ -52,19 +52,10 @@ Rectangle {
                 width: Math.min(parent.width - 2 * Tokens.spacingXLarge, Tokens.contentWidthNarrow)
                 spacing: Tokens.spacingXLarge
 
-                // On a light disc, so the spinner shows on the black page.
-                Rectangle {
+                LoadingAnimation {
+                    objectName: "loadingAnimation"
                     Layout.alignment: Qt.AlignHCenter
-                    implicitWidth: loading.implicitWidth + 2 * Tokens.spacingLarge
-                    implicitHeight: implicitWidth
-                    radius: implicitWidth / 2
-                    color: Tokens.alpha("white", 0.9)
-                    LoadingAnimation {
-                        id: loading
-                        objectName: "loadingAnimation"
-                        anchors.centerIn: parent
-                        size: 2
-                    }
+                    size: 2
                 }
                 Text {
                     objectName: "openingText"

@@ -15,6 +15,7 @@
 #include "error_text.h"
 #include "router.h"
 
+#include <cmath>
 #include <exception>
 #include <stdexcept>
 
@@ -197,6 +198,13 @@ void AlphabetController::swipeEnded(double velocity)
         previousLetter();
     else if (velocity < 0)
         nextLetter();
+}
+
+double AlphabetController::swipeEndSpeed(double velocity, double msSinceLastMove)
+{
+    if (msSinceLastMove > swipeRestMs || std::abs(velocity) < swipeMinSpeed)
+        return 0;
+    return velocity;
 }
 
 void AlphabetController::setFilter(const QString &filter)

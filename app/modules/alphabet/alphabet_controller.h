@@ -55,6 +55,9 @@ class AlphabetController : public BaseController
 public:
     // The delay between a move to another letter and its sound.
     static constexpr auto autoPlayDelay = std::chrono::milliseconds(300);
+    // A release this long after the pointer's last move is a release at rest.
+    static constexpr double swipeRestMs = 50;
+    static constexpr double swipeMinSpeed = 50;
     static inline const QString pronunciationTypeKey = QStringLiteral("alphabet_pronunciation_type");
     static inline const QString handwritingFontKey = QStringLiteral("alphabet_handwriting_font");
     static inline const QString defaultPronunciationType = QStringLiteral("human");
@@ -97,6 +100,16 @@ public:
     // The end of a horizontal swipe on the letter page: a rightward speed goes to the previous
     // letter, a leftward one to the next, none stays.
     Q_INVOKABLE void swipeEnded(double velocity);
+    // The speed a swipe ends with, from the pointer's speed at the release (logical pixels per
+    // second) and the time since its last move: a pointer that came to rest before it let go, or
+    // crept slower than swipeMinSpeed, ends with none.
+    Q_INVOKABLE static double swipeEndSpeed(double velocity, double msSinceLastMove);
+    // A drag down on the settings sheet closes it past a quarter of its height or on a downward
+    // fling faster than 700 logical pixels a second; otherwise the sheet springs back.
+    Q_INVOKABLE static bool settingsDragCloses(double distance, double velocity, double sheetHeight)
+    {
+        return distance > sheetHeight / 4 || velocity > 700;
+    }
     Q_INVOKABLE void setFilter(const QString &filter);
     Q_INVOKABLE void setPronunciationType(const QString &type);
     Q_INVOKABLE void setHandwritingFont(const QString &font);

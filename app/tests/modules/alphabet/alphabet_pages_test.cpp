@@ -28,6 +28,23 @@ void tap(zt::PageHarness &pages, QQuickItem *item)
     pages.render();
 }
 
+// A quick horizontal drag of dx pixels from the item's centre, released restMs after its last
+// move (16: while still moving).
+void swipeAcross(zt::PageHarness &pages, QQuickItem *item, int dx, int restMs = 16)
+{
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(zt::isShown(item));
+    QQuickWindow *window = &pages.window();
+    const QPoint from = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+    for (int step = 1; step <= 10; ++step) {
+        QTest::mouseMove(window, from + QPoint(dx * step / 10, 0), 16);
+        pages.render();
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(dx, 0), restMs);
+    pages.render();
+}
+
 // The first shown item with this objectName (the letter page holds both of its layouts).
 QQuickItem *shownItem(QQuickItem *under, const QString &name)
 {
@@ -123,6 +140,33 @@ TEST_F(AlphabetPhoneTest, GridToLetterAndBack)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+// A drag across the letter page moves by one letter, wherever on the page it starts: over the
+// letter itself and over the scrolling sections. A drag that came to rest before the release
+// moves nowhere.
+TEST_F(AlphabetPhoneTest, ADragAcrossTheLetterPageMovesToTheNeighbour)
+{
+    ASSERT_NE(openRoute(Routes::alphabet), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *controller = zf::Container::instance().find<AlphabetController>();
+    tap(pages(), find(QStringLiteral("letterCard_Е")));
+    ASSERT_EQ(controller->currentIndex(), 5);
+    struct Case
+    {
+        const char *over;
+        int dx;
+        int restMs;
+        int index;
+    };
+    for (const Case &move : {Case{"detailUpper", -160, 16, 6}, Case{"letterHint", 160, 16, 5}, Case{"letterHint", 160, 16, 4},
+                             Case{"letterPosition", -160, 16, 5}, Case{"letterHint", -160, 500, 5},
+                             Case{"detailUpper", 160, 300, 5}}) {
+        SCOPED_TRACE(std::string(move.over) + " " + std::to_string(move.dx) + " rest " + std::to_string(move.restMs));
+        swipeAcross(pages(), shown(QString::fromLatin1(move.over)), move.dx, move.restMs);
+        EXPECT_EQ(controller->currentIndex(), move.index);
+        EXPECT_EQ(shown(QStringLiteral("letterPosition"))->property("text").toString(),
+                  QString::number(move.index + 1) + QStringLiteral(" / 33"));
+    }
+}
+
 TEST_F(AlphabetPhoneTest, TheEndsOfTheAlphabetShowOneArrow)
 {
     ASSERT_NE(openRoute(Routes::alphabet), nullptr) << pages().errors().join(u'\n').toStdString();
@@ -150,22 +194,71 @@ TEST_F(AlphabetPhoneTest, TheEndsOfTheAlphabetShowOneArrow)
 TEST_F(AlphabetPhoneTest, TheSettingsSheetOpensAndCloses)
 {
     ASSERT_NE(openRoute(Routes::alphabet), nullptr) << pages().errors().join(u'\n').toStdString();
-    tap(pages(), find(QStringLiteral("settingsButton")));
-    // The sheet opens with its transition.
-    for (int i = 0; i < 30; ++i) {
-        QTest::qWait(20);
-        pages().render();
-    }
+    // The sheet's open and close transitions.
+    auto transition = [&] {
+        for (int i = 0; i < 30; ++i) {
+            QTest::qWait(20);
+            pages().render();
+        }
+    };
     QObject *sheet = pages().root()->findChild<QObject *>(QStringLiteral("settingsSheet"));
     ASSERT_NE(sheet, nullptr);
-    EXPECT_TRUE(sheet->property("opened").toBool());
+    auto open = [&] {
+        tap(pages(), find(QStringLiteral("settingsButton")));
+        transition();
+        ASSERT_TRUE(sheet->property("opened").toBool());
+    };
+    open();
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("alphabet-settings-phone.png"))));
+    // The sheet's drag leaves the choices their taps.
+    tap(pages(), find(QStringLiteral("alphabet_GreatVibes")));
+    EXPECT_EQ(zf::Container::instance().find<AlphabetController>()->handwritingFont(), QStringLiteral("GreatVibes"));
     ASSERT_TRUE(QMetaObject::invokeMethod(sheet, "close"));
-    for (int i = 0; i < 30; ++i) {
-        QTest::qWait(20);
-        pages().render();
-    }
+    transition();
     EXPECT_FALSE(sheet->property("visible").toBool());
+
+    // Escape and Back close the sheet and leave the page.
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Back}) {
+        SCOPED_TRACE(key);
+        open();
+        QTest::keyClick(&pages().window(), key);
+        transition();
+        EXPECT_FALSE(sheet->property("visible").toBool());
+        EXPECT_EQ(zf::Router::instance().depth(), 1);
+    }
+
+    // A drag down on the sheet: a short one springs back, past a quarter of its height it closes,
+    // and a fast one that came to rest before the release springs back too.
+    struct Drag
+    {
+        double share;
+        int restMs;
+        bool closes;
+    };
+    for (const Drag &drag : {Drag{0.1, 16, false}, Drag{0.4, 16, true}, Drag{0.2, 400, false}}) {
+        SCOPED_TRACE(std::to_string(drag.share) + " rest " + std::to_string(drag.restMs));
+        open();
+        auto *face = find(QStringLiteral("closeSettingsButton"));
+        ASSERT_NE(face, nullptr);
+        const double top = face->mapToScene(QPointF(0, 0)).y();
+        const int dy = int(sheet->property("height").toDouble() * drag.share);
+        // Left of the close button, on the sheet's title row.
+        const QPoint from = face->mapToScene(QPointF(-80, face->height() / 2)).toPoint();
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 10; ++step) {
+            QTest::mouseMove(&pages().window(), from + QPoint(0, dy * step / 10), 8);
+            pages().render();
+        }
+        EXPECT_NEAR(face->mapToScene(QPointF(0, 0)).y(), top + dy, 1.5) << "the sheet follows the finger";
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from + QPoint(0, dy), drag.restMs);
+        transition();
+        EXPECT_EQ(sheet->property("visible").toBool(), !drag.closes);
+        if (!drag.closes) {
+            EXPECT_NEAR(face->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
+            ASSERT_TRUE(QMetaObject::invokeMethod(sheet, "close"));
+            transition();
+        }
+    }
 }
 
 // A compact window that grows shows the side panel with the filter held.
@@ -220,6 +313,23 @@ TEST_F(AlphabetDesktopTest, SidePanelFiltersTheGrid)
     EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("生命")));
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("alphabet-detail-desktop.png"))));
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// On a large screen the letter stands on the left and the sections scroll on the right: a drag
+// over either half changes the letter.
+TEST_F(AlphabetDesktopTest, ADragOverEitherHalfOfTheLetterPageMovesToTheNeighbour)
+{
+    startSpeech();
+    ASSERT_NE(openRoute(Routes::alphabet), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *controller = zf::Container::instance().find<AlphabetController>();
+    tap(pages(), find(QStringLiteral("letterCard_Ж")));
+    ASSERT_EQ(controller->currentIndex(), 7);
+    swipeAcross(pages(), shown(QStringLiteral("detailUpper")), -200);
+    EXPECT_EQ(controller->currentIndex(), 8);
+    swipeAcross(pages(), shown(QStringLiteral("letterHint")), 200);
+    EXPECT_EQ(controller->currentIndex(), 7);
+    swipeAcross(pages(), shown(QStringLiteral("letterHint")), -200);
+    EXPECT_EQ(controller->currentIndex(), 8);
 }
 
 } // namespace

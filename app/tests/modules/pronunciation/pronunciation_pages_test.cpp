@@ -115,6 +115,48 @@ TEST_F(PronunciationPagesTest, TableTabPlaysASyllableThroughSpeech)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+// The play-all button and the letter tiles of the table: the label and the lit cell follow the
+// run, a head letter leaves it going, a second press stops it.
+TEST_F(PronunciationPagesTest, PlayAllFromTheTableFollowsTheRun)
+{
+    assets = {QStringLiteral("rupd/б/ba.mp3"), QStringLiteral("rupd/б/bo.mp3"), QStringLiteral("rupd/б/bu.mp3")};
+    ASSERT_NE(openCourse(), nullptr);
+    auto label = [&] { return find(QStringLiteral("playAllLabel"))->property("text").toString(); };
+    auto lit = [&](const QString &syllable) { return find(QStringLiteral("cell_") + syllable)->property("playing").toBool(); };
+    EXPECT_EQ(label(), QStringLiteral("播放所有组合"));
+    tapOn(QStringLiteral("playAllButton"));
+    settle();
+    pages().render();
+    EXPECT_EQ(label(), QStringLiteral("停止播放 (1/130)"));
+    EXPECT_TRUE(lit(QStringLiteral("ба")));
+    player->finish();
+    time.advance(300ms);
+    settle();
+    pages().render();
+    EXPECT_EQ(label(), QStringLiteral("停止播放 (2/130)"));
+    EXPECT_FALSE(lit(QStringLiteral("ба")));
+    EXPECT_TRUE(lit(QStringLiteral("бо")));
+
+    // A head letter stops the syllable only; no cell lights for it, and the run goes on.
+    tapOn(QStringLiteral("letter_а"));
+    settle();
+    pages().render();
+    EXPECT_TRUE(controller->isPlayingAll());
+    EXPECT_FALSE(lit(QStringLiteral("бо")));
+    time.advance(300ms);
+    settle();
+    pages().render();
+    EXPECT_EQ(label(), QStringLiteral("停止播放 (3/130)"));
+    EXPECT_TRUE(lit(QStringLiteral("бу")));
+
+    tapOn(QStringLiteral("playAllButton"));
+    settle();
+    pages().render();
+    EXPECT_EQ(label(), QStringLiteral("播放所有组合"));
+    EXPECT_FALSE(controller->isPlayingAll());
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
 TEST_F(PronunciationPagesTest, RulesTabOpensACardAndItsPage)
 {
     ASSERT_NE(openCourse(), nullptr);
