@@ -189,6 +189,13 @@ TEST_F(StressPageTest, HistorySheetAndDesktopCard)
     settle([&] { return !controller().isLoading() && controller().results().size() == 5; });
     EXPECT_EQ(controller().queryText(), QStringLiteral("молоко и хлеб с маслом")) << "the whole entry runs";
     EXPECT_TRUE(zt::isShown(findShown(QStringLiteral("sheetHistory")))) << "the sheet stays open";
+    // The field shows the chosen entry, and is emptied with the query.
+    QQuickItem *field = zt::findItem(find("searchBar"), QStringLiteral("searchField"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("молоко и хлеб с маслом"));
+    controller().clearInput();
+    pages().render();
+    EXPECT_EQ(field->property("text").toString(), QString());
 
     tap(findShown(QStringLiteral("sheetClearHistoryButton")));
     EXPECT_TRUE(controller().history().isEmpty());
