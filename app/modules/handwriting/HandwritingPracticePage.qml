@@ -159,12 +159,24 @@ AppPage {
                     font.pixelSize: Tokens.fontSizeDisplay
                     font.weight: Font.Medium
                 }
-                UnifiedAppBarButton {
+                // A plain 20-pixel icon button in the primary colour.
+                Item {
                     objectName: "nextPhraseButton"
-                    icon: "refresh"
-                    iconFamily: "Material Icons"
-                    tooltip: "换一句"
-                    onPressed: root.controller.nextPracticeText()
+                    implicitWidth: Tokens.controlSize
+                    implicitHeight: Tokens.controlSize
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "换一句"
+                    AppIcon {
+                        anchors.centerIn: parent
+                        name: "refresh"
+                        size: Tokens.iconSizeMedium
+                        color: Tokens.primary
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root.controller.nextPracticeText()
+                    }
                 }
             }
         }
@@ -178,7 +190,7 @@ AppPage {
             anchors.right: parent.right
             anchors.rightMargin: Tokens.spacingHuge
             anchors.top: parent.top
-            anchors.topMargin: 100
+            anchors.topMargin: 120
             anchors.bottom: parent.bottom
             // The host's 1280 × 720 window leaves the panel too short for the tools and the
             // five actions at 120; it scrolls when still too short.

@@ -99,15 +99,20 @@ AppPage {
                         id: left
                         Layout.preferredWidth: (wide.width - 1) * 2 / 5
                         Layout.fillHeight: true
-                        contentHeight: leftColumn.implicitHeight + Tokens.spacingXLarge
+                        contentHeight: leftColumn.implicitHeight + 2 * Tokens.spacingXLarge
                         clip: true
+                        // The pane's own padding; the search and the summary fill its width, the
+                        // start view stands inset within it.
                         ColumnLayout {
                             id: leftColumn
-                            width: left.width
+                            x: Tokens.spacingXLarge
+                            y: Tokens.spacingXLarge
+                            width: left.width - 2 * Tokens.spacingXLarge
                             spacing: Tokens.spacingLarge
                             MorphologySearchSection {
                                 Layout.fillWidth: true
                                 controller: root.controller
+                                inset: false
                             }
                             MorphologyInitialView {
                                 objectName: "featureSection"
@@ -121,8 +126,6 @@ AppPage {
                             MorphologySummaryCard {
                                 visible: root.controller.hasAnyResult || root.controller.isLoading
                                 Layout.fillWidth: true
-                                Layout.leftMargin: Tokens.spacingXLarge
-                                Layout.rightMargin: Tokens.spacingXLarge
                                 controller: root.controller
                             }
                         }

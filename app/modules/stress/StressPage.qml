@@ -451,19 +451,28 @@ AppPage {
                         }
 
                         Rectangle {
+                            id: referenceTab
                             objectName: "referenceTab"
                             anchors.fill: parent
                             visible: root.controller.selectedTabIndex === 1
                             radius: Tokens.radiusLarge
                             color: Tokens.card
-                            clip: true
-                            Repeater {
-                                model: root.webTabMade ? 1 : 0
-                                delegate: GramotaWebViewWidget {
-                                    objectName: "webTab"
-                                    width: parent ? parent.width : 0
-                                    height: parent ? parent.height : 0
-                                    url: root.controller.gramotaUrl
+                            // The web page is cut to the tab's rounded corners where the renderer
+                            // has shaders; a picture of a live page would go stale, so without
+                            // them it is cut to the plain rectangle.
+                            RoundedClip {
+                                anchors.fill: parent
+                                radius: referenceTab.radius
+                                pictured: false
+                                Repeater {
+                                    model: root.webTabMade ? 1 : 0
+                                    delegate: GramotaWebViewWidget {
+                                        objectName: "webTab"
+                                        width: parent ? parent.width : 0
+                                        height: parent ? parent.height : 0
+                                        url: root.controller.gramotaUrl
+                                        shown: referenceTab.visible
+                                    }
                                 }
                             }
                         }
@@ -474,18 +483,24 @@ AppPage {
     }
 
     // The history sheet: 60 % of the window's height, over a dimmed page; choosing an entry runs
-    // its query and leaves the sheet open.
+    // its query and leaves the sheet open. Escape (going back), a tap outside or a drag down by
+    // its handle closes it.
     Popup {
         id: historySheet
         objectName: "historySheet"
+        // How far a drag by the handle has pulled the sheet down.
+        property real dragOffset: 0
         parent: Overlay.overlay
         modal: true
+        // Takes the keyboard focus as it opens, so that Escape reaches the sheet, not the page.
+        focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         width: parent ? parent.width : root.width
         height: (parent ? parent.height : root.height) * 0.6
         x: 0
-        y: (parent ? parent.height : root.height) - historySheet.height
+        y: (parent ? parent.height : root.height) - historySheet.height + historySheet.dragOffset
         padding: 0
+        onAboutToShow: historySheet.dragOffset = 0
         background: Item {
             Rectangle {
                 anchors.fill: parent
@@ -498,6 +513,31 @@ AppPage {
                 anchors.bottom: parent.bottom
                 height: Tokens.radiusXLarge
                 color: Tokens.card
+            }
+        }
+        // The handle and the title take a drag down: past a quarter of the sheet's height it
+        // closes, short of that it goes back. The offset is measured in the window, so the sheet
+        // follows the pointer whole although the grip moves with it.
+        Item {
+            objectName: "historySheetGrip"
+            width: parent.width
+            height: sheetTitleRow.y + sheetTitleRow.height
+            DragHandler {
+                id: sheetDrag
+                target: null
+                xAxis.enabled: false
+                onCentroidChanged: {
+                    if (sheetDrag.active)
+                        historySheet.dragOffset = Math.max(0, sheetDrag.centroid.scenePosition.y - sheetDrag.centroid.scenePressPosition.y)
+                }
+                onActiveChanged: {
+                    if (sheetDrag.active)
+                        return
+                    if (historySheet.dragOffset > historySheet.height / 4)
+                        historySheet.close()
+                    else
+                        historySheet.dragOffset = 0
+                }
             }
         }
         // A child of the popup, not its contentItem: the list inside it has an id, which a
@@ -514,10 +554,12 @@ AppPage {
                 color: Tokens.border
             }
             RowLayout {
+                id: sheetTitleRow
                 Layout.fillWidth: true
                 Layout.leftMargin: Tokens.spacingXLarge
                 Layout.rightMargin: Tokens.spacingXLarge
                 SectionHeading {
+                    objectName: "historySheetTitle"
                     Layout.fillWidth: true
                     text: "查询历史"
                 }
@@ -540,6 +582,7 @@ AppPage {
                 Layout.leftMargin: Tokens.spacingXLarge
                 Layout.rightMargin: Tokens.spacingXLarge
                 contentHeight: sheetList.implicitHeight
+                interactive: contentHeight > height
                 clip: true
                 StressHistoryList {
                     id: sheetList

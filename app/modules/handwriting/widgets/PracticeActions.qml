@@ -34,6 +34,26 @@ GridLayout {
         Layout.alignment: Qt.AlignCenter
         implicitWidth: column.implicitWidth + 2 * Tokens.spacingMedium
         implicitHeight: column.implicitHeight + 2 * Tokens.spacingSmall
+        // The press ink, spreading from where the press landed, in a 20-pixel-radius box.
+        InkRipple {
+            id: ink
+            anchors.fill: parent
+            radius: Tokens.radiusXLarge
+            color: root.vertical ? Tokens.alpha(Tokens.primary, 0.12) : Tokens.alpha("white", 0.24)
+            opacity: 0
+        }
+        ParallelAnimation {
+            id: spreadInk
+            NumberAnimation { target: ink; property: "spread"; from: 0; to: 1; duration: Tokens.durationMedium; easing.type: Easing.OutCubic }
+            NumberAnimation { target: ink; property: "opacity"; to: 1; duration: Tokens.durationFast }
+        }
+        NumberAnimation {
+            id: fadeInk
+            target: ink
+            property: "opacity"
+            to: 0
+            duration: Tokens.durationMedium
+        }
         Column {
             id: column
             anchors.centerIn: parent
@@ -55,6 +75,13 @@ GridLayout {
         }
         MouseArea {
             anchors.fill: parent
+            onPressed: mouse => {
+                fadeInk.stop()
+                ink.center = Qt.point(mouse.x, mouse.y)
+                spreadInk.restart()
+            }
+            onReleased: fadeInk.restart()
+            onCanceled: fadeInk.restart()
             onClicked: button.tapped()
         }
     }
@@ -67,7 +94,7 @@ GridLayout {
 
     CapsuleButton {
         objectName: root.namePrefix + "resetButton"
-        symbol: "backspace"
+        symbol: "delete_sweep"
         label: "重置"
         onTapped: root.controller.clearCanvas()
     }
@@ -87,7 +114,7 @@ GridLayout {
     Divider {}
     CapsuleButton {
         objectName: root.namePrefix + "shareButton"
-        symbol: "ios_share"
+        symbol: "share"
         label: "分享"
         onTapped: root.controller.share(root.canvas)
     }

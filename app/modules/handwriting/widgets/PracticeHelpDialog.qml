@@ -14,6 +14,9 @@ Popup {
     parent: Overlay.overlay
     modal: true
     dim: true
+    // Takes the keyboard focus as it opens, so that Escape (going back) closes the dialog, not the page.
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     anchors.centerIn: parent
     width: Math.min(400, (parent ? parent.width : 400) - 2 * Tokens.spacingXLarge)
     padding: Tokens.spacingXXLarge
@@ -35,8 +38,8 @@ Popup {
             font.family: Tokens.fontFamily
         }
         LayoutRepeater {
-            model: [{icon: "pan_tool", text: "根据上方文字样式进行临摹"}, {icon: "brush", text: "使用画笔工具调节粗细与颜色"},
-                    {icon: "undo", text: "支持多级撤销与重做"}, {icon: "ios_share", text: "完成后分享您的书法作品"}]
+            model: [{icon: "gesture", text: "根据上方文字样式进行临摹"}, {icon: "brush", text: "使用画笔工具调节粗细与颜色"},
+                    {icon: "history", text: "支持多级撤销与重做"}, {icon: "share", text: "完成后分享您的书法作品"}]
             delegate: RowLayout {
                 id: helpRow
                 required property var modelData

@@ -14,6 +14,9 @@ Popup {
     parent: Overlay.overlay
     modal: true
     dim: true
+    // Takes the keyboard focus as it opens, so that Escape (going back) closes the dialog, not the page.
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     anchors.centerIn: parent
     width: Math.min(400, (parent ? parent.width : 400) - 2 * Tokens.spacingXLarge)
     padding: Tokens.spacingXXLarge
@@ -29,7 +32,7 @@ Popup {
         spacing: Tokens.spacingLarge
         RowLayout {
             spacing: Tokens.spacingMedium
-            AppIcon { name: "settings"; size: Tokens.iconSizeLarge; color: Tokens.primary }
+            AppIcon { name: "tune"; size: Tokens.iconSizeLarge; color: Tokens.primary }
             Text {
                 text: "画布精细调节"
                 color: Tokens.text

@@ -25,6 +25,8 @@ Popup {
     parent: Overlay.overlay
     modal: true
     dim: true
+    // Takes the keyboard focus as it opens, so that Escape (going back) closes the sheet, not the page.
+    focus: true
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     width: parent ? parent.width : 400
     x: 0

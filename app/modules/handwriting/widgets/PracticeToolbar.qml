@@ -19,7 +19,7 @@ GridLayout {
     flow: root.vertical ? GridLayout.TopToBottom : GridLayout.LeftToRight
     rows: root.vertical ? 4 : 1
     columns: root.vertical ? 1 : 4
-    rowSpacing: root.vertical ? Tokens.spacingSmall : Tokens.spacingLarge
+    rowSpacing: Tokens.spacingLarge
     columnSpacing: Tokens.spacingLarge
 
     component ToolItem: Rectangle {
@@ -31,6 +31,26 @@ GridLayout {
         implicitHeight: implicitWidth
         radius: Tokens.radiusMedium
         color: tool.isSelected ? Tokens.alpha(Tokens.primary, 0.15) : "transparent"
+        // The press ink, spreading from where the press landed, within the item's corners.
+        InkRipple {
+            id: ink
+            anchors.fill: parent
+            radius: tool.radius
+            color: Tokens.alpha(Tokens.primary, 0.16)
+            opacity: 0
+        }
+        ParallelAnimation {
+            id: spreadInk
+            NumberAnimation { target: ink; property: "spread"; from: 0; to: 1; duration: Tokens.durationMedium; easing.type: Easing.OutCubic }
+            NumberAnimation { target: ink; property: "opacity"; to: 1; duration: Tokens.durationFast }
+        }
+        NumberAnimation {
+            id: fadeInk
+            target: ink
+            property: "opacity"
+            to: 0
+            duration: Tokens.durationMedium
+        }
         AppIcon {
             anchors.centerIn: parent
             name: tool.symbol
@@ -39,6 +59,13 @@ GridLayout {
         }
         MouseArea {
             anchors.fill: parent
+            onPressed: mouse => {
+                fadeInk.stop()
+                ink.center = Qt.point(mouse.x, mouse.y)
+                spreadInk.restart()
+            }
+            onReleased: fadeInk.restart()
+            onCanceled: fadeInk.restart()
             onClicked: tool.tapped()
         }
     }

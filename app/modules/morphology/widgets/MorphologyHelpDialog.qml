@@ -20,6 +20,8 @@ Popup {
     parent: Overlay.overlay
     modal: true
     dim: true
+    // Takes the keyboard focus as it opens, so that Escape (going back) closes the dialog, not the page.
+    focus: true
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     anchors.centerIn: parent
     width: Math.min(500, (parent ? parent.width : 500) - 2 * Tokens.spacingXLarge)

@@ -8,9 +8,14 @@ Item {
     id: root
 
     required property MorphologyAnalysisController controller
+    // The phone's section keeps off the screen's edges; the desktop's fills its pane.
+    property bool inset: true
 
-    implicitHeight: searchBar.implicitHeight
-    implicitWidth: searchBar.implicitWidth
+    implicitHeight: searchBar.implicitHeight + 2 * root.verticalInset
+    implicitWidth: searchBar.implicitWidth + 2 * root.horizontalInset
+
+    readonly property real horizontalInset: root.inset ? Tokens.spacingXLarge : 0
+    readonly property real verticalInset: root.inset ? Tokens.spacingMedium : 0
 
     MorphologyInputFilter {
         id: inputFilter
@@ -21,6 +26,12 @@ Item {
         objectName: "morphologySearchBar"
         anchors.left: parent.left
         anchors.right: parent.right
+        anchors.leftMargin: root.horizontalInset
+        anchors.rightMargin: root.horizontalInset
+        y: root.verticalInset
+        // The bar itself has no outer margin.
+        horizontalMargin: 0
+        verticalMargin: 0
         initialText: root.controller.query
         hintText: "输入俄语单词（如：делает, книги...）"
         showSearchButton: true

@@ -43,6 +43,8 @@ OptimizedFrostedGlass {
                 Text {
                     textFormat: Text.PlainText
                     text: row.label
+                    // White on the dark card; on the light card white could not be read, so a
+                    // done row takes the full text colour there.
                     color: row.done ? (Tokens.dark ? "white" : Tokens.text) : Tokens.secondaryText
                     font.pixelSize: Tokens.fontSizeBody
                     font.family: Tokens.fontFamily

@@ -24,6 +24,7 @@
 #include "container.h"
 #include "folders.h"
 #include "page_harness.h"
+#include "router.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -494,6 +495,37 @@ TEST_F(LanguageToolsViewTest, ADragDownByTheHandleClosesASheet)
                 pages().render();
             }
         }
+    }
+}
+
+// Going back (Escape) while a dialog or a sheet of these pages is open closes it, not the page.
+TEST_F(LanguageToolsViewTest, EscapeClosesTheOpenDialogAndLeavesThePage)
+{
+    struct Case
+    {
+        QString route;
+        const char *opener;
+        const char *inside;
+    };
+    attachOverlay();
+    const QSize size(420, 900);
+    for (const Case &c : {Case{Routes::morphologyAnalysis, "helpButton", "helpStartButton"},
+                          Case{Routes::handwritingPractice, "helpButton", "startCreating"},
+                          Case{Routes::handwritingPractice, "settingsButton", "settingsDone"},
+                          Case{Routes::handwritingPractice, "opacityTool", "practiceSheetTitle"}}) {
+        SCOPED_TRACE(c.inside);
+        openPage(c.route, size);
+        QQuickWindow *window = &pages().window();
+        const auto open = [&] { return zt::isShown(zt::findItem(window->contentItem(), QString::fromLatin1(c.inside))); };
+        tap(find(QString::fromLatin1(c.opener)));
+        time.advance(1s);
+        pages().render();
+        ASSERT_TRUE(open());
+        QTest::keyClick(window, Qt::Key_Escape);
+        time.advance(1s);
+        pages().render();
+        EXPECT_FALSE(open());
+        EXPECT_EQ(zf::Router::instance().currentRoute(), c.route) << "the page stays";
     }
 }
 

@@ -189,10 +189,67 @@ TEST_F(StressPageTest, HistorySheetAndDesktopCard)
     settle([&] { return !controller().isLoading() && controller().results().size() == 5; });
     EXPECT_EQ(controller().queryText(), QStringLiteral("молоко и хлеб с маслом")) << "the whole entry runs";
     EXPECT_TRUE(zt::isShown(findShown(QStringLiteral("sheetHistory")))) << "the sheet stays open";
+    // The field shows the chosen entry, and is emptied with the query.
+    QQuickItem *field = zt::findItem(find("searchBar"), QStringLiteral("searchField"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("молоко и хлеб с маслом"));
+    controller().clearInput();
+    pages().render();
+    EXPECT_EQ(field->property("text").toString(), QString());
 
     tap(findShown(QStringLiteral("sheetClearHistoryButton")));
     EXPECT_TRUE(controller().history().isEmpty());
     EXPECT_TRUE(zt::isShown(zt::findItem(sheet, QStringLiteral("historyEmpty"))));
+}
+
+// The history sheet closes by going back (Escape), which must not reach the page below, and by a
+// drag down by its handle past a quarter of its height; a shorter drag lets it settle back.
+TEST_F(StressPageTest, TheHistorySheetClosesByEscapeAndByADragDown)
+{
+    attachOverlay();
+    openPage(QSize(420, 760));
+    QQuickWindow *window = &pages().window();
+    const auto sheetShown = [this] { return zt::isShown(findShown(QStringLiteral("historySheetTitle"))); };
+    struct Case
+    {
+        const char *name;
+        double drag; // a share of the sheet's height; 0 presses Escape
+        bool closes;
+    };
+    for (const Case &c : {Case{"escape", 0, true}, Case{"short drag", 0.1, false}, Case{"long drag", 0.5, true}}) {
+        SCOPED_TRACE(c.name);
+        tap(find("historyButton"));
+        time.advance(1s);
+        pages().render();
+        ASSERT_TRUE(sheetShown());
+        if (c.drag == 0) {
+            QTest::keyClick(window, Qt::Key_Escape);
+        } else {
+            QQuickItem *grip = findShown(QStringLiteral("historySheetGrip"));
+            ASSERT_NE(grip, nullptr);
+            QQuickItem *sheet = grip->parentItem();
+            const auto top = [sheet] { return sheet->mapToScene(QPointF(0, 0)).y(); };
+            const qreal resting = top();
+            const int dy = int(sheet->height() * c.drag);
+            const QPoint from = grip->mapToScene(QPointF(grip->width() / 2, grip->height() / 2)).toPoint();
+            QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+            for (int step = 1; step <= 20; ++step)
+                QTest::mouseMove(window, from + QPoint(0, dy * step / 20), 5);
+            EXPECT_NEAR(top() - resting, dy, 12) << "the sheet follows the pointer";
+            QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), 5);
+        }
+        time.advance(1s);
+        pages().render();
+        EXPECT_EQ(sheetShown(), !c.closes);
+        EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::stress) << "the page stays";
+        EXPECT_TRUE(shown("emptyState"));
+        if (!c.closes) {
+            QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(10, 10));
+            time.advance(1s);
+            pages().render();
+            EXPECT_FALSE(sheetShown()) << "a tap on the dimmed page closes it";
+        }
+    }
 }
 
 TEST_F(StressPageTest, ReferenceTabReloadsOnlyForANewFirstWord)
@@ -254,6 +311,20 @@ TEST_F(StressPageTest, ReferenceTabReloadsOnlyForANewFirstWord)
     EXPECT_FALSE(state->failed());
     pages().render();
     EXPECT_FALSE(shown("webLoadError"));
+
+    // With the results in front the kept tab still follows the query, but a failure there is only
+    // logged; coming back shows the tab's error view.
+    tap(find("stressTab_0"));
+    toasts->reset();
+    Api::settings().gramotaBaseUrl = zt::StandInBackend::closedPortUrl();
+    controller().setInputText(QStringLiteral("Река"));
+    time.advance(1ms);
+    waitForLoad(state);
+    EXPECT_TRUE(state->failed());
+    EXPECT_TRUE(toastMessages().isEmpty()) << "no toast over the results";
+    tap(find("stressTab_1"));
+    EXPECT_TRUE(shown("webLoadError"));
+    Api::settings().gramotaBaseUrl = working;
 }
 
 TEST_F(StressPageTest, ReferenceTabOnADesktop)
