@@ -19,8 +19,9 @@ Popup {
     function showBrainwashWordSelectorSheet(selection: var, items: var, title: string) {
         selector.openWith(selection, items, title)
         sheetDrag.offset = 0
-        // One popup serves every opening: each starts at the top of its list, as a new sheet.
-        itemList.positionViewAtBeginning()
+        // One popup serves every opening: each starts at the top of its list, as a new sheet,
+        // with the list's top inset above the first item.
+        itemList.contentY = itemList.originY - itemList.topMargin
         root.open()
     }
 

@@ -484,7 +484,9 @@ TEST_F(FavoritesPageTest, BrainwashDialogOffFaceAndSelector)
     settle();
     QQuickItem *words = item(QStringLiteral("selectorList"));
     ASSERT_TRUE(words);
-    const qreal top = words->property("contentY").toReal();
+    // At the top, the list's 8 px top inset shows above the first item.
+    const qreal top = words->property("originY").toReal() - 8;
+    EXPECT_DOUBLE_EQ(words->property("contentY").toReal(), top);
     QMetaObject::invokeMethod(words, "positionViewAtEnd");
     settle();
     ASSERT_GT(words->property("contentY").toReal(), top + 100);
