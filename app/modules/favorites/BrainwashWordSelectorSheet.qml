@@ -16,13 +16,16 @@ Popup {
     signal confirmed(var positions)
 
     // Opens the sheet over `items` ({word, translation, selectable}) starting from `selection`.
-    function show(selection: var, items: var, title: string) {
+    function showBrainwashWordSelectorSheet(selection: var, items: var, title: string) {
         selector.openWith(selection, items, title)
         sheetDrag.offset = 0
+        // One popup serves every opening: each starts at the top of its list, as a new sheet,
+        // with the list's top inset above the first item.
+        itemList.contentY = itemList.originY - itemList.topMargin
         root.open()
     }
 
-    BrainwashWordSelector { id: selector }
+    BrainwashWordSelectorSheetState { id: selector }
 
     parent: Overlay.overlay
     width: parent ? parent.width : 400
@@ -30,14 +33,33 @@ Popup {
     x: 0
     y: parent ? parent.height - root.height : 0
     modal: true
+    // It takes the keys while open: Escape and Back dismiss it without a result, as a tap
+    // outside does, and never reach the dialog or the page under it. Closed, it gives the keys
+    // back to where they were.
+    focus: true
+    property Item returnFocus: null
+    onAboutToShow: root.returnFocus = sheet.Window.activeFocusItem
+    onClosed: {
+        if (root.returnFocus)
+            root.returnFocus.forceActiveFocus()
+        root.returnFocus = null
+    }
     padding: 0
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     // The panel is drawn under the content (an id cannot live in the deferred background).
     background: Item {}
+    Overlay.modal: Rectangle { color: Tokens.alpha("black", 0.54) }
 
     Item {
         id: sheet
         anchors.fill: parent
+        focus: true
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
+                event.accepted = true
+                root.close()
+            }
+        }
         // Follows a drag down by its handle or header.
         transform: Translate { y: sheetDrag.offset }
         // The soft shadow the panel casts upwards over the page.
@@ -96,7 +118,7 @@ Popup {
                         text: selector.counterText
                         font.pixelSize: Tokens.fontSizeLabel
                         font.family: Tokens.fontFamily
-                        color: Tokens.secondaryText
+                        color: Tokens.materialNeutral
                     }
                 }
                 Text {
@@ -105,7 +127,7 @@ Popup {
                     font.pixelSize: Tokens.fontSizeSmall
                     font.weight: Font.DemiBold
                     font.family: Tokens.fontFamily
-                    color: selector.canSelectAll ? Tokens.primary : "grey"
+                    color: selector.canSelectAll ? Tokens.primary : Tokens.materialNeutral
                     MouseArea {
                         anchors.fill: parent
                         enabled: selector.canSelectAll
@@ -119,7 +141,7 @@ Popup {
                     font.pixelSize: Tokens.fontSizeSmall
                     font.weight: Font.DemiBold
                     font.family: Tokens.fontFamily
-                    color: selector.canSelectNone ? Tokens.primary : "grey"
+                    color: selector.canSelectNone ? Tokens.primary : Tokens.materialNeutral
                     MouseArea {
                         anchors.fill: parent
                         enabled: selector.canSelectNone
@@ -166,7 +188,7 @@ Popup {
                             radius: Tokens.radiusMedium
                             color: entry.selected ? Tokens.primary : "transparent"
                             border.width: entry.selected ? 0 : 2
-                            border.color: "grey"
+                            border.color: Tokens.materialNeutral
                             AppIcon {
                                 anchors.centerIn: parent
                                 visible: entry.selected
@@ -186,7 +208,7 @@ Popup {
                                 font.pixelSize: Tokens.fontSizeBody
                                 font.weight: entry.selected ? Font.Bold : Font.Medium
                                 font.family: Tokens.fontFamily
-                                color: entry.selectable ? Tokens.text : "grey"
+                                color: entry.selectable ? Tokens.text : Tokens.materialNeutral
                             }
                             Text {
                                 Layout.fillWidth: true
@@ -196,7 +218,7 @@ Popup {
                                 elide: Text.ElideRight
                                 font.pixelSize: Tokens.fontSizeCaption
                                 font.family: Tokens.fontFamily
-                                color: "grey"
+                                color: Tokens.materialNeutral
                             }
                         }
                     }
@@ -231,7 +253,7 @@ Popup {
                     implicitHeight: actionLabel.implicitHeight + 28
                     radius: Tokens.radiusXXLarge
                     color: !action.filled ? "transparent"
-                         : action.actionEnabled ? Tokens.primary : Tokens.alpha("grey", 0.3)
+                         : action.actionEnabled ? Tokens.primary : Tokens.alpha(Tokens.materialNeutral, 0.3)
                     border.width: action.filled ? 0 : 1
                     border.color: Tokens.alpha(Tokens.secondaryText, 0.4)
                     Text {

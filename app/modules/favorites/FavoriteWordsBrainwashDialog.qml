@@ -293,7 +293,7 @@ Popup {
                         kind: "tonal"
                         text: "管理"
                         enabled: !root.isOn
-                        onClicked: selectorSheet.show(root.controller.brainwashSelection(),
+                        onClicked: selectorSheet.showBrainwashWordSelectorSheet(root.controller.brainwashSelection(),
                                                       root.controller.brainwashSelectorItems(), "选择要洗脑的收藏单词")
                     }
                 }

@@ -4,24 +4,24 @@
 
 #include <algorithm>
 
-BrainwashWordSelector::BrainwashWordSelector(QObject *parent) : QObject(parent)
+BrainwashWordSelectorSheetState::BrainwashWordSelectorSheetState(QObject *parent) : QObject(parent)
 {
     m_changes.capture();
 }
 
-void BrainwashWordSelector::open(const QSet<int> &selection, const QList<BrainwashSelectableItem> &items, const QString &title)
+void BrainwashWordSelectorSheetState::open(const QSet<int> &selection, const QList<BrainwashSelectableItem> &items, const QString &title)
 {
     m_items = items;
     m_title = title;
-    m_selected.clear();
+    _selected.clear();
     for (int position : selection) {
         if (position >= 0 && position < m_items.size() && m_items[position].isSelectable)
-            m_selected.insert(position);
+            _selected.insert(position);
     }
     sync();
 }
 
-void BrainwashWordSelector::openWith(const QVariantList &selection, const QVariantList &items, const QString &title)
+void BrainwashWordSelectorSheetState::openWith(const QVariantList &selection, const QVariantList &items, const QString &title)
 {
     QList<BrainwashSelectableItem> list;
     for (const QVariant &item : items) {
@@ -35,62 +35,62 @@ void BrainwashWordSelector::openWith(const QVariantList &selection, const QVaria
     open(positions, list, title);
 }
 
-void BrainwashWordSelector::sync()
+void BrainwashWordSelectorSheetState::sync()
 {
     m_rows.setRows(itemsView());
     m_changes.retell();
 }
 
-QVariantList BrainwashWordSelector::itemsView() const
+QVariantList BrainwashWordSelectorSheetState::itemsView() const
 {
     QVariantList view;
     for (int i = 0; i < m_items.size(); ++i)
         view.append(QVariantMap{{QStringLiteral("word"), m_items[i].word},
                                 {QStringLiteral("translation"), m_items[i].translation},
                                 {QStringLiteral("selectable"), m_items[i].isSelectable},
-                                {QStringLiteral("selected"), m_selected.contains(i)}});
+                                {QStringLiteral("selected"), _selected.contains(i)}});
     return view;
 }
 
-QString BrainwashWordSelector::counterText() const
+QString BrainwashWordSelectorSheetState::counterText() const
 {
     const auto selectable = std::count_if(m_items.cbegin(), m_items.cend(), [](const auto &item) { return item.isSelectable; });
-    return QStringLiteral("已选择 %1/%2").arg(m_selected.size()).arg(selectable);
+    return QStringLiteral("已选择 %1/%2").arg(_selected.size()).arg(selectable);
 }
 
-bool BrainwashWordSelector::canSelectAll() const
+bool BrainwashWordSelectorSheetState::canSelectAll() const
 {
     return std::any_of(m_items.cbegin(), m_items.cend(), [](const auto &item) { return item.isSelectable; });
 }
 
-void BrainwashWordSelector::toggle(int position)
+void BrainwashWordSelectorSheetState::toggle(int position)
 {
     if (position < 0 || position >= m_items.size() || !m_items[position].isSelectable)
         return;
-    if (!m_selected.remove(position))
-        m_selected.insert(position);
+    if (!_selected.remove(position))
+        _selected.insert(position);
     sync();
 }
 
-void BrainwashWordSelector::selectAll()
+void BrainwashWordSelectorSheetState::selectAll()
 {
-    m_selected.clear();
+    _selected.clear();
     for (int i = 0; i < m_items.size(); ++i) {
         if (m_items[i].isSelectable)
-            m_selected.insert(i);
+            _selected.insert(i);
     }
     sync();
 }
 
-void BrainwashWordSelector::selectNone()
+void BrainwashWordSelectorSheetState::selectNone()
 {
-    m_selected.clear();
+    _selected.clear();
     sync();
 }
 
-QVariantList BrainwashWordSelector::confirmedSelection() const
+QVariantList BrainwashWordSelectorSheetState::confirmedSelection() const
 {
-    QList<int> sorted(m_selected.begin(), m_selected.end());
+    QList<int> sorted(_selected.begin(), _selected.end());
     std::sort(sorted.begin(), sorted.end());
     QVariantList list;
     for (int position : sorted)

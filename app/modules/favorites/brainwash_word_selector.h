@@ -22,7 +22,7 @@ struct BrainwashSelectableItem
 // working selection of positions, which starts from the caller's selection restricted to
 // positions that exist and are selectable. Confirming hands out a copy; the caller's own set is
 // never changed here.
-class BrainwashWordSelector : public QObject
+class BrainwashWordSelectorSheetState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
@@ -35,7 +35,7 @@ class BrainwashWordSelector : public QObject
     Q_PROPERTY(bool canConfirm READ canConfirm NOTIFY canConfirmChanged)
 
 public:
-    explicit BrainwashWordSelector(QObject *parent = nullptr);
+    explicit BrainwashWordSelectorSheetState(QObject *parent = nullptr);
 
     // Starts the sheet over `items` with `selection` (positions outside the list, negative ones
     // and those of unselectable items are left out).
@@ -48,9 +48,9 @@ public:
     QAbstractItemModel *itemsModel() { return &m_rows; }
     QString counterText() const;
     bool canSelectAll() const;
-    bool canSelectNone() const { return !m_selected.isEmpty(); }
-    bool canConfirm() const { return !m_selected.isEmpty(); }
-    const QSet<int> &selected() const { return m_selected; }
+    bool canSelectNone() const { return !_selected.isEmpty(); }
+    bool canConfirm() const { return !_selected.isEmpty(); }
+    const QSet<int> &selected() const { return _selected; }
 
     Q_INVOKABLE void toggle(int position);
     Q_INVOKABLE void selectAll();
@@ -69,7 +69,7 @@ private:
     // The rows follow the items and the selection; then every property tells its change.
     void sync();
     QList<BrainwashSelectableItem> m_items;
-    QSet<int> m_selected;
+    QSet<int> _selected;
     QString m_title;
     VariantListModel m_rows{{"word", "translation", "selectable", "selected"}};
     PropertyChanges m_changes{this};

@@ -207,7 +207,7 @@ Popup {
                 kind: "tonal"
                 text: "管理"
                 enabled: !root.isOn
-                onClicked: selector.show(root.controller.getBrainwashSelectedIndices(), root.controller.brainwashItems(), "选择要洗脑的单词")
+                onClicked: selector.showBrainwashWordSelectorSheet(root.controller.getBrainwashSelectedIndices(), root.controller.brainwashItems(), "选择要洗脑的单词")
             }
         }
         RowLayout {

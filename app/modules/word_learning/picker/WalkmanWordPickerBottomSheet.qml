@@ -13,11 +13,41 @@ Item {
     id: root
     ModulePalette { id: moduleColors; source: ":/word_learning/palette.json" }
 
-    required property WalkmanWordPickerSheetState sheetState
+    required property WalkmanWordPickerBottomSheetState sheetState
 
     readonly property bool dark: Tokens.dark
     readonly property color sheetColor: Tokens.sheet
     readonly property color fieldColor: moduleColors.color("sheetField")
+
+    // Escape and Back close the sheet as its barrier does: it takes the keys while it is shown
+    // (the search field passes them on) and gives them back to where they were when it closes,
+    // so they never reach the walkman page under it.
+    property Item returnFocus: null
+    focus: true
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
+            event.accepted = true
+            root.sheetState.close()
+        }
+    }
+    Connections {
+        target: root.sheetState
+        function onCloseRequested() {
+            if (root.returnFocus)
+                root.returnFocus.forceActiveFocus()
+            root.returnFocus = null
+        }
+    }
+    // A new layout of the sheet (the window resized) takes up loading the rest of the word book
+    // again, in case a pass stopped on a failed page; the first comes with the opening.
+    property bool built: false
+    Component.onCompleted: {
+        root.returnFocus = root.Window.activeFocusItem
+        root.forceActiveFocus()
+        root.built = true
+    }
+    onWidthChanged: if (root.built) root.sheetState.preload()
+    onHeightChanged: if (root.built) root.sheetState.preload()
 
     // The barrier: 60 % black; a tap closes the sheet.
     Rectangle {
@@ -247,7 +277,7 @@ Item {
                     onContentHeightChanged: list.reportScroll()
                     function reportScroll() {
                         if (list.visible && list.contentHeight > 0)
-                            root.sheetState.onScrolled(list.contentHeight - (list.contentY - list.originY) - list.height);
+                            root.sheetState.onScrolled(list.contentHeight + list.bottomMargin - (list.contentY - list.originY) - list.height);
                     }
 
                     delegate: PickerWordTile {
@@ -261,7 +291,8 @@ Item {
                     }
 
                     // The further item after the last word while more pages remain; it lies in
-                    // the list's bottom margin, so it scrolls with the words.
+                    // the list's bottom margin, so it scrolls with the words and counts in the
+                    // distance to the list's end.
                     bottomMargin: loadMoreItem.height
                     PickerLoadMoreFooter {
                         id: loadMoreItem

@@ -47,7 +47,7 @@ void WalkmanWordPickerBottomSheetManager::open()
     if (m_sheet && AppOverlay::isMounted(m_sheet))
         return;
     AppOverlay *overlay = AppOverlay::root();
-    auto *state = new WalkmanWordPickerSheetState(source);
+    auto *state = new WalkmanWordPickerBottomSheetState(source);
     QQuickItem *entry = overlay ? overlay->insert(WordLearningPages::picker_WalkmanWordPickerBottomSheet,
                                                   {{QStringLiteral("sheetState"), QVariant::fromValue<QObject *>(state)}})
                                 : nullptr;
@@ -59,7 +59,7 @@ void WalkmanWordPickerBottomSheetManager::open()
     state->setParent(entry);
     m_sheet = entry;
     const QPointer<QQuickItem> handle(entry);
-    connect(state, &WalkmanWordPickerSheetState::closeRequested, entry, [handle] { AppOverlay::remove(handle); });
+    connect(state, &WalkmanWordPickerBottomSheetState::closeRequested, entry, [handle] { AppOverlay::remove(handle); });
     state->preload();
 }
 

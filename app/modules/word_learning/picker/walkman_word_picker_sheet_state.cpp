@@ -8,10 +8,10 @@ const QString kTag = QStringLiteral("WalkmanWordPickerBottomSheet");
 
 } // namespace
 
-WalkmanWordPickerSheetState::WalkmanWordPickerSheetState(WalkmanWordPickerSource *source, QObject *parent)
+WalkmanWordPickerBottomSheetState::WalkmanWordPickerBottomSheetState(WalkmanWordPickerSource *source, QObject *parent)
     : QObject(parent), m_source(source)
 {
-    connect(this, &WalkmanWordPickerSheetState::listChanged, this, [this] { m_tiles.setRows(tiles()); });
+    connect(this, &WalkmanWordPickerBottomSheetState::listChanged, this, [this] { m_tiles.setRows(tiles()); });
     m_tiles.setRows(tiles());
     if (source) {
         connect(source, &WalkmanWordPickerSource::changed, this, [this] {
@@ -21,7 +21,7 @@ WalkmanWordPickerSheetState::WalkmanWordPickerSheetState(WalkmanWordPickerSource
     }
 }
 
-void WalkmanWordPickerSheetState::setSearchText(const QString &text)
+void WalkmanWordPickerBottomSheetState::setSearchText(const QString &text)
 {
     const QString trimmed = text.trimmed();
     if (trimmed == m_searchText)
@@ -31,41 +31,41 @@ void WalkmanWordPickerSheetState::setSearchText(const QString &text)
     emit listChanged();
 }
 
-QString WalkmanWordPickerSheetState::title() const
+QString WalkmanWordPickerBottomSheetState::title() const
 {
     if (m_source && m_source->hasSelectedBook())
         return m_source->bookName();
     return QStringLiteral("尚未选择词书");
 }
 
-QString WalkmanWordPickerSheetState::learningModeLabel() const
+QString WalkmanWordPickerBottomSheetState::learningModeLabel() const
 {
     return m_source ? m_source->learningModeLabel() : QString();
 }
 
-QString WalkmanWordPickerSheetState::dataSourceLabel() const
+QString WalkmanWordPickerBottomSheetState::dataSourceLabel() const
 {
     return m_source ? m_source->dataSourceLabel() : QString();
 }
 
-QString WalkmanWordPickerSheetState::loadedText() const
+QString WalkmanWordPickerBottomSheetState::loadedText() const
 {
     return QString::number(m_source ? m_source->loadedWordCount() : 0);
 }
 
-QString WalkmanWordPickerSheetState::totalText() const
+QString WalkmanWordPickerBottomSheetState::totalText() const
 {
     const int total = m_source ? m_source->totalWordCount() : 0;
     return total < 1 ? QStringLiteral("--") : QString::number(total);
 }
 
-QString WalkmanWordPickerSheetState::currentText() const
+QString WalkmanWordPickerBottomSheetState::currentText() const
 {
     const std::optional<WalkmanPickerWord> current = m_source ? m_source->currentWord() : std::nullopt;
     return current ? current->word : QStringLiteral("--");
 }
 
-QList<std::pair<int, WalkmanPickerWord>> WalkmanWordPickerSheetState::shownWords() const
+QList<std::pair<int, WalkmanPickerWord>> WalkmanWordPickerBottomSheetState::shownWords() const
 {
     QList<std::pair<int, WalkmanPickerWord>> shown;
     if (!m_source)
@@ -80,7 +80,7 @@ QList<std::pair<int, WalkmanPickerWord>> WalkmanWordPickerSheetState::shownWords
     return shown;
 }
 
-QVariantList WalkmanWordPickerSheetState::tiles() const
+QVariantList WalkmanWordPickerBottomSheetState::tiles() const
 {
     QVariantList tiles;
     if (!m_source)
@@ -109,7 +109,7 @@ QVariantList WalkmanWordPickerSheetState::tiles() const
     return tiles;
 }
 
-QString WalkmanWordPickerSheetState::listView() const
+QString WalkmanWordPickerBottomSheetState::listView() const
 {
     if (!m_source)
         return QStringLiteral("empty");
@@ -120,17 +120,17 @@ QString WalkmanWordPickerSheetState::listView() const
     return QStringLiteral("list");
 }
 
-QString WalkmanWordPickerSheetState::emptyTitle() const
+QString WalkmanWordPickerBottomSheetState::emptyTitle() const
 {
     return QStringLiteral("没有找到“") + m_searchText + QStringLiteral("”相关的单词");
 }
 
-bool WalkmanWordPickerSheetState::showLoadMore() const
+bool WalkmanWordPickerBottomSheetState::showLoadMore() const
 {
     return m_source && m_source->hasMoreData() && m_searchText.isEmpty();
 }
 
-void WalkmanWordPickerSheetState::selectWord(int index)
+void WalkmanWordPickerBottomSheetState::selectWord(int index)
 {
     QPointer<WalkmanWordPickerSource> source = m_source;
     LogUtils::printLog(kTag, QStringLiteral("跳转到单词: %1").arg(index));
@@ -139,7 +139,7 @@ void WalkmanWordPickerSheetState::selectWord(int index)
         source->jumpToWord(index);
 }
 
-void WalkmanWordPickerSheetState::onScrolled(double distanceToEnd)
+void WalkmanWordPickerBottomSheetState::onScrolled(double distanceToEnd)
 {
     if (!m_source || !m_searchText.isEmpty())
         return;
@@ -147,7 +147,7 @@ void WalkmanWordPickerSheetState::onScrolled(double distanceToEnd)
         m_source->loadMoreWords();
 }
 
-void WalkmanWordPickerSheetState::close()
+void WalkmanWordPickerBottomSheetState::close()
 {
     if (!m_shown)
         return;
@@ -155,7 +155,7 @@ void WalkmanWordPickerSheetState::close()
     emit closeRequested();
 }
 
-void WalkmanWordPickerSheetState::preload()
+void WalkmanWordPickerBottomSheetState::preload()
 {
     if (m_source)
         m_source->preloadAllWords();

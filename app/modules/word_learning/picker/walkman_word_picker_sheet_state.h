@@ -13,7 +13,7 @@
 // The state of one open word picker sheet over the walkman's word list: the search text, the
 // words it lets through, the header's labels and badges, and the tile taps and paging it passes
 // on to the walkman.
-class WalkmanWordPickerSheetState : public QObject
+class WalkmanWordPickerBottomSheetState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
@@ -46,7 +46,7 @@ public:
     static constexpr double loadMoreDistance = 120;
     static constexpr int currentBadgeMaxWidth = 110;
 
-    explicit WalkmanWordPickerSheetState(WalkmanWordPickerSource *source, QObject *parent = nullptr);
+    explicit WalkmanWordPickerBottomSheetState(WalkmanWordPickerSource *source, QObject *parent = nullptr);
 
     QString searchText() const { return m_searchText; }
     // The field's text after a change.

@@ -250,9 +250,9 @@ TEST_F(BrainwashDialogTest, PlaysAllFavouritesAndShowsProgress)
 
 // The selector sheet: counter, which actions are enabled, and an opening selection limited to
 // selectable positions that exist.
-TEST(BrainwashWordSelector, CounterAndEnabling)
+TEST(BrainwashWordSelectorSheetState, CounterAndEnabling)
 {
-    BrainwashWordSelector selector;
+    BrainwashWordSelectorSheetState selector;
     selector.open({0, 1, 5, -1},
                   {{QStringLiteral("дом"), QStringLiteral("房子"), true}, {QString(), QString(), false},
                    {QStringLiteral("дом"), QStringLiteral("房子"), true}},

@@ -479,11 +479,25 @@ TEST_F(FavoritesPageTest, BrainwashDialogOffFaceAndSelector)
     settle();
     EXPECT_EQ(c->getBrainwashSelectedIndices(), (QSet<int>{1, 3}));
     EXPECT_TRUE(texts().contains(QStringLiteral("已选择 2 / 20 个")));
-    // Dismissed: the choice stays.
+    // Dismissed: the choice stays. A sheet left scrolled down opens again at the top of its list.
     tap(item(QStringLiteral("manageButton")));
     settle();
+    QQuickItem *words = item(QStringLiteral("selectorList"));
+    ASSERT_TRUE(words);
+    // At the top, the list's 8 px top inset shows above the first item.
+    const qreal top = words->property("originY").toReal() - 8;
+    EXPECT_DOUBLE_EQ(words->property("contentY").toReal(), top);
+    QMetaObject::invokeMethod(words, "positionViewAtEnd");
+    settle();
+    ASSERT_GT(words->property("contentY").toReal(), top + 100);
     tap(item(QStringLiteral("selectorCancel")));
+    settle();
     EXPECT_EQ(c->getBrainwashSelectedIndices(), (QSet<int>{1, 3}));
+    tap(item(QStringLiteral("manageButton")));
+    settle();
+    EXPECT_DOUBLE_EQ(words->property("contentY").toReal(), top);
+    tap(item(QStringLiteral("selectorCancel")));
+    settle();
 
     // A drag down by the handle past a quarter of the sheet dismisses it without a result; a
     // shorter one lets it go back in place. Either way the choice made before stays.
@@ -514,6 +528,25 @@ TEST_F(FavoritesPageTest, BrainwashDialogOffFaceAndSelector)
             settle();
         }
     }
+
+    // Escape and Back close the selector alone: the dialog under it and the page stay, the choice
+    // made before stays.
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Back}) {
+        SCOPED_TRACE(int(key));
+        tap(item(QStringLiteral("manageButton")));
+        settle();
+        ASSERT_TRUE(zt::isShown(item(QStringLiteral("selectorList"))));
+        tap(item(QStringLiteral("selectAll")));
+        QTest::keyClick(window, key);
+        settle();
+        EXPECT_FALSE(zt::isShown(item(QStringLiteral("selectorList"))));
+        EXPECT_TRUE(zt::isShown(item(QStringLiteral("manageButton")))) << "the dialog stays";
+        EXPECT_EQ(c->getBrainwashSelectedIndices(), (QSet<int>{1, 3}));
+    }
+    // The keys then go back to the dialog: Escape closes it.
+    QTest::keyClick(window, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(zt::isShown(item(QStringLiteral("manageButton"))));
 }
 
 } // namespace

@@ -110,7 +110,7 @@ protected:
 
 TEST_F(WordPickerTest, SearchMatchesWordOrTranslationIgnoringCaseAndSpaces)
 {
-    WalkmanWordPickerSheetState sheet(walkman);
+    WalkmanWordPickerBottomSheetState sheet(walkman);
     struct Case { QString query; QStringList words; };
     const Case cases[] = {
         {QStringLiteral("ПРИВЕТ"), {QStringLiteral("привет")}},
@@ -133,7 +133,7 @@ TEST_F(WordPickerTest, SearchMatchesWordOrTranslationIgnoringCaseAndSpaces)
 TEST_F(WordPickerTest, TilesNumberTheShownListAndMarkTheFirstWordOfTheCurrentId)
 {
     scripted().current = 1; // спасибо (w2), which also stands at 8
-    WalkmanWordPickerSheetState sheet(walkman);
+    WalkmanWordPickerBottomSheetState sheet(walkman);
     const QVariantList all = sheet.tiles();
     ASSERT_EQ(all.size(), 9);
     EXPECT_TRUE(all.at(1).toMap().value(QStringLiteral("isCurrent")).toBool());
@@ -156,7 +156,7 @@ TEST_F(WordPickerTest, TilesNumberTheShownListAndMarkTheFirstWordOfTheCurrentId)
 TEST_F(WordPickerTest, PagingOnlyWithoutAQuery)
 {
     scripted().moreData = true;
-    WalkmanWordPickerSheetState sheet(walkman);
+    WalkmanWordPickerBottomSheetState sheet(walkman);
     EXPECT_TRUE(sheet.showLoadMore());
     sheet.onScrolled(500);
     EXPECT_TRUE(scripted().asked.isEmpty()) << "far from the end";
@@ -185,7 +185,7 @@ TEST_F(WordPickerTest, PagingOnlyWithoutAQuery)
 
 TEST_F(WordPickerTest, HeaderLabelsAndBadges)
 {
-    WalkmanWordPickerSheetState sheet(walkman);
+    WalkmanWordPickerBottomSheetState sheet(walkman);
     EXPECT_EQ(sheet.title(), QStringLiteral("基础俄语入门"));
     EXPECT_EQ(sheet.loadedText(), QStringLiteral("9"));
     EXPECT_EQ(sheet.totalText(), QStringLiteral("--")) << "total not known yet";
@@ -351,6 +351,89 @@ TEST_F(WordPickerTest, HandleDragFollowsTheFingerAndClosesPastItsThreshold)
         }
     }
     EXPECT_FALSE(scripted().asked.contains(QStringLiteral("jumpToWord:0")));
+}
+
+} // namespace
+
+namespace {
+
+// Escape and Back close the sheet, also while the search field holds the keys, and never reach
+// the page under it; closed, the sheet gives the keys back to the page.
+TEST_F(WordPickerTest, EscapeAndBackCloseTheSheetAndNotThePageUnderIt)
+{
+    auto *page = loadSnippet(R"(
+Item {
+    anchors.fill: parent
+    property int keys: 0
+    Keys.onPressed: event => { keys += 1; event.accepted = true }
+    AppOverlay { anchors.fill: parent }
+})");
+    ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+    QQuickWindow *window = &pages().window();
+    for (const auto &[key, inSearch] : {std::pair{Qt::Key_Escape, false}, std::pair{Qt::Key_Back, false},
+                                        std::pair{Qt::Key_Escape, true}, std::pair{Qt::Key_Back, true}}) {
+        SCOPED_TRACE(testing::Message() << int(key) << (inSearch ? " in the search field" : ""));
+        page->setProperty("keys", 0);
+        page->forceActiveFocus();
+        walkmanWordPickerBottomSheetManager().open();
+        QPointer<QQuickItem> sheet = walkmanWordPickerBottomSheetManager().openSheet();
+        ASSERT_TRUE(sheet);
+        pages().render();
+        if (inSearch) {
+            QQuickItem *search = zt::findItem(sheet, QStringLiteral("pickerSearch"));
+            ASSERT_NE(search, nullptr);
+            search->forceActiveFocus();
+            QTest::keyClick(window, Qt::Key_D);
+            ASSERT_EQ(search->property("text").toString(), QStringLiteral("d"));
+        }
+        QTest::keyClick(window, key);
+        EXPECT_TRUE(zt::runUntil([&] { return sheet.isNull(); }));
+        EXPECT_EQ(page->property("keys").toInt(), 0) << "the key reached the page";
+        QTest::keyClick(window, Qt::Key_A);
+        EXPECT_EQ(page->property("keys").toInt(), 1) << "the keys went back to the page";
+    }
+    EXPECT_FALSE(scripted().asked.contains(QStringLiteral("jumpToWord:0")));
+}
+
+// The next page is asked for within 120 px of the list's end, the "正在加载更多..." item
+// included; the rest of the book is loaded again when the sheet is laid out anew.
+TEST_F(WordPickerTest, NextPageNearTheListsEndAndPreloadOnANewLayout)
+{
+    QList<WalkmanPickerWord> many;
+    for (int i = 0; i < 40; ++i)
+        many.append({QStringLiteral("id%1").arg(i), QStringLiteral("слово%1").arg(i), QStringLiteral("词%1").arg(i)});
+    scripted().list = many;
+    scripted().moreData = true;
+    auto *overlay = loadSnippet("AppOverlay { anchors.fill: parent }");
+    ASSERT_NE(overlay, nullptr) << pages().errors().join(u'\n').toStdString();
+    walkmanWordPickerBottomSheetManager().open();
+    QPointer<QQuickItem> sheet = walkmanWordPickerBottomSheetManager().openSheet();
+    ASSERT_TRUE(sheet);
+    pages().render();
+    EXPECT_EQ(scripted().asked, QStringList{QStringLiteral("preloadAllWords")});
+    auto *list = zt::findItem(sheet, QStringLiteral("pickerList"));
+    ASSERT_NE(list, nullptr);
+    const auto number = [list](const char *name) { return list->property(name).toDouble(); };
+    ASSERT_GT(number("bottomMargin"), 20) << "the loading item has a height";
+    const double end = number("originY") + number("contentHeight") + number("bottomMargin") - list->height();
+    const struct {
+        double fromEnd;
+        int asked;
+    } cases[] = {{125, 0}, {115, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fromEnd);
+        scripted().asked.clear();
+        list->setProperty("contentY", end - c.fromEnd);
+        pages().render();
+        EXPECT_EQ(scripted().asked.count(QStringLiteral("loadMoreWords")), c.asked);
+        list->setProperty("contentY", number("originY"));
+        pages().render();
+    }
+
+    scripted().asked.clear();
+    pages().window().resize(pages().window().width() + 40, pages().window().height() - 60);
+    pages().render();
+    EXPECT_TRUE(scripted().asked.contains(QStringLiteral("preloadAllWords")));
 }
 
 } // namespace
