@@ -406,6 +406,15 @@ TEST_F(AuthPagesTest, RegistrationBarStaysOverTheDesktopCardAndScrollsWithThePho
         EXPECT_DOUBLE_EQ(sceneY(bar), c.barScrolls ? 16 - end : 24);
         scroller->setProperty("contentY", 0);
     }
+
+    // Inside the scrolled column the phone's back button still goes back.
+    resize(QSize(400, 800));
+    zf::Router::instance().offAll(Routes::login);
+    zf::Router::instance().to(Routes::registerPage);
+    ASSERT_TRUE(zt::runUntil([&] { return find(QStringLiteral("registerNavigation")) != nullptr; }));
+    pages().render();
+    ASSERT_TRUE(pages().tap(itemIn(find(QStringLiteral("registerNavigation")), QStringLiteral("backButton"))));
+    ASSERT_TRUE(zt::runUntil([] { return zf::Router::instance().currentRoute() == Routes::login; }, 3s));
 }
 
 // The send button: a spinner while the request runs, then the countdown, not tappable; the
