@@ -9,6 +9,8 @@ RowLayout {
     id: root
 
     required property bool agreed
+    // The weight of the two titles.
+    property int linkWeight: Font.Bold
     signal toggled()
     signal userAgreement()
     signal privacyPolicy()
@@ -30,10 +32,16 @@ RowLayout {
     }
     Text {
         Layout.fillWidth: true
-        textFormat: Text.StyledText
+        // Styled text for bold titles; rich text for another weight, with the line height of 1.4
+        // as the paragraph's own (the item's line height reaches only the last line of rich text).
+        readonly property bool rich: root.linkWeight !== Font.Bold
+        readonly property string linkStyle: "text-decoration:none; color:" + Tokens.primary + "; font-weight:" + root.linkWeight
+        textFormat: rich ? Text.RichText : Text.StyledText
         wrapMode: Text.Wrap
-        lineHeight: 1.4
-        text: "我已阅读并同意 <a href=\"user\"><b>《用户协议》</b></a> 和 <a href=\"privacy\"><b>《隐私政策》</b></a>"
+        lineHeight: rich ? 1 : 1.4
+        text: rich
+              ? "<div style=\"line-height:140%\">我已阅读并同意 <a href=\"user\" style=\"" + linkStyle + "\">《用户协议》</a> 和 <a href=\"privacy\" style=\"" + linkStyle + "\">《隐私政策》</a></div>"
+              : "我已阅读并同意 <a href=\"user\"><b>《用户协议》</b></a> 和 <a href=\"privacy\"><b>《隐私政策》</b></a>"
         linkColor: Tokens.primary
         font.pixelSize: Tokens.fontSizeCaption
         font.family: Tokens.fontFamily

@@ -45,7 +45,8 @@ ColumnLayout {
         RowLayout {
             anchors.fill: parent
             anchors.leftMargin: Tokens.spacingLarge
-            anchors.rightMargin: Tokens.spacingMedium
+            // The text keeps 16 from the right edge; the eye button sits 12 in.
+            anchors.rightMargin: root.showEye ? Tokens.spacingMedium : Tokens.spacingLarge
             spacing: Tokens.spacingSmall
             AccountIcon {
                 visible: root.icon.length > 0

@@ -10,6 +10,10 @@ Item {
     required property string question
     required property string action
     property real backSize: 44
+    // The pill's top on the button's top instead of centred on the button.
+    property bool pillOnTop: false
+    // The weight of the action's words in the pill.
+    property int actionWeight: Font.Bold
     signal actionTapped()
 
     implicitHeight: root.backSize
@@ -27,7 +31,7 @@ Item {
     }
     Rectangle {
         anchors.right: parent.right
-        anchors.verticalCenter: parent.verticalCenter
+        y: root.pillOnTop ? 0 : (root.height - height) / 2
         implicitWidth: pill.implicitWidth + 2 * Tokens.spacingLarge
         implicitHeight: 36
         radius: height / 2
@@ -37,8 +41,8 @@ Item {
             id: pill
             objectName: "switchChip"
             anchors.centerIn: parent
-            textFormat: Text.StyledText
-            text: root.question + "<font color=\"" + Tokens.primary + "\"><b>" + root.action + "</b></font>"
+            textFormat: Text.RichText
+            text: root.question + "<span style=\"color:" + Tokens.primary + "; font-weight:" + root.actionWeight + "\">" + root.action + "</span>"
             font.pixelSize: Tokens.fontSizeLabel
             font.family: Tokens.fontFamily
             color: Tokens.secondaryText

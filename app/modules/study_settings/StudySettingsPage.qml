@@ -113,7 +113,10 @@ AppPage {
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         radius: Tokens.radiusMedium
-                        color: tab.selected ? Tokens.primary : "transparent"
+                        // Unselected: the primary colour at no opacity, so the fade between the
+                        // two looks stays in the primary colour instead of passing through grey
+                        // (from and to a transparent black).
+                        color: tab.selected ? Tokens.primary : Tokens.alpha(Tokens.primary, 0)
                         Behavior on color { ColorAnimation { duration: Tokens.durationFast } }
                         Row {
                             anchors.centerIn: parent

@@ -18,6 +18,25 @@ Item {
     readonly property color panel: MineCardsStyle.dialogPanel(Tokens.dark)
     readonly property color borderColor: MineCardsStyle.themeBorder(Tokens.dark)
 
+    // Only the two buttons close the dialog: while it is open it holds the keyboard, so Escape
+    // and Back reach neither the page below nor the home shell's exit, and it gives the focus
+    // back to where it was when it goes.
+    property Item returnFocus: null
+    focus: true
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape)
+            event.accepted = true
+    }
+    Component.onCompleted: {
+        root.returnFocus = root.Window.activeFocusItem
+        root.forceActiveFocus()
+    }
+    Component.onDestruction: root.giveBackFocus()
+    function giveBackFocus() {
+        if (root.activeFocus && root.returnFocus)
+            root.returnFocus.forceActiveFocus()
+    }
+
     // A button's tap area with its ink ripple, cut to the button's rounded box.
     component InkTap: Item {
         id: tap
@@ -220,7 +239,10 @@ Item {
                         InkTap {
                             cornerRadius: Tokens.radiusLarge
                             inkColor: Tokens.alpha(root.textColor, 0.12)
-                            onTapped: root.dialog.later()
+                            onTapped: {
+                                root.giveBackFocus()
+                                root.dialog.later()
+                            }
                         }
                     }
                     Rectangle {
@@ -244,7 +266,10 @@ Item {
                         }
                         InkTap {
                             cornerRadius: Tokens.radiusLarge
-                            onTapped: root.dialog.shareNow()
+                            onTapped: {
+                                root.giveBackFocus()
+                                root.dialog.shareNow()
+                            }
                         }
                     }
                 }

@@ -368,6 +368,55 @@ TEST_F(AuthPagesTest, RegistrationCardHoldsTheFormAndOnPhonesNotTheButton)
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("auth-register-phone.png"))));
 }
 
+// The desktop card scrolls under a back button and a pill that stay 24 from the top, starting
+// 32 from the top itself; on phones the bar is the first row of the column and scrolls away with
+// it. The send button stands centred on the code box beside it.
+TEST_F(AuthPagesTest, RegistrationBarStaysOverTheDesktopCardAndScrollsWithThePhoneColumn)
+{
+    ASSERT_NE(open(Routes::registerPage), nullptr);
+    const auto sceneY = [](QQuickItem *item) { return item->mapToScene(QPointF(0, 0)).y(); };
+    struct Case
+    {
+        QSize size;
+        bool barScrolls;
+    };
+    for (const Case &c : {Case{QSize(400, 800), true}, Case{QSize(1280, 720), false}}) {
+        SCOPED_TRACE(c.size.width());
+        resize(c.size);
+        QQuickItem *scroller = find(QStringLiteral("registerScroller"));
+        QQuickItem *bar = find(QStringLiteral("registerNavigation"));
+        ASSERT_NE(scroller, nullptr);
+        ASSERT_NE(bar, nullptr);
+        scroller->setProperty("contentY", 0);
+        pages().render();
+        EXPECT_DOUBLE_EQ(sceneY(bar), c.barScrolls ? 16 : 24);
+        if (!c.barScrolls)
+            EXPECT_DOUBLE_EQ(sceneY(find(QStringLiteral("registerCard"))), 32);
+        QQuickItem *send = find(QStringLiteral("sendCodeButton"));
+        QQuickItem *codeBox = qvariant_cast<QQuickItem *>(find(QStringLiteral("code"))->property("input"))->parentItem();
+        while (codeBox && codeBox->height() < 52)
+            codeBox = codeBox->parentItem();
+        ASSERT_NE(codeBox, nullptr);
+        EXPECT_DOUBLE_EQ(sceneY(send) + send->height() / 2, sceneY(codeBox) + codeBox->height() / 2);
+
+        const qreal end = scroller->property("contentHeight").toReal() - scroller->height();
+        ASSERT_GT(end, 100);
+        scroller->setProperty("contentY", end);
+        pages().render();
+        EXPECT_DOUBLE_EQ(sceneY(bar), c.barScrolls ? 16 - end : 24);
+        scroller->setProperty("contentY", 0);
+    }
+
+    // Inside the scrolled column the phone's back button still goes back.
+    resize(QSize(400, 800));
+    zf::Router::instance().offAll(Routes::login);
+    zf::Router::instance().to(Routes::registerPage);
+    ASSERT_TRUE(zt::runUntil([&] { return find(QStringLiteral("registerNavigation")) != nullptr; }));
+    pages().render();
+    ASSERT_TRUE(pages().tap(itemIn(find(QStringLiteral("registerNavigation")), QStringLiteral("backButton"))));
+    ASSERT_TRUE(zt::runUntil([] { return zf::Router::instance().currentRoute() == Routes::login; }, 3s));
+}
+
 // The send button: a spinner while the request runs, then the countdown, not tappable; the
 // invitation field folds from the "收起" beside its label and keeps the code.
 TEST_F(AuthPagesTest, RegistrationSendButtonAndInvitationField)

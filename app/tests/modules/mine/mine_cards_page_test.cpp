@@ -26,6 +26,7 @@
 
 #include <QDir>
 #include <QQuickItem>
+#include <QTest>
 
 #include <chrono>
 #include <memory>
@@ -235,7 +236,10 @@ protected:
         sheet = std::make_shared<FakeShareSheet>();
         ShareUtils::setShareSheet(sheet);
         MilestoneUnlockDialog::presenter() = MilestoneUnlockDialogModel::present;
-        loadSnippet("Item { anchors.fill: parent }", QSize(400, 760));
+        // The page below: it counts the Escape and Back keys that reach it.
+        below = loadSnippet("Item { anchors.fill: parent; focus: true; property int backKeys: 0;"
+                            " Keys.onPressed: event => { if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back) ++backKeys } }",
+                            QSize(400, 760));
         attachOverlay();
     }
     void TearDown() override
@@ -270,6 +274,7 @@ protected:
         pages().render();
     }
 
+    QQuickItem *below = nullptr;
     LearningMilestoneService *milestones = nullptr;
     RecordingHapticDevice *recorded = nullptr;
     std::shared_ptr<FakeShareSheet> sheet;
@@ -321,6 +326,31 @@ TEST_F(MilestoneDialogTest, LaterMarksNothing)
     EXPECT_EQ(done, 0);
     ASSERT_NE(recorded, nullptr);
     EXPECT_EQ(recorded->events, QStringList{QStringLiteral("medium")});
+}
+
+// While the dialog is open Escape and Back neither close it nor reach the page below; once a
+// button closed it, the page has the keys again.
+TEST_F(MilestoneDialogTest, TheDialogHoldsEscapeAndBackWhileOpen)
+{
+    ASSERT_NE(below, nullptr);
+    below->forceActiveFocus();
+    for (const char *button : {"milestoneLater", "milestoneShare"}) {
+        SCOPED_TRACE(button);
+        const int before = below->property("backKeys").toInt();
+        show(milestone(0));
+        ASSERT_TRUE(dialogShown());
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Back})
+            QTest::keyClick(&pages().window(), key);
+        settle(100ms);
+        pages().render();
+        EXPECT_TRUE(dialogShown()) << "only the buttons close it";
+        EXPECT_EQ(below->property("backKeys").toInt(), before);
+        ASSERT_TRUE(tap(button));
+        EXPECT_FALSE(dialogShown());
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        EXPECT_EQ(below->property("backKeys").toInt(), before + 1) << "the page has the keys again";
+        settle(1s);
+    }
 }
 
 // "立即分享": the dialog goes at once, the poster of the milestone's own figures is shared, then

@@ -96,6 +96,7 @@ TEST_F(StudySettingsPageTest, PhoneTabsAndRows)
     pages().render();
     EXPECT_EQ(find("wordsPerGroupLine")->property("text").toString(), QStringLiteral("每组学习 15 个单词，学完后进入下一组"));
     find("phoneSection")->setProperty("contentY", 0);
+    zt::runUntil([] { return false; }, 300ms); // the tabs' fade ends before the picture
     shoot("study-settings-phone-features-light.png");
 
     tap(find("phoneTab_2"));

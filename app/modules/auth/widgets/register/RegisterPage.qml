@@ -84,36 +84,50 @@ AppPage {
         function onAvatarPickRequested() { picker.open() }
     }
 
+    // On large screens the back button and the pill stand over the page, 24 from the top and 32
+    // from the sides, and the card scrolls under them; on phones the bar is the first row of the
+    // scrolled column, 24 from the sides, with a 40-pixel back button.
+    Item {
+        id: overlay
+        anchors.fill: parent
+        z: 1
+    }
     TopNavigation {
         id: top
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.top: parent.top
-        // 32 from the sides and 24 from the top on large screens; the phone's bar is 24 in with
-        // a 40-pixel back button.
-        anchors.topMargin: root.large ? Tokens.spacingXXLarge : Tokens.spacingLarge
-        anchors.leftMargin: root.large ? Tokens.spacingHuge : Tokens.spacingXXLarge
-        anchors.rightMargin: root.large ? Tokens.spacingHuge : Tokens.spacingXXLarge
+        objectName: "registerNavigation"
+        parent: root.large ? overlay : page
+        x: root.large ? Tokens.spacingHuge : column.x
+        y: root.large ? Tokens.spacingXXLarge : page.topPadding + page.offset
+        width: parent.width - 2 * top.x
         backSize: root.large ? 44 : 40
-        z: 1
+        pillOnTop: root.large
         question: "已有账号? "
         action: "立即登录"
+        actionWeight: Font.DemiBold
         onActionTapped: Router.to(Routes.login)
     }
 
-    // On large screens one card holds everything, 40 inside its edges. On phones the column is 24
-    // from the sides: the welcome, then the card with the form alone (20 inside), then the
-    // agreement and the submit button under it.
+    // One scroll view over the whole page, its content centred while it is shorter than the
+    // view. On large screens one card holds everything, 40 inside its edges, 32 above and below.
+    // On phones the column is 24 from the sides and 16 from the top and bottom: the bar, the
+    // welcome, the card with the form alone (20 inside), then the agreement and the button.
     Flickable {
         id: scroller
+        objectName: "registerScroller"
         anchors.fill: parent
-        anchors.topMargin: top.height + top.anchors.topMargin + (root.large ? 0 : Tokens.spacingXLarge)
         contentHeight: page.height
         clip: true
         Item {
             id: page
+            readonly property real topPadding: root.large ? 32 : 16
+            readonly property real bottomPadding: root.large ? 32 : 16
+            // The bar's height and the gap under it, on phones.
+            readonly property real barSpace: root.large ? 0 : top.height + Tokens.spacingXLarge
+            readonly property real contentHeight: page.topPadding + page.barSpace + (root.large ? 2 * card.padding : 0)
+                                                  + column.height + (root.large ? 0 : 20) + page.bottomPadding
+            readonly property real offset: Math.max(0, (scroller.height - page.contentHeight) / 2)
             width: scroller.width
-            height: column.y + column.height + (root.large ? 40 + 32 : 20 + 16)
+            height: Math.max(page.contentHeight, scroller.height)
             Rectangle {
                 id: card
                 objectName: "registerCard"
@@ -129,7 +143,7 @@ AppPage {
             Column {
                 id: column
                 x: root.large ? (page.width - column.width) / 2 : 24
-                y: root.large ? 32 + card.padding : 0
+                y: page.offset + page.topPadding + page.barSpace + (root.large ? card.padding : 0)
                 width: root.large ? 500 - 2 * card.padding : page.width - 2 * 24
                 spacing: 0
 
@@ -253,7 +267,7 @@ AppPage {
                                 visible: root.controller.avatarPath.length > 0
                                 icon: "delete"
                                 label: "清除"
-                                tint: Tokens.materialErrorDeep
+                                tint: Tokens.materialError
                                 onTapped: root.controller.clearAvatar()
                             }
                         }
@@ -332,7 +346,9 @@ AppPage {
                             id: sendCode
                             objectName: "sendCodeButton"
                             readonly property bool enabled_: root.controller.canSendCode
+                            // Centred on the input box beside it (the label stands above the box).
                             Layout.alignment: Qt.AlignBottom
+                            Layout.bottomMargin: ((root.large ? 56 : 52) - sendCode.implicitHeight) / 2
                             // As wide as "发送验证码" while the countdown shows, so the field beside
                             // it keeps its width.
                             Layout.preferredWidth: sendCodeLabel.advanceWidth + 2 * Tokens.spacingLarge
@@ -353,6 +369,8 @@ AppPage {
                             ButtonLoading {
                                 objectName: "sendCodeSpinner"
                                 anchors.centerIn: parent
+                                width: 16
+                                height: 16
                                 visible: root.controller.isSendingCode
                             }
                             TextMetrics {
@@ -424,6 +442,7 @@ AppPage {
                 AgreementRow {
                     objectName: "registerAgreement"
                     width: column.width
+                    linkWeight: Font.DemiBold
                     agreed: root.controller.isAgreed
                     onToggled: root.controller.toggleAgreement()
                     onUserAgreement: root.controller.openUserAgreement()
