@@ -17,13 +17,31 @@ Item {
     readonly property var metrics: root.controller.layoutMetrics(root.large)
     property bool shown: false
 
+    // What had the keyboard when the sheet opened; it gets it back when the sheet closes.
+    property Item keyboardBefore: null
+
     function open() {
         sheetDrag.offset = 0
         root.shown = true
+        root.keyboardBefore = root.Window.activeFocusItem
+        root.forceActiveFocus()
     }
-    function close() { root.shown = false }
+    function close() {
+        if (!root.shown)
+            return
+        root.shown = false
+        if (root.keyboardBefore)
+            root.keyboardBefore.forceActiveFocus()
+    }
 
     visible: root.shown
+    // The sheet has the keyboard while it is open: Escape or Back closes it, not the page.
+    Keys.onPressed: event => {
+        if (event.key !== Qt.Key_Escape && event.key !== Qt.Key_Back)
+            return
+        event.accepted = true
+        root.close()
+    }
 
     Rectangle {
         objectName: "settingsBarrier"
@@ -31,6 +49,8 @@ Item {
         color: Tokens.alpha("black", 0.6)
         MouseArea {
             anchors.fill: parent
+            // Takes the hover too, so no button of the page under it keeps its tooltip up.
+            hoverEnabled: true
             onClicked: root.close()
         }
     }
@@ -65,7 +85,7 @@ Item {
                 Layout.topMargin: Tokens.spacingMedium
                 implicitWidth: 46
                 implicitHeight: 4
-                radius: height / 2
+                radius: Tokens.radiusTiny
                 color: Tokens.border
             }
 
