@@ -287,8 +287,8 @@ Item {
         }
     }
 
-    // The handle and the header take a drag down: past a quarter of the sheet's height it closes,
-    // short of that it goes back. The grip stops short of the close button, which keeps its taps,
+    // The handle and the header take a drag down: past a quarter of the sheet's height, or let go
+    // in a swipe down faster than 700 px/s, it closes; short of that it goes back. The grip stops short of the close button, which keeps its taps,
     // and stays where the sheet stands while the sheet follows the drag.
     Item {
         objectName: "settingsGrip"
@@ -307,7 +307,7 @@ Item {
             onActiveChanged: {
                 if (sheetDrag.active)
                     return
-                if (sheetDrag.offset > panel.height / 4)
+                if (sheetDrag.offset > panel.height / 4 || sheetDrag.centroid.velocity.y > 700)
                     root.close()
                 else
                     sheetDrag.offset = 0

@@ -875,15 +875,23 @@ TEST_F(WalkmanPageTest, DraggingASettingsSliderAppliesEachDivision)
     }
 }
 
-// A drag down by the sheet's handle closes it once it passes a quarter of the sheet's height; a
-// shorter one lets it go back. Either way the changes made so far stay.
+// A drag down by the sheet's handle closes it once it passes a quarter of the sheet's height, and
+// so does a short quick swipe down; a short slow drag lets it go back. Either way the changes made
+// so far stay.
 TEST_F(WalkmanPageTest, ADragDownByTheHandleClosesTheSettingsSheet)
 {
     openPage();
     WalkmanController *c = walkman();
     QQuickWindow *window = &pages().window();
-    for (const auto &[share, closes] : {std::pair{0.1, false}, std::pair{0.5, true}}) {
-        SCOPED_TRACE(share);
+    struct Case
+    {
+        double share;
+        int stepMs; // 20 steps: 0.1 of the sheet (about 72 px) in 0.8 s is slow, in 40 ms a swipe
+        bool closes;
+    };
+    for (const Case &drag : {Case{0.1, 40, false}, Case{0.1, 2, true}, Case{0.5, 40, true}}) {
+        const auto [share, stepMs, closes] = drag;
+        SCOPED_TRACE(testing::Message() << share << " in steps of " << stepMs << " ms");
         tap("walkmanSettingsButton");
         ASSERT_TRUE(shown("settingsSheet"));
         c->setRepeatCount(3);
@@ -896,8 +904,8 @@ TEST_F(WalkmanPageTest, ADragDownByTheHandleClosesTheSettingsSheet)
         const QPoint from = grip->mapToScene(QPointF(grip->width() / 3, grip->height() / 2)).toPoint();
         QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
         for (int step = 1; step <= 20; ++step)
-            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), 5);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), 5);
+            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), stepMs);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), stepMs);
         pages().render();
         EXPECT_EQ(shown("settingsSheet"), !closes);
         EXPECT_EQ(c->config().repeatCount, 3);
