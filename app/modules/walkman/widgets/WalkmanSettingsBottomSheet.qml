@@ -49,9 +49,11 @@ Item {
         color: Tokens.alpha("black", 0.6)
         MouseArea {
             anchors.fill: parent
-            // Takes the hover too, so no button of the page under it keeps its tooltip up.
+            // Takes the hover and the wheel too: no button of the page under it keeps its tooltip
+            // up, and the page does not scroll under the sheet.
             hoverEnabled: true
             onClicked: root.close()
+            onWheel: wheel => wheel.accepted = true
         }
     }
 
@@ -66,7 +68,10 @@ Item {
         // Follows a drag down by its handle or header.
         transform: Translate { y: sheetDrag.offset }
 
-        MouseArea { anchors.fill: parent }
+        MouseArea {
+            anchors.fill: parent
+            onWheel: wheel => wheel.accepted = true
+        }
         Rectangle {
             anchors.left: parent.left
             anchors.right: parent.right

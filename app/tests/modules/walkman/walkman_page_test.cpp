@@ -26,6 +26,7 @@
 #include <QMetaProperty>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QRadialGradient>
 #include <QtMath>
@@ -816,11 +817,31 @@ TEST_F(WalkmanPageTest, TheSettingsSheetShowsAndChangesTheSettings)
     EXPECT_FALSE(shown("settingsSheet"));
 }
 
-// Escape or Back closes the settings sheet and leaves the walkman open; the changes made stay.
-TEST_F(WalkmanPageTest, EscapeOrBackClosesTheSettingsSheetNotThePage)
+// While the settings sheet is open the page below it takes neither the wheel nor the keys: a wheel
+// over the barrier or the sheet's header leaves the page's column where it is, and Escape or Back
+// closes the sheet and leaves the walkman open, with the changes made kept.
+TEST_F(WalkmanPageTest, TheOpenSettingsSheetKeepsTheWheelAndEscapeOrBackFromThePage)
 {
     openPage();
     WalkmanController *c = walkman();
+    QQuickItem *column = anywhere("phoneLayout");
+    ASSERT_NE(column, nullptr);
+    ASSERT_GT(column->property("contentHeight").toReal(), column->height()) << "the column can scroll";
+    tap("walkmanSettingsButton");
+    ASSERT_TRUE(shown("settingsSheet"));
+    QQuickItem *sheet = anywhere("settingsSheet");
+    const QPointF onHeader = sheet->mapToScene(QPointF(sheet->width() / 2, 60));
+    // Just above the sheet, over the page's column.
+    const QPointF onBarrier = sheet->mapToScene(QPointF(sheet->width() / 2, -10));
+    for (const QPointF &at : {onBarrier, onHeader}) {
+        QWheelEvent wheel(at, at, QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&pages().window(), &wheel);
+        zt::SignedInFeatureTest::settle(100ms);
+        pages().render();
+        EXPECT_EQ(column->property("contentY").toReal(), 0.0) << at.x() << "," << at.y();
+    }
+    tap("doneButton");
+
     const QString route = zf::Router::instance().currentRoute();
     for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Back}) {
         SCOPED_TRACE(key);
