@@ -19,6 +19,8 @@ Item {
     readonly property color errorColor: FollowReadingDialogStyle.errorColor()
     readonly property real cornerRadius: FollowReadingDialogStyle.cardRadius()
     readonly property real inset: Tokens.spacingXLarge
+    // What had the keyboard when the dialog opened.
+    property Item keyboardBefore: null
 
     // The window's content under the popup layer: the lowest item with a size beside the overlay.
     function windowContent(): Item {
@@ -50,6 +52,9 @@ Item {
         objectName: "followReadingDialog"
         parent: Overlay.overlay
         modal: true
+        // The keyboard is the dialog's while it is open: Escape closes it, and no key reaches the
+        // page below (the e-book reader would turn its pages behind the dialog).
+        focus: true
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         anchors.centerIn: Overlay.overlay
         padding: 0
@@ -57,8 +62,16 @@ Item {
                         (popup.parent ? popup.parent.width : FollowReadingDialogStyle.maxWidth()) * FollowReadingDialogStyle.widthShare())
         height: Math.min(card.implicitHeight,
                          (popup.parent ? popup.parent.height : card.implicitHeight) * FollowReadingDialogStyle.heightShare())
-        Component.onCompleted: popup.open()
-        onClosed: root.dialogState.close()
+        Component.onCompleted: {
+            root.keyboardBefore = root.Window.activeFocusItem
+            popup.open()
+        }
+        onClosed: {
+            // The keyboard goes back to where it was before the dialog took it.
+            if (root.keyboardBefore)
+                root.keyboardBefore.forceActiveFocus()
+            root.dialogState.close()
+        }
 
         // Only what lies behind the card's rounded box is blurred; around it the window is dimmed.
         Overlay.modal: Rectangle {
@@ -94,6 +107,12 @@ Item {
         Item {
             id: card
             anchors.fill: parent
+            // The popup closes itself at Escape; the Back key closes it the same way.
+            focus: true
+            Keys.onBackPressed: event => {
+                event.accepted = true
+                root.dialogState.close()
+            }
             implicitHeight: header.height + content.implicitHeight + 2 * root.inset + actions.height
 
             // Header: microphone badge, title, close (top corners rounded).

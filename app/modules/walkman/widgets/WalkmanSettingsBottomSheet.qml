@@ -17,13 +17,31 @@ Item {
     readonly property var metrics: root.controller.layoutMetrics(root.large)
     property bool shown: false
 
+    // What had the keyboard when the sheet opened; it gets it back when the sheet closes.
+    property Item keyboardBefore: null
+
     function open() {
         sheetDrag.offset = 0
         root.shown = true
+        root.keyboardBefore = root.Window.activeFocusItem
+        root.forceActiveFocus()
     }
-    function close() { root.shown = false }
+    function close() {
+        if (!root.shown)
+            return
+        root.shown = false
+        if (root.keyboardBefore)
+            root.keyboardBefore.forceActiveFocus()
+    }
 
     visible: root.shown
+    // The sheet has the keyboard while it is open: Escape or Back closes it, not the page.
+    Keys.onPressed: event => {
+        if (event.key !== Qt.Key_Escape && event.key !== Qt.Key_Back)
+            return
+        event.accepted = true
+        root.close()
+    }
 
     Rectangle {
         objectName: "settingsBarrier"
@@ -31,7 +49,11 @@ Item {
         color: Tokens.alpha("black", 0.6)
         MouseArea {
             anchors.fill: parent
+            // Takes the hover and the wheel too: no button of the page under it keeps its tooltip
+            // up, and the page does not scroll under the sheet.
+            hoverEnabled: true
             onClicked: root.close()
+            onWheel: wheel => wheel.accepted = true
         }
     }
 
@@ -46,7 +68,10 @@ Item {
         // Follows a drag down by its handle or header.
         transform: Translate { y: sheetDrag.offset }
 
-        MouseArea { anchors.fill: parent }
+        MouseArea {
+            anchors.fill: parent
+            onWheel: wheel => wheel.accepted = true
+        }
         Rectangle {
             anchors.left: parent.left
             anchors.right: parent.right
@@ -65,7 +90,7 @@ Item {
                 Layout.topMargin: Tokens.spacingMedium
                 implicitWidth: 46
                 implicitHeight: 4
-                radius: height / 2
+                radius: Tokens.radiusTiny
                 color: Tokens.border
             }
 
@@ -267,8 +292,8 @@ Item {
         }
     }
 
-    // The handle and the header take a drag down: past a quarter of the sheet's height it closes,
-    // short of that it goes back. The grip stops short of the close button, which keeps its taps,
+    // The handle and the header take a drag down: past a quarter of the sheet's height, or let go
+    // in a swipe down faster than 700 px/s, it closes; short of that it goes back. The grip stops short of the close button, which keeps its taps,
     // and stays where the sheet stands while the sheet follows the drag.
     Item {
         objectName: "settingsGrip"
@@ -287,7 +312,7 @@ Item {
             onActiveChanged: {
                 if (sheetDrag.active)
                     return
-                if (sheetDrag.offset > panel.height / 4)
+                if (sheetDrag.offset > panel.height / 4 || sheetDrag.centroid.velocity.y > 700)
                     root.close()
                 else
                     sheetDrag.offset = 0

@@ -137,7 +137,10 @@ protected:
     void SetUp() override
     {
         zt::FeatureTest::SetUp();
-        ASSERT_NE(loadSnippet("Item { anchors.fill: parent }"), nullptr);
+        // A page below the dialog that takes the keys it is given, as the e-book reader does.
+        ASSERT_NE(loadSnippet("Item { objectName: \"pageBelow\"; anchors.fill: parent; focus: true; property int keys: 0;"
+                              " Keys.onPressed: event => { keys += 1; event.accepted = true } }"),
+                  nullptr);
         ASSERT_NE(attachOverlay(), nullptr);
     }
     QQuickItem *dialogItem(const QString &name) { return zt::findItem(pages().window().contentItem(), name); }
@@ -205,6 +208,36 @@ TEST_F(FollowReadingDialogViewTest, CloseButtonAndAGoneCallerEndTheDialog)
     ASSERT_TRUE(zt::runUntil([&] { return FollowReadingDialog::current() != nullptr; }));
     caller.reset();
     ASSERT_TRUE(zt::runUntil([&] { return second->done; }));
+}
+
+// While the dialog is open the keyboard is its own: the page below turns no page at Space or an
+// arrow, and Escape or Back closes the dialog (ending the caller's wait) instead of reaching the
+// page, which has the keyboard again once the dialog has gone.
+TEST_F(FollowReadingDialogViewTest, TakesTheKeysFromThePageBelowAndClosesOnEscapeOrBack)
+{
+    QQuickItem *page = find(QStringLiteral("pageBelow"));
+    ASSERT_NE(page, nullptr);
+    for (const Qt::Key dismiss : {Qt::Key_Escape, Qt::Key_Back}) {
+        SCOPED_TRACE(dismiss);
+        page->forceActiveFocus();
+        Caller caller;
+        auto pending = zt::start(asBool(FollowReadingDialog::show(caller.inputs(QStringLiteral("Да")))));
+        ASSERT_TRUE(zt::runUntil([&] { return dialogItem(QStringLiteral("followReadingStatus_idle")) != nullptr; }));
+        pages().render();
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Right, Qt::Key_PageDown})
+            QTest::keyClick(&pages().window(), key);
+        EXPECT_EQ(page->property("keys").toInt(), 0);
+        EXPECT_FALSE(pending->done);
+        QTest::keyClick(&pages().window(), dismiss);
+        ASSERT_TRUE(zt::runUntil([&] { return pending->done; }));
+        EXPECT_EQ(page->property("keys").toInt(), 0);
+        EXPECT_EQ(FollowReadingDialog::current(), nullptr);
+        // Closed, the keys are the page's again.
+        pages().render();
+        QTest::keyClick(&pages().window(), Qt::Key_Space);
+        EXPECT_EQ(page->property("keys").toInt(), 1);
+        page->setProperty("keys", 0);
+    }
 }
 
 TEST_F(FollowReadingDialogViewTest, RefusesToShowWithoutItsValues)

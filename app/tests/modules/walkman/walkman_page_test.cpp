@@ -26,6 +26,7 @@
 #include <QMetaProperty>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QRadialGradient>
 #include <QtMath>
@@ -816,15 +817,102 @@ TEST_F(WalkmanPageTest, TheSettingsSheetShowsAndChangesTheSettings)
     EXPECT_FALSE(shown("settingsSheet"));
 }
 
-// A drag down by the sheet's handle closes it once it passes a quarter of the sheet's height; a
-// shorter one lets it go back. Either way the changes made so far stay.
+// While the settings sheet is open the page below it takes neither the wheel nor the keys: a wheel
+// over the barrier or the sheet's header leaves the page's column where it is, and Escape or Back
+// closes the sheet and leaves the walkman open, with the changes made kept.
+TEST_F(WalkmanPageTest, TheOpenSettingsSheetKeepsTheWheelAndEscapeOrBackFromThePage)
+{
+    openPage();
+    WalkmanController *c = walkman();
+    QQuickItem *column = anywhere("phoneLayout");
+    ASSERT_NE(column, nullptr);
+    ASSERT_GT(column->property("contentHeight").toReal(), column->height()) << "the column can scroll";
+    tap("walkmanSettingsButton");
+    ASSERT_TRUE(shown("settingsSheet"));
+    QQuickItem *sheet = anywhere("settingsSheet");
+    const QPointF onHeader = sheet->mapToScene(QPointF(sheet->width() / 2, 60));
+    // Just above the sheet, over the page's column.
+    const QPointF onBarrier = sheet->mapToScene(QPointF(sheet->width() / 2, -10));
+    for (const QPointF &at : {onBarrier, onHeader}) {
+        QWheelEvent wheel(at, at, QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&pages().window(), &wheel);
+        zt::SignedInFeatureTest::settle(100ms);
+        pages().render();
+        EXPECT_EQ(column->property("contentY").toReal(), 0.0) << at.x() << "," << at.y();
+    }
+    tap("doneButton");
+
+    const QString route = zf::Router::instance().currentRoute();
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Back}) {
+        SCOPED_TRACE(key);
+        tap("walkmanSettingsButton");
+        ASSERT_TRUE(shown("settingsSheet"));
+        c->setSkipExamples(key == Qt::Key_Escape);
+        QTest::keyClick(&pages().window(), key);
+        pages().render();
+        EXPECT_FALSE(shown("settingsSheet"));
+        EXPECT_EQ(zf::Router::instance().currentRoute(), route);
+        EXPECT_EQ(walkman(), c);
+        EXPECT_EQ(c->config().skipExamples, key == Qt::Key_Escape);
+    }
+}
+
+// Dragging the repeat slider's thumb from 1 to 4 applies 2, 3 and 4 in turn, each as one change,
+// and the label follows; the speed slider's positions read with one decimal, halves up.
+TEST_F(WalkmanPageTest, DraggingASettingsSliderAppliesEachDivision)
+{
+    openPage();
+    WalkmanController *c = walkman();
+    QQuickWindow *window = &pages().window();
+    tap("walkmanSettingsButton");
+    ASSERT_TRUE(shown("settingsSheet"));
+    QList<int> applied;
+    QObject::connect(c, &WalkmanController::configChanged, c, [&] { applied.append(c->config().repeatCount); });
+    QQuickItem *slider = zt::findItem(anywhere("repeatSlider"), QStringLiteral("slider"));
+    ASSERT_NE(slider, nullptr);
+    // The handle's centre at a value: the track runs between the paddings, the handle within it.
+    const auto at = [slider](double value) {
+        const double share = (value - 1) / 9;
+        const double left = slider->property("leftPadding").toDouble();
+        const double track = slider->width() - left - slider->property("rightPadding").toDouble();
+        const double handle = 2 * slider->property("handleRadius").toDouble();
+        return slider->mapToScene(QPointF(left + handle / 2 + share * (track - handle), slider->height() / 2)).toPoint();
+    };
+    QTest::mousePress(window, Qt::LeftButton, {}, at(1), 20);
+    for (int step = 1; step <= 30; ++step)
+        QTest::mouseMove(window, at(1 + 3.0 * step / 30), 5);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at(4), 5);
+    pages().render();
+    EXPECT_EQ(applied, (QList<int>{2, 3, 4}));
+    EXPECT_EQ(c->config().repeatCount, 4);
+    EXPECT_TRUE(zt::shownTexts(window->contentItem()).contains(QStringLiteral("4 次")));
+
+    const std::pair<double, const char *> speeds[] = {{0.5, "0.5x"}, {0.75, "0.8x"}, {1.0, "1.0x"}, {1.25, "1.3x"},
+                                                      {1.5, "1.5x"}, {1.75, "1.8x"}, {2.0, "2.0x"}};
+    for (const auto &[speed, label] : speeds) {
+        c->setPlaybackSpeed(speed);
+        pages().render();
+        EXPECT_TRUE(zt::shownTexts(window->contentItem()).contains(QString::fromLatin1(label))) << label;
+    }
+}
+
+// A drag down by the sheet's handle closes it once it passes a quarter of the sheet's height, and
+// so does a short quick swipe down; a short slow drag lets it go back. Either way the changes made
+// so far stay.
 TEST_F(WalkmanPageTest, ADragDownByTheHandleClosesTheSettingsSheet)
 {
     openPage();
     WalkmanController *c = walkman();
     QQuickWindow *window = &pages().window();
-    for (const auto &[share, closes] : {std::pair{0.1, false}, std::pair{0.5, true}}) {
-        SCOPED_TRACE(share);
+    struct Case
+    {
+        double share;
+        int stepMs; // 20 steps: 0.1 of the sheet (about 72 px) in 0.8 s is slow, in 40 ms a swipe
+        bool closes;
+    };
+    for (const Case &drag : {Case{0.1, 40, false}, Case{0.1, 2, true}, Case{0.5, 40, true}}) {
+        const auto [share, stepMs, closes] = drag;
+        SCOPED_TRACE(testing::Message() << share << " in steps of " << stepMs << " ms");
         tap("walkmanSettingsButton");
         ASSERT_TRUE(shown("settingsSheet"));
         c->setRepeatCount(3);
@@ -837,8 +925,8 @@ TEST_F(WalkmanPageTest, ADragDownByTheHandleClosesTheSettingsSheet)
         const QPoint from = grip->mapToScene(QPointF(grip->width() / 3, grip->height() / 2)).toPoint();
         QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
         for (int step = 1; step <= 20; ++step)
-            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), 5);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), 5);
+            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), stepMs);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), stepMs);
         pages().render();
         EXPECT_EQ(shown("settingsSheet"), !closes);
         EXPECT_EQ(c->config().repeatCount, 3);
