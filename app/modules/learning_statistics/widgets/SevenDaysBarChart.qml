@@ -1,13 +1,15 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Shapes
 import Zorkamo.Widgets
 import Zorkamo.LearningStatistics
 
 // The recent days as vertical bars, one per day with its count above and its date label below.
 // A tap opens the day's details; a long press widens the bar and shows a small tooltip beside the
-// finger until 100 ms after release. Geometry and labels come from SevenDayChartModel.
+// finger until 100 ms after release; the tooltip stands in the window's overlay, so no scroll view
+// around the chart cuts it. Geometry and labels come from SevenDayChartModel.
 Item {
     id: root
 
@@ -16,6 +18,9 @@ Item {
     signal dayTapped(var day)
 
     implicitHeight: width / chart.aspectRatio
+
+    // The window's overlay, over every page and scroll view; null outside a window.
+    readonly property var overlay: root.Overlay.overlay
 
     SevenDayChartModel {
         id: chart
@@ -134,11 +139,19 @@ Item {
                         }
                     }
                     MouseArea {
+                        id: dayArea
+                        // Where the press began: the tooltip stands there, wherever the finger
+                        // has drifted by the time the hold fires.
+                        property point pressPoint
                         anchors.fill: parent
                         pressAndHoldInterval: Tokens.durationLong
+                        onPressed: mouse => dayArea.pressPoint = Qt.point(mouse.x, mouse.y)
                         onClicked: root.dayTapped(day.row)
-                        onPressAndHold: mouse => {
-                            const point = mapToItem(root, mouse.x, mouse.y)
+                        onPressAndHold: {
+                            // Without a window (and so an overlay) there is nowhere to show it.
+                            if (!root.overlay)
+                                return
+                            const point = dayArea.mapToItem(root.overlay, dayArea.pressPoint.x, dayArea.pressPoint.y)
                             chart.pressDay(day.index, point.x, point.y)
                         }
                         onReleased: chart.release()
@@ -158,53 +171,59 @@ Item {
         }
     }
 
-    // The long press's tooltip: the day, its words and minutes; a tap removes it.
-    ShadowOf {
-        visible: tooltip.visible
+    // The long press's tooltip: the day, its words and minutes; a tap removes it. Placed in the
+    // overlay's coordinates while it shows, kept in the chart otherwise.
+    Item {
+        id: tooltipLayer
+        parent: chart.tooltipIndex >= 0 && root.overlay ? root.overlay : root
         z: 10
-        target: tooltip
-        shadow: ({color: Tokens.alpha("black", 0.2), x: 0, y: 2, blur: 8, spread: 0})
-        cornerRadius: tooltip.radius
-    }
-    Rectangle {
-        id: tooltip
-        objectName: "chartTooltip"
-        readonly property var day: chart.tooltipDay
-        visible: chart.tooltipIndex >= 0
-        x: chart.tooltipX
-        y: chart.tooltipY
-        z: 10
-        width: tooltipText.implicitWidth + 2 * Tokens.spacingMedium
-        height: tooltipText.implicitHeight + 2 * Tokens.spacingSmall
-        radius: Tokens.radiusSmall
-        color: Tokens.alpha(Tokens.dark ? StatisticsStyle.dialogDark() : "white", 0.95)
-        border.color: Tokens.alpha(Tokens.primary, 0.3)
-        border.width: Tokens.borderWidth
-
-        Column {
-            id: tooltipText
-            anchors.centerIn: parent
-            Text {
-                text: tooltip.day.date || ""
-                font.bold: true
-                font.pixelSize: Tokens.fontSizeCaption
-                font.family: Tokens.fontFamily
-                color: StatisticsStyle.dialogText(Tokens.dark)
-            }
-            Item { width: 1; height: Tokens.spacingTiny }
-            Text {
-                text: "学习: " + (tooltip.day.wordCount || 0) + " 词"
-                font.pixelSize: Tokens.fontSizeTiny
-                font.family: Tokens.fontFamily
-                color: StatisticsStyle.tooltipText(Tokens.dark)
-            }
-            Text {
-                text: "时长: " + (tooltip.day.durationMinutes || 0) + " 分钟"
-                font.pixelSize: Tokens.fontSizeTiny
-                font.family: Tokens.fontFamily
-                color: StatisticsStyle.tooltipText(Tokens.dark)
-            }
+        ShadowOf {
+            visible: tooltip.visible
+            z: 10
+            target: tooltip
+            shadow: ({color: Tokens.alpha("black", 0.2), x: 0, y: 2, blur: 8, spread: 0})
+            cornerRadius: tooltip.radius
         }
-        TapHandler { onTapped: chart.removeTooltip() }
+        Rectangle {
+            id: tooltip
+            objectName: "chartTooltip"
+            readonly property var day: chart.tooltipDay
+            visible: chart.tooltipIndex >= 0
+            x: chart.tooltipX
+            y: chart.tooltipY
+            z: 10
+            width: tooltipText.implicitWidth + 2 * Tokens.spacingMedium
+            height: tooltipText.implicitHeight + 2 * Tokens.spacingSmall
+            radius: Tokens.radiusSmall
+            color: Tokens.alpha(Tokens.dark ? StatisticsStyle.dialogDark() : "white", 0.95)
+            border.color: Tokens.alpha(Tokens.primary, 0.3)
+            border.width: Tokens.borderWidth
+
+            Column {
+                id: tooltipText
+                anchors.centerIn: parent
+                Text {
+                    text: tooltip.day.date || ""
+                    font.bold: true
+                    font.pixelSize: Tokens.fontSizeCaption
+                    font.family: Tokens.fontFamily
+                    color: StatisticsStyle.dialogText(Tokens.dark)
+                }
+                Item { width: 1; height: Tokens.spacingTiny }
+                Text {
+                    text: "学习: " + (tooltip.day.wordCount || 0) + " 词"
+                    font.pixelSize: Tokens.fontSizeTiny
+                    font.family: Tokens.fontFamily
+                    color: StatisticsStyle.tooltipText(Tokens.dark)
+                }
+                Text {
+                    text: "时长: " + (tooltip.day.durationMinutes || 0) + " 分钟"
+                    font.pixelSize: Tokens.fontSizeTiny
+                    font.family: Tokens.fontFamily
+                    color: StatisticsStyle.tooltipText(Tokens.dark)
+                }
+            }
+            TapHandler { onTapped: chart.removeTooltip() }
+        }
     }
 }

@@ -1,6 +1,6 @@
 #include "seven_day_chart_model.h"
 
-#include "services/user_statistics/statistics_days.h"
+#include "statistics_metrics.h"
 
 #include <algorithm>
 
@@ -81,7 +81,7 @@ QVariantList SevenDayChartModel::bars() const
     for (int i = 0; i < m_days.size(); ++i) {
         const LearningDayRecordDto &day = m_days[i];
         QVariantMap bar = dayMap(day);
-        bar.insert(QStringLiteral("label"), statistics_days::chartLabel(day.date));
+        bar.insert(QStringLiteral("label"), StatisticsCharts::_formatDateLabel(day.date));
         bar.insert(QStringLiteral("showCount"), day.wordCount > 0);
         bar.insert(QStringLiteral("barHeight"), barHeight(i));
         bar.insert(QStringLiteral("pressed"), i == m_pressed);

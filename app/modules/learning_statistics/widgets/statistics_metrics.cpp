@@ -1,6 +1,7 @@
 #include "statistics_metrics.h"
 
 #include "services/user_statistics/learning_statistics_service.h"
+#include "services/user_statistics/statistics_days.h"
 
 #include <QDate>
 
@@ -175,6 +176,8 @@ QString _extractDay(const QString &date)
     const QDate parsed = QDate::fromString(date.trimmed(), QStringLiteral("yyyy-MM-dd"));
     return parsed.isValid() ? QString::number(parsed.day()) : QString();
 }
+
+QString _formatDateLabel(const QString &date) { return statistics_days::chartLabel(date); }
 
 double learnedCellOpacity(int wordCount) { return std::clamp(double(wordCount) / 50.0, 0.3, 1.0); }
 

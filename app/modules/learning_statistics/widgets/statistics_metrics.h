@@ -90,6 +90,9 @@ namespace StatisticsCharts {
 QList<QList<LearningDayRecordDto>> calendarRows(const QList<LearningDayRecordDto> &days);
 // The day of the month of a "yyyy-MM-dd" text, without a leading zero; empty when it does not parse.
 QString _extractDay(const QString &date);
+// The seven-day chart's label under a day's bar: "今天", "昨天", else month/day ("3/5"); the last
+// five characters of a text that is not a date.
+QString _formatDateLabel(const QString &date);
 // A learned day's fill opacity: words / 50 within 0.3..1.0.
 double learnedCellOpacity(int wordCount);
 // A slot's colour from its label, each channel taken to its low 8 bits.

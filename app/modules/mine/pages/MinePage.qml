@@ -190,7 +190,7 @@ AppPage {
                         large: root.large
                         backdrop: root.backdrop
                         services: root.controller.featureServices
-                        onServiceTapped: serviceId => root.controller.tapFeatureTile(serviceId)
+                        onServiceTap: serviceId => root.controller.tapFeatureTile(serviceId)
                     }
 
                     LogoutButton {

@@ -16,7 +16,7 @@ Rectangle {
     property bool large: false
     // What the frosted glass blurs: the page's background.
     property Item backdrop: null
-    signal serviceTapped(string serviceId)
+    signal serviceTap(string serviceId)
 
     readonly property int rowCount: gridRows.count
 
@@ -137,7 +137,7 @@ Rectangle {
                             anchors.fill: parent
                             enabled: cell.filled
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: root.serviceTapped(cell.modelData.id)
+                            onClicked: root.serviceTap(cell.modelData.id)
                         }
                     }
                 }

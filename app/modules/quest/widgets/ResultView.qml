@@ -293,40 +293,47 @@ Item {
         anchors.fill: parent
         spacing: 0
 
-        Flickable {
-            id: summary
+        // The summary scrolls; the line on its right edge stays in place.
+        Item {
             Layout.fillWidth: true
             Layout.preferredWidth: 2
             Layout.fillHeight: true
-            clip: true
-            contentHeight: summaryColumn.implicitHeight + 2 * Tokens.spacingHuge
-            ColumnLayout {
-                id: summaryColumn
-                x: Tokens.spacingHuge
-                y: Tokens.spacingHuge
-                width: summary.width - 2 * Tokens.spacingHuge
-                spacing: Tokens.spacingXXLarge
-                Header {
-                    Layout.fillWidth: true
-                    passed: root.passed
-                    large: true
-                }
-                Stats {
-                    Layout.fillWidth: true
-                    view: root.view
-                    large: true
-                }
-                Buttons {
-                    Layout.fillWidth: true
-                    controller: root.controller
-                    passed: root.passed
-                    large: true
+
+            Flickable {
+                id: summary
+                objectName: "resultSummary"
+                anchors.fill: parent
+                clip: true
+                contentHeight: summaryColumn.implicitHeight + 2 * Tokens.spacingHuge
+                ColumnLayout {
+                    id: summaryColumn
+                    x: Tokens.spacingHuge
+                    y: Tokens.spacingHuge
+                    width: summary.width - 2 * Tokens.spacingHuge
+                    spacing: Tokens.spacingXXLarge
+                    Header {
+                        Layout.fillWidth: true
+                        passed: root.passed
+                        large: true
+                    }
+                    Stats {
+                        Layout.fillWidth: true
+                        view: root.view
+                        large: true
+                    }
+                    Buttons {
+                        Layout.fillWidth: true
+                        controller: root.controller
+                        passed: root.passed
+                        large: true
+                    }
                 }
             }
             Rectangle {
-                x: summary.width - 1
+                objectName: "resultSummaryBorder"
+                anchors.right: parent.right
                 width: 1
-                height: summary.height
+                height: parent.height
                 color: Tokens.border
             }
         }

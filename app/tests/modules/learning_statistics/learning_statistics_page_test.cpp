@@ -115,7 +115,9 @@ TEST_F(SevenDayChartTest, PressAndTooltip)
 
 // On the chart itself: the finger that long-pressed a bar lifts over the same bar, so the
 // release reaches it although the press widened the bar; the bar narrows at once and the
-// tooltip goes 100 ms later without a tap.
+// tooltip goes 100 ms later without a tap. The chart sits in a clipping box, as in the page's
+// scroll view: the tooltip stands in the window's overlay, where that box does not cut it, at
+// the point where the press began although the finger drifted before the hold.
 TEST_F(SevenDayChartTest, TheReleaseOfALongPressHidesTheTooltip)
 {
     QVariantList list;
@@ -123,7 +125,8 @@ TEST_F(SevenDayChartTest, TheReleaseOfALongPressHidesTheTooltip)
         list.append(SevenDayChartModel::dayMap(day));
     QQuickItem *root = pages().loadData("import QtQuick\nimport Zorkamo.LearningStatistics\n"
                                         "Item { property alias days: chart.days\n"
-                                        "    SevenDaysBarChart { id: chart; width: 340 } }",
+                                        "    Item { objectName: 'clipBox'; clip: true; width: 340; height: 200\n"
+                                        "        SevenDaysBarChart { id: chart; objectName: 'chart'; width: 340 } } }",
                                         {{"days", list}});
     ASSERT_NE(root, nullptr) << pages().errors().join(u'\n').toStdString();
     pages().render();
@@ -131,14 +134,19 @@ TEST_F(SevenDayChartTest, TheReleaseOfALongPressHidesTheTooltip)
     ASSERT_EQ(bars.size(), 3);
     QQuickItem *tooltip = zt::findItem(root, QStringLiteral("chartTooltip"));
     ASSERT_NE(tooltip, nullptr);
-    const QPoint finger = bars[1]->mapToScene(QPointF(bars[1]->width() / 2, bars[1]->height() / 2)).toPoint();
+    // Near the bar's top, so that the tooltip 80 above it reaches out of the box.
+    const QPoint finger = bars[1]->mapToScene(QPointF(bars[1]->width() / 2, 6)).toPoint();
     const auto barWidth = [&] { return zt::findItems(root, QStringLiteral("bar"))[1]->width(); };
 
     QTest::mousePress(&pages().window(), Qt::LeftButton, {}, finger);
+    QTest::mouseMove(&pages().window(), finger + QPoint(2, -5));
     ASSERT_TRUE(zt::runUntil([&] { return tooltip->isVisible(); }, 5s)) << "the long press shows the tooltip";
     pages().render();
     EXPECT_DOUBLE_EQ(barWidth(), SevenDayChartModel::pressedBarWidth);
     EXPECT_EQ(tooltip->mapToScene(QPointF()).toPoint(), finger - QPoint(50, 80));
+    ASSERT_LT(tooltip->mapToScene(QPointF()).y(), 0) << "the tooltip reaches above the clipping box";
+    for (QQuickItem *item = tooltip->parentItem(); item; item = item->parentItem())
+        EXPECT_FALSE(item->clip()) << "cut by " << item->objectName().toStdString();
     // The pressed bar, and only it, casts its shadow: the primary colour at 40 %, 8 of blur, 2 down.
     const QList<QQuickItem *> shadows = zt::findItems(root, QStringLiteral("barShadow"));
     ASSERT_EQ(shadows.size(), 3);
@@ -158,6 +166,14 @@ TEST_F(SevenDayChartTest, TheReleaseOfALongPressHidesTheTooltip)
     time.advance(SevenDayChartModel::tooltipLinger);
     pages().render();
     EXPECT_FALSE(tooltip->isVisible()) << "the tooltip goes after the release, with no tap";
+
+    // A chart that goes while its tooltip shows takes the tooltip out of the overlay with it.
+    QTest::mousePress(&pages().window(), Qt::LeftButton, {}, finger);
+    ASSERT_TRUE(zt::runUntil([&] { return tooltip->isVisible(); }, 5s));
+    QPointer<QQuickItem> shown = tooltip;
+    QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, finger);
+    delete zt::findItem(root, QStringLiteral("chart"));
+    EXPECT_TRUE(shown.isNull());
 }
 
 // ---- The controller and the page ------------------------------------------------------------

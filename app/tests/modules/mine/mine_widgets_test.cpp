@@ -216,6 +216,70 @@ TEST(FeatureServicesGridTest, RowsOfFour)
               (QStringList{"s0 s1 s2 s3", "s4 s5 s6 s7", "s8 - - -"}));
 }
 
+// The grid laid out: a short last row keeps the columns above it, a lone entry takes the first
+// quarter, a long title stops after two lines, and a tap hands over the entry's id.
+class FeatureServicesGridViewTest : public zt::FeatureTest
+{
+protected:
+    QQuickItem *grid(int count, const QString &longTitleOf = {})
+    {
+        QByteArray list;
+        for (int i = 0; i < count; ++i) {
+            const QString title = QStringLiteral("s%1").arg(i) == longTitleOf ? QStringLiteral("很长很长很长很长很长很长很长很长很长很长的标题")
+                                                                                : QStringLiteral("功能%1").arg(i);
+            list += QStringLiteral("{id: 's%1', title: '%2', icon: 'settings', color: '#FF9800'},").arg(i).arg(title).toUtf8();
+        }
+        QQuickItem *root = loadSnippet("import Zorkamo.Mine\nFeatureServicesGrid { width: 360; property string tapped: ''\n"
+                                       "    onServiceTap: id => tapped = id\n    services: [" + list + "] }",
+                                       QSize(380, 600));
+        pages().render();
+        return root;
+    }
+    QRectF tile(const QString &id) const
+    {
+        QQuickItem *item = zt::findItem(harness->root(), QStringLiteral("featureTile_") + id);
+        return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+    }
+};
+
+TEST_F(FeatureServicesGridViewTest, ShortRowsKeepTheColumnsAndATapGivesTheId)
+{
+    QQuickItem *root = grid(10);
+    ASSERT_NE(root, nullptr) << pages().errors().join(u'\n').toStdString();
+    EXPECT_EQ(root->property("rowCount").toInt(), 3);
+    const double quarter = tile(QStringLiteral("s0")).width();
+    EXPECT_GT(quarter, 70);
+    for (int column = 0; column < 2; ++column) {
+        const QRectF above = tile(QStringLiteral("s%1").arg(column + 4));
+        const QRectF last = tile(QStringLiteral("s%1").arg(column + 8));
+        EXPECT_DOUBLE_EQ(last.x(), above.x()) << column;
+        EXPECT_DOUBLE_EQ(last.width(), above.width()) << column;
+        EXPECT_GT(last.y(), above.y()) << column;
+    }
+    ASSERT_TRUE(pages().tap(zt::findItem(root, QStringLiteral("featureTile_s9"))));
+    EXPECT_EQ(root->property("tapped").toString(), QStringLiteral("s9"));
+    ASSERT_TRUE(pages().tap(zt::findItem(root, QStringLiteral("featureCell_empty_2_3"))));
+    EXPECT_EQ(root->property("tapped").toString(), QStringLiteral("s9")) << "an empty cell reports nothing";
+
+    root = grid(1, QStringLiteral("s0"));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->property("rowCount").toInt(), 1);
+    const QRectF lone = tile(QStringLiteral("s0"));
+    EXPECT_DOUBLE_EQ(lone.width(), quarter);
+    EXPECT_LT(lone.right(), root->mapToScene(QPointF(root->width() / 2, 0)).x()) << "the first quarter";
+    QQuickItem *title = zt::findItem(zt::findItem(root, QStringLiteral("featureTile_s0")), QStringLiteral("featureTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->property("lineCount").toInt(), 2);
+    EXPECT_TRUE(title->property("truncated").toBool());
+    ASSERT_TRUE(pages().tap(zt::findItem(root, QStringLiteral("featureTile_s0"))));
+    EXPECT_EQ(root->property("tapped").toString(), QStringLiteral("s0"));
+
+    root = grid(0);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->property("rowCount").toInt(), 0);
+    EXPECT_GT(root->height(), 0) << "the title row stays";
+}
+
 TEST(MineSkeletonWidgetsTest, IntersperseLeavesShortListsAlone)
 {
     EXPECT_EQ(MineSkeletonWidgets::intersperse(QList<int>{}, 0), QList<int>{});

@@ -359,6 +359,15 @@ TEST_F(QuestDesktopTest, LargeScreensShowTheSideLists)
     EXPECT_FALSE(zt::isShown(find(QStringLiteral("resultCompact"))));
     settleAnimations();
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("quest-result-desktop.png"))));
+    // The summary pane scrolls under its border line, which stays down the pane's whole height.
+    QQuickItem *summary = find(QStringLiteral("resultSummary"));
+    QQuickItem *border = find(QStringLiteral("resultSummaryBorder"));
+    ASSERT_TRUE(summary && border);
+    summary->setProperty("contentY", 60);
+    pages().render();
+    EXPECT_DOUBLE_EQ(border->mapToScene(QPointF()).y(), summary->mapToScene(QPointF()).y());
+    EXPECT_DOUBLE_EQ(border->height(), summary->height());
+    EXPECT_DOUBLE_EQ(border->mapToScene(QPointF(1, 0)).x(), summary->mapToScene(QPointF(summary->width(), 0)).x());
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
