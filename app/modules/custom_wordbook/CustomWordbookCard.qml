@@ -164,6 +164,8 @@ Rectangle {
         x: 0
         y: parent ? parent.height - height : 0
         padding: 20
+        // Holds the keys while open: Escape and Back close it instead of reaching the page below.
+        focus: true
         // Rounded at the top only: the panel stands on the window's bottom edge.
         background: Rectangle {
             color: Tokens.card
@@ -179,6 +181,13 @@ Rectangle {
         ColumnLayout {
             width: sheet.availableWidth
             spacing: Tokens.spacingMedium
+            focus: true
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
+                    event.accepted = true
+                    sheet.close()
+                }
+            }
             Rectangle { Layout.alignment: Qt.AlignHCenter; width: 40; height: 4; radius: height / 2; color: Tokens.border }
             RowLayout {
                 spacing: Tokens.spacingMedium

@@ -35,8 +35,10 @@ Rectangle {
 
     Connections {
         target: root.controller
-        function onRecordingDialogRequested() {
-            recordingDialog.open();
+        // Several panels may share the controller: the one whose button was tapped opens.
+        function onRecordingDialogRequested(requester) {
+            if (requester === root)
+                recordingDialog.open();
         }
     }
 
@@ -141,38 +143,42 @@ Rectangle {
             }
         }
 
-        // Own tab, signed out: the login prompt.
-        Column {
+        // Own tab, signed out: the login prompt, centred in the room under the tab bar.
+        Item {
             objectName: "pronunciationLoginPrompt"
             visible: root.controller.currentTab === 1 && !root.controller.isLoggedIn
             Layout.fillWidth: true
             Layout.fillHeight: root.bounded
-            spacing: Tokens.spacingSmall
-            topPadding: Tokens.spacingLarge
-            Rectangle {
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: 72; height: 72; radius: height / 2
-                color: Qt.rgba(Tokens.primary.r, Tokens.primary.g, Tokens.primary.b, 0.12)
-                AppIcon { anchors.centerIn: parent; name: "lock"; size: 30; color: Tokens.primary }
-            }
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: "登录后分享发音"
-                font.pixelSize: Tokens.fontSizeMedium
-                font.bold: true
-                color: Tokens.text
-            }
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: "展示你的俄语口语能力"
-                font.pixelSize: Tokens.fontSizeSmall
-                color: Tokens.secondaryText
-            }
-            KitButton {
-                objectName: "pronunciationLoginButton"
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: "立即登录"
-                onClicked: root.controller.openLogin()
+            implicitHeight: loginColumn.implicitHeight + 2 * Tokens.spacingLarge
+            Column {
+                id: loginColumn
+                anchors.centerIn: parent
+                spacing: Tokens.spacingSmall
+                Rectangle {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 72; height: 72; radius: height / 2
+                    color: Qt.rgba(Tokens.primary.r, Tokens.primary.g, Tokens.primary.b, 0.12)
+                    AppIcon { anchors.centerIn: parent; name: "lock"; size: 30; color: Tokens.primary }
+                }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "登录后分享发音"
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.bold: true
+                    color: Tokens.text
+                }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "展示你的俄语口语能力"
+                    font.pixelSize: Tokens.fontSizeSmall
+                    color: Tokens.secondaryText
+                }
+                KitButton {
+                    objectName: "pronunciationLoginButton"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "立即登录"
+                    onClicked: root.controller.openLogin()
+                }
             }
         }
 
@@ -217,7 +223,7 @@ Rectangle {
             }
             TapHandler {
                 enabled: !uploadButton.busy
-                onTapped: root.controller.requestRecording()
+                onTapped: root.controller.requestRecording(root)
             }
         }
 
@@ -229,7 +235,32 @@ Rectangle {
             visible: !listArea.mine || root.controller.isLoggedIn
             Layout.fillWidth: true
             Layout.fillHeight: root.bounded
-            implicitHeight: root.bounded ? 0 : Math.max(list.contentHeight + list.topMargin + list.bottomMargin, listArea.items.count === 0 ? 200 : 0)
+            implicitHeight: root.bounded ? 0 : Math.max(list.contentHeight + list.topMargin + list.bottomMargin,
+                                                        listArea.items.count === 0 ? emptyColumn.implicitHeight + 2 * Tokens.spacingLarge : 0)
+
+            // A pull's refresh lasts until the list's first page is in again.
+            function refresh() {
+                return new Promise(resolve => {
+                    const controller = root.controller;
+                    if (!controller.isLoadingList) {
+                        if (listArea.mine)
+                            controller.refreshMyPronunciations();
+                        else
+                            controller.refreshAllPronunciations();
+                    }
+                    if (!controller.isLoadingList) {
+                        resolve();
+                        return;
+                    }
+                    const settled = () => {
+                        if (!controller.isLoadingList) {
+                            controller.isLoadingListChanged.disconnect(settled);
+                            resolve();
+                        }
+                    };
+                    controller.isLoadingListChanged.connect(settled);
+                });
+            }
 
             LoadingAnimation {
                 anchors.centerIn: parent
@@ -237,37 +268,46 @@ Rectangle {
                 size: 1
             }
 
-            Column {
+            // Centred; where the box is shorter than it, it scrolls.
+            Flickable {
+                id: emptyView
                 objectName: "pronunciationEmptyState"
-                anchors.centerIn: parent
+                anchors.fill: parent
                 visible: !root.controller.isLoadingList && listArea.items.count === 0
-                spacing: Tokens.spacingSmall
-                // Smaller in a box of limited height, so the texts under it stay inside the box.
-                Rectangle {
-                    readonly property real side: root.bounded ? 64 : 120
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: side; height: side; radius: side / 2
-                    color: Qt.rgba(Tokens.primary.r, Tokens.primary.g, Tokens.primary.b, 0.1)
-                    AppIcon {
-                        objectName: "pronunciationEmptyIcon"
-                        anchors.centerIn: parent
-                        name: listArea.mine ? "mic_none" : "volume_up"
-                        size: root.bounded ? 28 : 48
-                        color: Tokens.primary
+                contentWidth: width
+                contentHeight: Math.max(height, emptyColumn.implicitHeight + 2 * Tokens.spacingLarge)
+                interactive: emptyView.contentHeight > emptyView.height
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+                Column {
+                    id: emptyColumn
+                    anchors.centerIn: parent
+                    spacing: Tokens.spacingSmall
+                    Rectangle {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: 120; height: 120; radius: height / 2
+                        color: Qt.rgba(Tokens.primary.r, Tokens.primary.g, Tokens.primary.b, 0.1)
+                        AppIcon {
+                            objectName: "pronunciationEmptyIcon"
+                            anchors.centerIn: parent
+                            name: listArea.mine ? "mic_none" : "volume_up"
+                            size: 48
+                            color: Tokens.primary
+                        }
                     }
-                }
-                Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: listArea.mine ? "暂无我的发音" : "暂无发音"
-                    font.pixelSize: Tokens.fontSizeTitle
-                    font.bold: true
-                    color: Tokens.text
-                }
-                Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: listArea.mine ? "点击上方按钮录制你的发音" : "还没有人分享发音，快来抢沙发！"
-                    font.pixelSize: Tokens.fontSizeSmall
-                    color: Tokens.secondaryText
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: listArea.mine ? "暂无我的发音" : "暂无发音"
+                        font.pixelSize: Tokens.fontSizeTitle
+                        font.bold: true
+                        color: Tokens.text
+                    }
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: listArea.mine ? "点击上方按钮录制你的发音" : "还没有人分享发音，快来抢沙发！"
+                        font.pixelSize: Tokens.fontSizeSmall
+                        color: Tokens.secondaryText
+                    }
                 }
             }
 
@@ -286,17 +326,8 @@ Rectangle {
                 spacing: Tokens.spacingSmall
                 model: listArea.items
                 boundsBehavior: Flickable.DragAndOvershootBounds
-                // Pull to refresh, in a box of limited height only.
-                onDragEnded: {
-                    if (root.bounded && list.verticalOvershoot < -60 && !root.controller.isLoadingList) {
-                        if (listArea.mine)
-                            root.controller.refreshMyPronunciations();
-                        else
-                            root.controller.refreshAllPronunciations();
-                    }
-                }
-                // Room under the last recording for the next page's indicator.
-                bottomMargin: Tokens.spacingSmall + (listArea.hasMore ? 48 : 0)
+                // Room under the last recording for the next page's row.
+                bottomMargin: Tokens.spacingSmall + (footerRow.visible ? footerRow.height : 0)
                 // The last row is in view (the room under it need not be).
                 readonly property bool atLastRow: list.atYEnd
                                                   || list.contentY - list.originY + list.height >= list.contentHeight - 1
@@ -310,22 +341,44 @@ Rectangle {
                              && root.controller.playingId === row.item.id
                     onPlayRequested: root.controller.playItem(root.controller.currentTab, row.index)
                     onDeleteRequested: {
-                        deleteDialog.index = row.index;
+                        deleteDialog.recordingId = row.item.id;
                         deleteDialog.open();
                     }
                 }
             }
 
-            // The next page's indicator and trigger sit under the list, not in its footer: a
-            // list in this file never makes its footer (bound components, Qt 6.4). At the end of
-            // the list (always, when the tab shows every row) the next page is asked for.
-            LoadingAnimation {
-                objectName: "pronunciationLoadingMore"
-                anchors.horizontalCenter: parent.horizontalCenter
-                anchors.bottom: parent.bottom
-                anchors.bottomMargin: 8
-                visible: list.visible && listArea.hasMore && root.controller.isLoadingMore
-                size: 0
+            // Pull to refresh, in a box of limited height only.
+            Repeater {
+                model: root.bounded ? 1 : 0
+                delegate: UnifiedSliverRefreshControl {
+                    objectName: "pronunciationRefresh"
+                    visible: list.visible
+                    flickable: list
+                    restingTopMargin: Tokens.spacingSmall
+                    refreshAction: () => listArea.refresh()
+                }
+            }
+
+            // The next page's row after the last recording, while there is a next page: a 24 px
+            // gap, or the small loading animation with 24 above and below while it loads. It is
+            // laid into the list's content by hand: a list in this file never makes its footer
+            // (bound components, Qt 6.4). At the end of the list (always, when the tab shows
+            // every row) the next page is asked for.
+            Item {
+                id: footerRow
+                objectName: "pronunciationFooter"
+                parent: list.contentItem
+                visible: list.visible && listArea.hasMore
+                width: list.width
+                y: list.originY + list.contentHeight
+                height: root.controller.isLoadingMore ? 24 + loadingMore.height + 24 : 24
+                LoadingAnimation {
+                    id: loadingMore
+                    objectName: "pronunciationLoadingMore"
+                    anchors.centerIn: parent
+                    visible: root.controller.isLoadingMore
+                    size: 0
+                }
             }
             Timer {
                 interval: 0
@@ -351,14 +404,24 @@ Rectangle {
 
     KitDialog {
         id: deleteDialog
-        property int index: -1
+        // The recording asked about, by its id: an upload meanwhile puts a new one at its row.
+        property var recordingId: null
         objectName: "pronunciationDeleteDialog"
         parent: Overlay.overlay
         anchors.centerIn: parent
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+        // Holds the keys while open: Escape and Back close it instead of reaching the page below.
+        focus: true
         title: "确认删除"
         width: 300
         contentItem: Text {
+            focus: true
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
+                    event.accepted = true;
+                    deleteDialog.close();
+                }
+            }
             text: "确定要删除这条发音吗？删除后无法恢复。"
             wrapMode: Text.Wrap
             color: Tokens.text
@@ -383,7 +446,7 @@ Rectangle {
                 text: "删除"
                 onClicked: {
                     deleteDialog.close();
-                    root.controller.deleteItem(deleteDialog.index);
+                    root.controller.deleteItem(deleteDialog.recordingId);
                 }
             }
         }

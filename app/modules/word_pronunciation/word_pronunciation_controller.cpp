@@ -9,6 +9,7 @@
 #include "speech/tts_audio_player.h"
 #include "global/services/user_manager.h"
 #include "base/app_utils.h"
+#include "utils/date_time_utils.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 
@@ -17,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
@@ -230,7 +232,7 @@ QVariantMap WordPronunciationController::itemOf(const WordPronunciationModel &mo
         {QStringLiteral("durationText"), QString::number(model.duration.value_or(0)) + u'"'},
         {QStringLiteral("isMine"), model.isMine.value_or(false)},
         {QStringLiteral("uploadTimeText"),
-         model.uploadTime ? model.uploadTime->toLocalTime().toString(QStringLiteral("MM-dd HH:mm")) : QString()},
+         model.uploadTime ? DateTimeUtils::formatMonthDayHm(model.uploadTime->toLocalTime()) : QString()},
     };
 }
 
@@ -546,13 +548,13 @@ QCoro::Task<void> WordPronunciationController::deletePronunciation(WordPronuncia
 
 // ---- view entries
 
-void WordPronunciationController::requestRecording()
+void WordPronunciationController::requestRecording(QObject *requester)
 {
     launch(
         uploadPronunciation(),
-        [this](bool mayRecord) {
-            if (mayRecord)
-                emit recordingDialogRequested();
+        [this, requester = QPointer<QObject>(requester)](bool mayRecord) {
+            if (mayRecord && requester)
+                emit recordingDialogRequested(requester);
         },
         QStringLiteral("requestRecording 失败: "));
 }
@@ -574,10 +576,16 @@ void WordPronunciationController::playItem(int tab, int index)
         playPronunciation(list.at(index));
 }
 
-void WordPronunciationController::deleteItem(int index)
+void WordPronunciationController::deleteItem(const QVariant &id)
 {
-    if (index >= 0 && index < m_my.count() && m_my.at(index).isMine.value_or(false))
-        deletePronunciation(m_my.at(index));
+    if (!id.isValid() || id.isNull())
+        return;
+    const qint64 wanted = id.toLongLong();
+    for (const WordPronunciationModel &model : m_my.items())
+        if (model.id == wanted && model.isMine.value_or(false)) {
+            deletePronunciation(model);
+            return;
+        }
 }
 
 void WordPronunciationController::openLogin() { zf::Router::instance().to(Routes::login); }

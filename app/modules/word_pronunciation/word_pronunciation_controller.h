@@ -88,13 +88,16 @@ public:
     QCoro::Task<void> stopPlaying();
     QCoro::Task<void> deletePronunciation(WordPronunciationModel pronunciation);
 
-    // The views' entries: by the id of a listed recording (tab 0 all, 1 mine).
-    Q_INVOKABLE void requestRecording();
+    // The views' entries. The record button's check for the panel `requester`: only that panel
+    // opens its recording dialog when it passes (several panels may share this controller).
+    Q_INVOKABLE void requestRecording(QObject *requester);
     Q_INVOKABLE void startRecordingFromView();
     Q_INVOKABLE void cancelRecordingFromView();
     Q_INVOKABLE void finishRecordingFromView();
+    // By the row of a listed recording (tab 0 all, 1 mine).
     Q_INVOKABLE void playItem(int tab, int index);
-    Q_INVOKABLE void deleteItem(int index);
+    // The own recording with this id, wherever it stands now (an upload puts new ones above it).
+    Q_INVOKABLE void deleteItem(const QVariant &id);
     Q_INVOKABLE void openLogin();
 
     // "99+" from 100 on.
@@ -153,8 +156,8 @@ signals:
     void isUploadingChanged();
     void uploadProgressChanged();
     void loggedInChanged();
-    // The record button's check passed: the view opens the recording dialog.
-    void recordingDialogRequested();
+    // The record button's check passed: the panel `requester` opens its recording dialog.
+    void recordingDialogRequested(QObject *requester);
     // The finish button's upload has returned: the dialog closes.
     void recordingDialogDone();
 

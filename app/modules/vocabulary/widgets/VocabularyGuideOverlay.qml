@@ -195,14 +195,25 @@ Item {
                     Layout.fillWidth: true
                     spacing: Tokens.spacingLarge
                     Rectangle {
+                        id: symbolTile
                         Layout.alignment: Qt.AlignTop
                         width: 48
                         height: 48
                         radius: 14
-                        gradient: Gradient {
-                            orientation: Gradient.Horizontal
-                            GradientStop { position: 0; color: Tokens.primary }
-                            GradientStop { position: 1; color: Tokens.alpha(Tokens.primary, 0.75) }
+                        color: "transparent"
+                        // The theme's primary gradient: from the top left corner to the bottom
+                        // right, primary to primary at 80 %.
+                        RoundedClip {
+                            anchors.fill: parent
+                            radius: symbolTile.radius
+                            DiagonalGradient {
+                                anchors.fill: parent
+                                gradient: Gradient {
+                                    orientation: Gradient.Horizontal
+                                    GradientStop { position: 0; color: Tokens.primary }
+                                    GradientStop { position: 1; color: Tokens.alpha(Tokens.primary, 0.8) }
+                                }
+                            }
                         }
                         VocabularyIcon {
                             objectName: "guideSymbol"

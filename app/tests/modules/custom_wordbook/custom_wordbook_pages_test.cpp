@@ -558,3 +558,22 @@ TEST_F(CustomWordbookPagesTest, ActionSheetRowsLineUpAndKeepTheirTextsAtTheThree
             EXPECT_DOUBLE_EQ(x, columns.first());
     }
 }
+
+// Escape and Back close a card's action sheet and stay with it: the my-books page is not left.
+TEST_F(CustomWordbookPagesTest, EscapeAndBackCloseTheActionSheetNotThePage)
+{
+    makeBook(QStringLiteral("旅行用语"), 29);
+    QQuickItem *page = openAt(Routes::myVocabulary, QSize(400, 800));
+    ASSERT_NE(page, nullptr);
+    const QString location = zf::Router::instance().current()->location();
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Back}) {
+        tap(zt::findItem(page, QStringLiteral("cardMenuButton")));
+        QQuickItem *item = zt::findItem(pages().window().contentItem(), QStringLiteral("sheetItem_edit"));
+        ASSERT_TRUE(zt::isShown(item)) << key;
+        QTest::keyClick(&pages().window(), key);
+        settle(std::chrono::milliseconds(400));
+        EXPECT_FALSE(zt::isShown(item)) << key << ": the sheet closed";
+        ASSERT_NE(zf::Router::instance().current(), nullptr);
+        EXPECT_EQ(zf::Router::instance().current()->location(), location) << key << ": the page stays";
+    }
+}

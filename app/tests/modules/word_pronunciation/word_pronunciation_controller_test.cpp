@@ -11,6 +11,7 @@
 #include "modules/word_pronunciation/word_pronunciation_binding.h"
 #include "modules/word_pronunciation/word_pronunciation_controller.h"
 #include "utils/toast_utils.h"
+#include "widgets/refresh_control_state.h"
 
 #include "container.h"
 
@@ -588,7 +589,7 @@ TEST_F(WordPronunciationControllerTest, TabShowsBothListsAndTheirStates)
     // The record button's check passes: the dialog opens; recording shows the elapsed time.
     QObject *dialog = pages().root()->findChild<QObject *>(QStringLiteral("pronunciationRecordingDialog"));
     ASSERT_TRUE(dialog);
-    controller->requestRecording();
+    controller->requestRecording(find(QStringLiteral("tab")));
     zt::runUntil([&] { return dialog->property("opened").toBool(); });
     const auto dialogTexts = [dialog] { return zt::shownTexts(dialog->property("contentItem").value<QQuickItem *>()); };
     EXPECT_TRUE(dialogTexts().contains(QStringLiteral("点击开始录音")));
@@ -655,4 +656,118 @@ PronunciationItem {
         return tip != nullptr;
     }, 2s));
     EXPECT_EQ(tip->property("text").toString(), QStringLiteral("更多操作"));
+}
+
+namespace {
+
+// Clicks the middle of `item` in the harness's window.
+void click(zt::PageHarness &pages, QQuickItem *item)
+{
+    ASSERT_NE(item, nullptr);
+    pages.render();
+    QTest::mouseClick(&pages.window(), Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+}
+
+} // namespace
+
+// Several panels share the controller (a flash card's back behind the one on top, a drawer over a
+// stage): the record button opens the dialog of its own panel only.
+TEST_F(WordPronunciationControllerTest, TheRecordButtonOpensTheDialogOfItsOwnPanelOnly)
+{
+    QQuickItem *root = loadSnippet(QStringLiteral(R"(
+import Zorkamo.WordPronunciation
+Column {
+    WordPronunciationTab { objectName: "front"; width: 400; height: 300; wordId: "%1"; word: "кот" }
+    WordPronunciationTab { objectName: "behind"; width: 400; height: 300; wordId: "%1"; word: "кот" }
+})").arg(kKot).toUtf8(), QSize(420, 640));
+    ASSERT_NE(root, nullptr);
+    zt::runUntil([&] { return controller->allLoaded() && !controller->isLoadingList(); });
+    controller->switchTab(1);
+    zt::runUntil([&] { return controller->myLoaded() && !controller->isLoadingList(); });
+    QQuickItem *front = zt::findItem(root, QStringLiteral("front"));
+    QQuickItem *behind = zt::findItem(root, QStringLiteral("behind"));
+    ASSERT_TRUE(front && behind);
+    QQuickItem *button = zt::findItem(front, QStringLiteral("pronunciationUploadButton"));
+    ASSERT_TRUE(zt::runUntil([&] { return zt::isShown(button); }, 5s));
+    click(pages(), button);
+    QObject *frontDialog = front->findChild<QObject *>(QStringLiteral("pronunciationRecordingDialog"));
+    QObject *behindDialog = behind->findChild<QObject *>(QStringLiteral("pronunciationRecordingDialog"));
+    ASSERT_TRUE(frontDialog && behindDialog);
+    EXPECT_TRUE(zt::runUntil([&] { return frontDialog->property("opened").toBool(); }, 5s));
+    zt::runUntil([] { return false; }, 100ms);
+    EXPECT_FALSE(behindDialog->property("visible").toBool()) << "the other panel's dialog stays shut";
+}
+
+// The delete confirmation: Escape and Back close it and delete nothing; "删除" deletes the
+// recording it was opened for, even when an upload has put a new one above it meanwhile.
+TEST_F(WordPronunciationControllerTest, TheDeleteConfirmationTakesItsKeysAndDeletesTheRecordingItWasOpenedFor)
+{
+    run(controller->initWordPronunciations(kKot));
+    ASSERT_TRUE(get(controller->startRecording()));
+    time.advance(2s);
+    run(controller->finishRecordingAndUpload());
+    ASSERT_EQ(controller->myPronunciations().size(), 1);
+    const auto first = controller->myPronunciations().first();
+
+    QQuickItem *root = loadSnippet(tabSnippet(kKot, true), QSize(420, 640));
+    ASSERT_NE(root, nullptr);
+    attachOverlay();
+    controller->switchTab(1);
+    QObject *dialog = root->findChild<QObject *>(QStringLiteral("pronunciationDeleteDialog"));
+    ASSERT_NE(dialog, nullptr);
+    const auto openDialog = [&] {
+        QQuickItem *more = nullptr;
+        zt::runUntil([&] { return zt::isShown(more = find(QStringLiteral("pronunciationMoreButton"))); }, 5s);
+        click(pages(), more);
+        return zt::runUntil([&] { return dialog->property("opened").toBool(); }, 5s);
+    };
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Back}) {
+        ASSERT_TRUE(openDialog()) << key;
+        QTest::keyClick(&pages().window(), key);
+        EXPECT_TRUE(zt::runUntil([&] { return !dialog->property("visible").toBool(); }, 5s)) << key << ": closed";
+        EXPECT_EQ(controller->myPronunciations().size(), 1) << key << ": nothing deleted";
+    }
+
+    ASSERT_TRUE(openDialog());
+    ASSERT_TRUE(get(controller->startRecording()));
+    time.advance(3s);
+    run(controller->finishRecordingAndUpload());
+    ASSERT_EQ(controller->myPronunciations().size(), 2);
+    ASSERT_NE(controller->myPronunciations().first().id, first.id) << "the new recording stands first";
+    const auto second = controller->myPronunciations().first();
+    QQuickItem *confirm = nullptr;
+    for (QQuickItem *item : zt::findItems(pages().window().contentItem(), QStringLiteral("deleteConfirmButton")))
+        confirm = item;
+    click(pages(), confirm);
+    ASSERT_TRUE(zt::runUntil([&] { return controller->myPronunciations().size() == 1; }, 5s));
+    EXPECT_EQ(controller->myPronunciations().first().id, second.id) << "the recording asked about is the one deleted";
+}
+
+// In a box of limited height a pull past the top of the list asks for its first page again and
+// shows the refresh until that page is in; inside an outer scroll view the list has no pull.
+TEST_F(WordPronunciationControllerTest, APullRefreshesTheListInABoundedPanelOnly)
+{
+    for (const bool bounded : {true, false}) {
+        SCOPED_TRACE(bounded);
+        QQuickItem *root = loadSnippet(tabSnippet(kKot, bounded), QSize(420, 640));
+        ASSERT_NE(root, nullptr);
+        zt::runUntil([&] { return controller->allLoaded() && !controller->isLoadingList(); });
+        QQuickItem *list = find(QStringLiteral("pronunciationList"));
+        ASSERT_TRUE(zt::runUntil([&] { return zt::isShown(list); }, 5s));
+        QQuickItem *control = find(QStringLiteral("pronunciationRefresh"));
+        auto *refresh = control ? control->findChild<RefreshControlState *>() : nullptr;
+        if (!bounded) {
+            EXPECT_EQ(refresh, nullptr);
+            EXPECT_FALSE(list->property("interactive").toBool());
+            continue;
+        }
+        ASSERT_NE(refresh, nullptr);
+        const double top = list->property("originY").toDouble() - list->property("topMargin").toDouble();
+        const int asked = backend.countFor(WordPronunciationApi::wordQueryPath);
+        list->setProperty("contentY", top - 120);
+        EXPECT_TRUE(refresh->refreshing());
+        ASSERT_TRUE(zt::runUntil([&] { return !refresh->refreshing(); }, 5s));
+        EXPECT_EQ(backend.countFor(WordPronunciationApi::wordQueryPath), asked + 1);
+        EXPECT_EQ(controller->allPronunciations().size(), 5);
+    }
 }
