@@ -20,6 +20,8 @@ Popup {
     objectName: "pronunciationRecordingDialog"
     modal: true
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    // Holds the keys while open: Escape and Back close it instead of reaching the page below.
+    focus: true
     // At most 340 wide, 40 from the window's sides and 24 from its top and bottom.
     width: Math.min(340, (parent ? parent.width : 420) - 2 * 40)
     margins: 24
@@ -126,6 +128,13 @@ Popup {
 
     contentItem: ColumnLayout {
         spacing: Tokens.spacingMedium
+        focus: true
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
+                event.accepted = true;
+                root.close();
+            }
+        }
 
         RowLayout {
             Layout.fillWidth: true

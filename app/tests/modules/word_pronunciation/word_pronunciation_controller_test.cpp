@@ -696,6 +696,16 @@ Column {
     EXPECT_TRUE(zt::runUntil([&] { return frontDialog->property("opened").toBool(); }, 5s));
     zt::runUntil([] { return false; }, 100ms);
     EXPECT_FALSE(behindDialog->property("visible").toBool()) << "the other panel's dialog stays shut";
+
+    // The open dialog holds the keys: Escape and Back close it.
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Back}) {
+        if (!frontDialog->property("opened").toBool()) {
+            click(pages(), button);
+            ASSERT_TRUE(zt::runUntil([&] { return frontDialog->property("opened").toBool(); }, 5s)) << key;
+        }
+        QTest::keyClick(&pages().window(), key);
+        EXPECT_TRUE(zt::runUntil([&] { return !frontDialog->property("visible").toBool(); }, 5s)) << key << ": closed";
+    }
 }
 
 // The delete confirmation: Escape and Back close it and delete nothing; "删除" deletes the
