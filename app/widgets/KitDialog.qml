@@ -9,6 +9,8 @@ Dialog {
     id: root
 
     modal: true
+    // Holds the keys while open: Escape closes it instead of reaching the page below.
+    focus: true
     padding: Tokens.spacingXLarge
     topPadding: Tokens.spacingMedium
 

@@ -169,6 +169,8 @@ AppPage {
         objectName: "bookMenu"
         parent: Overlay.overlay
         modal: true
+        // Holds the keys while open: Escape closes it instead of reaching the page below.
+        focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         width: parent ? parent.width : root.width
         x: 0

@@ -218,6 +218,8 @@ AppPage {
         x: 0
         y: parent ? parent.height - height : 0
         modal: true
+        // Holds the keys while open: Escape closes it instead of reaching the page below.
+        focus: true
         padding: Tokens.spacingLarge
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         // Rounded at the top only: the sheet stands on the window's bottom edge.

@@ -20,6 +20,8 @@ Popup {
     anchors.centerIn: parent
     width: Math.min(360, (parent ? parent.width : 360) - 32)
     modal: true
+    // Holds the keys while open: Escape closes it instead of reaching the page below.
+    focus: true
     padding: Tokens.spacingXLarge
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     background: Rectangle {

@@ -43,6 +43,8 @@ Popup {
     x: 0
     y: parent ? parent.height - root.height : 0
     modal: true
+    // Holds the keys while open: Escape closes it instead of reaching the page below.
+    focus: true
     padding: 0
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     background: Rectangle {

@@ -386,6 +386,8 @@ AppPage {
         property var stations: []
         parent: Overlay.overlay
         modal: true
+        // Holds the keys while open: Escape closes it instead of reaching the page below.
+        focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         width: parent ? parent.width : root.width
         height: (parent ? parent.height : root.height) * 0.7

@@ -19,6 +19,8 @@ Popup {
     objectName: "reminderTimePicker"
     parent: Overlay.overlay
     modal: true
+    // Holds the keys while open: Escape closes it instead of reaching the page below.
+    focus: true
     dim: true
     anchors.centerIn: parent
     padding: Tokens.spacingXLarge

@@ -207,6 +207,8 @@ AppPage {
 
         parent: Overlay.overlay
         modal: true
+        // Holds the keys while open: Escape closes it instead of reaching the page below.
+        focus: true
         dim: true
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         anchors.centerIn: parent

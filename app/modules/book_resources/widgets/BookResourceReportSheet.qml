@@ -21,6 +21,8 @@ Popup {
 
     parent: Overlay.overlay
     modal: true
+    // Holds the keys while open: Escape closes it instead of reaching the page below.
+    focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     width: parent ? parent.width : 0
     height: Math.min(implicitHeight, (parent ? parent.height : 0) * 0.85)

@@ -30,6 +30,8 @@ Popup {
     objectName: "languagePicker"
     parent: Overlay.overlay
     modal: true
+    // Holds the keys while open: Escape closes it instead of reaching the page below.
+    focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     width: parent ? parent.width : 0
     height: Math.min(sheetColumn.implicitHeight, (parent ? parent.height : 0) * 0.6)

@@ -38,6 +38,8 @@ Popup {
     objectName: "noteEditor"
     parent: Overlay.overlay
     modal: true
+    // Holds the keys while open: Escape closes it instead of reaching the page below.
+    focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     width: Math.min(EpubReaderLook.noteEditorWidth(), (parent ? parent.width : 0) - 2 * Tokens.spacingXXLarge)
     x: ((parent ? parent.width : 0) - width) / 2

@@ -41,6 +41,8 @@ Popup {
 
     parent: Overlay.overlay
     modal: true
+    // Holds the keys while open: Escape closes it instead of reaching the page below.
+    focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     width: parent ? parent.width : 0
     height: sheet.fitContentHeight < 0 ? (parent ? parent.height : 0) * sheet.heightShare

@@ -25,6 +25,8 @@ Popup {
     objectName: "handwritingSheet"
     parent: Overlay.overlay
     modal: true
+    // Holds the keys while open: Escape closes it instead of reaching the page below.
+    focus: true
     dim: true
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     width: parent ? parent.width : 400

@@ -18,6 +18,8 @@ Popup {
     anchors.centerIn: parent
     width: parent ? parent.width * 0.9 : 360
     modal: true
+    // Holds the keys while open: Escape closes it instead of reaching the page below.
+    focus: true
     padding: Tokens.spacingXLarge
     // Kept inside the window: on a low window the sections scroll between the title and the
     // buttons.

@@ -20,6 +20,8 @@ Popup {
     y: parent ? parent.height - root.height : 0
     width: parent ? parent.width : 400
     modal: true
+    // Holds the keys while open: Escape closes it instead of reaching the page below.
+    focus: true
     padding: Tokens.spacingXLarge
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     // The colours stay those of the theme when the sheet opened.

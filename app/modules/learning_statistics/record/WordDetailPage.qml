@@ -634,6 +634,8 @@ AppPage {
         y: parent ? parent.height - moreSheet.height : 0
         width: parent ? parent.width : 400
         modal: true
+        // Holds the keys while open: Escape closes it instead of reaching the page below.
+        focus: true
         padding: Tokens.spacingXLarge
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         // Rounded at the top only: the sheet stands on the window's bottom edge.

@@ -635,6 +635,8 @@ AppPage {
         }
         parent: Overlay.overlay
         modal: true
+        // Holds the keys while open: Escape closes it instead of reaching the page below.
+        focus: true
         anchors.centerIn: parent
         width: Math.min(340, (parent ? parent.width : 340) - 2 * Tokens.spacingXLarge)
         padding: Tokens.spacingXLarge
@@ -695,6 +697,8 @@ AppPage {
         objectName: "genderSheet"
         parent: Overlay.overlay
         modal: true
+        // Holds the keys while open: Escape closes it instead of reaching the page below.
+        focus: true
         width: parent ? parent.width : root.width
         height: (parent ? parent.height : root.height) * 0.75
         x: 0

@@ -354,6 +354,8 @@ AppPage {
         anchors.centerIn: parent
         width: Math.min(360, root.width - 2 * Tokens.spacingXLarge)
         modal: true
+        // Holds the keys while open: Escape closes it instead of reaching the page below.
+        focus: true
         padding: Tokens.spacingXLarge
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         Overlay.modal: Rectangle { color: Tokens.alpha("black", 0.4) }

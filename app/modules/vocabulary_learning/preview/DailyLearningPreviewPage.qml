@@ -198,6 +198,8 @@ AppPage {
         objectName: "faqDialog"
         parent: Overlay.overlay
         modal: true
+        // Holds the keys while open: Escape closes it instead of reaching the page below.
+        focus: true
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         width: Math.min(parent ? parent.width - 2 * Tokens.spacingXLarge : 360, 480)
         x: parent ? (parent.width - width) / 2 : 0
@@ -260,6 +262,8 @@ AppPage {
 
         parent: Overlay.overlay
         modal: true
+        // Holds the keys while open: Escape closes it instead of reaching the page below.
+        focus: true
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         width: parent ? parent.width : 400
         height: parent ? parent.height * 0.8 : 600

@@ -407,6 +407,8 @@ Item {
         y: parent ? parent.height - errorSheet.height : 0
         width: parent ? parent.width : root.width
         modal: true
+        // Holds the keys while open: Escape closes it instead of reaching the page below.
+        focus: true
         padding: Tokens.spacingXLarge
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         Overlay.modal: Rectangle { color: Tokens.alpha("black", 0.5) }

@@ -360,6 +360,8 @@ Item {
         y: parent ? parent.height - hintSheet.height : 0
         width: parent ? parent.width : root.width
         modal: true
+        // Holds the keys while open: Escape closes it instead of reaching the page below.
+        focus: true
         padding: Tokens.spacingXLarge
         bottomPadding: Tokens.spacingXLarge + root.bottomInset
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape

@@ -33,6 +33,8 @@ Popup {
     y: parent ? parent.height - root.height : 0
     width: parent ? parent.width : 400
     modal: true
+    // Holds the keys while open: Escape closes it instead of reaching the page below.
+    focus: true
     padding: Tokens.spacingXLarge
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     background: Rectangle {

@@ -280,6 +280,8 @@ SheetScaffold {
         anchors.centerIn: parent
         width: Math.min((parent ? parent.width : 400) - 2 * Tokens.spacingXXLarge, 400)
         modal: true
+        // Holds the keys while open: Escape closes it instead of reaching the page below.
+        focus: true
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         padding: Tokens.spacingXLarge
         Overlay.modal: ModalBackdrop {}
