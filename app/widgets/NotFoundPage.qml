@@ -35,9 +35,13 @@ Page {
             KitToolButton {
                 objectName: "backArrow"
                 iconName: "arrow_back"
+                // The bar's own ink, as its title: the theme's light ink of the dark mode vanished on
+                // this bar, which stays light.
+                tone: barTitle.color
                 onClicked: state.goBack()
             }
             Label {
+                id: barTitle
                 text: "页面未找到"
                 font.pixelSize: Tokens.fontSizeHeadline
                 Layout.fillWidth: true

@@ -51,12 +51,16 @@ QCoro::Task<void> NotFoundPageState::_checkAndHandleDeepLink()
     } catch (...) {
         failure = zf::errorText(std::current_exception());
     }
-    if (!failure.isEmpty())
+    if (!failure.isEmpty()) {
         LogUtils::printLog(QStringLiteral("NotFoundPage"), QStringLiteral("处理深度链接失败: ") + failure);
-    // Back to the not-found view after a failure, and also when the link opened no page, so the
-    // user is never left on a spinner without a way out.
-    if (zf::Router::instance().current() && m_forwarding)
         setForwarding(false);
+        co_return;
+    }
+    // The service may open its page a moment after it has taken the link (the dictionary without
+    // a word leaves after half a second): the spinner stays until then, so the not-found message
+    // does not flash before the page the link names. A link that opens no page within that time
+    // brings the not-found view back, so the user is never left on a spinner without a way out.
+    zf::Clock::instance().singleShot(handOverGrace, this, [this] { setForwarding(false); });
 }
 
 void NotFoundPageState::goBack()

@@ -6,6 +6,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
+
 // The not-found page's state: the not-found view, or the forwarding view while a deep link that
 // arrived as an unknown route is passed to the deep-link service.
 class NotFoundPageState : public QObject
@@ -15,6 +17,10 @@ class NotFoundPageState : public QObject
     Q_PROPERTY(QString routeName READ routeName WRITE setRouteName NOTIFY routeNameChanged)
     Q_PROPERTY(bool forwarding READ forwarding NOTIFY forwardingChanged)
 public:
+    // How long the forwarding view waits, after the deep-link service has taken the link, for the
+    // page it opens.
+    static constexpr std::chrono::milliseconds handOverGrace{1500};
+
     using QObject::QObject;
 
     QString routeName() const { return m_routeName; }

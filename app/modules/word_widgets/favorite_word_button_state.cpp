@@ -153,6 +153,9 @@ QCoro::Task<void> FavoriteWordButtonState::_toggleFavorite()
         ToastUtils::showInfo(QStringLiteral("请先登录后再收藏单词"));
         co_return;
     }
+    // A tap on the heart emptied by a removal still under way is refused as well: an add of the
+    // same word beside it would land in either order with the removal (whose refusal fills the
+    // heart again).
     if (m_isLoading || m_toggling)
         co_return;
     const QString wordId = m_wordId;

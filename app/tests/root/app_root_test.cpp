@@ -414,6 +414,72 @@ TEST_F(AppRoot, ADeepLinkRouteIsHandedOnAfterThePagesFirstFrame)
     EXPECT_GE(links->framesAtHandOver, 1);
 }
 
+// After the hand-over the not-found page keeps its spinner while the service opens the page the
+// link names, also when it does so a moment later; a failure of any kind, or a link that opens
+// no page, brings the not-found view back.
+TEST_F(AppRoot, TheForwardingViewLastsUntilTheLinkedPageOpensAndEndsOnAFailure)
+{
+    zt::FakeTime time;
+    startServices();
+    App::configure();
+    zf::Container::instance().remove<DeepLinkService>();
+    struct Scripted : FakeDeepLinks
+    {
+        std::function<void()> handOver;
+        QCoro::Task<void> _handleDeepLink(QString link) override
+        {
+            handled << link;
+            handOver();
+            co_return;
+        }
+    };
+    auto *links = static_cast<Scripted *>(zf::Container::instance().put<DeepLinkService>(std::make_unique<Scripted>()));
+    zt::PageHarness harness(QSize(800, 600));
+    ASSERT_NE(harness.loadNavigationHost(), nullptr);
+
+    const auto openLater = [] {
+        zf::Clock::instance().singleShot(std::chrono::milliseconds(500), [] { zf::Router::instance().offAll(Routes::switchLanguage); });
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> handOver;
+        bool forwardingAtOnce;
+        bool opensPage;
+    };
+    const Case cases[] = {
+        {"opens its page half a second later", openLater, true, true},
+        {"opens no page", [] {}, true, false},
+        {"throws an error", [] { throw std::runtime_error("bad link"); }, false, false},
+        {"throws something else", [] { throw 42; }, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        links->handled.clear();
+        links->handOver = c.handOver;
+        const QString link = QStringLiteral("russian://dictionary");
+        zf::Router::instance().offAll(link);
+        harness.render();
+        time.advance(std::chrono::milliseconds(0));
+        // The route change hands the link on too; the page hands it to the fallback.
+        ASSERT_TRUE(links->handled.contains(link)) << links->handled.join(u' ').toStdString();
+        const auto forwarding = [&] {
+            harness.render();
+            return zt::isShown(harness.findByObjectName(QStringLiteral("forwardingView")));
+        };
+        time.advance(std::chrono::milliseconds(300));
+        EXPECT_EQ(forwarding(), c.forwardingAtOnce);
+        EXPECT_EQ(harness.findByText(QStringLiteral("抱歉，您访问的页面不存在")) != nullptr, !c.forwardingAtOnce);
+        time.advance(std::chrono::milliseconds(1700));
+        if (c.opensPage) {
+            EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::switchLanguage);
+            continue;
+        }
+        EXPECT_FALSE(forwarding());
+        EXPECT_NE(harness.findByText(QStringLiteral("抱歉，您访问的页面不存在")), nullptr);
+    }
+}
+
 TEST_F(AppRoot, LanguagePageSwitchesAndStoresTheLanguage)
 {
     // The configuration service talks to a stand-in, on a clock the test moves.

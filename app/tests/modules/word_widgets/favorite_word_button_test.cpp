@@ -141,12 +141,17 @@ TEST_F(FavoriteWordButtonTest, RefusedRemovalRestoresTheHeart)
     auto state = heart(kFavorite);
     ASSERT_TRUE(state->isFavorite());
     replyWith(FavoriteWordApi::unfavoritePath, R"({"success":false,"code":5000,"message":"服务器错误"})");
+    const int categoryLoads = requestsTo(FavoriteWordApi::categoriesPath);
     state->toggleFavorite();
-    // Emptied at once, while the removal runs.
+    // Emptied at once, while the removal runs; a second tap on the empty heart meanwhile starts no
+    // add of the same word.
     EXPECT_FALSE(state->isFavorite());
+    state->toggleFavorite();
     ASSERT_TRUE(driveUntil([&] { return !toasts.isEmpty(); }));
     settle();
     EXPECT_TRUE(state->isFavorite());
+    EXPECT_FALSE(state->isLoading());
+    EXPECT_EQ(requestsTo(FavoriteWordApi::categoriesPath), categoryLoads);
     EXPECT_EQ(toasts, QStringList{t(u"error:取消收藏失败，请稍后重试")});
 }
 
