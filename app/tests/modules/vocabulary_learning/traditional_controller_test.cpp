@@ -26,6 +26,8 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <functional>
+#include <stdexcept>
 #include <time.h>
 
 namespace {
@@ -459,6 +461,47 @@ TEST_F(TraditionalControllerTest, ExercisesAreCutAtSpacesWithTheirPunctuation)
     EXPECT_FALSE(service.showSentenceReconstruction());
     ASSERT_TRUE(service.startSentenceReconstruction(LearningWordData{.id = "w", .word = "дом", .exampleSentence = "Мой дом."}));
     EXPECT_EQ(service.currentSentenceData()->translation, QString()) << "no translation gives an empty one";
+}
+
+// The page's refresh failing on the way: a start shows nothing, a completion closes at once, and
+// every close still calls the controller back, once.
+TEST_F(TraditionalControllerTest, AFailingRefreshLeavesNoStepHalfWayAndStillCallsBack)
+{
+    const LearningWordData word{.id = "w", .word = "дом", .exampleSentence = "Мой дом."};
+    const auto failing = [] { throw std::runtime_error("refresh failed"); };
+    {
+        TraditionalLearningSentenceService service;
+        service.onChanged = failing;
+        EXPECT_FALSE(service.startSentenceReconstruction(word));
+        EXPECT_FALSE(service.showSentenceReconstruction());
+        EXPECT_FALSE(service.currentSentenceData().has_value());
+    }
+    const struct
+    {
+        const char *name;
+        std::function<void(TraditionalLearningSentenceService &, std::function<void()>)> end;
+    } cases[] = {
+        {"completed", [](TraditionalLearningSentenceService &s, std::function<void()> done) {
+             s.onSentenceReconstructionCompleted(SentenceReconstructionResult{true, 4}, std::move(done));
+         }},
+        {"skipped", [](TraditionalLearningSentenceService &s, std::function<void()> done) {
+             s.skipSentenceReconstruction(std::move(done));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TraditionalLearningSentenceService service;
+        ASSERT_TRUE(service.startSentenceReconstruction(word));
+        service.onChanged = failing;
+        int calls = 0;
+        EXPECT_NO_THROW(c.end(service, [&] { ++calls; }));
+        EXPECT_EQ(calls, 1) << "called back at once";
+        EXPECT_FALSE(service.showSentenceReconstruction());
+        EXPECT_FALSE(service.currentSentenceData().has_value());
+        EXPECT_FALSE(service.lastSentenceResult().has_value());
+        time.advance(3s);
+        EXPECT_EQ(calls, 1);
+    }
 }
 
 // A session from 23:50 to 00:10 in the learner's zone, on the stand-in reading the day from the
