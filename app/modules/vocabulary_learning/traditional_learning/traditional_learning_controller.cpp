@@ -377,6 +377,8 @@ void TraditionalLearningController::handleNextFromResult()
 
 void TraditionalLearningController::_resetQuestionState()
 {
+    // The sentence step closes at once, not with the answer 100 ms later: the page shows a step in
+    // place of the question, so a step left open would stand over the question moved to.
     m_sentence->dispose();
     m_answer->scheduleReset();
 }
