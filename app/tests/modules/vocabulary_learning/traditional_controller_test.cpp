@@ -208,6 +208,29 @@ TEST_F(TraditionalControllerTest, SlashOfTheLastAndOfTheOnlyQuestion)
     EXPECT_DOUBLE_EQ(session->getLearningStatistics().value("progress").toDouble(), 0.0);
 }
 
+// A second tap on 斩 while the first slash is still on its way (the confirmation remembered, so no
+// dialog holds it back) slashes nothing more; once it is done, the next tap slashes again.
+TEST_F(TraditionalControllerTest, ASlashTappedAgainWhileItRunsSlashesOnce)
+{
+    attachDialogHost();
+    drive(zf::Container::instance().find<SpService>()->setBool(QString::fromLatin1(DialogUtils::slashWordShownKey), true));
+    start(3);
+    const QString first = session->questions().at(0).wordId;
+    speech->spoken.clear();
+    session->slashCurrentWord();
+    session->slashCurrentWord();
+    settle(800ms);
+    EXPECT_EQ(backend.countFor(VocabularyApi::slashWordsPath), 1);
+    ASSERT_EQ(session->questions().size(), 2);
+    EXPECT_NE(session->questions().at(0).wordId, first);
+    EXPECT_EQ(speech->spoken.size(), 1) << "the question moved to is spoken once";
+
+    driveVoid(session->slashCurrentWord());
+    settle(800ms);
+    EXPECT_EQ(backend.countFor(VocabularyApi::slashWordsPath), 2);
+    EXPECT_EQ(session->questions().size(), 1);
+}
+
 // The completion page is followed, 500 ms later, by the milestone check: the statistics are asked
 // for and the milestones reached come up as dialogs; each comes once.
 TEST_F(TraditionalControllerTest, TheCompletionPageIsFollowedByTheMilestoneCheck)
