@@ -23,6 +23,7 @@
 #include "router.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <utility>
@@ -377,6 +378,8 @@ void TraditionalLearningController::handleNextFromResult()
 
 void TraditionalLearningController::_resetQuestionState()
 {
+    // The sentence step closes at once, not with the answer 100 ms later: the page shows a step in
+    // place of the question, so a step left open would stand over the question moved to.
     m_sentence->dispose();
     m_answer->scheduleReset();
 }
@@ -497,6 +500,17 @@ QCoro::Task<void> TraditionalLearningController::slashCurrentWord()
         ToastUtils::showInfo(QStringLiteral("当前没有单词可斩"));
         co_return;
     }
+    // One slash at a time: with the confirmation remembered, a second tap on 斩 while the request
+    // is on its way would send the same word again and repeat the success and the move on.
+    if (m_isSlashing) {
+        log(QStringLiteral("正在斩词，跳过重复操作"));
+        co_return;
+    }
+    m_isSlashing = true;
+    const auto slashEnded = qScopeGuard([self = QPointer<TraditionalLearningController>(this)] {
+        if (self)
+            self->m_isSlashing = false;
+    });
     // The word is fixed before the dialog: whatever moves meanwhile, this one is slashed.
     const LearningQuestion question = m_questions.at(m_index.value());
     const QString bookId = *m_bookId;

@@ -240,6 +240,8 @@ private:
     bool m_showCompletionPage = false;
     std::optional<LearningEmptyReason> m_emptyReason;
     bool m_isProcessingNext = false;
+    // A slash is between its tap and its end.
+    bool m_isSlashing = false;
     zf::TimerHandle m_nextTimer;
     bool m_recordsSaved = false;
     bool m_started = false;

@@ -26,6 +26,8 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <functional>
+#include <stdexcept>
 #include <time.h>
 
 namespace {
@@ -204,6 +206,29 @@ TEST_F(TraditionalControllerTest, SlashOfTheLastAndOfTheOnlyQuestion)
     EXPECT_TRUE(session->questions().isEmpty());
     EXPECT_TRUE(session->showCompletionPage()) << "slashing the only question completes";
     EXPECT_DOUBLE_EQ(session->getLearningStatistics().value("progress").toDouble(), 0.0);
+}
+
+// A second tap on 斩 while the first slash is still on its way (the confirmation remembered, so no
+// dialog holds it back) slashes nothing more; once it is done, the next tap slashes again.
+TEST_F(TraditionalControllerTest, ASlashTappedAgainWhileItRunsSlashesOnce)
+{
+    attachDialogHost();
+    drive(zf::Container::instance().find<SpService>()->setBool(QString::fromLatin1(DialogUtils::slashWordShownKey), true));
+    start(3);
+    const QString first = session->questions().at(0).wordId;
+    speech->spoken.clear();
+    session->slashCurrentWord();
+    session->slashCurrentWord();
+    settle(800ms);
+    EXPECT_EQ(backend.countFor(VocabularyApi::slashWordsPath), 1);
+    ASSERT_EQ(session->questions().size(), 2);
+    EXPECT_NE(session->questions().at(0).wordId, first);
+    EXPECT_EQ(speech->spoken.size(), 1) << "the question moved to is spoken once";
+
+    driveVoid(session->slashCurrentWord());
+    settle(800ms);
+    EXPECT_EQ(backend.countFor(VocabularyApi::slashWordsPath), 2);
+    EXPECT_EQ(session->questions().size(), 1);
 }
 
 // The completion page is followed, 500 ms later, by the milestone check: the statistics are asked
@@ -459,6 +484,47 @@ TEST_F(TraditionalControllerTest, ExercisesAreCutAtSpacesWithTheirPunctuation)
     EXPECT_FALSE(service.showSentenceReconstruction());
     ASSERT_TRUE(service.startSentenceReconstruction(LearningWordData{.id = "w", .word = "дом", .exampleSentence = "Мой дом."}));
     EXPECT_EQ(service.currentSentenceData()->translation, QString()) << "no translation gives an empty one";
+}
+
+// The page's refresh failing on the way: a start shows nothing, a completion closes at once, and
+// every close still calls the controller back, once.
+TEST_F(TraditionalControllerTest, AFailingRefreshLeavesNoStepHalfWayAndStillCallsBack)
+{
+    const LearningWordData word{.id = "w", .word = "дом", .exampleSentence = "Мой дом."};
+    const auto failing = [] { throw std::runtime_error("refresh failed"); };
+    {
+        TraditionalLearningSentenceService service;
+        service.onChanged = failing;
+        EXPECT_FALSE(service.startSentenceReconstruction(word));
+        EXPECT_FALSE(service.showSentenceReconstruction());
+        EXPECT_FALSE(service.currentSentenceData().has_value());
+    }
+    const struct
+    {
+        const char *name;
+        std::function<void(TraditionalLearningSentenceService &, std::function<void()>)> end;
+    } cases[] = {
+        {"completed", [](TraditionalLearningSentenceService &s, std::function<void()> done) {
+             s.onSentenceReconstructionCompleted(SentenceReconstructionResult{true, 4}, std::move(done));
+         }},
+        {"skipped", [](TraditionalLearningSentenceService &s, std::function<void()> done) {
+             s.skipSentenceReconstruction(std::move(done));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TraditionalLearningSentenceService service;
+        ASSERT_TRUE(service.startSentenceReconstruction(word));
+        service.onChanged = failing;
+        int calls = 0;
+        EXPECT_NO_THROW(c.end(service, [&] { ++calls; }));
+        EXPECT_EQ(calls, 1) << "called back at once";
+        EXPECT_FALSE(service.showSentenceReconstruction());
+        EXPECT_FALSE(service.currentSentenceData().has_value());
+        EXPECT_FALSE(service.lastSentenceResult().has_value());
+        time.advance(3s);
+        EXPECT_EQ(calls, 1);
+    }
 }
 
 // A session from 23:50 to 00:10 in the learner's zone, on the stand-in reading the day from the

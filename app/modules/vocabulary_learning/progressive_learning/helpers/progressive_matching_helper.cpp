@@ -147,7 +147,7 @@ void ProgressiveMatchingHelper::prepareGame(ProgressiveLearningGroup &group)
         board.chineseOrder = shuffledIndices(n);
         m_gameData = std::move(board);
         _clearSelection();
-        _notifySince(before);
+        _triggerGameRefresh(before);
         log(QStringLiteral("对对碰游戏准备完成: %1 对单词").arg(n));
     } catch (...) {
         const QString error = zf::errorText(std::current_exception());
@@ -174,10 +174,10 @@ bool ProgressiveMatchingHelper::handleSelection(int index, bool isRussian)
     }
     if (m_selectedRussianIndex >= 0 && m_selectedChineseIndex >= 0) {
         _performMatching(*m_gameData);
-        _notifySince(before);
+        _triggerGameRefresh(before);
         return _isAllCorrectlyMatched(*m_gameData);
     }
-    _notifySince(before);
+    _triggerGameRefresh(before);
     return false;
 }
 
@@ -244,7 +244,7 @@ void ProgressiveMatchingHelper::_performMatching(MatchingGameData &board)
                 return;
             const Shown before = _shown();
             m_gameData->matches.remove(r);
-            _notifySince(before);
+            _triggerGameRefresh(before);
             log(QStringLiteral(" 已清除错误匹配: pair[%1] -> pair[%2]").arg(r).arg(c));
         });
     }
@@ -279,7 +279,7 @@ void ProgressiveMatchingHelper::clear()
     const Shown before = _shown();
     m_gameData.reset();
     _clearSelection();
-    _notifySince(before);
+    _triggerGameRefresh(before);
 }
 
 void ProgressiveMatchingHelper::_clearSelection()
@@ -297,7 +297,7 @@ ProgressiveMatchingHelper::Shown ProgressiveMatchingHelper::_shown() const
     return {hasBoard(), pairCount(), matchedCount(), isComplete(), m_selectedRussianKey, m_selectedChineseKey};
 }
 
-void ProgressiveMatchingHelper::_notifySince(const Shown &before)
+void ProgressiveMatchingHelper::_triggerGameRefresh(const Shown &before)
 {
     m_russianCards->setRows(russianCards());
     m_chineseCards->setRows(chineseCards());

@@ -98,8 +98,9 @@ private:
         QString selectedChineseKey;
     };
     Shown _shown() const;
-    // The signal of each property that differs from `before`; the cards' rows brought up to date.
-    void _notifySince(const Shown &before);
+    // Publishes the board as it now is: the cards' rows brought up to date, then the signal of each
+    // property that differs from `before`.
+    void _triggerGameRefresh(const Shown &before);
     void _handleRussianWordSelection(MatchingGameData &board, int pair);
     void _handleChineseWordSelection(MatchingGameData &board, int pair);
     void _performMatching(MatchingGameData &board);

@@ -2,6 +2,8 @@
 
 #include "utils/log_utils.h"
 
+#include "error_text.h"
+
 namespace {
 
 const QString kTag = QStringLiteral("TraditionalLearningSentenceService");
@@ -34,20 +36,28 @@ bool TraditionalLearningSentenceService::startSentenceReconstruction(const Learn
         log(QStringLiteral("当前单词没有例句，跳过句子重组"));
         return false;
     }
-    SentenceReconstructionData data = buildExercise(*word.exampleSentence, word.exampleTranslation.value_or(QString()));
-    if (data.words.isEmpty()) {
-        log(QStringLiteral("例句没有可重组的单词，跳过句子重组"));
+    try {
+        SentenceReconstructionData data = buildExercise(*word.exampleSentence, word.exampleTranslation.value_or(QString()));
+        // A sentence of white space only gives nothing to put in order: no step, the result page follows.
+        if (data.words.isEmpty()) {
+            log(QStringLiteral("例句没有可重组的单词，跳过句子重组"));
+            return false;
+        }
+        m_closeTimer.cancel();
+        ++m_number;
+        m_data = std::move(data);
+        m_result.reset();
+        m_show = true;
+        log(QStringLiteral("开始句子重组练习"));
+        if (onChanged)
+            onChanged();
+        return true;
+    } catch (...) {
+        log(QStringLiteral("开始句子重组练习失败: ") + zf::errorText(std::current_exception()));
+        // Nothing of a failed start stays: the controller shows the result page.
+        _clearFields();
         return false;
     }
-    m_closeTimer.cancel();
-    ++m_number;
-    m_data = std::move(data);
-    m_result.reset();
-    m_show = true;
-    log(QStringLiteral("开始句子重组练习"));
-    if (onChanged)
-        onChanged();
-    return true;
 }
 
 void TraditionalLearningSentenceService::onSentenceReconstructionCompleted(const SentenceReconstructionResult &result,
@@ -60,12 +70,18 @@ void TraditionalLearningSentenceService::onSentenceReconstructionCompleted(const
     // The first result counts; a second tap within the delay changes nothing.
     if (m_result)
         return;
-    m_result = result;
-    log(QStringLiteral("句子重组练习完成: 正确=%1, 用时=%2秒")
-            .arg(result.isCorrect ? QStringLiteral("true") : QStringLiteral("false"))
-            .arg(result.timeSpentSeconds));
-    if (onChanged)
-        onChanged();
+    try {
+        m_result = result;
+        log(QStringLiteral("句子重组练习完成: 正确=%1, 用时=%2秒")
+                .arg(result.isCorrect ? QStringLiteral("true") : QStringLiteral("false"))
+                .arg(result.timeSpentSeconds));
+        if (onChanged)
+            onChanged();
+    } catch (...) {
+        log(QStringLiteral("处理句子重组结果失败: ") + zf::errorText(std::current_exception()));
+        _close(done);
+        return;
+    }
     const int number = m_number;
     m_closeTimer = zf::Clock::instance().singleShot(closeDelay, [this, number, done = std::move(done)] {
         if (number != m_number || !m_data)
@@ -90,18 +106,29 @@ void TraditionalLearningSentenceService::closeIfCurrent(int number)
 
 void TraditionalLearningSentenceService::dispose()
 {
-    m_closeTimer.cancel();
     const bool had = m_show || m_data || m_result;
-    m_show = false;
-    m_data.reset();
-    m_result.reset();
+    _clearFields();
     if (had && onChanged)
         onChanged();
 }
 
+void TraditionalLearningSentenceService::_clearFields()
+{
+    m_closeTimer.cancel();
+    m_show = false;
+    m_data.reset();
+    m_result.reset();
+}
+
 void TraditionalLearningSentenceService::_close(const std::function<void()> &done)
 {
-    dispose();
+    // The controller gets its callback whatever the clearing does.
+    try {
+        dispose();
+    } catch (...) {
+        log(QStringLiteral("关闭句子重组失败: ") + zf::errorText(std::current_exception()));
+        _clearFields();
+    }
     if (done)
         done();
 }

@@ -30,10 +30,11 @@ public:
     // The number of the exercise on screen; 0 while none is.
     int exerciseNumber() const { return m_data ? m_number : 0; }
 
-    // Shows the exercise of `word`; false (nothing shown) when it has no example sentence.
+    // Shows the exercise of `word`; false (nothing shown) when it has no example sentence or the
+    // start fails.
     bool startSentenceReconstruction(const LearningWordData &word);
-    // Keeps the result and closes the step 2 seconds later, then calls `done`; when the step has
-    // been closed or replaced meanwhile, neither happens.
+    // Keeps the result and closes the step 2 seconds later, then calls `done` (at once when keeping
+    // it fails); when the step has been closed or replaced meanwhile, neither happens.
     void onSentenceReconstructionCompleted(const SentenceReconstructionResult &result, std::function<void()> done);
     // Closes the step at once, then calls `done`.
     void skipSentenceReconstruction(std::function<void()> done);
@@ -47,7 +48,10 @@ public:
     static SentenceReconstructionData buildExercise(const QString &sentence, const QString &translation);
 
 private:
+    // Clears the step; a failure on the way is logged and the callback still runs.
     void _close(const std::function<void()> &done);
+    // The three fields cleared and the close timer stopped, without a notice.
+    void _clearFields();
 
     bool m_show = false;
     std::optional<SentenceReconstructionData> m_data;
