@@ -259,6 +259,8 @@ AppPage {
         objectName: "categorySheet"
         parent: Overlay.overlay
         modal: true
+        // Holds the keys while open: Escape closes it instead of reaching the page below.
+        focus: true
         width: parent ? parent.width : 400
         y: parent ? parent.height - height : 0
         padding: 20

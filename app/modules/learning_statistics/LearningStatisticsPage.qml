@@ -182,6 +182,8 @@ AppPage {
         objectName: "dayDialog"
         property var day: ({})
         modal: true
+        // Holds the keys while open: Escape closes it instead of reaching the page below.
+        focus: true
         anchors.centerIn: Overlay.overlay
         width: Math.min(360, root.width - 2 * Tokens.spacingLarge)
         padding: 24

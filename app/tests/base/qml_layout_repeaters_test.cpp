@@ -9,6 +9,9 @@
 //   Shape that comes back into a window can write into a scene-graph node it never set up (see
 //   app/widgets/KitIcon.qml); and every Shape holds a ShapeClipping straight inside, since that
 //   renderer draws a Shape wholly out of a list's view uncut (app/widgets/shape_clipping.h).
+// - every modal Popup, Dialog, Drawer or Menu asks for the focus: a modal popup without it leaves
+//   the keyboard with the page under it, so Escape reaches the page (a back, the home page's exit
+//   prompt) while the popup stays open.
 // String literals and comments are skipped, and a brace that no type name opens (a script block, an
 // object literal) counts as a level of its own, so only objects written straight inside are named.
 #include <gtest/gtest.h>
@@ -191,6 +194,49 @@ struct QmlFile
     QString text;
 };
 
+// The lines of the modal popups written without `focus:` among their own properties.
+QList<int> modalsWithoutFocus(const QString &qml, const Components & = {})
+{
+    static const QRegularExpression modalTrue(QStringLiteral(R"re(^\s*modal\s*:\s*true\b)re"), QRegularExpression::MultilineOption);
+    static const QRegularExpression focusLine(QStringLiteral(R"re(^\s*focus\s*:)re"), QRegularExpression::MultilineOption);
+    struct Open
+    {
+        QString name;
+        qsizetype start;
+        QString own; // the text written straight inside, nested objects left out
+    };
+    QList<Open> open;
+    QList<int> found;
+    qsizetype from = 0;
+    const auto lineAt = [&](qsizetype offset) { return int(qml.left(offset).count(u'\n')) + 1; };
+    for (auto it = qmlToken().globalMatch(qml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!open.isEmpty())
+            open.last().own += qml.mid(from, m.capturedStart(0) - from);
+        from = m.capturedEnd(0);
+        const QString text = m.captured(0);
+        const QChar first = text.front();
+        if (first == u'"' || first == u'\'' || text.startsWith(u'/')) {
+            if (!open.isEmpty() && first != u'/')
+                open.last().own += u'"';
+            continue;
+        }
+        if (text == u'}') {
+            if (!open.isEmpty()) {
+                const Open closed = open.takeLast();
+                static const QStringList popups{QStringLiteral("Popup"), QStringLiteral("Dialog"), QStringLiteral("Drawer"),
+                                                QStringLiteral("Menu")};
+                if (popups.contains(lastPart(closed.name)) && modalTrue.match(closed.own).hasMatch()
+                    && !focusLine.match(closed.own).hasMatch())
+                    found.append(lineAt(closed.start));
+            }
+            continue;
+        }
+        open.append({m.captured(1), m.capturedStart(0), {}});
+    }
+    return found;
+}
+
 // The application's QML files (its tests' snippets apart), read once.
 const QList<QmlFile> &appQmlFiles()
 {
@@ -346,6 +392,36 @@ TEST(QmlShapes, EveryShapeIsMadeAnewWhenItsItemEntersAWindow)
 {
     const QStringList found = inEveryQmlFile(shapesNotMadeAnew);
     EXPECT_TRUE(found.isEmpty()) << "a Shape outside a Repeater over its window (see app/widgets/KitIcon.qml):\n"
+                                 << found.join(u'\n').toStdString();
+}
+
+TEST(QmlPopups, TheCheckFindsAModalPopupThatTakesNoFocus)
+{
+    const QString qml = QStringLiteral(R"qml(Item {
+    Popup { modal: true }
+    Popup {
+        modal: true
+        focus: true
+    }
+    Dialog {
+        modal: true
+        contentItem: Item { focus: true }
+    }
+    Popup { modal: false }
+    QQC.Drawer {
+        modal: true
+        Text { text: "focus: true" }
+    }
+    // Popup { modal: true }
+    Menu { id: menu; focus: true; modal: true }
+})qml");
+    EXPECT_EQ(modalsWithoutFocus(qml), (QList<int>{2, 7, 12}));
+}
+
+TEST(QmlPopups, EveryModalPopupHoldsTheKeys)
+{
+    const QStringList found = inEveryQmlFile(modalsWithoutFocus);
+    EXPECT_TRUE(found.isEmpty()) << "a modal popup that does not ask for the focus (Escape would reach the page under it):\n"
                                  << found.join(u'\n').toStdString();
 }
 

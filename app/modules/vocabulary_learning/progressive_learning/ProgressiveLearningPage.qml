@@ -292,6 +292,8 @@ AppPage {
         anchors.centerIn: parent
         width: Math.min(root.width - 2 * Tokens.spacingXLarge, 400)
         modal: true
+        // Holds the keys while open: Escape closes it instead of reaching the page below.
+        focus: true
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
         padding: Tokens.spacingXLarge
         background: Rectangle {

@@ -198,6 +198,8 @@ AppPage {
         anchors.centerIn: parent
         width: Math.min(root.width - 2 * Tokens.spacingXXLarge, 340)
         modal: true
+        // Holds the keys while open: Escape closes it instead of reaching the page below.
+        focus: true
         padding: 0
         background: Item {}
 
