@@ -64,6 +64,9 @@ TEST(ReadingDetailRulesTest, EstimateAndTrackingAgreeWithTheParagraphWords)
     const QString text = QStringLiteral("«Москва́ — кто-то, 2024 год_1»");
     const QStringList found = ClickableText::_extractWords(text, ClickableText::WordRule::article);
     EXPECT_EQ(found, (QStringList{QStringLiteral("Москва́"), "кто", "то", "2024", "год_1"}));
+    // A stress mark inside a word keeps the word whole.
+    EXPECT_EQ(ClickableText::_extractWords(QStringLiteral("ру́сский язы́к"), ClickableText::WordRule::article),
+              (QStringList{QStringLiteral("ру́сский"), QStringLiteral("язы́к")}));
     const QList<int> starts = ClickableText::wordStarts(text, ClickableText::WordRule::article);
     const auto ranges = ClickableText::wordRanges(ClickableText::_buildTextSpans(found, text));
     ASSERT_EQ(ranges.size(), starts.size());
