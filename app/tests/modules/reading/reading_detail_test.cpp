@@ -431,6 +431,31 @@ TEST_F(ReadingDetailTest, SkippingSpeaksTheParagraphTheButtonNames)
     EXPECT_EQ(synthesized().size(), requests);
 }
 
+// Switching the precision mode while the article is read pauses with the paragraph kept and
+// resumes 200 ms after the stop in the other mode, at the same paragraph.
+TEST_F(ReadingDetailTest, SwitchingPrecisionWhileSpeakingResumesAtTheSameParagraph)
+{
+    auto controller = withParagraphs({QStringLiteral("Первый абзац."), QStringLiteral("Второй абзац.")});
+    controller->read();
+    ASSERT_TRUE(settle([&] { return playing() && controller->currentParagraphIndex() == 0; }));
+    finishPlayback();
+    ASSERT_TRUE(settle([&] { return playing() && controller->currentParagraphIndex() == 1; }));
+    ASSERT_FALSE(controller->isPrecisionMode());
+    controller->togglePrecisionMode();
+    EXPECT_TRUE(controller->isPrecisionMode());
+    EXPECT_TRUE(toastMessages().contains(QStringLiteral("已开启精准定位模式")));
+    ASSERT_TRUE(settle([&] { return !controller->isPlaying(); }, 5));
+    EXPECT_EQ(controller->highlightedParagraphIndex(), 1);
+    pass(100ms);
+    EXPECT_FALSE(controller->isPlaying());
+    ASSERT_TRUE(settle([&] { return playing() && controller->isPlaying(); }));
+    EXPECT_EQ(controller->currentParagraphIndex(), 1);
+    EXPECT_EQ(controller->highlightedParagraphIndex(), 1);
+    EXPECT_EQ(synthesized().last(), QStringLiteral("Второй"));
+    controller->stop();
+    ASSERT_TRUE(settle([&] { return !controller->isPlaying(); }));
+}
+
 // A paragraph's listen button: the paragraph spoken alone keeps the read-aloud on after its end
 // (the next press of any listen button stops instead of speaking); after the article has been read
 // to its end, the read button pressed within two seconds completes again at once, and later starts
