@@ -138,6 +138,7 @@ AppPage {
                     model: root.ready ? 1 : 0
                     delegate: ArticleHeroSection {
                         width: content.width
+                        backdrop: root.backdrop
                         article: root.controller.article
                         isTablet: root.largeScreen
                     }

@@ -64,6 +64,9 @@ TEST(ReadingDetailRulesTest, EstimateAndTrackingAgreeWithTheParagraphWords)
     const QString text = QStringLiteral("«Москва́ — кто-то, 2024 год_1»");
     const QStringList found = ClickableText::_extractWords(text, ClickableText::WordRule::article);
     EXPECT_EQ(found, (QStringList{QStringLiteral("Москва́"), "кто", "то", "2024", "год_1"}));
+    // A stress mark inside a word keeps the word whole.
+    EXPECT_EQ(ClickableText::_extractWords(QStringLiteral("ру́сский язы́к"), ClickableText::WordRule::article),
+              (QStringList{QStringLiteral("ру́сский"), QStringLiteral("язы́к")}));
     const QList<int> starts = ClickableText::wordStarts(text, ClickableText::WordRule::article);
     const auto ranges = ClickableText::wordRanges(ClickableText::_buildTextSpans(found, text));
     ASSERT_EQ(ranges.size(), starts.size());
@@ -369,6 +372,133 @@ TEST_F(ReadingDetailTest, APageLeftWhileItReadsAloudTouchesNothingAndSpeaksNoMor
         hybrid->stop();
         pass(300ms);
     }
+}
+
+// Skipping back and forth while the article is read: which paragraph is spoken next, and the
+// previous-paragraph button at the first paragraph and outside continuous reading.
+TEST_F(ReadingDetailTest, SkippingSpeaksTheParagraphTheButtonNames)
+{
+    const QStringList paragraphs{QStringLiteral("Первый абзац."), QStringLiteral("Второй абзац."),
+                                 QStringLiteral("Третий абзац."), QStringLiteral("Четвёртый абзац.")};
+    const struct
+    {
+        const char *name;
+        int from;
+        void (ReadingDetailController::*press)();
+        int spoken;
+    } cases[] = {
+        {"previous on the first", 0, &ReadingDetailController::previous, 0},
+        {"previous on the fourth", 3, &ReadingDetailController::previous, 2},
+        {"next on the second", 1, &ReadingDetailController::next, 2},
+        {"previous paragraph on the third", 2, &ReadingDetailController::previousParagraph, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto controller = withParagraphs(paragraphs);
+        controller->read();
+        ASSERT_TRUE(settle([&] { return playing() && controller->highlightedParagraphIndex() == 0; }));
+        for (int i = 0; i < c.from; ++i) {
+            finishPlayback();
+            ASSERT_TRUE(settle([&] { return playing() && controller->highlightedParagraphIndex() == i + 1; }));
+        }
+        // (The speech service drops a repeat of the same text within 500 ms.)
+        pass(600ms);
+        (controller.get()->*c.press)();
+        ASSERT_TRUE(settle([&] { return playing() && controller->currentParagraphIndex() == c.spoken; }));
+        EXPECT_EQ(controller->highlightedParagraphIndex(), c.spoken);
+        EXPECT_EQ(controller->readingStatus(), QStringLiteral("正在朗读第%1段...").arg(c.spoken + 1));
+        EXPECT_TRUE(controller->isReadingArticle());
+        controller->stop();
+        ASSERT_TRUE(settle([&] { return !controller->isPlaying(); }));
+        pass(600ms);
+    }
+
+    auto controller = withParagraphs(paragraphs);
+    controller->read();
+    ASSERT_TRUE(settle([&] { return playing() && controller->currentParagraphIndex() == 0; }));
+    controller->previousParagraph();
+    zt::processEvents();
+    EXPECT_TRUE(toastMessages().contains(QStringLiteral("已经是第一段了")));
+    EXPECT_EQ(controller->currentParagraphIndex(), 0);
+    EXPECT_TRUE(controller->isPlaying());
+    controller->stop();
+    ASSERT_TRUE(settle([&] { return !controller->isPlaying(); }));
+    // Outside continuous reading the button does nothing.
+    const qsizetype requests = synthesized().size();
+    controller->previousParagraph();
+    pass(600ms);
+    EXPECT_FALSE(controller->isPlaying());
+    EXPECT_EQ(synthesized().size(), requests);
+}
+
+// Switching the precision mode while the article is read pauses with the paragraph kept and
+// resumes 200 ms after the stop in the other mode, at the same paragraph.
+TEST_F(ReadingDetailTest, SwitchingPrecisionWhileSpeakingResumesAtTheSameParagraph)
+{
+    auto controller = withParagraphs({QStringLiteral("Первый абзац."), QStringLiteral("Второй абзац.")});
+    controller->read();
+    ASSERT_TRUE(settle([&] { return playing() && controller->currentParagraphIndex() == 0; }));
+    finishPlayback();
+    ASSERT_TRUE(settle([&] { return playing() && controller->currentParagraphIndex() == 1; }));
+    ASSERT_FALSE(controller->isPrecisionMode());
+    controller->togglePrecisionMode();
+    EXPECT_TRUE(controller->isPrecisionMode());
+    EXPECT_TRUE(toastMessages().contains(QStringLiteral("已开启精准定位模式")));
+    ASSERT_TRUE(settle([&] { return !controller->isPlaying(); }, 5));
+    EXPECT_EQ(controller->highlightedParagraphIndex(), 1);
+    pass(100ms);
+    EXPECT_FALSE(controller->isPlaying());
+    ASSERT_TRUE(settle([&] { return playing() && controller->isPlaying(); }));
+    EXPECT_EQ(controller->currentParagraphIndex(), 1);
+    EXPECT_EQ(controller->highlightedParagraphIndex(), 1);
+    EXPECT_EQ(synthesized().last(), QStringLiteral("Второй"));
+    controller->stop();
+    ASSERT_TRUE(settle([&] { return !controller->isPlaying(); }));
+}
+
+// A paragraph's listen button: the paragraph spoken alone keeps the read-aloud on after its end
+// (the next press of any listen button stops instead of speaking); after the article has been read
+// to its end, the read button pressed within two seconds completes again at once, and later starts
+// again at the first paragraph.
+TEST_F(ReadingDetailTest, OneParagraphStaysOnAndAFinishedArticleStartsAgain)
+{
+    auto controller = withParagraphs({QStringLiteral("Первый абзац."), QStringLiteral("Второй абзац.")});
+    controller->listen(QStringLiteral("Второй абзац."));
+    ASSERT_TRUE(settle([&] { return playing(); }));
+    EXPECT_EQ(controller->readingStatus(), QStringLiteral("正在朗读段落..."));
+    EXPECT_FALSE(controller->isReadingArticle());
+    EXPECT_EQ(controller->highlightedParagraphIndex(), -1);
+    finishPlayback();
+    pass(1s);
+    EXPECT_TRUE(controller->isPlaying());
+    const qsizetype requests = synthesized().size();
+    controller->listen(QStringLiteral("Первый абзац."));
+    ASSERT_TRUE(settle([&] { return !controller->isPlaying(); }));
+    pass(600ms);
+    EXPECT_EQ(synthesized().size(), requests);
+    EXPECT_TRUE(controller->readingStatus().isEmpty());
+
+    controller->read();
+    ASSERT_TRUE(settle([&] { return playing() && controller->currentParagraphIndex() == 0; }));
+    finishPlayback();
+    ASSERT_TRUE(settle([&] { return playing() && controller->currentParagraphIndex() == 1; }));
+    finishPlayback();
+    ASSERT_TRUE(settle([&] { return controller->readingStatus() == QStringLiteral("朗读完成"); }));
+    // (The toast centre holds back a repeat of a recent toast.)
+    toasts->reset();
+    pass(500ms);
+    controller->read();
+    ASSERT_TRUE(settle([&] { return !toastMessages().isEmpty(); }));
+    EXPECT_EQ(toastMessages(), QStringList{QStringLiteral("文章朗读已完成")});
+    EXPECT_FALSE(controller->isPlaying());
+    EXPECT_EQ(controller->readingStatus(), QStringLiteral("朗读完成"));
+    pass(2100ms);
+    ASSERT_TRUE(controller->isReadingCompleted());
+    controller->read();
+    ASSERT_TRUE(settle([&] { return playing() && controller->currentParagraphIndex() == 0; }));
+    EXPECT_FALSE(controller->isReadingCompleted());
+    controller->stop();
+    ASSERT_TRUE(settle([&] { return !controller->isPlaying(); }));
 }
 
 } // namespace

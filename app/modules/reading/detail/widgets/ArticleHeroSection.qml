@@ -22,12 +22,13 @@ OptimizedFrostedGlass {
         const escaped = text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
         return "<div style=\"line-height:" + Math.round(pixelSize * factor) + "px;white-space:pre-wrap\">" + escaped + "</div>"
     }
-    padding: Tokens.spacingLarge
+    // The tablet layout is more generous: larger type (the title's sizes) and more room.
+    padding: root.isTablet ? Tokens.spacingXXLarge : Tokens.spacingLarge
 
     Column {
         id: column
         width: parent.width
-        spacing: Tokens.spacingMedium
+        spacing: root.isTablet ? Tokens.spacingLarge : Tokens.spacingMedium
 
         Flow {
             width: column.width

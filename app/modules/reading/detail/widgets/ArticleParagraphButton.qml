@@ -10,11 +10,13 @@ Rectangle {
     required property string icon
     required property string label
     property bool active: false
+    // Larger icon and label, and more room, on the tablet layout.
+    property bool isTablet: false
     property color activeTint: ReadingDetailStyle.activeRed()
     readonly property color tint: root.active ? root.activeTint : Tokens.secondaryText
     signal clicked()
 
-    implicitHeight: column.implicitHeight + Tokens.spacingMedium
+    implicitHeight: column.implicitHeight + (root.isTablet ? Tokens.spacingLarge : Tokens.spacingMedium)
     radius: ReadingDetailStyle.tileRadius()
     color: Tokens.alpha(root.tint, root.active ? 0.12 : 0.06)
 
@@ -26,7 +28,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.icon
             font.family: ReadingDetailStyle.iconFamily()
-            font.pixelSize: Tokens.iconSizeSmall
+            font.pixelSize: root.isTablet ? Tokens.iconSizeMedium : Tokens.iconSizeSmall
             color: root.tint
         }
         Text {
@@ -35,7 +37,7 @@ Rectangle {
             elide: Text.ElideRight
             text: root.label
             font.family: Tokens.fontFamily
-            font.pixelSize: Tokens.fontSizeSmall
+            font.pixelSize: root.isTablet ? Tokens.fontSizeMedium : Tokens.fontSizeSmall
             font.weight: root.active ? Font.Bold : Font.DemiBold
             color: root.tint
         }

@@ -26,8 +26,10 @@ Rectangle {
     readonly property bool translationShown: root.controller.hasArticle && root.controller.article.contentTranslation.length > 0
                                              && (root.controller.showChineseTranslation || root.ownTranslation)
     readonly property color textColor: root.dark ? "white" : root.controller.fontColor
+    // More room on the tablet layout (the text's size is the reader's own choice).
+    readonly property int inset: root.isTablet ? Tokens.spacingXXLarge : Tokens.spacingLarge
 
-    implicitHeight: column.implicitHeight + 2 * Tokens.spacingLarge
+    implicitHeight: column.implicitHeight + 2 * root.inset
     radius: ReadingDetailStyle.cardRadius()
     gradient: Gradient {
         GradientStop { position: 0; color: root.highlighted ? Tokens.alpha(Tokens.primary, 0.08) : Tokens.alpha(root.controller.backgroundColor, 0.95) }
@@ -52,10 +54,10 @@ Rectangle {
 
     Column {
         id: column
-        x: Tokens.spacingLarge
-        y: Tokens.spacingLarge
-        width: root.width - 2 * Tokens.spacingLarge
-        spacing: Tokens.spacingMedium
+        x: root.inset
+        y: root.inset
+        width: root.width - 2 * root.inset
+        spacing: root.isTablet ? Tokens.spacingLarge : Tokens.spacingMedium
 
         ClickableText {
             objectName: "paragraphText_" + root.index
@@ -103,8 +105,9 @@ Rectangle {
 
         RowLayout {
             width: column.width
-            spacing: Tokens.spacingSmall
+            spacing: root.isTablet ? Tokens.spacingMedium : Tokens.spacingSmall
             ArticleParagraphButton {
+                isTablet: root.isTablet
                 readonly property bool on: root.controller.isPlaying && root.controller.readingStatus.indexOf("段落") >= 0
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
@@ -114,6 +117,7 @@ Rectangle {
                 onClicked: root.controller.listen(root.paragraph)
             }
             ArticleParagraphButton {
+                isTablet: root.isTablet
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 icon: "mic"
@@ -121,6 +125,7 @@ Rectangle {
                 onClicked: root.controller.followRead(root.index, root.paragraph)
             }
             ArticleParagraphButton {
+                isTablet: root.isTablet
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 icon: "headphones"
@@ -129,6 +134,7 @@ Rectangle {
                 onClicked: root.controller.intensiveListen(root.index)
             }
             ArticleParagraphButton {
+                isTablet: root.isTablet
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 icon: root.ownTranslation ? "visibility_off" : "translate"
