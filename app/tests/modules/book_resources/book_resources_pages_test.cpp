@@ -152,9 +152,13 @@ TEST_F(BookResourcesPagesTest, FromTheHomeTileToADownloadedOpenedAndReportedReso
     EXPECT_EQ(slide.duration, std::chrono::milliseconds(300));
     EXPECT_TRUE(texts().contains(QStringLiteral("图书详情")));
     EXPECT_TRUE(texts().contains(QStringLiteral("上传者：李娜")));
-    // The book's cover on its page has the colours of its card in the grid.
+    // The book's generated cover is in the category's information colour (文学: pink), not in the
+    // red of its card in the grid.
     ASSERT_NE(find("coverGradient"), nullptr);
-    EXPECT_EQ(colourNames(find("coverGradient")->property("colors").toList()), colourNames(cardColours));
+    const QVariantList coverColours = find("coverGradient")->property("colors").toList();
+    ASSERT_FALSE(coverColours.isEmpty());
+    EXPECT_EQ(coverColours.first().value<QColor>().name(), QStringLiteral("#fd79a8"));
+    EXPECT_NE(colourNames(coverColours), colourNames(cardColours));
     EXPECT_TRUE(iconsIn(find("categoryChip")).contains(QStringLiteral("auto_stories")));
     EXPECT_TRUE(texts().contains(QStringLiteral("2024-01-15")));
     EXPECT_TRUE(texts().contains(QStringLiteral("免责声明与法律提示")));
