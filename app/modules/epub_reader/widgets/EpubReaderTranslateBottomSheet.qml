@@ -154,8 +154,9 @@ EpubReaderSheet {
             }
             ColumnLayout {
                 Layout.fillWidth: true
+                // The result's own text: a swap exchanges the input and the output, not the result.
                 visible: root.translator !== null && root.translator.hasTranslation
-                         && root.translator.translatedText.length > 0
+                         && root.translator.resultText.length > 0
                 RowLayout {
                     Layout.fillWidth: true
                     Text {
@@ -195,7 +196,7 @@ EpubReaderSheet {
                         x: Tokens.spacingLarge
                         y: Tokens.spacingLarge
                         width: parent.width - 2 * Tokens.spacingLarge
-                        text: root.translator ? root.translator.translatedText : ""
+                        text: root.translator ? root.translator.resultText : ""
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         lineHeight: 1.5
@@ -205,7 +206,7 @@ EpubReaderSheet {
                 }
                 RowLayout {
                     Layout.alignment: Qt.AlignRight
-                    readonly property string trimmed: root.translator ? root.translator.translatedText.trim() : ""
+                    readonly property string trimmed: root.translator ? root.translator.resultText.trim() : ""
                     KitButton {
                         objectName: "translateLookup"
                         kind: "text"
@@ -230,7 +231,7 @@ EpubReaderSheet {
                         kind: "text"
                         iconName: "content_copy"
                         text: "复制结果"
-                        onClicked: EpubReaderLanguageSheets.copyTranslation(root.translator.translatedText)
+                        onClicked: EpubReaderLanguageSheets.copyTranslation(root.translator.resultText)
                     }
                 }
             }

@@ -716,6 +716,16 @@ TEST_F(EpubReaderActionsTest, TheTranslateSheetCopiesAndPicksLanguages)
     EXPECT_EQ(Snackbar::instance().last()->duration, 1s);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), translator->translatedText());
 
+    // A swap exchanges the languages and the controller's texts; the box keeps the result's text
+    // (not the passage the swap put in the output).
+    const QString translation = translator->translatedText();
+    tapItem(QStringLiteral("translateSwap"));
+    EXPECT_EQ(translator->sourceLanguage(), QStringLiteral("zh"));
+    EXPECT_EQ(translator->translatedText(), sentence);
+    EXPECT_EQ(anywhere(QStringLiteral("translateResult"))->property("text").toString(), translation);
+    tapItem(QStringLiteral("translateSwap"));
+    EXPECT_EQ(translator->sourceLanguage(), QStringLiteral("ru"));
+
     const auto translations = [this] {
         return std::count_if(backend.requests().begin(), backend.requests().end(),
                              [](const zt::RecordedRequest &r) { return r.path.contains(QLatin1String("translate")); });
