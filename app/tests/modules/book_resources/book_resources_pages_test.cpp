@@ -326,6 +326,26 @@ TEST_F(BookResourcesPagesTest, TheReportSheetClosesByEscapeBackAndADragDown)
     settleUntil([&] { return !shown("reportSubmit"); });
     // The keyboard is the page's again.
     EXPECT_EQ(zf::Router::instance().currentRoute(), detailRoute);
+
+    // A sheet dismissed while its report is under way: the report still ends in its toast, but the
+    // sheet opened after it is a fresh one that the late answer neither closes nor clears.
+    backend.setReplyDelay(FeedbackApiService::createPath, 2000ms);
+    openSheet();
+    // The button at the end of the column, scrolled into the sheet.
+    body->setProperty("contentY", std::max(0.0, body->property("contentHeight").toReal() - body->height()));
+    pages().render();
+    tap(find("reportSubmit"));
+    settleUntil([&] { return shown("reportSubmitSpinner"); }, 5);
+    ASSERT_TRUE(shown("reportSubmitSpinner"));
+    QTest::keyClick(&pages().window(), Qt::Key_Escape);
+    settleUntil([&] { return !shown("reportSubmit"); });
+    openSheet();
+    EXPECT_FALSE(shown("reportSubmitSpinner")) << "the fresh sheet's button is not busy";
+    settleUntil([&] { return toasts.contains(QStringLiteral("success:举报已提交，感谢您的反馈！")); });
+    EXPECT_TRUE(toasts.contains(QStringLiteral("success:举报已提交，感谢您的反馈！")));
+    settleUntil([] { return false; }, 5);
+    EXPECT_TRUE(shown("reportSubmit")) << "the late answer leaves the sheet opened after it";
+    EXPECT_TRUE(submitArea->property("enabled").toBool()) << "and its chosen reason";
 }
 
 // The search field's hint fits its field, in the side panel of the wide layout as above the list
