@@ -43,6 +43,8 @@ class TranslateController : public BaseController
     Q_PROPERTY(QString targetLanguage READ targetLanguage WRITE setTargetLanguage NOTIFY languagesChanged)
     Q_PROPERTY(bool hasTranslation READ hasTranslation NOTIFY translationChanged)
     Q_PROPERTY(bool isFromCache READ isFromCache NOTIFY translationChanged)
+    // The text of the last result (none: empty); a swap of the texts leaves it as it was.
+    Q_PROPERTY(QString resultText READ resultText NOTIFY translationChanged)
     Q_PROPERTY(bool isGrammarChecking READ isGrammarChecking NOTIFY grammarChanged)
     Q_PROPERTY(bool hasGrammarResult READ hasGrammarResult NOTIFY grammarChanged)
     // The grammar result for the card (TextCheckData::toVariant), empty without one.
@@ -69,6 +71,7 @@ public:
     void setTranslatedText(const QString &text);
     bool isTranslating() const { return m_translating; }
     const std::optional<TranslationData> &translationResult() const { return m_translationResult; }
+    QString resultText() const { return m_translationResult ? m_translationResult->translatedText : QString(); }
     QString sourceLanguage() const { return m_sourceLanguage; }
     QString targetLanguage() const { return m_targetLanguage; }
     bool hasTranslation() const { return m_hasTranslation; }

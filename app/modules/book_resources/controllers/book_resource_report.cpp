@@ -79,8 +79,10 @@ void BookResourceReportState::chooseReason(const QString &reason)
 
 void BookResourceReportState::reset()
 {
+    ++m_opening;
     setSelectedReason(QString());
     setDescription(QString());
+    setSubmitting(false);
 }
 
 QString BookResourceReportState::reportText(const BookResourceResponse &resource, const QString &reason,
@@ -112,8 +114,9 @@ void BookResourceReportState::submit()
 QCoro::Task<void> BookResourceReportState::_submitReport()
 {
     setSubmitting(true);
+    const int opening = m_opening;
     const auto sent = co_await whileAlive(this, reportSent(m_resource, m_selectedReason, m_description));
-    if (!sent)
+    if (!sent || opening != m_opening)
         co_return;
     setSubmitting(false);
     if (*sent) {

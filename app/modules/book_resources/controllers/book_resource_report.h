@@ -50,7 +50,9 @@ public:
     Q_INVOKABLE void chooseReason(const QString &reason);
     // Starts the submission (`_submitReport`).
     Q_INVOKABLE void submit();
-    // Forgets the input (the sheet was dismissed).
+    // Forgets the input (the sheet was dismissed or opens again). A submission still under way
+    // belongs to the sheet that was shown: its toasts still show, but it no longer holds the
+    // button nor closes or clears the sheet opened after it.
     Q_INVOKABLE void reset();
     QCoro::Task<void> _submitReport();
 
@@ -77,4 +79,6 @@ private:
     QString m_selectedReason;
     QString m_description;
     bool m_isSubmitting = false;
+    // Counts the resets: a submission started under another count is no longer this sheet's.
+    int m_opening = 0;
 };

@@ -16,9 +16,10 @@ Item {
         radius: Tokens.radiusXLarge
         colors: Tokens.dark ? [Tokens.card, Tokens.alpha(Tokens.card, 0.85)] : ["white", Tokens.pageBackground]
     }
-    Item {
+    // The faint circle cut by the panel's rounded top right corner.
+    RoundedClip {
         anchors.fill: parent
-        clip: true
+        radius: Tokens.radiusXLarge
         Rectangle {
             x: parent.width - width / 2
             y: -height / 2

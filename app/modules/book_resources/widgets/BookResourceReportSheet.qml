@@ -2,26 +2,37 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Zorkamo.Widgets
 import Zorkamo.BookResources
 
 // The report sheet of one resource (`BookResourceReportDialog::show`): the resource's title, the
 // five reasons as chips, the optional description (200 characters at most) and "提交举报", which
-// is enabled once a reason is chosen. Dismissing it drops the input; a successful report closes it.
+// is enabled once a reason is chosen. The handle and the title row stay while the rest scrolls.
+// Dismissing it (a press outside, Escape or Back, a drag down by its handle or title) drops the
+// input; a successful report closes it.
 Popup {
     id: root
 
-    // Opens the sheet for the detail page's resource.
+    // What had the keyboard when the sheet opened: it gets it back when the sheet closes.
+    property Item keyboardBefore: null
+    // How far a drag by the handle or the title has pulled the sheet down: its face and content
+    // move, the popup stays where it is.
+    property real dragOffset: 0
+
+    // Opens the sheet for the detail page's resource, at the top of its column.
     function show(detailController: QtObject) {
         reportState.reset()
         reportState.setResourceFrom(detailController)
         description.text = ""
+        body.contentY = 0
+        root.keyboardBefore = root.parent ? root.parent.Window.activeFocusItem : null
         root.open()
     }
 
     parent: Overlay.overlay
     modal: true
-    // Holds the keys while open: Escape closes it instead of reaching the page below.
+    // The keyboard is the sheet's while it is open: Escape closes it and no key reaches the page.
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     width: parent ? parent.width : 0
@@ -29,7 +40,19 @@ Popup {
     x: 0
     y: (parent ? parent.height : 0) - height
     padding: Tokens.spacingXLarge
-    onClosed: reportState.reset()
+    onAboutToShow: root.dragOffset = 0
+    onClosed: {
+        root.dragOffset = 0
+        reportState.reset()
+        if (root.keyboardBefore)
+            root.keyboardBefore.forceActiveFocus()
+        root.keyboardBefore = null
+    }
+    // Springs back after a short drag while open.
+    Behavior on dragOffset {
+        enabled: !sheetDrag.active && root.opened
+        NumberAnimation { duration: Tokens.durationShort; easing.type: Easing.OutCubic }
+    }
 
     BookResourceReportState {
         id: reportState
@@ -37,6 +60,7 @@ Popup {
     }
 
     background: Rectangle {
+        transform: Translate { y: root.dragOffset }
         radius: Tokens.radiusXXLarge
         color: Tokens.card
         Rectangle {
@@ -49,17 +73,39 @@ Popup {
     }
 
     // qmllint disable deferred-property-id
-    contentItem: Flickable {
-        implicitHeight: sheet.implicitHeight
-        contentHeight: sheet.implicitHeight
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
+    contentItem: ColumnLayout {
+        spacing: Tokens.spacingLarge
+        transform: Translate { y: root.dragOffset }
+        // Inside the open sheet the keyboard goes here first: Back closes it as Escape does.
+        focus: true
+        Keys.onBackPressed: event => {
+            event.accepted = true
+            root.close()
+        }
 
+        // The handle and the title row: a drag down moves the sheet with the pointer and, past a
+        // quarter of its height, closes it; a shorter one lets it spring back.
         Column {
-            id: sheet
-            width: parent.width
+            objectName: "reportGrip"
+            Layout.fillWidth: true
             spacing: Tokens.spacingLarge
-
+            DragHandler {
+                id: sheetDrag
+                target: null
+                xAxis.enabled: false
+                onCentroidChanged: {
+                    if (sheetDrag.active)
+                        root.dragOffset = Math.max(0, sheetDrag.centroid.scenePosition.y - sheetDrag.centroid.scenePressPosition.y)
+                }
+                onActiveChanged: {
+                    if (sheetDrag.active)
+                        return
+                    if (root.dragOffset > root.height / 4)
+                        root.close()
+                    else
+                        root.dragOffset = 0
+                }
+            }
             Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Tokens.actionButtonSize
@@ -84,147 +130,165 @@ Popup {
                     font.family: Tokens.fontFamily
                 }
             }
-            Row {
+        }
+
+        Flickable {
+            id: body
+            objectName: "reportBody"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.preferredHeight: sheet.implicitHeight
+            contentHeight: sheet.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+
+            Column {
+                id: sheet
                 width: parent.width
-                spacing: Tokens.spacingSmall
-                AppIcon {
-                    id: resourceIcon
-                    name: "book"
-                    size: Tokens.iconSizeMedium
-                    color: Tokens.secondaryText
+                spacing: Tokens.spacingLarge
+
+                Row {
+                    width: parent.width
+                    spacing: Tokens.spacingSmall
+                    AppIcon {
+                        id: resourceIcon
+                        name: "book"
+                        size: Tokens.iconSizeMedium
+                        color: Tokens.secondaryText
+                    }
+                    Text {
+                        objectName: "reportResource"
+                        width: parent.width - resourceIcon.width - parent.spacing
+                        text: reportState.title
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                        color: Tokens.secondaryText
+                        font.pixelSize: Tokens.fontSizeBody
+                        font.family: Tokens.fontFamily
+                    }
                 }
                 Text {
-                    objectName: "reportResource"
-                    width: parent.width - resourceIcon.width - parent.spacing
-                    text: reportState.title
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    maximumLineCount: 2
-                    elide: Text.ElideRight
-                    color: Tokens.secondaryText
-                    font.pixelSize: Tokens.fontSizeBody
-                    font.family: Tokens.fontFamily
-                }
-            }
-            Text {
-                text: "举报原因"
-                color: Tokens.text
-                font.pixelSize: Tokens.fontSizeMedium
-                font.weight: Font.DemiBold
-                font.family: Tokens.fontFamily
-            }
-            Flow {
-                width: parent.width
-                spacing: Tokens.spacingSmall
-                Repeater {
-                    model: reportState.reasons
-                    Rectangle {
-                        id: chip
-                        required property string modelData
-                        required property int index
-                        readonly property bool chosen: reportState.selectedReason === chip.modelData
-                        objectName: "reason_" + chip.index
-                        width: reasonText.implicitWidth + Tokens.spacingXLarge
-                        height: reasonText.implicitHeight + Tokens.spacingMedium
-                        radius: height / 2
-                        color: chip.chosen ? Tokens.alpha(Tokens.error, 0.15) : Tokens.alpha(Tokens.secondaryText, 0.1)
-                        border.color: chip.chosen ? Tokens.error : "transparent"
-                        Text {
-                            id: reasonText
-                            anchors.centerIn: parent
-                            textFormat: Text.PlainText
-                            text: chip.modelData
-                            color: chip.chosen ? Tokens.error : Tokens.text
-                            font.pixelSize: Tokens.fontSizeSmall
-                            font.family: Tokens.fontFamily
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: reportState.chooseReason(chip.modelData)
-                        }
-                    }
-                }
-            }
-            Text {
-                text: "详细描述（选填）"
-                color: Tokens.text
-                font.pixelSize: Tokens.fontSizeMedium
-                font.weight: Font.DemiBold
-                font.family: Tokens.fontFamily
-            }
-            TextArea {
-                id: description
-                objectName: "reportDescription"
-                width: parent.width
-                // Four lines high.
-                height: descriptionLines.lineSpacing * 4 + description.topPadding + description.bottomPadding
-                placeholderText: "请详细说明举报原因..."
-                wrapMode: TextEdit.Wrap
-                textFormat: TextEdit.PlainText
-                font.pixelSize: Tokens.fontSizeBody
-                font.family: Tokens.fontFamily
-                FontMetrics {
-                    id: descriptionLines
-                    font: description.font
-                }
-                // A full field takes nothing more: what was typed goes and the cursor stays where it
-                // was. A paste that would run past the limit from below it keeps its first 200
-                // characters (the end is cut off), the cursor where the paste left it.
-                onTextChanged: {
-                    const before = reportState.description
-                    const limit = reportState.maxDescriptionLength
-                    if (text.length > limit && before.length >= limit) {
-                        const back = Math.max(0, cursorPosition - (text.length - before.length))
-                        text = before
-                        cursorPosition = back
-                        return
-                    }
-                    reportState.description = text
-                    if (text !== reportState.description) {
-                        const cursor = Math.min(cursorPosition, reportState.description.length)
-                        text = reportState.description
-                        cursorPosition = cursor
-                    }
-                }
-            }
-            Text {
-                objectName: "reportCounter"
-                anchors.right: parent.right
-                text: reportState.description.length + "/" + reportState.maxDescriptionLength
-                color: Tokens.secondaryText
-                font.pixelSize: Tokens.fontSizeCaption
-                font.family: Tokens.fontFamily
-            }
-            Rectangle {
-                objectName: "reportSubmit"
-                width: parent.width
-                height: Tokens.buttonHeight
-                radius: Tokens.radiusLarge
-                opacity: reportState.canSubmit || reportState.isSubmitting ? 1 : 0.45
-                color: Tokens.error
-                // The kit's ring in white: the style's busy indicator is a dark speck on the button.
-                ProgressRing {
-                    objectName: "reportSubmitSpinner"
-                    anchors.centerIn: parent
-                    width: Tokens.iconSizeMedium
-                    height: Tokens.iconSizeMedium
-                    visible: reportState.isSubmitting
-                    color: "white"
-                }
-                Text {
-                    anchors.centerIn: parent
-                    visible: !reportState.isSubmitting
-                    text: "提交举报"
-                    color: "white"
+                    text: "举报原因"
+                    color: Tokens.text
                     font.pixelSize: Tokens.fontSizeMedium
                     font.weight: Font.DemiBold
                     font.family: Tokens.fontFamily
                 }
-                MouseArea {
-                    objectName: "reportSubmitArea"
-                    anchors.fill: parent
-                    enabled: reportState.canSubmit
-                    onClicked: reportState.submit()
+                Flow {
+                    width: parent.width
+                    spacing: Tokens.spacingSmall
+                    Repeater {
+                        model: reportState.reasons
+                        Rectangle {
+                            id: chip
+                            required property string modelData
+                            required property int index
+                            readonly property bool chosen: reportState.selectedReason === chip.modelData
+                            objectName: "reason_" + chip.index
+                            width: reasonText.implicitWidth + Tokens.spacingXLarge
+                            height: reasonText.implicitHeight + Tokens.spacingMedium
+                            radius: height / 2
+                            color: chip.chosen ? Tokens.alpha(Tokens.error, 0.15) : Tokens.alpha(Tokens.secondaryText, 0.1)
+                            border.color: chip.chosen ? Tokens.error : "transparent"
+                            Text {
+                                id: reasonText
+                                anchors.centerIn: parent
+                                textFormat: Text.PlainText
+                                text: chip.modelData
+                                color: chip.chosen ? Tokens.error : Tokens.text
+                                font.pixelSize: Tokens.fontSizeSmall
+                                font.family: Tokens.fontFamily
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: reportState.chooseReason(chip.modelData)
+                            }
+                        }
+                    }
+                }
+                Text {
+                    text: "详细描述（选填）"
+                    color: Tokens.text
+                    font.pixelSize: Tokens.fontSizeMedium
+                    font.weight: Font.DemiBold
+                    font.family: Tokens.fontFamily
+                }
+                TextArea {
+                    id: description
+                    objectName: "reportDescription"
+                    width: parent.width
+                    // Four lines high.
+                    height: descriptionLines.lineSpacing * 4 + description.topPadding + description.bottomPadding
+                    placeholderText: "请详细说明举报原因..."
+                    wrapMode: TextEdit.Wrap
+                    textFormat: TextEdit.PlainText
+                    font.pixelSize: Tokens.fontSizeBody
+                    font.family: Tokens.fontFamily
+                    FontMetrics {
+                        id: descriptionLines
+                        font: description.font
+                    }
+                    // A full field takes nothing more: what was typed goes and the cursor stays where it
+                    // was. A paste that would run past the limit from below it keeps its first 200
+                    // characters (the end is cut off), the cursor where the paste left it.
+                    onTextChanged: {
+                        const before = reportState.description
+                        const limit = reportState.maxDescriptionLength
+                        if (text.length > limit && before.length >= limit) {
+                            const back = Math.max(0, cursorPosition - (text.length - before.length))
+                            text = before
+                            cursorPosition = back
+                            return
+                        }
+                        reportState.description = text
+                        if (text !== reportState.description) {
+                            const cursor = Math.min(cursorPosition, reportState.description.length)
+                            text = reportState.description
+                            cursorPosition = cursor
+                        }
+                    }
+                }
+                Text {
+                    objectName: "reportCounter"
+                    anchors.right: parent.right
+                    text: reportState.description.length + "/" + reportState.maxDescriptionLength
+                    color: Tokens.secondaryText
+                    font.pixelSize: Tokens.fontSizeCaption
+                    font.family: Tokens.fontFamily
+                }
+                Rectangle {
+                    objectName: "reportSubmit"
+                    width: parent.width
+                    height: Tokens.buttonHeight
+                    radius: Tokens.radiusLarge
+                    opacity: reportState.canSubmit || reportState.isSubmitting ? 1 : 0.45
+                    color: Tokens.error
+                    // The kit's ring in white: the style's busy indicator is a dark speck on the button.
+                    ProgressRing {
+                        objectName: "reportSubmitSpinner"
+                        anchors.centerIn: parent
+                        width: Tokens.iconSizeMedium
+                        height: Tokens.iconSizeMedium
+                        visible: reportState.isSubmitting
+                        color: "white"
+                    }
+                    Text {
+                        anchors.centerIn: parent
+                        visible: !reportState.isSubmitting
+                        text: "提交举报"
+                        color: "white"
+                        font.pixelSize: Tokens.fontSizeMedium
+                        font.weight: Font.DemiBold
+                        font.family: Tokens.fontFamily
+                    }
+                    MouseArea {
+                        objectName: "reportSubmitArea"
+                        anchors.fill: parent
+                        enabled: reportState.canSubmit
+                        onClicked: reportState.submit()
+                    }
                 }
             }
         }

@@ -237,8 +237,8 @@ QVariantMap cardView(const BookResourceResponse &resource)
 QVariantMap detailView(const BookResourceResponse &resource)
 {
     const QColor colour = infoCategoryColor(resource.category);
-    // The generated cover is the card's, so the book looks the same in the grid and on its page.
-    const QColor cover = cardCategoryColor(resource.category);
+    // The generated cover is drawn in the information's colour, as the category chip beside it.
+    const QColor cover = colour;
     const QColor coverDark = darkenColor(cover);
     const QString coverUrl = resource.coverUrl.value_or(QString());
     return {

@@ -36,7 +36,7 @@ QString formatDateTime(const QString &text);
 // The card's view: title, uploader, category name/icon/colour, gradient colours, file type.
 QVariantMap cardView(const BookResourceResponse &resource);
 // The detail page's view: the card's keys and the info card's and detail rows' values; its
-// generated cover (coverColor, gradientMiddle, gradientEnd) is drawn in the card's colours.
+// generated cover (coverColor, gradientMiddle, gradientEnd) is drawn in the information's colour.
 QVariantMap detailView(const BookResourceResponse &resource);
 
 } // namespace BookResourceLook

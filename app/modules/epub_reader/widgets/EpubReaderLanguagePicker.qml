@@ -30,7 +30,8 @@ Popup {
     objectName: "languagePicker"
     parent: Overlay.overlay
     modal: true
-    // Holds the keys while open: Escape closes it instead of reaching the page below.
+    // The keyboard is the picker's while it is open: Escape closes the picker alone, and the
+    // keyboard goes back to the sheet under it.
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     width: parent ? parent.width : 0
@@ -62,6 +63,12 @@ Popup {
         id: sheetColumn
         anchors.fill: parent
         spacing: 0
+        // Back closes the picker as Escape does.
+        focus: true
+        Keys.onBackPressed: event => {
+            event.accepted = true
+            root.close()
+        }
         Rectangle {
             objectName: "pickerHandle"
             Layout.alignment: Qt.AlignHCenter

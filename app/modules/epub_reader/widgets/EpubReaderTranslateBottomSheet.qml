@@ -17,9 +17,13 @@ EpubReaderSheet {
     property string text: ""
     property TranslateController translator: null
 
+    // What had the keyboard when the sheet opened: it gets it back when the sheet closes.
+    property Item keyboardBefore: null
+
     function show(passage: string) {
         root.text = passage;
         root.translator = EpubReaderLanguageSheets.openTranslate(passage);
+        root.keyboardBefore = root.parent ? root.parent.Window.activeFocusItem : null;
         root.open();
     }
 
@@ -29,18 +33,33 @@ EpubReaderSheet {
     heightShare: 0.7
     // The close button also drops the selection; a tap beside the sheet or a drag leaves it.
     onCloseTapped: root.controller.clearSelection()
+    // The keyboard is the sheet's while it is open: Escape closes it and no key reaches the page.
+    focus: true
     onClosed: {
         root.translator = null;
         EpubReaderLanguageSheets.closeTranslate();
+        if (root.keyboardBefore)
+            root.keyboardBefore.forceActiveFocus();
+        root.keyboardBefore = null;
     }
 
+    // The body inside an inset of 24 on every side (the frame's padding with its own margin).
     Flickable {
+        objectName: "translateBody"
         anchors.fill: parent
-        contentHeight: body.implicitHeight
+        contentHeight: body.implicitHeight + 2 * Tokens.spacingXXLarge - Tokens.spacingMedium - Tokens.spacingLarge
         clip: true
+        // Inside the open sheet the keyboard goes here first: Back closes it as Escape does.
+        focus: true
+        Keys.onBackPressed: event => {
+            event.accepted = true;
+            root.close();
+        }
         ColumnLayout {
             id: body
             x: Tokens.spacingSmall
+            // Below the frame's divider (12 above) and above its bottom padding (16).
+            y: Tokens.spacingXXLarge - Tokens.spacingMedium
             width: parent.width - 2 * Tokens.spacingSmall
             spacing: Tokens.spacingXXLarge
             visible: root.translator !== null
@@ -135,8 +154,9 @@ EpubReaderSheet {
             }
             ColumnLayout {
                 Layout.fillWidth: true
+                // The result's own text: a swap exchanges the input and the output, not the result.
                 visible: root.translator !== null && root.translator.hasTranslation
-                         && root.translator.translatedText.length > 0
+                         && root.translator.resultText.length > 0
                 RowLayout {
                     Layout.fillWidth: true
                     Text {
@@ -176,7 +196,7 @@ EpubReaderSheet {
                         x: Tokens.spacingLarge
                         y: Tokens.spacingLarge
                         width: parent.width - 2 * Tokens.spacingLarge
-                        text: root.translator ? root.translator.translatedText : ""
+                        text: root.translator ? root.translator.resultText : ""
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         lineHeight: 1.5
@@ -186,7 +206,7 @@ EpubReaderSheet {
                 }
                 RowLayout {
                     Layout.alignment: Qt.AlignRight
-                    readonly property string trimmed: root.translator ? root.translator.translatedText.trim() : ""
+                    readonly property string trimmed: root.translator ? root.translator.resultText.trim() : ""
                     KitButton {
                         objectName: "translateLookup"
                         kind: "text"
@@ -211,7 +231,7 @@ EpubReaderSheet {
                         kind: "text"
                         iconName: "content_copy"
                         text: "复制结果"
-                        onClicked: EpubReaderLanguageSheets.copyTranslation(root.translator.translatedText)
+                        onClicked: EpubReaderLanguageSheets.copyTranslation(root.translator.resultText)
                     }
                 }
             }
@@ -259,7 +279,7 @@ EpubReaderSheet {
             }
             Text {
                 objectName: side.objectName + "Name"
-                text: TranslatePageRules.languageName(side.code)
+                text: EpubReaderLanguageSheets.languageName(side.code)
                 color: Tokens.primary
                 font.family: Tokens.fontFamily
                 font.pixelSize: Tokens.fontSizeSmall

@@ -5,6 +5,7 @@
 #include "modules/text_check/services/text_check_api_service.h"
 #include "modules/text_check/text_check_controller.h"
 #include "modules/translate/services/translate_api_service.h"
+#include "modules/translate/models/translation_models.h"
 #include "modules/translate/translate_controller.h"
 
 #include "modules/word_lookup/word_query_bottom_sheet_manager.h"
@@ -103,6 +104,12 @@ std::optional<QString> EpubReaderLanguageSheets::quickQueryWord(const QString &t
         return std::nullopt;
     const QString first = QString(pieces.first()).remove(notWord);
     return first.isEmpty() ? std::nullopt : std::optional(first);
+}
+
+QString EpubReaderLanguageSheets::languageName(const QString &code)
+{
+    const auto language = SupportedLanguage::getLanguageByCode(code);
+    return language ? language->name : code.toUpper();
 }
 
 void EpubReaderLanguageSheets::openQuickQuery(const QString &text)

@@ -41,6 +41,8 @@ public:
     // letter, cut to letters; else the first piece cut to word characters), its look-up sheet,
     // reading the result aloud, and copying it.
     static std::optional<QString> quickQueryWord(const QString &text);
+    // The Chinese name of a language of the list; a code outside it in upper case.
+    Q_INVOKABLE static QString languageName(const QString &code);
     Q_INVOKABLE static void openQuickQuery(const QString &text);
     Q_INVOKABLE static void playTranslation(const QString &text, const QString &language);
     Q_INVOKABLE static void copyTranslation(const QString &text);

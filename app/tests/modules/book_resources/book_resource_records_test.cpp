@@ -214,21 +214,24 @@ TEST(BookResourceLookTest, FileTypeIconsAreIconFontNames)
     EXPECT_EQ(BookResourcesController::getCategoryIcon(QStringLiteral("poetry")), QStringLiteral("library_books"));
 }
 
-// A resource's generated cover on its detail page has the colours of its card in the grid,
-// whatever the category, while the detail's chip keeps its own tint.
-TEST(BookResourceLookTest, TheDetailCoverHasTheCardColours)
+// A resource's generated cover on its detail page is drawn in the information's colour of its
+// category (the chip's tint beside it), which for most categories is not the card's.
+TEST(BookResourceLookTest, TheDetailCoverHasTheInformationColour)
 {
     using namespace BookResourceLook;
-    for (const char *category : {"grammar", "Vocabulary", "dictionary", "reading", "listening", "听力", "其它", "poetry", ""}) {
+    for (const char *category : {"grammar", "Vocabulary", "literature", "dictionary", "reading", "listening", "听力", "其它", "poetry", ""}) {
         SCOPED_TRACE(category);
         BookResourceResponse resource;
         resource.category = QString::fromUtf8(category);
         resource.fileType = QStringLiteral("pdf");
-        const QVariantMap card = cardView(resource);
         const QVariantMap detail = detailView(resource);
-        for (const char *key : {"gradientMiddle", "gradientEnd"})
-            EXPECT_EQ(detail.value(key).value<QColor>().name(), card.value(key).value<QColor>().name()) << key;
-        EXPECT_EQ(detail.value("coverColor").value<QColor>().name(), card.value("categoryColor").value<QColor>().name());
+        const QColor info = infoCategoryColor(resource.category);
+        EXPECT_EQ(detail.value("coverColor").value<QColor>().name(), info.name());
+        EXPECT_EQ(detail.value("gradientEnd").value<QColor>().name(), darkenColor(info).name());
+        const QVariantList stops = detail.value("gradientColors").toList();
+        ASSERT_FALSE(stops.isEmpty());
+        EXPECT_EQ(stops.first().value<QColor>().name(), info.name());
+        EXPECT_EQ(stops.last().value<QColor>().name(), darkenColor(info).name());
         EXPECT_EQ(detail.value("categoryColor").value<QColor>().name(), infoCategoryColor(resource.category).name());
     }
 }

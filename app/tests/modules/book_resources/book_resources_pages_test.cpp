@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -152,9 +154,13 @@ TEST_F(BookResourcesPagesTest, FromTheHomeTileToADownloadedOpenedAndReportedReso
     EXPECT_EQ(slide.duration, std::chrono::milliseconds(300));
     EXPECT_TRUE(texts().contains(QStringLiteral("图书详情")));
     EXPECT_TRUE(texts().contains(QStringLiteral("上传者：李娜")));
-    // The book's cover on its page has the colours of its card in the grid.
+    // The book's generated cover is in the category's information colour (文学: pink), not in the
+    // red of its card in the grid.
     ASSERT_NE(find("coverGradient"), nullptr);
-    EXPECT_EQ(colourNames(find("coverGradient")->property("colors").toList()), colourNames(cardColours));
+    const QVariantList coverColours = find("coverGradient")->property("colors").toList();
+    ASSERT_FALSE(coverColours.isEmpty());
+    EXPECT_EQ(coverColours.first().value<QColor>().name(), QStringLiteral("#fd79a8"));
+    EXPECT_NE(colourNames(coverColours), colourNames(cardColours));
     EXPECT_TRUE(iconsIn(find("categoryChip")).contains(QStringLiteral("auto_stories")));
     EXPECT_TRUE(texts().contains(QStringLiteral("2024-01-15")));
     EXPECT_TRUE(texts().contains(QStringLiteral("免责声明与法律提示")));
@@ -238,6 +244,108 @@ TEST_F(BookResourcesPagesTest, FromTheHomeTileToADownloadedOpenedAndReportedReso
     settleUntil([&] { return zf::Router::instance().currentRoute() == Routes::bookResources && detail() == nullptr; });
     EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::bookResources);
     EXPECT_EQ(detail(), nullptr) << "the controller goes once the page has slid out";
+}
+
+// The report sheet goes away by Escape, by Back and by a drag down by its title, each time
+// without the key or the drag reaching the detail page under it, and drops what was chosen; a
+// short drag lets it spring back. Its title row stays put while its column scrolls.
+TEST_F(BookResourcesPagesTest, TheReportSheetClosesByEscapeBackAndADragDown)
+{
+    attachOverlay();
+    resizeTo(QSize(420, 560));
+    ASSERT_NE(openRoute(Routes::bookResources), nullptr) << pages().errors().join(u'\n').toStdString();
+    settleUntil([&] { return catalogue() && catalogue()->resourceCount() > 0 && shown("resourceCard_0"); });
+    tap(find("resourceCard_0"));
+    settleUntil([&] {
+        return detail() != nullptr && shown("downloadButton") && find("downloadBar")->mapToScene(QPointF(0, 0)).x() == 0;
+    });
+    ASSERT_NE(detail(), nullptr);
+    const QString detailRoute = zf::Router::instance().currentRoute();
+
+    auto openSheet = [&] {
+        tap(find("reportButton"));
+        settleUntil([&] { return shown("reportSubmit"); });
+        ASSERT_TRUE(shown("reportSubmit"));
+        QQuickItem *submitArea = zt::findItem(pages().window().contentItem(), QStringLiteral("reportSubmitArea"));
+        ASSERT_NE(submitArea, nullptr);
+        EXPECT_FALSE(submitArea->property("enabled").toBool()) << "the reason of an earlier opening is gone";
+        tap(find("reason_1"));
+        EXPECT_TRUE(submitArea->property("enabled").toBool());
+    };
+    auto dragTitle = [&](int distance) {
+        QQuickItem *title = find("reportTitle");
+        ASSERT_NE(title, nullptr);
+        const QPoint from = title->mapToScene(QPointF(title->width() / 2, title->height() / 2)).toPoint();
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(&pages().window(), from + QPoint(0, distance * step / 10));
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from + QPoint(0, distance));
+        settleUntil([] { return false; }, 10);
+    };
+
+    struct Dismissal
+    {
+        const char *name;
+        std::function<void()> act;
+    };
+    const Dismissal dismissals[] = {
+        {"Escape", [&] { QTest::keyClick(&pages().window(), Qt::Key_Escape); }},
+        {"Back", [&] { QTest::keyClick(&pages().window(), Qt::Key_Back); }},
+        {"a drag down by the title", [&] { dragTitle(260); }},
+    };
+    for (const Dismissal &d : dismissals) {
+        SCOPED_TRACE(d.name);
+        openSheet();
+        d.act();
+        settleUntil([&] { return !shown("reportSubmit"); });
+        EXPECT_FALSE(shown("reportSubmit")) << "the sheet closes";
+        EXPECT_EQ(zf::Router::instance().currentRoute(), detailRoute) << "the detail page stays";
+        EXPECT_NE(detail(), nullptr);
+    }
+
+    // A short drag: the sheet springs back and keeps its reason.
+    openSheet();
+    QQuickItem *title = find("reportTitle");
+    ASSERT_NE(title, nullptr);
+    const qreal titleY = title->mapToScene(QPointF(0, 0)).y();
+    dragTitle(30);
+    EXPECT_TRUE(shown("reportSubmit"));
+    EXPECT_NEAR(title->mapToScene(QPointF(0, 0)).y(), titleY, 1);
+    // The column scrolls under the title, which stays where it is.
+    QQuickItem *body = find("reportBody");
+    ASSERT_NE(body, nullptr);
+    if (body->property("contentHeight").toReal() > body->height()) {
+        body->setProperty("contentY", body->property("contentHeight").toReal() - body->height());
+        pages().render();
+        EXPECT_NEAR(title->mapToScene(QPointF(0, 0)).y(), titleY, 1) << "the title stays while the column scrolls";
+    }
+    QQuickItem *submitArea = zt::findItem(pages().window().contentItem(), QStringLiteral("reportSubmitArea"));
+    ASSERT_NE(submitArea, nullptr);
+    EXPECT_TRUE(submitArea->property("enabled").toBool()) << "a sheet that sprang back keeps its reason";
+    QTest::keyClick(&pages().window(), Qt::Key_Escape);
+    settleUntil([&] { return !shown("reportSubmit"); });
+    // The keyboard is the page's again.
+    EXPECT_EQ(zf::Router::instance().currentRoute(), detailRoute);
+
+    // A sheet dismissed while its report is under way: the report still ends in its toast, but the
+    // sheet opened after it is a fresh one that the late answer neither closes nor clears.
+    backend.setReplyDelay(FeedbackApiService::createPath, 2000ms);
+    openSheet();
+    // The button at the end of the column, scrolled into the sheet.
+    body->setProperty("contentY", std::max(0.0, body->property("contentHeight").toReal() - body->height()));
+    pages().render();
+    tap(find("reportSubmit"));
+    settleUntil([&] { return shown("reportSubmitSpinner"); }, 5);
+    ASSERT_TRUE(shown("reportSubmitSpinner"));
+    QTest::keyClick(&pages().window(), Qt::Key_Escape);
+    settleUntil([&] { return !shown("reportSubmit"); });
+    openSheet();
+    EXPECT_FALSE(shown("reportSubmitSpinner")) << "the fresh sheet's button is not busy";
+    settleUntil([&] { return toasts.contains(QStringLiteral("success:举报已提交，感谢您的反馈！")); });
+    EXPECT_TRUE(toasts.contains(QStringLiteral("success:举报已提交，感谢您的反馈！")));
+    settleUntil([] { return false; }, 5);
+    EXPECT_TRUE(shown("reportSubmit")) << "the late answer leaves the sheet opened after it";
+    EXPECT_TRUE(submitArea->property("enabled").toBool()) << "and its chosen reason";
 }
 
 // The search field's hint fits its field, in the side panel of the wide layout as above the list

@@ -265,6 +265,20 @@ TEST(EpubPageTextTest, TheTranslationsLookUpWord)
     EXPECT_EQ(Sheets::quickQueryWord(QStringLiteral("你好")), std::nullopt);
 }
 
+// The language row's names: a listed code by its Chinese name, any other in capitals.
+TEST(EpubPageTextTest, TheLanguageRowNamesTheLanguages)
+{
+    struct Case
+    {
+        const char *code;
+        const char *name;
+    };
+    for (const Case &c : {Case{"zh", "中文"}, Case{"ru", "俄语"}, Case{"xx", "XX"}, Case{"pt-br", "PT-BR"}, Case{"", ""}}) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(EpubReaderLanguageSheets::languageName(QString::fromUtf8(c.code)), QString::fromUtf8(c.name));
+    }
+}
+
 TEST(EpubPageTextTest, MarksAreFormatsOnTheDocument)
 {
     QTextDocument document;

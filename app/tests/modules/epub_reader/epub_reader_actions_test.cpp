@@ -19,6 +19,7 @@
 #include "widgets/snackbar.h"
 
 #include "container.h"
+#include "router.h"
 #include "folders.h"
 
 #include <QClipboard>
@@ -715,6 +716,16 @@ TEST_F(EpubReaderActionsTest, TheTranslateSheetCopiesAndPicksLanguages)
     EXPECT_EQ(Snackbar::instance().last()->duration, 1s);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), translator->translatedText());
 
+    // A swap exchanges the languages and the controller's texts; the box keeps the result's text
+    // (not the passage the swap put in the output).
+    const QString translation = translator->translatedText();
+    tapItem(QStringLiteral("translateSwap"));
+    EXPECT_EQ(translator->sourceLanguage(), QStringLiteral("zh"));
+    EXPECT_EQ(translator->translatedText(), sentence);
+    EXPECT_EQ(anywhere(QStringLiteral("translateResult"))->property("text").toString(), translation);
+    tapItem(QStringLiteral("translateSwap"));
+    EXPECT_EQ(translator->sourceLanguage(), QStringLiteral("ru"));
+
     const auto translations = [this] {
         return std::count_if(backend.requests().begin(), backend.requests().end(),
                              [](const zt::RecordedRequest &r) { return r.path.contains(QLatin1String("translate")); });
@@ -738,6 +749,46 @@ TEST_F(EpubReaderActionsTest, TheTranslateSheetCopiesAndPicksLanguages)
     EXPECT_FALSE(shown(QStringLiteral("pickerTitle")));
     EXPECT_EQ(translator->sourceLanguage(), QStringLiteral("uk"));
     EXPECT_EQ(translator->targetLanguage(), QStringLiteral("zh"));
+}
+
+// Escape and Back close the language picker alone, then the translate sheet, and reach neither the
+// reader page under them (no page turns, the reader stays open); the page has the keyboard again
+// after. The body stands 24 below the sheet's divider.
+TEST_F(EpubReaderActionsTest, EscapeAndBackCloseThePickerThenTheTranslateSheet)
+{
+    open(storedBook(0, 0));
+    const QString route = zf::Router::instance().currentRoute();
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Back}) {
+        SCOPED_TRACE(key);
+        reader()->openTranslateDrawer(QStringLiteral("Солнце встало рано."));
+        settle(100ms);
+        finishAnimations();
+        ASSERT_TRUE(shown(QStringLiteral("translateSheetGrip")));
+        const int page = reader()->currentPageIndex();
+        QTest::keyClick(&pages().window(), Qt::Key_Right);
+        EXPECT_EQ(reader()->currentPageIndex(), page) << "no page turns under the sheet";
+
+        tapItem(QStringLiteral("translateTargetLanguageTap"));
+        ASSERT_TRUE(shown(QStringLiteral("pickerTitle")));
+        QTest::keyClick(&pages().window(), key);
+        settle(100ms);
+        finishAnimations();
+        EXPECT_FALSE(shown(QStringLiteral("pickerTitle"))) << "the picker closes";
+        EXPECT_TRUE(shown(QStringLiteral("translateSheetGrip"))) << "the sheet stays";
+
+        QTest::keyClick(&pages().window(), key);
+        settle(100ms);
+        finishAnimations();
+        zt::processEvents();
+        EXPECT_FALSE(shown(QStringLiteral("translateSheetGrip"))) << "then the sheet closes";
+        EXPECT_EQ(zf::Container::instance().tryFind<TranslateController>(EpubReaderLanguageSheets::sheetTag), nullptr);
+        EXPECT_EQ(zf::Router::instance().currentRoute(), route) << "the reader stays open";
+        QTest::keyClick(&pages().window(), Qt::Key_Right);
+        EXPECT_EQ(reader()->currentPageIndex(), page + 1) << "the page has the keyboard again";
+        reader()->previousPage();
+        settle(100ms);
+        finishAnimations();
+    }
 }
 
 // The translate and text-check sheets follow a finger dragging their handle or title row down:
