@@ -514,7 +514,7 @@ void EpubReaderViewController::previousPage()
 
 void EpubReaderViewController::toggleToolbar()
 {
-    if (!m_selection->isHandlingWordClick())
+    if (!m_selection->isWordClickPending())
         setToolbarVisible(!m_isToolbarVisible);
 }
 
