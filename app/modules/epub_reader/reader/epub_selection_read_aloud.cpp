@@ -75,7 +75,7 @@ QCoro::Task<void> EpubSelectionReadAloud::speakSelectedText(QString text)
         else if (trimmed != m_text)
             m_range.reset();
         m_text = trimmed;
-        if (!m_isSheetOpen) {
+        if (!m_isSheetOpen && (!m_reader.canShowSheet || m_reader.canShowSheet())) {
             m_isSheetOpen = true;
             emit sheetRequested(trimmed);
         }
@@ -114,6 +114,7 @@ QCoro::Task<void> EpubSelectionReadAloud::stop()
     } catch (...) {
         epub_reader_log::line(QStringLiteral("停止朗读失败: ") + epub_reader_log::failureText());
         ToastUtils::showError(QStringLiteral("停止朗读失败"));
+        setSpeaking(false);
     }
     m_isStopping = false;
 }

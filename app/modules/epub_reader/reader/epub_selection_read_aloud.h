@@ -31,6 +31,8 @@ public:
         std::function<std::pair<int, int>()> selectionRange;
         std::function<QString()> selectionText;
         std::function<int()> chapterShown;
+        // A reader page is there to show the sheet.
+        std::function<bool()> canShowSheet;
     };
 
     // `owner` launches the waits and stops (and is its parent).

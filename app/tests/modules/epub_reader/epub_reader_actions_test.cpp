@@ -652,6 +652,14 @@ TEST_F(EpubReaderReadAloudTest, TheSpokenWordsAreMarkedAndTheWaitEndsIt)
         EXPECT_EQ(reader()->isToolbarVisible(), bars);
         EXPECT_EQ(reader()->currentPageIndex(), 0);
     }
+    // The sheet marks the spoken range, in the passage's own characters.
+    settle(100ms);
+    finishAnimations();
+    QQuickItem *passage = anywhere(QStringLiteral("ttsText"));
+    ASSERT_NE(passage, nullptr);
+    EXPECT_EQ(passage->property("textFormat").toInt(), int(Qt::RichText));
+    EXPECT_TRUE(passage->property("text").toString().contains(QStringLiteral("font-weight:600\">") + sentence + QStringLiteral("</span>")));
+    shootThemes(QStringLiteral("epub-reader-tts-sheet"));
     // The wait: 100 ms a character of the selection (48 characters: 4.8 s), then the marks go.
     settle(4500ms);
     EXPECT_TRUE(reader()->isSpeaking());
@@ -659,6 +667,21 @@ TEST_F(EpubReaderReadAloudTest, TheSpokenWordsAreMarkedAndTheWaitEndsIt)
     EXPECT_FALSE(reader()->isSpeaking());
     for (const EpubTextSpan &span : reader()->spansOfPage(0))
         EXPECT_NE(span.type, EpubHighlightRange::Type::tts);
+    EXPECT_EQ(passage->property("textFormat").toInt(), int(Qt::PlainText));
+    EXPECT_EQ(passage->property("text").toString(), sentence);
+}
+
+// Without a reader page to show it, a read-aloud still speaks but leaves no sheet counted as
+// open: a page that comes later opens its own.
+TEST_F(EpubReaderReadAloudTest, WithoutTheReaderPageNoSheetIsTakenAsOpen)
+{
+    EpubReaderViewController alone;
+    alone.onInit();
+    driveVoid(alone.speakSelectedText(QStringLiteral("Доброе утро")));
+    EXPECT_TRUE(alone.isSpeaking());
+    EXPECT_FALSE(alone.isTtsSheetOpen());
+    driveVoid(alone.stopTts());
+    EXPECT_FALSE(alone.isSpeaking());
 }
 
 // The notes sheet reloads the book's notes when its list is pulled down: a note stored meanwhile
