@@ -671,6 +671,24 @@ TEST_F(EpubReaderReadAloudTest, TheSpokenWordsAreMarkedAndTheWaitEndsIt)
     EXPECT_EQ(passage->property("text").toString(), sentence);
 }
 
+// A second press of the sheet's 开始朗读 while the first is still starting the speech asks for
+// nothing more: no "朗读失败" for a passage that is being read.
+TEST_F(EpubReaderReadAloudTest, ASecondPressWhileTheSpeechStartsIsThatStart)
+{
+    open(storedBook(0, 0));
+    const QString sentence = QStringLiteral("Бабушка открыла окно и позвала внука завтракать.");
+    toasts().reset();
+    reader()->runMenuEntry(QStringLiteral("speak"), sentence);
+    ASSERT_FALSE(reader()->isSpeaking()) << "the speech is still being made";
+    EXPECT_EQ(anywhere(QStringLiteral("ttsButton"))->property("text").toString(), QStringLiteral("开始朗读"));
+    // The button's press, before the speech service has answered the first.
+    reader()->speak(sentence);
+    ASSERT_TRUE(zt::runUntil([this] { return reader()->isSpeaking(); }, 10s));
+    settle(100ms);
+    EXPECT_EQ(toasts().messages(), QStringList{QStringLiteral("开始朗读")});
+    EXPECT_TRUE(reader()->isSpeaking());
+}
+
 // Without a reader page to show it, a read-aloud still speaks but leaves no sheet counted as
 // open: a page that comes later opens its own.
 TEST_F(EpubReaderReadAloudTest, WithoutTheReaderPageNoSheetIsTakenAsOpen)
