@@ -148,6 +148,17 @@ TEST_F(EpubReaderActionsTest, TheSelectionOnThePageAndItsMenu)
     EXPECT_TRUE(reader()->selectedText().startsWith(QStringLiteral("Солнце"))) << reader()->selectedText().toStdString();
     reader()->clearSelection();
 
+    // Escape or Back lets the selection and its menu go, and goes no further: the reader stays.
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Back}) {
+        QMetaObject::invokeMethod(text, "select", Q_ARG(int, word), Q_ARG(int, word + 6));
+        ASSERT_TRUE(zt::runUntil([&] { pages().render(); return shown(QStringLiteral("menu_copy")); }, 2s)) << key;
+        QTest::keyClick(&pages().window(), key);
+        EXPECT_FALSE(reader()->hasSelection()) << key;
+        EXPECT_TRUE(zt::runUntil([&] { pages().render(); return !shown(QStringLiteral("menu_copy")); }, 2s)) << key;
+        EXPECT_EQ(text->property("selectedText").toString(), QString()) << key;
+        EXPECT_TRUE(shown(QStringLiteral("readerPage"))) << key;
+    }
+
     // Only an indent: no selection.
     QMetaObject::invokeMethod(text, "select", Q_ARG(int, 0), Q_ARG(int, 2));
     zt::runUntil([] { return false; }, 400ms);
