@@ -33,6 +33,13 @@ Item {
     focus: true
     onSheetOpenChanged: if (!root.sheetOpen && root.enabled && root.visible) root.forceActiveFocus()
     Keys.onPressed: event => {
+        // Escape or Back lets a selection go, and its menu with it.
+        if ((event.key === Qt.Key_Escape || event.key === Qt.Key_Back) && !root.sheetOpen
+                && root.controller.hasSelection) {
+            root.controller.clearSelection();
+            event.accepted = true;
+            return;
+        }
         const step = EpubReaderLook.keyPageStep(event.key, event.modifiers);
         if (step === 0 || root.sheetOpen)
             return;

@@ -6,6 +6,7 @@
 
 #include <QVariantMap>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -112,6 +113,19 @@ QColor EpubReaderLook::dividerColor(bool dark) { return withAlpha(DesignTokens::
 QColor EpubReaderLook::trackInactive(bool dark) { return DesignTokens::getThemeBorderColor(dark); }
 
 QColor EpubReaderLook::footerColor(const QColor &text) { return withAlpha(text, 0.5); }
+
+QString EpubReaderLook::markedPassage(const QString &text, int start, int end, const QColor &colour,
+                                      const QColor &background)
+{
+    const int length = int(text.size());
+    start = std::clamp(start, 0, length);
+    end = std::clamp(end, start, length);
+    const auto part = [&](int from, int to) { return text.mid(from, to - from).toHtmlEscaped(); };
+    return QStringLiteral("<span style=\"white-space:pre-wrap\">%1<span style=\"color:%3; background-color:%4; "
+                          "font-weight:600\">%2</span>%5</span>")
+        .arg(part(0, start), part(start, end), colour.name(QColor::HexRgb), background.name(QColor::HexArgb),
+             part(end, length));
+}
 
 QColor EpubReaderLook::drawerAccent(bool dark) { return dark ? QColor(Qt::white) : DesignTokens::primary(); }
 

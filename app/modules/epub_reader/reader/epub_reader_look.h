@@ -129,6 +129,10 @@ public:
     Q_INVOKABLE static QColor speakAmber() { return color(QStringLiteral("speakAmber")); }
     Q_INVOKABLE static QColor cacheBlue() { return color(QStringLiteral("cacheBlue")); }
     Q_INVOKABLE static QColor customIcon(bool dark) { return color(QStringLiteral("customIcon"), dark); }
+    // The read-aloud sheet's passage as rich text: [start, end) in `colour`, weight 600, on
+    // `background`, the rest as it is; every part escaped and its spaces and line breaks kept.
+    Q_INVOKABLE static QString markedPassage(const QString &text, int start, int end, const QColor &colour,
+                                             const QColor &background);
     // The page text as its TextEdit shows it: line feeds as line separators (one unit each, one
     // block, as the layout measured it).
     Q_INVOKABLE static QString displayText(const QString &pageText)

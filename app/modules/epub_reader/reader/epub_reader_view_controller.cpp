@@ -66,7 +66,8 @@ EpubReaderViewController::EpubReaderViewController()
                .selectionActive = [this] { return m_selection->hasSelection(); },
                .selectionRange = [this] { return std::pair(m_selection->selectionStart(), m_selection->selectionEnd()); },
                .selectionText = [this] { return m_selection->selectedText(); },
-               .chapterShown = [this] { return m_currentChapterIndex; }});
+               .chapterShown = [this] { return m_currentChapterIndex; },
+               .canShowSheet = [this] { return isSignalConnected(QMetaMethod::fromSignal(&EpubReaderViewController::ttsSheetRequested)); }});
     m_notes = new EpubReaderNotes(m_noteService,
                                   {.openBookId = [this] { return m_book.id; },
                                    .chapterShown = [this] { return m_currentChapterIndex; },
@@ -514,7 +515,7 @@ void EpubReaderViewController::previousPage()
 
 void EpubReaderViewController::toggleToolbar()
 {
-    if (!m_selection->isHandlingWordClick())
+    if (!m_selection->isWordClickPending())
         setToolbarVisible(!m_isToolbarVisible);
 }
 

@@ -87,9 +87,9 @@ void EpubSelectionMenu::runMenuEntry(const QString &key, const QString &selectio
 
 void EpubSelectionMenu::setClickWordPending()
 {
-    m_isHandlingWordClick = true;
+    m_isWordClickPending = true;
     m_wordClickTimer.cancel();
-    m_wordClickTimer = zf::Clock::instance().singleShot(wordClickQuietTime, this, [this] { m_isHandlingWordClick = false; });
+    m_wordClickTimer = zf::Clock::instance().singleShot(wordClickQuietTime, this, [this] { m_isWordClickPending = false; });
 }
 
 void EpubSelectionMenu::handleWordClick(const QString &word)

@@ -52,7 +52,7 @@ public:
     int selectionStart() const { return m_selectionStart; }
     int selectionEnd() const { return m_selectionEnd; }
     bool hasSelection() const { return m_hasSelection; }
-    bool isHandlingWordClick() const { return m_isHandlingWordClick; }
+    bool isWordClickPending() const { return m_isWordClickPending; }
     // The reader closes: the word click's quiet time stops.
     void cancelWordClickTimer() { m_wordClickTimer.cancel(); }
 
@@ -83,6 +83,6 @@ private:
     int m_selectionStart = 0;
     int m_selectionEnd = 0;
     bool m_hasSelection = false;
-    bool m_isHandlingWordClick = false;
+    bool m_isWordClickPending = false;
     zf::TimerHandle m_wordClickTimer;
 };

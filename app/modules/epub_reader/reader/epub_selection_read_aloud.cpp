@@ -57,10 +57,13 @@ QCoro::Task<void> EpubSelectionReadAloud::speakSelectedText(QString text)
         ToastUtils::showWarning(QStringLiteral("请先选择要朗读的文本"));
         co_return;
     }
+    if (m_starting == trimmed)
+        co_return;
     try {
         HybridTtsService *tts = m_reader.speech();
         if (!tts)
             throw std::runtime_error("语音服务不可用");
+        m_starting = trimmed;
         if (m_isSpeaking) {
             if (!co_await whileAlive(this, tts->stop()))
                 co_return;
@@ -75,13 +78,14 @@ QCoro::Task<void> EpubSelectionReadAloud::speakSelectedText(QString text)
         else if (trimmed != m_text)
             m_range.reset();
         m_text = trimmed;
-        if (!m_isSheetOpen) {
+        if (!m_isSheetOpen && (!m_reader.canShowSheet || m_reader.canShowSheet())) {
             m_isSheetOpen = true;
             emit sheetRequested(trimmed);
         }
         const auto started = co_await whileAlive(this, tts->speak(trimmed, EpubPageText::_detectLanguage(trimmed)));
         if (!started)
             co_return;
+        m_starting.reset();
         if (!*started) {
             ToastUtils::showError(QStringLiteral("朗读失败"));
             co_return;
@@ -90,6 +94,7 @@ QCoro::Task<void> EpubSelectionReadAloud::speakSelectedText(QString text)
         ToastUtils::showSuccess(QStringLiteral("开始朗读"));
         waitForCompletion();
     } catch (...) {
+        m_starting.reset();
         epub_reader_log::stack(QStringLiteral("朗读失败: "));
         ToastUtils::showError(QStringLiteral("朗读失败"));
         setSpeaking(false);
@@ -114,6 +119,7 @@ QCoro::Task<void> EpubSelectionReadAloud::stop()
     } catch (...) {
         epub_reader_log::line(QStringLiteral("停止朗读失败: ") + epub_reader_log::failureText());
         ToastUtils::showError(QStringLiteral("停止朗读失败"));
+        setSpeaking(false);
     }
     m_isStopping = false;
 }

@@ -31,6 +31,8 @@ public:
         std::function<std::pair<int, int>()> selectionRange;
         std::function<QString()> selectionText;
         std::function<int()> chapterShown;
+        // A reader page is there to show the sheet.
+        std::function<bool()> canShowSheet;
     };
 
     // `owner` launches the waits and stops (and is its parent).
@@ -65,6 +67,9 @@ private:
     int m_highlightStart = 0;
     int m_highlightEnd = 0;
     bool m_isSheetOpen = false;
+    // The passage whose start is under way: the same one asked again meanwhile (a second press
+    // of the sheet's button) is that start, not a new request.
+    std::optional<QString> m_starting;
     // The spoken passage's place: its chapter and chapter range, when it came from a selection.
     QString m_text;
     std::optional<std::pair<int, EpubChapterRange>> m_range;

@@ -109,7 +109,8 @@ Item {
             root.selection = body.selectionStart !== body.selectionEnd && root.controller.hasSelection
                     ? root.controller.selectedText : "";
             if (root.selection.length > 0)
-                menu.openAt(body.positionToRectangle(Math.max(body.selectionStart, body.selectionEnd)));
+                menu.openAt(body.positionToRectangle(Math.min(body.selectionStart, body.selectionEnd)),
+                            body.positionToRectangle(Math.max(body.selectionStart, body.selectionEnd)));
             else
                 menu.close();
         }

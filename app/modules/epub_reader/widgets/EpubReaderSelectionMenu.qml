@@ -6,22 +6,35 @@ import Zorkamo.Widgets
 import Zorkamo.EpubReader
 
 // The reader's own selection menu, in place of the toolkit's: a row of the entries the reader
-// gives for the selection (复制, 查词, 语法分析, 翻译, 朗读 or 停止朗读, 跟读, 笔记), below the
-// selection's end. Every entry closes the menu as its action starts.
+// gives for the selection (复制, 查词, 语法分析, 翻译, 朗读 or 停止朗读, 跟读, 笔记), centred over
+// the selection's first line, or under its last line when the window has no room above. Every
+// entry closes the menu once its action has started.
 Popup {
     id: root
 
     required property EpubReaderViewController controller
     required property string selection
 
-    function openAt(rect: rect) {
-        const host = root.parent;
-        const width = root.implicitWidth;
-        root.x = Math.max(0, Math.min(rect.x - width / 2, (host ? host.width : width) - width));
-        root.y = rect.y + rect.height + Tokens.spacingSmall;
+    // The rectangles of the selection's first and last characters, in the coordinates of the
+    // menu's parent. The place follows the menu's size, which its entries give once laid out.
+    property rect first
+    property rect last
+    readonly property bool oneLine: Math.abs(root.first.y - root.last.y) < 1
+    readonly property real above: root.first.y - Tokens.spacingSmall - root.height
+    readonly property bool roomAbove: root.parent !== null && root.parent.mapToItem(null, 0, root.above).y >= 0
+
+    function openAt(first: rect, last: rect) {
+        root.first = first;
+        root.last = last;
         root.open();
     }
 
+    x: {
+        const host = root.parent;
+        const middle = root.oneLine ? (root.first.x + root.last.x) / 2 : (host ? host.width / 2 : root.first.x);
+        return Math.max(0, Math.min(middle - root.width / 2, (host ? host.width : root.width) - root.width));
+    }
+    y: root.roomAbove ? root.above : root.last.y + root.last.height + Tokens.spacingSmall
     padding: Tokens.spacingTiny
     closePolicy: Popup.CloseOnEscape
     background: Rectangle {
@@ -46,8 +59,9 @@ Popup {
                 font.pixelSize: Tokens.fontSizeSmall
                 font.weight: Font.Normal
                 onClicked: {
+                    const key = entry.modelData.key;
+                    root.controller.runMenuEntry(key, root.selection);
                     root.close();
-                    root.controller.runMenuEntry(entry.modelData.key, root.selection);
                 }
             }
         }

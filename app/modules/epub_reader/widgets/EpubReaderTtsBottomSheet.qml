@@ -41,19 +41,16 @@ EpubReaderSheet {
                 objectName: "ttsText"
                 width: parent.width
                 wrapMode: Text.Wrap
-                textFormat: Text.PlainText
-                text: root.text
-                color: root.marked ? Tokens.primary : Tokens.text
+                // While read, the spoken range stands out in the primary colour on its tint.
+                text: root.marked ? EpubReaderLook.markedPassage(root.text, root.controller.ttsHighlightStart,
+                                                                 root.controller.ttsHighlightEnd, Tokens.primary,
+                                                                 Tokens.alpha(Tokens.primary, 0.3))
+                                  : root.text
+                textFormat: root.marked ? Text.RichText : Text.PlainText
+                color: Tokens.text
                 font.family: Tokens.russianFontFamily
                 font.pixelSize: Tokens.fontSizeTitle
-                font.weight: root.marked ? Font.DemiBold : Font.Normal
                 lineHeight: 1.6
-                Rectangle {
-                    anchors.fill: parent
-                    z: -1
-                    visible: root.marked
-                    color: Tokens.alpha(Tokens.primary, 0.3)
-                }
             }
         }
         KitButton {

@@ -149,6 +149,17 @@ TEST_F(EpubReaderActionsTest, TheSelectionOnThePageAndItsMenu)
     EXPECT_TRUE(reader()->selectedText().startsWith(QStringLiteral("Солнце"))) << reader()->selectedText().toStdString();
     reader()->clearSelection();
 
+    // Escape or Back lets the selection and its menu go, and goes no further: the reader stays.
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Back}) {
+        QMetaObject::invokeMethod(text, "select", Q_ARG(int, word), Q_ARG(int, word + 6));
+        ASSERT_TRUE(zt::runUntil([&] { pages().render(); return shown(QStringLiteral("menu_copy")); }, 2s)) << key;
+        QTest::keyClick(&pages().window(), key);
+        EXPECT_FALSE(reader()->hasSelection()) << key;
+        EXPECT_TRUE(zt::runUntil([&] { pages().render(); return !shown(QStringLiteral("menu_copy")); }, 2s)) << key;
+        EXPECT_EQ(text->property("selectedText").toString(), QString()) << key;
+        EXPECT_TRUE(shown(QStringLiteral("readerPage"))) << key;
+    }
+
     // Only an indent: no selection.
     QMetaObject::invokeMethod(text, "select", Q_ARG(int, 0), Q_ARG(int, 2));
     zt::runUntil([] { return false; }, 400ms);
@@ -653,6 +664,14 @@ TEST_F(EpubReaderReadAloudTest, TheSpokenWordsAreMarkedAndTheWaitEndsIt)
         EXPECT_EQ(reader()->isToolbarVisible(), bars);
         EXPECT_EQ(reader()->currentPageIndex(), 0);
     }
+    // The sheet marks the spoken range, in the passage's own characters.
+    settle(100ms);
+    finishAnimations();
+    QQuickItem *passage = anywhere(QStringLiteral("ttsText"));
+    ASSERT_NE(passage, nullptr);
+    EXPECT_EQ(passage->property("textFormat").toInt(), int(Qt::RichText));
+    EXPECT_TRUE(passage->property("text").toString().contains(QStringLiteral("font-weight:600\">") + sentence + QStringLiteral("</span>")));
+    shootThemes(QStringLiteral("epub-reader-tts-sheet"));
     // The wait: 100 ms a character of the selection (48 characters: 4.8 s), then the marks go.
     settle(4500ms);
     EXPECT_TRUE(reader()->isSpeaking());
@@ -660,6 +679,39 @@ TEST_F(EpubReaderReadAloudTest, TheSpokenWordsAreMarkedAndTheWaitEndsIt)
     EXPECT_FALSE(reader()->isSpeaking());
     for (const EpubTextSpan &span : reader()->spansOfPage(0))
         EXPECT_NE(span.type, EpubHighlightRange::Type::tts);
+    EXPECT_EQ(passage->property("textFormat").toInt(), int(Qt::PlainText));
+    EXPECT_EQ(passage->property("text").toString(), sentence);
+}
+
+// A second press of the sheet's 开始朗读 while the first is still starting the speech asks for
+// nothing more: no "朗读失败" for a passage that is being read.
+TEST_F(EpubReaderReadAloudTest, ASecondPressWhileTheSpeechStartsIsThatStart)
+{
+    open(storedBook(0, 0));
+    const QString sentence = QStringLiteral("Бабушка открыла окно и позвала внука завтракать.");
+    toasts().reset();
+    reader()->runMenuEntry(QStringLiteral("speak"), sentence);
+    ASSERT_FALSE(reader()->isSpeaking()) << "the speech is still being made";
+    EXPECT_EQ(anywhere(QStringLiteral("ttsButton"))->property("text").toString(), QStringLiteral("开始朗读"));
+    // The button's press, before the speech service has answered the first.
+    reader()->speak(sentence);
+    ASSERT_TRUE(zt::runUntil([this] { return reader()->isSpeaking(); }, 10s));
+    settle(100ms);
+    EXPECT_EQ(toasts().messages(), QStringList{QStringLiteral("开始朗读")});
+    EXPECT_TRUE(reader()->isSpeaking());
+}
+
+// Without a reader page to show it, a read-aloud still speaks but leaves no sheet counted as
+// open: a page that comes later opens its own.
+TEST_F(EpubReaderReadAloudTest, WithoutTheReaderPageNoSheetIsTakenAsOpen)
+{
+    EpubReaderViewController alone;
+    alone.onInit();
+    driveVoid(alone.speakSelectedText(QStringLiteral("Доброе утро")));
+    EXPECT_TRUE(alone.isSpeaking());
+    EXPECT_FALSE(alone.isTtsSheetOpen());
+    driveVoid(alone.stopTts());
+    EXPECT_FALSE(alone.isSpeaking());
 }
 
 // The notes sheet reloads the book's notes when its list is pulled down: a note stored meanwhile

@@ -26,6 +26,7 @@
 #include "palette_names.h"
 #include "router.h"
 
+#include <QTextDocument>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScopeGuard>
@@ -801,6 +802,38 @@ TEST_F(EpubReaderViewTest, TheArrowsTurnPagesAfterAClickOnTheText)
     EXPECT_EQ(reader()->currentPageIndex(), start + 2);
     press(Qt::Key_Left);
     EXPECT_EQ(reader()->currentPageIndex(), start + 1);
+}
+
+// The read-aloud sheet's passage: the range marked, the rest as it is, the text never taken as
+// markup, its runs of spaces and line breaks kept, a range outside the text held to it.
+TEST(EpubReaderLookTest, TheMarkedPassageOfTheReadAloudSheet)
+{
+    const QColor colour(0x21, 0x96, 0xF3);
+    const QColor tint = QColor::fromRgba(0x4D2196F3);
+    struct Case
+    {
+        QString text;
+        int start;
+        int end;
+        QString before, marked, after;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Доброе утро"), 0, 11, {}, QStringLiteral("Доброе утро"), {}},
+        {QStringLiteral("Доброе утро"), 7, 11, QStringLiteral("Доброе "), QStringLiteral("утро"), {}},
+        {QStringLiteral("a<b>&c"), 1, 4, QStringLiteral("a"), QStringLiteral("&lt;b&gt;"), QStringLiteral("&amp;c")},
+        {QStringLiteral("Да,  нет\nмир"), 0, 4, {}, QStringLiteral("Да, "), QStringLiteral(" нет\nмир")},
+        {QStringLiteral("мир"), -3, 99, {}, QStringLiteral("мир"), {}},
+    };
+    for (const Case &c : cases) {
+        const QString rich = EpubReaderLook::markedPassage(c.text, c.start, c.end, colour, tint);
+        EXPECT_EQ(rich, QStringLiteral("<span style=\"white-space:pre-wrap\">") + c.before
+                            + QStringLiteral("<span style=\"color:#2196f3; background-color:#4d2196f3; font-weight:600\">")
+                            + c.marked + QStringLiteral("</span>") + c.after + QStringLiteral("</span>"))
+            << c.text.toStdString();
+        QTextDocument document;
+        document.setHtml(rich);
+        EXPECT_EQ(document.toPlainText(), c.text) << c.text.toStdString();
+    }
 }
 
 TEST(EpubReaderPalette, TheFileHoldsEveryNameTheReaderAsksForAndNoOther)
