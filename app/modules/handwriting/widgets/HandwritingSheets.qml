@@ -26,6 +26,8 @@ Popup {
     parent: Overlay.overlay
     modal: true
     dim: true
+    // Takes the keyboard focus as it opens, so that Escape or Back closes the sheet, not the page.
+    focus: true
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     width: parent ? parent.width : 400
     x: 0
@@ -60,6 +62,14 @@ Popup {
         id: popupColumn
         width: root.availableWidth
         spacing: 0
+        // The sheet's keys: Back closes it as Escape does.
+        focus: true
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Back) {
+                event.accepted = true
+                root.close()
+            }
+        }
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
             implicitWidth: 40
@@ -113,8 +123,7 @@ Popup {
                     }
                 }
             }
-            Item { Layout.preferredHeight: Tokens.spacingMedium }
-            Text { text: "纸张底纹"; color: Tokens.text; font.weight: Font.Bold; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
+            Text { Layout.topMargin: Tokens.spacingXXLarge - Tokens.spacingMedium; text: "纸张底纹"; color: Tokens.text; font.weight: Font.Bold; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
             LayoutRepeater {
                 model: root.controller.paperStyles
                 delegate: Rectangle {
@@ -158,9 +167,13 @@ Popup {
         }
 
         // Ink.
+        // Centred: as many whole circles as fit in a line, the flow as wide as they are.
         Flow {
+            id: inkFlow
+            readonly property int perLine: Math.max(1, Math.floor((popupColumn.width + Tokens.spacingLarge) / (50 + Tokens.spacingLarge)))
             visible: root.shown === "ink"
-            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: Math.min(inkFlow.perLine, root.controller.fontColors.rowCount()) * (50 + Tokens.spacingLarge) - Tokens.spacingLarge
             spacing: Tokens.spacingLarge
             Repeater {
                 model: root.controller.fontColors

@@ -498,7 +498,7 @@ TEST_F(LanguageToolsViewTest, ADragDownByTheHandleClosesASheet)
     }
 }
 
-// Going back (Escape) while a dialog or a sheet of these pages is open closes it, not the page.
+// Going back (Escape or Back) while a dialog or a sheet of these pages is open closes it, not the page.
 TEST_F(LanguageToolsViewTest, EscapeClosesTheOpenDialogAndLeavesThePage)
 {
     struct Case
@@ -506,10 +506,13 @@ TEST_F(LanguageToolsViewTest, EscapeClosesTheOpenDialogAndLeavesThePage)
         QString route;
         const char *opener;
         const char *inside;
+        bool back = false; // Back closes it as well as Escape
     };
     attachOverlay();
     const QSize size(420, 900);
     for (const Case &c : {Case{Routes::morphologyAnalysis, "helpButton", "helpStartButton"},
+                          Case{Routes::handwriting, "tool_paper", "sheetTitle", true},
+                          Case{Routes::handwriting, "tool_size", "fontSizeLabel", true},
                           Case{Routes::handwritingPractice, "helpButton", "startCreating"},
                           Case{Routes::handwritingPractice, "settingsButton", "settingsDone"},
                           Case{Routes::handwritingPractice, "opacityTool", "practiceSheetTitle"}}) {
@@ -517,15 +520,20 @@ TEST_F(LanguageToolsViewTest, EscapeClosesTheOpenDialogAndLeavesThePage)
         openPage(c.route, size);
         QQuickWindow *window = &pages().window();
         const auto open = [&] { return zt::isShown(zt::findItem(window->contentItem(), QString::fromLatin1(c.inside))); };
-        tap(find(QString::fromLatin1(c.opener)));
-        time.advance(1s);
-        pages().render();
-        ASSERT_TRUE(open());
-        QTest::keyClick(window, Qt::Key_Escape);
-        time.advance(1s);
-        pages().render();
-        EXPECT_FALSE(open());
-        EXPECT_EQ(zf::Router::instance().currentRoute(), c.route) << "the page stays";
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Back}) {
+            if (key == Qt::Key_Back && !c.back)
+                continue;
+            SCOPED_TRACE(key);
+            tap(find(QString::fromLatin1(c.opener)));
+            time.advance(1s);
+            pages().render();
+            ASSERT_TRUE(open());
+            QTest::keyClick(window, key);
+            time.advance(1s);
+            pages().render();
+            EXPECT_FALSE(open());
+            EXPECT_EQ(zf::Router::instance().currentRoute(), c.route) << "the page stays";
+        }
     }
 }
 
