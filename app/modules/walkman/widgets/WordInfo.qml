@@ -12,7 +12,8 @@ Item {
 
     required property WalkmanController controller
     property bool largeLayout: false
-    signal tapped()
+    // A tap anywhere on the card.
+    signal tap()
 
     readonly property var word: root.controller.currentWordView
     readonly property var metrics: root.controller.layoutMetrics(root.largeLayout)
@@ -41,7 +42,7 @@ Item {
         MouseArea {
             anchors.fill: parent
             enabled: root.hasWord
-            onClicked: root.tapped()
+            onClicked: root.tap()
         }
 
         ColumnLayout {
