@@ -288,8 +288,8 @@ Popup {
         }
     }
 
-    // The handle and the title take a drag down: past a quarter of the sheet's height it closes,
-    // short of that it goes back. The offset is measured in the window, so the sheet follows the
+    // The handle and the title take a drag down: past a quarter of the sheet's height, or let go
+    // in a swipe down faster than 700 px/s, it closes; short of that it goes back. The offset is measured in the window, so the sheet follows the
     // pointer whole although the grip moves with it.
     Item {
         objectName: "sheetGrip"
@@ -306,7 +306,7 @@ Popup {
             onActiveChanged: {
                 if (sheetDrag.active)
                     return
-                if (root.dragOffset > root.height / 4)
+                if (root.dragOffset > root.height / 4 || sheetDrag.centroid.velocity.y > 700)
                     root.close()
                 else
                     root.dragOffset = 0

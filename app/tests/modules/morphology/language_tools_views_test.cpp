@@ -447,8 +447,8 @@ TEST_F(LanguageToolsViewTest, ConverterPaperAndPickers)
 }
 
 // A drag down by a sheet's handle or title closes it once it passes a quarter of its height, the
-// sheet following the pointer all the way; a shorter drag lets it go back. The converter's pickers
-// and the tracing canvas's brush sheets alike.
+// sheet following the pointer all the way; a shorter slow drag lets it go back. The converter's
+// pickers and the tracing canvas's brush sheets alike; a short quick swipe down closes a picker.
 TEST_F(LanguageToolsViewTest, ADragDownByTheHandleClosesASheet)
 {
     struct Sheet
@@ -458,15 +458,26 @@ TEST_F(LanguageToolsViewTest, ADragDownByTheHandleClosesASheet)
         const char *tool;
         const char *title;
         const char *grip;
+        bool swipeCloses;
+    };
+    struct Drag
+    {
+        double share;
+        int stepMs; // 20 steps: 0.1 of the sheet in 0.8 s is slow, in 40 ms a swipe
+        bool swipe;
     };
     attachOverlay();
-    for (const Sheet &c : {Sheet{Routes::handwriting, {420, 1400}, "tool_paper", "sheetTitle", "sheetGrip"},
-                           Sheet{Routes::handwritingPractice, {420, 900}, "brushSizeTool", "practiceSheetTitle", "practiceSheetGrip"}}) {
+    for (const Sheet &c : {Sheet{Routes::handwriting, {420, 1400}, "tool_paper", "sheetTitle", "sheetGrip", true},
+                           Sheet{Routes::handwritingPractice, {420, 900}, "brushSizeTool", "practiceSheetTitle", "practiceSheetGrip", false}}) {
         SCOPED_TRACE(c.route.toStdString());
         openPage(c.route, c.size);
         QQuickWindow *window = &pages().window();
-        for (const auto &[share, closes] : {std::pair{0.1, false}, std::pair{0.5, true}}) {
-            SCOPED_TRACE(share);
+        for (const Drag &d : {Drag{0.1, 40, false}, Drag{0.1, 2, true}, Drag{0.5, 5, false}}) {
+            if (d.swipe && !c.swipeCloses)
+                continue;
+            const double share = d.share;
+            const bool closes = share > 0.25 || d.swipe;
+            SCOPED_TRACE(testing::Message() << share << " in steps of " << d.stepMs << " ms");
             tap(find(c.tool));
             time.advance(1s);
             pages().render();
@@ -481,9 +492,9 @@ TEST_F(LanguageToolsViewTest, ADragDownByTheHandleClosesASheet)
             const QPoint from = grip->mapToScene(QPointF(grip->width() / 2, grip->height() / 2)).toPoint();
             QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
             for (int step = 1; step <= 20; ++step)
-                QTest::mouseMove(window, from + QPoint(0, dy * step / 20), 5);
+                QTest::mouseMove(window, from + QPoint(0, dy * step / 20), d.stepMs);
             EXPECT_NEAR(top() - resting, dy, 12) << "the sheet follows the pointer";
-            QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), 5);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), d.stepMs);
             time.advance(1s);
             pages().render();
             EXPECT_EQ(zt::isShown(zt::findItem(window->contentItem(), QString::fromLatin1(c.title))), !closes);
