@@ -167,21 +167,27 @@ Popup {
         }
 
         // Ink.
-        // Centred: as many whole circles as fit in a line, the flow as wide as they are.
-        Flow {
-            id: inkFlow
-            readonly property int perLine: Math.max(1, Math.floor((popupColumn.width + Tokens.spacingLarge) / (50 + Tokens.spacingLarge)))
+        // Centred, each line on its own: as many whole circles as fit in a line.
+        Item {
+            id: inkGrid
+            readonly property real step: 50 + Tokens.spacingLarge
+            readonly property int perLine: Math.max(1, Math.floor((inkGrid.width + Tokens.spacingLarge) / inkGrid.step))
+            readonly property int inks: inkRepeater.count
             visible: root.shown === "ink"
-            Layout.alignment: Qt.AlignHCenter
-            Layout.preferredWidth: Math.min(inkFlow.perLine, root.controller.fontColors.rowCount()) * (50 + Tokens.spacingLarge) - Tokens.spacingLarge
-            spacing: Tokens.spacingLarge
+            Layout.fillWidth: true
+            implicitHeight: Math.max(0, Math.ceil(inkGrid.inks / inkGrid.perLine) * inkGrid.step - Tokens.spacingLarge)
             Repeater {
+                id: inkRepeater
                 model: root.controller.fontColors
                 // Each ink on a soft shadow of its own colour.
                 delegate: Item {
                     id: inkSlot
                     required property color colour
                     required property int index
+                    readonly property int line: Math.floor(inkSlot.index / inkGrid.perLine)
+                    readonly property int inLine: Math.min(inkGrid.perLine, inkGrid.inks - inkSlot.line * inkGrid.perLine)
+                    x: (inkGrid.width - (inkSlot.inLine * inkGrid.step - Tokens.spacingLarge)) / 2 + (inkSlot.index % inkGrid.perLine) * inkGrid.step
+                    y: inkSlot.line * inkGrid.step
                     width: 50
                     height: 50
                     ShadowOf {

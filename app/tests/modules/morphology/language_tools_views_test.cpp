@@ -434,6 +434,19 @@ TEST_F(LanguageToolsViewTest, ConverterPaperAndPickers)
     pages().render();
     EXPECT_EQ(ruling->paintCount(), paints);
 
+    // The last ink stands alone on the second line of circles, and takes its tap.
+    tap(find("tool_ink"));
+    time.advance(1s);
+    pages().render();
+    QQuickItem *lastInk = zt::findItem(window, QStringLiteral("inkColour_5"));
+    ASSERT_TRUE(lastInk && zt::isShown(lastInk));
+    EXPECT_GT(lastInk->mapToScene(QPointF(0, 0)).y(), zt::findItem(window, QStringLiteral("inkColour_0"))->mapToScene(QPointF(0, 0)).y());
+    tap(lastInk);
+    time.advance(1s);
+    pages().render();
+    EXPECT_EQ(converter.fontColor(), HandwritingController::inkColors().at(5));
+    EXPECT_FALSE(zt::isShown(zt::findItem(window, QStringLiteral("sheetTitle")))) << "an ink closes it";
+
     tap(find("tool_size"));
     time.advance(1s);
     pages().render();
