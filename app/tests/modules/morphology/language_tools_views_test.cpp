@@ -446,6 +446,7 @@ TEST_F(LanguageToolsViewTest, ConverterPaperAndPickers)
     pages().render();
     EXPECT_EQ(converter.fontColor(), HandwritingController::inkColors().at(5));
     EXPECT_FALSE(zt::isShown(zt::findItem(window, QStringLiteral("sheetTitle")))) << "an ink closes it";
+    converter.changeFontColor(HandwritingController::inkColors().at(0));
 
     tap(find("tool_size"));
     time.advance(1s);
