@@ -162,7 +162,7 @@ AppPage {
                         Layout.topMargin: Tokens.spacingHuge + Tokens.spacingTiny
                         controller: root.controller
                         largeLayout: false
-                        onTapped: root.controller.tapWord()
+                        onTap: root.controller.tapWord()
                     }
                     WalkmanProgress {
                         objectName: "walkmanProgress"
@@ -225,7 +225,7 @@ AppPage {
                                 Layout.fillWidth: true
                                 controller: root.controller
                                 largeLayout: true
-                                onTapped: root.controller.tapWord()
+                                onTap: root.controller.tapWord()
                             }
                             WalkmanProgress {
                                 objectName: "walkmanProgressLarge"

@@ -28,6 +28,8 @@ Popup {
     // Holds the keys while open: Escape closes it instead of reaching the page below.
     focus: true
     dim: true
+    // Takes the keyboard focus as it opens, so that Escape or Back closes the sheet, not the page.
+    focus: true
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     width: parent ? parent.width : 400
     x: 0
@@ -62,6 +64,14 @@ Popup {
         id: popupColumn
         width: root.availableWidth
         spacing: 0
+        // The sheet's keys: Back closes it as Escape does.
+        focus: true
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Back) {
+                event.accepted = true
+                root.close()
+            }
+        }
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
             implicitWidth: 40
@@ -115,8 +125,7 @@ Popup {
                     }
                 }
             }
-            Item { Layout.preferredHeight: Tokens.spacingMedium }
-            Text { text: "纸张底纹"; color: Tokens.text; font.weight: Font.Bold; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
+            Text { Layout.topMargin: Tokens.spacingXXLarge - Tokens.spacingMedium; text: "纸张底纹"; color: Tokens.text; font.weight: Font.Bold; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
             LayoutRepeater {
                 model: root.controller.paperStyles
                 delegate: Rectangle {
@@ -160,17 +169,27 @@ Popup {
         }
 
         // Ink.
-        Flow {
+        // Centred, each line on its own: as many whole circles as fit in a line.
+        Item {
+            id: inkGrid
+            readonly property real step: 50 + Tokens.spacingLarge
+            readonly property int perLine: Math.max(1, Math.floor((inkGrid.width + Tokens.spacingLarge) / inkGrid.step))
+            readonly property int inks: inkRepeater.count
             visible: root.shown === "ink"
             Layout.fillWidth: true
-            spacing: Tokens.spacingLarge
+            implicitHeight: Math.max(0, Math.ceil(inkGrid.inks / inkGrid.perLine) * inkGrid.step - Tokens.spacingLarge)
             Repeater {
+                id: inkRepeater
                 model: root.controller.fontColors
                 // Each ink on a soft shadow of its own colour.
                 delegate: Item {
                     id: inkSlot
                     required property color colour
                     required property int index
+                    readonly property int line: Math.floor(inkSlot.index / inkGrid.perLine)
+                    readonly property int inLine: Math.min(inkGrid.perLine, inkGrid.inks - inkSlot.line * inkGrid.perLine)
+                    x: (inkGrid.width - (inkSlot.inLine * inkGrid.step - Tokens.spacingLarge)) / 2 + (inkSlot.index % inkGrid.perLine) * inkGrid.step
+                    y: inkSlot.line * inkGrid.step
                     width: 50
                     height: 50
                     ShadowOf {
@@ -277,8 +296,8 @@ Popup {
         }
     }
 
-    // The handle and the title take a drag down: past a quarter of the sheet's height it closes,
-    // short of that it goes back. The offset is measured in the window, so the sheet follows the
+    // The handle and the title take a drag down: past a quarter of the sheet's height, or let go
+    // in a swipe down faster than 700 px/s, it closes; short of that it goes back. The offset is measured in the window, so the sheet follows the
     // pointer whole although the grip moves with it.
     Item {
         objectName: "sheetGrip"
@@ -295,7 +314,7 @@ Popup {
             onActiveChanged: {
                 if (sheetDrag.active)
                     return
-                if (root.dragOffset > root.height / 4)
+                if (root.dragOffset > root.height / 4 || sheetDrag.centroid.velocity.y > 700)
                     root.close()
                 else
                     root.dragOffset = 0

@@ -100,7 +100,7 @@ Rectangle {
                 Text {
                     text: "单词重复"
                     textFormat: Text.PlainText
-                    color: Tokens.secondary
+                    color: Tokens.text
                     font.pixelSize: root.metrics.repeatLabelSize
                     font.weight: Font.Medium
                     font.family: Tokens.fontFamily

@@ -12,7 +12,8 @@ Item {
 
     required property WalkmanController controller
     property bool largeLayout: false
-    signal tapped()
+    // A tap anywhere on the card.
+    signal tap()
 
     readonly property var word: root.controller.currentWordView
     readonly property var metrics: root.controller.layoutMetrics(root.largeLayout)
@@ -41,7 +42,7 @@ Item {
         MouseArea {
             anchors.fill: parent
             enabled: root.hasWord
-            onClicked: root.tapped()
+            onClicked: root.tap()
         }
 
         ColumnLayout {
@@ -97,25 +98,19 @@ Item {
                 font.family: Tokens.russianFontFamily
                 lineHeight: 1.1
 
-                // A soft glow under the word: faint copies of it in the primary colour, spread
-                // around a point 4 below it, so that together they read as a blurred shadow.
-                Repeater {
-                    model: 8
-                    delegate: Text {
-                        id: glowCopy
-                        required property int index
-                        z: -1
-                        width: wordText.width
-                        x: 4 * Math.cos(glowCopy.index * Math.PI / 4)
-                        y: 4 + 4 * Math.sin(glowCopy.index * Math.PI / 4)
-                        text: wordText.text
-                        textFormat: Text.PlainText
-                        horizontalAlignment: wordText.horizontalAlignment
-                        wrapMode: wordText.wrapMode
-                        color: Tokens.alpha(Tokens.primary, 0.045)
-                        font: wordText.font
-                        lineHeight: wordText.lineHeight
-                    }
+                // A soft glow under the word: the word in the primary colour, 4 below it, blurred 12.
+                WordGlow {
+                    id: glow
+                    objectName: "wordGlow"
+                    z: -1
+                    x: -glow.margin
+                    y: 4 - glow.margin
+                    width: wordText.width + 2 * glow.margin
+                    height: wordText.height + 2 * glow.margin
+                    text: wordText.text
+                    font: wordText.font
+                    color: Tokens.alpha(Tokens.primary, 0.3)
+                    blur: 12
                 }
             }
 

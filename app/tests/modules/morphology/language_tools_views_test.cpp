@@ -434,6 +434,20 @@ TEST_F(LanguageToolsViewTest, ConverterPaperAndPickers)
     pages().render();
     EXPECT_EQ(ruling->paintCount(), paints);
 
+    // The last ink stands alone on the second line of circles, and takes its tap.
+    tap(find("tool_ink"));
+    time.advance(1s);
+    pages().render();
+    QQuickItem *lastInk = zt::findItem(window, QStringLiteral("inkColour_5"));
+    ASSERT_TRUE(lastInk && zt::isShown(lastInk));
+    EXPECT_GT(lastInk->mapToScene(QPointF(0, 0)).y(), zt::findItem(window, QStringLiteral("inkColour_0"))->mapToScene(QPointF(0, 0)).y());
+    tap(lastInk);
+    time.advance(1s);
+    pages().render();
+    EXPECT_EQ(converter.fontColor(), HandwritingController::inkColors().at(5));
+    EXPECT_FALSE(zt::isShown(zt::findItem(window, QStringLiteral("sheetTitle")))) << "an ink closes it";
+    converter.changeFontColor(HandwritingController::inkColors().at(0));
+
     tap(find("tool_size"));
     time.advance(1s);
     pages().render();
@@ -447,8 +461,8 @@ TEST_F(LanguageToolsViewTest, ConverterPaperAndPickers)
 }
 
 // A drag down by a sheet's handle or title closes it once it passes a quarter of its height, the
-// sheet following the pointer all the way; a shorter drag lets it go back. The converter's pickers
-// and the tracing canvas's brush sheets alike.
+// sheet following the pointer all the way; a shorter slow drag lets it go back. The converter's
+// pickers and the tracing canvas's brush sheets alike; a short quick swipe down closes a picker.
 TEST_F(LanguageToolsViewTest, ADragDownByTheHandleClosesASheet)
 {
     struct Sheet
@@ -458,15 +472,26 @@ TEST_F(LanguageToolsViewTest, ADragDownByTheHandleClosesASheet)
         const char *tool;
         const char *title;
         const char *grip;
+        bool swipeCloses;
+    };
+    struct Drag
+    {
+        double share;
+        int stepMs; // 20 steps: 0.1 of the sheet in 0.8 s is slow, in 40 ms a swipe
+        bool swipe;
     };
     attachOverlay();
-    for (const Sheet &c : {Sheet{Routes::handwriting, {420, 1400}, "tool_paper", "sheetTitle", "sheetGrip"},
-                           Sheet{Routes::handwritingPractice, {420, 900}, "brushSizeTool", "practiceSheetTitle", "practiceSheetGrip"}}) {
+    for (const Sheet &c : {Sheet{Routes::handwriting, {420, 1400}, "tool_paper", "sheetTitle", "sheetGrip", true},
+                           Sheet{Routes::handwritingPractice, {420, 900}, "brushSizeTool", "practiceSheetTitle", "practiceSheetGrip", false}}) {
         SCOPED_TRACE(c.route.toStdString());
         openPage(c.route, c.size);
         QQuickWindow *window = &pages().window();
-        for (const auto &[share, closes] : {std::pair{0.1, false}, std::pair{0.5, true}}) {
-            SCOPED_TRACE(share);
+        for (const Drag &d : {Drag{0.1, 40, false}, Drag{0.1, 2, true}, Drag{0.5, 5, false}}) {
+            if (d.swipe && !c.swipeCloses)
+                continue;
+            const double share = d.share;
+            const bool closes = share > 0.25 || d.swipe;
+            SCOPED_TRACE(testing::Message() << share << " in steps of " << d.stepMs << " ms");
             tap(find(c.tool));
             time.advance(1s);
             pages().render();
@@ -481,9 +506,9 @@ TEST_F(LanguageToolsViewTest, ADragDownByTheHandleClosesASheet)
             const QPoint from = grip->mapToScene(QPointF(grip->width() / 2, grip->height() / 2)).toPoint();
             QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
             for (int step = 1; step <= 20; ++step)
-                QTest::mouseMove(window, from + QPoint(0, dy * step / 20), 5);
+                QTest::mouseMove(window, from + QPoint(0, dy * step / 20), d.stepMs);
             EXPECT_NEAR(top() - resting, dy, 12) << "the sheet follows the pointer";
-            QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), 5);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), d.stepMs);
             time.advance(1s);
             pages().render();
             EXPECT_EQ(zt::isShown(zt::findItem(window->contentItem(), QString::fromLatin1(c.title))), !closes);
@@ -498,7 +523,7 @@ TEST_F(LanguageToolsViewTest, ADragDownByTheHandleClosesASheet)
     }
 }
 
-// Going back (Escape) while a dialog or a sheet of these pages is open closes it, not the page.
+// Going back (Escape or Back) while a dialog or a sheet of these pages is open closes it, not the page.
 TEST_F(LanguageToolsViewTest, EscapeClosesTheOpenDialogAndLeavesThePage)
 {
     struct Case
@@ -506,10 +531,13 @@ TEST_F(LanguageToolsViewTest, EscapeClosesTheOpenDialogAndLeavesThePage)
         QString route;
         const char *opener;
         const char *inside;
+        bool back = false; // Back closes it as well as Escape
     };
     attachOverlay();
     const QSize size(420, 900);
     for (const Case &c : {Case{Routes::morphologyAnalysis, "helpButton", "helpStartButton"},
+                          Case{Routes::handwriting, "tool_paper", "sheetTitle", true},
+                          Case{Routes::handwriting, "tool_size", "fontSizeLabel", true},
                           Case{Routes::handwritingPractice, "helpButton", "startCreating"},
                           Case{Routes::handwritingPractice, "settingsButton", "settingsDone"},
                           Case{Routes::handwritingPractice, "opacityTool", "practiceSheetTitle"}}) {
@@ -517,15 +545,20 @@ TEST_F(LanguageToolsViewTest, EscapeClosesTheOpenDialogAndLeavesThePage)
         openPage(c.route, size);
         QQuickWindow *window = &pages().window();
         const auto open = [&] { return zt::isShown(zt::findItem(window->contentItem(), QString::fromLatin1(c.inside))); };
-        tap(find(QString::fromLatin1(c.opener)));
-        time.advance(1s);
-        pages().render();
-        ASSERT_TRUE(open());
-        QTest::keyClick(window, Qt::Key_Escape);
-        time.advance(1s);
-        pages().render();
-        EXPECT_FALSE(open());
-        EXPECT_EQ(zf::Router::instance().currentRoute(), c.route) << "the page stays";
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Back}) {
+            if (key == Qt::Key_Back && !c.back)
+                continue;
+            SCOPED_TRACE(key);
+            tap(find(QString::fromLatin1(c.opener)));
+            time.advance(1s);
+            pages().render();
+            ASSERT_TRUE(open());
+            QTest::keyClick(window, key);
+            time.advance(1s);
+            pages().render();
+            EXPECT_FALSE(open());
+            EXPECT_EQ(zf::Router::instance().currentRoute(), c.route) << "the page stays";
+        }
     }
 }
 

@@ -51,6 +51,28 @@ TEST_F(RadioTest, BuiltInStationsAtOnceThenTheDirectorysNewAddresses)
     EXPECT_TRUE(controller->apiStationsLoaded());
 }
 
+// A refresh while the directory load runs starts no second search: it only clears the loaded
+// flag, which the running load sets again when it ends, and the stations come in once.
+TEST_F(RadioTest, ARefreshDuringALoadSearchesOnce)
+{
+    answerDirectory(directoryRecords({QStringLiteral("https://new1.example.de/a"), QStringLiteral("https://new2.example.de/b")}));
+    zt::StandInFault slow;
+    slow.hold = true;
+    hosts.setFault(QStringLiteral("/m1/json/stations/search"), slow);
+    controller = std::make_unique<RadioController>();
+    controller->onInit();
+    settle([this] { return hosts.heldCount() > 0; });
+    for (int i = 0; i < 2; ++i)
+        driveVoid(controller->refreshApiStations());
+    EXPECT_TRUE(controller->isLoadingApiStations());
+    EXPECT_FALSE(controller->apiStationsLoaded());
+    hosts.releaseHeld();
+    settle([this] { return controller->apiStationsLoaded(); });
+    EXPECT_FALSE(controller->isLoadingApiStations());
+    EXPECT_EQ(controller->stations().size(), 37);
+    EXPECT_EQ(hosts.countFor(QStringLiteral("/m1/json/stations/search")), 1);
+}
+
 TEST_F(RadioTest, AnEmptyDirectoryBringsTheWhitelist)
 {
     RadioController &radio = start();
