@@ -6,12 +6,14 @@ import QtQuick.Layouts
 import Zorkamo.Widgets
 import Zorkamo.StudySettings
 
-// A bottom sheet of rows ({"text", "on"}); a tap reports the row's position and closes it.
+// A bottom sheet of rows ({"text", "on"}); a tap reports the row's position and closes it (with
+// `closesFirst`, closes it and then reports).
 Popup {
     id: root
 
     property var rows: []
     property color markColor: Tokens.primary
+    property bool closesFirst: false
 
     signal rowPicked(int index)
 
@@ -23,6 +25,16 @@ Popup {
     y: (parent ? parent.height : 600) - height
     height: Math.min(list.implicitHeight + root.topPadding + root.bottomPadding, (parent ? parent.height : 600) * 0.7)
     padding: Tokens.spacingLarge
+    // It takes the keys while open: Escape and Back dismiss it without a choice, as a tap outside
+    // does, and never reach the page under it; closed, it gives the keys back where they were.
+    focus: true
+    property Item returnFocus: null
+    onAboutToShow: root.returnFocus = content.Window.activeFocusItem
+    onClosed: {
+        if (root.returnFocus)
+            root.returnFocus.forceActiveFocus()
+        root.returnFocus = null
+    }
     // Rounded at the top only: the sheet stands on the window's bottom edge.
     background: Rectangle {
         color: Tokens.card
@@ -37,9 +49,17 @@ Popup {
     }
 
     Flickable {
+        id: content
         anchors.fill: parent
         contentHeight: list.implicitHeight
         clip: true
+        focus: true
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
+                event.accepted = true
+                root.close()
+            }
+        }
         ColumnLayout {
             id: list
             width: parent.width
@@ -85,8 +105,10 @@ Popup {
                     MouseArea {
                         anchors.fill: parent
                         onClicked: {
-                            root.close()
+                            if (root.closesFirst)
+                                root.close()
                             root.rowPicked(row.index)
+                            root.close()
                         }
                     }
                 }

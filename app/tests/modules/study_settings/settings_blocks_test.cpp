@@ -154,6 +154,54 @@ TEST_F(SettingsBlocksTest, TheCustomColourSheetFollowsADragDownAndClosesPastAQua
     }
 }
 
+// The settings' sheets take the keyboard while open: Escape or Back closes each without a
+// choice and never reaches the page below, which has the keys again once the sheet has gone.
+TEST_F(SettingsBlocksTest, SheetsCloseOnEscapeOrBackAndKeepTheKeysFromThePage)
+{
+    QQuickItem *root = loadSnippet("import QtQuick\nimport Zorkamo.StudySettings\n"
+                                   "Item { width: 420; height: 900\n"
+                                   "  Item { objectName: \"pageBelow\"; anchors.fill: parent; focus: true; property int keys: 0\n"
+                                   "         Keys.onPressed: event => { keys += 1; event.accepted = true } }\n"
+                                   "  property int picked: 0\n"
+                                   "  PickerSheet { id: picker; rows: [{text: \"俄语 (ru)\", on: true}, {text: \"中文 (zh)\", on: false}]\n"
+                                   "                onRowPicked: picked += 1 }\n"
+                                   "  CustomColorPickerDialog { id: colours }\n"
+                                   "  property int chosenColours: 0\n"
+                                   "  SimpleColorPickerDialog { id: single; onColorSelected: chosenColours += 1 }\n"
+                                   "  function sheet(name) { return name === \"picker\" ? picker : name === \"single\" ? single : colours } }\n",
+                                   QSize(420, 900));
+    ASSERT_NE(root, nullptr);
+    QQuickItem *page = find(QStringLiteral("pageBelow"));
+    ASSERT_NE(page, nullptr);
+    QQuickWindow *window = &pages().window();
+    for (const char *name : {"picker", "colours", "single"}) {
+        for (const Qt::Key dismiss : {Qt::Key_Escape, Qt::Key_Back}) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(dismiss));
+            page->forceActiveFocus();
+            QVariant found;
+            QMetaObject::invokeMethod(root, "sheet", Q_RETURN_ARG(QVariant, found), Q_ARG(QVariant, QString::fromLatin1(name)));
+            QObject *sheet = found.value<QObject *>();
+            ASSERT_NE(sheet, nullptr);
+            QMetaObject::invokeMethod(sheet, "open");
+            settle();
+            pages().render();
+            ASSERT_TRUE(sheet->property("opened").toBool());
+            QTest::keyClick(window, Qt::Key_Space);
+            EXPECT_EQ(page->property("keys").toInt(), 0);
+            QTest::keyClick(window, dismiss);
+            settle();
+            pages().render();
+            EXPECT_FALSE(sheet->property("visible").toBool());
+            EXPECT_EQ(page->property("keys").toInt(), 0);
+            EXPECT_EQ(root->property("picked").toInt(), 0);
+            EXPECT_EQ(root->property("chosenColours").toInt(), 0);
+            QTest::keyClick(window, Qt::Key_Space);
+            EXPECT_EQ(page->property("keys").toInt(), 1);
+            page->setProperty("keys", 0);
+        }
+    }
+}
+
 // The sheet starts from the scheme in use; a new primary colour brings its derived two, picked
 // ones stay after it; apply stores the three and makes "custom" the scheme.
 TEST_F(SettingsBlocksTest, CustomColoursAreStoredAsThree)
