@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 #include "study_settings_fixture.h"
 
 #include "global/services/font_size_service.h"
@@ -77,6 +79,14 @@ TEST_F(StudySettingsTilesTest, AlphabetChoiceWithAndWithoutController)
     tile.choosePronunciationType(QStringLiteral("human"));
     EXPECT_EQ(alphabet->pronunciationType(), QStringLiteral("human"));
     EXPECT_EQ(tile.pronunciationType(), QStringLiteral("human"));
+    // A value the controller takes by another way shows on the card too.
+    QSignalSpy typeShown(&tile, &AlphabetTileState::pronunciationTypeChanged);
+    QSignalSpy fontShown(&tile, &AlphabetTileState::handwritingFontChanged);
+    alphabet->setPronunciationType(QStringLiteral("machine"));
+    alphabet->setHandwritingFont(QStringLiteral("GreatVibes"));
+    EXPECT_EQ(typeShown.count(), 1);
+    EXPECT_EQ(fontShown.count(), 1);
+    EXPECT_EQ(tile.handwritingFont(), QStringLiteral("GreatVibes"));
 }
 
 TEST_F(StudySettingsTilesTest, GoalSnapsToMultiplesOfFiveWithinRange)
