@@ -29,7 +29,12 @@ Popup {
     // does, and never reach the page under it; closed, it gives the keys back where they were.
     focus: true
     property Item returnFocus: null
-    onAboutToShow: root.returnFocus = content.Window.activeFocusItem
+    onAboutToShow: {
+        root.returnFocus = content.Window.activeFocusItem
+        // Each opening starts at the top of its rows, as a new sheet: a list scrolled down before
+        // (or a longer one) would leave a shorter list above the view.
+        content.contentY = 0
+    }
     onClosed: {
         if (root.returnFocus)
             root.returnFocus.forceActiveFocus()
@@ -50,6 +55,7 @@ Popup {
 
     Flickable {
         id: content
+        objectName: "pickerList"
         anchors.fill: parent
         contentHeight: list.implicitHeight
         clip: true

@@ -202,6 +202,43 @@ TEST_F(SettingsBlocksTest, SheetsCloseOnEscapeOrBackAndKeepTheKeysFromThePage)
     }
 }
 
+// A picker opens at the top of its rows each time, also after a longer list was scrolled down
+// (the 17 cloud voices, then the two of another engine).
+TEST_F(SettingsBlocksTest, APickerReopensAtTheTopOfItsRows)
+{
+    QQuickItem *root = loadSnippet("import QtQuick\nimport Zorkamo.StudySettings\n"
+                                   "Item { width: 420; height: 700\n"
+                                   "  PickerSheet { id: picker }\n"
+                                   "  function show(count) { const rows = []; for (let i = 0; i < count; ++i) rows.push({text: \"voice \" + i, on: i === 0});\n"
+                                   "                         picker.rows = rows; picker.open() }\n"
+                                   "  function hide() { picker.close() } }\n",
+                                   QSize(420, 700));
+    ASSERT_NE(root, nullptr);
+    QMetaObject::invokeMethod(root, "show", Q_ARG(QVariant, 17));
+    settle();
+    pages().render();
+    QQuickItem *list = find(QStringLiteral("pickerList"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->property("contentHeight").toReal(), list->height()) << "the long list scrolls";
+    list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
+    QMetaObject::invokeMethod(root, "hide");
+    settle();
+    for (const int count : {17, 2}) {
+        SCOPED_TRACE(count);
+        QMetaObject::invokeMethod(root, "show", Q_ARG(QVariant, count));
+        settle();
+        pages().render();
+        QQuickItem *first = find(QStringLiteral("pickerRow_0"));
+        ASSERT_NE(first, nullptr);
+        const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+        const QRectF row = first->mapRectToScene(QRectF(0, 0, first->width(), first->height()));
+        EXPECT_TRUE(shown.contains(row)) << row.top() << " outside " << shown.top() << ".." << shown.bottom();
+        list->setProperty("contentY", std::max(0.0, list->property("contentHeight").toReal() - list->height()));
+        QMetaObject::invokeMethod(root, "hide");
+        settle();
+    }
+}
+
 // The sheet starts from the scheme in use; a new primary colour brings its derived two, picked
 // ones stay after it; apply stores the three and makes "custom" the scheme.
 TEST_F(SettingsBlocksTest, CustomColoursAreStoredAsThree)
