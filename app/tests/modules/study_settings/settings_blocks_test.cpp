@@ -239,6 +239,56 @@ TEST_F(SettingsBlocksTest, APickerReopensAtTheTopOfItsRows)
     }
 }
 
+// A picker follows a drag down by its handle; past a quarter of its height it closes without a
+// choice, a shorter drag lets it go back in place.
+TEST_F(SettingsBlocksTest, APickerFollowsADragDownByItsHandleAndClosesPastAQuarter)
+{
+    QQuickItem *root = loadSnippet("import QtQuick\nimport Zorkamo.StudySettings\n"
+                                   "Item { width: 420; height: 900; property int picked: 0\n"
+                                   "  PickerSheet { id: picker; rows: [{text: \"俄语 (ru)\", on: true}, {text: \"中文 (zh)\", on: false}]\n"
+                                   "                onRowPicked: picked += 1 }\n"
+                                   "  function openSheet() { picker.open() }\n"
+                                   "  function isOpen() { return picker.opened } }\n",
+                                   QSize(420, 900));
+    ASSERT_NE(root, nullptr);
+    QQuickWindow *window = &pages().window();
+    const auto isOpen = [&] {
+        QVariant open;
+        QMetaObject::invokeMethod(root, "isOpen", Q_RETURN_ARG(QVariant, open));
+        return open.toBool();
+    };
+    for (const auto &[share, closes] : {std::pair{0.1, false}, std::pair{0.5, true}}) {
+        SCOPED_TRACE(share);
+        QMetaObject::invokeMethod(root, "openSheet");
+        settle();
+        pages().render();
+        ASSERT_TRUE(isOpen());
+        QQuickItem *handle = find(QStringLiteral("pickerHandle"));
+        QQuickItem *list = find(QStringLiteral("pickerList"));
+        ASSERT_NE(handle, nullptr);
+        ASSERT_NE(list, nullptr);
+        if (!closes)
+            EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("study-settings-language-picker.png"))));
+        const qreal top = handle->mapToScene(QPointF(0, 0)).y();
+        const int dy = int((window->height() - top) * share);
+        const QPoint from = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), 5);
+        pages().render();
+        EXPECT_NEAR(handle->mapToScene(QPointF(0, 0)).y() - top, dy, 12) << "the sheet follows the finger";
+        EXPECT_NEAR(list->mapToScene(QPointF(0, 0)).y() - handle->mapToScene(QPointF(0, 0)).y(), handle->height(), 0.5)
+            << "the rows go with it";
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), 5);
+        settle();
+        pages().render();
+        EXPECT_EQ(isOpen(), !closes);
+        EXPECT_EQ(root->property("picked").toInt(), 0);
+        if (!closes)
+            EXPECT_NEAR(handle->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
+    }
+}
+
 // The sheet starts from the scheme in use; a new primary colour brings its derived two, picked
 // ones stay after it; apply stores the three and makes "custom" the scheme.
 TEST_F(SettingsBlocksTest, CustomColoursAreStoredAsThree)
