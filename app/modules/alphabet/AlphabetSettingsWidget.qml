@@ -103,7 +103,7 @@ SettingsCardWidget {
             spacing: Tokens.spacingSmall
             Row {
                 spacing: Tokens.spacingTiny
-                AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "edit"; size: 16; color: Tokens.secondaryText }
+                AppIcon { anchors.verticalCenter: parent.verticalCenter; name: "font_download"; size: 16; color: Tokens.secondaryText }
                 Caption { anchors.verticalCenter: parent.verticalCenter; text: "手写字体" }
             }
             Item { Layout.fillWidth: true }

@@ -12,6 +12,11 @@ SpService *store() { return zf::Container::instance().tryFind<SpService>(); }
 AlphabetTileState::AlphabetTileState(QObject *parent)
     : QObject(parent), m_controller(zf::Container::instance().tryFind<AlphabetController>())
 {
+    // The controller's values are shown as they change, whoever changes them.
+    if (m_controller) {
+        connect(m_controller, &AlphabetController::pronunciationTypeChanged, this, &AlphabetTileState::pronunciationTypeChanged);
+        connect(m_controller, &AlphabetController::handwritingFontChanged, this, &AlphabetTileState::handwritingFontChanged);
+    }
 }
 
 QString AlphabetTileState::pronunciationType() const
@@ -34,10 +39,12 @@ QString AlphabetTileState::handwritingFont() const
 
 void AlphabetTileState::choosePronunciationType(const QString &type)
 {
-    const QString before = pronunciationType();
-    if (m_controller)
+    if (m_controller) {
         m_controller->setPronunciationType(type);
-    else if (SpService *sp = store())
+        return;
+    }
+    const QString before = pronunciationType();
+    if (SpService *sp = store())
         sp->setString(AlphabetController::pronunciationTypeKey, type);
     if (pronunciationType() != before)
         emit pronunciationTypeChanged();
@@ -45,10 +52,12 @@ void AlphabetTileState::choosePronunciationType(const QString &type)
 
 void AlphabetTileState::chooseHandwritingFont(const QString &font)
 {
-    const QString before = handwritingFont();
-    if (m_controller)
+    if (m_controller) {
         m_controller->setHandwritingFont(font);
-    else if (SpService *sp = store())
+        return;
+    }
+    const QString before = handwritingFont();
+    if (SpService *sp = store())
         sp->setString(AlphabetController::handwritingFontKey, font);
     if (handwritingFont() != before)
         emit handwritingFontChanged();

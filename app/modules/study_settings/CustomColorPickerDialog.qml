@@ -25,6 +25,16 @@ Popup {
     y: (parent ? parent.height : 600) - height + root.dragOffset
     height: Math.min(holder.implicitHeight + root.topPadding + root.bottomPadding, parent ? parent.height : 600)
     padding: Tokens.spacingXLarge
+    // It takes the keys while open: Escape and Back close it without applying, as a tap outside
+    // does, and never reach the page under it; closed, it gives the keys back where they were.
+    focus: true
+    property Item returnFocus: null
+    onAboutToShow: root.returnFocus = holder.Window.activeFocusItem
+    onClosed: {
+        if (root.returnFocus)
+            root.returnFocus.forceActiveFocus()
+        root.returnFocus = null
+    }
     // Rounded at the top only: the sheet stands on the window's bottom edge.
     background: Rectangle {
         color: Tokens.card
@@ -70,6 +80,13 @@ Popup {
         anchors.fill: parent
         id: holder
         spacing: 0
+        focus: true
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
+                event.accepted = true
+                root.close()
+            }
+        }
         LayoutRepeater {
             model: root.visible ? 1 : 0
             delegate: ColumnLayout {

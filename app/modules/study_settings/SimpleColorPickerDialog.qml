@@ -31,10 +31,28 @@ Popup {
         color: Tokens.card
         radius: Tokens.radiusXLarge
     }
+    // Escape and Back close it without a colour and go no further (the sheet it was opened from
+    // stays); closed, it gives the keys back where they were.
+    focus: true
+    property Item returnFocus: null
+    onAboutToShow: root.returnFocus = body.Window.activeFocusItem
+    onClosed: {
+        if (root.returnFocus)
+            root.returnFocus.forceActiveFocus()
+        root.returnFocus = null
+    }
 
     ColumnLayout {
+        id: body
         anchors.fill: parent
         spacing: Tokens.spacingMedium
+        focus: true
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
+                event.accepted = true
+                root.close()
+            }
+        }
         RowLayout {
             Layout.fillWidth: true
             spacing: Tokens.spacingMedium

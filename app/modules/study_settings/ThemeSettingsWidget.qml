@@ -252,7 +252,10 @@ ColumnLayout {
                     kind: "tonal"
                     text: "上传图片"
                     iconName: "photo_library"
-                    onClicked: picker.open()
+                    onClicked: {
+                        picker.currentFolder = SettingsTileRules.backgroundPickerFolder()
+                        picker.open()
+                    }
                 }
                 KitButton {
                     objectName: "clearBackground"

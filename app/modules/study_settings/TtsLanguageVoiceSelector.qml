@@ -89,6 +89,8 @@ SettingsCardWidget {
         id: voicePicker
         objectName: "voicePicker"
         markColor: SettingsTileRules.accent
+        // An offline variant is set once the sheet has gone; a voice is reported first.
+        closesFirst: root.host.engine === "sherpaOnnx"
         onRowPicked: index => {
             if (root.host.engine === "sherpaOnnx")
                 root.host.chooseOfflineVariant(root.host.offlineVariants[index].key)

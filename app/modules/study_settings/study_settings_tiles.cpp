@@ -12,6 +12,7 @@
 #include "speech/tts_settings_manager.h"
 #include "speech/tts_types.h"
 #include "widgets/dialog_utils.h"
+#include "widgets/file_dialog_folder.h"
 #include "base/controller/while_alive.h"
 #include "error_text.h"
 #include "reactive.h"
@@ -28,6 +29,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QStandardPaths>
 
 #include "container.h"
 
@@ -191,6 +193,15 @@ QString SettingsTileRules::useBackgroundFile(const QUrl &picked)
         ToastUtils::showError(QStringLiteral("选择图片失败: ") + text);
         return text;
     }
+}
+
+QUrl SettingsTileRules::backgroundPickerFolder()
+{
+    const QString last = FileDialogFolder::lastFolder();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return QUrl::fromLocalFile(last);
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return QUrl::fromLocalFile(!pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath());
 }
 
 bool SettingsTileRules::fileExists(const QString &path) { return !path.isEmpty() && QFileInfo(path).isFile(); }

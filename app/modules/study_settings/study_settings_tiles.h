@@ -43,6 +43,9 @@ public:
     static constexpr int backgroundMaxWidth = 1920;
     static constexpr int backgroundMaxHeight = 1080;
     static constexpr int backgroundQuality = 85;
+    // Where the background picker opens: the folder of the last file picked in this run, else the
+    // user's pictures folder (the home folder when there is none).
+    Q_INVOKABLE static QUrl backgroundPickerFolder();
     // Whether a background file is still there (the preview's placeholder otherwise).
     Q_INVOKABLE static bool fileExists(const QString &path);
 

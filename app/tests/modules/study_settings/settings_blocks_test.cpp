@@ -154,6 +154,141 @@ TEST_F(SettingsBlocksTest, TheCustomColourSheetFollowsADragDownAndClosesPastAQua
     }
 }
 
+// The settings' sheets take the keyboard while open: Escape or Back closes each without a
+// choice and never reaches the page below, which has the keys again once the sheet has gone.
+TEST_F(SettingsBlocksTest, SheetsCloseOnEscapeOrBackAndKeepTheKeysFromThePage)
+{
+    QQuickItem *root = loadSnippet("import QtQuick\nimport Zorkamo.StudySettings\n"
+                                   "Item { width: 420; height: 900\n"
+                                   "  Item { objectName: \"pageBelow\"; anchors.fill: parent; focus: true; property int keys: 0\n"
+                                   "         Keys.onPressed: event => { keys += 1; event.accepted = true } }\n"
+                                   "  property int picked: 0\n"
+                                   "  PickerSheet { id: picker; rows: [{text: \"俄语 (ru)\", on: true}, {text: \"中文 (zh)\", on: false}]\n"
+                                   "                onRowPicked: picked += 1 }\n"
+                                   "  CustomColorPickerDialog { id: colours }\n"
+                                   "  property int chosenColours: 0\n"
+                                   "  SimpleColorPickerDialog { id: single; onColorSelected: chosenColours += 1 }\n"
+                                   "  function sheet(name) { return name === \"picker\" ? picker : name === \"single\" ? single : colours } }\n",
+                                   QSize(420, 900));
+    ASSERT_NE(root, nullptr);
+    QQuickItem *page = find(QStringLiteral("pageBelow"));
+    ASSERT_NE(page, nullptr);
+    QQuickWindow *window = &pages().window();
+    for (const char *name : {"picker", "colours", "single"}) {
+        for (const Qt::Key dismiss : {Qt::Key_Escape, Qt::Key_Back}) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(dismiss));
+            page->forceActiveFocus();
+            QVariant found;
+            QMetaObject::invokeMethod(root, "sheet", Q_RETURN_ARG(QVariant, found), Q_ARG(QVariant, QString::fromLatin1(name)));
+            QObject *sheet = found.value<QObject *>();
+            ASSERT_NE(sheet, nullptr);
+            QMetaObject::invokeMethod(sheet, "open");
+            settle();
+            pages().render();
+            ASSERT_TRUE(sheet->property("opened").toBool());
+            QTest::keyClick(window, Qt::Key_Space);
+            EXPECT_EQ(page->property("keys").toInt(), 0);
+            QTest::keyClick(window, dismiss);
+            settle();
+            pages().render();
+            EXPECT_FALSE(sheet->property("visible").toBool());
+            EXPECT_EQ(page->property("keys").toInt(), 0);
+            EXPECT_EQ(root->property("picked").toInt(), 0);
+            EXPECT_EQ(root->property("chosenColours").toInt(), 0);
+            QTest::keyClick(window, Qt::Key_Space);
+            EXPECT_EQ(page->property("keys").toInt(), 1);
+            page->setProperty("keys", 0);
+        }
+    }
+}
+
+// A picker opens at the top of its rows each time, also after a longer list was scrolled down
+// (the 17 cloud voices, then the two of another engine).
+TEST_F(SettingsBlocksTest, APickerReopensAtTheTopOfItsRows)
+{
+    QQuickItem *root = loadSnippet("import QtQuick\nimport Zorkamo.StudySettings\n"
+                                   "Item { width: 420; height: 700\n"
+                                   "  PickerSheet { id: picker }\n"
+                                   "  function show(count) { const rows = []; for (let i = 0; i < count; ++i) rows.push({text: \"voice \" + i, on: i === 0});\n"
+                                   "                         picker.rows = rows; picker.open() }\n"
+                                   "  function hide() { picker.close() } }\n",
+                                   QSize(420, 700));
+    ASSERT_NE(root, nullptr);
+    QMetaObject::invokeMethod(root, "show", Q_ARG(QVariant, 17));
+    settle();
+    pages().render();
+    QQuickItem *list = find(QStringLiteral("pickerList"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->property("contentHeight").toReal(), list->height()) << "the long list scrolls";
+    list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
+    QMetaObject::invokeMethod(root, "hide");
+    settle();
+    for (const int count : {17, 2}) {
+        SCOPED_TRACE(count);
+        QMetaObject::invokeMethod(root, "show", Q_ARG(QVariant, count));
+        settle();
+        pages().render();
+        QQuickItem *first = find(QStringLiteral("pickerRow_0"));
+        ASSERT_NE(first, nullptr);
+        const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+        const QRectF row = first->mapRectToScene(QRectF(0, 0, first->width(), first->height()));
+        EXPECT_TRUE(shown.contains(row)) << row.top() << " outside " << shown.top() << ".." << shown.bottom();
+        list->setProperty("contentY", std::max(0.0, list->property("contentHeight").toReal() - list->height()));
+        QMetaObject::invokeMethod(root, "hide");
+        settle();
+    }
+}
+
+// A picker follows a drag down by its handle; past a quarter of its height it closes without a
+// choice, a shorter drag lets it go back in place.
+TEST_F(SettingsBlocksTest, APickerFollowsADragDownByItsHandleAndClosesPastAQuarter)
+{
+    QQuickItem *root = loadSnippet("import QtQuick\nimport Zorkamo.StudySettings\n"
+                                   "Item { width: 420; height: 900; property int picked: 0\n"
+                                   "  PickerSheet { id: picker; rows: [{text: \"俄语 (ru)\", on: true}, {text: \"中文 (zh)\", on: false}]\n"
+                                   "                onRowPicked: picked += 1 }\n"
+                                   "  function openSheet() { picker.open() }\n"
+                                   "  function isOpen() { return picker.opened } }\n",
+                                   QSize(420, 900));
+    ASSERT_NE(root, nullptr);
+    QQuickWindow *window = &pages().window();
+    const auto isOpen = [&] {
+        QVariant open;
+        QMetaObject::invokeMethod(root, "isOpen", Q_RETURN_ARG(QVariant, open));
+        return open.toBool();
+    };
+    for (const auto &[share, closes] : {std::pair{0.1, false}, std::pair{0.5, true}}) {
+        SCOPED_TRACE(share);
+        QMetaObject::invokeMethod(root, "openSheet");
+        settle();
+        pages().render();
+        ASSERT_TRUE(isOpen());
+        QQuickItem *handle = find(QStringLiteral("pickerHandle"));
+        QQuickItem *list = find(QStringLiteral("pickerList"));
+        ASSERT_NE(handle, nullptr);
+        ASSERT_NE(list, nullptr);
+        if (!closes)
+            EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("study-settings-language-picker.png"))));
+        const qreal top = handle->mapToScene(QPointF(0, 0)).y();
+        const int dy = int((window->height() - top) * share);
+        const QPoint from = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), 5);
+        pages().render();
+        EXPECT_NEAR(handle->mapToScene(QPointF(0, 0)).y() - top, dy, 12) << "the sheet follows the finger";
+        EXPECT_NEAR(list->mapToScene(QPointF(0, 0)).y() - handle->mapToScene(QPointF(0, 0)).y(), handle->height(), 0.5)
+            << "the rows go with it";
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), 5);
+        settle();
+        pages().render();
+        EXPECT_EQ(isOpen(), !closes);
+        EXPECT_EQ(root->property("picked").toInt(), 0);
+        if (!closes)
+            EXPECT_NEAR(handle->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
+    }
+}
+
 // The sheet starts from the scheme in use; a new primary colour brings its derived two, picked
 // ones stay after it; apply stores the three and makes "custom" the scheme.
 TEST_F(SettingsBlocksTest, CustomColoursAreStoredAsThree)

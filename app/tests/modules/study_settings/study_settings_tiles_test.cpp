@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+#include <QStandardPaths>
+
 #include "study_settings_fixture.h"
 
 #include "global/services/font_size_service.h"
@@ -8,6 +11,7 @@
 #include "speech/tts_preload_manager.h"
 #include "modules/alphabet/alphabet_controller.h"
 #include "modules/alphabet/alphabet_settings_state.h"
+#include "widgets/file_dialog_folder.h"
 #include "modules/quest/data/quest_data_manager.h"
 #include "palette_names.h"
 #include "modules/study_settings/custom_color_picker.h"
@@ -77,6 +81,14 @@ TEST_F(StudySettingsTilesTest, AlphabetChoiceWithAndWithoutController)
     tile.choosePronunciationType(QStringLiteral("human"));
     EXPECT_EQ(alphabet->pronunciationType(), QStringLiteral("human"));
     EXPECT_EQ(tile.pronunciationType(), QStringLiteral("human"));
+    // A value the controller takes by another way shows on the card too.
+    QSignalSpy typeShown(&tile, &AlphabetTileState::pronunciationTypeChanged);
+    QSignalSpy fontShown(&tile, &AlphabetTileState::handwritingFontChanged);
+    alphabet->setPronunciationType(QStringLiteral("machine"));
+    alphabet->setHandwritingFont(QStringLiteral("GreatVibes"));
+    EXPECT_EQ(typeShown.count(), 1);
+    EXPECT_EQ(fontShown.count(), 1);
+    EXPECT_EQ(tile.handwritingFont(), QStringLiteral("GreatVibes"));
 }
 
 TEST_F(StudySettingsTilesTest, GoalSnapsToMultiplesOfFiveWithinRange)
@@ -122,6 +134,22 @@ TEST_F(StudySettingsTilesTest, SchemesAndBackgrounds)
     looks.clearBackground();
     EXPECT_TRUE(looks.defaultBackgroundSelected());
     EXPECT_FALSE(looks.canClearBackground());
+}
+
+// The background picker opens in the user's pictures before anything was picked in this run (the
+// home folder without one), afterwards where the last file came from.
+TEST_F(StudySettingsTilesTest, BackgroundPickerOpensInThePicturesThenTheLastFolder)
+{
+    FileDialogFolder::forget();
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString expected = QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+    EXPECT_EQ(SettingsTileRules::backgroundPickerFolder(), QUrl::fromLocalFile(expected));
+    const QString png = folders.root() + QStringLiteral("/picked.png");
+    ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32).save(png));
+    FileDialogFolder folder;
+    folder.remember(QUrl::fromLocalFile(png));
+    EXPECT_EQ(SettingsTileRules::backgroundPickerFolder(), QUrl::fromLocalFile(folders.root()));
+    FileDialogFolder::forget();
 }
 
 // A picked PNG is kept as a JPEG ".jpg" of at most 1920 x 1080 in the documents' "backgrounds"
