@@ -25,8 +25,6 @@ Popup {
     objectName: "handwritingSheet"
     parent: Overlay.overlay
     modal: true
-    // Holds the keys while open: Escape closes it instead of reaching the page below.
-    focus: true
     dim: true
     // Takes the keyboard focus as it opens, so that Escape or Back closes the sheet, not the page.
     focus: true
