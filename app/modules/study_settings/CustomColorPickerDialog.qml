@@ -15,8 +15,6 @@ Popup {
     objectName: "customColorSheet"
     parent: Overlay.overlay
     modal: true
-    // Holds the keys while open: Escape closes it instead of reaching the page below.
-    focus: true
     dim: true
     width: parent ? parent.width : 400
     x: 0

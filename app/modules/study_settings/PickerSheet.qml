@@ -19,8 +19,6 @@ Popup {
 
     parent: Overlay.overlay
     modal: true
-    // Holds the keys while open: Escape closes it instead of reaching the page below.
-    focus: true
     dim: true
     width: parent ? parent.width : 400
     x: 0

@@ -22,8 +22,6 @@ Popup {
     objectName: "simpleColorDialog"
     parent: Overlay.overlay
     modal: true
-    // Holds the keys while open: Escape closes it instead of reaching the page below.
-    focus: true
     anchors.centerIn: parent
     width: Math.min(400, (parent ? parent.width : 400) - 2 * Tokens.spacingLarge)
     padding: Tokens.spacingLarge
