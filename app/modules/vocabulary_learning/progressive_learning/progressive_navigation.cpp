@@ -16,6 +16,7 @@
 #include "error_text.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace {
 
@@ -115,6 +116,17 @@ QCoro::Task<void> ProgressiveNavigation::slashCurrentWord()
         ToastUtils::showInfo(QStringLiteral("当前没有单词可斩"));
         co_return;
     }
+    // One slash at a time: with the confirmation remembered, a second tap on 斩 while the request
+    // is on its way would send the same word again and repeat the success toast and the move on.
+    if (m_isSlashing) {
+        log(QStringLiteral("正在斩词，跳过重复操作"));
+        co_return;
+    }
+    m_isSlashing = true;
+    const auto slashEnded = qScopeGuard([self = QPointer<ProgressiveNavigation>(this)] {
+        if (self)
+            self->m_isSlashing = false;
+    });
     // The word is fixed before the dialog: whatever moves meanwhile, this one is slashed.
     const QString wordId = word->wordData.id;
     const QString bookId = m_state.vocabularyBookId;

@@ -48,4 +48,6 @@ private:
     ProgressiveStageFlow &m_stages;
     ProgressiveLearningAudioService &m_audio;
     ProgressiveLearningDataService &m_data;
+    // A slash is on its way (its dialog or its request).
+    bool m_isSlashing = false;
 };

@@ -456,6 +456,26 @@ TEST_F(ProgressiveControllerTest, SlashRemovesTheWordAndTheLastOneFinishes)
     EXPECT_EQ(lastUpload().size(), 4) << "the slashed words are not uploaded";
 }
 
+// A second tap on 斩 while the first slash is on its way (the confirmation remembered, so no dialog
+// holds it back) slashes nothing more; once it is done, the next tap slashes again.
+TEST_F(ProgressiveControllerTest, ASlashTappedAgainWhileItRunsSlashesOnce)
+{
+    attachDialogHost();
+    drive(zf::Container::instance().find<SpService>()->setBool(QString::fromLatin1(DialogUtils::slashWordShownKey), true));
+    start(words(6));
+    toasts.clear();
+    session->slashCurrentWord();
+    session->slashCurrentWord();
+    settle(600ms);
+    EXPECT_EQ(backend.countFor(VocabularyApi::slashWordsPath), 1);
+    EXPECT_EQ(session->groups().at(0).words->size(), 4);
+    EXPECT_EQ(toasts.count(QStringLiteral("success:斩词成功")), 1) << toasts.join(u' ').toStdString();
+
+    driveVoid(session->slashCurrentWord());
+    EXPECT_EQ(backend.countFor(VocabularyApi::slashWordsPath), 2);
+    EXPECT_EQ(session->groups().at(0).words->size(), 3);
+}
+
 TEST_F(ProgressiveControllerTest, AWordSlashedAfterItsRatingIsNotUploaded)
 {
     attachDialogHost();
