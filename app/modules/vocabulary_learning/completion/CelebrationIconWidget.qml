@@ -142,12 +142,13 @@ Item {
             }
         }
         // The trophy symbol over its soft shadow: 3 below, blurred by 8, with room for the blur.
-        GlyphShadow {
+        BlurredText {
+            id: trophyShadow
             objectName: "trophySymbolShadow"
             anchors.centerIn: parent
             anchors.verticalCenterOffset: 3
-            width: 80 + 2 * 16
-            height: 80 + 2 * 16
+            width: 80 + 2 * trophyShadow.margin
+            height: 80 + 2 * trophyShadow.margin
             text: "emoji_events"
             font: trophySymbol.font
             color: Tokens.alpha("black", 0.3)

@@ -99,7 +99,7 @@ Item {
                 lineHeight: 1.1
 
                 // A soft glow under the word: the word in the primary colour, 4 below it, blurred 12.
-                WordGlow {
+                BlurredText {
                     id: glow
                     objectName: "wordGlow"
                     z: -1

@@ -1,16 +1,16 @@
-#include "word_glow.h"
+#include "blurred_text.h"
 
-#include "widgets/blurred_backdrop.h"
-#include "widgets/surface_shadow.h"
+#include "blurred_backdrop.h"
+#include "surface_shadow.h"
 
 #include <QPainter>
 #include <QQuickWindow>
 
 #include <cmath>
 
-WordGlow::WordGlow(QQuickItem *parent) : QQuickPaintedItem(parent) {}
+BlurredText::BlurredText(QQuickItem *parent) : QQuickPaintedItem(parent) {}
 
-void WordGlow::setText(const QString &text)
+void BlurredText::setText(const QString &text)
 {
     if (m_text == text)
         return;
@@ -19,7 +19,7 @@ void WordGlow::setText(const QString &text)
     update();
 }
 
-void WordGlow::setFont(const QFont &font)
+void BlurredText::setFont(const QFont &font)
 {
     if (m_font == font)
         return;
@@ -28,7 +28,7 @@ void WordGlow::setFont(const QFont &font)
     update();
 }
 
-void WordGlow::setColor(const QColor &color)
+void BlurredText::setColor(const QColor &color)
 {
     if (m_color == color)
         return;
@@ -37,7 +37,7 @@ void WordGlow::setColor(const QColor &color)
     update();
 }
 
-void WordGlow::setBlur(double blur)
+void BlurredText::setBlur(double blur)
 {
     if (m_blur == blur)
         return;
@@ -47,9 +47,9 @@ void WordGlow::setBlur(double blur)
 }
 
 // The blur reaches about three of its sigmas beyond the text.
-double WordGlow::margin() const { return std::ceil(3 * SurfaceShadow::sigmaFor(m_blur)); }
+double BlurredText::margin() const { return std::ceil(3 * SurfaceShadow::sigmaFor(m_blur)); }
 
-void WordGlow::paint(QPainter *painter)
+void BlurredText::paint(QPainter *painter)
 {
     const double m = margin();
     const QSizeF box(width() - 2 * m, height() - 2 * m);
@@ -64,7 +64,7 @@ void WordGlow::paint(QPainter *painter)
         p.setRenderHint(QPainter::TextAntialiasing);
         p.setFont(m_font);
         p.setPen(m_color);
-        p.drawText(QRectF(QPointF(0, 0), box), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_text);
+        p.drawText(QRectF(QPointF(0, 0), box), Qt::AlignCenter | Qt::TextWordWrap, m_text);
     }
     const QImage glow = BlurredBackdrop::blurred(text, SurfaceShadow::sigmaFor(m_blur) * dpr);
     if (glow.isNull())

@@ -6,11 +6,12 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-// The soft glow under the word of the walkman's card: the text, wrapped and centred in the width
-// the item leaves inside its margin, drawn in `color` and blurred by `blur` (a blur radius, as a
-// box shadow's). The item reaches `margin` beyond the text's box on every side, the room the blur
-// spreads into; place it around the text, offset as the glow is.
-class WordGlow : public QQuickPaintedItem
+// A soft shadow or glow of a text (the walkman card's word, the trophy's icon-font glyph): the
+// text, wrapped and centred in the box the item leaves inside its margin, drawn in `color` and
+// blurred by `blur` (a blur radius, as a box shadow's). The item reaches `margin` beyond the
+// text's box on every side, the room the blur spreads into; place it around the text, offset as
+// the shadow is.
+class BlurredText : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -21,7 +22,7 @@ class WordGlow : public QQuickPaintedItem
     Q_PROPERTY(double margin READ margin NOTIFY blurChanged)
 
 public:
-    explicit WordGlow(QQuickItem *parent = nullptr);
+    explicit BlurredText(QQuickItem *parent = nullptr);
 
     QString text() const { return m_text; }
     void setText(const QString &text);
