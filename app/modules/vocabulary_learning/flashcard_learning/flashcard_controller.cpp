@@ -28,6 +28,8 @@
 #include "utils/toast_utils.h"
 #include "widgets/dialog_utils.h"
 
+#include <QPointer>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <utility>
@@ -697,6 +699,17 @@ QCoro::Task<void> FlashcardController::slashCurrentWord()
         ToastUtils::showInfo(QStringLiteral("当前没有单词可斩"));
         co_return;
     }
+    // One slash at a time: with the confirmation remembered, a second tap on 斩 while the request
+    // is on its way would send the word again and, in the pass, take its twin card too.
+    if (m_isSlashing) {
+        log(QStringLiteral("正在斩词，跳过重复操作"));
+        co_return;
+    }
+    m_isSlashing = true;
+    const auto slashEnded = qScopeGuard([self = QPointer<FlashcardController>(this)] {
+        if (self)
+            self->m_isSlashing = false;
+    });
     // The card is fixed before the dialog: the brainwash loop may move the deck meanwhile.
     const QString id = card->id;
     const int asked = m_currentIndex;

@@ -227,6 +227,8 @@ private:
     QList<FlashcardData> m_flashcards;
     int m_currentIndex = 0;
     bool m_isCompleted = false;
+    // A slash is on its way (its dialog or its request).
+    bool m_isSlashing = false;
     std::optional<LearningEmptyReason> m_emptyReason;
     bool m_isPracticeMode = false;
     int m_flipTrigger = 0;

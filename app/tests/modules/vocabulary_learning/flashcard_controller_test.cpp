@@ -592,6 +592,30 @@ TEST_F(FlashcardControllerTest, ASlashInThePassTakesTheCardShown)
     EXPECT_NE(session->currentFlashcard()->id, "id1") << "the slashed word is off the screen";
 }
 
+// A second tap on 斩 while the first slash is on its way (the confirmation remembered) slashes
+// nothing more: in the pass over the not-mastered cards it would take the word's twin card too.
+TEST_F(FlashcardControllerTest, ASlashTappedAgainWhileItRunsSlashesOnce)
+{
+    attachDialogHost();
+    drive(sp->setBool(QString::fromLatin1(DialogUtils::slashWordShownKey), true));
+    serve(wordsReply(plainWords(3)));
+    start();
+    session->handleSwipeLeft(); // id1
+    pass(400ms);
+    session->handleSwipeRight();
+    pass(400ms);
+    session->handleSwipeRight();
+    settle(800ms);
+    ASSERT_EQ(session->currentFlashcard()->id, "id1") << "the pass shows id1 again";
+    toasts.clear();
+    session->slashCurrentWord();
+    session->slashCurrentWord();
+    settle(800ms);
+    EXPECT_EQ(backend.countFor(VocabularyApi::slashWordsPath), 1);
+    EXPECT_EQ(session->flashcards().size(), 3) << "only the card shown went";
+    EXPECT_EQ(toasts.filter(QStringLiteral("斩词成功")).size(), 1) << toasts.join(u'\n').toStdString();
+}
+
 // While the slash's dialog is open the loop moves the deck on: the card asked about goes, and the
 // card the loop shows stays on screen.
 TEST_F(FlashcardControllerTest, ASlashWhileTheLoopMovesRemovesTheCardAskedAbout)
