@@ -295,7 +295,7 @@ TEST_F(ExportsTest, WithTheNetworkBadTheHttpUploadIsTriedFiveTimesThen20009) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_EQ(calls.get().size(), 1u);
     const json msg = json::parse(calls.get()[0].second);
-    EXPECT_EQ(msg["errId"], 20009);
+    EXPECT_EQ(msg["errId"], 20009) << calls.get()[0].second;
     EXPECT_EQ(msg["error"], "Network abnormal");
     EXPECT_EQ(msg["tokenId"], id);
 }
