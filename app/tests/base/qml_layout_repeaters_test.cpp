@@ -1,4 +1,4 @@
-// Two checks of the QML's object nesting, each against a fault of Qt 6.4:
+// Three checks of the QML's object nesting, each against a fault of Qt 6.4:
 // - every Repeater whose delegates are the items of a Qt Quick layout is the kit's LayoutRepeater:
 //   with a plain Repeater, the layouts can arrange a dropped delegate after it was deleted (see
 //   app/widgets/LayoutRepeater.qml). A Repeater's delegates go to the item it is written in, so that
