@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "themed_view_test.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+namespace {
+
+// Back over an open popup is the popup's Escape: the close policy decides, the popup's own keys
+// come first, and the page below never gets the key. With no popup open Back reaches the page.
+class PopupBackKeyTest : public ThemedViewTest
+{
+protected:
+    void SetUp() override
+    {
+        ThemedViewTest::SetUp();
+        load(R"qml(
+Item {
+    id: root
+    property int pageKeys: 0
+    property int lastPageKey: 0
+    Item {
+        objectName: "page"
+        anchors.fill: parent
+        focus: true
+        Keys.onPressed: event => { root.pageKeys++; root.lastPageKey = event.key }
+    }
+    Popup {
+        objectName: "closes"
+        modal: true; focus: true; width: 200; height: 200
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        contentItem: Column { Item { width: 10; height: 10; focus: true } }
+    }
+    Dialog {
+        objectName: "dialog"
+        property bool wasRejected: false
+        modal: true; focus: true; width: 200; height: 200
+        onRejected: wasRejected = true
+    }
+    Popup {
+        objectName: "holds"
+        modal: true; focus: true; width: 200; height: 200
+        closePolicy: Popup.CloseOnPressOutside
+    }
+    Popup {
+        id: ownKeys
+        objectName: "ownKeys"
+        property int escapes: 0
+        modal: true; focus: true; width: 200; height: 200
+        closePolicy: Popup.CloseOnEscape
+        contentItem: Item {
+            focus: true
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Escape) {
+                    event.accepted = true
+                    ownKeys.escapes++
+                }
+            }
+        }
+    }
+})qml");
+    }
+
+    QObject *open(const char *name)
+    {
+        QObject *popup = harness->root()->findChild<QObject *>(QString::fromLatin1(name));
+        EXPECT_NE(popup, nullptr) << name;
+        QMetaObject::invokeMethod(popup, "open");
+        zt::runUntil([&] {
+            harness->render();
+            return popup->property("opened").toBool();
+        }, std::chrono::milliseconds(2000));
+        return popup;
+    }
+    void back()
+    {
+        QTest::keyClick(&harness->window(), Qt::Key_Back);
+        zt::runUntil([&] {
+            harness->render();
+            return false;
+        }, std::chrono::milliseconds(400));
+    }
+    int pageKeys() const { return harness->root()->property("pageKeys").toInt(); }
+};
+
+TEST_F(PopupBackKeyTest, BackOverAPopupIsItsEscape)
+{
+    const struct {
+        const char *popup;
+        bool staysOpen;
+        const char *marker;  // a property the popup sets when its own handling ran
+        QVariant markerValue;
+    } cases[] = {
+        {"closes", false, nullptr, {}},
+        {"dialog", false, "wasRejected", true},
+        {"holds", true, nullptr, {}},
+        {"ownKeys", true, "escapes", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.popup);
+        QObject *popup = open(c.popup);
+        ASSERT_TRUE(popup->property("opened").toBool());
+        back();
+        EXPECT_EQ(popup->property("visible").toBool(), c.staysOpen);
+        if (c.marker)
+            EXPECT_EQ(popup->property(c.marker), c.markerValue);
+        EXPECT_EQ(pageKeys(), 0);
+        QMetaObject::invokeMethod(popup, "close");
+        zt::runUntil([&] {
+            harness->render();
+            return !popup->property("visible").toBool();
+        }, std::chrono::milliseconds(2000));
+    }
+}
+
+TEST_F(PopupBackKeyTest, WithNoPopupOpenBackReachesThePageAsBack)
+{
+    harness->root()->findChild<QQuickItem *>(QStringLiteral("page"))->forceActiveFocus();
+    back();
+    EXPECT_EQ(pageKeys(), 1);
+    EXPECT_EQ(harness->root()->property("lastPageKey").toInt(), int(Qt::Key_Back));
+}
+
+} // namespace
