@@ -312,7 +312,7 @@ void Meeseeks::HttpRetry() {
     if (state_ != 3) return;
     if (eval_.IsComplete()) {
         QLOG(LOG_DEBUG, "http retry, feeds size:%d", static_cast<int>(eval_.feeds.size()));
-        BodyParts parts;
+        UploadParts parts;
         parts.connect = BuildConnect(2);
         parts.start = eval_.param.Build(config_, true, fetch_url_sync);
         for (const auto& f : eval_.feeds) parts.audio += f.data;

@@ -46,7 +46,9 @@ struct ImgUrlBean
 
 // Uploads avatar pictures. Only a file below 3 MiB whose content decodes as a jpeg, png or webp
 // picture is sent; the name and type sent come from the decoded content, not from the picked
-// file's name.
+// file's name, which the user chooses: a page or script named like a picture would otherwise be
+// stored as the avatar under whatever extension and type its name gave it. Such a file is refused
+// before anything is sent, with the upload's failure toast, and never throws to the caller.
 class FileUploadUtils
 {
 public:

@@ -14,7 +14,7 @@ using nlohmann::json;
 namespace {
 constexpr const char* kCrlf = "\r\n";
 
-std::string text_part(const BodyParts& parts) {
+std::string text_part(const UploadParts& parts) {
     json value;
     try {
         if (!parts.start.empty()) value["start"] = parse_json(parts.start);
@@ -31,7 +31,7 @@ std::string text_part(const BodyParts& parts) {
 }
 }  // namespace
 
-std::string multipart_body(const BodyParts& parts) {
+std::string multipart_body(const UploadParts& parts) {
     const std::string boundary = kMultipartBoundary;
     const std::string text = text_part(parts);
     std::string body;

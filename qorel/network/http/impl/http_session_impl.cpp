@@ -210,7 +210,7 @@ std::shared_ptr<HttpSessionImpl> http_post_log(const std::string& host, const st
 }
 
 std::shared_ptr<HttpSessionImpl> build_multipart_request(const std::string& host, const std::string& port,
-                                                         const std::string& path, const BodyParts& parts,
+                                                         const std::string& path, const UploadParts& parts,
                                                          HttpSessionImpl::Handlers handlers, NetManager* net) {
     return http_request_with_handlers(host, port, path, multipart_body(parts), multipart_headers(), std::move(handlers),
                                       net);

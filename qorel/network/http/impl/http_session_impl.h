@@ -87,7 +87,7 @@ std::shared_ptr<HttpSessionImpl> http_post_log(const std::string& host, const st
                                                NetManager* net);
 // The multipart evaluation upload.
 std::shared_ptr<HttpSessionImpl> build_multipart_request(const std::string& host, const std::string& port,
-                                                         const std::string& path, const BodyParts& parts,
+                                                         const std::string& path, const UploadParts& parts,
                                                          HttpSessionImpl::Handlers handlers, NetManager* net);
 
 // Synchronous GET of a URL on an I/O context of its own, bounded by the given whole seconds of

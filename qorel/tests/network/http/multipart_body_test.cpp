@@ -22,7 +22,7 @@ std::string expected_body(const std::string& text, const std::string& audio) {
 
 TEST(MultipartBodyTest, BytesWithEmbeddedZerosCrLfAndBoundary) {
     const std::string audio = std::string("OggS\0\0\x02\r\n", 9) + "--BOUNDARY1234567890TONVEXABCDEF" + std::string(3, '\0');
-    BodyParts parts{R"({"cmd":"connect","param":{"app":{"applicationId":"k"}}})",
+    UploadParts parts{R"({"cmd":"connect","param":{"app":{"applicationId":"k"}}})",
                     R"({"cmd":"start","param":{"request":{"refText":"да"}}})", audio};
     const std::string body = multipart_body(parts);
     EXPECT_EQ(body, expected_body(
@@ -32,7 +32,7 @@ TEST(MultipartBodyTest, BytesWithEmbeddedZerosCrLfAndBoundary) {
 
 TEST(MultipartBodyTest, MissingOrBrokenMessages) {
     const struct {
-        BodyParts parts;
+        UploadParts parts;
         std::string text;
     } cases[] = {
         {{"", "", ""}, "null"},
