@@ -18,6 +18,14 @@ AppPage {
 
     property var actionCategory: ({})
 
+    // Back closes the sheet or dialog that holds the keys, as Escape does.
+    function closeOnBack(event: KeyEvent, popup: Popup) {
+        if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
+            event.accepted = true
+            popup.close()
+        }
+    }
+
     ModulePalette { id: moduleColors; source: ":/favorites/palette.json" }
 
     appBar.titleIcon: "folder"
@@ -237,6 +245,8 @@ AppPage {
         ColumnLayout {
             width: parent ? parent.width : 0
             spacing: Tokens.spacingSmall
+            focus: true
+            Keys.onPressed: event => root.closeOnBack(event, actionsSheet)
             RowLayout {
                 Layout.fillWidth: true
                 spacing: Tokens.spacingSmall
@@ -310,6 +320,8 @@ AppPage {
         ColumnLayout {
             width: parent ? parent.width : 0
             spacing: Tokens.spacingSmall
+            focus: true
+            Keys.onPressed: event => root.closeOnBack(event, editDialog)
             FieldLabel { iconName: "label"; text: "分类名称" }
             TextField {
                 id: nameField
@@ -325,20 +337,29 @@ AppPage {
                 color: Tokens.secondaryText
             }
             FieldLabel { iconName: "description"; text: "分类描述（可选）" }
-            TextArea {
-                id: descriptionField
-                objectName: "categoryDescriptionField"
+            // Grows with its lines up to three; a longer description scrolls inside it.
+            FontMetrics { id: descriptionMetrics; font: descriptionField.font }
+            ScrollView {
+                id: descriptionScroll
+                objectName: "categoryDescriptionScroll"
                 Layout.fillWidth: true
-                Layout.preferredHeight: 72
-                placeholderText: "简单描述这个分类的用途"
-                wrapMode: TextEdit.Wrap
-                onTextChanged: {
-                    // The field takes no more: what went past the limit is cut from what was just
-                    // put in before the caret, so the rest of the text and the caret stay.
-                    const over = descriptionField.length - 50
-                    if (over > 0) {
-                        const at = Math.max(over, descriptionField.cursorPosition)
-                        descriptionField.remove(at - over, at)
+                Layout.preferredHeight: Math.min(descriptionField.implicitHeight,
+                                                 3 * descriptionMetrics.lineSpacing + descriptionField.topPadding
+                                                 + descriptionField.bottomPadding)
+                clip: true
+                TextArea {
+                    id: descriptionField
+                    objectName: "categoryDescriptionField"
+                    placeholderText: "简单描述这个分类的用途"
+                    wrapMode: TextEdit.Wrap
+                    onTextChanged: {
+                        // The field takes no more: what went past the limit is cut from what was just
+                        // put in before the caret, so the rest of the text and the caret stay.
+                        const over = descriptionField.length - 50
+                        if (over > 0) {
+                            const at = Math.max(over, descriptionField.cursorPosition)
+                            descriptionField.remove(at - over, at)
+                        }
                     }
                 }
             }
@@ -390,6 +411,8 @@ AppPage {
         ColumnLayout {
             width: parent ? parent.width : 0
             spacing: Tokens.spacingMedium
+            focus: true
+            Keys.onPressed: event => root.closeOnBack(event, deleteDialog)
             Text {
                 Layout.fillWidth: true
                 textFormat: Text.PlainText

@@ -112,6 +112,14 @@ Popup {
     ColumnLayout {
         width: parent ? parent.width : 0
         spacing: Tokens.spacingLarge
+        // Back closes the dialog as Escape does; looped listening goes on.
+        focus: true
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
+                event.accepted = true
+                root.close()
+            }
+        }
 
         RowLayout {
             Layout.fillWidth: true

@@ -395,9 +395,18 @@ void FavoriteWordsController::onCategoryDeleted(qint64)
 
 void FavoriteWordsController::startBrainwash(QSet<int> selection)
 {
+    // One start at a time: a second tap while the remaining pages load would hand the player the
+    // queue twice and start it over.
+    if (m_brainwashStarting)
+        return;
+    m_brainwashStarting = true;
     launch(
-        ensureAllDataLoaded(), [this, selection] { m_brainwash->startBrainwash(m_words.items(), selection); },
-        QStringLiteral("后台加载异常: "), false);
+        ensureAllDataLoaded(),
+        [this, selection] {
+            m_brainwashStarting = false;
+            m_brainwash->startBrainwash(m_words.items(), selection);
+        },
+        QStringLiteral("后台加载异常: "), false, [this] { m_brainwashStarting = false; });
 }
 
 QCoro::Task<void> FavoriteWordsController::pauseBrainwash()
@@ -719,30 +728,38 @@ void FavoriteCategoryController::submitCreate(const QString &name, const QString
         ToastUtils::showInfo(QStringLiteral("请输入分类名称"));
         return;
     }
+    if (m_creating)
+        return;
+    m_creating = true;
     launch(
         createCategory(trimmed, description.trimmed()),
         [this](bool created) {
+            m_creating = false;
             emit createFinished(created);
             if (created)
                 ToastUtils::showSuccess(QStringLiteral("分类创建成功"));
             else
                 ToastUtils::showError(QStringLiteral("分类创建失败，请稍后重试"));
         },
-        QStringLiteral("创建收藏分类异常: "));
+        QStringLiteral("创建收藏分类异常: "), true, [this] { m_creating = false; });
 }
 
 void FavoriteCategoryController::submitDelete(qint64 categoryId)
 {
+    if (m_deleting)
+        return;
+    m_deleting = true;
     launch(
         deleteCategory(categoryId),
         [this](bool deleted) {
+            m_deleting = false;
             emit deleteFinished(deleted);
             if (deleted)
                 ToastUtils::showSuccess(QStringLiteral("分类删除成功"));
             else
                 ToastUtils::showError(QStringLiteral("分类删除失败，请稍后重试"));
         },
-        QStringLiteral("删除收藏分类异常: "));
+        QStringLiteral("删除收藏分类异常: "), true, [this] { m_deleting = false; });
 }
 
 bool FavoriteCategoryController::submitEdit(const QString &name)

@@ -227,6 +227,8 @@ private:
 
     FavoriteWordService *m_service = nullptr;
     FavoriteWordsBrainwashService *m_brainwash = nullptr;
+    // A start of the looped listening waits for the remaining pages.
+    bool m_brainwashStarting = false;
     // The dialog's progress bar and "屏幕常亮" read the playback's snapshot: these follow it.
     std::vector<zf::Worker> m_playbackFollowers;
 
@@ -274,7 +276,9 @@ public:
     QVariantList categoriesView() const;
     QAbstractItemModel *categoriesModel() { return &m_rows; }
 
-    // The dialogs: validation, the call and the toasts; the dialog closes on `submitted(true)`.
+    // The dialogs: validation, the call and the toasts; the dialog closes on `createFinished(true)`
+    // or `deleteFinished(true)`. A submit while the same request is still on its way does nothing:
+    // a second tap would send it again and answer twice.
     Q_INVOKABLE void submitCreate(const QString &name, const QString &description);
     Q_INVOKABLE void submitDelete(qint64 categoryId);
     // The edit dialog only answers; true when it may close.
@@ -296,6 +300,8 @@ private:
     FavoriteWordService *m_service = nullptr;
     QList<FavoriteCategoryResponse> m_categories;
     bool m_isLoadingCategories = false;
+    bool m_creating = false;
+    bool m_deleting = false;
     VariantListModel m_rows{{"id", "categoryName", "description", "isDefault", "wordCount", "countText"}};
     PropertyChanges m_changes{this};
 };

@@ -277,3 +277,40 @@ TEST(BrainwashWordSelectorSheetState, CounterAndEnabling)
 }
 
 } // namespace
+
+// Escape and Back close the dialog over the favourites page; a second tap on "开始洗脑" while the
+// remaining favourites still load starts the loop once.
+TEST_F(BrainwashDialogTest, KeysCloseTheDialogAndASecondStartWhileLoadingDoesNothing)
+{
+    QQuickItem *page = openRoute(Routes::favorites);
+    ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *c = zf::Container::instance().find<FavoriteWordsController>();
+    ASSERT_TRUE(zt::runUntil([&] { return !c->isLoadingWords() && c->wordCount() == 20; }));
+    const int depth = zf::Router::instance().depth();
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Back}) {
+        SCOPED_TRACE(key);
+        QMetaObject::invokeMethod(page, "_showBrainwashDialog");
+        pages().render();
+        ASSERT_TRUE(zt::isShown(item(QStringLiteral("brainwashTitle"))));
+        QTest::keyClick(&pages().window(), key);
+        pages().render();
+        EXPECT_FALSE(zt::isShown(item(QStringLiteral("brainwashTitle"))));
+        EXPECT_EQ(zf::Router::instance().depth(), depth) << "the page stays";
+    }
+
+    QMetaObject::invokeMethod(page, "_showBrainwashDialog");
+    pages().render();
+    int starts = 0;
+    QObject::connect(brainwash, &FavoriteWordsBrainwashService::currentWordChanged, [&](int index) { starts += index == 0; });
+    backend.setFault(FavoriteWordApi::listPath, zt::StandInFault{.hold = true});
+    tap(item(QStringLiteral("startButton")));
+    tap(item(QStringLiteral("startButton")));
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+    backend.clearFaults();
+    backend.releaseHeld();
+    ASSERT_TRUE(playUntil([&] { return audio->totalLength.value() > 0; }));
+    EXPECT_EQ(c->wordCount(), 45);
+    EXPECT_EQ(starts, 1) << "the queue was handed to the player once";
+    tap(item(QStringLiteral("stopButton")));
+    EXPECT_FALSE(c->isBrainwashMode());
+}

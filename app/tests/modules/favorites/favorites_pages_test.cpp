@@ -57,6 +57,16 @@ protected:
                 qWarning("QML: %s", qPrintable(w.toString()));
         });
     }
+    // The category page over the favourites page, its three categories shown.
+    FavoriteCategoryController *openCategories()
+    {
+        QMetaObject::invokeMethod(openFavorites(), "openCategoryManagement");
+        EXPECT_TRUE(zt::runUntil([&] { return item(QStringLiteral("favoriteCategoryPage")) != nullptr; }));
+        auto *categories = zf::Container::instance().find<FavoriteCategoryController>();
+        EXPECT_TRUE(zt::runUntil([&] { return !categories->isLoadingCategories() && categories->categories().size() == 3; }));
+        settle();
+        return categories;
+    }
     QQuickItem *item(const QString &name) { return zt::findItem(pages().window().contentItem(), name); }
     QStringList texts() { return zt::shownTexts(pages().window().contentItem()); }
     void tap(QQuickItem *target)
@@ -426,6 +436,97 @@ TEST_F(FavoritesPageTest, CategoryDescriptionAtItsLimitKeepsTheTextAndTheCaret)
         EXPECT_EQ(field->property("cursorPosition").toInt(), c.caret) << c.what;
         EXPECT_TRUE(texts().contains(QStringLiteral("50/50"))) << c.what;
     }
+}
+
+// The actions sheet and the three dialogs hold the keys: Escape and Back close each of them and
+// leave the category page where it is.
+TEST_F(FavoritesPageTest, CategoryPopupsCloseOnEscapeAndBack)
+{
+    openCategories();
+    QObject *page = item(QStringLiteral("favoriteCategoryPage"));
+    const int depth = zf::Router::instance().depth();
+    struct Case
+    {
+        const char *opener;
+        const char *popup;
+    };
+    for (const Case &c : {Case{"createCategoryButton", "categoryEditDialog"}, Case{"categoryCard_考试必备", "categoryEditDialog"},
+                          Case{"moreButton", "categoryActions"}, Case{nullptr, "categoryDeleteDialog"}}) {
+        QObject *popup = page->findChild<QObject *>(QString::fromLatin1(c.popup));
+        ASSERT_NE(popup, nullptr) << c.popup;
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Back}) {
+            SCOPED_TRACE(std::string(c.opener ? c.opener : c.popup) + " key " + std::to_string(key));
+            if (!c.opener)
+                QMetaObject::invokeMethod(popup, "open");
+            else if (QString::fromLatin1(c.opener) == QStringLiteral("moreButton"))
+                tap(zt::findItem(item(QStringLiteral("categoryCard_考试必备")), QStringLiteral("moreButton")));
+            else
+                tap(item(QString::fromUtf8(c.opener)));
+            settle();
+            ASSERT_TRUE(popup->property("opened").toBool());
+            QTest::keyClick(&pages().window(), key);
+            settle();
+            EXPECT_FALSE(popup->property("visible").toBool());
+            EXPECT_EQ(zf::Router::instance().depth(), depth) << "the page stays";
+        }
+    }
+}
+
+// A second tap on "创建" or "确认删除" while the first request is on its way sends nothing more:
+// one request, one answer, one toast.
+TEST_F(FavoritesPageTest, ASecondTapWhileTheCategoryRequestIsOnItsWaySendsNothing)
+{
+    FavoriteCategoryController *categories = openCategories();
+    struct Case
+    {
+        const char *what;
+        QString path;
+        std::function<void()> open;
+        const char *submit;
+        QString toast;
+        int countAfter;
+    };
+    const Case cases[] = {
+        {"create", FavoriteWordApi::createCategoryPath,
+         [&] {
+             tap(item(QStringLiteral("createCategoryButton")));
+             settle();
+             item(QStringLiteral("categoryNameField"))->setProperty("text", QStringLiteral("旅行"));
+         },
+         "categorySubmit", QStringLiteral("分类创建成功"), 4},
+        {"delete", FavoriteWordApi::deleteCategoryPath,
+         [&] {
+             tap(zt::findItem(item(QStringLiteral("categoryCard_考试必备")), QStringLiteral("moreButton")));
+             settle();
+             tap(item(QStringLiteral("deleteCategoryEntry")));
+             settle();
+         },
+         "confirmCategoryDelete", QStringLiteral("分类删除成功"), 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        toasts->reset();
+        c.open();
+        backend.setFault(c.path, zt::StandInFault{.hold = true});
+        tap(item(QString::fromLatin1(c.submit)));
+        tap(item(QString::fromLatin1(c.submit)));
+        ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+        settle();
+        backend.clearFaults();
+        backend.releaseHeld();
+        ASSERT_TRUE(zt::runUntil([&] { return categories->categories().size() == c.countAfter; }));
+        settle();
+        EXPECT_EQ(requestsTo(c.path), 1);
+        EXPECT_EQ(toastMessages(), QStringList{c.toast});
+        // The dialog closed with the answer; a new one sends again.
+        EXPECT_FALSE(zt::isShown(item(QString::fromLatin1(c.submit))));
+    }
+    tap(item(QStringLiteral("createCategoryButton")));
+    settle();
+    item(QStringLiteral("categoryNameField"))->setProperty("text", QStringLiteral("出差"));
+    tap(item(QStringLiteral("categorySubmit")));
+    ASSERT_TRUE(zt::runUntil([&] { return categories->categories().size() == 4; }));
+    EXPECT_EQ(requestsTo(FavoriteWordApi::createCategoryPath), 2);
 }
 
 TEST_F(FavoritesDesktopTest, DesktopPage)
