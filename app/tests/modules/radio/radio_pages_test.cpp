@@ -443,7 +443,14 @@ TEST_F(RadioPageTest, TheFavouritesSheetFollowsADragByItsTitle)
         }
         EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::radio) << "the page stays";
     }
-    // The close button in the title row still takes its tap.
+    // Escape closes it too, and the close button in the title row still takes its tap.
+    tap(QStringLiteral("favoritesToggle"));
+    pass(1s);
+    ASSERT_TRUE(sheetOpen());
+    QTest::keyClick(window, Qt::Key_Escape);
+    pass(1s);
+    pages().render();
+    EXPECT_FALSE(sheetOpen()) << "Escape";
     tap(QStringLiteral("favoritesToggle"));
     pass(1s);
     ASSERT_TRUE(sheetOpen());

@@ -302,6 +302,7 @@ TEST_F(LanguageToolsPageTest, PickerFollowsADragByItsHandleAndOpensAtTheTop)
     QTest::keyClick(window, Qt::Key_Escape);
     time.advance(1s);
     pages().render();
+    EXPECT_FALSE(pickerOpen()) << "Escape closes it";
     openPicker(false);
     EXPECT_NEAR(scrolled(), 0, 0.5);
 }
