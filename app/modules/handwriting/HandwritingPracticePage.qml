@@ -37,7 +37,12 @@ AppPage {
         id: stage
         anchors.fill: parent
 
-        // The canvas.
+        // The canvas, on its deep shadow (a sibling: the shadow takes the frame's place as its own).
+        ShadowOf {
+            target: frame
+            shadow: ({color: Tokens.alpha("black", Tokens.dark ? 0.54 : 0.15), x: 0, y: 12, blur: 32, spread: -8})
+            cornerRadius: frame.radius
+        }
         Rectangle {
             id: frame
             objectName: "canvasFrame"
@@ -48,12 +53,6 @@ AppPage {
             anchors.bottomMargin: root.sideLayout ? Tokens.spacingLarge : 100
             radius: Tokens.radiusXXLarge
             color: HandwritingStyle.sheet(Tokens.dark)
-            ShadowOf {
-                target: frame
-                shadow: ({color: Tokens.alpha("black", Tokens.dark ? 0.54 : 0.15), x: 0, y: 12, blur: 32, spread: -8})
-                cornerRadius: frame.radius
-                z: -1
-            }
             // Drawing past the edge is cut off at the rounded corners.
             RoundedClip {
                 id: clipper
@@ -262,26 +261,30 @@ AppPage {
                     }
                 }
             }
-            Rectangle {
-                objectName: "actionCapsule"
+            // The capsule on its emphasis shadow.
+            Item {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 64
-                radius: height / 2
-                color: Tokens.primary
                 ShadowOf {
-                    target: parent
+                    target: capsule
                     shadow: ({color: Tokens.alpha(Tokens.primary, Tokens.dark ? 0.3 : 0.15), x: 0, y: 8, blur: 24, spread: -4})
-                    cornerRadius: parent.radius
-                    z: -1
+                    cornerRadius: capsule.radius
                 }
-                PracticeActions {
+                Rectangle {
+                    id: capsule
+                    objectName: "actionCapsule"
                     anchors.fill: parent
-                    anchors.leftMargin: Tokens.spacingSmall
-                    anchors.rightMargin: Tokens.spacingSmall
-                    controller: root.controller
-                    vertical: false
-                    canvas: surface
-                    onSettingsRequested: settingsDialog.open()
+                    radius: height / 2
+                    color: Tokens.primary
+                    PracticeActions {
+                        anchors.fill: parent
+                        anchors.leftMargin: Tokens.spacingSmall
+                        anchors.rightMargin: Tokens.spacingSmall
+                        controller: root.controller
+                        vertical: false
+                        canvas: surface
+                        onSettingsRequested: settingsDialog.open()
+                    }
                 }
             }
         }

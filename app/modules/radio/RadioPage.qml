@@ -25,6 +25,7 @@ AppPage {
             return
         }
         favoritesSheet.stations = favorites
+        favoritesSheet.dragOffset = 0
         favoritesSheet.open()
     }
 
@@ -384,6 +385,8 @@ AppPage {
         id: favoritesSheet
         objectName: "radioFavoritesPopup"
         property var stations: []
+        // How far a drag by the title row has pulled the sheet down.
+        property real dragOffset: 0
         parent: Overlay.overlay
         modal: true
         // Holds the keys while open: Escape closes it instead of reaching the page below.
@@ -392,7 +395,7 @@ AppPage {
         width: parent ? parent.width : root.width
         height: (parent ? parent.height : root.height) * 0.7
         x: 0
-        y: (parent ? parent.height : root.height) - favoritesSheet.height
+        y: (parent ? parent.height : root.height) - favoritesSheet.height + favoritesSheet.dragOffset
         padding: Tokens.spacingLarge
         // Rounded at the top only: the sheet stands on the window's bottom edge.
         background: Item {
@@ -413,9 +416,19 @@ AppPage {
             objectName: "radioFavoritesSheet"
             anchors.fill: parent
             spacing: Tokens.spacingMedium
+            // The sheet's keys: Back closes it as Escape does.
+            focus: true
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Back) {
+                    event.accepted = true
+                    favoritesSheet.close()
+                }
+            }
             RowLayout {
+                id: favoritesTitleRow
                 Layout.fillWidth: true
                 Text {
+                    objectName: "favoritesTitle"
                     Layout.fillWidth: true
                     text: "我的收藏"
                     color: Tokens.text
@@ -448,6 +461,35 @@ AppPage {
                     controller: root.controller
                     station: modelData
                     position: index
+                }
+            }
+        }
+        // The title row takes a drag down: past a quarter of the sheet's height, or in a quick
+        // swipe, the sheet closes; short of that it goes back. The offset is measured in the
+        // window, so the sheet follows the pointer whole although the grip moves with it. The
+        // close button stands above it and keeps its taps.
+        Item {
+            objectName: "favoritesGrip"
+            z: -1
+            y: -favoritesSheet.topPadding
+            width: favoritesSheet.availableWidth
+            height: favoritesSheet.topPadding + favoritesTitleRow.height
+            DragHandler {
+                id: favoritesDrag
+                target: null
+                xAxis.enabled: false
+                onCentroidChanged: {
+                    if (favoritesDrag.active)
+                        favoritesSheet.dragOffset = Math.max(0, favoritesDrag.centroid.scenePosition.y
+                                                                - favoritesDrag.centroid.scenePressPosition.y)
+                }
+                onActiveChanged: {
+                    if (favoritesDrag.active)
+                        return
+                    if (favoritesSheet.dragOffset > favoritesSheet.height / 4 || favoritesDrag.centroid.velocity.y > 700)
+                        favoritesSheet.close()
+                    else
+                        favoritesSheet.dragOffset = 0
                 }
             }
         }

@@ -100,7 +100,7 @@ Popup {
                     height: width
                     ShadowOf {
                         target: disc
-                        shadow: ({color: Tokens.alpha("black", 0.12), x: 0, y: 2, blur: 4, spread: 0})
+                        shadow: ({color: Tokens.alpha("black", 0.12), x: 0, y: 0, blur: 4, spread: 0})
                         cornerRadius: disc.radius
                     }
                     Rectangle {
@@ -145,8 +145,8 @@ Popup {
         Item { Layout.preferredHeight: Tokens.spacingXLarge }
     }
 
-    // The title takes a drag down: past a quarter of the sheet's height it closes, short of that
-    // it goes back. The offset is measured in the window, so the sheet follows the pointer whole
+    // The title takes a drag down: past a quarter of the sheet's height, or in a quick swipe, it
+    // closes; short of that it goes back. The offset is measured in the window, so the sheet follows the pointer whole
     // although the grip moves with it.
     Item {
         objectName: "practiceSheetGrip"
@@ -164,7 +164,7 @@ Popup {
             onActiveChanged: {
                 if (sheetDrag.active)
                     return
-                if (root.dragOffset > root.height / 4)
+                if (root.dragOffset > root.height / 4 || sheetDrag.centroid.velocity.y > 700)
                     root.close()
                 else
                     root.dragOffset = 0

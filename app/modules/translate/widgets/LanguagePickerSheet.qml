@@ -19,11 +19,17 @@ Popup {
     readonly property string current: root.controller ? (root.source ? root.controller.sourceLanguage : root.controller.targetLanguage) : ""
     readonly property string other: root.controller ? (root.source ? root.controller.targetLanguage : root.controller.sourceLanguage) : ""
 
+    // How far a drag by the handle has pulled the sheet down.
+    property real dragOffset: 0
+
     // A language was chosen (and set on the controller).
     signal chosen(string code)
 
+    // Each opening starts at rest with the list at its first language.
     function openFor(isSource: bool) {
         root.source = isSource
+        root.dragOffset = 0
+        list.positionViewAtBeginning()
         root.open()
     }
 
@@ -36,7 +42,7 @@ Popup {
     width: parent ? parent.width : 0
     height: Math.min(sheetColumn.implicitHeight + Tokens.spacingLarge, (parent ? parent.height : 0) * 0.7)
     x: 0
-    y: (parent ? parent.height : 0) - root.height
+    y: (parent ? parent.height : 0) - root.height + root.dragOffset
     padding: 0
     Overlay.modal: ModalBackdrop {
         objectName: "languagePickerBackdrop"
@@ -61,7 +67,17 @@ Popup {
         id: sheetColumn
         anchors.fill: parent
         spacing: Tokens.spacingMedium
+        // The sheet's keys: Back closes it as Escape does.
+        focus: true
+        Keys.onPressed: event => {
+            if (event.key === Qt.Key_Back) {
+                event.accepted = true
+                root.close()
+            }
+        }
         Rectangle {
+            id: handle
+            objectName: "languagePickerHandle"
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: Tokens.spacingSmall
             implicitWidth: Tokens.spacingHuge + Tokens.spacingSmall
@@ -70,6 +86,7 @@ Popup {
             color: Tokens.border
         }
         Text {
+            id: title
             objectName: "pickerTitle"
             Layout.leftMargin: Tokens.spacingXLarge
             text: TranslatePageRules.pickerTitle(root.source)
@@ -147,6 +164,31 @@ Popup {
                         root.chosen(row.modelData.code)
                     }
                 }
+            }
+        }
+    }
+    // The handle and the title take a drag down: past a quarter of the sheet's height, or in a
+    // quick swipe, the sheet closes; short of that it goes back. The offset is measured in the
+    // window, so the sheet follows the pointer whole although the grip moves with it.
+    Item {
+        objectName: "languagePickerGrip"
+        width: root.availableWidth
+        height: title.y + title.height
+        DragHandler {
+            id: sheetDrag
+            target: null
+            xAxis.enabled: false
+            onCentroidChanged: {
+                if (sheetDrag.active)
+                    root.dragOffset = Math.max(0, sheetDrag.centroid.scenePosition.y - sheetDrag.centroid.scenePressPosition.y)
+            }
+            onActiveChanged: {
+                if (sheetDrag.active)
+                    return
+                if (root.dragOffset > root.height / 4 || sheetDrag.centroid.velocity.y > 700)
+                    root.close()
+                else
+                    root.dragOffset = 0
             }
         }
     }

@@ -462,7 +462,7 @@ TEST_F(LanguageToolsViewTest, ConverterPaperAndPickers)
 
 // A drag down by a sheet's handle or title closes it once it passes a quarter of its height, the
 // sheet following the pointer all the way; a shorter slow drag lets it go back. The converter's
-// pickers and the tracing canvas's brush sheets alike; a short quick swipe down closes a picker.
+// pickers and the tracing canvas's brush sheets alike; a short quick swipe down closes either.
 TEST_F(LanguageToolsViewTest, ADragDownByTheHandleClosesASheet)
 {
     struct Sheet
@@ -472,23 +472,20 @@ TEST_F(LanguageToolsViewTest, ADragDownByTheHandleClosesASheet)
         const char *tool;
         const char *title;
         const char *grip;
-        bool swipeCloses;
     };
     struct Drag
     {
         double share;
-        int stepMs; // 20 steps: 0.1 of the sheet in 0.8 s is slow, in 40 ms a swipe
+        int stepMs; // 20 steps: 0.1 of the sheet in 0.8 s is slow, in 20 ms a swipe
         bool swipe;
     };
     attachOverlay();
-    for (const Sheet &c : {Sheet{Routes::handwriting, {420, 1400}, "tool_paper", "sheetTitle", "sheetGrip", true},
-                           Sheet{Routes::handwritingPractice, {420, 900}, "brushSizeTool", "practiceSheetTitle", "practiceSheetGrip", false}}) {
+    for (const Sheet &c : {Sheet{Routes::handwriting, {420, 1400}, "tool_paper", "sheetTitle", "sheetGrip"},
+                           Sheet{Routes::handwritingPractice, {420, 900}, "brushSizeTool", "practiceSheetTitle", "practiceSheetGrip"}}) {
         SCOPED_TRACE(c.route.toStdString());
         openPage(c.route, c.size);
         QQuickWindow *window = &pages().window();
-        for (const Drag &d : {Drag{0.1, 40, false}, Drag{0.1, 2, true}, Drag{0.5, 5, false}}) {
-            if (d.swipe && !c.swipeCloses)
-                continue;
+        for (const Drag &d : {Drag{0.1, 40, false}, Drag{0.1, 1, true}, Drag{0.5, 5, false}}) {
             const double share = d.share;
             const bool closes = share > 0.25 || d.swipe;
             SCOPED_TRACE(testing::Message() << share << " in steps of " << d.stepMs << " ms");

@@ -388,3 +388,74 @@ TEST_F(RadioPageTest, NoFavouritesGiveTheSnackbar)
     EXPECT_EQ(text(QStringLiteral("radioSnackbarMessage")), QStringLiteral("暂无收藏的电台"));
     EXPECT_FALSE(shown(QStringLiteral("radioFavoritesSheet")));
 }
+
+// The favourites sheet holds the favourites as they were when it opened and follows a drag down
+// by its title row: past a quarter of its height or in a quick swipe it closes, a short slow drag
+// lets it go back; Back closes it as Escape does, and each opening starts at rest.
+TEST_F(RadioPageTest, TheFavouritesSheetFollowsADragByItsTitle)
+{
+    struct Drag
+    {
+        double share;
+        int stepMs; // 20 steps: 0.1 of the sheet in 0.8 s is slow, in 20 ms a swipe
+        bool closes;
+    };
+    seeDisclaimer();
+    openPage();
+    settlePage([this] { return radio().apiStationsLoaded(); });
+    const QList<RadioStation> stations = radio().getFilteredStations();
+    ASSERT_GE(stations.size(), 2);
+    radio().toggleFavoriteById(stations.at(1).id);
+    radio().toggleFavoriteById(stations.at(0).id);
+    pages().render();
+    QQuickWindow *window = &pages().window();
+    const auto sheetOpen = [this] { return shown(QStringLiteral("favoritesTitle")); };
+    for (const Drag &d : {Drag{0.1, 40, false}, Drag{0.1, 1, true}, Drag{0.5, 5, true}}) {
+        SCOPED_TRACE(testing::Message() << d.share << " in steps of " << d.stepMs << " ms");
+        tap(QStringLiteral("favoritesToggle"));
+        pass(1s);
+        pages().render();
+        ASSERT_TRUE(sheetOpen());
+        // In the station list's order, whatever order they were chosen in.
+        EXPECT_TRUE(shown(QStringLiteral("radioCard_") + stations.at(0).id));
+        EXPECT_TRUE(shown(QStringLiteral("radioCard_") + stations.at(1).id));
+        QQuickItem *sheet = anywhere(QStringLiteral("radioFavoritesSheet"));
+        QQuickItem *title = anywhere(QStringLiteral("favoritesTitle"));
+        ASSERT_TRUE(sheet && title);
+        const auto top = [sheet] { return sheet->mapToScene(QPointF(0, 0)).y(); };
+        const qreal resting = top();
+        const int dy = int(sheet->height() * d.share);
+        const QPoint from = title->mapToScene(QPointF(title->height(), title->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), d.stepMs);
+        EXPECT_NEAR(top() - resting, dy, 12) << "the sheet follows the pointer";
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), d.stepMs);
+        pass(1s);
+        pages().render();
+        EXPECT_EQ(sheetOpen(), !d.closes);
+        if (!d.closes) {
+            EXPECT_NEAR(top(), resting, 0.5) << "back in place";
+            QTest::keyClick(window, Qt::Key_Back);
+            pass(1s);
+            pages().render();
+            EXPECT_FALSE(sheetOpen()) << "Back closes it";
+        }
+        EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::radio) << "the page stays";
+    }
+    // Escape closes it too, and the close button in the title row still takes its tap.
+    tap(QStringLiteral("favoritesToggle"));
+    pass(1s);
+    ASSERT_TRUE(sheetOpen());
+    QTest::keyClick(window, Qt::Key_Escape);
+    pass(1s);
+    pages().render();
+    EXPECT_FALSE(sheetOpen()) << "Escape";
+    tap(QStringLiteral("favoritesToggle"));
+    pass(1s);
+    ASSERT_TRUE(sheetOpen());
+    tap(QStringLiteral("favoritesClose"));
+    pass(1s);
+    pages().render();
+    EXPECT_FALSE(sheetOpen());
+}

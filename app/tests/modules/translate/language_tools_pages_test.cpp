@@ -27,6 +27,7 @@
 #include <QJsonArray>
 #include <QQuickItem>
 #include <QRegularExpression>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -236,6 +237,74 @@ TEST_F(LanguageToolsPageTest, PickerGreysTheOtherSidesLanguage)
     EXPECT_FALSE(inWindow("language_pl")->isEnabled());
     EXPECT_TRUE(inWindow("language_zh")->isEnabled());
     EXPECT_EQ(zt::findItem(inWindow("language_ru"), QStringLiteral("radioMark"))->property("name").toString(), QStringLiteral("radio_button_checked"));
+}
+
+// The picker follows a drag down by its handle: past a quarter of its height or in a quick swipe
+// it closes, a short slow drag lets it go back; Back closes it as Escape does. Each opening starts
+// at the first language, wherever the list was left.
+TEST_F(LanguageToolsPageTest, PickerFollowsADragByItsHandleAndOpensAtTheTop)
+{
+    struct Drag
+    {
+        double share;
+        int stepMs; // 20 steps: 0.1 of the sheet in 0.8 s is slow, in 20 ms a swipe
+        bool closes;
+    };
+    attachOverlay();
+    openPage(Routes::translate, QSize(420, 760));
+    QQuickWindow *window = &pages().window();
+    const auto openPicker = [&](bool source) {
+        tap(find(source ? "sourceSelector" : "targetSelector"));
+        time.advance(1s);
+        pages().render();
+    };
+    const auto pickerOpen = [&] { return zt::isShown(inWindow("pickerTitle")); };
+    for (const Drag &d : {Drag{0.1, 40, false}, Drag{0.1, 1, true}, Drag{0.5, 5, true}}) {
+        SCOPED_TRACE(testing::Message() << d.share << " in steps of " << d.stepMs << " ms");
+        openPicker(true);
+        QQuickItem *handle = inWindow("languagePickerHandle");
+        ASSERT_TRUE(handle && pickerOpen());
+        // The sheet's column fills it, the handle at its top.
+        QQuickItem *sheet = handle->parentItem();
+        ASSERT_NE(sheet, nullptr);
+        const auto top = [sheet] { return sheet->mapToScene(QPointF(0, 0)).y(); };
+        const qreal resting = top();
+        const int dy = int(sheet->height() * d.share);
+        const QPoint from = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), d.stepMs);
+        EXPECT_NEAR(top() - resting, dy, 12) << "the sheet follows the pointer";
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), d.stepMs);
+        time.advance(1s);
+        pages().render();
+        EXPECT_EQ(pickerOpen(), !d.closes);
+        if (!d.closes) {
+            EXPECT_NEAR(top(), resting, 0.5) << "back in place";
+            QTest::keyClick(window, Qt::Key_Back);
+            time.advance(1s);
+            pages().render();
+            EXPECT_FALSE(pickerOpen()) << "Back closes it";
+            EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::translate);
+        }
+    }
+
+    // Scrolled to the last language and closed: the next opening shows the first one again.
+    openPicker(true);
+    // The rows stand in the list's content item.
+    QQuickItem *list = inWindow("language_ru")->parentItem()->parentItem();
+    ASSERT_NE(list, nullptr);
+    const auto scrolled = [list] { return list->property("contentY").toReal() - list->property("originY").toReal(); };
+    ASSERT_GT(list->property("contentHeight").toReal(), list->height()) << "the fifteen rows do not fit";
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    pages().render();
+    ASSERT_GT(scrolled(), 0);
+    QTest::keyClick(window, Qt::Key_Escape);
+    time.advance(1s);
+    pages().render();
+    EXPECT_FALSE(pickerOpen()) << "Escape closes it";
+    openPicker(false);
+    EXPECT_NEAR(scrolled(), 0, 0.5);
 }
 
 // The e-book sheet drops its controller as it closes, while its picker still stands: a picker
