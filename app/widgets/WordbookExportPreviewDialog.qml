@@ -18,6 +18,25 @@ Item {
     signal confirmed()
     signal cancelled()
 
+    // While open it holds the keyboard: Escape and Back dismiss it like a tap outside (false), and
+    // no key reaches the page below; the focus goes back where it was when it closes.
+    property Item returnFocus: null
+    focus: true
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
+            event.accepted = true
+            root.cancelled()
+        }
+    }
+    Component.onCompleted: {
+        root.returnFocus = root.Window.activeFocusItem
+        root.forceActiveFocus()
+    }
+    Component.onDestruction: {
+        if (root.activeFocus && root.returnFocus)
+            root.returnFocus.forceActiveFocus()
+    }
+
     WordbookExportPreviewState {
         id: preview
         images: root.dialog.images ?? []
@@ -109,7 +128,7 @@ Item {
                 Layout.fillWidth: true
                 spacing: Tokens.spacingTiny
                 AppIcon {
-                    name: "swap_horiz"
+                    name: "swipe"
                     size: Tokens.fontSizeBody
                     color: DialogStyle.messageColor(root.dark)
                 }

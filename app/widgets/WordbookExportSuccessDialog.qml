@@ -17,6 +17,25 @@ Item {
     signal confirmed()
     signal cancelled()
 
+    // While open it holds the keyboard: Escape and Back close it like "稍后", and no key reaches
+    // the page below; the focus goes back where it was when it closes.
+    property Item returnFocus: null
+    focus: true
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
+            event.accepted = true
+            root.cancelled()
+        }
+    }
+    Component.onCompleted: {
+        root.returnFocus = root.Window.activeFocusItem
+        root.forceActiveFocus()
+    }
+    Component.onDestruction: {
+        if (root.activeFocus && root.returnFocus)
+            root.returnFocus.forceActiveFocus()
+    }
+
     component CountRow: RowLayout {
         id: countRow
         required property string label

@@ -240,6 +240,7 @@ PronunciationViewCard {
                     font.pixelSize: Tokens.fontSizeMedium
                     font.bold: true
                     color: syllableTile.tone
+                    Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
                 }
                 AppIcon {
                     anchors.verticalCenter: parent.verticalCenter
@@ -254,6 +255,7 @@ PronunciationViewCard {
                 text: syllableTile.cell.transcription
                 font.pixelSize: Tokens.fontSizeCaption
                 color: Tokens.alpha(syllableTile.tone, syllableTile.playing ? 0.8 : 0.7)
+                Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
             }
         }
         MouseArea {

@@ -47,28 +47,12 @@ QCoro::Task<QVariant> askDialog(QVariantMap dialog)
     co_return co_await qCoro(&waiter, &WordbookExportDialogAnswer::answered);
 }
 
-bool isKept(char32_t c)
+// Characters no file system of ours takes in a name: the path separators, the ones the desktop
+// systems reserve, and control characters.
+bool isRefused(char32_t c)
 {
-    if (c == U' ' || c == U'-' || c == U'_')
-        return true;
-    if (c < 0x80)
-        return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
-    const QChar::Category category = QChar::category(c);
-    switch (category) {
-    case QChar::Letter_Uppercase:
-    case QChar::Letter_Lowercase:
-    case QChar::Letter_Titlecase:
-    case QChar::Letter_Modifier:
-    case QChar::Letter_Other:
-    case QChar::Number_DecimalDigit:
-    case QChar::Number_Letter:
-    case QChar::Number_Other:
-    case QChar::Mark_NonSpacing:
-    case QChar::Mark_SpacingCombining:
-        return true;
-    default:
-        return false;
-    }
+    return c < 0x20 || c == 0x7F || c == U'/' || c == U'\\' || c == U':' || c == U'*' || c == U'?' || c == U'"' ||
+           c == U'<' || c == U'>' || c == U'|';
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -93,28 +77,19 @@ WordbookExportService::WordbookExportService(QObject *parent) : QObject(parent) 
 QString WordbookExportService::safeTitle(const QString &title)
 {
     QString safe;
-    bool inRun = false;
+    bool leading = true;
     int kept = 0;
     for (const char32_t c : title.toUcs4()) {
-        if (kept >= maxTitleLength)
+        if (kept++ >= maxTitleLength)
             break;
-        if (isKept(c)) {
-            safe.append(QString::fromUcs4(&c, 1));
-            inRun = false;
-        } else if (!inRun) {
+        // Leading dots would hide the archive from the file manager ("." and ".." are no names).
+        leading = leading && c == U'.';
+        if (leading || isRefused(c))
             safe.append(u'_');
-            inRun = true;
-        } else {
-            continue;
-        }
-        ++kept;
+        else
+            safe.append(QString::fromUcs4(&c, 1));
     }
-    safe = safe.trimmed();
-    bool meaningful = false;
-    for (const QChar c : safe)
-        if (c != u'_' && c != u' ')
-            meaningful = true;
-    return meaningful ? safe : QStringLiteral("词书");
+    return safe;
 }
 
 QString WordbookExportService::archiveFileName(const QString &title, qint64 stamp)

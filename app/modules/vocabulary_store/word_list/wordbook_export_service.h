@@ -36,7 +36,7 @@ class WordbookExportService : public QObject
 public:
     static inline const QString tag = QStringLiteral("WordbookExportService");
     static constexpr int fetchPageSize = 100;
-    // Characters of the book title kept in the archive name.
+    // Characters of the book title kept in the archive name (a file name holds at most 255 bytes).
     static constexpr int maxTitleLength = 60;
     static inline const QString previewDialogKind = QStringLiteral("wordbookExportPreview");
     static inline const QString successDialogKind = QStringLiteral("wordbookExportSuccess");
@@ -50,9 +50,10 @@ public:
     QCoro::Task<bool> _showImagePreviewDialog(QList<PhotoItem> items, QString title);
     QCoro::Task<void> _showExportSuccessDialog(int wordCount, int imageCount, QString archivePath);
 
-    // The book title as one file-name component: letters, digits (CJK included), space, "-" and
-    // "_" are kept, every run of other characters becomes one "_", the ends are trimmed of
-    // spaces and the text is cut to maxTitleLength characters; "词书" when nothing is left.
+    // The book title as one file-name component: each path separator, each character the file
+    // systems refuse in a name (: * ? " < > | and control characters) and each leading dot
+    // becomes "_"; everything else stays as written. Cut to maxTitleLength characters, so that
+    // no title makes a name too long for the file system.
     static QString safeTitle(const QString &title);
     // safeTitle + "_" + stamp + ".zip".
     static QString archiveFileName(const QString &title, qint64 stamp);

@@ -1168,6 +1168,45 @@ TEST_F(MorphologyCardClicks, WordsHandOnOnceAndNamesStaySelectable)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+// The root-analysis switch is asked again whenever the open entry changes in any way: switched
+// off in the study settings, the root section goes at the next change of the dictionary's state
+// (here another tab chosen), and comes back the same way, the analysis itself untouched.
+TEST_F(MorphologyCardClicks, TheRootSectionFollowsTheSwitchAtTheNextChangeOfTheEntry)
+{
+    auto *settings = new SwitchableStudySettings;
+    settings->rootAnalysis = true;
+    zf::Container::instance().put<DictionaryStudySettings>(settings);
+    lookUp(QStringLiteral("читать"));
+    ASSERT_TRUE(zt::runUntil([&] {
+        time.advance(10ms);
+        return controller->rootAspectAnalysis().has_value();
+    }, 5s));
+    QQuickItem *root = pages().loadData(QByteArrayLiteral(
+        "import QtQuick\nimport Zorkamo.Dictionary\n"
+        "Column {\n"
+        "  id: column\n"
+        "  property DictionaryController host\n"
+        "  width: 420\n"
+        "  MorphologyAnalysisWidget { width: column.width\n"
+        "    model: MorphologyAnalysisViewModel { controller: column.host } }\n"
+        "}\n"),
+        {{QStringLiteral("host"), QVariant::fromValue(controller)}});
+    ASSERT_NE(root, nullptr) << pages().errors().join(u'\n').toStdString();
+    settle();
+    const auto rootSectionShown = [&] { return zt::isShown(find(QStringLiteral("rootAspectSection"))); };
+    ASSERT_TRUE(rootSectionShown());
+
+    struct Step { bool enabled; int tab; bool shown; };
+    for (const Step &step : {Step{false, 1, false}, Step{true, 0, true}}) {
+        SCOPED_TRACE(step.tab);
+        settings->rootAnalysis = step.enabled;
+        controller->switchTab(step.tab);
+        settle();
+        EXPECT_EQ(rootSectionShown(), step.shown);
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
 // The morphology card as the learning pages embed it, on the stand-in's analyses, at a phone's
 // and a desktop's width: every layout in it settles (a layout that gives up fails the test).
 TEST_F(DictionaryEntryWalk, TheEmbeddedMorphologyCardSettlesAtEveryWidth)

@@ -106,15 +106,19 @@ TEST_F(WordbookExport, ArchiveNamesAreOneSafeComponent)
     const QList<Case> cases{
         {QStringLiteral("基础俄语入门"), QStringLiteral("基础俄语入门")},
         {QStringLiteral("商务 俄语-2024_A"), QStringLiteral("商务 俄语-2024_A")},
-        {QStringLiteral("../a"), QStringLiteral("_a")},
+        // Only what a name cannot hold is replaced: punctuation of the title stays.
+        {QStringLiteral("俄语（初级）·第1册！ v2.0, A&B"), QStringLiteral("俄语（初级）·第1册！ v2.0, A&B")},
+        {QStringLiteral("../a"), QStringLiteral("___a")},
         {QStringLiteral("a/b"), QStringLiteral("a_b")},
-        {QStringLiteral("a\\b:c*?\"<>|d"), QStringLiteral("a_b_c_d")},
+        {QStringLiteral("a\\b:c*?\"<>|d"), QStringLiteral("a_b_c______d")},
+        {QStringLiteral("tab\there\n"), QStringLiteral("tab_here_")},
+        {QStringLiteral(".hidden"), QStringLiteral("_hidden")},
         {QStringLiteral("CON"), QStringLiteral("CON")},
         {QStringLiteral("Русские слова"), QStringLiteral("Русские слова")},
         {QStringLiteral("𠀀字"), QStringLiteral("𠀀字")},
-        {QStringLiteral("  "), QStringLiteral("词书")},
-        {QStringLiteral("../.."), QStringLiteral("词书")},
-        {QString(), QStringLiteral("词书")},
+        {QStringLiteral("  "), QStringLiteral("  ")},
+        {QStringLiteral("../.."), QStringLiteral("___..")},
+        {QString(), QString()},
     };
     const QString documents = zf::Folders::documents();
     for (const Case &c : cases) {

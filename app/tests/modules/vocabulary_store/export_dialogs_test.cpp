@@ -25,9 +25,15 @@ protected:
     void SetUp() override
     {
         WordListTest::SetUp();
-        ASSERT_NE(loadSnippet("Item { anchors.fill: parent; DialogHost {} }", QSize(390, 844)), nullptr)
-            << pages().errors().join(u'\n').toStdString();
+        // A page below that has the keyboard and counts the keys it gets.
+        below = loadSnippet("Item { anchors.fill: parent; focus: true; property int keys: 0\n"
+                            "  Keys.onPressed: event => { ++keys; event.accepted = true }\n"
+                            "  DialogHost {} }",
+                            QSize(390, 844));
+        ASSERT_NE(below, nullptr) << pages().errors().join(u'\n').toStdString();
+        below->forceActiveFocus();
     }
+    int keysBelow() const { return below->property("keys").toInt(); }
     QQuickItem *item(const QString &name) { return zt::findItem(pages().window().contentItem(), name); }
     QStringList texts() { return zt::shownTexts(pages().window().contentItem()); }
     bool shown(const QString &name)
@@ -83,6 +89,7 @@ protected:
     }
 
     std::optional<QVariant> answer;
+    QQuickItem *below = nullptr;
 };
 
 TEST_F(ExportDialogs, PreviewShowsTheBookAndPagesThroughTheImages)
@@ -115,7 +122,7 @@ TEST_F(ExportDialogs, PreviewShowsTheBookAndPagesThroughTheImages)
 
 TEST_F(ExportDialogs, EachWayOfClosingTheDialogsAnswersAsItShould)
 {
-    enum class Close { cancel, confirm, outside };
+    enum class Close { cancel, confirm, outside, escape, back };
     struct Case
     {
         bool previewDialog;
@@ -124,7 +131,9 @@ TEST_F(ExportDialogs, EachWayOfClosingTheDialogsAnswersAsItShould)
     };
     const Case cases[] = {
         {true, Close::cancel, false},  {true, Close::confirm, true},  {true, Close::outside, false},
+        {true, Close::escape, false},  {true, Close::back, false},
         {false, Close::cancel, false}, {false, Close::confirm, true}, {false, Close::outside, false},
+        {false, Close::escape, false}, {false, Close::back, false},
     };
     const QVariantList images = pageImages(2);
     for (const Case &c : cases) {
@@ -142,6 +151,15 @@ TEST_F(ExportDialogs, EachWayOfClosingTheDialogsAnswersAsItShould)
         case Close::outside:
             tapAt(QPointF(10, 10));
             break;
+        case Close::escape:
+        case Close::back: {
+            const int before = keysBelow();
+            QTest::keyClick(&pages().window(), c.close == Close::escape ? Qt::Key_Escape : Qt::Key_Back);
+            settle(std::chrono::milliseconds(100));
+            pages().render();
+            EXPECT_EQ(keysBelow(), before) << "the key stays with the dialog";
+            break;
+        }
         }
         if (!c.previewDialog && c.close == Close::outside) {
             // The result stays until one of its buttons is pressed.
@@ -152,6 +170,10 @@ TEST_F(ExportDialogs, EachWayOfClosingTheDialogsAnswersAsItShould)
         ASSERT_TRUE(answer.has_value());
         EXPECT_EQ(answer->typeId() == QMetaType::Bool && answer->toBool(), c.expected);
         EXPECT_FALSE(shown(prefix + QStringLiteral("Card")));
+        // Closed, the dialog gives the keyboard back to the page.
+        const int before = keysBelow();
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        EXPECT_EQ(keysBelow(), before + 1);
     }
 }
 

@@ -106,7 +106,9 @@ void MorphologyAnalysisViewModel::setController(DictionaryController *controller
 }
 
 // The controller signals every change of its state; a new analysis object is made only when the
-// analysis it holds is another one.
+// analysis it holds is another one. Any change is a new look at the entry: the root-analysis
+// switch, which has no signal of its own, is asked again then, so a switch turned off in the study
+// settings takes the root section away at the entry's next change.
 void MorphologyAnalysisViewModel::followController()
 {
     if (!m_controller) {
@@ -120,8 +122,10 @@ void MorphologyAnalysisViewModel::followController()
     else if (!m_analysis || *m_analysis != *current)
         next = std::make_shared<const SmartAnalysisResult>(*current);
     const std::optional<RootAspectAnalysisResult> &rootAspect = m_controller->rootAspectAnalysis();
-    if (next == m_analysis && rootAspect == m_rootAspect)
+    if (next == m_analysis && rootAspect == m_rootAspect) {
+        _notify();
         return;
+    }
     setAnalysis(next, rootAspect);
 }
 
