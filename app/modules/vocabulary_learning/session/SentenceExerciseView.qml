@@ -392,6 +392,14 @@ Item {
             width: hintSheet.availableWidth
             spacing: Tokens.spacingMedium
             transform: Translate { y: hintSheet.dragOffset }
+            // Back closes the sheet as Escape does (the popup itself answers only Escape here).
+            focus: true
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
+                    event.accepted = true
+                    hintSheet.close()
+                }
+            }
             // A drag down on the sheet moves it and, far or fast enough, closes it; a shorter one
             // lets it spring back. The close button keeps its taps.
             DragHandler {
