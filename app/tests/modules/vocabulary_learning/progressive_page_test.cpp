@@ -597,8 +597,8 @@ TEST_F(ProgressivePageTest, AHorizontalSwipeMovesBetweenWords)
 
 
 // The sentence stage's hint sheet takes the Escape and Back keys while open: they close it, and the
-// page under it neither asks to leave nor leaves.
-TEST_F(ProgressivePageTest, TheSentenceHintSheetTakesTheBackKeys)
+// page under it neither asks to leave nor leaves; closed, it gives the keys back to the page.
+TEST_F(ProgressivePageTest, TheSentenceHintSheetTakesTheBackKeysAndGivesThemBack)
 {
     open();
     for (int i = 0; i < 5; ++i)
@@ -618,4 +618,7 @@ TEST_F(ProgressivePageTest, TheSentenceHintSheetTakesTheBackKeys)
         EXPECT_EQ(zf::Router::instance().depth(), depth);
         EXPECT_EQ(session->currentStage(), LearningStage::sentenceFill);
     }
+    QTest::keyClick(&pages().window(), Qt::Key_Escape);
+    settle(400ms);
+    EXPECT_TRUE(shown("exitDialogTitle")) << "with the sheet closed the page takes the key again";
 }
