@@ -31,6 +31,7 @@ signals:
 protected:
     void _restart() override;
     void _continue() override;
+    QString _logTag() const override { return QStringLiteral("SentenceReconstructionStage"); }
 
 private:
     void _follow();

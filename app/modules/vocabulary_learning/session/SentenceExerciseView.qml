@@ -369,8 +369,18 @@ Item {
         // How far the sheet is dragged down below its place: its face and content move, the popup
         // stays (a popup pushed past the window's edge is resized to fit).
         property real dragOffset: 0
-        onAboutToShow: hintSheet.dragOffset = 0
-        onClosed: hintSheet.dragOffset = 0
+        // Closed, it gives the keys back where they were (the page's Back and Escape).
+        property Item returnFocus: null
+        onAboutToShow: {
+            hintSheet.dragOffset = 0
+            hintSheet.returnFocus = root.Window.activeFocusItem
+        }
+        onClosed: {
+            hintSheet.dragOffset = 0
+            if (hintSheet.returnFocus)
+                hintSheet.returnFocus.forceActiveFocus()
+            hintSheet.returnFocus = null
+        }
         // Springs back while open; put back at once when it closes.
         Behavior on dragOffset {
             enabled: !hintDrag.active && hintSheet.opened
@@ -392,6 +402,14 @@ Item {
             width: hintSheet.availableWidth
             spacing: Tokens.spacingMedium
             transform: Translate { y: hintSheet.dragOffset }
+            // Back closes the sheet as Escape does (the popup itself answers only Escape here).
+            focus: true
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
+                    event.accepted = true
+                    hintSheet.close()
+                }
+            }
             // A drag down on the sheet moves it and, far or fast enough, closes it; a shorter one
             // lets it spring back. The close button keeps its taps.
             DragHandler {

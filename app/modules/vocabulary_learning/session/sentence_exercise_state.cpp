@@ -13,12 +13,6 @@
 
 #include <QPointer>
 
-namespace {
-
-const QString kTag = QStringLiteral("SentenceReconstructionWidget");
-
-} // namespace
-
 SentenceExerciseState::SentenceExerciseState(QObject *parent)
     : QObject(parent), m_speech(LearningSpeech::make()), m_bank(new VariantListModel({"word", "used"}, this))
 {
@@ -77,17 +71,17 @@ void SentenceExerciseState::_preloadAudio()
         return;
     auto done = std::make_shared<std::optional<bool>>();
     m_preload = done;
-    [](std::shared_ptr<LearningSpeech> speech, QString text, std::shared_ptr<std::optional<bool>> done) -> QCoro::Task<void> {
+    [](std::shared_ptr<LearningSpeech> speech, QString text, std::shared_ptr<std::optional<bool>> done, QString tag) -> QCoro::Task<void> {
         bool ok = false;
         try {
             auto preload = speech->preloadAudio(text, QStringLiteral("ru"), speech->rate());
             ok = co_await preload;
         } catch (...) {
             const QString error = zf::errorText(std::current_exception());
-            LogUtils::printLog(kTag, QStringLiteral("音频预加载失败: ") + error);
+            LogUtils::printLog(tag, QStringLiteral("音频预加载失败: ") + error);
         }
         *done = ok;
-    }(m_speech, sentence, done);
+    }(m_speech, sentence, done, _logTag());
 }
 
 SentenceExerciseState::Shown SentenceExerciseState::_shown() const

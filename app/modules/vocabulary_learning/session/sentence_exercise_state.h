@@ -115,6 +115,8 @@ protected:
     // Takes the right order without starting over.
     void _takeWords(const QStringList &words);
     bool isSetUp() const { return m_complete; }
+    // The tag of this exercise's log lines: the class of the view it serves.
+    virtual QString _logTag() const { return QStringLiteral("SentenceReconstructionWidget"); }
 
 private:
     // What the page shows of the answer, to tell after a change which of it changed.

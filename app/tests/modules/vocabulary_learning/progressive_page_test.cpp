@@ -595,3 +595,30 @@ TEST_F(ProgressivePageTest, AHorizontalSwipeMovesBetweenWords)
     EXPECT_EQ(session->currentWordIndex(), 0) << "a swipe to the left goes back";
 }
 
+
+// The sentence stage's hint sheet takes the Escape and Back keys while open: they close it, and the
+// page under it neither asks to leave nor leaves; closed, it gives the keys back to the page.
+TEST_F(ProgressivePageTest, TheSentenceHintSheetTakesTheBackKeysAndGivesThemBack)
+{
+    open();
+    for (int i = 0; i < 5; ++i)
+        rateOnScreen(QStringLiteral("knowCompactButton"));
+    ASSERT_EQ(session->currentStage(), LearningStage::sentenceFill);
+    settle(100ms);
+    const int depth = zf::Router::instance().depth();
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Back}) {
+        SCOPED_TRACE(key == Qt::Key_Escape ? "Escape" : "Back");
+        tap("sentenceHintButton");
+        settle(400ms);
+        ASSERT_TRUE(shown("sentenceHintText"));
+        QTest::keyClick(&pages().window(), key);
+        settle(400ms);
+        EXPECT_FALSE(shown("sentenceHintText")) << "the key closes the sheet";
+        EXPECT_FALSE(zt::isShown(item("exitDialogTitle"))) << "the page below never sees the key";
+        EXPECT_EQ(zf::Router::instance().depth(), depth);
+        EXPECT_EQ(session->currentStage(), LearningStage::sentenceFill);
+    }
+    QTest::keyClick(&pages().window(), Qt::Key_Escape);
+    settle(400ms);
+    EXPECT_TRUE(shown("exitDialogTitle")) << "with the sheet closed the page takes the key again";
+}
