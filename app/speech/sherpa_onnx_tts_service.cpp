@@ -270,9 +270,9 @@ QCoro::Task<void> SherpaOnnxTtsService::_checkDigest(QString archive, QByteArray
 QCoro::Task<void> SherpaOnnxTtsService::_extractTarBz2(QString archive, QString folder)
 {
     // The work and its task are named: g++ 12 destroys a temporary in a co_await expression twice.
-    std::function<SherpaExtractResult()> work = [archive, folder] { return sherpa::extractTarBz2(archive, folder); };
-    QCoro::Task<SherpaExtractResult> unpacking = sherpa::runInWorker<SherpaExtractResult>(std::move(work));
-    const SherpaExtractResult result = co_await std::move(unpacking);
+    std::function<ExtractResult()> work = [params = ExtractParams{archive, folder}] { return _extractTarBz2Isolate(params); };
+    QCoro::Task<ExtractResult> unpacking = sherpa::runInWorker<ExtractResult>(std::move(work));
+    const ExtractResult result = co_await std::move(unpacking);
     if (!result.ok) {
         // A half-unpacked model is worth nothing: the next attempt starts from an empty folder.
         QDir(folder).removeRecursively();
@@ -280,6 +280,11 @@ QCoro::Task<void> SherpaOnnxTtsService::_extractTarBz2(QString archive, QString 
         throw std::runtime_error(("解压失败: " + result.error).toStdString());
     }
     extractProgress.setValue(1.0);
+}
+
+SherpaOnnxTtsService::ExtractResult SherpaOnnxTtsService::_extractTarBz2Isolate(ExtractParams params)
+{
+    return sherpa::extractTarBz2(params.archivePath, params.targetDir);
 }
 
 std::optional<QString> SherpaOnnxTtsService::_findFirst(const QString &folder, const QString &suffix)
@@ -299,6 +304,15 @@ std::optional<QString> SherpaOnnxTtsService::_findFirst(const QString &folder, c
     return matches.first();
 }
 
+std::optional<QString> SherpaOnnxTtsService::_maybeFind(const QString &folder, const QString &suffix)
+{
+    try {
+        return _findFirst(folder, suffix);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
 void SherpaOnnxTtsService::_ensureEngineReady(const QString &key)
 {
     if (_engines.count(key))
@@ -306,8 +320,8 @@ void SherpaOnnxTtsService::_ensureEngineReady(const QString &key)
     const QString folder = _modelDirs.value(key);
     const auto model = _findFirst(folder, QStringLiteral(".onnx"));
     const auto tokens = _findFirst(folder, QStringLiteral("tokens.txt"));
-    const auto lexicon = _findFirst(folder, QStringLiteral("lexicon.txt"));
-    const auto phontab = _findFirst(folder, QStringLiteral("phontab"));
+    const auto lexicon = _maybeFind(folder, QStringLiteral("lexicon.txt"));
+    const auto phontab = _maybeFind(folder, QStringLiteral("phontab"));
     if (!model || !tokens)
         throw std::runtime_error(("模型文件缺失: " + model.value_or(QStringLiteral("null")) + QStringLiteral(", ")
                                   + tokens.value_or(QStringLiteral("null")))

@@ -84,6 +84,17 @@ public:
     zf::ObservableString ruModelVariant{QStringLiteral("irina")};
     zf::ObservableString zhModelVariant{QStringLiteral("default")};
 
+    // What the unpacking worker is given and gives back, copied in and out. (Named without the
+    // leading underscore: one before a capital letter is reserved in C++.)
+    struct ExtractParams
+    {
+        QString archivePath;
+        QString targetDir;
+    };
+    using ExtractResult = SherpaExtractResult;
+    // The worker's entry: unpacks the archive into the folder (sherpa::extractTarBz2).
+    static ExtractResult _extractTarBz2Isolate(ExtractParams params);
+
     // Pure steps of synthesis, reachable by tests.
     static QStringList _splitTextToBatches(const QString &text, const QString &language);
     static QString _buildCacheKey(const QString &language, const QString &processedText, double rate);
@@ -109,6 +120,8 @@ private:
     // download fetches the voice again. A library that is not there leaves a ready voice alone.
     void _ensureEngineOrDiscard(const QString &key);
     static std::optional<QString> _findFirst(const QString &folder, const QString &suffix);
+    // _findFirst for a file a model may lack: any failure of the search gives none.
+    static std::optional<QString> _maybeFind(const QString &folder, const QString &suffix);
     QCoro::Task<void> _downloadWithProgress(QString address, QString target, QString key);
     QCoro::Task<void> _extractTarBz2(QString archive, QString folder);
     static QCoro::Task<void> _checkDigest(QString archive, QByteArray expected);

@@ -54,16 +54,21 @@ QString signedText(int n, const char *unit)
 {
     return (n < 0 ? QString::number(n) : QStringLiteral("+") + QString::number(n)) + QLatin1String(unit);
 }
+} // namespace
 
-// scheme://host[:port] of an address.
-QString originOf(const QUrl &url)
+QString TtsEngineFactory::_getBaseUrl(const QUrl &url)
 {
     QString origin = url.scheme() + QStringLiteral("://") + url.host(QUrl::FullyEncoded);
     if (url.port() != -1)
         origin += u':' + QString::number(url.port());
     return origin;
 }
-} // namespace
+
+QString TtsEngineFactory::_getPath(const QUrl &url)
+{
+    const QString path = url.path(QUrl::FullyEncoded);
+    return path.isEmpty() ? QStringLiteral("/") : path;
+}
 
 TtsEngineFactory::TtsEngineFactory(PlatformVoiceMaker platformVoice) : m_platformVoiceMaker(std::move(platformVoice)) {}
 
@@ -191,8 +196,8 @@ QCoro::Task<TtsEngineFactory::AudioFetch> TtsEngineFactory::_fetchAudio(QString 
         co_return fetch;
     }
     RequestOptions options;
-    options.baseUrl = originOf(url);
-    const QString path = url.path(QUrl::FullyEncoded).isEmpty() ? QStringLiteral("/") : url.path(QUrl::FullyEncoded);
+    options.baseUrl = _getBaseUrl(url);
+    const QString path = _getPath(url);
     QVariantMap query;
     for (const auto &[name, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded))
         query.insert(name, value);
@@ -271,7 +276,7 @@ QCoro::Task<std::optional<QString>> TtsEngineFactory::downloadAudioFromEdgeTts(Q
                 // The address must stay on the proxy: a path that would name another host
                 // ("@host/...") is refused.
                 const QUrl address(base + audioPath);
-                if (!audioPath.isEmpty() && originOf(address) == originOf(QUrl(base))) {
+                if (!audioPath.isEmpty() && _getBaseUrl(address) == _getBaseUrl(QUrl(base))) {
                     const QString addressText = address.toString();
                     const QString prefix = QStringLiteral("Edge TTS音频下载失败");
                     const AudioFetch fetch = co_await _fetchAudio(addressText, requestTimeout, prefix, kTag);
@@ -337,6 +342,9 @@ QCoro::Task<std::optional<QString>> TtsEngineFactory::downloadAudioFromQwenTts(Q
         }
         const QString address = *reply->audioUrl;
         const QString prefix = QStringLiteral("Qwen TTS音频下载失败");
+        // An empty or short body is logged as such inside the fetch, before the timing line: the
+        // logger keeps only the first of the lines one tag writes within its burst window, and
+        // that should be the one saying why the audio was refused.
         const AudioFetch fetch = co_await _fetchAudio(address, qwenDownloadTimeout, prefix, kTag);
         const qint64 fetched = zf::Clock::instance().nowMs();
         LogUtils::printLog(kTag, QStringLiteral("[性能追踪] Qwen TTS 音频文件下载耗时: ") + QString::number(fetched - synthesized)

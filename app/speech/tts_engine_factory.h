@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <qcoro/qcorotask.h>
 
@@ -86,6 +87,9 @@ public:
     static QString _preferredVolumeText();
     static QString _preferredPitchText();
 
+    // An audio address's scheme://host[:port], and its path ("/" when it has none).
+    static QString _getBaseUrl(const QUrl &url);
+    static QString _getPath(const QUrl &url);
     // The reply body as a map with text keys, or an empty object.
     static Json _decodeJsonMap(const std::optional<Json> &data, const QString &bodyText);
 

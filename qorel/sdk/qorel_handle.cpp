@@ -34,6 +34,8 @@ std::string get_sdk_folder() {
     return (folder / "").string();
 }
 
+std::string sdk_folder_path() { return get_sdk_folder(); }
+
 namespace {
 
 // The server-list download, issued on the worker's context.
@@ -88,7 +90,7 @@ qorel_instance* new_handle(const char* cfg, const HandleTimings& timings) {
     }
     h->callCenter->Init(config);
     h->sdkcfg->SetCodecKey(config.vendor.codecKey);
-    h->sdkcfg->LoadDefaultFile(get_sdk_folder(), config.sdkCfgAddr, make_sdkcfg_fetch(h->net.get()));
+    h->sdkcfg->LoadDefaultFile(sdk_folder_path(), config.sdkCfgAddr, make_sdkcfg_fetch(h->net.get()));
     config.sdkcfg = h->sdkcfg.get();
     h->callCenter->Init(config);
 

@@ -39,4 +39,7 @@ qorel_instance* new_handle(const char* cfg, const HandleTimings& timings);
 // ~/.local/share/qorel/; empty when neither can be had.
 std::string get_sdk_folder();
 
+// The folder the server-list cache keeps "sdk.cfg" in: get_sdk_folder().
+std::string sdk_folder_path();
+
 }  // namespace qorel

@@ -30,23 +30,27 @@ RowLayout {
         AccountIcon { anchors.centerIn: parent; name: "check"; size: 14; color: "white"; visible: root.agreed }
         TapHandler { onTapped: root.toggled() }
     }
-    Text {
+    // The words in an item of their own: their height follows the width the row gives them (a
+    // rich text laid straight into the row kept the height it had at its first, narrow width).
+    Item {
         Layout.fillWidth: true
-        // Styled text for bold titles; rich text for another weight, with the line height of 1.4
-        // as the paragraph's own (the item's line height reaches only the last line of rich text).
-        readonly property bool rich: root.linkWeight !== Font.Bold
-        readonly property string linkStyle: "text-decoration:none; color:" + Tokens.primary + "; font-weight:" + root.linkWeight
-        textFormat: rich ? Text.RichText : Text.StyledText
-        wrapMode: Text.Wrap
-        lineHeight: rich ? 1 : 1.4
-        text: rich
-              ? "<div style=\"line-height:140%\">我已阅读并同意 <a href=\"user\" style=\"" + linkStyle + "\">《用户协议》</a> 和 <a href=\"privacy\" style=\"" + linkStyle + "\">《隐私政策》</a></div>"
-              : "我已阅读并同意 <a href=\"user\"><b>《用户协议》</b></a> 和 <a href=\"privacy\"><b>《隐私政策》</b></a>"
-        linkColor: Tokens.primary
-        font.pixelSize: Tokens.fontSizeCaption
-        font.family: Tokens.fontFamily
-        color: Tokens.secondaryText
-        onLinkActivated: link => link === "user" ? root.userAgreement() : root.privacyPolicy()
-        HoverHandler { cursorShape: parent.hoveredLink ? Qt.PointingHandCursor : Qt.ArrowCursor }
+        implicitWidth: words.implicitWidth
+        implicitHeight: words.height
+        Text {
+            id: words
+            width: parent.width
+            // Rich text, so the titles take their weight and no underline; the line height of 1.4
+            // is the paragraph's own (the item's line height reaches only the last line of rich text).
+            readonly property string linkStyle: "text-decoration:none; color:" + Tokens.primary + "; font-weight:" + root.linkWeight
+            textFormat: Text.RichText
+            wrapMode: Text.Wrap
+            text: "<div style=\"line-height:140%\">我已阅读并同意 <a href=\"user\" style=\"" + linkStyle + "\">《用户协议》</a> 和 <a href=\"privacy\" style=\"" + linkStyle + "\">《隐私政策》</a></div>"
+            linkColor: Tokens.primary
+            font.pixelSize: Tokens.fontSizeCaption
+            font.family: Tokens.fontFamily
+            color: Tokens.secondaryText
+            onLinkActivated: link => link === "user" ? root.userAgreement() : root.privacyPolicy()
+            HoverHandler { cursorShape: parent.hoveredLink ? Qt.PointingHandCursor : Qt.ArrowCursor }
+        }
     }
 }

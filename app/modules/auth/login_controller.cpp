@@ -127,6 +127,13 @@ void LoginController::openEmailLogin()
 {
     zf::PageRequest request;
     request.page = AuthPages::EmailLoginPage;
+    // The page works with the registered sign-in controller; where none is, the page registers
+    // one of its own, which goes with it.
+    request.bindings = {zf::makeBinding([] {
+        auto &container = zf::Container::instance();
+        if (!container.isRegistered<LoginController>())
+            container.put<LoginController>(std::make_unique<LoginController>());
+    })};
     request.controller = controllerOf<LoginController>();
     zf::Router::instance().toPage(std::move(request));
 }

@@ -189,6 +189,29 @@ TEST_F(AuthPagesTest, ThePhoneSignInColumnScrollsBelowTheTopBar)
     EXPECT_TRUE(zt::runUntil([&] { return zt::isShown(find(QStringLiteral("loginCard"))); }, 3s));
 }
 
+// The e-mail page asked for where no sign-in controller is registered registers one of its own:
+// the page opens with it, what is typed reaches it, and it goes when the page is left.
+TEST_F(AuthPagesTest, TheEmailPageBringsASignInControllerWhereNoneIsRegistered)
+{
+    ASSERT_NE(open(Routes::termsAgreement), nullptr);
+    auto &container = zf::Container::instance();
+    ASSERT_FALSE(container.isRegistered<LoginController>());
+    LoginController opener;
+    EXPECT_NO_THROW(opener.openEmailLogin());
+    ASSERT_TRUE(zt::runUntil([&] { return zt::isShown(find(QStringLiteral("loginCard"))); }, 3s));
+    auto *registered = container.tryFind<LoginController>();
+    ASSERT_NE(registered, nullptr);
+    EXPECT_NE(registered, &opener);
+    pages().render();
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("auth-email-login-phone.png"))));
+    type(emailInput(QStringLiteral("loginEmail")), QStringLiteral("olga@mail.ru"));
+    EXPECT_EQ(registered->email(), QStringLiteral("olga@mail.ru"));
+    EXPECT_TRUE(opener.email().isEmpty());
+    zf::Router::instance().back();
+    zt::processEvents();
+    EXPECT_FALSE(container.isRegistered<LoginController>());
+}
+
 // The proposals under the registration page's e-mail field: 4 below it, as wide as it, the first
 // 8 addresses at most, each with its at-sign and, between rows, a divider inset 48 and 16.
 TEST_F(AuthPagesTest, EmailProposalsListEightRowsUnderTheField)
