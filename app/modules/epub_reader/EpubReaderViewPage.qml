@@ -354,7 +354,7 @@ Item {
         objectName: "settingsSheet"
         controller: root.controller
     }
-    EpubNotesSheet { id: notesSheet; controller: root.controller }
+    EpubNotesSheet { id: notesSheet; objectName: "notesPopup"; controller: root.controller }
     EpubReaderNoteEditorDialog { id: noteEditor; controller: root.controller }
     EpubReaderNoteDetailSheet { id: noteDetail; controller: root.controller }
     EpubReaderTtsBottomSheet { id: ttsSheet; controller: root.controller }

@@ -291,8 +291,9 @@ Popup {
         }
     }
 
-    // The handle and the header's titles take a drag down: past a quarter of the sheet's height it
-    // is dismissed without a result, short of that it goes back. The grip stops short of "全选",
+    // The handle and the header's titles take a drag down: past a quarter of the sheet's height,
+    // or let go in a quick swipe down, it is dismissed without a result; short of that it goes
+    // back. The grip stops short of "全选",
     // which keeps its taps, and stays where the sheet stands while the sheet follows the drag.
     Item {
         objectName: "selectorGrip"
@@ -308,7 +309,7 @@ Popup {
             onActiveChanged: {
                 if (sheetDrag.active)
                     return
-                if (sheetDrag.offset > root.height / 4)
+                if (sheetDrag.offset > root.height / 4 || sheetDrag.centroid.velocity.y > 700)
                     root.close()
                 else
                     sheetDrag.offset = 0

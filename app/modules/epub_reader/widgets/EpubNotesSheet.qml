@@ -15,6 +15,8 @@ EpubReaderSheet {
 
     function show() {
         notesState.load();
+        // One popup serves every opening: each starts at the top of its list, as a new sheet.
+        notesList.contentY = notesList.originY - notesList.topMargin;
         root.open();
     }
 
@@ -44,6 +46,12 @@ EpubReaderSheet {
     Item {
         objectName: "notesSheet"
         anchors.fill: parent
+        // Inside the open sheet the keyboard goes here first: Back closes it as Escape does.
+        focus: true
+        Keys.onBackPressed: event => {
+            event.accepted = true;
+            root.close();
+        }
         LoadingAnimation {
             anchors.centerIn: parent
             visible: notesState.isLoading
@@ -86,6 +94,8 @@ EpubReaderSheet {
                 boundsMovement: Flickable.FollowBoundsBehavior
                 flickableDirection: Flickable.VerticalFlick
                 spacing: Tokens.spacingMedium
+                // 12 below the last card as below every other.
+                bottomMargin: Tokens.spacingMedium
                 model: notesState.notes
                 delegate: Rectangle {
                     id: card
@@ -128,8 +138,12 @@ EpubReaderSheet {
                                 font.pixelSize: Tokens.fontSizeCaption
                                 font.weight: Font.DemiBold
                             }
+                            // Compact: the icon alone, without the button's usual margin.
                             KitToolButton {
                                 objectName: "deleteNote_" + card.index
+                                implicitWidth: Tokens.iconSizeSmall
+                                implicitHeight: Tokens.iconSizeSmall
+                                padding: 0
                                 iconName: "delete_outline"
                                 iconSize: Tokens.iconSizeSmall
                                 tone: EpubReaderLook.notesMuted(Tokens.dark)

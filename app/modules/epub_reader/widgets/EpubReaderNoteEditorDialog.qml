@@ -74,6 +74,12 @@ Popup {
         boundsBehavior: Flickable.StopAtBounds
         // Cut only while it scrolls: the colour row's room reaches into the dialog's inset.
         clip: editorBody.contentHeight > editorBody.height
+        // The note's field passes Back on to here: it closes the dialog without a note, as
+        // Escape does.
+        Keys.onBackPressed: event => {
+            event.accepted = true;
+            root.close();
+        }
         ColumnLayout {
             id: editorColumn
             width: editorBody.width
@@ -138,15 +144,20 @@ Popup {
                             objectName: "noteColor_" + swatch.index
                             width: EpubReaderLook.noteSwatchSize()
                             height: EpubReaderLook.noteSwatchSize()
-                            // The chosen colour glows in itself over a soft shadow.
+                            // The chosen colour glows in itself over a soft shadow; glow, ring and
+                            // check come and go over 200 ms.
                             ShadowOf {
-                                visible: swatch.chosen
+                                opacity: swatch.chosen ? 1 : 0
+                                visible: opacity > 0
+                                Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
                                 target: circle
                                 shadow: ({color: Tokens.alpha(EpubReaderLook.iconColor(Tokens.dark), 0.1), x: 0, y: 2, blur: 4, spread: 0})
                                 cornerRadius: circle.radius
                             }
                             ShadowOf {
-                                visible: swatch.chosen
+                                opacity: swatch.chosen ? 1 : 0
+                                visible: opacity > 0
+                                Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
                                 target: circle
                                 shadow: ({color: Tokens.alpha(swatch.modelData.colour, 0.6), x: 0, y: 0, blur: 8, spread: 1})
                                 cornerRadius: circle.radius
@@ -162,7 +173,9 @@ Popup {
                             }
                             AppIcon {
                                 anchors.centerIn: parent
-                                visible: swatch.chosen
+                                opacity: swatch.chosen ? 1 : 0
+                                visible: opacity > 0
+                                Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
                                 name: "check"
                                 size: Tokens.iconSizeLarge
                                 color: Tokens.alpha("white", 0.9)

@@ -5,8 +5,8 @@ import Zorkamo.Widgets
 
 // A bottom sheet of the reader over black at 60 %: a grab handle, a title row with its icon (an
 // icon-font name, bare or on a tinted tile), an optional line under the title and a close button,
-// a divider, and the sheet's content below (at most `heightShare` of the window). A drag down on
-// the handle or the title row takes the sheet away.
+// a divider, and the sheet's content below (at most `heightShare` of the window). A long drag or a
+// quick swipe down on the handle or the title row takes the sheet away.
 Popup {
     id: sheet
 

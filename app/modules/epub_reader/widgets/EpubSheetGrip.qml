@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 
 // Where a reader sheet takes a drag down (its handle and header): the sheet follows the finger by
-// `offset`; let go past a quarter of its height it closes, short of that it goes back. The offset
+// `offset`; let go past a quarter of its height, or in a quick swipe down, it closes; short of
+// that it goes back. The offset
 // is dropped when the sheet opens again, so a sheet that closed by a drag does not jump back
 // while it leaves.
 Item {
@@ -27,7 +28,7 @@ Item {
         onActiveChanged: {
             if (drag.active)
                 return
-            if (drag.offset > grip.sheet.height / 4)
+            if (drag.offset > grip.sheet.height / 4 || drag.centroid.velocity.y > 700)
                 grip.sheet.close()
             else
                 drag.offset = 0

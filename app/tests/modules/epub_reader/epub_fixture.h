@@ -59,14 +59,15 @@ protected:
         return names;
     }
 
-    // A finger pressed on the middle of `grip` and moved `dy` pixels straight down in twenty moves,
-    // still held; gives where it is, for the release.
+    // A finger pressed on the middle of `grip` and moved `dy` pixels straight down in twenty moves
+    // 40 ms apart (slowly: a quick swipe closes a sheet however short), still held; gives where it
+    // is, for the release.
     static QPoint dragDownHeld(QQuickWindow *window, QQuickItem *grip, int dy)
     {
         const QPoint from = grip->mapToScene(QPointF(grip->width() / 2, grip->height() / 2)).toPoint();
         QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
         for (int step = 1; step <= 20; ++step)
-            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), 5);
+            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), 40);
         return from + QPoint(0, dy);
     }
 

@@ -747,6 +747,97 @@ TEST_F(EpubReaderActionsTest, TheNotesSheetReloadsOnAPull)
     EXPECT_TRUE(zt::runUntil([pull] { return !pull->refreshing(); }, 5s)) << "the pull ends with the reload";
 }
 
+// The notes sheet and the note editor close on Escape and on Back, and the key goes no further:
+// the reader stays open and has the keyboard again. A quick swipe down by the sheet's header
+// closes it as a long drag does; a short slow one lets it go back. Each opening of the sheet
+// starts at the top of its list.
+TEST_F(EpubReaderActionsTest, TheNotesSheetAndEditorCloseOnKeysAndASwipe)
+{
+    const EpubBookModel book = storedBook(0, 0);
+    for (int i = 0; i < 12; ++i) {
+        EpubNoteModel note;
+        note.bookId = book.id;
+        note.id = QStringLiteral("note%1").arg(i);
+        note.selectedText = QStringLiteral("Солнце");
+        note.noteContent = QStringLiteral("早晨");
+        note.length = 6;
+        note.createTime = note.updateTime = QDateTime(QDate(2024, 1, 1), QTime(8, 0));
+        ASSERT_TRUE(drive(EpubNoteService().saveNote(note)).value_or(false));
+    }
+    open(book);
+    const QString route = zf::Router::instance().currentRoute();
+    QQuickWindow *window = &pages().window();
+    const auto openSheet = [&] {
+        reader()->openNotesDrawer();
+        settle(100ms);
+        finishAnimations();
+    };
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Back}) {
+        SCOPED_TRACE(int(key));
+        openSheet();
+        ASSERT_TRUE(shown(QStringLiteral("notesList")));
+        QQuickItem *list = anywhere(QStringLiteral("notesList"));
+        EXPECT_DOUBLE_EQ(list->property("contentY").toReal(), list->property("originY").toReal()) << "at the top";
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        pages().render();
+        ASSERT_GT(list->property("contentY").toReal(), list->property("originY").toReal() + 100);
+        QTest::keyClick(window, key);
+        settle(100ms);
+        finishAnimations();
+        EXPECT_FALSE(shown(QStringLiteral("notesSheet")));
+        EXPECT_EQ(zf::Router::instance().currentRoute(), route) << "the reader stays open";
+        const int page = reader()->currentPageIndex();
+        QTest::keyClick(window, Qt::Key_Right);
+        EXPECT_EQ(reader()->currentPageIndex(), page + 1) << "the page has the keyboard again";
+        reader()->previousPage();
+        settle(100ms);
+
+        const QString text = QStringLiteral("Солнце");
+        reader()->handleTextSelection(text, 0, 6);
+        reader()->runMenuEntry(QStringLiteral("note"), text);
+        settle(100ms);
+        finishAnimations();
+        ASSERT_TRUE(shown(QStringLiteral("noteEditorInput")));
+        QTest::keyClick(window, key);
+        settle(100ms);
+        finishAnimations();
+        EXPECT_FALSE(shown(QStringLiteral("noteEditorInput")));
+        EXPECT_EQ(zf::Router::instance().currentRoute(), route) << "the reader stays open";
+        EXPECT_EQ(storedNotes().size(), 12) << "no note is made";
+        reader()->clearSelection();
+    }
+
+    struct Drag
+    {
+        double share;
+        int stepMs; // 20 steps: 0.1 of the sheet in 0.8 s is slow, in 40 ms a swipe
+        bool closes;
+    };
+    for (const auto &[share, stepMs, closes] : {Drag{0.1, 40, false}, Drag{0.1, 2, true}, Drag{0.5, 5, true}}) {
+        SCOPED_TRACE(testing::Message() << share << " in steps of " << stepMs << " ms");
+        openSheet();
+        QQuickItem *grip = anywhere(QStringLiteral("notesPopupGrip"));
+        QQuickItem *list = anywhere(QStringLiteral("notesList"));
+        ASSERT_TRUE(grip && list && zt::isShown(list));
+        const qreal listTop = list->mapToScene(QPointF(0, 0)).y();
+        const int dy = int(window->height() * 0.75 * share);
+        const QPoint from = grip->mapToScene(QPointF(grip->width() / 2, grip->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), stepMs);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), stepMs);
+        settle(100ms);
+        finishAnimations();
+        EXPECT_EQ(shown(QStringLiteral("notesSheet")), !closes);
+        if (!closes) {
+            EXPECT_NEAR(list->mapToScene(QPointF(0, 0)).y(), listTop, 0.5) << "back in place";
+            tapItem(QStringLiteral("notesPopupClose"));
+            settle(100ms);
+            finishAnimations();
+        }
+    }
+}
+
 // The translate sheet's copy button says so in a short note; its language boxes open the
 // picker, and a new target translates again.
 TEST_F(EpubReaderActionsTest, TheTranslateSheetCopiesAndPicksLanguages)

@@ -600,11 +600,18 @@ TEST_F(FavoritesPageTest, BrainwashDialogOffFaceAndSelector)
     tap(item(QStringLiteral("selectorCancel")));
     settle();
 
-    // A drag down by the handle past a quarter of the sheet dismisses it without a result; a
-    // shorter one lets it go back in place. Either way the choice made before stays.
+    // A drag down by the handle past a quarter of the sheet dismisses it without a result, and
+    // so does a short quick swipe; a short slow drag lets it go back in place. Either way the
+    // choice made before stays.
     QQuickWindow *window = &pages().window();
-    for (const auto &[share, closes] : {std::pair{0.1, false}, std::pair{0.5, true}}) {
-        SCOPED_TRACE(share);
+    struct Drag
+    {
+        double share;
+        int stepMs; // 20 steps: 0.1 of the sheet in 0.8 s is slow, in 40 ms a swipe
+        bool closes;
+    };
+    for (const auto &[share, stepMs, closes] : {Drag{0.1, 40, false}, Drag{0.1, 2, true}, Drag{0.5, 5, true}}) {
+        SCOPED_TRACE(testing::Message() << share << " in steps of " << stepMs << " ms");
         tap(item(QStringLiteral("manageButton")));
         settle();
         QQuickItem *counter = item(QStringLiteral("selectorCounter"));
@@ -618,8 +625,8 @@ TEST_F(FavoritesPageTest, BrainwashDialogOffFaceAndSelector)
         const QPoint from = counter->mapToScene(QPointF(counter->width() / 2, counter->height() / 2)).toPoint();
         QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
         for (int step = 1; step <= 20; ++step)
-            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), 5);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), 5);
+            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), stepMs);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), stepMs);
         settle();
         EXPECT_EQ(zt::isShown(item(QStringLiteral("selectorList"))), !closes);
         EXPECT_EQ(c->getBrainwashSelectedIndices(), (QSet<int>{1, 3}));
