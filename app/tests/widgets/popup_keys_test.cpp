@@ -9,7 +9,7 @@ namespace {
 
 // Back over an open popup is the popup's Escape: the close policy decides, the popup's own keys
 // come first, and the page below never gets the key. With no popup open Back reaches the page.
-class PopupBackKeyTest : public ThemedViewTest
+class PopupKeysTest : public ThemedViewTest
 {
 protected:
     void SetUp() override
@@ -84,7 +84,7 @@ Item {
     int pageKeys() const { return harness->root()->property("pageKeys").toInt(); }
 };
 
-TEST_F(PopupBackKeyTest, BackOverAPopupIsItsEscape)
+TEST_F(PopupKeysTest, BackOverAPopupIsItsEscape)
 {
     const struct {
         const char *popup;
@@ -114,7 +114,37 @@ TEST_F(PopupBackKeyTest, BackOverAPopupIsItsEscape)
     }
 }
 
-TEST_F(PopupBackKeyTest, WithNoPopupOpenBackReachesThePageAsBack)
+// However a popup closes, the keys go back to the item that had them before it opened.
+TEST_F(PopupKeysTest, AClosedPopupGivesTheKeysBack)
+{
+    QQuickItem *page = harness->root()->findChild<QQuickItem *>(QStringLiteral("page"));
+    page->forceActiveFocus();
+    const struct {
+        const char *popup;
+        std::function<void(QObject *)> close;
+    } cases[] = {
+        {"closes", [&](QObject *) { back(); }},
+        {"closes", [&](QObject *) { QTest::keyClick(&harness->window(), Qt::Key_Escape); }},
+        {"dialog", [&](QObject *popup) { QMetaObject::invokeMethod(popup, "accept"); }},
+        {"holds", [&](QObject *popup) { QMetaObject::invokeMethod(popup, "close"); }},
+    };
+    int expected = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.popup);
+        QObject *popup = open(c.popup);
+        c.close(popup);
+        zt::runUntil([&] {
+            harness->render();
+            return !popup->property("visible").toBool();
+        }, std::chrono::milliseconds(2000));
+        ASSERT_FALSE(popup->property("visible").toBool());
+        EXPECT_EQ(harness->window().activeFocusItem(), page);
+        QTest::keyClick(&harness->window(), Qt::Key_Escape);
+        EXPECT_EQ(pageKeys(), ++expected);
+    }
+}
+
+TEST_F(PopupKeysTest, WithNoPopupOpenBackReachesThePageAsBack)
 {
     harness->root()->findChild<QQuickItem *>(QStringLiteral("page"))->forceActiveFocus();
     back();

@@ -1,0 +1,93 @@
+#include "popup_keys.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+void PopupKeys::install()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || app->findChild<PopupKeys *>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    app->installEventFilter(new PopupKeys(app));
+}
+
+bool PopupKeys::insidePopup(const QQuickItem *item)
+{
+    for (; item; item = item->parentItem()) {
+        if (item->inherits("QQuickPopupItem"))
+            return true;
+    }
+    return false;
+}
+
+bool PopupKeys::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return backAsEscape(watched, event);
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        if (auto *item = qobject_cast<QQuickItem *>(watched))
+            followFocus(item, event);
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool PopupKeys::backAsEscape(QObject *watched, QEvent *event)
+{
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_Back || !insidePopup(qobject_cast<QQuickItem *>(watched)))
+        return false;
+    // The window walks the item's parents while the key is not accepted; each of them gets Escape.
+    QKeyEvent escape(key->type(), Qt::Key_Escape, key->modifiers(), QString(), key->isAutoRepeat(), key->count());
+    QCoreApplication::sendEvent(watched, &escape);
+    key->setAccepted(escape.isAccepted());
+    return true;
+}
+
+void PopupKeys::followFocus(QQuickItem *item, QEvent *event)
+{
+    QQuickWindow *window = item->window();
+    if (!window)
+        return;
+    if (!m_windows.contains(window))
+        connect(window, &QObject::destroyed, this, [this, window] { m_windows.remove(window); });
+    Keys &keys = m_windows[window];
+    const bool inPopup = insidePopup(item);
+    if (event->type() == QEvent::FocusOut) {
+        keys.leftPopup = inPopup;
+        return;
+    }
+    if (inPopup)
+        return;
+    if (item == window->contentItem()) {
+        if (keys.leftPopup)
+            QMetaObject::invokeMethod(this, [this, window = QPointer(window)] { giveKeysBack(window); }, Qt::QueuedConnection);
+    } else {
+        keys.holder = item;
+    }
+    keys.leftPopup = false;
+}
+
+void PopupKeys::giveKeysBack(QQuickWindow *window)
+{
+    if (!window)
+        return;
+    const QQuickItem *now = window->activeFocusItem();
+    if (now && now != window->contentItem())
+        return;
+    QQuickItem *holder = m_windows.value(window).holder;
+    if (holder && holder->window() == window && holder->isVisible() && holder->isEnabled())
+        holder->forceActiveFocus(Qt::PopupFocusReason);
+}
+
+namespace {
+void installPopupKeys() { PopupKeys::install(); }
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installPopupKeys)

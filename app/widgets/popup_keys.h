@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+class QQuickItem;
+class QQuickWindow;
+
+// The keys around a dialog or sheet, for every popup of the application:
+// - The Back key (a keyboard's or a remote's) is the popup's Escape. Qt Quick Controls' popups
+//   take Escape by their close policy and leave Back to Android alone, so elsewhere a Back pressed
+//   over an open popup reached nothing and the popup stayed. A Back press or release whose
+//   receiver lies in a popup goes to that receiver as Escape: the popup's close policy decides,
+//   and a popup whose own keys take Escape (one that must not close that way) keeps them. Outside
+//   popups Back stays Back, for the pages that go back on it.
+// - When a popup closes, the keys go back to the item that had them before it opened. Qt hands
+//   them to the window's root item, so a page that goes back on Escape or Back (the home page's
+//   exit prompt, a learning session's leave dialog) no longer heard its keys after a dialog.
+//
+// An application filter, installed when the application object is made, does both. It is a QML
+// type only so that the module's registration brings this file into every program that shows
+// the kit; nothing creates it.
+class PopupKeys : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("installed with the application")
+
+public:
+    // Installs the filter on the application once; later calls do nothing.
+    static void install();
+
+    // True when `item` is a popup's own item or lies inside one.
+    static bool insidePopup(const QQuickItem *item);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit PopupKeys(QObject *parent) : QObject(parent) {}
+
+    bool backAsEscape(QObject *watched, QEvent *event);
+    void followFocus(QQuickItem *item, QEvent *event);
+    void giveKeysBack(QQuickWindow *window);
+
+    struct Keys
+    {
+        // The last item outside popups that had the keys.
+        QPointer<QQuickItem> holder;
+        // The keys have just left a popup.
+        bool leftPopup = false;
+    };
+    QHash<const QQuickWindow *, Keys> m_windows;
+};
