@@ -515,8 +515,8 @@ AppPage {
                 color: Tokens.card
             }
         }
-        // The handle and the title take a drag down: past a quarter of the sheet's height it
-        // closes, short of that it goes back. The offset is measured in the window, so the sheet
+        // The handle and the title take a drag down: past a quarter of the sheet's height, or
+        // let go in a quick swipe down, it closes; short of that it goes back. The offset is measured in the window, so the sheet
         // follows the pointer whole although the grip moves with it.
         Item {
             objectName: "historySheetGrip"
@@ -533,7 +533,7 @@ AppPage {
                 onActiveChanged: {
                     if (sheetDrag.active)
                         return
-                    if (historySheet.dragOffset > historySheet.height / 4)
+                    if (historySheet.dragOffset > historySheet.height / 4 || sheetDrag.centroid.velocity.y > 700)
                         historySheet.close()
                     else
                         historySheet.dragOffset = 0

@@ -106,8 +106,8 @@ Popup {
                 }
             }
 
-            // A drag down the sheet moves it with the finger and, past a quarter of its height,
-            // closes it; a shorter one lets it go back. It takes over from the swatches' taps.
+            // A drag down the sheet moves it with the finger and, past a quarter of its height or let go
+            // in a quick swipe down, closes it; a shorter one lets it go back. It takes over from the swatches' taps.
             DragHandler {
                 id: sheetDrag
                 target: null
@@ -116,7 +116,7 @@ Popup {
                 onActiveChanged: {
                     if (sheetDrag.active)
                         return
-                    if (root.dragOffset > root.height / 4)
+                    if (root.dragOffset > root.height / 4 || sheetDrag.centroid.velocity.y > 700)
                         root.close()
                     root.dragOffset = 0
                 }

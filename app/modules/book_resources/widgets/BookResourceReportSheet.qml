@@ -84,7 +84,7 @@ Popup {
         }
 
         // The handle and the title row: a drag down moves the sheet with the pointer and, past a
-        // quarter of its height, closes it; a shorter one lets it spring back.
+        // quarter of its height or let go in a quick swipe down, closes it; a shorter one lets it spring back.
         Column {
             objectName: "reportGrip"
             Layout.fillWidth: true
@@ -100,7 +100,7 @@ Popup {
                 onActiveChanged: {
                     if (sheetDrag.active)
                         return
-                    if (root.dragOffset > root.height / 4)
+                    if (root.dragOffset > root.height / 4 || sheetDrag.centroid.velocity.y > 700)
                         root.close()
                     else
                         root.dragOffset = 0

@@ -247,8 +247,8 @@ TEST_F(BookResourcesPagesTest, FromTheHomeTileToADownloadedOpenedAndReportedReso
 }
 
 // The report sheet goes away by Escape, by Back and by a drag down by its title, each time
-// without the key or the drag reaching the detail page under it, and drops what was chosen; a
-// short drag lets it spring back. Its title row stays put while its column scrolls.
+// without the key or the drag reaching the detail page under it, and drops what was chosen (a
+// long drag or a quick short swipe closes it); a short, slow drag lets it spring back. Its title row stays put while its column scrolls.
 TEST_F(BookResourcesPagesTest, TheReportSheetClosesByEscapeBackAndADragDown)
 {
     attachOverlay();
@@ -272,14 +272,14 @@ TEST_F(BookResourcesPagesTest, TheReportSheetClosesByEscapeBackAndADragDown)
         tap(find("reason_1"));
         EXPECT_TRUE(submitArea->property("enabled").toBool());
     };
-    auto dragTitle = [&](int distance) {
+    auto dragTitle = [&](int distance, int stepMs) {
         QQuickItem *title = find("reportTitle");
         ASSERT_NE(title, nullptr);
         const QPoint from = title->mapToScene(QPointF(title->width() / 2, title->height() / 2)).toPoint();
         QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
         for (int step = 1; step <= 10; ++step)
-            QTest::mouseMove(&pages().window(), from + QPoint(0, distance * step / 10));
-        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from + QPoint(0, distance));
+            QTest::mouseMove(&pages().window(), from + QPoint(0, distance * step / 10), stepMs);
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from + QPoint(0, distance), stepMs);
         settleUntil([] { return false; }, 10);
     };
 
@@ -291,7 +291,8 @@ TEST_F(BookResourcesPagesTest, TheReportSheetClosesByEscapeBackAndADragDown)
     const Dismissal dismissals[] = {
         {"Escape", [&] { QTest::keyClick(&pages().window(), Qt::Key_Escape); }},
         {"Back", [&] { QTest::keyClick(&pages().window(), Qt::Key_Back); }},
-        {"a drag down by the title", [&] { dragTitle(260); }},
+        {"a drag down by the title", [&] { dragTitle(260, 5); }},
+        {"a quick short swipe down by the title", [&] { dragTitle(40, 1); }},
     };
     for (const Dismissal &d : dismissals) {
         SCOPED_TRACE(d.name);
@@ -308,7 +309,7 @@ TEST_F(BookResourcesPagesTest, TheReportSheetClosesByEscapeBackAndADragDown)
     QQuickItem *title = find("reportTitle");
     ASSERT_NE(title, nullptr);
     const qreal titleY = title->mapToScene(QPointF(0, 0)).y();
-    dragTitle(30);
+    dragTitle(30, 80);
     EXPECT_TRUE(shown("reportSubmit"));
     EXPECT_NEAR(title->mapToScene(QPointF(0, 0)).y(), titleY, 1);
     // The column scrolls under the title, which stays where it is.

@@ -203,7 +203,8 @@ TEST_F(StressPageTest, HistorySheetAndDesktopCard)
 }
 
 // The history sheet closes by going back (Escape), which must not reach the page below, and by a
-// drag down by its handle past a quarter of its height; a shorter drag lets it settle back.
+// drag down by its handle past a quarter of its height or in a quick swipe; a shorter, slow drag
+// lets it settle back.
 TEST_F(StressPageTest, TheHistorySheetClosesByEscapeAndByADragDown)
 {
     attachOverlay();
@@ -214,9 +215,11 @@ TEST_F(StressPageTest, TheHistorySheetClosesByEscapeAndByADragDown)
     {
         const char *name;
         double drag; // a share of the sheet's height; 0 presses Escape
+        int stepMs;  // 20 steps: a tenth of the sheet in 0.8 s is slow, in 20 ms a swipe
         bool closes;
     };
-    for (const Case &c : {Case{"escape", 0, true}, Case{"short drag", 0.1, false}, Case{"long drag", 0.5, true}}) {
+    for (const Case &c : {Case{"escape", 0, 0, true}, Case{"short slow drag", 0.1, 40, false},
+                          Case{"short quick swipe", 0.1, 1, true}, Case{"long drag", 0.5, 5, true}}) {
         SCOPED_TRACE(c.name);
         tap(find("historyButton"));
         time.advance(1s);
@@ -234,9 +237,9 @@ TEST_F(StressPageTest, TheHistorySheetClosesByEscapeAndByADragDown)
             const QPoint from = grip->mapToScene(QPointF(grip->width() / 2, grip->height() / 2)).toPoint();
             QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
             for (int step = 1; step <= 20; ++step)
-                QTest::mouseMove(window, from + QPoint(0, dy * step / 20), 5);
+                QTest::mouseMove(window, from + QPoint(0, dy * step / 20), c.stepMs);
             EXPECT_NEAR(top() - resting, dy, 12) << "the sheet follows the pointer";
-            QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), 5);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), c.stepMs);
         }
         time.advance(1s);
         pages().render();
