@@ -28,6 +28,8 @@ Popup {
     // Holds the keys while open: Escape closes it instead of reaching the page below.
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // Each opening is a new sheet: it starts at the top, not where the last one was scrolled.
+    onAboutToShow: infoBody.contentY = infoBody.originY
     width: parent ? parent.width : 0
     height: (parent ? parent.height : 0) * 0.8
     x: 0
@@ -164,6 +166,8 @@ Popup {
         }
 
         Flickable {
+            id: infoBody
+            objectName: "bookInfoBody"
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true

@@ -15,6 +15,8 @@ Drawer {
     readonly property bool dark: Tokens.dark
 
     edge: Qt.LeftEdge
+    // Each opening is a new drawer: its chapters start at the top, not where they were last scrolled.
+    onAboutToShow: list.positionViewAtBeginning()
     width: Math.min(EpubReaderLook.drawerWidth(), (parent ? parent.width : EpubReaderLook.drawerWidth()) * 0.8)
 
     background: Rectangle { color: EpubReaderLook.drawerBackground(root.dark) }

@@ -17,6 +17,8 @@ Popup {
     // Holds the keys while open: Escape closes it instead of reaching the page below.
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // Each opening is a new sheet: it starts at the top, not where the last one was scrolled.
+    onAboutToShow: helpBody.contentY = helpBody.originY
     width: parent ? parent.width : 0
     height: (parent ? parent.height : 0) * 0.85
     x: 0
@@ -69,6 +71,8 @@ Popup {
         }
 
         Flickable {
+            id: helpBody
+            objectName: "helpBody"
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true

@@ -34,6 +34,8 @@ Popup {
     // keyboard goes back to the sheet under it.
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // Each opening is a new sheet: it starts at the top, not where the last one was scrolled.
+    onAboutToShow: list.positionViewAtBeginning()
     width: parent ? parent.width : 0
     height: Math.min(sheetColumn.implicitHeight, (parent ? parent.height : 0) * 0.6)
     x: 0

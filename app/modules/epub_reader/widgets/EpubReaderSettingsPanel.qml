@@ -17,6 +17,8 @@ Drawer {
     readonly property var ranges: EpubReaderLook.sliderRanges()
 
     edge: Qt.BottomEdge
+    // Each opening is a new sheet: it starts at the top, not where the last one was scrolled.
+    onAboutToShow: settingsBody.contentY = settingsBody.originY
     width: parent ? parent.width : 0
     height: Math.min(column.implicitHeight + Tokens.spacingTiny + Tokens.spacingMedium + 2 * Tokens.spacingXLarge,
                      (parent ? parent.height : 0) * 0.8)
@@ -121,6 +123,8 @@ Drawer {
     }
 
     Flickable {
+        id: settingsBody
+        objectName: "settingsBody"
         anchors.fill: parent
         anchors.margins: Tokens.spacingXLarge
         anchors.topMargin: handle.y + handle.height + Tokens.spacingMedium

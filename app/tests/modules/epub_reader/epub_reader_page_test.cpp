@@ -455,6 +455,47 @@ TEST_F(EpubShelfTest, TheInformationAndHelpSheetsGoAwayByADragDown)
     }
 }
 
+// Each opening of the information or the help sheet starts at its top, wherever the one before
+// was scrolled to.
+TEST_F(EpubShelfTest, TheInformationAndHelpSheetsOpenAtTheirTop)
+{
+    const auto book = EpubService().parseEpubFile(imported(QStringLiteral("epub2")));
+    ASSERT_TRUE(book.has_value());
+    ASSERT_TRUE(drive(EpubStorageService().saveBook(*book)).value_or(false));
+    openShelf();
+    const auto openInfo = [this] {
+        QMetaObject::invokeMethod(anywhere(QStringLiteral("bookCard_0")), "longPressed");
+        settle();
+        pages().tap(anywhere(QStringLiteral("menuInfo")));
+        settle();
+    };
+    const auto openHelp = [this] {
+        pages().tap(anywhere(QStringLiteral("helpButton")));
+        settle();
+    };
+    const struct {
+        const char *sheet;
+        const char *body;
+        std::function<void()> open;
+    } cases[] = {{"bookInfoSheet", "bookInfoBody", openInfo}, {"helpSheet", "helpBody", openHelp}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sheet);
+        c.open();
+        QQuickItem *body = anywhere(QString::fromLatin1(c.body));
+        ASSERT_NE(body, nullptr);
+        const qreal top = body->property("originY").toReal();
+        body->setProperty("contentY", top + 120);
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        settle();
+        ASSERT_FALSE(shown(QString::fromLatin1(c.sheet)));
+        c.open();
+        ASSERT_TRUE(shown(QString::fromLatin1(c.sheet)));
+        EXPECT_EQ(body->property("contentY").toReal(), top);
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        settle();
+    }
+}
+
 TEST_F(EpubShelfTest, DeletionAsksRemovesTheFilesAndSurvivesFilesAlreadyGone)
 {
     for (const QString &name : {QStringLiteral("epub2"), QStringLiteral("epub3")}) {

@@ -509,6 +509,38 @@ TEST_F(EpubReaderViewTest, DrawerListsTheChaptersAndGoesToTheChosenOne)
     EXPECT_FALSE(shown(QStringLiteral("chapterList")));
 }
 
+// Each opening of the chapter drawer or the settings sheet starts at its top, wherever the one
+// before was scrolled to.
+TEST_F(EpubReaderViewTest, TheDrawerAndTheSettingsSheetOpenAtTheirTop)
+{
+    open(storedBook(3, 1));
+    const struct {
+        const char *body;
+        std::function<void()> open;
+    } cases[] = {
+        {"chapterList", [this] { reader()->openDrawer(); }},
+        {"settingsBody", [this] { reader()->openSettingsSheet(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.body);
+        c.open();
+        finishAnimations();
+        QQuickItem *body = anywhere(QString::fromLatin1(c.body));
+        ASSERT_NE(body, nullptr);
+        ASSERT_TRUE(shown(QString::fromLatin1(c.body)));
+        const qreal top = body->property("originY").toReal();
+        body->setProperty("contentY", top + 120);
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        finishAnimations();
+        ASSERT_FALSE(shown(QString::fromLatin1(c.body)));
+        c.open();
+        finishAnimations();
+        EXPECT_EQ(body->property("contentY").toReal(), top);
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        finishAnimations();
+    }
+}
+
 TEST_F(EpubReaderViewTest, BackgroundPresetsAndTheColourPicker)
 {
     EpubReaderSettings settings;
