@@ -29,6 +29,8 @@ Popup {
     dim: true
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // Each opening is a new dialog: it starts at the top, not where the last one was scrolled.
+    onAboutToShow: scroller.contentY = scroller.originY
     parent: Overlay.overlay
     anchors.centerIn: Overlay.overlay
     width: Math.min(root.maxWidth, (parent ? parent.width : root.maxWidth) - 2 * Tokens.spacingXXLarge)

@@ -33,6 +33,8 @@ Popup {
     }
 
     onClosed: root.sheetClosed(editor.hasResult, editor.isEditMode)
+    // Each opening is a new sheet: it starts at the top, not where the last one was scrolled.
+    onAboutToShow: scroller.contentY = scroller.originY
 
     readonly property real keyboardHeight: editor.keyboardHeight
     readonly property real maxHeight: parent ? parent.height * 0.85 : 600

@@ -26,6 +26,8 @@ Popup {
     topMargin: Tokens.spacingXLarge
     bottomMargin: Tokens.spacingXLarge
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    // Each opening is a new dialog: it starts at the top, not where the last one was scrolled.
+    onAboutToShow: sectionsView.contentY = sectionsView.originY
     background: Rectangle {
         radius: Tokens.radiusXLarge
         color: Tokens.card

@@ -23,6 +23,8 @@ Popup {
     // Takes the keyboard focus as it opens, so that Escape (going back) closes the dialog, not the page.
     focus: true
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    // Each opening is a new dialog: it starts at the top, not where the last one was scrolled.
+    onAboutToShow: helpBody.contentY = helpBody.originY
     anchors.centerIn: parent
     width: Math.min(500, (parent ? parent.width : 500) - 2 * Tokens.spacingXLarge)
     height: Math.min(popupColumn.implicitHeight + root.topPadding + root.bottomPadding, (parent ? parent.height : 700) - 2 * Tokens.spacingXLarge)
@@ -68,6 +70,7 @@ Popup {
             }
         }
         Flickable {
+            id: helpBody
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.preferredHeight: sectionColumn.implicitHeight + 2 * Tokens.spacingXLarge

@@ -681,6 +681,15 @@ TEST_F(LearningRecordTest, TheFilterDialogFitsALowWindowAndItsChipsScroll)
     pages().tap(chip);
     settle();
     EXPECT_TRUE(controller()->reviewOnly()) << "the last section's chip is reached by scrolling";
+
+    // Opened again, the dialog starts at its first section.
+    QTest::keyClick(&pages().window(), Qt::Key_Escape);
+    settle();
+    ASSERT_FALSE(zt::isShown(apply));
+    pages().tap(find("filterButton"));
+    settle();
+    pages().render();
+    EXPECT_EQ(sections->property("contentY").toReal(), sections->property("originY").toReal());
 }
 
 // The bar's actions draw symbols of the icon font: the record's display settings and filter, the
