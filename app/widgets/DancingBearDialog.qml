@@ -200,37 +200,43 @@ Item {
                         }
                     }
 
+                    // The rising notes: 🎵, 🎶 and 🎼 in the colour-emoji face, each over a soft
+                    // glow of its colour. A colour glyph takes no tint, so the glow is made of faint
+                    // copies of the icon font's note in that colour spread around it, together read
+                    // as a blurred one.
                     Repeater {
-                        model: [["music_note", KitPalette.color("bearNotePink")], ["queue_music", KitPalette.color("bearCyan")], ["library_music", KitPalette.color("bearNoteYellow")]]
+                        model: [["🎵", KitPalette.color("bearNotePink")], ["🎶", KitPalette.color("bearCyan")], ["🎼", KitPalette.color("bearNoteYellow")]]
                         Item {
                             id: note
                             required property var modelData
                             required property int index
                             readonly property var move: root.bear.noteTransform(note.index, root.rotate)
+                            objectName: "dancingBearNote" + note.index
                             x: stage.width / 2 - width / 2 + note.move.x
                             y: stage.height / 2 - height / 2 + note.move.y
-                            width: glyph.width
-                            height: glyph.height
+                            width: Tokens.fontSizeDisplay
+                            height: Tokens.fontSizeDisplay
                             opacity: note.move.opacity
                             scale: note.move.scale
-                            // A soft glow of the note's colour: faint copies spread around it,
-                            // together read as a blurred one.
                             Repeater {
                                 model: 8
                                 AppIcon {
                                     required property int index
                                     x: 4 * Math.cos(index * Math.PI / 4)
                                     y: 4 * Math.sin(index * Math.PI / 4)
-                                    name: note.modelData[0]
+                                    name: "music_note"
                                     color: Tokens.alpha(note.modelData[1], 0.5 / 8)
                                     size: Tokens.fontSizeDisplay
                                 }
                             }
-                            AppIcon {
-                                id: glyph
-                                name: note.modelData[0]
+                            Text {
+                                objectName: "dancingBearNoteSymbol"
+                                anchors.centerIn: parent
+                                text: note.modelData[0]
+                                textFormat: Text.PlainText
                                 color: note.modelData[1]
-                                size: Tokens.fontSizeDisplay
+                                font.family: Tokens.emojiFontFamily
+                                font.pixelSize: Tokens.fontSizeDisplay
                             }
                         }
                     }

@@ -50,14 +50,25 @@ Item {
             to: 1
             duration: Tokens.durationMedium
         }
+        // The ink fades once the press ends, on the card or off it.
+        NumberAnimation {
+            id: fadeInk
+            target: ink
+            property: "opacity"
+            to: 0
+            duration: Tokens.durationMedium
+        }
         MouseArea {
             objectName: "holidayBannerCard"
             anchors.fill: parent
             onPressed: mouse => {
+                fadeInk.stop()
                 ink.center = Qt.point(mouse.x, mouse.y)
                 ink.opacity = 1
                 spread.restart()
             }
+            onReleased: fadeInk.restart()
+            onCanceled: fadeInk.restart()
             onClicked: root.banner.dismiss()
         }
 

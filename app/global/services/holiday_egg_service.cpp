@@ -279,8 +279,9 @@ void HolidayEggService::_checkTodayHoliday()
 
 std::optional<HolidayInfo> HolidayEggService::_getHolidayForDate(const QDateTime &date) const
 {
-    if (auto lunar = _getYearSpecificLunarHoliday(date.date()))
-        return lunar;
+    const QHash<QString, HolidayInfo> lunar = _getYearSpecificLunarHolidays();
+    if (const auto it = lunar.constFind(fullDateKey(date.date())); it != lunar.cend())
+        return *it;
 
     const QString key = monthDayKey(date.date());
     for (const FixedRow &row : kFixedRows) {
@@ -303,16 +304,15 @@ std::optional<HolidayInfo> HolidayEggService::_getHolidayForDate(const QDateTime
     return _getSpecialDate(date);
 }
 
-std::optional<HolidayInfo> HolidayEggService::_getYearSpecificLunarHoliday(QDate date) const
+QHash<QString, HolidayInfo> HolidayEggService::_getYearSpecificLunarHolidays() const
 {
+    QHash<QString, HolidayInfo> holidays;
     for (const LunarDate &row : kLunarDates) {
-        if (QDate(row.year, row.month, row.day) != date)
-            continue;
         const QString name = QString::fromUtf8(row.name);
         if (const Style *style = lunarStyle(name))
-            return build(*style, m_texts.lunar.value(name));
+            holidays.insert(fullDateKey(QDate(row.year, row.month, row.day)), build(*style, m_texts.lunar.value(name)));
     }
-    return std::nullopt;
+    return holidays;
 }
 
 std::optional<HolidayInfo> HolidayEggService::_getSpecialDate(const QDateTime &date) const

@@ -113,7 +113,8 @@ private:
     void _checkAndResetIfNewDay();
     void _checkTodayHoliday();
     std::optional<HolidayInfo> _getHolidayForDate(const QDateTime &date) const;
-    std::optional<HolidayInfo> _getYearSpecificLunarHoliday(QDate date) const;
+    // The lunar holidays of the years the table covers, by full date key.
+    QHash<QString, HolidayInfo> _getYearSpecificLunarHolidays() const;
     std::optional<HolidayInfo> _getSpecialDate(const QDateTime &date) const;
     std::optional<HolidayInfo> _getLearningMilestone(const QDateTime &date) const;
     bool nameIs(std::initializer_list<const char *> names) const;

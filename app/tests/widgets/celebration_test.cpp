@@ -382,9 +382,20 @@ TEST_F(OverlayViewTest, TheBearChangesItsPhraseEveryThreeSecondsUntilClosed)
     time.advance(15s);
     EXPECT_EQ(russian->property("text").toString(), QStringLiteral("Привет! Я танцующий медведь! 🐻"));
     EXPECT_EQ(find("dancingBearCard")->width(), 420 * 0.8);
-    // The rising notes and the footer's sparkles are icons of the icon font, which draws them.
+    // The rising notes are 🎵, 🎶 and 🎼 in the colour-emoji face; their glows and the footer's
+    // sparkles are icons of the icon font, which draws them.
+    const char *notes[] = {"🎵", "🎶", "🎼"};
+    for (int i = 0; i < 3; ++i) {
+        QQuickItem *note = find(QStringLiteral("dancingBearNote%1").arg(i));
+        ASSERT_TRUE(note) << i;
+        QObject *symbol = note->findChild<QObject *>(QStringLiteral("dancingBearNoteSymbol"));
+        ASSERT_TRUE(symbol) << i;
+        EXPECT_EQ(symbol->property("text").toString(), QString::fromUtf8(notes[i]));
+        EXPECT_EQ(symbol->property("font").value<QFont>().family(),
+                  find("dancingBearEmoji")->property("font").value<QFont>().family()) << "the bear's face";
+    }
     const QStringList icons = zt::shownIconNames(find("dancingBearCard"));
-    for (const char *name : {"music_note", "queue_music", "library_music", "auto_awesome"})
+    for (const char *name : {"music_note", "auto_awesome"})
         EXPECT_TRUE(icons.contains(QLatin1String(name))) << name;
     for (const QString &name : icons)
         EXPECT_TRUE(zt::iconFontHas(name)) << name.toStdString();

@@ -73,18 +73,25 @@ Item {
                     }
                 }
             }
-            // The star on top, with a gold glow.
+            // The star on top, with a gold glow of its own shape: faint copies of the star spread
+            // around it, together read as a blurred one.
             Item {
+                objectName: "treeStar"
                 x: (50 - width) / 2
                 y: -5
                 width: 16
                 height: 16
-                ShadowOf {
-                    target: starBox
-                    cornerRadius: 8
-                    shadow: ({color: Tokens.alpha(UserProfileCardStyle.gold, 0.5), x: 0, y: 0, blur: 5, spread: 0})
+                Repeater {
+                    model: 8
+                    delegate: AppIcon {
+                        required property int index
+                        x: 2.5 * Math.cos(index * Math.PI / 4)
+                        y: 2.5 * Math.sin(index * Math.PI / 4)
+                        name: "star"
+                        size: 16
+                        color: Tokens.alpha(UserProfileCardStyle.gold, 0.5 / 4)
+                    }
                 }
-                Item { id: starBox; anchors.fill: parent }
                 AppIcon {
                     anchors.fill: parent
                     name: "star"
