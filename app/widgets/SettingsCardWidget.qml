@@ -12,17 +12,19 @@ Item {
 
     signal tapped()
 
-    // What the card's glass blurs: the nearest page's background, found once the card is placed;
-    // a card outside a page draws its fill alone. Inside a scrolling area the blur follows the
-    // scroll.
+    // What the card's glass blurs: the nearest page's background, found once the card is placed
+    // and followed when the page changes it (a background picture chosen or dropped); a card
+    // outside a page draws its fill alone. Inside a scrolling area the blur follows the scroll.
     property Item backdrop: null
     property Item scroller: null
     Component.onCompleted: {
         for (let p = root.parent; p && !root.backdrop; p = p.parent) {
             if (!root.scroller && p instanceof Flickable)
                 root.scroller = p.contentItem
-            if (p instanceof AppBackground)
-                root.backdrop = p.backdrop
+            if (p instanceof AppBackground) {
+                const page = p
+                root.backdrop = Qt.binding(() => page.backdrop)
+            }
         }
     }
 

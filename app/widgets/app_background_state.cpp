@@ -94,7 +94,7 @@ QColor AppBackgroundState::veil() const
 
 QVariantList AppBackgroundState::gradient() const
 {
-    return Surfaces::toList(AppBackgroundStyle::gradient(dark()));
+    return Surfaces::toList(AppBackgroundStyle::_buildModernGradient(dark()));
 }
 
 void AppBackgroundState::paintAhead(QSizeF size, double devicePixelRatio)
@@ -103,7 +103,7 @@ void AppBackgroundState::paintAhead(QSizeF size, double devicePixelRatio)
     const bool dark = t && t->isDarkMode();
     const bool picture = t && AppBackgroundStyle::choose(t->useCustomBackground(), t->customBackgroundImagePath(),
                                                          t->backgroundImageType()).picture;
-    const QVariantList gradient = Surfaces::toList(AppBackgroundStyle::gradient(dark));
+    const QVariantList gradient = Surfaces::toList(AppBackgroundStyle::_buildModernGradient(dark));
     // The gradient (what the page's frosted panels blur, and the picture's underlay), and the
     // pattern with the page's base under it unless a picture shows.
     GradientSurface::paintAhead(size, devicePixelRatio, gradient);

@@ -28,7 +28,7 @@ QUrl AppBackgroundStyle::assetUrl(const QString &path)
     return QUrl(QStringLiteral("qrc:/") + path);
 }
 
-QList<QColor> AppBackgroundStyle::gradient(bool dark)
+QList<QColor> AppBackgroundStyle::_buildModernGradient(bool dark)
 {
     return {WidgetsPalette::color(QStringLiteral("backgroundStart"), dark), WidgetsPalette::color(QStringLiteral("backgroundMiddle"), dark),
             WidgetsPalette::color(QStringLiteral("backgroundEnd"), dark)};

@@ -27,7 +27,7 @@ public:
     static QUrl assetUrl(const QString &path);
 
     // Top left to bottom right, stops 0, 0.5 and 1.
-    static QList<QColor> gradient(bool dark);
+    static QList<QColor> _buildModernGradient(bool dark);
     static QColor scaffold(bool dark);
     static QColor veil(bool dark);
     // Fade-in of a picture that was not ready within the first frame.

@@ -2,12 +2,12 @@
 
 #include "widgets_palette.h"
 
-QColor AppCardStyle::cardColor(bool dark)
+QColor AppCardStyle::_getCardColor(bool dark)
 {
     return WidgetsPalette::color(QStringLiteral("cardFill"), dark);
 }
 
-QList<QColor> AppCardStyle::cardGradient(bool dark)
+QList<QColor> AppCardStyle::_buildCardGradient(bool dark)
 {
     return {WidgetsPalette::color(QStringLiteral("cardGradientStart"), dark), WidgetsPalette::color(QStringLiteral("cardGradientMiddle"), dark),
             WidgetsPalette::color(QStringLiteral("cardGradientEnd"), dark)};

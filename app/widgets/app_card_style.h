@@ -11,9 +11,9 @@ class AppCardStyle
 public:
     static constexpr double radius = 20;
     static constexpr double defaultMargin = 16;
-    static QColor cardColor(bool dark);
+    static QColor _getCardColor(bool dark);
     // Top left to bottom right, stops 0, 0.5 and 1.
-    static QList<QColor> cardGradient(bool dark);
+    static QList<QColor> _buildCardGradient(bool dark);
     static QColor border(bool dark);
     // Outer shadow first, then the top highlight.
     static QList<BoxShadow> shadows(bool dark);

@@ -19,8 +19,8 @@ QVariantMap Surfaces::background(bool useCustomBackground, const QString &path, 
 QVariantList Surfaces::cardFill(bool dark, bool useGradient) const
 {
     if (useGradient)
-        return toList(AppCardStyle::cardGradient(dark));
-    return toList({AppCardStyle::cardColor(dark)});
+        return toList(AppCardStyle::_buildCardGradient(dark));
+    return toList({AppCardStyle::_getCardColor(dark)});
 }
 
 QVariantList Surfaces::cardShadows(bool dark) const

@@ -27,7 +27,7 @@ public:
 
     // {picture: bool, source: url}
     Q_INVOKABLE QVariantMap background(bool useCustomBackground, const QString &path, const QString &type) const;
-    Q_INVOKABLE QVariantList pageGradient(bool dark) const { return toList(AppBackgroundStyle::gradient(dark)); }
+    Q_INVOKABLE QVariantList pageGradient(bool dark) const { return toList(AppBackgroundStyle::_buildModernGradient(dark)); }
     Q_INVOKABLE QColor pageScaffold(bool dark) const { return AppBackgroundStyle::scaffold(dark); }
     Q_INVOKABLE QColor pageVeil(bool dark) const { return AppBackgroundStyle::veil(dark); }
     Q_INVOKABLE int pictureFadeInMs() const { return AppBackgroundStyle::fadeInMs; }

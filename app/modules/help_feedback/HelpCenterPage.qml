@@ -3,7 +3,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Zorkamo.Framework
 import Zorkamo.Widgets
-import Zorkamo.WordLearning
 import Zorkamo.HelpFeedback
 
 // "帮助中心": the intro card, the two self-service cards (the feedback form and its progress),

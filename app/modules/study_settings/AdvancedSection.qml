@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Zorkamo.Widgets
-import Zorkamo.WordLearning
 import Zorkamo.StudySettings
 
 // "高级设置": greetings, posters, badge, reminder and recall notices; the display, font and

@@ -261,7 +261,7 @@ TEST_F(ThemedTest, TheGradientPageIsOnePictureOfItsThreeLayers)
         {
             QPainter over(&expected);
             over.drawImage(0, 0, layer([&](QPainter &p) {
-                GradientSurface::paintFill(p, size, Surfaces::toList(AppBackgroundStyle::gradient(dark)));
+                GradientSurface::paintFill(p, size, Surfaces::toList(AppBackgroundStyle::_buildModernGradient(dark)));
             }));
             over.drawImage(0, 0, layer([&](QPainter &p) { ModernBackgroundPainter::paintPattern(p, size, dark); }));
         }
@@ -345,11 +345,11 @@ Item {
     // The card's margin is 16 on every side.
     EXPECT_EQ(surface->position(), QPointF(16, 16));
     EXPECT_EQ(surface->width(), 300 - 32);
-    EXPECT_EQ(surface->property("colors").toList(), Surfaces::toList({AppCardStyle::cardColor(false)}));
+    EXPECT_EQ(surface->property("colors").toList(), Surfaces::toList({AppCardStyle::_getCardColor(false)}));
     EXPECT_DOUBLE_EQ(surface->property("radius").toDouble(), 20);
     page->setProperty("darkCard", true);
     page->setProperty("gradient", true);
-    EXPECT_EQ(surface->property("colors").toList(), Surfaces::toList(AppCardStyle::cardGradient(true)));
+    EXPECT_EQ(surface->property("colors").toList(), Surfaces::toList(AppCardStyle::_buildCardGradient(true)));
     EXPECT_EQ(surface->property("borderColor").value<QColor>(), AppCardStyle::border(true));
 
     // Software renderer: the translucent fill alone, following the theme.

@@ -6,8 +6,7 @@
 
 // The icons of the learning views as SVG path data on a 24 x 24 grid: "checkCircle", "cancel",
 // "check", "arrowForward", "chevronRight", "radioChecked", "lightbulb", "list", "school",
-// "touch", "quote", "favorite", "psychology", "trendingUp", "trendingDown", "clock", "bolt",
-// "back", "volumeUp"; empty for any other name.
+// "touch", "quote", "favorite", "bolt", "refresh", "back", "volumeUp"; empty for any other name.
 class LearningIcons : public QObject
 {
     Q_OBJECT

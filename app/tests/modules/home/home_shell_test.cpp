@@ -192,7 +192,7 @@ TEST_F(HomeShellTest, SideBarItemsAndBottomBarEdge)
     // it blur again at every frame.
     auto *sideBackdrop = find("sideBar")->property("backdrop").value<QQuickItem *>();
     ASSERT_NE(sideBackdrop, nullptr);
-    EXPECT_EQ(sideBackdrop->objectName(), QStringLiteral("pageGradient"));
+    EXPECT_EQ(sideBackdrop->objectName(), QStringLiteral("backgroundPattern"));
     // The shadow leaves the first tile as the tile fades (300 ms).
     QQuickItem *first = zt::findItem(find("sideItem_0"), QStringLiteral("sideItemShadow_0"));
     ASSERT_NE(first, nullptr);

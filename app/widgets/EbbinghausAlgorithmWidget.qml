@@ -3,7 +3,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Zorkamo.Widgets
-import Zorkamo.WordLearning
 
 // The card that explains the spaced repetition of the word-book learning: the six memory stages
 // with their review intervals and the rules for right and wrong answers. Informational only.
@@ -40,7 +39,7 @@ SettingsCardWidget {
                     radius: Tokens.radiusMedium
                     colors: [Tokens.primary, Tokens.alpha(Tokens.primary, 0.8)]
                 }
-                LearningIcon { anchors.centerIn: parent; name: "psychology"; size: 20; color: "white" }
+                AppIcon { anchors.centerIn: parent; name: "psychology"; size: 20; color: "white" }
             }
             Text {
                 objectName: "curveTitle"
@@ -139,7 +138,7 @@ SettingsCardWidget {
                         implicitHeight: 32
                         radius: Tokens.radiusSmall
                         color: Tokens.alpha(rule.tint, 0.1)
-                        LearningIcon { objectName: "ruleIcon"; anchors.centerIn: parent; name: rule.modelData.icon; size: 18; color: rule.tint }
+                        AppIcon { objectName: "ruleIcon"; anchors.centerIn: parent; name: rule.modelData.icon; size: 18; color: rule.tint }
                     }
                     ColumnLayout {
                         Layout.fillWidth: true

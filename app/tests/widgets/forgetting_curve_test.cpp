@@ -1,8 +1,11 @@
 // The forgetting-curve card: the six memory stages and the three rules in order, the colours
 // that stay when dark mode recolours the texts, and the chips wrapping on a narrow screen.
-#include "learning_views_fixture.h"
+#include "themed_view_test.h"
 
-#include "modules/word_learning/curve/ebbinghaus_algorithm_content.h"
+#include "ebbinghaus_algorithm_widget.h"
+#include "harness.h"
+#include "page_harness.h"
+#include "screenshots.h"
 
 #include "design/design_tokens.h"
 
@@ -13,27 +16,46 @@
 
 namespace {
 
-class ForgettingCurveTest : public LearningViewTest
+class ForgettingCurveTest : public ThemedViewTest
 {
 protected:
     QQuickItem *loadCurve(int width)
     {
-        pages().resize(QSize(width, 760));
-        view = loadSnippet(QByteArrayLiteral(R"(
-import Zorkamo.WordLearning
+        view = load(QByteArrayLiteral(R"(
 Rectangle {
     color: Tokens.pageBackground
     EbbinghausAlgorithmWidget { x: 16; y: 16; width: parent.width - 32 }
 }
-)"));
+)"), QSize(width, 760));
         EXPECT_NE(view, nullptr) << pages().errors().join(u'\n').toStdString();
         settle();
         return view;
     }
+    void settle()
+    {
+        for (int i = 0; i < 4; ++i)
+            zt::processEvents();
+        pages().render();
+    }
+    void setDark(bool dark)
+    {
+        if (dark != theme->isDarkMode())
+            theme->toggleTheme();
+        settle();
+    }
+    QQuickItem *item(const QString &name) { return zt::findItem(pages().window().contentItem(), name); }
+    QString textOf(const QString &name)
+    {
+        QQuickItem *found = item(name);
+        return found ? found->property("text").toString() : QString();
+    }
+    QStringList texts() { return zt::shownTexts(pages().window().contentItem()); }
     QQuickItem *chip(int index) { return item(QStringLiteral("stageChip_%1").arg(index)); }
     QQuickItem *rule(int index) { return item(QStringLiteral("algorithmRule_%1").arg(index)); }
     QString chipText(int index) { return zt::findItem(chip(index), QStringLiteral("stageChipText"))->property("text").toString(); }
     QColor colorOf(QQuickItem *text) { return text->property("color").value<QColor>(); }
+
+    QQuickItem *view = nullptr;
 };
 
 TEST_F(ForgettingCurveTest, SixStagesThenThreeRules)
@@ -61,7 +83,7 @@ TEST_F(ForgettingCurveTest, SixStagesThenThreeRules)
     const QStringList titles{"答对题目", "答错题目", "科学间隔"};
     const QStringList descriptions{"自动进入下一个记忆阶段，延长复习间隔", "降级到上一个记忆阶段，缩短复习间隔",
                                    "根据遗忘曲线，在最佳时间点进行复习"};
-    const QStringList icons{"trendingUp", "trendingDown", "clock"};
+    const QStringList icons{"trending_up", "trending_down", "schedule"};
     for (int i = 0; i < 3; ++i) {
         ASSERT_NE(rule(i), nullptr) << i;
         EXPECT_EQ(zt::findItem(rule(i), QStringLiteral("ruleTitle"))->property("text").toString(), titles.at(i));
@@ -75,7 +97,7 @@ TEST_F(ForgettingCurveTest, SixStagesThenThreeRules)
     EXPECT_EQ(zt::findItem(rule(2), QStringLiteral("ruleIcon"))->property("color").value<QColor>(), DesignTokens::primary());
     EXPECT_EQ(zt::findItem(rule(0), QStringLiteral("ruleIcon"))->property("color").value<QColor>(), QColor(0xFF4CAF50));
     EXPECT_EQ(zt::findItem(rule(1), QStringLiteral("ruleIcon"))->property("color").value<QColor>(), QColor(0xFFF44336));
-    EXPECT_TRUE(screenshot(QStringLiteral("word-learning-curve.png")));
+    EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("forgetting-curve.png"))));
 }
 
 // Dark mode: titles and chip texts turn white, descriptions a lighter grey; stage and rule

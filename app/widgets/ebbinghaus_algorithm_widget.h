@@ -17,8 +17,8 @@ struct MemoryStage
     QString chipText() const { return dayLabel + QStringLiteral(": ") + description; }
 };
 
-// One rule of the spaced-repetition algorithm; `usesPrimary` rules take the theme's primary
-// colour in place of `color`.
+// One rule of the spaced-repetition algorithm, its icon a symbol of the icon font; `usesPrimary`
+// rules take the theme's primary colour in place of `color`.
 struct AlgorithmRule
 {
     QString icon;

@@ -1,11 +1,11 @@
-#include "ebbinghaus_algorithm_content.h"
+#include "ebbinghaus_algorithm_widget.h"
 
-#include "modules/word_learning/word_learning_palette.h"
+#include "widgets_palette.h"
 
 #include <QVariantMap>
 
 namespace {
-QColor pick(const char *name, bool dark = false) { return WordLearningPalette::color(QLatin1String(name), dark); }
+QColor pick(const char *name, bool dark = false) { return WidgetsPalette::color(QLatin1String(name), dark); }
 } // namespace
 
 const QList<MemoryStage> &EbbinghausAlgorithmContent::memoryStages()
@@ -24,11 +24,11 @@ const QList<MemoryStage> &EbbinghausAlgorithmContent::memoryStages()
 const QList<AlgorithmRule> &EbbinghausAlgorithmContent::algorithmRules()
 {
     static const QList<AlgorithmRule> rules{
-        {QStringLiteral("trendingUp"), pick("ruleCorrect"), false, QStringLiteral("答对题目"),
+        {QStringLiteral("trending_up"), pick("ruleCorrect"), false, QStringLiteral("答对题目"),
          QStringLiteral("自动进入下一个记忆阶段，延长复习间隔")},
-        {QStringLiteral("trendingDown"), pick("ruleWrong"), false, QStringLiteral("答错题目"),
+        {QStringLiteral("trending_down"), pick("ruleWrong"), false, QStringLiteral("答错题目"),
          QStringLiteral("降级到上一个记忆阶段，缩短复习间隔")},
-        {QStringLiteral("clock"), QColor(), true, QStringLiteral("科学间隔"), QStringLiteral("根据遗忘曲线，在最佳时间点进行复习")},
+        {QStringLiteral("schedule"), QColor(), true, QStringLiteral("科学间隔"), QStringLiteral("根据遗忘曲线，在最佳时间点进行复习")},
     };
     return rules;
 }
