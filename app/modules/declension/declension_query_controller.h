@@ -19,8 +19,8 @@ class Binding;
 }
 
 // The declension query's state: the query word and the six case forms of the last analysis. A new
-// query supersedes the running one: the older one's late answer is dropped and the loading flag
-// follows the newest.
+// query for another word supersedes the running one: the older one's late answer is dropped and
+// the loading flag follows the newest; the same word again while it runs sends nothing.
 class DeclensionQueryController : public BaseController
 {
     Q_OBJECT
@@ -74,6 +74,8 @@ private:
 
     QString m_query;
     bool m_loading = false;
+    // The word of the query on its way while `m_loading`.
+    QString m_runningWord;
     std::optional<AnalysisData> m_result;
     VariantListModel *m_tableRows = new VariantListModel({"label", "form", "header"}, this);
     LatestRequest m_attempts;
