@@ -115,8 +115,11 @@ OptimizedFrostedGlass {
                     Text { text: "配对体"; color: Tokens.secondaryText; font.pixelSize: Tokens.fontSizeSmall; font.family: Tokens.fontFamily }
                     Text {
                         objectName: "pairLink"
+                        // As wide as its text (and no wider than the row), so only the text is the link.
+                        Layout.maximumWidth: implicitWidth
                         Layout.fillWidth: true
                         text: root.card.pairText ?? ""
+                        elide: Text.ElideRight
                         color: Tokens.primary
                         font.underline: true
                         font.pixelSize: Tokens.fontSizeBody
@@ -126,6 +129,9 @@ OptimizedFrostedGlass {
                             cursorShape: Qt.PointingHandCursor
                             onClicked: root.wordTapped(root.card.pairWord)
                         }
+                    }
+                    Item {
+                        Layout.fillWidth: true
                     }
                     UnifiedAppBarButton {
                         objectName: "pairSearchButton"
