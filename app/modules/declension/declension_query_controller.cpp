@@ -163,12 +163,12 @@ void DeclensionQueryController::setResult(std::optional<AnalysisData> result)
     emit resultChanged();
 }
 
-std::shared_ptr<zf::Binding> declensionQueryBinding()
+void DeclensionQueryBinding::dependencies()
 {
-    return zf::makeBinding([] {
-        zf::Container::instance().lazyPut<DeclensionQueryController>([] { return std::make_unique<DeclensionQueryController>(); });
-    });
+    zf::Container::instance().lazyPut<DeclensionQueryController>([] { return std::make_unique<DeclensionQueryController>(); });
 }
+
+std::shared_ptr<zf::Binding> declensionQueryBinding() { return std::make_shared<DeclensionQueryBinding>(); }
 
 // The declension query page; its binding registers the controller.
 ZORKAMO_FEATURE_ROUTES(declension)

@@ -4,6 +4,8 @@
 #include "base/model/variant_list_model.h"
 #include "modules/dictionary/models/morphology/analysis_data.h"
 
+#include "router.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -13,10 +15,6 @@
 
 #include <memory>
 #include <optional>
-
-namespace zf {
-class Binding;
-}
 
 // The declension query's state: the query word and the six case forms of the last analysis. A new
 // query for another word supersedes the running one: the older one's late answer is dropped and
@@ -82,5 +80,11 @@ private:
     bool m_closed = false;
 };
 
-// The binding of "/declension": the controller, lazily.
+// The binding of "/declension": the controller, lazily, with no tag.
+class DeclensionQueryBinding : public zf::Binding
+{
+public:
+    void dependencies() override;
+};
+
 std::shared_ptr<zf::Binding> declensionQueryBinding();
