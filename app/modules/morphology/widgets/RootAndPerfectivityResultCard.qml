@@ -115,9 +115,7 @@ OptimizedFrostedGlass {
                     Text { text: "配对体"; color: Tokens.secondaryText; font.pixelSize: Tokens.fontSizeSmall; font.family: Tokens.fontFamily }
                     Text {
                         objectName: "pairLink"
-                        // As wide as its text (and no wider than the row), so only the text is the link.
-                        Layout.maximumWidth: implicitWidth
-                        Layout.fillWidth: true
+                        // As wide as its text (narrower only when the row is), so only the text is the link.
                         text: root.card.pairText ?? ""
                         elide: Text.ElideRight
                         color: Tokens.primary
