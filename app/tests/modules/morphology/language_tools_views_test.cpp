@@ -216,6 +216,7 @@ TEST_F(LanguageToolsViewTest, AVerbsCardsSummaryAndPairedAspect)
     // text does nothing.
     QQuickItem *link = find("pairLink");
     ASSERT_NE(link, nullptr);
+    EXPECT_FALSE(link->property("truncated").toBool()) << "the partner reads whole";
     const QPointF pastText(link->x() + link->property("contentWidth").toReal() + 12, link->y() + link->height() / 2);
     ASSERT_LT(pastText.x(), find("pairSearchButton")->x());
     QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, link->parentItem()->mapToScene(pastText).toPoint());
