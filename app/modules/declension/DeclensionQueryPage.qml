@@ -244,7 +244,13 @@ AppPage {
                                         font.family: Tokens.fontFamily
                                     }
                                 }
-                                background: Item {}
+                                // A light fill while pressed, as a text button answers a tap.
+                                background: Rectangle {
+                                    objectName: "declensionCopyFeedback"
+                                    radius: Tokens.radiusSmall
+                                    color: copyButton.pressed ? Tokens.alpha(Tokens.primary, 0.12)
+                                                              : copyButton.hovered ? Tokens.alpha(Tokens.primary, 0.06) : "transparent"
+                                }
                             }
                         }
                         Flickable {

@@ -71,6 +71,11 @@ QCoro::Task<void> DeclensionQueryController::analyze()
         ToastUtils::showInfo(QStringLiteral("仅支持俄语单词查询"));
         co_return;
     }
+    // The field's submit stays open while a query runs: a repeat of the word on its way is the
+    // same query and sends nothing more; another word overtakes it.
+    if (m_loading && word == m_runningWord)
+        co_return;
+    m_runningWord = word;
     const LatestRequest::Ticket attempt = m_attempts.begin();
     const auto current = [this, attempt] { return !m_closed && m_attempts.isCurrent(attempt); };
     setQueryLoading(true);
@@ -81,9 +86,8 @@ QCoro::Task<void> DeclensionQueryController::analyze()
         auto answer = co_await whileCurrent(m_attempts, attempt, std::move(analysis));
         if (!answer || !current())
             co_return;
-        AnalysisData &data = *answer;
-        LogUtils::printLog(tag, QStringLiteral("分析成功: ") + data.normalForm);
-        setResult(std::move(data));
+        setResult(std::move(*answer));
+        LogUtils::printLog(tag, QStringLiteral("分析成功: ") + m_result->normalForm);
     } catch (...) {
         if (!current())
             co_return;
@@ -159,12 +163,12 @@ void DeclensionQueryController::setResult(std::optional<AnalysisData> result)
     emit resultChanged();
 }
 
-std::shared_ptr<zf::Binding> declensionQueryBinding()
+void DeclensionQueryBinding::dependencies()
 {
-    return zf::makeBinding([] {
-        zf::Container::instance().lazyPut<DeclensionQueryController>([] { return std::make_unique<DeclensionQueryController>(); });
-    });
+    zf::Container::instance().lazyPut<DeclensionQueryController>([] { return std::make_unique<DeclensionQueryController>(); });
 }
+
+std::shared_ptr<zf::Binding> declensionQueryBinding() { return std::make_shared<DeclensionQueryBinding>(); }
 
 // The declension query page; its binding registers the controller.
 ZORKAMO_FEATURE_ROUTES(declension)

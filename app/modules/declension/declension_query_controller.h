@@ -4,6 +4,8 @@
 #include "base/model/variant_list_model.h"
 #include "modules/dictionary/models/morphology/analysis_data.h"
 
+#include "router.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -14,13 +16,9 @@
 #include <memory>
 #include <optional>
 
-namespace zf {
-class Binding;
-}
-
 // The declension query's state: the query word and the six case forms of the last analysis. A new
-// query supersedes the running one: the older one's late answer is dropped and the loading flag
-// follows the newest.
+// query for another word supersedes the running one: the older one's late answer is dropped and
+// the loading flag follows the newest; the same word again while it runs sends nothing.
 class DeclensionQueryController : public BaseController
 {
     Q_OBJECT
@@ -74,11 +72,19 @@ private:
 
     QString m_query;
     bool m_loading = false;
+    // The word of the query on its way while `m_loading`.
+    QString m_runningWord;
     std::optional<AnalysisData> m_result;
     VariantListModel *m_tableRows = new VariantListModel({"label", "form", "header"}, this);
     LatestRequest m_attempts;
     bool m_closed = false;
 };
 
-// The binding of "/declension": the controller, lazily.
+// The binding of "/declension": the controller, lazily, with no tag.
+class DeclensionQueryBinding : public zf::Binding
+{
+public:
+    void dependencies() override;
+};
+
 std::shared_ptr<zf::Binding> declensionQueryBinding();

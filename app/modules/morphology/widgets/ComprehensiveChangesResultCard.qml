@@ -10,7 +10,7 @@ MorphologyNoteCard {
     icon: "analytics"
     accent: Tokens.primary
     title: "全面变化"
-    subtitle: card.normalForm ?? ""
-    note: card.pos ?? ""
-    centredNote: false
+    // The normal form and the part of speech, one line each under the title.
+    subtitle: (card.normalForm ?? "") + "\n" + (card.pos ?? "")
+    note: ""
 }

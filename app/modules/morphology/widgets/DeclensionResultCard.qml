@@ -51,6 +51,7 @@ OptimizedFrostedGlass {
                 spacing: Tokens.spacingTiny
                 Text {
                     objectName: "declensionTitle"
+                    Layout.fillWidth: true
                     text: root.card.title ?? ""
                     color: Tokens.text
                     font.pixelSize: Tokens.fontSizeMedium
@@ -58,13 +59,16 @@ OptimizedFrostedGlass {
                     font.family: Tokens.fontFamily
                 }
                 Text {
+                    Layout.fillWidth: true
                     text: root.card.subtitle ?? ""
+                    wrapMode: Text.Wrap
                     color: Tokens.secondaryText
                     font.pixelSize: Tokens.fontSizeSmall
                     font.family: Tokens.fontFamily
                 }
             }
             Rectangle {
+                objectName: "normalFormTag"
                 implicitWidth: normalForm.implicitWidth + 2 * Tokens.spacingMedium
                 implicitHeight: normalForm.implicitHeight + Tokens.spacingSmall
                 radius: Tokens.radiusSmall

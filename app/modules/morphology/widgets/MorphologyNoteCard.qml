@@ -78,7 +78,7 @@ OptimizedFrostedGlass {
         }
         Text {
             objectName: "cardLine"
-            visible: root.title.length > 0
+            visible: root.title.length > 0 && root.note.length > 0
             Layout.fillWidth: true
             horizontalAlignment: root.centredNote ? Text.AlignHCenter : Text.AlignLeft
             text: root.note

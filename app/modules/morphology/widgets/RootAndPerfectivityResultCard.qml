@@ -115,8 +115,9 @@ OptimizedFrostedGlass {
                     Text { text: "配对体"; color: Tokens.secondaryText; font.pixelSize: Tokens.fontSizeSmall; font.family: Tokens.fontFamily }
                     Text {
                         objectName: "pairLink"
-                        Layout.fillWidth: true
+                        // As wide as its text (narrower only when the row is), so only the text is the link.
                         text: root.card.pairText ?? ""
+                        elide: Text.ElideRight
                         color: Tokens.primary
                         font.underline: true
                         font.pixelSize: Tokens.fontSizeBody
@@ -126,6 +127,9 @@ OptimizedFrostedGlass {
                             cursorShape: Qt.PointingHandCursor
                             onClicked: root.wordTapped(root.card.pairWord)
                         }
+                    }
+                    Item {
+                        Layout.fillWidth: true
                     }
                     UnifiedAppBarButton {
                         objectName: "pairSearchButton"

@@ -133,6 +133,42 @@ TEST_F(DeclensionQueryTest, ANewQueryOvertakesASlowOne)
     EXPECT_FALSE(controller().isLoadingValue());
 }
 
+// The field's submit stays open while a query runs: pressing it again for the word on its way
+// sends nothing more, so the learner gets one answer, or one pair of failure toasts.
+TEST_F(DeclensionQueryTest, ASecondSubmitOfTheRunningWordSendsNothingMore)
+{
+    const struct
+    {
+        const char *name;
+        zt::StandInFault fault;
+        bool answered;
+        int toasts;
+    } cases[] = {
+        {"answered", zt::StandInFault{.hold = true, .times = 1}, true, 0},
+        {"host failing", zt::StandInFault{.status = 500, .hold = true}, false, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        toasts->reset();
+        analysis.clearRequests();
+        analysis.setFault(DeclensionService::analyzePath, c.fault);
+        controller().updateQuery(QStringLiteral("студент"));
+        auto first = zt::start(asBool(controller().analyze()));
+        ASSERT_TRUE(zt::runUntil([this] { return analysis.heldCount() == 1; }, 5s));
+        controller().updateQuery(QStringLiteral("студент "));
+        auto second = zt::start(asBool(controller().analyze()));
+        ASSERT_TRUE(zt::runUntil([&] { return second->done; }, 5s)) << "the repeat ends at once";
+        EXPECT_TRUE(controller().isLoadingValue()) << "the first query still runs";
+        analysis.releaseHeld();
+        ASSERT_TRUE(zt::runUntil([&] { return first->done; }, 5s));
+        EXPECT_EQ(analysis.countFor(DeclensionService::analyzePath), 1);
+        EXPECT_EQ(controller().result().has_value(), c.answered);
+        EXPECT_EQ(toastMessages().size(), c.toasts) << toastMessages().join(u'\n').toStdString();
+        EXPECT_FALSE(controller().isLoadingValue());
+        analysis.clearFaults();
+    }
+}
+
 } // namespace
 
 namespace {

@@ -212,7 +212,17 @@ TEST_F(LanguageToolsViewTest, AVerbsCardsSummaryAndPairedAspect)
     QQuickItem *results = find("resultView");
     results->setProperty("contentY", find("rootAspectCard")->y());
     pages().render();
-    tap(find("pairLink"));
+    // Only the link's text and the button look the pair up: a tap on the row's free space past the
+    // text does nothing.
+    QQuickItem *link = find("pairLink");
+    ASSERT_NE(link, nullptr);
+    EXPECT_FALSE(link->property("truncated").toBool()) << "the partner reads whole";
+    const QPointF pastText(link->x() + link->property("contentWidth").toReal() + 12, link->y() + link->height() / 2);
+    ASSERT_LT(pastText.x(), find("pairSearchButton")->x());
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, link->parentItem()->mapToScene(pastText).toPoint());
+    pages().render();
+    EXPECT_EQ(morphology.query(), QStringLiteral("читать"));
+    tap(link);
     until([&] { return !morphology.isLoading() && morphology.smartAnalysisResult(); });
     pages().render();
     EXPECT_EQ(morphology.query(), QStringLiteral("прочитать"));
