@@ -280,8 +280,12 @@ TEST_F(MarketingPosterTest, DialogOpensOnceAndClosesByTheBarrier)
         pages().render();
         EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("marketing-poster-400x800-%1.png").arg(dark ? "dark" : "light"))));
     }
-    // A second attempt while it shows is turned away.
+    // A second attempt while it shows is turned away, and the poster on the screen is an open
+    // dialog: the showing flag is not taken as stale (the home shell resets it after a sign-in).
+    service->resetShowingState();
+    EXPECT_TRUE(service->isShowingPoster.value());
     EXPECT_FALSE(service->shouldShowPoster());
+    EXPECT_TRUE(service->isShowingPoster.value());
     // The barrier beside the card.
     QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, QPoint(10, 10));
     ASSERT_TRUE(zt::runUntil([&showing]() -> bool { return showing->done; }));
