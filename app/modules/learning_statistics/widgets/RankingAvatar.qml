@@ -30,12 +30,13 @@ Item {
             size: root.iconSize
             color: root.tint
         }
-        // The picture cut to a circle, decoded from the network at its own size.
+        // The picture cut to a circle, decoded at twice its size.
         ShapedImage {
             id: picture
             objectName: "avatarImage"
             anchors.fill: parent
             anchors.margins: root.ringed ? 2 * Tokens.borderWidth : 0
+            decodeSize: Qt.size(2 * root.size, 2 * root.size)
             source: root.source
             shape: ShapedImage.Ellipse
             fillMode: ShapedImage.Cover
