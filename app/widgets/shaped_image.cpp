@@ -115,11 +115,12 @@ void ShapedImage::setRetryDelay(int ms)
     emit retriesChanged();
 }
 
-void ShapedImage::setDecodeSize(const QSize &size)
+void ShapedImage::setDecodeSize(const QSizeF &size)
 {
-    if (size == m_decodeSize)
+    const QSize whole = size.toSize();
+    if (whole == m_decodeSize)
         return;
-    m_decodeSize = size;
+    m_decodeSize = whole;
     emit appearanceChanged();
     if (isComponentComplete() && isNetwork(m_source))
         load();

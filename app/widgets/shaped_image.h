@@ -30,7 +30,7 @@ class ShapedImage : public QQuickPaintedItem
     Q_PROPERTY(QSize sourceSize READ sourceSize NOTIFY statusChanged)
     // When set, a network picture larger than this is decoded down to it (its aspect kept, the
     // shorter side reaching it) instead of at its full size; set it before the source.
-    Q_PROPERTY(QSize decodeSize READ decodeSize WRITE setDecodeSize NOTIFY appearanceChanged)
+    Q_PROPERTY(QSizeF decodeSize READ decodeSize WRITE setDecodeSize NOTIFY appearanceChanged)
 
 public:
     enum Shape { Rectangle, RoundedRectangle, Ellipse };
@@ -58,8 +58,8 @@ public:
     int retries() const { return m_retries; }
     void setRetries(int retries);
     int retryDelay() const { return m_retryDelay; }
-    QSize decodeSize() const { return m_decodeSize; }
-    void setDecodeSize(const QSize &size);
+    QSizeF decodeSize() const { return m_decodeSize; }
+    void setDecodeSize(const QSizeF &size);
     void setRetryDelay(int ms);
     Status status() const { return m_status; }
     QString errorString() const { return m_error; }
