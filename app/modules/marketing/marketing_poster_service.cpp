@@ -144,10 +144,10 @@ QCoro::Task<void> MarketingPosterService::handlePosterClick(MarketingPosterModel
             const QString link = poster.linkUrl.trimmed();
             const bool web = link.startsWith(QLatin1String("http://")) || link.startsWith(QLatin1String("https://"));
             log((web ? QStringLiteral("使用内置浏览器打开: ") : QStringLiteral("使用路由跳转: ")) + poster.linkUrl);
-            if (openLink) {
-                openLink(poster.linkUrl, poster.title);
-            } else if (WebViewTabState::isAllowedAddress(QUrl(link))) {
+            if (web && WebViewTabState::isAllowedAddress(QUrl(link))) {
                 WebViewPage::open(link, poster.title, true);
+            } else if (!web && openLink) {
+                openLink(link, poster.title);
             } else {
                 log(QStringLiteral("海报链接不是可打开的页面，忽略: ") + poster.linkUrl);
             }
