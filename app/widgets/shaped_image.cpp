@@ -6,6 +6,7 @@
 
 #include "clock.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QNetworkAccessManager>
@@ -114,6 +115,25 @@ void ShapedImage::setRetryDelay(int ms)
     emit retriesChanged();
 }
 
+void ShapedImage::setDecodeSize(const QSizeF &size)
+{
+    const QSize whole = size.toSize();
+    if (whole == m_decodeSize)
+        return;
+    m_decodeSize = whole;
+    emit appearanceChanged();
+    if (isComponentComplete() && isNetwork(m_source))
+        load();
+}
+
+QString ShapedImage::cacheKey() const
+{
+    const QString key = m_source.toString();
+    if (!m_decodeSize.isValid())
+        return key;
+    return key + QStringLiteral("#decoded=%1x%2").arg(m_decodeSize.width()).arg(m_decodeSize.height());
+}
+
 void ShapedImage::componentComplete()
 {
     QQuickPaintedItem::componentComplete();
@@ -140,7 +160,7 @@ void ShapedImage::load()
     }
     setResult(Loading, {}, {});
     if (isNetwork(m_source)) {
-        if (auto cached = OptimizedImageCache::instance().image(m_source.toString())) {
+        if (auto cached = OptimizedImageCache::instance().image(cacheKey())) {
             setResult(Ready, *cached, {});
             return;
         }
@@ -192,12 +212,25 @@ void ShapedImage::finishFetch(QNetworkReply *reply, int attempt, quint64 generat
     if (reply->error() != QNetworkReply::NoError) {
         error = reply->errorString();
     } else {
-        image = QImage::fromData(reply->readAll());
+        const QByteArray bytes = reply->readAll();
+        if (m_decodeSize.isValid()) {
+            QBuffer buffer;
+            buffer.setData(bytes);
+            buffer.open(QIODevice::ReadOnly);
+            QImageReader reader(&buffer);
+            const QSize full = reader.size();
+            const QSize scaled = full.scaled(m_decodeSize, Qt::KeepAspectRatioByExpanding);
+            if (full.isValid() && scaled.width() < full.width() && scaled.height() < full.height())
+                reader.setScaledSize(scaled);
+            image = reader.read();
+        } else {
+            image = QImage::fromData(bytes);
+        }
         if (image.isNull())
             error = QStringLiteral("not a picture");
     }
     if (error.isEmpty()) {
-        OptimizedImageCache::instance().insert(key, image);
+        OptimizedImageCache::instance().insert(cacheKey(), image);
         setResult(Ready, image, {});
         return;
     }

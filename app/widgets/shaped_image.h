@@ -28,6 +28,9 @@ class ShapedImage : public QQuickPaintedItem
     Q_PROPERTY(Status status READ status NOTIFY statusChanged)
     Q_PROPERTY(QString errorString READ errorString NOTIFY statusChanged)
     Q_PROPERTY(QSize sourceSize READ sourceSize NOTIFY statusChanged)
+    // When set, a network picture larger than this is decoded down to it (its aspect kept, the
+    // shorter side reaching it) instead of at its full size; set it before the source.
+    Q_PROPERTY(QSizeF decodeSize READ decodeSize WRITE setDecodeSize NOTIFY appearanceChanged)
 
 public:
     enum Shape { Rectangle, RoundedRectangle, Ellipse };
@@ -55,6 +58,8 @@ public:
     int retries() const { return m_retries; }
     void setRetries(int retries);
     int retryDelay() const { return m_retryDelay; }
+    QSizeF decodeSize() const { return m_decodeSize; }
+    void setDecodeSize(const QSizeF &size);
     void setRetryDelay(int ms);
     Status status() const { return m_status; }
     QString errorString() const { return m_error; }
@@ -81,6 +86,8 @@ private:
     void fetch(int attempt);
     void finishFetch(QNetworkReply *reply, int attempt, quint64 generation);
     void setResult(Status status, const QImage &image, const QString &error);
+    // The decoded-picture cache's key: the address, and the decode size where one is set.
+    QString cacheKey() const;
 
     QUrl m_source;
     Shape m_shape = Rectangle;
@@ -90,6 +97,7 @@ private:
     QColor m_borderColor = Qt::transparent;
     int m_retries = 0;
     int m_retryDelay = 100;
+    QSize m_decodeSize;
     Status m_status = Null;
     QString m_error;
     QImage m_image;

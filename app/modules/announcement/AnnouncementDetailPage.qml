@@ -173,9 +173,12 @@ AppPage {
         }
     }
 
-    PageLoading {
+    // The large loading animation with its text, centred on the page (no card behind it).
+    LoadingAnimation {
         objectName: "detailLoading"
         visible: detail.loading
+        size: 2
+        fillParent: true
         message: "正在加载公告内容..."
     }
 

@@ -26,7 +26,7 @@ Item {
         }
     }
     readonly property real scaleCurve: root.bezier(0.175, 0.885, 0.32, 1.275, root.entrance)
-    readonly property real opacityCurve: root.bezier(0.25, 0.1, 0.25, 1.0, root.entrance)
+    readonly property real opacityCurve: root.bezier(0.0, 0.0, 0.58, 1.0, root.entrance)
 
     // The cubic Bézier curve through (0, 0), (x1, y1), (x2, y2), (1, 1) at `x`.
     function bezier(x1, y1, x2, y2, x) {
@@ -55,6 +55,8 @@ Item {
         if (root.leaving.length > 0)
             return
         root.leaving = how
+        if (how === "click")
+            root.dialog.pictureTapped()
         if (root.entrance === 0) {
             root.entrance = 0.0001
             root.entrance = 0

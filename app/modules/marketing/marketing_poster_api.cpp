@@ -107,7 +107,7 @@ ApiResponse<MarketingPosterModel> MarketingPosterApi::latestFromReply(std::optio
             MarketingPosterModel poster = MarketingPosterModel::fromJson(*json);
             log(QStringLiteral("成功获取营销海报: ") + poster.title);
             return result(true, QStringLiteral("获取成功"), kOk, std::move(poster));
-        } catch (const std::exception &) {
+        } catch (...) {
             return result(false, QStringLiteral("数据解析失败"), -1);
         }
     } catch (...) {

@@ -20,12 +20,7 @@ const QString kUtilsTag = QStringLiteral("MarketingPosterDialogUtils");
 
 QPointer<MarketingPosterDialogState> g_open;
 
-bool dialogOpen()
-{
-    if (MarketingPosterService::isDialogOpen)
-        return MarketingPosterService::isDialogOpen();
-    return DialogCenter::instance().pendingCount() > 0 || !g_open.isNull();
-}
+bool dialogOpen() { return MarketingPosterDialogUtils::isAnyDialogOpen(); }
 } // namespace
 
 MarketingPosterDialogState::MarketingPosterDialogState(MarketingPosterModel poster, QObject *parent)
@@ -105,11 +100,12 @@ void MarketingPosterDialogState::close()
         AppOverlay::remove(entry);
 }
 
+void MarketingPosterDialogState::pictureTapped() { LogUtils::printLog(kDialogTag, QStringLiteral("用户点击营销海报")); }
+
 void MarketingPosterDialogState::posterClicked()
 {
     if (m_closed)
         return;
-    LogUtils::printLog(kDialogTag, QStringLiteral("用户点击营销海报"));
     const MarketingPosterModel poster = m_poster;
     close();
     zf::Clock::instance().singleShot(MarketingPosterDialogUtils::clickDelay, [poster] {
@@ -118,7 +114,14 @@ void MarketingPosterDialogState::posterClicked()
     });
 }
 
-MarketingPosterDialogState *MarketingPosterDialogUtils::openDialog() { return g_open.data(); }
+MarketingPosterDialogState *MarketingPosterDialogUtils::openDialog() { return g_open && !g_open->isClosed() ? g_open.data() : nullptr; }
+
+bool MarketingPosterDialogUtils::isAnyDialogOpen()
+{
+    if (MarketingPosterService::isDialogOpen)
+        return MarketingPosterService::isDialogOpen();
+    return DialogCenter::instance().pendingCount() > 0 || openDialog() != nullptr;
+}
 
 QCoro::Task<void> MarketingPosterDialogUtils::showPosterDialog(MarketingPosterModel poster)
 {

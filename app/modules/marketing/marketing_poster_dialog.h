@@ -55,8 +55,11 @@ public:
 
     // The close button once the exit ran, or the barrier at once.
     Q_INVOKABLE void close();
+    // The picture was tapped: logged at once, before the exit runs.
+    Q_INVOKABLE static void pictureTapped();
     // The picture was tapped and the exit ran: the dialog closes, then the click is handled.
     Q_INVOKABLE void posterClicked();
+    bool isClosed() const { return m_closed; }
 
     // The overlay entry that shows this dialog.
     QPointer<QQuickItem> entry;
@@ -82,6 +85,8 @@ public:
 
     static QCoro::Task<void> showPosterDialog(MarketingPosterModel poster);
     static QCoro::Task<void> _showDialogInternal(MarketingPosterModel poster);
-    // The open poster dialog's state, or null.
+    // The open poster dialog's state, or null (also once it has closed).
     static MarketingPosterDialogState *openDialog();
+    // Whether a dialog stands on the screen: a queued dialog or the open poster.
+    static bool isAnyDialogOpen();
 };

@@ -1,9 +1,10 @@
 #include "marketing_poster_service.h"
 
+#include "marketing_poster_dialog.h"
+
 #include "base/sp_service.h"
 #include "modules/web_page/web_view_page.h"
 #include "utils/log_utils.h"
-#include "widgets/dialog_utils.h"
 #include "widgets/web_view_tab_state.h"
 
 #include "clock.h"
@@ -33,12 +34,8 @@ QCoro::Task<void> MarketingPosterService::setPosterEnabled(bool enabled)
         co_await sp->setBool(enabledKey, enabled);
 }
 
-bool MarketingPosterService::dialogOpen() const
-{
-    if (isDialogOpen)
-        return isDialogOpen();
-    return DialogCenter::instance().pendingCount() > 0;
-}
+// The poster dialog itself counts: while it stands, the showing flag is not stale.
+bool MarketingPosterService::dialogOpen() const { return MarketingPosterDialogUtils::isAnyDialogOpen(); }
 
 QCoro::Task<std::optional<MarketingPosterModel>> MarketingPosterService::fetchLatestPoster()
 {
@@ -144,11 +141,13 @@ QCoro::Task<void> MarketingPosterService::handlePosterClick(MarketingPosterModel
         co_await report;
         if (poster.hasLink()) {
             log(QStringLiteral("跳转到: ") + poster.linkUrl);
-            if (openLink) {
-                openLink(poster.linkUrl, poster.title);
-            } else if (WebViewTabState::isAllowedAddress(QUrl(poster.linkUrl.trimmed()))) {
-                log(QStringLiteral("使用内置浏览器打开: ") + poster.linkUrl);
-                WebViewPage::open(poster.linkUrl.trimmed(), poster.title, true);
+            const QString link = poster.linkUrl.trimmed();
+            const bool web = link.startsWith(QLatin1String("http://")) || link.startsWith(QLatin1String("https://"));
+            log((web ? QStringLiteral("使用内置浏览器打开: ") : QStringLiteral("使用路由跳转: ")) + poster.linkUrl);
+            if (web && WebViewTabState::isAllowedAddress(QUrl(link))) {
+                WebViewPage::open(link, poster.title, true);
+            } else if (!web && openLink) {
+                openLink(link, poster.title);
             } else {
                 log(QStringLiteral("海报链接不是可打开的页面，忽略: ") + poster.linkUrl);
             }

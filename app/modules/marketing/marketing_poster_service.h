@@ -36,13 +36,14 @@ public:
     void resetShowingState();
     QCoro::Task<void> markPosterShowing();
     void markPosterClosed();
-    // Reports the click (its outcome changes nothing), then follows the link: through openLink
-    // when set, else web addresses in the in-app web page and nothing else.
+    // Reports the click (its outcome changes nothing), then follows the link: a web address in the
+    // in-app web page under the poster's title, any other link through openLink (nothing without it).
     QCoro::Task<void> handlePosterClick(MarketingPosterModel poster);
 
     // Whether a dialog stands on the screen: a queued dialog or an open poster. Tests replace it.
     static inline std::function<bool()> isDialogOpen;
-    // Opens a poster's link under its title; the home shell installs the banner links' rules.
+    // Opens a poster's link that is no web address; the home shell installs the banner links'
+    // rules, which open only the pages a banner may lead to.
     static inline std::function<void(const QString &link, const QString &title)> openLink;
 
     qint64 _getLastShownTime() const;

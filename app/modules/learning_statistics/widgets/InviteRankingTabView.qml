@@ -194,9 +194,14 @@ Item {
                     }
                 }
             }
+            // The podium's card: 8 below the filter bar, 16 above the first row, and 8 from the
+            // right edge where the list keeps 16.
             RankingPodium {
                 objectName: "invitePodium"
                 Layout.fillWidth: true
+                Layout.topMargin: Tokens.spacingSmall - Tokens.spacingMedium
+                Layout.bottomMargin: Tokens.spacingLarge - Tokens.spacingMedium
+                Layout.rightMargin: Tokens.spacingSmall - Tokens.spacingLarge
                 places: root.ranking.podiumPlaces ?? []
                 invite: true
             }

@@ -45,7 +45,8 @@ Item {
         ColumnLayout {
             id: column
             x: Tokens.spacingLarge
-            y: Tokens.spacingLarge
+            // The podium's card stands 8 below the top and 16 above the first row.
+            y: podium.visible ? Tokens.spacingSmall : Tokens.spacingLarge
             width: flick.width - 2 * Tokens.spacingLarge
             spacing: Tokens.spacingMedium
 
@@ -53,6 +54,7 @@ Item {
                 id: podium
                 objectName: "leaderboardPodium"
                 Layout.fillWidth: true
+                Layout.bottomMargin: Tokens.spacingLarge - Tokens.spacingMedium
                 places: root.board.podiumPlaces ?? []
             }
             LayoutRepeater {

@@ -72,9 +72,10 @@ StatisticsGlassCard {
                     size: Tokens.glyphSizeLarge
                     color: "white"
                 }
+                // In the medallion's bottom right corner.
                 Rectangle {
-                    x: parent.width - 14
-                    y: parent.height - 14
+                    x: parent.width - 16
+                    y: parent.height - 16
                     width: 20
                     height: 20
                     radius: width / 2
@@ -120,19 +121,31 @@ StatisticsGlassCard {
                     }
                 }
             }
+            // For the first three the ring shows 3 px around a disc edged in the disc colour.
             Rectangle {
                 anchors.centerIn: parent
-                width: 48
-                height: 48
+                width: root.medal ? 50 : 48
+                height: width
                 radius: width / 2
                 color: root.medal ? StatisticsStyle.discFill(Tokens.dark) : "transparent"
-                border.width: 2
-                border.color: root.self ? StatisticsStyle.rankingAccent() : root.medal ? StatisticsStyle.discFill(Tokens.dark) : "transparent"
-                RankingAvatar {
+                border.width: root.medal ? 2 : 0
+                border.color: StatisticsStyle.discFill(Tokens.dark)
+                // The avatar: a 2-px ring in the accent on the user's own entry.
+                Rectangle {
                     anchors.centerIn: parent
-                    size: 44
-                    source: root.entry.avatar
-                    tint: StatisticsStyle.rankingAccent()
+                    width: root.medal ? 46 : 48
+                    height: width
+                    radius: width / 2
+                    color: "transparent"
+                    border.width: 2
+                    border.color: root.self ? StatisticsStyle.rankingAccent() : "transparent"
+                    RankingAvatar {
+                        anchors.centerIn: parent
+                        size: parent.width - 4
+                        source: root.entry.avatar
+                        tint: StatisticsStyle.rankingAccent()
+                        iconSize: Tokens.iconSizeLarge
+                    }
                 }
             }
         }
@@ -198,7 +211,8 @@ StatisticsGlassCard {
                     font.family: Tokens.fontFamily
                     color: StatisticsStyle.greyText(Tokens.dark)
                 }
-                Item { implicitWidth: Tokens.spacingMedium; implicitHeight: 1 }
+                // 12 between the two counts, with the row's spacing on either side.
+                Item { implicitWidth: Tokens.spacingMedium - 2 * parent.spacing; implicitHeight: 1 }
                 AppIcon {
                     name: "local_fire_department"
                     size: Tokens.fontSizeSmall

@@ -79,22 +79,27 @@ StatisticsCard {
     Item { implicitHeight: 8 }
     LayoutRepeater {
         model: root.cards.quality.weakLines.length > 0 ? root.cards.quality.weakLines : ["暂无示例，保持专注继续学习"]
-        delegate: RowLayout {
+        // Placed by hand rather than in a RowLayout: a wrapping text in a layout keeps the height
+        // it had at a narrower width, which pushed the first bolt down beside the second line.
+        delegate: Item {
             id: weak
             required property string modelData
             Layout.fillWidth: true
-            Layout.topMargin: 4
-            Layout.bottomMargin: 4
-            spacing: 8
+            implicitHeight: line.implicitHeight + 8
             AppIcon {
+                objectName: "weakIcon"
                 visible: root.cards.quality.weakLines.length > 0
+                y: (weak.height - height) / 2
                 name: "bolt"
                 size: 16
                 color: StatisticsStyle.red()
             }
             Text {
+                id: line
                 objectName: "weakLine"
-                Layout.fillWidth: true
+                x: root.cards.quality.weakLines.length > 0 ? 16 + 8 : 0
+                y: 4
+                width: weak.width - line.x
                 textFormat: Text.PlainText
                 text: weak.modelData
                 wrapMode: Text.Wrap

@@ -99,12 +99,13 @@ Item {
                 color: root.placeColor
             }
         }
-        // The picture cut to a circle, decoded from the network at its own size.
+        // The picture cut to a circle, decoded at twice the avatar's diameter.
         ShapedImage {
             id: picture
             objectName: "podiumAvatarImage"
             anchors.fill: parent
             anchors.margins: 2
+            decodeSize: Qt.size(2 * root.diameter, 2 * root.diameter)
             source: root.source
             shape: ShapedImage.Ellipse
             fillMode: ShapedImage.Cover

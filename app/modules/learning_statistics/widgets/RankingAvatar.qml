@@ -9,8 +9,9 @@ Item {
     property string source: ""
     property bool ringed: false
     property int size: 40
-    // The placeholder's colour.
+    // The placeholder's colour and the size of its person.
     property color tint: Tokens.primary
+    property int iconSize: Tokens.fontSizeMedium
 
     implicitWidth: root.size
     implicitHeight: root.size
@@ -26,15 +27,16 @@ Item {
             anchors.centerIn: parent
             visible: picture.status !== ShapedImage.Ready
             name: "person"
-            size: Tokens.fontSizeMedium
+            size: root.iconSize
             color: root.tint
         }
-        // The picture cut to a circle, decoded from the network at its own size.
+        // The picture cut to a circle, decoded at twice its size.
         ShapedImage {
             id: picture
             objectName: "avatarImage"
             anchors.fill: parent
             anchors.margins: root.ringed ? 2 * Tokens.borderWidth : 0
+            decodeSize: Qt.size(2 * root.size, 2 * root.size)
             source: root.source
             shape: ShapedImage.Ellipse
             fillMode: ShapedImage.Cover

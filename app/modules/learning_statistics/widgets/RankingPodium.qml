@@ -205,6 +205,13 @@ StatisticsGlassCard {
                                 GradientStop { position: 1; color: Tokens.alpha(step.tone, Tokens.dark ? 0.15 : 0.05) }
                             }
                         }
+                        // The bottom edge, which the cut takes from the block above.
+                        Rectangle {
+                            anchors.bottom: parent.bottom
+                            width: parent.width
+                            height: 1
+                            color: Tokens.alpha(step.tone, 0.4)
+                        }
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
                             y: 6

@@ -21,7 +21,7 @@ StatisticsCard {
         Layout.fillWidth: true
         spacing: 8
         AppIcon {
-            name: "bolt"
+            name: "flash_on"
             size: 18
             color: Tokens.secondary
         }

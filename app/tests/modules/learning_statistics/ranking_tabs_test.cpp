@@ -14,6 +14,7 @@
 #include "modules/learning_statistics/widgets/ranking_layouts.h"
 #include "services/user_statistics/invite_ranking_service.h"
 #include "services/user_statistics/leaderboard_service.h"
+#include "widgets/shaped_image.h"
 
 #include "container.h"
 #include "reactive.h"
@@ -162,6 +163,12 @@ TEST_F(RankingTabsTest, LeaderboardPagesToTheEnd)
     ASSERT_TRUE(find("leaderboardPinned")) << "the fixture user is far down the board";
     // The pinned card has room for all it says: the words and the streak are not cut.
     EXPECT_EQ(zt::clippedTexts(find("leaderboardPinned")), QStringList());
+    // The user's picture is decoded at twice the row avatar's 44 px, not at its full size.
+    QQuickItem *picture = zt::findItem(find("leaderboardPinned"), "avatarImage");
+    ASSERT_TRUE(picture);
+    ASSERT_TRUE(zt::runUntil([picture] { return picture->property("status").toInt() == ShapedImage::Ready; }, 5s));
+    const QSize decoded = picture->property("sourceSize").toSize();
+    EXPECT_EQ(std::min(decoded.width(), decoded.height()), 88) << decoded.width() << "x" << decoded.height();
     QQuickItem *list = find("leaderboardList");
     for (int i = 0; i < 40 && c->hasMore(); ++i) {
         list->setProperty("contentY", std::max(0.0, list->property("contentHeight").toDouble() - list->height()));

@@ -566,6 +566,32 @@ TEST_F(StatisticsCardsPageTest, TheFullMonthFillsEveryCard)
     EXPECT_EQ(countNamed(list, "calendarRow"), 5);
     EXPECT_EQ(countNamed(list, "calendarCell"), 30);
     EXPECT_EQ(countNamed(list, "timeSlotRow"), 5);
+    // Each review example stands after its red bolt.
+    EXPECT_EQ(countNamed(list, "weakLine", true), 2);
+    EXPECT_EQ(countNamed(list, "weakIcon", true), 2);
+    // ... beside its own line: the lines stand one below the other, each bolt centred on its line.
+    QList<QQuickItem *> icons;
+    QList<QQuickItem *> lines;
+    const std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+        for (QQuickItem *child : item->childItems()) {
+            if (child->objectName() == "weakIcon")
+                icons << child;
+            else if (child->objectName() == "weakLine")
+                lines << child;
+            collect(child);
+        }
+    };
+    collect(list);
+    ASSERT_EQ(icons.size(), 2);
+    ASSERT_EQ(lines.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const QRectF line = lines[i]->mapRectToItem(list, QRectF(0, 0, lines[i]->width(), lines[i]->implicitHeight()));
+        const QRectF icon = icons[i]->mapRectToItem(list, QRectF(0, 0, icons[i]->width(), icons[i]->height()));
+        EXPECT_NEAR(icon.center().y(), line.center().y(), 1);
+        if (i == 1)
+            EXPECT_GE(line.top(), lines[0]->mapRectToItem(list, QRectF(0, 0, 1, lines[0]->height())).bottom());
+    }
     const QVariantList growth = controller()->cardsView()["growth"].toList();
     EXPECT_EQ(growth[2].toMap()["valueText"].toString(), "--");
     EXPECT_EQ(controller()->cardsView()["slots"].toList().size(), 5);

@@ -8,6 +8,7 @@
 #include "global/services/theme_service.h"
 #include "modules/marketing/marketing_poster_dialog.h"
 #include "modules/marketing/marketing_poster_service.h"
+#include "modules/web_page/web_view_page.h"
 #include "widgets/app_overlay.h"
 
 #include "container.h"
@@ -214,6 +215,22 @@ TEST_F(MarketingPosterTest, ClickReportsThenFollowsTheLink)
     driveVoid(service->handlePosterClick(silent));
     EXPECT_EQ(opened.size(), 1);
     EXPECT_GT(backend.countFor(MarketingPosterApi::clickPath), reports);
+    // A web address opens the in-app web page under the poster's title, also on the report host
+    // (the shell's rules would open the annual report there).
+    for (const char *address : {"https://www.zorkamo.com/spring", "https://report.zorkamo.com/2026"}) {
+        SCOPED_TRACE(address);
+        MarketingPosterModel web = poster();
+        web.linkUrl = QString::fromUtf8(address);
+        const int depth = zf::Router::instance().depth();
+        driveVoid(service->handlePosterClick(web));
+        EXPECT_EQ(opened.size(), 1) << "not through the shell's rules";
+        ASSERT_EQ(zf::Router::instance().depth(), depth + 1);
+        auto *page = qobject_cast<WebViewPage *>(zf::Router::instance().current()->controller());
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->title(), QStringLiteral("打卡"));
+        zf::Router::instance().back();
+        zt::runUntil([] { return false; }, 400ms);
+    }
     // Without the shell's rules only web addresses open.
     MarketingPosterService::openLink = nullptr;
     backend.clearFaults();
@@ -280,8 +297,12 @@ TEST_F(MarketingPosterTest, DialogOpensOnceAndClosesByTheBarrier)
         pages().render();
         EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("marketing-poster-400x800-%1.png").arg(dark ? "dark" : "light"))));
     }
-    // A second attempt while it shows is turned away.
+    // A second attempt while it shows is turned away, and the poster on the screen is an open
+    // dialog: the showing flag is not taken as stale (the home shell resets it after a sign-in).
+    service->resetShowingState();
+    EXPECT_TRUE(service->isShowingPoster.value());
     EXPECT_FALSE(service->shouldShowPoster());
+    EXPECT_TRUE(service->isShowingPoster.value());
     // The barrier beside the card.
     QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, QPoint(10, 10));
     ASSERT_TRUE(zt::runUntil([&showing]() -> bool { return showing->done; }));
