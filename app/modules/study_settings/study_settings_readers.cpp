@@ -45,6 +45,10 @@ public:
 class StoreDictionarySettings : public DictionaryStudySettings
 {
 public:
+    StoreDictionarySettings()
+    {
+        connect(&StudySettingsReaders::instance(), &StudySettingsReaders::changed, this, &DictionaryStudySettings::changed);
+    }
     bool isRootAnalysisEnabled() const override { return StudySettingsReaders::boolValue(QStringLiteral("rootAnalysisEnabled")); }
     bool isQianyiXTabEnabled() const override { return StudySettingsReaders::boolValue(QStringLiteral("qianyiXTabEnabled")); }
     bool isBkrsTabEnabled() const override { return StudySettingsReaders::boolValue(QStringLiteral("bkrsTabEnabled")); }

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <QObject>
+
 // The per-user study settings the dictionary reads. Whoever holds those settings registers an
-// implementation in the service container; while none is registered every reader takes the
-// defaults below.
-class DictionaryStudySettings
+// implementation in the service container (and emits `changed` when one of them changes); while
+// none is registered every reader takes the defaults below.
+class DictionaryStudySettings : public QObject
 {
+    Q_OBJECT
+
 public:
-    virtual ~DictionaryStudySettings() = default;
+    using QObject::QObject;
+    ~DictionaryStudySettings() override = default;
     virtual bool isRootAnalysisEnabled() const = 0;
     virtual bool isQianyiXTabEnabled() const = 0;
     virtual bool isBkrsTabEnabled() const = 0;
@@ -24,4 +29,7 @@ public:
     static bool qianyiXTabEnabled();
     static bool bkrsTabEnabled();
     static bool caseRelationEnabled();
+
+signals:
+    void changed();
 };

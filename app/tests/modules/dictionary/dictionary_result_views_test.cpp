@@ -1092,6 +1092,38 @@ TEST_F(DictionaryEntryWalk, StandAloneCardsUnderAWord)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+// The stand-alone card follows the case-government switch while it is on screen: switched off in
+// the study settings it goes at once, and it comes back when switched on again, its relations kept.
+TEST_F(DictionaryEntryWalk, TheStandAloneCardFollowsTheSwitchWhileShown)
+{
+    auto *settings = new SwitchableStudySettings;
+    zf::Container::instance().put<DictionaryStudySettings>(settings);
+    QQuickItem *root = pages().loadData(QByteArrayLiteral(
+        "import QtQuick\nimport Zorkamo.Dictionary\n"
+        "Column {\n"
+        "  id: column\n"
+        "  width: 420\n"
+        "  CaseRelationSimpleWidget { objectName: \"verbCard\"; width: column.width; word: \"читать\"; partOfSpeech: \"动词\" }\n"
+        "}\n"));
+    ASSERT_NE(root, nullptr) << pages().errors().join(u'\n').toStdString();
+    QQuickItem *card = find(QStringLiteral("verbCard"));
+    ASSERT_TRUE(zt::runUntil([&] {
+        time.advance(10ms);
+        return card->height() > 0;
+    }, 5s));
+
+    for (const bool enabled : {false, true}) {
+        SCOPED_TRACE(enabled);
+        settings->caseRelation = enabled;
+        emit settings->changed();
+        settle();
+        EXPECT_EQ(zt::isShown(card), enabled);
+        EXPECT_EQ(card->height() > 0, enabled);
+        EXPECT_EQ(pages().visibleTexts().contains(QStringLiteral("给某人读（某物）")), enabled);
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
 // A window tall enough to show the whole morphology card of a word, so that every word in it
 // can be clicked where it is drawn.
 class MorphologyCardClicks : public DictionaryEntryWalk

@@ -289,6 +289,7 @@ TEST_F(StudySettingsStoreTest, TheReadersFollowTheStore)
 {
     QSignalSpy learning(LearningStudySettings::registered(), &LearningStudySettings::changed);
     QSignalSpy listening(ListeningStudySettings::registered(), &ListeningStudySettings::changed);
+    QSignalSpy dictionary(DictionaryStudySettings::registered(), &DictionaryStudySettings::changed);
     QSignalSpy notes(&WordNoteSetting::instance(), &WordNoteSetting::isWordNoteEnabledChanged);
     VocabularyController vocabulary;
     ASSERT_TRUE(vocabulary.previewPageSetting);
@@ -324,11 +325,13 @@ TEST_F(StudySettingsStoreTest, TheReadersFollowTheStore)
         EXPECT_EQ(c.read(), before);
         learning.clear();
         listening.clear();
+        dictionary.clear();
         notes.clear();
         store->toggle(QLatin1String(c.name));
         EXPECT_EQ(c.read(), !before);
         EXPECT_GE(learning.count(), 1);
         EXPECT_GE(listening.count(), 1);
+        EXPECT_GE(dictionary.count(), 1);
         if (QLatin1String(c.name) == QLatin1String("wordNoteEnabled"))
             EXPECT_GE(notes.count(), 1);
     }

@@ -24,7 +24,7 @@ AppPage {
         case "help": return "help_outline"
         case "featured": return "featured_play_list"
         case "qa": return "question_answer"
-        default: return "mail_outline"
+        default: return "contact_support"
         }
     }
 

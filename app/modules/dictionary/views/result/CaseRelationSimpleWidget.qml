@@ -41,8 +41,6 @@ Item {
         implicitHeight: column.implicitHeight + 2 * Tokens.spacingLarge
         radius: Tokens.radiusLarge
         color: Tokens.card
-        border.color: Tokens.border
-        border.width: 1
 
         // A positioner, not a layout: the relations are dropped and made for every word (see
         // DeclensionSection).

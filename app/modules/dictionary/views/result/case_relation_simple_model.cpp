@@ -47,7 +47,17 @@ void CaseRelationSimpleModel::setPartOfSpeech(const QString &partOfSpeech)
 void CaseRelationSimpleModel::componentComplete()
 {
     m_complete = true;
+    followSettings();
     restart();
+}
+
+// The switch is read again whenever the registered settings say one of them changed, so turning
+// case government off elsewhere takes the card away at once.
+void CaseRelationSimpleModel::followSettings()
+{
+    if (const DictionaryStudySettings *settings = DictionaryStudySettings::registered())
+        connect(settings, &DictionaryStudySettings::changed, this, &CaseRelationSimpleModel::enabledChanged,
+                Qt::UniqueConnection);
 }
 
 void CaseRelationSimpleModel::restart()
@@ -67,6 +77,7 @@ void CaseRelationSimpleModel::setState(bool loading, std::optional<CaseRelationR
     m_result = std::move(result);
     m_relations->setRows(relations());
     emit stateChanged();
+    emit enabledChanged();
 }
 
 QVariantList CaseRelationSimpleModel::relations() const

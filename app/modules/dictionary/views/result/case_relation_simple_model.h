@@ -30,8 +30,9 @@ class CaseRelationSimpleModel : public QObject, public QQmlParserStatus
     // [{caseDescription, meaning, examples: [{russian, chinese}]}]
     Q_PROPERTY(QAbstractItemModel *relations READ relationsModel CONSTANT)
     Q_PROPERTY(bool hasRelations READ hasRelations NOTIFY stateChanged)
-    // The user's case-government switch (shown when no study settings are registered).
-    Q_PROPERTY(bool isEnabled READ isEnabled NOTIFY stateChanged)
+    // The user's case-government switch (shown when no study settings are registered), followed
+    // while the card is on screen.
+    Q_PROPERTY(bool isEnabled READ isEnabled NOTIFY enabledChanged)
 
 public:
     static inline const QString tag = QStringLiteral("CaseRelationSimpleWidget");
@@ -64,9 +65,11 @@ signals:
     void wordChanged();
     void partOfSpeechChanged();
     void stateChanged();
+    void enabledChanged();
 
 private:
     void restart();
+    void followSettings();
     void setState(bool loading, std::optional<CaseRelationResult> result);
 
     QString m_word;
