@@ -129,6 +129,43 @@ TEST_F(StudySettingsPageTest, ClearCacheSheet)
     settle();
     EXPECT_TRUE(toasts.filter(QStringLiteral("缓存清理完成")).isEmpty());
 
+    // A drag down on the sheet moves it with the finger: past a quarter of its height, or on a
+    // short quick swipe, it closes without clearing; a short slow drag lets it go back in place.
+    QQuickWindow *window = &pages().window();
+    struct Drag
+    {
+        double share;
+        int stepMs; // 20 steps: 0.2 of the sheet in 0.8 s is slow, in 20 ms a swipe
+        bool closes;
+    };
+    for (const auto &[share, stepMs, closes] : {Drag{0.2, 40, false}, Drag{0.2, 1, true}, Drag{0.5, 5, true}}) {
+        SCOPED_TRACE(testing::Message() << share << " in steps of " << stepMs << " ms");
+        scrollAndTap(QStringLiteral("phoneSection"), find("clearCacheButton"));
+        QQuickItem *text = nullptr;
+        ASSERT_TRUE(zt::runUntil([&] { return (text = inWindow(QStringLiteral("cacheSheetText"))) && text->isVisible(); }));
+        settle();
+        QQuickItem *confirm = inWindow(QStringLiteral("cacheConfirm"));
+        const qreal top = confirm->mapToScene(QPointF(0, 0)).y();
+        const int dy = int(confirm->height() * 4 * share);
+        const QPoint from = text->mapToScene(QPointF(text->width() / 2, text->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), stepMs);
+        pages().render();
+        EXPECT_GT(confirm->mapToScene(QPointF(0, 0)).y(), top + dy / 4) << "follows the finger";
+        for (int step = 11; step <= 20; ++step)
+            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), stepMs);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), stepMs);
+        settle();
+        EXPECT_EQ(zt::isShown(inWindow(QStringLiteral("cacheConfirm"))), !closes);
+        if (!closes) {
+            EXPECT_NEAR(confirm->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
+            tap(inWindow(QStringLiteral("cacheCancel")));
+            settle();
+        }
+    }
+    EXPECT_TRUE(toasts.filter(QStringLiteral("缓存清理完成")).isEmpty());
+
     scrollAndTap(QStringLiteral("phoneSection"), find("clearCacheButton"));
     ASSERT_TRUE(zt::runUntil([&] { return (sheet = inWindow(QStringLiteral("cacheConfirm"))) && sheet->isVisible(); }));
     tap(sheet);
