@@ -323,4 +323,66 @@ TEST_F(StudySettingsPageTest, DeletionFlowFirstAndLastStep)
     EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::login);
 }
 
+// The description (six lines) and the other feedback (four lines) grow with their text up to
+// their height, then scroll inside their box: the text never runs over what lies below, and the
+// line being typed stays in view.
+TEST_F(StudySettingsPageTest, DeletionTextFieldsScrollPastTheirLines)
+{
+    zf::Container::instance().put(std::make_unique<DeviceInfoService>());
+    ASSERT_NE(openRoute(Routes::deleteAccountFlow), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *flow = zf::Container::instance().tryFind<DeleteAccountFlowController>();
+    ASSERT_NE(flow, nullptr);
+    QStringList lines;
+    for (int i = 1; i <= 12; ++i)
+        lines << QStringLiteral("第%1行：听力训练的音频有时加载很慢").arg(i);
+    struct Field
+    {
+        const char *name;
+        int step;
+        int lines;
+    };
+    for (const auto &[name, step, maxLines] : {Field{"problemField", 5, 6}, Field{"otherField", 10, 4}}) {
+        SCOPED_TRACE(name);
+        while (flow->step() < step) {
+            for (int box = 0; box < 3; ++box)
+                flow->setChecked(box, true);
+            flow->setOption(0, true);
+            flow->setProblemDescription(QStringLiteral("x"));
+            flow->setConfirmationPhrase(QStringLiteral("确认注销"));
+            flow->next();
+        }
+        pages().render();
+        QQuickItem *field = find(name);
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->isVisible());
+        const qreal oneLine = field->height(); // empty: one line and the padding
+        tap(field);
+        QTest::keyClick(&pages().window(), Qt::Key_End, Qt::ControlModifier);
+        for (const QString &line : lines) {
+            for (const QChar ch : line)
+                QTest::sendKeyEvent(QTest::Click, &pages().window(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            QTest::keyClick(&pages().window(), Qt::Key_Return);
+        }
+        pages().render();
+        EXPECT_TRUE(field->property("text").toString().contains(lines.last()));
+        // The box of the field: the nearest clipping item around it, inside the card.
+        QQuickItem *box = field->parentItem();
+        while (box && !box->clip() && box->objectName() != QStringLiteral("stepCard"))
+            box = box->parentItem();
+        ASSERT_NE(box, nullptr);
+        ASSERT_FALSE(box->objectName() == QStringLiteral("stepCard")) << "no box of its own: the text runs over the card";
+        // The box shows as many of the text's lines as the field has.
+        const qreal padding = field->property("topPadding").toReal() + field->property("bottomPadding").toReal();
+        ASSERT_GE(field->property("lineCount").toInt(), 13);
+        const qreal lineHeight = field->property("contentHeight").toReal() / field->property("lineCount").toInt();
+        EXPECT_NEAR((box->height() - padding) / lineHeight, maxLines, 0.5) << "its lines high";
+        EXPECT_GT(field->height(), box->height() + oneLine) << "the rest of the text scrolls";
+        // The cursor's line, the last, is in view.
+        const QRectF cursor = field->property("cursorRectangle").toRectF();
+        const QPointF inBox = field->mapToItem(box, cursor.bottomLeft());
+        EXPECT_LE(inBox.y(), box->height() + 0.5);
+        EXPECT_GE(inBox.y(), 0);
+    }
+}
+
 } // namespace
