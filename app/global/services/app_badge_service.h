@@ -28,6 +28,8 @@ public:
     QCoro::Task<bool> ensureNotificationPermission();
 
     bool badgeEnabled() const { return m_badgeEnabled.value(); }
+    // The switch as observed by the views that show it.
+    const zf::Observable<bool> &badgeEnabledValue() const { return m_badgeEnabled; }
     int badgeCount() const { return m_badgeCount.value(); }
 
     void onInit() override;

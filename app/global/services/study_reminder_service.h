@@ -29,6 +29,10 @@ public:
     bool reminderEnabled() const { return m_enabled.value(); }
     int reminderHour() const { return m_hour.value(); }
     int reminderMinute() const { return m_minute.value(); }
+    // The three values as observed by the views that show them.
+    const zf::Observable<bool> &reminderEnabledValue() const { return m_enabled; }
+    const zf::Observable<int> &reminderHourValue() const { return m_hour; }
+    const zf::Observable<int> &reminderMinuteValue() const { return m_minute; }
 
     QCoro::Task<void> setReminderEnabled(bool enabled);
     QCoro::Task<void> setReminderTime(int hour, int minute);

@@ -18,7 +18,8 @@ Popup {
     dim: true
     width: parent ? parent.width : 400
     x: 0
-    y: (parent ? parent.height : 600) - height
+    // Dragged down, the sheet follows the finger.
+    y: (parent ? parent.height : 600) - height + sheetDrag.offset
     height: content.implicitHeight + root.topPadding + root.bottomPadding
     padding: Tokens.spacingXLarge
     // Rounded at the top only: the sheet stands on the window's bottom edge.
@@ -34,10 +35,31 @@ Popup {
         }
     }
 
+    // Each opening starts at rest.
+    onAboutToShow: sheetDrag.offset = 0
+
     ColumnLayout {
         id: content
         width: root.availableWidth
         spacing: Tokens.spacingXLarge
+        // A drag down anywhere on the sheet moves it; past a quarter of its height, or on a quick
+        // swipe, it closes as "取消" does, else it goes back in place.
+        DragHandler {
+            id: sheetDrag
+            property real offset: 0
+            target: null
+            xAxis.enabled: false
+            grabPermissions: PointerHandler.CanTakeOverFromAnything
+            onTranslationChanged: sheetDrag.offset = Math.max(0, sheetDrag.translation.y)
+            onActiveChanged: {
+                if (sheetDrag.active)
+                    return
+                if (sheetDrag.offset > root.height / 4 || sheetDrag.centroid.velocity.y > 700)
+                    root.close()
+                else
+                    sheetDrag.offset = 0
+            }
+        }
         RowLayout {
             Layout.fillWidth: true
             spacing: Tokens.spacingMedium
@@ -52,6 +74,7 @@ Popup {
                 spacing: Tokens.spacingTiny
                 TileText { Layout.fillWidth: true; text: "清除应用缓存" }
                 TileText {
+                    objectName: "cacheSheetText"
                     Layout.fillWidth: true
                     secondary: true
                     text: "将清理语音缓存、预加载队列、学习计划与统计缓存等。此操作不会删除你的学习数据。"

@@ -137,15 +137,37 @@ AppPage {
                             onClicked: root.controller.setChecked(check.index, check.checked)
                         }
                     }
-                    TextArea {
-                        objectName: "problemField"
+                    // Grows with its text up to six lines, then scrolls inside its box (the line
+                    // being typed stays in view).
+                    ScrollView {
+                        objectName: "problemBox"
                         visible: root.card.field === "problem"
                         Layout.fillWidth: true
-                        Layout.preferredHeight: Math.min(implicitHeight, 6 * (font.pixelSize * 1.6) + topPadding + bottomPadding)
-                        placeholderText: root.card.field === "problem" ? root.card.placeholder : ""
-                        wrapMode: TextEdit.Wrap
-                        text: root.controller.problemDescription
-                        onTextChanged: root.controller.problemDescription = text
+                        Layout.preferredHeight: Math.min(problemField.implicitHeight,
+                                                         6 * problemField.contentHeight / Math.max(1, problemField.lineCount)
+                                                         + problemField.topPadding
+                                                         + problemField.bottomPadding)
+                        clip: true
+                        // Outlined, in the primary colour while it has the keys.
+                        background: Rectangle {
+                            radius: Tokens.radiusMedium
+                            color: "transparent"
+                            border.width: Tokens.borderWidth
+                            border.color: problemField.activeFocus ? Tokens.primary : Tokens.border
+                        }
+                        TextArea {
+                            id: problemField
+                            objectName: "problemField"
+                            background: null
+                            color: Tokens.text
+                            placeholderTextColor: Tokens.secondaryText
+                            font.family: Tokens.fontFamily
+                            textFormat: TextEdit.PlainText
+                            placeholderText: root.card.field === "problem" ? root.card.placeholder : ""
+                            wrapMode: TextEdit.Wrap
+                            text: root.controller.problemDescription
+                            onTextChanged: root.controller.problemDescription = text
+                        }
                     }
                     TileText {
                         objectName: "problemError"
@@ -155,7 +177,17 @@ AppPage {
                         secondary: true
                     }
                     TextField {
+                        id: phraseField
                         objectName: "phraseField"
+                        color: Tokens.text
+                        placeholderTextColor: Tokens.secondaryText
+                        font.family: Tokens.fontFamily
+                        background: Rectangle {
+                            radius: Tokens.radiusMedium
+                            color: "transparent"
+                            border.width: Tokens.borderWidth
+                            border.color: phraseField.activeFocus ? Tokens.primary : Tokens.border
+                        }
                         visible: root.card.field === "phrase"
                         Layout.fillWidth: true
                         placeholderText: root.card.field === "phrase" ? root.card.placeholder : ""
@@ -179,15 +211,36 @@ AppPage {
                         }
                         TileText { secondary: true; text: String(Math.round(root.controller.satisfaction)) }
                     }
-                    TextArea {
-                        objectName: "otherField"
+                    // Up to four lines, then it scrolls inside its box.
+                    ScrollView {
+                        objectName: "otherBox"
                         visible: root.card.field === "other"
                         Layout.fillWidth: true
-                        Layout.preferredHeight: Math.min(implicitHeight, 4 * (font.pixelSize * 1.6) + topPadding + bottomPadding)
-                        placeholderText: root.card.field === "other" ? root.card.placeholder : ""
-                        wrapMode: TextEdit.Wrap
-                        text: root.controller.otherFeedback
-                        onTextChanged: root.controller.otherFeedback = text
+                        Layout.preferredHeight: Math.min(otherField.implicitHeight,
+                                                         4 * otherField.contentHeight / Math.max(1, otherField.lineCount)
+                                                         + otherField.topPadding
+                                                         + otherField.bottomPadding)
+                        clip: true
+                        // Outlined, in the primary colour while it has the keys.
+                        background: Rectangle {
+                            radius: Tokens.radiusMedium
+                            color: "transparent"
+                            border.width: Tokens.borderWidth
+                            border.color: otherField.activeFocus ? Tokens.primary : Tokens.border
+                        }
+                        TextArea {
+                            id: otherField
+                            objectName: "otherField"
+                            background: null
+                            color: Tokens.text
+                            placeholderTextColor: Tokens.secondaryText
+                            font.family: Tokens.fontFamily
+                            textFormat: TextEdit.PlainText
+                            placeholderText: root.card.field === "other" ? root.card.placeholder : ""
+                            wrapMode: TextEdit.Wrap
+                            text: root.controller.otherFeedback
+                            onTextChanged: root.controller.otherFeedback = text
+                        }
                     }
                     Rectangle {
                         visible: (root.card.box ?? "") !== ""

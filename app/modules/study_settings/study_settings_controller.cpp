@@ -181,6 +181,20 @@ void StudySettingsController::onInit()
             });
         });
     }
+    // The reminder and badge rows show the services' own values: a switch moves as soon as the
+    // service takes the change (not once its saving and scheduling have ended), and follows a
+    // change made elsewhere.
+    const auto follow = [this](const zf::ObservableObject &value) {
+        subscriptions.push_back(
+            connect(&value, &zf::ObservableObject::valueChanged, this, &StudySettingsController::servicesChanged));
+    };
+    if (const auto *reminder = zf::Container::instance().tryFind<StudyReminderService>()) {
+        follow(reminder->reminderEnabledValue());
+        follow(reminder->reminderHourValue());
+        follow(reminder->reminderMinuteValue());
+    }
+    if (const auto *badge = zf::Container::instance().tryFind<AppBadgeService>())
+        follow(badge->badgeEnabledValue());
     QPointer<StudySettingsController> self(this);
     subscriptions.push_back(connect(&UserManager::_instance().userInfo, &zf::ObservableObject::valueChanged, this, [self] {
         zf::Clock::instance().microtask([self] {

@@ -129,6 +129,43 @@ TEST_F(StudySettingsPageTest, ClearCacheSheet)
     settle();
     EXPECT_TRUE(toasts.filter(QStringLiteral("缓存清理完成")).isEmpty());
 
+    // A drag down on the sheet moves it with the finger: past a quarter of its height, or on a
+    // short quick swipe, it closes without clearing; a short slow drag lets it go back in place.
+    QQuickWindow *window = &pages().window();
+    struct Drag
+    {
+        double share;
+        int stepMs; // 20 steps: 0.2 of the sheet in 0.8 s is slow, in 20 ms a swipe
+        bool closes;
+    };
+    for (const auto &[share, stepMs, closes] : {Drag{0.2, 40, false}, Drag{0.2, 1, true}, Drag{0.5, 5, true}}) {
+        SCOPED_TRACE(testing::Message() << share << " in steps of " << stepMs << " ms");
+        scrollAndTap(QStringLiteral("phoneSection"), find("clearCacheButton"));
+        QQuickItem *text = nullptr;
+        ASSERT_TRUE(zt::runUntil([&] { return (text = inWindow(QStringLiteral("cacheSheetText"))) && text->isVisible(); }));
+        settle();
+        QQuickItem *confirm = inWindow(QStringLiteral("cacheConfirm"));
+        const qreal top = confirm->mapToScene(QPointF(0, 0)).y();
+        const int dy = int(confirm->height() * 4 * share);
+        const QPoint from = text->mapToScene(QPointF(text->width() / 2, text->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), stepMs);
+        pages().render();
+        EXPECT_GT(confirm->mapToScene(QPointF(0, 0)).y(), top + dy / 4) << "follows the finger";
+        for (int step = 11; step <= 20; ++step)
+            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), stepMs);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), stepMs);
+        settle();
+        EXPECT_EQ(zt::isShown(inWindow(QStringLiteral("cacheConfirm"))), !closes);
+        if (!closes) {
+            EXPECT_NEAR(confirm->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
+            tap(inWindow(QStringLiteral("cacheCancel")));
+            settle();
+        }
+    }
+    EXPECT_TRUE(toasts.filter(QStringLiteral("缓存清理完成")).isEmpty());
+
     scrollAndTap(QStringLiteral("phoneSection"), find("clearCacheButton"));
     ASSERT_TRUE(zt::runUntil([&] { return (sheet = inWindow(QStringLiteral("cacheConfirm"))) && sheet->isVisible(); }));
     tap(sheet);
@@ -284,6 +321,68 @@ TEST_F(StudySettingsPageTest, DeletionFlowFirstAndLastStep)
     settle(1000ms);
     EXPECT_FALSE(auth->isLoggedInValue());
     EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::login);
+}
+
+// The description (six lines) and the other feedback (four lines) grow with their text up to
+// their height, then scroll inside their box: the text never runs over what lies below, and the
+// line being typed stays in view.
+TEST_F(StudySettingsPageTest, DeletionTextFieldsScrollPastTheirLines)
+{
+    zf::Container::instance().put(std::make_unique<DeviceInfoService>());
+    ASSERT_NE(openRoute(Routes::deleteAccountFlow), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *flow = zf::Container::instance().tryFind<DeleteAccountFlowController>();
+    ASSERT_NE(flow, nullptr);
+    QStringList lines;
+    for (int i = 1; i <= 12; ++i)
+        lines << QStringLiteral("第%1行：听力训练的音频有时加载很慢").arg(i);
+    struct Field
+    {
+        const char *name;
+        int step;
+        int lines;
+    };
+    for (const auto &[name, step, maxLines] : {Field{"problemField", 5, 6}, Field{"otherField", 10, 4}}) {
+        SCOPED_TRACE(name);
+        while (flow->step() < step) {
+            for (int box = 0; box < 3; ++box)
+                flow->setChecked(box, true);
+            flow->setOption(0, true);
+            flow->setProblemDescription(QStringLiteral("x"));
+            flow->setConfirmationPhrase(QStringLiteral("确认注销"));
+            flow->next();
+        }
+        pages().render();
+        QQuickItem *field = find(name);
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->isVisible());
+        const qreal oneLine = field->height(); // empty: one line and the padding
+        tap(field);
+        QTest::keyClick(&pages().window(), Qt::Key_End, Qt::ControlModifier);
+        for (const QString &line : lines) {
+            for (const QChar ch : line)
+                QTest::sendKeyEvent(QTest::Click, &pages().window(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            QTest::keyClick(&pages().window(), Qt::Key_Return);
+        }
+        pages().render();
+        EXPECT_TRUE(field->property("text").toString().contains(lines.last()));
+        // The box of the field: the nearest clipping item around it, inside the card.
+        QQuickItem *box = field->parentItem();
+        while (box && !box->clip() && box->objectName() != QStringLiteral("stepCard"))
+            box = box->parentItem();
+        ASSERT_NE(box, nullptr);
+        ASSERT_FALSE(box->objectName() == QStringLiteral("stepCard")) << "no box of its own: the text runs over the card";
+        // The box shows as many of the text's lines as the field has.
+        const qreal padding = field->property("topPadding").toReal() + field->property("bottomPadding").toReal();
+        ASSERT_GE(field->property("lineCount").toInt(), 13);
+        const qreal lineHeight = field->property("contentHeight").toReal() / field->property("lineCount").toInt();
+        EXPECT_NEAR((box->height() - padding) / lineHeight, maxLines, 0.5) << "its lines high";
+        EXPECT_GT(field->height(), box->height() + oneLine) << "the rest of the text scrolls";
+        // The cursor's line, the last, is in view.
+        const QRectF cursor = field->property("cursorRectangle").toRectF();
+        const QPointF inBox = field->mapToItem(box, cursor.bottomLeft());
+        EXPECT_LE(inBox.y(), box->height() + 0.5);
+        EXPECT_GE(inBox.y(), 0);
+    }
 }
 
 } // namespace

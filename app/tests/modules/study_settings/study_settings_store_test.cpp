@@ -2,7 +2,11 @@
 
 #include "study_settings_fixture.h"
 
+#include "../../global/services/fake_notifications.h"
+
 #include "global/global.h"
+#include "global/services/app_badge_service.h"
+#include "global/services/study_reminder_service.h"
 #include "global/services/auth_service.h"
 #include "modules/dictionary/managers/dictionary_study_settings.h"
 #include "modules/favorites/word_note_setting.h"
@@ -364,6 +368,52 @@ TEST_F(StudySettingsStoreTest, MissingReminderAndBadgeServices)
     ToastUtils::resetForTest();
     driveVoid(store->toggleBadgeNotification());
     EXPECT_EQ(toasts, (QStringList{"error:学习提醒服务未初始化", "error:学习提醒服务未初始化", "error:角标服务未初始化"}));
+}
+
+// The reminder and badge rows show the services' own values: the store tells its views as soon
+// as a service's value changes, through the store's own switches or anywhere else.
+TEST_F(StudySettingsStoreTest, ReminderAndBadgeRowsFollowTheirServices)
+{
+    FakePermission permission;
+    FakeNotifications notifications;
+    auto &container = zf::Container::instance();
+    StudyReminderService *reminder = container.put(std::make_unique<StudyReminderService>());
+    AppBadgeService *badge = container.put(std::make_unique<AppBadgeService>());
+    settle();
+    StudySettingsController *store = startStore();
+    QSignalSpy told(store, &StudySettingsController::servicesChanged);
+
+    struct Change
+    {
+        const char *what;
+        std::function<QCoro::Task<void>()> run;
+        std::function<bool()> shown;
+    };
+    const std::vector<Change> elsewhere{
+        {"reminder on", [&] { return reminder->setReminderEnabled(true); }, [&] { return store->studyReminderEnabled(); }},
+        {"reminder time", [&] { return reminder->setReminderTime(7, 5); },
+         [&] { return store->studyReminderTimeText() == QStringLiteral("07:05"); }},
+        {"badge off", [&] { return badge->setBadgeEnabled(false); }, [&] { return !store->badgeEnabled(); }},
+    };
+    for (const Change &change : elsewhere) {
+        SCOPED_TRACE(change.what);
+        told.clear();
+        driveVoid(change.run());
+        EXPECT_GE(told.count(), 1);
+        EXPECT_TRUE(change.shown());
+    }
+
+    // Through the store: told when the service takes the change, before its saving ends.
+    told.clear();
+    store->startToggleStudyReminder();
+    EXPECT_GE(told.count(), 1);
+    EXPECT_FALSE(store->studyReminderEnabled());
+    settle();
+    told.clear();
+    store->startToggleBadgeNotification();
+    EXPECT_GE(told.count(), 1);
+    EXPECT_TRUE(store->badgeEnabled());
+    settle();
 }
 
 } // namespace
