@@ -41,11 +41,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The score under `key`, none when it is absent or null; any other value that is no number
+// makes the score unreadable.
 std::optional<double> numberAt(const Json &object, const char *key)
 {
     const auto it = object.find(key);
-    if (it == object.end() || !it->is_number())
+    if (it == object.end() || it->is_null())
         return std::nullopt;
+    if (!it->is_number())
+        throw ScoreFormatError(std::string("评测结果格式错误：") + key + "不是数字");
     return it->get<double>();
 }
 
@@ -215,7 +219,11 @@ QCoro::Task<void> WordFollowReadingState::_startRecording()
         ToastUtils::showError(QStringLiteral("SDK未初始化"));
         co_return;
     }
+    // A second tap while the speech is being stopped, or once the recording runs, starts nothing.
+    if (m_starting || m_isRecording)
+        co_return;
     if (auto *tts = zf::Container::instance().tryFind<HybridTtsService>()) {
+        m_starting = true;
         try {
             auto stopping = tts->stop();
             if (!co_await whileAlive(this, std::move(stopping)))
@@ -223,6 +231,7 @@ QCoro::Task<void> WordFollowReadingState::_startRecording()
         } catch (...) {
             // Speech that cannot be stopped does not keep the user from recording.
         }
+        m_starting = false;
     }
 
     std::exception_ptr failure;
@@ -280,14 +289,17 @@ QCoro::Task<void> WordFollowReadingState::_startRecording()
 QCoro::Task<void> WordFollowReadingState::_stopRecording()
 {
     cancelTicker();
-    if (!m_isRecording)
+    // A second tap while the plugin's stop is on its way sends no second stop.
+    if (!m_isRecording || m_stopping)
         co_return;
     const quint64 recording = m_recording;
     std::exception_ptr failure;
+    m_stopping = true;
     try {
         auto stop = FlutterPluginTonvex::instance().stop();
         if (!co_await whileAlive(this, std::move(stop)))
             co_return;
+        m_stopping = false;
         setRecording(false);
         if (m_isEvaluating && m_recording == recording) {
             cancelScoreTimeout();
@@ -298,6 +310,7 @@ QCoro::Task<void> WordFollowReadingState::_stopRecording()
     } catch (...) {
         failure = std::current_exception();
     }
+    m_stopping = false;
     LogUtils::printLog(kTag, QStringLiteral("停止评测失败: ") + followWhatOf(failure));
     ToastUtils::showError(QStringLiteral("停止评测失败"));
     setRecording(false);

@@ -143,6 +143,9 @@ private:
     std::optional<FollowReadingResult> m_evaluationResult;
     bool m_isEvaluating = false;
     bool m_isEngineReady = false;
+    // A start waits for the speech to stop, a stop for the plugin: meanwhile a repeated tap waits.
+    bool m_starting = false;
+    bool m_stopping = false;
     zf::TimerHandle m_recordingTimer;
     zf::TimerHandle m_scoreTimer;
     int m_ticks = 0;
