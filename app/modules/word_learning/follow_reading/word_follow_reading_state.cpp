@@ -95,7 +95,32 @@ void WordFollowReadingState::componentComplete() { _initSDK(); }
 
 void WordFollowReadingState::setRefText(const QString &text)
 {
-    assignIfChanged(this, m_refText, text, &WordFollowReadingState::inputsChanged);
+    if (text == m_refText)
+        return;
+    const bool hadText = !m_refText.isEmpty();
+    m_refText = text;
+    emit inputsChanged();
+    // A card kept for the next word starts afresh: the last word's score is not this word's, and
+    // a recording of it still running or being scored ends here, its score dropped.
+    if (hadText)
+        resetForNewText();
+}
+
+void WordFollowReadingState::resetForNewText()
+{
+    const bool wasRecording = m_isRecording;
+    ++m_recording;
+    cancelTicker();
+    cancelScoreTimeout();
+    m_starting = false;
+    m_stopping = false;
+    setRecording(false);
+    setEvaluating(false);
+    setDuration(std::chrono::seconds(0));
+    if (m_evaluationResult)
+        setResult(std::nullopt);
+    if (wasRecording)
+        stopOrphanedRecording();
 }
 
 void WordFollowReadingState::setLanguage(const QString &language)
@@ -224,6 +249,7 @@ QCoro::Task<void> WordFollowReadingState::_startRecording()
         co_return;
     if (auto *tts = zf::Container::instance().tryFind<HybridTtsService>()) {
         m_starting = true;
+        const quint64 before = m_recording;
         try {
             auto stopping = tts->stop();
             if (!co_await whileAlive(this, std::move(stopping)))
@@ -231,6 +257,9 @@ QCoro::Task<void> WordFollowReadingState::_startRecording()
         } catch (...) {
             // Speech that cannot be stopped does not keep the user from recording.
         }
+        // The card moved on to another word meanwhile: the tap was for the last one.
+        if (m_recording != before)
+            co_return;
         m_starting = false;
     }
 
@@ -250,6 +279,7 @@ QCoro::Task<void> WordFollowReadingState::_startRecording()
             setDuration(std::chrono::seconds(m_ticks));
         });
 
+        m_recordingText = m_refText;
         const QString coreType = coreTypeFor(m_refText);
         static const QRegularExpression whiteSpace(QStringLiteral("\\s+"),
                                                    QRegularExpression::UseUnicodePropertiesOption);
@@ -334,6 +364,8 @@ void WordFollowReadingState::onScoreTimeout(quint64 recording)
 QCoro::Task<void> WordFollowReadingState::_handleRecordResult(QString resultText)
 {
     cancelScoreTimeout();
+    // The card moves on to another word while the score is saved: what follows is not its own.
+    const quint64 recording = m_recording;
     std::exception_ptr failure;
     try {
         const std::optional<Json> parsed = JsonInput::parse(resultText.toStdString());
@@ -347,15 +379,17 @@ QCoro::Task<void> WordFollowReadingState::_handleRecordResult(QString resultText
         result.pronunciation = numberAt(*it, "pronunciation");
         setResult(result);
         if (result.overall) {
-            const QString wordText = m_refText;
+            const QString wordText = m_recordingText;
             auto save = FollowReadingApi::_instance().saveRecord(wordText, *result.overall, result.pronunciation);
-            if (!co_await whileAlive(this, std::move(save)))
+            if (!co_await whileAlive(this, std::move(save)) || m_recording != recording)
                 co_return;
             ToastUtils::showSuccess(QStringLiteral("评测完成，得分: ") + FollowReadingBand::wholeScore(*result.overall));
         }
     } catch (...) {
         failure = std::current_exception();
     }
+    if (m_recording != recording)
+        co_return;
     if (failure) {
         const QString error = followWhatOf(failure);
         LogUtils::printLog(kTag, QStringLiteral("处理评测结果失败: ") + error);

@@ -132,6 +132,7 @@ private:
     void cancelScoreTimeout();
     void onScoreTimeout(quint64 recording);
     void readStudySetting();
+    void resetForNewText();
 
     QString m_refText;
     QString m_language;
@@ -149,6 +150,8 @@ private:
     zf::TimerHandle m_recordingTimer;
     zf::TimerHandle m_scoreTimer;
     int m_ticks = 0;
+    // The text of the last recording, which its score is saved with.
+    QString m_recordingText;
     // Counts this card's recordings; a score or time-out of an earlier one is not this one's.
     quint64 m_recording = 0;
 };

@@ -339,6 +339,47 @@ TEST_F(FollowReadingTest, RepeatedTapsWhileACallIsOnItsWaySendNothingMore)
     EXPECT_EQ(toasts, QStringList{QStringLiteral("success:评测完成，得分: 91")});
 }
 
+// A card kept for the next word (the word detail stage swipes through words on one card) shows
+// nothing of the last word: not its score, not its recording, and a score of it that comes late
+// is neither shown nor saved, least of all with the new word's text.
+TEST_F(FollowReadingTest, ANewWordStartsTheCardAfresh)
+{
+    auto scored = recording();
+    plugin.score(QStringLiteral(R"({"result":{"overall":77}})"));
+    ASSERT_TRUE(zt::runUntil([&] { return !scored->isEvaluating(); }));
+    scored->setRefText(QStringLiteral("пока"));
+    EXPECT_FALSE(scored->hasResult());
+    EXPECT_EQ(scored->startLabel(), QStringLiteral("开始跟读"));
+
+    auto running = recording();
+    time.advance(4s);
+    plugin.calls.clear();
+    running->setRefText(QStringLiteral("спасибо"));
+    EXPECT_FALSE(running->isRecording());
+    EXPECT_FALSE(running->isEvaluating());
+    EXPECT_EQ(running->durationText(), QStringLiteral("00:00"));
+    ASSERT_TRUE(zt::runUntil([&] { return plugin.methods().contains(QStringLiteral("Tonvex.Stop")); }));
+
+    backend.clearRequests();
+    auto evaluating = recording();
+    ASSERT_TRUE(zt::awaitVoid(evaluating->_stopRecording()));
+    evaluating->setRefText(QStringLiteral("до свидания"));
+    EXPECT_FALSE(evaluating->isEvaluating());
+    plugin.score(QStringLiteral(R"({"result":{"overall":93}})"));
+    zt::processEvents();
+    time.advance(WordFollowReadingState::scoreTimeout * 2);
+    EXPECT_FALSE(evaluating->hasResult());
+    EXPECT_EQ(saves(), 0);
+
+    // The next recording is of the new word and saved with it.
+    ASSERT_TRUE(zt::awaitVoid(evaluating->_startRecording()));
+    EXPECT_EQ(plugin.lastRequest().value(QStringLiteral("refText")).toString(), QStringLiteral("до свидания"));
+    plugin.score(QStringLiteral(R"({"result":{"overall":93}})"));
+    ASSERT_TRUE(zt::runUntil([&] { return !evaluating->isEvaluating(); }));
+    const QJsonObject body = QJsonDocument::fromJson(backend.lastFor(QStringLiteral("/api/follow-reading/save"))->body).object();
+    EXPECT_EQ(body.value(QStringLiteral("wordText")).toString(), QStringLiteral("до свидания"));
+}
+
 TEST_F(FollowReadingTest, NoScoreAfterStopEndsInAnErrorAndALateScoreIsDropped)
 {
     auto state = recording();
