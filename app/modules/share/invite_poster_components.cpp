@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace PosterPaint;
 
@@ -32,39 +33,33 @@ constexpr qreal kReward = 176;
 constexpr qreal kCodeBlock = 14 + 22 + 8 + 50;
 constexpr qreal kFooterPadding = 14;
 
-// One pass of a Gaussian blur of sigma `sigma` (pixels) over the alpha of `image`, along its rows
-// (`horizontal`) or its columns.
-void blurAlpha(QImage &image, qreal sigma, bool horizontal)
+// A Gaussian blur of sigma `sigma` (pixels) over the coverage `alpha` of a `w` by `h` picture,
+// along the rows and then along the columns.
+void blurAlpha(std::vector<float> &alpha, int w, int h, qreal sigma)
 {
     const int radius = int(std::ceil(3 * sigma));
-    QList<qreal> kernel(2 * radius + 1);
-    qreal sum = 0;
+    std::vector<float> kernel(size_t(2 * radius + 1));
+    float sum = 0;
     for (int i = -radius; i <= radius; ++i)
-        sum += kernel[i + radius] = std::exp(-(i * i) / (2 * sigma * sigma));
-    for (qreal &k : kernel)
+        sum += kernel[size_t(i + radius)] = float(std::exp(-(i * i) / (2 * sigma * sigma)));
+    for (float &k : kernel)
         k /= sum;
-    const int w = image.width();
-    const int h = image.height();
-    const int lines = horizontal ? h : w;
-    const int length = horizontal ? w : h;
-    QList<qreal> in(length);
-    for (int line = 0; line < lines; ++line) {
-        for (int i = 0; i < length; ++i)
-            in[i] = qAlpha(horizontal ? image.pixel(i, line) : image.pixel(line, i));
-        for (int i = 0; i < length; ++i) {
-            qreal a = 0;
-            for (int k = -radius; k <= radius; ++k) {
-                const int j = i + k;
-                if (j >= 0 && j < length)
-                    a += in[j] * kernel[k + radius];
+    std::vector<float> pass(alpha.size());
+    const auto run = [&](const std::vector<float> &in, std::vector<float> &out, int lines, int length, int along,
+                         int across) {
+        for (int line = 0; line < lines; ++line) {
+            for (int i = 0; i < length; ++i) {
+                float a = 0;
+                const int from = std::max(-radius, -i);
+                const int to = std::min(radius, length - 1 - i);
+                for (int k = from; k <= to; ++k)
+                    a += in[size_t(line * across + (i + k) * along)] * kernel[size_t(k + radius)];
+                out[size_t(line * across + i * along)] = a;
             }
-            const QRgb value = qRgba(0, 0, 0, std::clamp(int(std::lround(a)), 0, 255));
-            if (horizontal)
-                image.setPixel(i, line, value);
-            else
-                image.setPixel(line, i, value);
         }
-    }
+    };
+    run(alpha, pass, h, w, 1, w);
+    run(pass, alpha, w, h, w, 1);
 }
 
 // The shadow of a one-line text drawn at `topLeft`: its glyphs blurred by `blur` (a blur radius,
@@ -86,14 +81,22 @@ void drawTextShadow(QPainter &p, const QString &text, const QFont &f, QPointF to
         g.scale(scale, scale);
         drawText(g, text, {f, Qt::black}, QPointF(margin, margin), width);
     }
-    blurAlpha(glyphs, sigma * scale, true);
-    blurAlpha(glyphs, sigma * scale, false);
-    const QColor opaque(color.red(), color.green(), color.blue());
+    const int w = glyphs.width();
+    const int h = glyphs.height();
+    std::vector<float> coverage(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(glyphs.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            coverage[size_t(y * w + x)] = float(qAlpha(line[x]));
+    }
+    blurAlpha(coverage, w, h, sigma * scale);
     const qreal opacity = color.alphaF();
-    for (int y = 0; y < glyphs.height(); ++y) {
+    for (int y = 0; y < h; ++y) {
         auto *line = reinterpret_cast<QRgb *>(glyphs.scanLine(y));
-        for (int x = 0; x < glyphs.width(); ++x)
-            line[x] = qRgba(opaque.red(), opaque.green(), opaque.blue(), int(std::lround(qAlpha(line[x]) * opacity)));
+        for (int x = 0; x < w; ++x) {
+            const int a = std::clamp(int(std::lround(coverage[size_t(y * w + x)] * opacity)), 0, 255);
+            line[x] = qRgba(color.red(), color.green(), color.blue(), a);
+        }
     }
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform);
