@@ -14,7 +14,7 @@ Item {
     property var name
     property var userId
     property bool showBorder: false
-    property int avatarStyle: DefaultAvatarState.Gradient
+    property int style: DefaultAvatarState.Gradient
 
     implicitWidth: root.size
     implicitHeight: root.size
@@ -23,7 +23,7 @@ Item {
         id: avatarState
         name: root.name
         userId: root.userId
-        avatarStyle: root.avatarStyle
+        style: root.style
     }
 
     readonly property string circlePath: KitStyle.roundedRectPath(root.size, root.size, root.size / 2)
@@ -35,7 +35,7 @@ Item {
     }
     ShadowOf {
         objectName: "avatarShadow"
-        visible: avatarState.avatarStyle === DefaultAvatarState.Gradient
+        visible: avatarState.style === DefaultAvatarState.Gradient
         target: disc
         shadow: ({color: avatarState.shadowColor, x: 0, y: 2, blur: 8, spread: 0})
         cornerRadius: root.size / 2
@@ -45,7 +45,7 @@ Item {
         model: root.Window.window ? 1 : 0
         Shape {
             objectName: "avatarGradient"
-            visible: avatarState.avatarStyle === DefaultAvatarState.Gradient
+            visible: avatarState.style === DefaultAvatarState.Gradient
             width: root.size
             height: root.size
             ShapeClipping {}
@@ -64,7 +64,7 @@ Item {
     // Single colour and icon looks.
     Rectangle {
         objectName: "avatarFill"
-        visible: avatarState.avatarStyle === DefaultAvatarState.DefaultColor || avatarState.avatarStyle === DefaultAvatarState.Icon
+        visible: avatarState.style === DefaultAvatarState.DefaultColor || avatarState.style === DefaultAvatarState.Icon
         width: root.size
         height: root.size
         radius: root.size / 2
@@ -75,7 +75,7 @@ Item {
     Repeater {
         model: root.Window.window ? 1 : 0
         Shape {
-            visible: avatarState.avatarStyle === DefaultAvatarState.Pattern
+            visible: avatarState.style === DefaultAvatarState.Pattern
             width: root.size
             height: root.size
             ShapeClipping {}
@@ -96,7 +96,7 @@ Item {
     // The dots reach past the circle's edge at the upper right; they are cut to it. Made for the
     // pattern look only.
     Repeater {
-        model: avatarState.avatarStyle === DefaultAvatarState.Pattern ? 1 : 0
+        model: avatarState.style === DefaultAvatarState.Pattern ? 1 : 0
         RoundedClip {
             objectName: "avatarPatternDots"
             width: root.size
@@ -122,7 +122,7 @@ Item {
     }
     KitIcon {
         objectName: "avatarPersonIcon"
-        visible: avatarState.avatarStyle === DefaultAvatarState.Icon
+        visible: avatarState.style === DefaultAvatarState.Icon
         anchors.centerIn: parent
         name: "person"
         size: root.size / 2
@@ -130,7 +130,7 @@ Item {
     }
     Text {
         objectName: "avatarInitial"
-        visible: avatarState.avatarStyle !== DefaultAvatarState.Icon
+        visible: avatarState.style !== DefaultAvatarState.Icon
         anchors.centerIn: parent
         text: avatarState.initial
         color: "white"

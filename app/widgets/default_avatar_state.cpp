@@ -58,13 +58,28 @@ void DefaultAvatarState::setUserId(const QVariant &userId)
     refresh();
 }
 
-void DefaultAvatarState::setAvatarStyle(Style style)
+void DefaultAvatarState::setStyle(DefaultAvatarStyle style)
 {
     if (style == m_style)
         return;
     m_style = style;
-    emit avatarStyleChanged();
+    emit styleChanged();
     refresh();
+}
+
+QString DefaultAvatarState::styleText(DefaultAvatarStyle style)
+{
+    switch (style) {
+    case Gradient:
+        return QStringLiteral("DefaultAvatarStyle.gradient");
+    case DefaultColor:
+        return QStringLiteral("DefaultAvatarStyle.defaultColor");
+    case Pattern:
+        return QStringLiteral("DefaultAvatarStyle.pattern");
+    case Icon:
+        return QStringLiteral("DefaultAvatarStyle.icon");
+    }
+    return QString();
 }
 
 bool DefaultAvatarState::followsCurrentUser()const

@@ -14,7 +14,7 @@ class DefaultAvatarState : public QObject
     QML_ELEMENT
     Q_PROPERTY(QVariant name READ name WRITE setName NOTIFY nameChanged)
     Q_PROPERTY(QVariant userId READ userId WRITE setUserId NOTIFY userIdChanged)
-    Q_PROPERTY(Style avatarStyle READ avatarStyle WRITE setAvatarStyle NOTIFY avatarStyleChanged)
+    Q_PROPERTY(DefaultAvatarStyle style READ style WRITE setStyle NOTIFY styleChanged)
     Q_PROPERTY(bool followsCurrentUser READ followsCurrentUser NOTIFY followsCurrentUserChanged)
     Q_PROPERTY(QString initial READ initial NOTIFY initialChanged)
     Q_PROPERTY(int paletteIndex READ paletteIndex NOTIFY paletteIndexChanged)
@@ -24,9 +24,11 @@ class DefaultAvatarState : public QObject
     Q_PROPERTY(QColor shadowColor READ shadowColor NOTIFY shadowColorChanged)
 
 public:
-    // The four looks, in this order.
-    enum Style { Gradient, DefaultColor, Pattern, Icon };
-    Q_ENUM(Style)
+    // The four looks, in this order (QML spells them DefaultAvatarState.Gradient and so on).
+    enum DefaultAvatarStyle { Gradient, DefaultColor, Pattern, Icon };
+    Q_ENUM(DefaultAvatarStyle)
+    // "DefaultAvatarStyle." and the look's name: "DefaultAvatarStyle.gradient".
+    Q_INVOKABLE static QString styleText(DefaultAvatarStyle style);
 
     explicit DefaultAvatarState(QObject *parent = nullptr);
 
@@ -34,8 +36,8 @@ public:
     void setName(const QVariant &name);
     QVariant userId() const { return m_userId; }
     void setUserId(const QVariant &userId);
-    Style avatarStyle() const { return m_style; }
-    void setAvatarStyle(Style style);
+    DefaultAvatarStyle style() const { return m_style; }
+    void setStyle(DefaultAvatarStyle style);
 
     bool followsCurrentUser() const;
     QString colorKey() const;
@@ -55,7 +57,7 @@ public:
 signals:
     void nameChanged();
     void userIdChanged();
-    void avatarStyleChanged();
+    void styleChanged();
     void followsCurrentUserChanged();
     void initialChanged();
     void paletteIndexChanged();
@@ -82,6 +84,6 @@ private:
 
     QVariant m_name;
     QVariant m_userId;
-    Style m_style = Gradient;
+    DefaultAvatarStyle m_style = Gradient;
     Shown m_shown;
 };

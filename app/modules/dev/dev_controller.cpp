@@ -717,7 +717,7 @@ QCoro::Task<ImgUrlBean> DevController::startUploadImg()
         }
     }
     if (original >= 1.5) {
-        ToastUtils::showInfo(QStringLiteral("文件太大了"));
+        ToastUtils::getIns().show();
         co_return ImgUrlBean::failed();
     }
     co_return co_await FileUploadUtils::uploadFile(picked.path, picked);

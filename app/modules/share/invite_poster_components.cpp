@@ -12,6 +12,8 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 using namespace PosterPaint;
 
@@ -30,6 +32,77 @@ constexpr qreal kDividerBlock = 12 + 1 + 12;
 constexpr qreal kReward = 176;
 constexpr qreal kCodeBlock = 14 + 22 + 8 + 50;
 constexpr qreal kFooterPadding = 14;
+
+// A Gaussian blur of sigma `sigma` (pixels) over the coverage `alpha` of a `w` by `h` picture,
+// along the rows and then along the columns.
+void blurAlpha(std::vector<float> &alpha, int w, int h, qreal sigma)
+{
+    const int radius = int(std::ceil(3 * sigma));
+    std::vector<float> kernel(size_t(2 * radius + 1));
+    float sum = 0;
+    for (int i = -radius; i <= radius; ++i)
+        sum += kernel[size_t(i + radius)] = float(std::exp(-(i * i) / (2 * sigma * sigma)));
+    for (float &k : kernel)
+        k /= sum;
+    std::vector<float> pass(alpha.size());
+    const auto run = [&](const std::vector<float> &in, std::vector<float> &out, int lines, int length, int along,
+                         int across) {
+        for (int line = 0; line < lines; ++line) {
+            for (int i = 0; i < length; ++i) {
+                float a = 0;
+                const int from = std::max(-radius, -i);
+                const int to = std::min(radius, length - 1 - i);
+                for (int k = from; k <= to; ++k)
+                    a += in[size_t(line * across + (i + k) * along)] * kernel[size_t(k + radius)];
+                out[size_t(line * across + i * along)] = a;
+            }
+        }
+    };
+    run(alpha, pass, h, w, 1, w);
+    run(pass, alpha, w, h, w, 1);
+}
+
+// The shadow of a one-line text drawn at `topLeft`: its glyphs blurred by `blur` (a blur radius,
+// sigma = 0.57735 × blur + 0.5), in `color`, moved by `offset`.
+void drawTextShadow(QPainter &p, const QString &text, const QFont &f, QPointF topLeft, qreal width,
+                    const QColor &color, qreal blur, QPointF offset)
+{
+    const QTransform &world = p.worldTransform();
+    const qreal scale = std::max<qreal>(1, std::hypot(world.m11(), world.m12()));
+    const qreal sigma = 0.57735 * blur + 0.5;
+    const qreal margin = std::ceil(3 * sigma) + 1;
+    const QSizeF logical(width + 2 * margin, QFontMetricsF(f).height() + 2 * margin);
+    QImage glyphs(QSize(int(std::ceil(logical.width() * scale)), int(std::ceil(logical.height() * scale))),
+                  QImage::Format_ARGB32);
+    glyphs.fill(Qt::transparent);
+    {
+        QPainter g(&glyphs);
+        g.setRenderHint(QPainter::TextAntialiasing);
+        g.scale(scale, scale);
+        drawText(g, text, {f, Qt::black}, QPointF(margin, margin), width);
+    }
+    const int w = glyphs.width();
+    const int h = glyphs.height();
+    std::vector<float> coverage(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(glyphs.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            coverage[size_t(y * w + x)] = float(qAlpha(line[x]));
+    }
+    blurAlpha(coverage, w, h, sigma * scale);
+    const qreal opacity = color.alphaF();
+    for (int y = 0; y < h; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(glyphs.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const int a = std::clamp(int(std::lround(coverage[size_t(y * w + x)] * opacity)), 0, 255);
+            line[x] = qRgba(color.red(), color.green(), color.blue(), a);
+        }
+    }
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRectF(topLeft + offset - QPointF(margin, margin), logical), glyphs);
+    p.restore();
+}
 
 } // namespace
 
@@ -56,9 +129,8 @@ qreal InvitePosterComponents::buildInviteHeader(PosterRecord &record, QPainter &
     const QFont f = font(28, QFont::Black, 1.5);
     const TextStyle style{f, Qt::white};
     const QPointF textAt(box.right() + 12, box.center().y() - textHeight(name, style, 300) / 2);
-    // The soft dark text shadow: black at 26 %, 2 below, blurred.
-    for (const QPointF d : {QPointF(0, 2), QPointF(0.7, 2.4), QPointF(-0.7, 2.4), QPointF(0, 3)})
-        drawText(p, name, {f, alpha(Qt::black, 0.09)}, textAt + d, 300);
+    // The soft dark text shadow: black at 26 %, 2 below, blur 4.
+    drawTextShadow(p, name, f, textAt, 300, alpha(Qt::black, 0.26), 4, QPointF(0, 2));
     drawText(p, name, style, textAt, 300);
     return 48;
 }
@@ -71,7 +143,7 @@ qreal InvitePosterComponents::buildMainContentCard(PosterRecord &record, QPainte
     const QRectF card(at, QSizeF(width, height));
     const QColor primary = DesignTokens::primary();
     // A wide soft glow of the primary colour, then a dark drop shadow.
-    drawShadow(p, card, 20, alpha(primary, 0.10), 24, QPointF(0, 6));
+    drawShadow(p, card, 20, alpha(primary, 0.10), 24);
     drawShadow(p, card, 20, QColor(0, 0, 0, 50), 10, QPointF(0, 5));
     // White, through 98 % white, to a pale amber at 30 % (over white, so the card stays opaque).
     fillRounded(p, card, 20, Qt::white);
@@ -106,7 +178,7 @@ qreal InvitePosterComponents::_buildCompactUserInfo(PosterRecord &record, QPaint
 {
     const QColor primary = DesignTokens::primary();
     const QRectF circle(at.x(), at.y() + (kUserRow - 32) / 2, 32, 32);
-    drawShadow(p, circle, 16, alpha(primary, 0.15), 4, QPointF(0, 1));
+    drawShadow(p, circle, 16, alpha(primary, 0.15), 4);
     fillCircle(p, circle.center(), 32,
                diagonal(circle, {alpha(primary, 0.2), alpha(DesignTokens::secondary(), 0.1)}));
     _buildAvatar(record, p, circle.adjusted(2, 2, -2, -2), avatarImage);
@@ -163,14 +235,14 @@ qreal InvitePosterComponents::_buildRewardHighlight(PosterRecord &record, QPaint
                                                     qreal width)
 {
     const QRectF block(at, QSizeF(width, kReward));
-    drawShadow(p, block, 16, alpha(kAmber, 0.18), 8, QPointF(0, 3));
+    drawShadow(p, block, 16, alpha(kAmber, 0.18), 8);
     fillRounded(p, block, 16, diagonal(block, {QColor(0xFFFFF8E1), QColor(0xFFFFF3E0), QColor(0xFFFFECB3)}));
     strokeRounded(p, block, 16, alpha(kAmber, 0.4), 1.5);
 
     qreal y = block.top() + 14;
     // The gift badge.
     const QPointF badge(block.center().x(), y + 22);
-    fillCircle(p, badge + QPointF(0, 2), 50, alpha(kAmber, 0.25));
+    fillCircle(p, badge, 50, alpha(kAmber, 0.25));
     fillCircle(p, badge, 44, diagonal(QRectF(badge.x() - 22, badge.y() - 22, 44, 44), {kAmber, kOrange}));
     drawIcon(p, QStringLiteral("gift"), QRectF(badge.x() - 12, badge.y() - 12, 24, 24), Qt::white);
     y += 44 + 8;

@@ -138,11 +138,11 @@ TEST_F(ComponentKitTest, PlaceholderInitialAndColourRules)
     QQuickItem *page = load(R"qml(
 Item {
     DefaultAvatarWidget { objectName: "emoji"; size: 48; name: "😀 Маша"; userId: "7" }
-    DefaultAvatarWidget { objectName: "lower"; size: 48; name: "ivan"; userId: "7"; avatarStyle: DefaultAvatarState.Pattern }
+    DefaultAvatarWidget { objectName: "lower"; size: 48; name: "ivan"; userId: "7"; style: DefaultAvatarState.Pattern }
     DefaultAvatarWidget { objectName: "combining"; size: 48; name: "e\u0301lan"; userId: "7" }
     DefaultAvatarWidget { objectName: "empty"; size: 48; name: ""; userId: "" }
     DefaultAvatarWidget { objectName: "typing"; size: 88; name: "" }
-    DefaultAvatarWidget { objectName: "icon"; size: 48; name: "Named"; avatarStyle: DefaultAvatarState.Icon }
+    DefaultAvatarWidget { objectName: "icon"; size: 48; name: "Named"; style: DefaultAvatarState.Icon }
     DefaultAvatarWidget { objectName: "me"; size: 48 }
 })qml");
     ASSERT_TRUE(page);
@@ -1031,9 +1031,9 @@ Rectangle {
             x: 20
             spacing: 12
             DefaultAvatarWidget { size: 48; name: "Анна"; userId: "1" }
-            DefaultAvatarWidget { size: 48; name: "ivan"; userId: "2"; avatarStyle: DefaultAvatarState.DefaultColor }
-            DefaultAvatarWidget { size: 48; name: "😀"; userId: "3"; avatarStyle: DefaultAvatarState.Pattern }
-            DefaultAvatarWidget { size: 48; userId: "4"; avatarStyle: DefaultAvatarState.Icon; showBorder: true }
+            DefaultAvatarWidget { size: 48; name: "ivan"; userId: "2"; style: DefaultAvatarState.DefaultColor }
+            DefaultAvatarWidget { size: 48; name: "😀"; userId: "3"; style: DefaultAvatarState.Pattern }
+            DefaultAvatarWidget { size: 48; userId: "4"; style: DefaultAvatarState.Icon; showBorder: true }
             UserAvatar { width: 48; height: 48; imageUrl: "%1/ok.png" }
             UserAvatar { width: 48; height: 48; imageUrl: "%1/gone.png"; name: "Лев"; userId: "9" }
         }

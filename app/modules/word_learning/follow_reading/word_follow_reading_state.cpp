@@ -41,11 +41,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The score under `key`, none when it is absent or null; any other value that is no number
+// makes the score unreadable.
 std::optional<double> numberAt(const Json &object, const char *key)
 {
     const auto it = object.find(key);
-    if (it == object.end() || !it->is_number())
+    if (it == object.end() || it->is_null())
         return std::nullopt;
+    if (!it->is_number())
+        throw ScoreFormatError(std::string("评测结果格式错误：") + key + "不是数字");
     return it->get<double>();
 }
 
@@ -91,7 +95,32 @@ void WordFollowReadingState::componentComplete() { _initSDK(); }
 
 void WordFollowReadingState::setRefText(const QString &text)
 {
-    assignIfChanged(this, m_refText, text, &WordFollowReadingState::inputsChanged);
+    if (text == m_refText)
+        return;
+    const bool hadText = !m_refText.isEmpty();
+    m_refText = text;
+    emit inputsChanged();
+    // A card kept for the next word starts afresh: the last word's score is not this word's, and
+    // a recording of it still running or being scored ends here, its score dropped.
+    if (hadText)
+        resetForNewText();
+}
+
+void WordFollowReadingState::resetForNewText()
+{
+    const bool wasRecording = m_isRecording;
+    ++m_recording;
+    cancelTicker();
+    cancelScoreTimeout();
+    m_starting = false;
+    m_stopping = false;
+    setRecording(false);
+    setEvaluating(false);
+    setDuration(std::chrono::seconds(0));
+    if (m_evaluationResult)
+        setResult(std::nullopt);
+    if (wasRecording)
+        stopOrphanedRecording();
 }
 
 void WordFollowReadingState::setLanguage(const QString &language)
@@ -215,7 +244,12 @@ QCoro::Task<void> WordFollowReadingState::_startRecording()
         ToastUtils::showError(QStringLiteral("SDK未初始化"));
         co_return;
     }
+    // A second tap while the speech is being stopped, or once the recording runs, starts nothing.
+    if (m_starting || m_isRecording)
+        co_return;
     if (auto *tts = zf::Container::instance().tryFind<HybridTtsService>()) {
+        m_starting = true;
+        const quint64 before = m_recording;
         try {
             auto stopping = tts->stop();
             if (!co_await whileAlive(this, std::move(stopping)))
@@ -223,6 +257,10 @@ QCoro::Task<void> WordFollowReadingState::_startRecording()
         } catch (...) {
             // Speech that cannot be stopped does not keep the user from recording.
         }
+        // The card moved on to another word meanwhile: the tap was for the last one.
+        if (m_recording != before)
+            co_return;
+        m_starting = false;
     }
 
     std::exception_ptr failure;
@@ -241,6 +279,7 @@ QCoro::Task<void> WordFollowReadingState::_startRecording()
             setDuration(std::chrono::seconds(m_ticks));
         });
 
+        m_recordingText = m_refText;
         const QString coreType = coreTypeFor(m_refText);
         static const QRegularExpression whiteSpace(QStringLiteral("\\s+"),
                                                    QRegularExpression::UseUnicodePropertiesOption);
@@ -280,14 +319,17 @@ QCoro::Task<void> WordFollowReadingState::_startRecording()
 QCoro::Task<void> WordFollowReadingState::_stopRecording()
 {
     cancelTicker();
-    if (!m_isRecording)
+    // A second tap while the plugin's stop is on its way sends no second stop.
+    if (!m_isRecording || m_stopping)
         co_return;
     const quint64 recording = m_recording;
     std::exception_ptr failure;
+    m_stopping = true;
     try {
         auto stop = FlutterPluginTonvex::instance().stop();
         if (!co_await whileAlive(this, std::move(stop)))
             co_return;
+        m_stopping = false;
         setRecording(false);
         if (m_isEvaluating && m_recording == recording) {
             cancelScoreTimeout();
@@ -298,6 +340,7 @@ QCoro::Task<void> WordFollowReadingState::_stopRecording()
     } catch (...) {
         failure = std::current_exception();
     }
+    m_stopping = false;
     LogUtils::printLog(kTag, QStringLiteral("停止评测失败: ") + followWhatOf(failure));
     ToastUtils::showError(QStringLiteral("停止评测失败"));
     setRecording(false);
@@ -321,6 +364,8 @@ void WordFollowReadingState::onScoreTimeout(quint64 recording)
 QCoro::Task<void> WordFollowReadingState::_handleRecordResult(QString resultText)
 {
     cancelScoreTimeout();
+    // The card moves on to another word while the score is saved: what follows is not its own.
+    const quint64 recording = m_recording;
     std::exception_ptr failure;
     try {
         const std::optional<Json> parsed = JsonInput::parse(resultText.toStdString());
@@ -334,15 +379,17 @@ QCoro::Task<void> WordFollowReadingState::_handleRecordResult(QString resultText
         result.pronunciation = numberAt(*it, "pronunciation");
         setResult(result);
         if (result.overall) {
-            const QString wordText = m_refText;
+            const QString wordText = m_recordingText;
             auto save = FollowReadingApi::_instance().saveRecord(wordText, *result.overall, result.pronunciation);
-            if (!co_await whileAlive(this, std::move(save)))
+            if (!co_await whileAlive(this, std::move(save)) || m_recording != recording)
                 co_return;
             ToastUtils::showSuccess(QStringLiteral("评测完成，得分: ") + FollowReadingBand::wholeScore(*result.overall));
         }
     } catch (...) {
         failure = std::current_exception();
     }
+    if (m_recording != recording)
+        co_return;
     if (failure) {
         const QString error = followWhatOf(failure);
         LogUtils::printLog(kTag, QStringLiteral("处理评测结果失败: ") + error);

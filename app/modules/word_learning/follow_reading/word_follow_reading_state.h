@@ -132,6 +132,7 @@ private:
     void cancelScoreTimeout();
     void onScoreTimeout(quint64 recording);
     void readStudySetting();
+    void resetForNewText();
 
     QString m_refText;
     QString m_language;
@@ -143,9 +144,14 @@ private:
     std::optional<FollowReadingResult> m_evaluationResult;
     bool m_isEvaluating = false;
     bool m_isEngineReady = false;
+    // A start waits for the speech to stop, a stop for the plugin: meanwhile a repeated tap waits.
+    bool m_starting = false;
+    bool m_stopping = false;
     zf::TimerHandle m_recordingTimer;
     zf::TimerHandle m_scoreTimer;
     int m_ticks = 0;
+    // The text of the last recording, which its score is saved with.
+    QString m_recordingText;
     // Counts this card's recordings; a score or time-out of an earlier one is not this one's.
     quint64 m_recording = 0;
 };

@@ -251,6 +251,8 @@ TEST_F(FollowReadingTest, UnreadableScoresGiveAnErrorResult)
         {R"({"overall":90})", "评测失败: 解析结果失败: 评测结果格式错误：缺少result字段"},
         {R"({"result":"90"})", "评测失败: 解析结果失败: 评测结果格式错误：缺少result字段"},
         {R"([1,2])", "评测失败: 解析结果失败: 评测结果不是有效的JSON"},
+        {R"({"result":{"overall":"90"}})", "评测失败: 解析结果失败: 评测结果格式错误：overall不是数字"},
+        {R"({"result":{"overall":90,"pronunciation":true}})", "评测失败: 解析结果失败: 评测结果格式错误：pronunciation不是数字"},
     };
     for (const Case &c : cases) {
         auto state = recording();
@@ -312,6 +314,70 @@ TEST_F(FollowReadingTest, FailedStartAndStopReturnToIdle)
     EXPECT_FALSE(state->isRecording());
     EXPECT_FALSE(state->isEvaluating());
     EXPECT_TRUE(toasts.contains(QStringLiteral("error:停止评测失败")));
+}
+
+// A second tap on start or stop while the first one's call is on its way sends nothing more: one
+// recording starts, the plugin is told to stop once, and no failure toast precedes the score.
+TEST_F(FollowReadingTest, RepeatedTapsWhileACallIsOnItsWaySendNothingMore)
+{
+    auto state = card();
+    plugin.calls.clear();
+    state->startRecording();
+    state->startRecording();
+    ASSERT_TRUE(zt::runUntil([&] { return plugin.methods().contains(QStringLiteral("Tonvex.Start")); }));
+    zt::processEvents();
+    EXPECT_EQ(plugin.methods().count(QStringLiteral("Tonvex.Start")), 1);
+
+    state->stopRecording();
+    state->stopRecording();
+    ASSERT_TRUE(zt::runUntil([&] { return !state->isRecording(); }));
+    zt::processEvents();
+    EXPECT_EQ(plugin.methods().count(QStringLiteral("Tonvex.Stop")), 1);
+    EXPECT_TRUE(state->isEvaluating());
+    plugin.score(QStringLiteral(R"({"result":{"overall":91}})"));
+    ASSERT_TRUE(zt::runUntil([&] { return !state->isEvaluating(); }));
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("success:评测完成，得分: 91")});
+}
+
+// A card kept for the next word (the word detail stage swipes through words on one card) shows
+// nothing of the last word: not its score, not its recording, and a score of it that comes late
+// is neither shown nor saved, least of all with the new word's text.
+TEST_F(FollowReadingTest, ANewWordStartsTheCardAfresh)
+{
+    auto scored = recording();
+    plugin.score(QStringLiteral(R"({"result":{"overall":77}})"));
+    ASSERT_TRUE(zt::runUntil([&] { return !scored->isEvaluating(); }));
+    scored->setRefText(QStringLiteral("пока"));
+    EXPECT_FALSE(scored->hasResult());
+    EXPECT_EQ(scored->startLabel(), QStringLiteral("开始跟读"));
+
+    auto running = recording();
+    time.advance(4s);
+    plugin.calls.clear();
+    running->setRefText(QStringLiteral("спасибо"));
+    EXPECT_FALSE(running->isRecording());
+    EXPECT_FALSE(running->isEvaluating());
+    EXPECT_EQ(running->durationText(), QStringLiteral("00:00"));
+    ASSERT_TRUE(zt::runUntil([&] { return plugin.methods().contains(QStringLiteral("Tonvex.Stop")); }));
+
+    backend.clearRequests();
+    auto evaluating = recording();
+    ASSERT_TRUE(zt::awaitVoid(evaluating->_stopRecording()));
+    evaluating->setRefText(QStringLiteral("до свидания"));
+    EXPECT_FALSE(evaluating->isEvaluating());
+    plugin.score(QStringLiteral(R"({"result":{"overall":93}})"));
+    zt::processEvents();
+    time.advance(WordFollowReadingState::scoreTimeout * 2);
+    EXPECT_FALSE(evaluating->hasResult());
+    EXPECT_EQ(saves(), 0);
+
+    // The next recording is of the new word and saved with it.
+    ASSERT_TRUE(zt::awaitVoid(evaluating->_startRecording()));
+    EXPECT_EQ(plugin.lastRequest().value(QStringLiteral("refText")).toString(), QStringLiteral("до свидания"));
+    plugin.score(QStringLiteral(R"({"result":{"overall":93}})"));
+    ASSERT_TRUE(zt::runUntil([&] { return !evaluating->isEvaluating(); }));
+    const QJsonObject body = QJsonDocument::fromJson(backend.lastFor(QStringLiteral("/api/follow-reading/save"))->body).object();
+    EXPECT_EQ(body.value(QStringLiteral("wordText")).toString(), QStringLiteral("до свидания"));
 }
 
 TEST_F(FollowReadingTest, NoScoreAfterStopEndsInAnErrorAndALateScoreIsDropped)
