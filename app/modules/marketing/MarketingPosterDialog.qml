@@ -16,6 +16,26 @@ Item {
     property real entrance: 0
     property string leaving: ""
 
+    // Escape and Back close the poster as a tap on the barrier does: it takes the keyboard while
+    // it is open, so that the key never reaches the page below (on the home page the exit
+    // prompt), and gives it back to where it was when it goes.
+    property Item returnFocus: null
+    focus: true
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
+            event.accepted = true
+            root.dialog.close()
+        }
+    }
+    Component.onCompleted: {
+        root.returnFocus = root.Window.activeFocusItem
+        root.forceActiveFocus()
+    }
+    Component.onDestruction: {
+        if (root.returnFocus)
+            root.returnFocus.forceActiveFocus()
+    }
+
     // The entrance runs evenly in time; the scale follows an ease-out-back curve of it and the
     // opacity an ease-out one, so the exit retraces both curves backwards.
     Behavior on entrance {

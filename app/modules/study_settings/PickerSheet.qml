@@ -68,7 +68,7 @@ Popup {
             }
         }
         // The handle stays above the rows; a drag down by it moves the sheet and, past a quarter
-        // of its height, closes it; a shorter one lets it go back.
+        // of its height or let go in a quick swipe down, closes it; a shorter one lets it go back.
         Item {
             id: handleStrip
             objectName: "pickerHandle"
@@ -90,7 +90,7 @@ Popup {
                 onActiveChanged: {
                     if (sheetDrag.active)
                         return
-                    if (root.dragOffset > root.height / 4)
+                    if (root.dragOffset > root.height / 4 || sheetDrag.centroid.velocity.y > 700)
                         root.close()
                     root.dragOffset = 0
                 }

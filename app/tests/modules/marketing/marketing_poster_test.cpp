@@ -312,4 +312,36 @@ TEST_F(MarketingPosterTest, DialogOpensOnceAndClosesByTheBarrier)
     EXPECT_EQ(backend.countFor(MarketingPosterApi::clickPath), 0);
 }
 
+// Escape and Back close the poster as the barrier does, never reach the page below (the home
+// page would ask to quit), and the page has the keys again once the poster has gone.
+TEST_F(MarketingPosterTest, EscapeAndBackCloseThePosterAndNeverReachThePage)
+{
+    MarketingPosterService::isDialogOpen = nullptr;
+    pages().resize(QSize(400, 800));
+    QQuickItem *page = loadSnippet("Item { objectName: \"pageBelow\"; anchors.fill: parent; focus: true; property int keys: 0\n"
+                                   "       Keys.onPressed: event => { keys += 1; event.accepted = true } }\n");
+    ASSERT_NE(page, nullptr);
+    QQuickItem *overlay = attachOverlay();
+    ASSERT_NE(overlay, nullptr);
+    enable();
+    const auto fetched = drive(service->fetchLatestPoster());
+    ASSERT_TRUE(fetched && *fetched);
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Back}) {
+        SCOPED_TRACE(key == Qt::Key_Escape ? "Escape" : "Back");
+        page->forceActiveFocus();
+        zt::await(sp->remove(MarketingPosterService::lastShownKey)); // a new day for each case
+        auto showing = zt::start(asBool(MarketingPosterDialogUtils::showPosterDialog(**fetched)));
+        ASSERT_TRUE(zt::runUntil([] { return MarketingPosterDialogUtils::openDialog() != nullptr; }));
+        pages().render();
+        QTest::keyClick(&pages().window(), key);
+        ASSERT_TRUE(zt::runUntil([&showing]() -> bool { return showing->done; }));
+        EXPECT_EQ(MarketingPosterDialogUtils::openDialog(), nullptr);
+        EXPECT_EQ(page->property("keys").toInt(), 0) << "the key closed the poster alone";
+        EXPECT_EQ(backend.countFor(MarketingPosterApi::clickPath), 0) << "closing is no click";
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        EXPECT_EQ(page->property("keys").toInt(), 1) << "the page has the keys again";
+        page->setProperty("keys", 0);
+    }
+}
+
 } // namespace

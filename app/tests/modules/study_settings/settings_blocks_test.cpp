@@ -263,8 +263,14 @@ TEST_F(SettingsBlocksTest, APickerFollowsADragDownByItsHandleAndClosesPastAQuart
         QMetaObject::invokeMethod(root, "isOpen", Q_RETURN_ARG(QVariant, open));
         return open.toBool();
     };
-    for (const auto &[share, closes] : {std::pair{0.1, false}, std::pair{0.5, true}}) {
-        SCOPED_TRACE(share);
+    // 20 steps: a tenth of the sheet in 0.8 s is slow, in 20 ms a swipe.
+    const struct {
+        double share;
+        int stepMs;
+        bool closes;
+    } drags[] = {{0.1, 40, false}, {0.1, 1, true}, {0.5, 5, true}};
+    for (const auto &[share, stepMs, closes] : drags) {
+        SCOPED_TRACE(testing::Message() << share << " in steps of " << stepMs << " ms");
         QMetaObject::invokeMethod(root, "openSheet");
         settle();
         pages().render();
@@ -280,12 +286,12 @@ TEST_F(SettingsBlocksTest, APickerFollowsADragDownByItsHandleAndClosesPastAQuart
         const QPoint from = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
         QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
         for (int step = 1; step <= 20; ++step)
-            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), 5);
+            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), stepMs);
         pages().render();
         EXPECT_NEAR(handle->mapToScene(QPointF(0, 0)).y() - top, dy, 12) << "the sheet follows the finger";
         EXPECT_NEAR(list->mapToScene(QPointF(0, 0)).y() - handle->mapToScene(QPointF(0, 0)).y(), handle->height(), 0.5)
             << "the rows go with it";
-        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), 5);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), stepMs);
         settle();
         pages().render();
         EXPECT_EQ(isOpen(), !closes);
