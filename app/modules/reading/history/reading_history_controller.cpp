@@ -190,7 +190,7 @@ QCoro::Task<void> ReadingHistoryController::deleteHistoryItem(ReadingHistoryItem
     if (*removed)
         removeFromPage(item.articleId);
     else
-        emit historyItemsChanged(); // The swiped card comes back.
+        emit historyItemKept(item.articleId);
 }
 
 QCoro::Task<void> ReadingHistoryController::_clearAllHistory()
