@@ -67,11 +67,28 @@ protected:
         return zf::Container::instance().tryFind<ReadingHistoryController>();
     }
     QQuickItem *inWindow(const QString &name) { return zt::findItem(pages().window().contentItem(), name); }
-    // Drags row `row`'s card to the left by `share` of its width in 20 moves `stepMs` apart;
-    // answers how far the card had gone with the pointer before it was let go (in the row's width).
-    double swipe(int row, double share, int stepMs)
+    // The shown row of the record `articleId` (a row taken out may stay a moment, hidden).
+    QQuickItem *rowOf(const QString &articleId)
     {
-        QQuickItem *item = inWindow(QStringLiteral("historyRow_%1").arg(row));
+        QQuickItem *list = inWindow(QStringLiteral("historyList"));
+        QQuickItem *content = list ? list->property("contentItem").value<QQuickItem *>() : nullptr;
+        if (!content)
+            return nullptr;
+        for (QQuickItem *row : content->childItems())
+            if (row->isVisible() && row->property("articleId").toString() == articleId)
+                return row;
+        return nullptr;
+    }
+    QQuickItem *cardOf(const QString &articleId)
+    {
+        QQuickItem *row = rowOf(articleId);
+        return row ? zt::findItem(row, QStringLiteral("historyCard")) : nullptr;
+    }
+    // Drags the card of `articleId` to the left by `share` of its width in 20 moves `stepMs` apart;
+    // answers how far the card had gone with the pointer before it was let go (in the row's width).
+    double swipe(const QString &articleId, double share, int stepMs)
+    {
+        QQuickItem *item = rowOf(articleId);
         QQuickItem *card = item ? zt::findItem(item, QStringLiteral("historyCard")) : nullptr;
         if (!card)
             return 0;
@@ -257,11 +274,11 @@ TEST_F(ReadingHistoryTest, ACardFollowsASwipeAndGoesWithItsRecord)
         if (s.selecting)
             controller->toggleSelectionMode();
         pages().render();
-        QQuickItem *card = zt::findItem(inWindow(QStringLiteral("historyRow_0")), QStringLiteral("historyCard"));
+        QQuickItem *card = cardOf(before.first());
         ASSERT_NE(card, nullptr);
 
         toasts.reset();
-        const double gone = swipe(0, s.share, s.stepMs);
+        const double gone = swipe(before.first(), s.share, s.stepMs);
         EXPECT_NEAR(gone, s.selecting ? 0 : s.share, 0.05) << "the card follows the pointer";
         settleWrites();
         const QStringList expected = s.deletes ? before.mid(1) : before;
@@ -299,13 +316,30 @@ TEST_F(ReadingHistoryTest, ARefusedSwipeBringsTheCardBackAndAPullReloads)
     EXPECT_EQ(controller->historyItems().first().articleId, QStringLiteral("later"));
 
     breakTheStore();
-    swipe(0, 0.6, 5);
+    swipe(QStringLiteral("later"), 0.6, 5);
     settleWrites();
     EXPECT_EQ(controller->count(), 3);
     EXPECT_TRUE(toasts.messages().contains(QStringLiteral("删除失败，请稍后重试")));
-    QQuickItem *card = zt::findItem(inWindow(QStringLiteral("historyRow_0")), QStringLiteral("historyCard"));
+    QQuickItem *card = cardOf(QStringLiteral("later"));
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(zt::runUntil([card] { return qAbs(card->x()) < 0.5; })) << "the card is back";
+}
+
+// A card swiped away far down the list leaves the list where it was (it jumped back to the top).
+TEST_F(ReadingHistoryTest, RemovingACardKeepsTheListWhereItWas)
+{
+    ReadingHistoryController *controller = openPage(10);
+    ASSERT_NE(controller, nullptr);
+    QQuickItem *list = inWindow(QStringLiteral("historyList"));
+    ASSERT_NE(list, nullptr);
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    pages().render();
+    const double scrolled = list->property("contentY").toDouble();
+    ASSERT_GT(scrolled, list->height() / 2) << "ten cards do not fit";
+    swipe(controller->historyItems().last().articleId, 0.6, 5);
+    settleWrites();
+    EXPECT_EQ(controller->count(), 9);
+    EXPECT_GT(list->property("contentY").toDouble(), scrolled - list->height() / 2);
 }
 
 } // namespace
