@@ -52,18 +52,22 @@ Popup {
         }
 
         // The colours and the preview scroll when the dialog is taller than the window; the
-        // inset around them leaves room for the selected colour's glow.
+        // inset around them, and the title's gap above them (the scroll area starts at the title's
+        // text), leave room for the selected colour's glow, which would otherwise be cut off above
+        // the top row.
         Flickable {
             anchors.top: title.bottom
+            anchors.topMargin: -title.bottomPadding
             anchors.bottom: actions.top
             width: parent.width
-            contentHeight: column.implicitHeight
+            contentHeight: column.y + column.implicitHeight
             clip: true
             boundsBehavior: Flickable.StopAtBounds
 
             Column {
                 id: column
                 x: EpubReaderColorPicker.inset()
+                y: title.bottomPadding
                 width: EpubReaderColorPicker.contentWidth()
                 spacing: Tokens.spacingLarge
 
@@ -72,7 +76,8 @@ Popup {
                     objectName: "colorGrid"
                     columns: EpubReaderColorPicker.columns()
                     spacing: EpubReaderColorPicker.gap()
-                    readonly property real cell: Math.floor((column.width - (grid.columns - 1) * grid.spacing) / grid.columns)
+                    // The cells share the content's whole width, as the preview bar below does.
+                    readonly property real cell: (column.width - (grid.columns - 1) * grid.spacing) / grid.columns
 
                     Repeater {
                         model: EpubReaderColorPicker.presets()

@@ -34,6 +34,20 @@ void VariantListModel::setRows(const QVariantList &rows)
     emit countChanged();
 }
 
+bool VariantListModel::removeRows(int row, int count, const QModelIndex &parent)
+{
+    if (parent.isValid() || row < 0 || count <= 0 || row + count > this->count())
+        return false;
+    beginRemoveRows({}, row, row + count - 1);
+    m_rows.remove(row, count);
+    endRemoveRows();
+    // The rows after them have moved up: their "index" answers the new number.
+    if (row < this->count())
+        emit dataChanged(index(row), index(this->count() - 1), {indexRole});
+    emit countChanged();
+    return true;
+}
+
 QVariantMap VariantListModel::get(int row) const
 {
     if (row < 0 || row >= count())

@@ -26,6 +26,9 @@ public:
 
     void setRows(const QVariantList &rows);
     void clear() { setRows({}); }
+    // Takes `count` rows out from `row` on, as removed rows: a view keeps the other delegates and
+    // its scroll position (setRows() with those rows gone resets the model).
+    bool removeRows(int row, int count, const QModelIndex &parent = {}) override;
     const QVariantList &rows() const { return m_rows; }
 
     int count() const { return int(m_rows.size()); }

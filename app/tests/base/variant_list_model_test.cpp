@@ -79,6 +79,31 @@ TEST(VariantListModelTest, ANewListChangesAsLittleAsItCan)
     }
 }
 
+// Rows taken out are removed, not a reset, so a view keeps its other delegates and its place; a
+// range outside the rows takes nothing.
+TEST(VariantListModelTest, RemovedRowsLeaveTheRestInPlace)
+{
+    const QVariantList shown{card(QStringLiteral("a"), 1), card(QStringLiteral("b"), 2), card(QStringLiteral("c"), 3)};
+    VariantListModel model({"title", "stars"});
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setRows(shown);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    EXPECT_FALSE(model.removeRows(2, 2));
+    EXPECT_FALSE(model.removeRows(-1, 1));
+    ASSERT_TRUE(model.removeRows(1, 1));
+    EXPECT_EQ(model.rows(), (QVariantList{shown[0], shown[2]}));
+    EXPECT_EQ(removed.size(), 1);
+    EXPECT_EQ(reset.size(), 0);
+    // The row that moved up tells its delegate its new number.
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), 1);
+    EXPECT_EQ(changed.at(0).at(2).value<QList<int>>(), QList<int>{roleOf(model, "index")});
+    model.setRows({shown[0], shown[2]});
+    EXPECT_EQ(reset.size(), 0) << "the same rows again change nothing";
+}
+
 TEST(VariantListModelTest, AFirstListIsInsertedIntoAnEmptyModel)
 {
     VariantListModel model({"title"});

@@ -107,12 +107,9 @@ AppPage {
         highlightResizeDuration: 0
         anchors.leftMargin: root.wide ? Tokens.spacingHuge : Tokens.spacingLarge
         anchors.rightMargin: root.wide ? Tokens.spacingHuge : Tokens.spacingLarge
-        topMargin: Tokens.spacingMedium
         spacing: Tokens.spacingSmall
         clip: true
         model: root.controller.historyItems
-        // Pulled down past its top: the history is read again.
-        onDragEnded: if (list.contentY < -Tokens.buttonHeight) root.controller.refreshHistory()
 
         delegate: Item {
             id: row
@@ -120,9 +117,22 @@ AppPage {
             required property var article
             required property int index
             readonly property bool selected: root.selectedIds.indexOf(row.articleId) >= 0
+            // Swiped away: the card stays out while its record is removed, and takes no second
+            // swipe; it comes back only when the removal fails.
+            property bool dismissed: false
             objectName: "historyRow_" + row.index
             width: list.width
             height: card.implicitHeight
+
+            Connections {
+                target: root.controller
+                function onHistoryItemKept(articleId: string) {
+                    if (articleId !== row.articleId)
+                        return
+                    row.dismissed = false
+                    row.slideCard(0)
+                }
+            }
 
             // What a swipe to the left reveals.
             Rectangle {
@@ -152,6 +162,7 @@ AppPage {
 
             OptimizedArticleCard {
                 id: card
+                objectName: "historyCard"
                 width: row.width
                 article: row.article
                 isTabletLandscape: root.wide
@@ -161,25 +172,43 @@ AppPage {
                     else
                         root.controller.openHistoryItemAt(row.index)
                 }
-                Behavior on x {
-                    NumberAnimation { duration: Tokens.durationFast }
-                }
             }
 
+            // Past 40 % of the width or in a quick swipe to the left the card goes and its record
+            // with it; otherwise it slides back.
             DragHandler {
+                id: swipe
                 objectName: "historySwipe"
-                enabled: !root.controller.isSelectionMode
+                enabled: !root.controller.isSelectionMode && !row.dismissed
                 target: card
                 yAxis.enabled: false
                 xAxis.minimum: -row.width
                 xAxis.maximum: 0
                 onActiveChanged: {
-                    if (active)
+                    if (swipe.active) {
+                        slide.stop()
                         return
-                    if (card.x < -row.width * 0.4)
+                    }
+                    if (card.x < -row.width * 0.4 || swipe.centroid.velocity.x < -700) {
+                        row.dismissed = true
+                        row.slideCard(-row.width)
                         root.controller.deleteHistoryItemAt(row.index)
-                    card.x = 0
+                    } else {
+                        row.slideCard(0)
+                    }
                 }
+            }
+            // The card follows the finger as it is; only its way out or back after a swipe is eased.
+            NumberAnimation {
+                id: slide
+                target: card
+                property: "x"
+                duration: Tokens.durationFast
+                easing.type: Easing.OutCubic
+            }
+            function slideCard(to: real) {
+                slide.to = to
+                slide.restart()
             }
 
             // The selection mark.
@@ -203,5 +232,14 @@ AppPage {
                 }
             }
         }
+    }
+
+    // Pulled down past its top, the list reads the history again.
+    UnifiedSliverRefreshControl {
+        objectName: "historyRefresh"
+        visible: list.visible
+        flickable: list
+        restingTopMargin: Tokens.spacingMedium
+        refreshAction: () => root.controller.refreshHistory()
     }
 }

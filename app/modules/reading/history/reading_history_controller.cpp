@@ -156,7 +156,13 @@ void ReadingHistoryController::confirmClearAllHistory()
 
 void ReadingHistoryController::removeFromPage(const QString &articleId)
 {
-    m_items.removeIf([&](const ReadingHistoryItem &item) { return item.articleId == articleId; });
+    // Row by row out of the view's model too, so the list keeps its place and the other cards.
+    for (qsizetype row = m_items.size() - 1; row >= 0; --row) {
+        if (m_items.at(row).articleId != articleId)
+            continue;
+        m_items.removeAt(row);
+        m_historyItemsModel.removeRows(int(row), 1);
+    }
     emit historyItemsChanged();
 }
 
@@ -190,7 +196,7 @@ QCoro::Task<void> ReadingHistoryController::deleteHistoryItem(ReadingHistoryItem
     if (*removed)
         removeFromPage(item.articleId);
     else
-        emit historyItemsChanged(); // The swiped card comes back.
+        emit historyItemKept(item.articleId);
 }
 
 QCoro::Task<void> ReadingHistoryController::_clearAllHistory()

@@ -66,6 +66,8 @@ public:
 signals:
     void historyItemsChanged();
     void selectionChanged();
+    // A record swiped away whose removal failed: its card comes back.
+    void historyItemKept(const QString &articleId);
 
 private:
     void _loadHistory();

@@ -3,6 +3,9 @@
 #include "base/bean/bean_fields.h"
 #include "utils/log_utils.h"
 
+#include "error_text.h"
+
+#include <exception>
 #include <stdexcept>
 
 namespace {
@@ -104,8 +107,8 @@ std::optional<ReadingHistoryItem> ReadingHistoryItem::fromJson(const Json &json)
         if (!json.is_object())
             throw std::runtime_error("not an object");
         return bean_json::decodeFields(json, historyFields);
-    } catch (const std::exception &error) {
-        LogUtils::printLog(kTag, QStringLiteral("fromJson 解析失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("fromJson 解析失败: ") + zf::errorText(std::current_exception()));
         return std::nullopt;
     }
 }

@@ -41,7 +41,12 @@ QList<ReadingHistoryItem> ReadingHistoryService::loadHistory() const
         for (const QString &text : store().getList(storageKey)) {
             const std::optional<nlohmann::ordered_json> json = JsonInput::parse(text.toStdString());
             if (!json) {
-                LogUtils::printLog(tag, QStringLiteral("解析历史记录失败: 不是有效的 JSON"));
+                // The parser's own words for what is wrong with it.
+                QJsonParseError error{};
+                JsonInput::parseDocument(text.toUtf8(), &error);
+                LogUtils::printLog(tag, QStringLiteral("解析历史记录失败: ")
+                                            + (error.error != QJsonParseError::NoError ? error.errorString()
+                                                                                       : QStringLiteral("不是有效的 JSON")));
                 continue;
             }
             if (std::optional<ReadingHistoryItem> item = ReadingHistoryItem::fromJson(*json))

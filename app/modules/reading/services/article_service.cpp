@@ -8,6 +8,9 @@
 #include "container.h"
 #include "error_text.h"
 
+#include <QHostAddress>
+#include <QHostInfo>
+
 #include <stdexcept>
 
 namespace {
@@ -53,6 +56,17 @@ const T &dataOf(const HttpResponse<ApiResponse<T>> &response)
 
 QString jsonText(const Json &json) { return QString::fromStdString(json.dump()); }
 
+// The default probe: the look-up of the probe host. A look-up that fails throws its error, so the
+// probe logs why the network counts as unreachable.
+QCoro::Task<bool> lookUpProbeHost()
+{
+    const QHostInfo info = co_await NetworkUtils::lookupHost(NetworkUtils::backendProbeHost());
+    if (info.error() != QHostInfo::NoError)
+        throw std::runtime_error(info.errorString().toStdString());
+    const QList<QHostAddress> addresses = info.addresses();
+    co_return !addresses.isEmpty() && !addresses.first().isNull();
+}
+
 // A list request never carries a level.
 ArticlePageRequest pageRequest(int page, int size, ArticleCategory category)
 {
@@ -69,7 +83,7 @@ ArticleService::ArticleService(HttpUtils &http, Probe probe)
     : m_api(std::make_shared<ReadingApi>(http)), m_probe(std::move(probe))
 {
     if (!m_probe)
-        m_probe = [] { return NetworkUtils::isBackendHostAvailable(); };
+        m_probe = [] { return lookUpProbeHost(); };
 }
 
 ArticleService &ArticleService::instance()

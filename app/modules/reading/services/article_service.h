@@ -31,8 +31,8 @@ public:
         QStringLiteral("网络环境差或者服务器连接失败，请检查网络设置或稍后重试，请检查网络连接或者刷新页面重试。");
 
     // `probe` tells whether the network is up before a list page is asked for (by default the
-    // name look-up of the backend's own host, NetworkUtils::isBackendHostAvailable: never an
-    // outside host).
+    // name look-up of the backend's own host or the probe host of the settings, never an outside
+    // host; a failed look-up is logged with its error).
     explicit ArticleService(HttpUtils &http, Probe probe = {});
 
     // The process's instance, made on first use.

@@ -2,6 +2,10 @@
 
 #include "reading_fixture.h"
 
+#include "base/api/api.h"
+#include "utils/log_utils.h"
+
+#include <QFile>
 #include <QJsonDocument>
 
 namespace {
@@ -70,6 +74,27 @@ TEST_F(ArticleServiceTest, ListFailuresFallBackToTheLocalList)
         EXPECT_EQ(idsOf(meta.articles), QStringList{ArticleService::mockId});
         EXPECT_EQ(meta.total, 1);
     }
+}
+
+// A name look-up that fails counts as no network and is logged with the resolver's error; the list
+// then comes from the local list without a request.
+TEST_F(ArticleServiceTest, AFailedProbeIsLoggedWithItsError)
+{
+    Api::settings().connectivityProbeHost = QStringLiteral("a..b"); // fails at once, without leaving the machine
+    LogUtils::resetFilters();
+    LogWriteUtils::getIns().flush();
+    const qint64 before = QFile(LogWriteUtils::getIns().logFilePath).size();
+    const int asked = backend.countFor(ReadingApi::pagePath);
+    EXPECT_EQ(idsOf(*drive(ArticleService::instance().getArticlesPage(1))), QStringList{ArticleService::mockId});
+    EXPECT_EQ(backend.countFor(ReadingApi::pagePath), asked);
+    LogWriteUtils::getIns().flush();
+    QFile file(LogWriteUtils::getIns().logFilePath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    file.seek(before);
+    const QString log = QString::fromUtf8(file.readAll());
+    const qsizetype at = log.indexOf(QStringLiteral("网络连接检测失败: "));
+    ASSERT_GE(at, 0) << log.toStdString();
+    EXPECT_FALSE(log.mid(at + 10, 1).trimmed().isEmpty()) << "the resolver's error follows: " << log.toStdString();
 }
 
 // A failed search filters the local list by the keyword (case-blind, title or excerpt); no probe

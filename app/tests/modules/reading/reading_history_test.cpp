@@ -7,6 +7,9 @@
 #include "modules/reading/history/reading_history_service.h"
 
 #include "base/sp_service.h"
+#include "config/app_routes.h"
+#include "utils/log_utils.h"
+#include "widgets/refresh_control_state.h"
 
 #include "container.h"
 #include "clock.h"
@@ -14,6 +17,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 
 using namespace std::chrono_literals;
 
@@ -48,6 +54,77 @@ protected:
         for (const ReadingHistoryItem &item : history().loadHistory())
             out << item.articleId;
         return out;
+    }
+    // The history page with `count` records ("r0" newest), and its controller.
+    ReadingHistoryController *openPage(int count)
+    {
+        for (int i = count - 1; i >= 0; --i)
+            add(QStringLiteral("r%1").arg(i));
+        attachOverlay();
+        openRoute(Routes::readingHistory);
+        time.advance(1s);
+        pages().render();
+        return zf::Container::instance().tryFind<ReadingHistoryController>();
+    }
+    QQuickItem *inWindow(const QString &name) { return zt::findItem(pages().window().contentItem(), name); }
+    // The shown row of the record `articleId` (a row taken out may stay a moment, hidden).
+    QQuickItem *rowOf(const QString &articleId)
+    {
+        QQuickItem *list = inWindow(QStringLiteral("historyList"));
+        QQuickItem *content = list ? list->property("contentItem").value<QQuickItem *>() : nullptr;
+        if (!content)
+            return nullptr;
+        for (QQuickItem *row : content->childItems())
+            if (row->isVisible() && row->property("articleId").toString() == articleId)
+                return row;
+        return nullptr;
+    }
+    QQuickItem *cardOf(const QString &articleId)
+    {
+        QQuickItem *row = rowOf(articleId);
+        return row ? zt::findItem(row, QStringLiteral("historyCard")) : nullptr;
+    }
+    // Drags the card of `articleId` to the left by `share` of its width in 20 moves `stepMs` apart;
+    // answers how far the card had gone with the pointer before it was let go (in the row's width).
+    double swipe(const QString &articleId, double share, int stepMs)
+    {
+        QQuickItem *item = rowOf(articleId);
+        QQuickItem *card = item ? zt::findItem(item, QStringLiteral("historyCard")) : nullptr;
+        if (!card)
+            return 0;
+        QQuickWindow *window = &pages().window();
+        const QPoint from = item->mapToScene(QPointF(item->width() * 0.8, item->height() / 3)).toPoint();
+        const int dx = int(item->width() * share);
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from - QPoint(dx * step / 20, 0), stepMs);
+        const double gone = -card->x() / item->width();
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(dx, 0), stepMs);
+        return gone;
+    }
+    // Waits for every write asked for so far (a write of its own is answered after them) and lets
+    // the cards' moves end.
+    void settleWrites()
+    {
+        drive(sp->setList(QStringLiteral("history_test_sync"), {QString::number(++m_writes)}));
+        time.advance(1s);
+        pages().render();
+    }
+    int m_writes = 0;
+    // The log file's text from byte `from` on.
+    static QString logText(qint64 from)
+    {
+        LogWriteUtils::getIns().flush();
+        QFile file(LogWriteUtils::getIns().logFilePath);
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        file.seek(from);
+        return QString::fromUtf8(file.readAll());
+    }
+    static qint64 logSize()
+    {
+        LogWriteUtils::getIns().flush();
+        return QFile(LogWriteUtils::getIns().logFilePath).size();
     }
     // Every later save of the preferences store fails: its file's place is taken by a folder.
     void breakTheStore()
@@ -99,7 +176,12 @@ TEST_F(ReadingHistoryTest, SkipsWhatCannotBeReadAndDefaultsWhatIsMissing)
         QStringLiteral(R"({"title":"无编号","lastReadAt":500})"),
     };
     ASSERT_TRUE(drive(sp->setList(ReadingHistoryService::storageKey, stored)).value_or(false));
+    LogUtils::resetFilters();
+    const qint64 logged = logSize();
     const QList<ReadingHistoryItem> items = history().loadHistory();
+    // The text that is no JSON is logged with what the parser found wrong in it.
+    const QString log = logText(logged);
+    EXPECT_TRUE(log.contains(QStringLiteral("解析历史记录失败: illegal value"))) << log.toStdString();
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[0].articleId, QStringLiteral("new"));
     EXPECT_EQ(items[1].articleId, QStringLiteral("old"));
@@ -167,6 +249,97 @@ TEST_F(ReadingHistoryTest, AFailedRemovalOrClearIsReportedAsAFailure)
     driveVoid(controller._clearAllHistory());
     EXPECT_EQ(controller.count(), 2);
     EXPECT_EQ(toasts.messages(), (QStringList{"删除失败，请稍后重试", "清空失败，请稍后重试"}));
+}
+
+// A card follows a swipe to the left; past 40 % of its width, or in a quick swipe, it goes with its
+// record. A short slow swipe slides it back; in selection mode a swipe does nothing.
+TEST_F(ReadingHistoryTest, ACardFollowsASwipeAndGoesWithItsRecord)
+{
+    struct Swipe
+    {
+        const char *what;
+        double share;
+        int stepMs; // 20 moves: 0.2 of the width in 0.8 s is slow, in 20 ms a swipe
+        bool selecting;
+        bool deletes;
+    };
+    zt::ToastRecorder toasts;
+    ReadingHistoryController *controller = openPage(4);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_EQ(controller->count(), 4);
+    for (const Swipe &s : {Swipe{"short and slow", 0.2, 40, false, false}, Swipe{"short and quick", 0.2, 1, false, true},
+                           Swipe{"slow past 40 %", 0.6, 40, false, true}, Swipe{"in selection mode", 0.6, 5, true, false}}) {
+        SCOPED_TRACE(s.what);
+        const QStringList before = ids();
+        if (s.selecting)
+            controller->toggleSelectionMode();
+        pages().render();
+        QQuickItem *card = cardOf(before.first());
+        ASSERT_NE(card, nullptr);
+
+        toasts.reset();
+        const double gone = swipe(before.first(), s.share, s.stepMs);
+        EXPECT_NEAR(gone, s.selecting ? 0 : s.share, 0.05) << "the card follows the pointer";
+        settleWrites();
+        const QStringList expected = s.deletes ? before.mid(1) : before;
+        EXPECT_EQ(ids(), expected);
+        EXPECT_EQ(controller->count(), expected.size());
+        EXPECT_EQ(toasts.messages().count(QStringLiteral("已删除该条阅读记录")), s.deletes ? 1 : 0)
+            << toasts.messages().join(u',').toStdString();
+        if (!s.deletes)
+            EXPECT_TRUE(zt::runUntil([card] { return qAbs(card->x()) < 0.5; })) << "back in place";
+        if (s.selecting)
+            controller->toggleSelectionMode();
+    }
+}
+
+// A swiped card whose removal the store refuses comes back; pulling the list down past its top
+// reads the history again.
+TEST_F(ReadingHistoryTest, ARefusedSwipeBringsTheCardBackAndAPullReloads)
+{
+    zt::ToastRecorder toasts;
+    ReadingHistoryController *controller = openPage(2);
+    ASSERT_NE(controller, nullptr);
+
+    QQuickItem *control = inWindow(QStringLiteral("historyRefresh"));
+    auto *refresh = control ? control->findChild<RefreshControlState *>() : nullptr;
+    ASSERT_NE(refresh, nullptr) << "the list pulls with the app's refresh control";
+    add(QStringLiteral("later"));
+    EXPECT_EQ(controller->count(), 2) << "no reload by itself";
+    QQuickItem *list = inWindow(QStringLiteral("historyList"));
+    ASSERT_NE(list, nullptr);
+    const double top = list->property("originY").toDouble() - list->property("topMargin").toDouble();
+    list->setProperty("contentY", top - 120);
+    settleWrites();
+    list->setProperty("contentY", top);
+    EXPECT_EQ(controller->count(), 3);
+    EXPECT_EQ(controller->historyItems().first().articleId, QStringLiteral("later"));
+
+    breakTheStore();
+    swipe(QStringLiteral("later"), 0.6, 5);
+    settleWrites();
+    EXPECT_EQ(controller->count(), 3);
+    EXPECT_TRUE(toasts.messages().contains(QStringLiteral("删除失败，请稍后重试")));
+    QQuickItem *card = cardOf(QStringLiteral("later"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(zt::runUntil([card] { return qAbs(card->x()) < 0.5; })) << "the card is back";
+}
+
+// A card swiped away far down the list leaves the list where it was (it jumped back to the top).
+TEST_F(ReadingHistoryTest, RemovingACardKeepsTheListWhereItWas)
+{
+    ReadingHistoryController *controller = openPage(10);
+    ASSERT_NE(controller, nullptr);
+    QQuickItem *list = inWindow(QStringLiteral("historyList"));
+    ASSERT_NE(list, nullptr);
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    pages().render();
+    const double scrolled = list->property("contentY").toDouble();
+    ASSERT_GT(scrolled, list->height() / 2) << "ten cards do not fit";
+    swipe(controller->historyItems().last().articleId, 0.6, 5);
+    settleWrites();
+    EXPECT_EQ(controller->count(), 9);
+    EXPECT_GT(list->property("contentY").toDouble(), scrolled - list->height() / 2);
 }
 
 } // namespace
