@@ -610,6 +610,10 @@ TEST_F(ComponentKitTest, PhotoBrowserPagesIndicatesAndCloses)
     auto *firstZoom = within(page, "photoZoom")->findChild<ZoomState *>();
     firstZoom->setScale(4.0);
     EXPECT_FALSE(pager->property("interactive").toBool());
+    // A pan released with speed glides 100 px on.
+    const QPointF released = firstZoom->offset();
+    firstZoom->fling(-1000, 0);
+    EXPECT_EQ(firstZoom->offset(), released - QPointF(100, 0));
     QMetaObject::invokeMethod(pager, "incrementCurrentIndex");
     QMetaObject::invokeMethod(pager, "incrementCurrentIndex");
     settle();
