@@ -54,6 +54,7 @@ Rectangle {
                 zoom.maxScale: browserState.maxScale
                 zoom.overshootMin: browserState.overshootMin
                 zoom.overshootMax: browserState.overshootMax
+                zoom.inertialSpeed: browserState.inertialSpeed
 
                 Image {
                     id: picture

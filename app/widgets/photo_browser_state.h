@@ -49,6 +49,8 @@ class PhotoBrowserState : public QObject
     Q_PROPERTY(double maxScale READ maxScale CONSTANT)
     Q_PROPERTY(double overshootMin READ overshootMin CONSTANT)
     Q_PROPERTY(double overshootMax READ overshootMax CONSTANT)
+    // How far (logical pixels) a zoomed picture glides on after a pan released with speed.
+    Q_PROPERTY(double inertialSpeed READ inertialSpeed CONSTANT)
 
 public:
     explicit PhotoBrowserState(QObject *parent = nullptr) : QObject(parent) {}
@@ -69,6 +71,7 @@ public:
     double maxScale() const { return 10.0; }
     double overshootMin() const { return 0.8; }
     double overshootMax() const { return 12.0; }
+    double inertialSpeed() const { return 100; }
 
     // What page `index` loads: the file, else the completed address; empty for neither (the
     // broken-picture icon).

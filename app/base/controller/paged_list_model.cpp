@@ -93,14 +93,14 @@ void PagedListModelBase::load(int page, bool refresh, bool quiet)
     startLoad(ListPageRequest{page, m_pageSize, m_searchTerm, refresh}, generation);
 }
 
-void PagedListModelBase::pageArrived(int generation, int page, bool hasMore, void *rows,
+void PagedListModelBase::pageArrived(int generation, int page, int reportedPage, bool hasMore, void *rows,
                                      const std::function<void()> &answered)
 {
     if (generation != m_generation)
         return;
     const int before = rowCount();
     takeRows(page == 1, rows);
-    m_pagesLoaded = page;
+    m_pagesLoaded = reportedPage > 0 ? reportedPage : page;
     m_hasMore = hasMore;
     loadEnded();
     // The hook sees the list as it now is; the signals come after what it changed.

@@ -40,6 +40,8 @@ struct ListPage
     bool unchanged = false;
     bool endsPaging = false;
     std::function<void()> answered;
+    // The page number the server says it answered; the next page follows it. 0: the one asked for.
+    int page = 0;
 };
 
 // One role of a list row: its name in QML and how a row answers it.
@@ -140,7 +142,8 @@ protected:
     // the list for the first page, after it for the others.
     virtual void takeRows(bool replace, void *rows) = 0;
 
-    void pageArrived(int generation, int page, bool hasMore, void *rows, const std::function<void()> &answered);
+    void pageArrived(int generation, int page, int reportedPage, bool hasMore, void *rows,
+                     const std::function<void()> &answered);
     void pageUnchanged(int generation, bool endsPaging, const std::function<void()> &answered);
     // Shows `pages` pages already at hand in place of the list: loads in flight are dropped.
     void pagesRestored(int pages, bool hasMore, void *rows);
@@ -284,7 +287,7 @@ private:
             if (self && page.unchanged)
                 self->pageUnchanged(generation, page.endsPaging, page.answered);
             else if (self)
-                self->pageArrived(generation, request.page, page.hasMore, &page.items, page.answered);
+                self->pageArrived(generation, request.page, page.page, page.hasMore, &page.items, page.answered);
             co_return;
         } catch (const std::exception &failure) {
             error = QString::fromUtf8(failure.what());

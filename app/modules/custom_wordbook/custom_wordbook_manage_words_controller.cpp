@@ -18,6 +18,9 @@
 #include "reactive.h"
 #include "router.h"
 
+#include <QPointer>
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <exception>
 
@@ -153,6 +156,8 @@ QCoro::Task<ListPage<RussianWordPtr>> CustomWordbookManageWordsController::_load
     const WordbookWordsResponse words = WordbookWordsResponse::fromJson((*body)["data"]);
     for (const RussianWordDto &row : words.words)
         page.items.append(row.toRussianWord());
+    // The page the server reports, not the one asked for, is the one the next page follows.
+    page.page = words.currentPage;
     page.hasMore = words.currentPage < words.totalPages;
     co_return page;
 }
@@ -243,6 +248,21 @@ QCoro::Task<bool> CustomWordbookManageWordsController::deleteSelectedWords()
 
 QCoro::Task<bool> CustomWordbookManageWordsController::_remove(QStringList ids, bool batch, QString wordText)
 {
+    // Words whose removal is on its way are not sent again: a second confirm before the answer
+    // would show the success and then the server's refusal, and lower the count twice.
+    for (const QString &id : ids) {
+        if (m_removing.contains(id)) {
+            log(QStringLiteral("单词正在删除中，忽略重复删除: ") + id);
+            co_return false;
+        }
+    }
+    for (const QString &id : ids)
+        m_removing.insert(id);
+    const auto release = qScopeGuard([self = QPointer(this), ids] {
+        if (self)
+            for (const QString &id : ids)
+                self->m_removing.remove(id);
+    });
     try {
         CustomWordbookService service;
         auto call = service.removeWordsFromWordbook(RemoveWordsFromWordbookRequest{m_book.id, ids});

@@ -11,6 +11,7 @@
 #include <QAbstractItemModel>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -129,6 +130,8 @@ private:
     int m_wordCount = 0;
     bool _isWordbookCurrentlyPublic = false;
     bool _isAdjustingVisibility = false;
+    // The ids of the removals on their way.
+    QSet<QString> m_removing;
 };
 
 // Registers the management controller for the route "/customWordbookManageWords".

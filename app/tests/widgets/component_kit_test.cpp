@@ -610,6 +610,10 @@ TEST_F(ComponentKitTest, PhotoBrowserPagesIndicatesAndCloses)
     auto *firstZoom = within(page, "photoZoom")->findChild<ZoomState *>();
     firstZoom->setScale(4.0);
     EXPECT_FALSE(pager->property("interactive").toBool());
+    // A pan released with speed glides 100 px on.
+    const QPointF released = firstZoom->offset();
+    firstZoom->fling(-1000, 0);
+    EXPECT_EQ(firstZoom->offset(), released - QPointF(100, 0));
     QMetaObject::invokeMethod(pager, "incrementCurrentIndex");
     QMetaObject::invokeMethod(pager, "incrementCurrentIndex");
     settle();
@@ -620,6 +624,26 @@ TEST_F(ComponentKitTest, PhotoBrowserPagesIndicatesAndCloses)
     EXPECT_EQ(within(page, "photoIndicator")->property("text").toString(), "1 / 5");
     auto *zoomNow = pager->property("currentItem").value<QQuickItem *>()->findChild<ZoomState *>();
     EXPECT_EQ(zoomNow->scale(), 1.0);
+
+    // A swipe by mouse half across moves one picture on, and one back.
+    QQuickWindow *window = &harness->window();
+    for (const auto &[direction, text] : {std::pair{-1, "2 / 5"}, std::pair{1, "1 / 5"}}) {
+        const QString expected = QString::fromLatin1(text);
+        SCOPED_TRACE(text);
+        const QPoint from = centre(pager);
+        const int across = direction * int(pager->width()) / 2;
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 10; ++step) {
+            QTest::mouseMove(window, from + QPoint(across * step / 10, 0), 16);
+            harness->render();
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(across, 0), 16);
+        EXPECT_TRUE(zt::runUntil([&] {
+            harness->render();
+            return within(page, "photoIndicator")->property("text").toString() == expected
+                && !pager->property("moving").toBool();
+        }));
+    }
 
     // Back closes the viewer.
     const int depth = zf::Router::instance().depth();

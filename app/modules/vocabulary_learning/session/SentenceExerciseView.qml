@@ -246,6 +246,8 @@ Item {
                             anchors.centerIn: parent
                             text: bankButton.word
                             textFormat: Text.PlainText
+                            // The theme's text colour: dark on the white face, light on the dark
+                            // theme's slate one (dark text there could not be read).
                             color: bankButton.used ? Tokens.secondaryText : Tokens.text
                             font.pixelSize: Tokens.fontSizeMedium
                             font.weight: Font.Medium

@@ -52,6 +52,61 @@ TEST_F(ManageWordsTest, PagesOfTwentyAndTheLastPage)
     EXPECT_FALSE(lastBodyTo(QStringLiteral("/api/wordbooks/words")).contains("keyword"));
 }
 
+// The next page follows the page the server says it answered, not the one asked for.
+TEST_F(ManageWordsTest, TheNextPageFollowsThePageTheServerReports)
+{
+    const QString id = makeBook(QStringLiteral("书"), 45);
+    backend.setFault(QStringLiteral("/api/wordbooks/words"),
+                     zt::StandInFault{.body = QByteArrayLiteral(R"({"success":true,"code":2000,"message":"ok",)"
+                                                                R"("data":{"words":[],"currentPage":2,"totalPages":3}})"),
+                                      .times = 1});
+    auto &m = open(id);
+    EXPECT_EQ(m.currentPage(), 2);
+    ASSERT_TRUE(m.hasMore());
+    driveVoid(m.loadMoreWords());
+    EXPECT_EQ(lastBodyTo(QStringLiteral("/api/wordbooks/words"))["page"].toInt(), 3);
+    EXPECT_EQ(m.currentPage(), 3);
+    EXPECT_FALSE(m.hasMore());
+}
+
+// A second confirm of words whose removal is on its way sends nothing: one request, one success,
+// the count lowered once.
+TEST_F(ManageWordsTest, ARemovalOnItsWayIsNotSentAgain)
+{
+    const QString removePath = QStringLiteral("/api/wordbooks/removeWords");
+    struct Case
+    {
+        const char *name;
+        bool batch;
+    };
+    for (const Case c : {Case{"one word", false}, Case{"the selection", true}}) {
+        SCOPED_TRACE(c.name);
+        zf::Container::instance().remove<CustomWordbookManageWordsController>();
+        auto &m = open(makeBook(QStringLiteral("书"), 4));
+        RussianWordPtr word = m.words().first();
+        if (c.batch) {
+            m.enterSelectionMode();
+            m.toggleWordSelection(word->id);
+        }
+        auto remove = [&] { return c.batch ? m.deleteSelectedWords() : m.deleteSingleWord(word); };
+        const int sent = backend.countFor(removePath);
+        toasts.clear();
+        backend.setFault(removePath, zt::StandInFault{.hold = true, .times = 1});
+        auto first = zt::start(remove());
+        ASSERT_TRUE(zt::runUntil([this] { return backend.heldCount() == 1; }));
+        EXPECT_FALSE(drive(remove()));
+        backend.releaseHeld();
+        ASSERT_TRUE(zt::runUntil([&] { return first->done; }));
+        settle();
+        EXPECT_EQ(first->value, std::optional<bool>(true));
+        EXPECT_EQ(backend.countFor(removePath), sent + 1);
+        EXPECT_EQ(m.wordCount(), 3);
+        EXPECT_EQ(m.words().size(), 3);
+        EXPECT_TRUE(toasts.filter(QStringLiteral("error:")).isEmpty()) << toasts.join(u'\n').toStdString();
+        EXPECT_EQ(toasts.filter(QStringLiteral("success:")).size(), 1);
+    }
+}
+
 // A keyword typed while the first page loads is loaded once that load has ended.
 TEST_F(ManageWordsTest, AKeywordTypedDuringALoadIsLoadedAfterIt)
 {
