@@ -573,6 +573,20 @@ TEST(GrammarBanks, TopicTestsTakeTheBanksListsWhole)
     const GrammarCourse::Test interjections = course.assembleTest(u"interjections"_qs);
     EXPECT_EQ(interjections.questions, GrammarTestOthers::getOthersTests(u"interjections"_qs));
     EXPECT_EQ(askedAfter.size(), 7) << "the last source answers";
+
+    // The vocabulary topics: the synonym and collocation tests open with the two generated synonym
+    // questions, so their lists' last two never come; the other two are their lists whole.
+    for (const char *topic : {"synonyms_analysis", "word_collocations"}) {
+        SCOPED_TRACE(topic);
+        const GrammarCourse::Test test = course.assembleTest(utf8(topic));
+        ASSERT_EQ(test.questions.size(), 40);
+        QStringList generated{test.questions.at(0).id, test.questions.at(1).id};
+        generated.sort();
+        EXPECT_EQ(generated, (QStringList{u"syn_1"_qs, u"syn_2"_qs}));
+        EXPECT_EQ(test.questions.mid(2), GrammarTestVocabulary::getVocabularyTests(utf8(topic)).mid(0, 38));
+    }
+    for (const char *topic : {"semantic_classification", "terminology_idioms"})
+        EXPECT_EQ(course.assembleTest(utf8(topic)).questions, GrammarTestVocabulary::getVocabularyTests(utf8(topic))) << topic;
 }
 
 } // namespace grammar_banks
