@@ -216,6 +216,18 @@ Verdict check(const ListShape &shape, const QList<GrammarQuestion> &list, bool s
         // A fill-in with four options has its gap; a judged fill-in shows its material whole.
         if (kind == u'F' && q.question.contains(u"_____") == two)
             fault(q.id, two ? u"a judged fill-in with a gap"_qs : u"a fill-in without its gap _____"_qs);
+        // The other-topic lists translate sentences, except a numeral list's two short phrases
+        // (a number with its noun, a fraction) at positions 3 and 7.
+        static const QHash<QString, QSet<int>> phraseTranslations{
+            {u"collective_numerals"_qs, {3, 7}}, {u"fractional_numerals"_qs, {3, 7}}, {u"verb_mood_detailed"_qs, {}},
+            {u"verb_voice_detailed"_qs, {}}, {u"interjections"_qs, {}}};
+        if (kind == u'T' && phraseTranslations.contains(topic)) {
+            static const QRegularExpression sentenceEnd(QStringLiteral("[。！？]$"));
+            const bool phrase = phraseTranslations.value(topic).contains(position);
+            if (sentenceEnd.match(q.question).hasMatch() == phrase)
+                fault(q.id, phrase ? u"translates a sentence where its list has a phrase"_qs
+                                   : u"translates a phrase, not a sentence"_qs);
+        }
 
         const QHash<int, QStringList> expected = layout->stock.value(position);
         for (int i = 0; i < q.options.size(); ++i) {
@@ -561,6 +573,20 @@ TEST(GrammarBanks, TopicTestsTakeTheBanksListsWhole)
     const GrammarCourse::Test interjections = course.assembleTest(u"interjections"_qs);
     EXPECT_EQ(interjections.questions, GrammarTestOthers::getOthersTests(u"interjections"_qs));
     EXPECT_EQ(askedAfter.size(), 7) << "the last source answers";
+
+    // The vocabulary topics: the synonym and collocation tests open with the two generated synonym
+    // questions, so their lists' last two never come; the other two are their lists whole.
+    for (const char *topic : {"synonyms_analysis", "word_collocations"}) {
+        SCOPED_TRACE(topic);
+        const GrammarCourse::Test test = course.assembleTest(utf8(topic));
+        ASSERT_EQ(test.questions.size(), 40);
+        QStringList generated{test.questions.at(0).id, test.questions.at(1).id};
+        generated.sort();
+        EXPECT_EQ(generated, (QStringList{u"syn_1"_qs, u"syn_2"_qs}));
+        EXPECT_EQ(test.questions.mid(2), GrammarTestVocabulary::getVocabularyTests(utf8(topic)).mid(0, 38));
+    }
+    for (const char *topic : {"semantic_classification", "terminology_idioms"})
+        EXPECT_EQ(course.assembleTest(utf8(topic)).questions, GrammarTestVocabulary::getVocabularyTests(utf8(topic))) << topic;
 }
 
 } // namespace grammar_banks
