@@ -5,9 +5,11 @@
 
 #include "key_balance.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QSet>
 
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -134,6 +136,75 @@ TEST(QuestProviders, ShuffleOnlyTheOptionOrder)
     for (const auto &level : LevelsGrammarDeepProvider::getAllLevels())
         for (const auto &question : level->questions())
             EXPECT_EQ(question.options.value(0), question.correctAnswer) << question.questionId.toStdString();
+}
+
+// The shuffle of one level, as each provider that shuffles exposes it: a level that was played
+// comes back as a fresh one (no completion, score or time, no learner's answer on a question), a
+// question without options passes as it is, and the level handed in keeps its own option order.
+TEST(QuestProviders, ShufflingALevelGivesAFreshCopy)
+{
+    using Shuffle = std::function<std::unique_ptr<QuestLevelModel>(const QuestLevelModel &)>;
+    const IntroLevelsProvider intro(rotate);
+    const AlphabetLevelsProvider alphabet(rotate);
+    const BasicsLevelsProvider basics(rotate);
+    const std::pair<const char *, Shuffle> shuffles[] = {
+        {"intro", [&](const QuestLevelModel &level) { return intro._shuffleOptions(level); }},
+        {"alphabet", [&](const QuestLevelModel &level) { return alphabet._shuffleOptions(level); }},
+        {"basics", [&](const QuestLevelModel &level) { return basics._shuffleOptions(level); }},
+    };
+
+    QuestionModel answered;
+    answered.questionId = QStringLiteral("q_9_1");
+    answered.question = QStringLiteral("\"дом\"的中文意思是？");
+    answered.options = {QStringLiteral("房子"), QStringLiteral("门"), QStringLiteral("水"), QStringLiteral("猫")};
+    answered.correctAnswer = QStringLiteral("房子");
+    answered.hint = QStringLiteral("提示");
+    answered.audioUrl = QStringLiteral("a.mp3");
+    answered.userAnswer = QStringLiteral("门");
+    answered.isCorrect = false;
+    QuestionModel open;
+    open.questionId = QStringLiteral("q_9_2");
+    open.question = QStringLiteral("写出\"дом\"的复数");
+    open.hint = QStringLiteral("дома́");
+
+    QuestLevelModel::Fields fields;
+    fields.levelId = QStringLiteral("level_9");
+    fields.levelName = QStringLiteral("关卡");
+    fields.order = 9;
+    fields.requiredAccuracy = 70;
+    fields.isUnlocked = true;
+    fields.knowledgePoints = {QuestBuild::point(QStringLiteral("kp_9_1"), QStringLiteral("标题"), QStringLiteral("内容"),
+                                                {QuestBuild::example(QStringLiteral("дом"), QStringLiteral("房子"))})};
+    fields.questions = {answered, open};
+    QuestLevelModel played(fields);
+    played.setIsCompleted(true);
+    played.setScore(90);
+    played.setCompletedAt(QDateTime::currentDateTimeUtc());
+
+    for (const auto &[name, shuffle] : shuffles) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<QuestLevelModel> fresh = shuffle(played);
+        EXPECT_EQ(fresh->levelId(), played.levelId());
+        EXPECT_EQ(fresh->order(), 9);
+        EXPECT_EQ(fresh->requiredAccuracy(), 70);
+        EXPECT_TRUE(fresh->isUnlocked());
+        EXPECT_EQ(fresh->knowledgePoints(), played.knowledgePoints());
+        EXPECT_FALSE(fresh->isCompleted());
+        EXPECT_FALSE(fresh->score());
+        EXPECT_FALSE(fresh->completedAt().isValid());
+        ASSERT_EQ(fresh->questionCount(), 2);
+
+        const QuestionModel &shuffled = fresh->questions().at(0);
+        EXPECT_EQ(shuffled.questionId, answered.questionId);
+        EXPECT_EQ(shuffled.question, answered.question);
+        EXPECT_EQ(shuffled.correctAnswer, QStringLiteral("房子"));
+        EXPECT_EQ(shuffled.options, answered.options.mid(1) + answered.options.mid(0, 1));
+        EXPECT_TRUE(shuffled.userAnswer.isNull());
+        EXPECT_FALSE(shuffled.isCorrect.has_value());
+        EXPECT_TRUE(shuffled.hint.isNull() && shuffled.audioUrl.isNull());
+        EXPECT_EQ(fresh->questions().at(1), open);
+        EXPECT_EQ(played.questions().at(0).options, answered.options);
+    }
 }
 
 TEST(QuestProviders, DefaultBuildsDifferOnlyInOptionOrder)
