@@ -223,6 +223,8 @@ std::optional<bool> RadioController::_getCachedGoogleCheckResult() const
 
 QCoro::Task<void> RadioController::_saveGoogleCheckResult(bool result)
 {
+    // Hand guard: static, it has no object; after its awaits it uses only the store and the class's
+    // constants, so a controller closed meanwhile loses nothing.
     SpService *sp = prefs();
     if (!sp)
         co_return;
