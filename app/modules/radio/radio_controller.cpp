@@ -37,26 +37,6 @@ void log(const QString &message, LogLevel level = LogLevel::debug)
 
 SpService *prefs() { return zf::Container::instance().tryFind<SpService>(); }
 
-// Stores the region check's result and its time, kept across restarts.
-QCoro::Task<void> saveGoogleCheckResult(bool result)
-{
-    SpService *sp = prefs();
-    if (!sp)
-        co_return;
-    try {
-        // A write that answers false kept the value in memory only; it is a failure here.
-        const bool answerSaved = co_await sp->setBool(RadioController::checkResultKey, result);
-        const bool timeSaved =
-            co_await sp->setString(RadioController::checkTimeKey, RadioController::checkTimeText(zf::Clock::instance().now()));
-        if (answerSaved && timeSaved)
-            log(QStringLiteral("Google访问检测结果已保存到持久化缓存（应用重启后仍可用）"));
-        else
-            log(QStringLiteral("保存Google访问检测结果失败: 未写入磁盘"));
-    } catch (...) {
-        log(QStringLiteral("保存Google访问检测结果失败: ") + zf::errorText(std::current_exception()));
-    }
-}
-
 } // namespace
 
 void RadioController::setStreamProbe(StreamProbe probe) { RadioPlaybackSession::setStreamProbe(std::move(probe)); }
@@ -241,6 +221,26 @@ std::optional<bool> RadioController::_getCachedGoogleCheckResult() const
     return std::nullopt;
 }
 
+QCoro::Task<void> RadioController::_saveGoogleCheckResult(bool result)
+{
+    // Hand guard: static, it has no object; after its awaits it uses only the store and the class's
+    // constants, so a controller closed meanwhile loses nothing.
+    SpService *sp = prefs();
+    if (!sp)
+        co_return;
+    try {
+        // A write that answers false kept the value in memory only; it is a failure here.
+        const bool answerSaved = co_await sp->setBool(checkResultKey, result);
+        const bool timeSaved = co_await sp->setString(checkTimeKey, checkTimeText(zf::Clock::instance().now()));
+        if (answerSaved && timeSaved)
+            log(QStringLiteral("Google访问检测结果已保存到持久化缓存（应用重启后仍可用）"));
+        else
+            log(QStringLiteral("保存Google访问检测结果失败: 未写入磁盘"));
+    } catch (...) {
+        log(QStringLiteral("保存Google访问检测结果失败: ") + zf::errorText(std::current_exception()));
+    }
+}
+
 QCoro::Task<void> RadioController::_checkUserLocation()
 {
     setRegion(true, m_isChinaMainland);
@@ -258,7 +258,7 @@ QCoro::Task<void> RadioController::_checkUserLocation()
                 co_return;
             mainland = *checked;
             setRegion(true, mainland);
-            if (!co_await whileAlive(saveGoogleCheckResult(mainland)) || m_closed)
+            if (!co_await whileAlive(_saveGoogleCheckResult(mainland)) || m_closed)
                 co_return;
             log(QStringLiteral("Google访问检测完成，最终结果: ") + (mainland ? QStringLiteral("中国大陆") : QStringLiteral("海外"))
                 + QStringLiteral("（已缓存）"));

@@ -179,6 +179,9 @@ public:
     QCoro::Task<void> _checkUserLocation();
     static bool _isInNightTimeWindow(const QDateTime &now);
     std::optional<bool> _getCachedGoogleCheckResult() const;
+    // Stores the answer and the current time, kept across restarts; a failure is only logged. It
+    // reads nothing of the controller, so it may outlive it.
+    static QCoro::Task<void> _saveGoogleCheckResult(bool result);
     // The local time in the stored form: ISO 8601 without a zone, seconds with six decimals.
     static QString checkTimeText(const QDateTime &time);
     // Microseconds since the epoch of a stored time text; none when it does not parse.

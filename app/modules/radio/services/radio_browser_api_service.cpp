@@ -75,9 +75,9 @@ QCoro::Task<std::pair<std::optional<int>, QString>> RadioBrowserApiService::requ
 {
     GetArgs<Json> args;
     args.headers = {{QStringLiteral("User-Agent"), userAgent}, {QStringLiteral("Accept"), QStringLiteral("application/json")}};
+    // The client asks a failing mirror again (after 2 s, then 4 s) inside the search's bound;
+    // only then does the rotation move on.
     args.options.baseUrl = server;
-    // A mirror that fails is left for the next one: the rotation is the directory's retry.
-    args.retryCount = 2;
     auto call = [](HttpUtils *http, GetArgs<Json> a) -> QCoro::Task<std::pair<std::optional<int>, QString>> {
         const HttpResponse<Json> response = co_await http->get<Json>(searchPath, std::move(a));
         if (!response.statusCode)
@@ -156,8 +156,11 @@ QCoro::Task<QList<RadioStation>> RadioBrowserApiService::searchRussianStations()
             log(QStringLiteral("API服务器 ") + server + QStringLiteral(" 请求超时，尝试下一个服务器"));
         else if (isConnectionFailure(error))
             log(QStringLiteral("服务器连接失败: ") + error + QStringLiteral("，尝试下一个服务器"));
-        else
-            log(QStringLiteral("搜索俄语电台失败: ") + error, LogLevel::error);
+        else {
+            // Not a mirror being down: the line under the service's tag, and the error with its stack.
+            log(QStringLiteral("搜索俄语电台失败: ") + error);
+            LogUtils::printErrorStack(QStringLiteral("搜索俄语电台失败: ") + error, QString(), tag);
+        }
     }
     co_return co_await _retryWithNextServer();
 }
@@ -202,7 +205,6 @@ QCoro::Task<void> RadioBrowserApiService::recordStationClick(QString stationUuid
     GetArgs<Json> args;
     args.headers = {{QStringLiteral("User-Agent"), userAgent}};
     args.options.baseUrl = _currentServer;
-    args.retryCount = 2;
     auto call = [](HttpUtils *http, QString path, GetArgs<Json> a) -> QCoro::Task<bool> {
         co_await http->get<Json>(std::move(path), std::move(a));
         co_return true;

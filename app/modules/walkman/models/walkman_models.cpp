@@ -137,7 +137,8 @@ void WalkmanConfigManager::loadConfig()
             throw std::runtime_error("the stored settings are not JSON");
         const WalkmanConfig loaded = WalkmanConfig::fromJson(*json);
         config.setValue(loaded);
-        LogUtils::printLog(kTag, QStringLiteral("加载配置成功: ") + QString::fromStdString(loaded.toJson().dump()));
+        // The map as stored, not the settings with their defaults filled in.
+        LogUtils::printLog(kTag, QStringLiteral("加载配置成功: ") + QString::fromStdString(json->dump()));
     } catch (...) {
         LogUtils::printLog(kTag, QStringLiteral("加载配置失败: ") + zf::errorText(std::current_exception()));
     }

@@ -215,20 +215,25 @@ TEST_F(RadioDirectoryTest, FilteredAndBrokenRecordsCostOnlyThemselves)
     EXPECT_EQ(stations[1].name, QStringLiteral("未知电台"));
 }
 
-TEST_F(RadioDirectoryTest, FailingMirrorsAreEachAskedOnceThenTheListIsEmpty)
+TEST_F(RadioDirectoryTest, FailingMirrorsAreEachLeftInTurnThenTheListIsEmpty)
 {
-    // 500, a non-array, a refused host and three without a route (404).
+    // 500, a non-array, a body that does not decode and three without a route (404).
     answer(1, "{}", 500);
     answer(2, R"({"not":"an array"})");
     answer(3, "[", 200);
     const QList<RadioStation> stations = drive(service->searchRussianStations()).value_or(QList<RadioStation>{{}});
     EXPECT_TRUE(stations.isEmpty());
-    EXPECT_EQ(searches(), 6);
+    // The 500 is asked twice more by the client (inside the mirror's ten seconds); an answer that
+    // does not read and a missing resource are not asked again.
+    EXPECT_EQ(directory.countFor(searchPath(1)), 3);
+    for (int mirror = 2; mirror <= 6; ++mirror)
+        EXPECT_EQ(directory.countFor(searchPath(mirror)), 1) << mirror;
     EXPECT_EQ(service->currentServer(), RadioBrowserApiService::servers().last());
     EXPECT_TRUE(service->triedServerIndices().isEmpty());
 
     // The next search starts at the mirror tried last, then goes through the others in order.
     directory.clearRequests();
+    answer(1, "{}", 404);
     answer(2, playable(2));
     const QList<RadioStation> again = drive(service->searchRussianStations()).value_or(QList<RadioStation>{});
     EXPECT_EQ(again.size(), 2);
@@ -237,6 +242,30 @@ TEST_F(RadioDirectoryTest, FailingMirrorsAreEachAskedOnceThenTheListIsEmpty)
     EXPECT_EQ(directory.requests()[1].path, searchPath(1));
     EXPECT_EQ(directory.requests()[2].path, searchPath(2));
     EXPECT_EQ(service->currentServer(), RadioBrowserApiService::servers().at(1));
+}
+
+// A mirror that fails for a moment (a passing 503, a dropped connection) is asked again before the
+// search moves on: its stations are the ones listed, and it stays the mirror in use.
+TEST_F(RadioDirectoryTest, AMirrorFailingOnceIsAskedAgainBeforeTheNext)
+{
+    zt::StandInFault unavailable;
+    unavailable.status = 503;
+    unavailable.times = 1;
+    zt::StandInFault dropped;
+    dropped.dropConnection = true;
+    dropped.times = 1;
+    for (const auto &[what, fault] : {std::pair{"503", unavailable}, std::pair{"dropped", dropped}}) {
+        answer(1, playable(3));
+        directory.setFault(searchPath(1), fault);
+        answer(2, playable(2, 50));
+        service->onInit();
+        const QList<RadioStation> stations = drive(service->searchRussianStations()).value_or(QList<RadioStation>{});
+        EXPECT_EQ(stations.size(), 3) << what;
+        EXPECT_EQ(directory.countFor(searchPath(1)), 2) << what;
+        EXPECT_EQ(directory.countFor(searchPath(2)), 0) << what;
+        EXPECT_EQ(service->currentServer(), RadioBrowserApiService::servers().first()) << what;
+        directory.clearRequests();
+    }
 }
 
 TEST_F(RadioDirectoryTest, AMirrorHeldPastTenSecondsIsLeftForTheNext)
