@@ -248,9 +248,9 @@ TEST_F(LeaderboardServiceTest, PageOneIsKeptForADay)
     ASSERT_TRUE(page(2));
     ASSERT_TRUE(page(2));
     EXPECT_EQ(backend.countFor(kLeaderboardPath), 3) << "later pages are never kept";
-    time.clock.setNow(time.clock.now().addSecs(1));
+    time.clock.setNow(time.clock.now().addMSecs(500));
     ASSERT_TRUE(page());
-    EXPECT_EQ(backend.countFor(kLeaderboardPath), 4) << "one second past a day";
+    EXPECT_EQ(backend.countFor(kLeaderboardPath), 4) << "half a second past a day";
     ASSERT_TRUE(page(1, true));
     EXPECT_EQ(backend.countFor(kLeaderboardPath), 5);
 
