@@ -346,6 +346,22 @@ TEST_F(UserServicesTest, InviteRankingFormsAndCaches)
     }
 }
 
+// A reply without a body is the empty reply's envelope (not successful, code -1), told apart
+// from a body that decodes to nothing; a body "null" reads the same.
+TEST_F(UserServicesTest, InviteRankingEmptyReplyIsAnEnvelope)
+{
+    answer("POST", kInvite, QJsonArray{});
+    InviteRankingService &service = InviteRankingService::instance();
+    for (const QByteArray &body : {QByteArray(), QByteArray("null")}) {
+        SCOPED_TRACE(body.toStdString());
+        backend.setFault(kInvite, zt::StandInFault{.body = body});
+        LogUtils::resetFilters();
+        const qsizetype before = logText().count(QStringLiteral("邀请排行榜API业务错误: code=-1, message=响应数据为空"));
+        EXPECT_FALSE(drive(service.getInviteRanking(true, std::nullopt, "registration")));
+        EXPECT_EQ(logText().count(QStringLiteral("邀请排行榜API业务错误: code=-1, message=响应数据为空")), before + 1);
+    }
+}
+
 TEST_F(UserServicesTest, GenderCatalogueGroupsAndSearches)
 {
     GenderService &genders = GenderService::instance();
