@@ -152,12 +152,17 @@ QCoro::Task<std::optional<QList<InviteRankingDto>>> InviteRankingService::getInv
         args.decoder = &InviteRankingService::decodeReply;
         const PostBody body(request.toJson());
         auto call = ::httpUtils().post(rankingPath, body, std::move(args));
-        const HttpResponse<ApiResponse<QList<InviteRankingDto>>> response = co_await call;
+        HttpResponse<ApiResponse<QList<InviteRankingDto>>> response = co_await call;
+        // An answer without a body reaches no decoder; it reads as the empty reply's envelope.
+        if (response.statusCode && !response.data && response.bodyText.isEmpty())
+            response.data = decodeReply(Json());
         const std::optional<QList<InviteRankingDto>> data =
             service_replies::acceptedData(response, kTag, QStringLiteral("邀请排行榜API业务错误"));
         if (!data)
             co_return std::nullopt;
         const QList<InviteRankingDto> rows = *data;
+        // A reply that comes after its user signed out or changed does not refill the caches the
+        // sign-out emptied.
         if (UserManager::_instance().getUserid() == userId) {
             m_memory.insert(key, rows);
             try {

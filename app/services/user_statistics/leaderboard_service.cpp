@@ -114,7 +114,8 @@ std::optional<LeaderboardResponseDto> LeaderboardService::fromCache(const QStrin
         const QDateTime savedAt = statistics_days::parseStamp(stamp);
         if (!savedAt.isValid())
             throw DecodeError("unreadable cache time");
-        if (savedAt.secsTo(zf::Clock::instance().now()) > cacheSeconds) {
+        // Counted to the millisecond: a page saved a day and half a second ago is past its day.
+        if (savedAt.msecsTo(zf::Clock::instance().now()) > cacheSeconds * 1000) {
             log(QStringLiteral("缓存已过期"));
             clearCache(userId); // not awaited
             return std::nullopt;

@@ -66,7 +66,8 @@ private:
     std::optional<LearningStatisticsDto> m_cached;
     QString m_cachedUserId; // whose statistics the cache holds
     std::optional<QDateTime> m_fetchedAt;
-    // The fetch on its way; only that fetch clears it.
+    // The fetch on its way; only that fetch clears it. A caller answered from the cache while it is
+    // out leaves it set, so a further caller in the same wait does not send the request again.
     quint64 m_inFlight = 0;
     quint64 m_nextFetch = 0;
 };

@@ -3,6 +3,9 @@
 #include "signed_in_feature_test.h"
 
 #include "global/services/user_manager.h"
+#include "utils/log_utils.h"
+
+#include <QFile>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -30,4 +33,10 @@ protected:
         return {{"success", true}, {"code", 2000}, {"message", "ok"}, {"data", data}};
     }
     void setRecord(const UserInfoBean &user) { UserManager::_instance().updateLoginUserInfo(user); }
+    static QString logText()
+    {
+        LogWriteUtils::getIns().flush();
+        QFile file(LogWriteUtils::getIns().logFilePath);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
 };

@@ -248,9 +248,9 @@ TEST_F(LeaderboardServiceTest, PageOneIsKeptForADay)
     ASSERT_TRUE(page(2));
     ASSERT_TRUE(page(2));
     EXPECT_EQ(backend.countFor(kLeaderboardPath), 3) << "later pages are never kept";
-    time.clock.setNow(time.clock.now().addSecs(1));
+    time.clock.setNow(time.clock.now().addMSecs(500));
     ASSERT_TRUE(page());
-    EXPECT_EQ(backend.countFor(kLeaderboardPath), 4) << "one second past a day";
+    EXPECT_EQ(backend.countFor(kLeaderboardPath), 4) << "half a second past a day";
     ASSERT_TRUE(page(1, true));
     EXPECT_EQ(backend.countFor(kLeaderboardPath), 5);
 
@@ -343,6 +343,22 @@ TEST_F(UserServicesTest, InviteRankingFormsAndCaches)
         const ApiResponse<QList<InviteRankingDto>> r = InviteRankingService::decodeReply(f.reply);
         EXPECT_EQ(r.success.value_or(false) && r.hasCode(2000), f.success);
         EXPECT_EQ(r.data.value_or(QList<InviteRankingDto>()).size(), f.rows);
+    }
+}
+
+// A reply without a body is the empty reply's envelope (not successful, code -1), told apart
+// from a body that decodes to nothing; a body "null" reads the same.
+TEST_F(UserServicesTest, InviteRankingEmptyReplyIsAnEnvelope)
+{
+    answer("POST", kInvite, QJsonArray{});
+    InviteRankingService &service = InviteRankingService::instance();
+    for (const QByteArray &body : {QByteArray(), QByteArray("null")}) {
+        SCOPED_TRACE(body.toStdString());
+        backend.setFault(kInvite, zt::StandInFault{.body = body});
+        LogUtils::resetFilters();
+        const qsizetype before = logText().count(QStringLiteral("邀请排行榜API业务错误: code=-1, message=响应数据为空"));
+        EXPECT_FALSE(drive(service.getInviteRanking(true, std::nullopt, "registration")));
+        EXPECT_EQ(logText().count(QStringLiteral("邀请排行榜API业务错误: code=-1, message=响应数据为空")), before + 1);
     }
 }
 
