@@ -20,6 +20,32 @@ Item {
     readonly property bool exportPreview: root.dialog.kind === "wordbookExportPreview"
     readonly property bool exportSuccess: root.dialog.kind === "wordbookExportSuccess"
 
+    // Escape and Back answer a card dialog as a tap outside does (one the barrier does not dismiss
+    // keeps them): the host takes the keyboard while a card shows, so that the key never reaches
+    // the page or the sheet below (a page that goes back on Escape, the home page's exit prompt),
+    // and gives it back to where it was once the last card has gone. The export's dialogs hold
+    // the keys themselves.
+    readonly property bool holdsKeys: bridge.showing && !root.exportPreview && !root.exportSuccess
+    property Item returnFocus: null
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
+            event.accepted = true
+            bridge.tapOutside()
+        }
+    }
+    onHoldsKeysChanged: {
+        if (root.holdsKeys) {
+            const focused = root.Window.activeFocusItem
+            if (focused !== root)
+                root.returnFocus = focused
+            root.forceActiveFocus()
+        } else if (root.activeFocus) {
+            if (root.returnFocus)
+                root.returnFocus.forceActiveFocus()
+            root.returnFocus = null
+        }
+    }
+
     DialogBridge {
         id: bridge
         onDialogChanged: {

@@ -287,6 +287,67 @@ Item {
     EXPECT_EQ(sheetArea->property("taps").toInt(), 1);
 }
 
+// Escape and Back answer a dialog as a tap outside does and reach neither the sheet that asked
+// it nor the page below; the sheet has the keys again afterwards. A dialog the barrier does not
+// dismiss keeps them.
+TEST_F(DialogViewTest, EscapeAndBackAnswerADialogAsATapOutside)
+{
+    load(R"qml(
+Item {
+    Item { objectName: "page"; anchors.fill: parent; focus: true; property int keys: 0; Keys.onPressed: keys++ }
+    Popup {
+        objectName: "sheet"
+        parent: Overlay.overlay
+        modal: true
+        focus: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        y: parent ? parent.height / 3 : 0
+        width: parent ? parent.width : 0
+        height: parent ? parent.height * 2 / 3 : 0
+    }
+    ToastHost {}
+    DialogHost {}
+})qml");
+    QQuickItem *page = find("page");
+    QObject *sheet = harness->root()->findChild<QObject *>("sheet");
+    ASSERT_TRUE(page && sheet);
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Back}) {
+        SCOPED_TRACE(key == Qt::Key_Escape ? "Escape" : "Back");
+        QMetaObject::invokeMethod(sheet, "open");
+        settle();
+        harness->render();
+        ASSERT_TRUE(sheet->property("opened").toBool());
+
+        auto answer = zt::start(DialogUtils::showDeleteConfirmDialog("笔记", {}));
+        harness->render();
+        ASSERT_TRUE(zt::isShown(find("dialogConfirm")));
+        QTest::keyClick(&harness->window(), key);
+        settle();
+        ASSERT_TRUE(answer->done);
+        EXPECT_EQ(answer->value, Answer(std::optional<bool>())) << "answered as a tap outside";
+        EXPECT_TRUE(sheet->property("visible").toBool()) << "the key closed the dialog alone";
+
+        // A dialog the barrier does not dismiss stays, and the sheet under it too.
+        auto held = zt::start(DialogUtils::showConfirmDialog("确定", "内容", nullptr, "标题", QStringLiteral("取消"), false, false));
+        harness->render();
+        QTest::keyClick(&harness->window(), key);
+        settle();
+        EXPECT_FALSE(held->done);
+        EXPECT_TRUE(zt::isShown(find("dialogConfirm")));
+        EXPECT_TRUE(sheet->property("visible").toBool());
+        tap("dialogConfirm");
+        settle();
+        ASSERT_TRUE(held->done);
+
+        // The sheet has the keys again: the key now closes it, and the page got none of them.
+        harness->render();
+        QTest::keyClick(&harness->window(), key);
+        settle();
+        EXPECT_FALSE(sheet->property("visible").toBool());
+        EXPECT_EQ(page->property("keys").toInt(), 0);
+    }
+}
+
 // A toast over the app bar of a wide window takes only the taps on its card: a tap beside or
 // under the card reaches the button there at once; a tap on the card dismisses the toast.
 TEST_F(DialogViewTest, ATapBesideAToastReachesTheButtonBelow)
