@@ -3,7 +3,7 @@ import Zorkamo.Widgets
 
 // One dialog button, 48 high: primary ones filled (red when dangerous, else the primary colour;
 // with `useGradient` a primary-to-orange gradient), others a quiet grey. A press spreads ink from
-// where it landed; releasing fades it. A `flat` one is a text button.
+// where it landed; releasing fades it. A `flat` one is a text button, an `outlined` one a ring.
 Rectangle {
     id: root
 
@@ -18,6 +18,9 @@ Rectangle {
     property bool flat: false
     // A text button's label colour.
     property color flatLabel: Tokens.primary
+    // An outlined button: no fill, a thin ring and the label in the primary colour.
+    property bool outlined: false
+    readonly property bool bare: root.flat || root.outlined
     // The fill of a primary button that is not dangerous.
     property color accent: Tokens.primary
     readonly property bool pressed: area.pressed
@@ -26,7 +29,9 @@ Rectangle {
 
     height: Tokens.buttonHeight
     radius: Tokens.radiusLarge
-    color: root.flat ? Tokens.alpha(Tokens.primary, 0) : DialogStyle.buttonFill(root.dark, root.primary, root.isDanger, root.accent)
+    color: root.bare ? Tokens.alpha(Tokens.primary, 0) : DialogStyle.buttonFill(root.dark, root.primary, root.isDanger, root.accent)
+    border.width: root.outlined ? Tokens.borderWidth : 0
+    border.color: Tokens.alpha(Tokens.primary, 0.5)
     gradient: root.primary && root.isDanger && root.useGradient ? dangerGradient : null
 
     Gradient {
@@ -66,7 +71,7 @@ Rectangle {
             visible: root.icon !== ""
             name: root.icon
             size: Tokens.iconSizeSmall
-            color: root.flat ? root.flatLabel : DialogStyle.buttonLabel(root.dark, root.primary)
+            color: root.flat ? root.flatLabel : root.outlined ? Tokens.primary : DialogStyle.buttonLabel(root.dark, root.primary)
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
@@ -74,7 +79,7 @@ Rectangle {
             font.pixelSize: Tokens.fontSizeBody
             font.bold: true
             font.family: Tokens.fontFamily
-            color: root.flat ? root.flatLabel : DialogStyle.buttonLabel(root.dark, root.primary)
+            color: root.flat ? root.flatLabel : root.outlined ? Tokens.primary : DialogStyle.buttonLabel(root.dark, root.primary)
         }
     }
     MouseArea {

@@ -139,6 +139,41 @@ Item {
                             font.pixelSize: Tokens.fontSizeBody
                             color: DialogStyle.messageColor(root.dark)
                         }
+                        // Items listed under the message, each after a small dot in the primary colour.
+                        Column {
+                            objectName: "dialogBullets"
+                            readonly property var items: root.dialog.bullets ?? []
+                            visible: items.length > 0
+                            width: parent.width
+                            topPadding: Tokens.spacingSmall
+                            spacing: Tokens.spacingTiny
+                            Repeater {
+                                model: parent.items
+                                Row {
+                                    id: bullet
+                                    required property string modelData
+                                    width: parent.width
+                                    spacing: Tokens.spacingSmall
+                                    Rectangle {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        width: 6
+                                        height: 6
+                                        radius: width / 2
+                                        color: Tokens.primary
+                                    }
+                                    Text {
+                                        objectName: "dialogBullet"
+                                        width: parent.width - 6 - Tokens.spacingSmall
+                                        text: bullet.modelData
+                                        textFormat: Text.PlainText
+                                        wrapMode: Text.Wrap
+                                        font.family: Tokens.fontFamily
+                                        font.pixelSize: Tokens.fontSizeBody
+                                        color: DialogStyle.messageColor(root.dark)
+                                    }
+                                }
+                            }
+                        }
                         CardText {
                             objectName: "slashWordMessage"
                             visible: root.slashWord
@@ -165,6 +200,7 @@ Item {
                                 dark: root.dark
                                 primary: false
                                 flat: root.dialog.cancelAsText ?? false
+                                outlined: root.dialog.cancelOutlined ?? false
                                 flatLabel: root.dialog.cancelColors ? root.dialog.cancelColors[root.dark ? 1 : 0] : Tokens.primary
                                 onTapped: bridge.cancel()
                             }

@@ -60,7 +60,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 kind: "outlined"
                 text: "恢复默认设置"
-                iconName: "restart_alt"
+                iconName: "restore"
                 iconSize: font.pixelSize + 2
                 onClicked: speech.resetToDefaults()
             }

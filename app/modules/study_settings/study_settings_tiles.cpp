@@ -364,12 +364,10 @@ void HybridTtsSettingsState::resetToDefaults()
 
 QCoro::Task<void> HybridTtsSettingsState::_resetToDefaults()
 {
-    QString content = QStringLiteral("确定要将所有语音设置恢复到默认值吗？\n这将重置以下设置：");
-    for (const QString &item : resetItems())
-        content += QStringLiteral("\n• ") + item;
-    auto ask = DialogUtils::showConfirmDialog(QStringLiteral("确认重置"), content, {}, QStringLiteral("确认重置"),
-                                              QStringLiteral("取消"), false, true, QStringLiteral("restore"),
-                                              QStringLiteral("orange"));
+    const QVariantMap look{{QStringLiteral("bullets"), resetItems()}, {QStringLiteral("cancelOutlined"), true}};
+    auto ask = DialogUtils::showConfirmDialog(QStringLiteral("确认重置"), QStringLiteral("确定要将所有语音设置恢复到默认值吗？\n这将重置以下设置："),
+                                              {}, QStringLiteral("确认重置"), QStringLiteral("取消"), false, true,
+                                              QStringLiteral("restore"), QStringLiteral("orange"), look);
     const std::optional<std::optional<bool>> confirmed = co_await whileAlive(this, std::move(ask));
     if (!confirmed || *confirmed != true)
         co_return;
@@ -486,22 +484,23 @@ QVariantList HybridTtsSettingsState::offlineVariants() const
 
 void HybridTtsSettingsState::load()
 {
-    const HybridTtsService *tts = speech();
+    HybridTtsService *tts = speech();
     if (!tts) {
         m_engine = QStringLiteral("edgeTtsV2");
         m_language = QStringLiteral("ru");
         return;
     }
-    m_engine = tts::engineName(const_cast<HybridTtsService *>(tts)->currentEngine().value());
+    m_engine = tts::engineName(tts->currentEngine().value());
     m_language = tts->language();
     m_voice = tts->voice();
     m_rate = std::clamp(tts->rate() * 50 + 50, rateFrom, rateTo);
     m_volume = tts->volume() > 0 ? std::clamp(tts->volume() * 100, 10.0, 100.0) : 100.0;
     m_pitch = tts->pitch() > 0 ? std::clamp(tts->pitch() * 100, 50.0, 200.0) : 80.0;
     m_speed = tts->playbackSpeed() > 0 ? std::clamp(tts->playbackSpeed() * 100, 25.0, 200.0) : 80.0;
-    if (m_engine == QLatin1String("system") && !const_cast<HybridTtsService *>(tts)->isSystemTtsAvailable().value()) {
+    // Only the engine is stored then: the other values stay as stored, out-of-range ones included.
+    if (m_engine == QLatin1String("system") && !tts->isSystemTtsAvailable().value()) {
         m_engine = QStringLiteral("edgeTtsV2");
-        save();
+        tts->setEngineType(TtsEngineType::edgeTtsV2);
     }
     // A voice the engine does not offer becomes its first one, and is stored.
     const QString voice = m_voice;

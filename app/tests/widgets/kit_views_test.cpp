@@ -753,6 +753,20 @@ Item { DialogHost {} }
     EXPECT_TRUE(zt::isShown(harness->findByObjectName("dialogCard")));
     tap("dialogCancel")(*harness);
     EXPECT_EQ(zt::await(std::move(task)), std::optional<std::optional<bool>>(false));
+
+    // Items listed under the message, one row each, and an outlined cancel button.
+    const QStringList items{QStringLiteral("语速设置"), QStringLiteral("音量设置")};
+    auto listed = DialogUtils::showConfirmDialog("确认重置", "这将重置以下设置：", {}, "确认重置", "取消", false, true, {}, {},
+                                                 {{QStringLiteral("bullets"), items}, {QStringLiteral("cancelOutlined"), true}});
+    harness->render();
+    const QList<QQuickItem *> rows = zt::findItems(harness->window().contentItem(), QStringLiteral("dialogBullet"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0]->property("text").toString(), items[0]);
+    EXPECT_EQ(rows[1]->property("text").toString(), items[1]);
+    EXPECT_GT(rows[1]->mapToScene(QPointF()).y(), rows[0]->mapToScene(QPointF()).y()) << "one under the other";
+    EXPECT_TRUE(harness->findByObjectName("dialogCancel")->property("outlined").toBool());
+    tap("dialogCancel")(*harness);
+    EXPECT_EQ(zt::await(std::move(listed)), std::optional<std::optional<bool>>(false));
 }
 
 } // namespace

@@ -334,6 +334,8 @@ void LearningRecordController::startFirstPage()
 QCoro::Task<void> LearningRecordController::loadLearnedWords(bool isLoadMore)
 {
     if (isLoadMore) {
+        // Not while a first page loads either: the next page of the filters it replaces would be
+        // appended to it.
         if (!hasNext() || isLoadingMore() || m_words.isLoading())
             co_return;
         m_words.loadMore();

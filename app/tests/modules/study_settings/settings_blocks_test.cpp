@@ -370,11 +370,14 @@ TEST_F(SettingsBlocksTest, SpeechSectionLoadsAndSavesInTheServiceUnits)
         EXPECT_TRUE(spelling.unknown.isEmpty()) << spelling.unknown.join(u' ').toStdString();
 }
 
-// The platform voice stored while it cannot be used opens as the default engine and is stored so.
+// The platform voice stored while it cannot be used opens as the default engine and only the
+// engine is stored so: the volume and pitch stored out of range stay as they were.
 TEST_F(SettingsBlocksTest, UnavailableSystemVoiceFallsBackToTheDefaultEngine)
 {
     HybridTtsService *speech = startSpeech();
     speech->setEngineType(TtsEngineType::system);
+    zt::await(speech->setVolume(0));
+    zt::await(speech->setPitch(-1));
     settle();
     if (speech->isSystemTtsAvailable().value())
         GTEST_SKIP() << "the platform voice is available here";
@@ -382,6 +385,9 @@ TEST_F(SettingsBlocksTest, UnavailableSystemVoiceFallsBackToTheDefaultEngine)
     settle();
     EXPECT_EQ(section.engine(), QStringLiteral("edgeTtsV2"));
     EXPECT_EQ(speech->currentEngine().value(), TtsEngineType::edgeTtsV2);
+    EXPECT_DOUBLE_EQ(section.volume(), 100);
+    EXPECT_DOUBLE_EQ(speech->volume(), 0) << "opening stores the engine alone";
+    EXPECT_DOUBLE_EQ(speech->pitch(), -1);
 }
 
 // A confirmed reset restores only the four parameters, and its dialog lists only those; a
@@ -411,8 +417,9 @@ TEST_F(SettingsBlocksTest, ResetAndTheOfflineDownloadPrompt)
     settle();
     shown = DialogCenter::instance().current();
     ASSERT_FALSE(shown.isEmpty());
-    EXPECT_TRUE(shown.value(QStringLiteral("content")).toString().contains(QStringLiteral("音调设置")));
-    EXPECT_FALSE(shown.value(QStringLiteral("content")).toString().contains(QStringLiteral("语言设置")));
+    EXPECT_EQ(shown.value(QStringLiteral("content")).toString(), QStringLiteral("确定要将所有语音设置恢复到默认值吗？\n这将重置以下设置："));
+    EXPECT_EQ(shown.value(QStringLiteral("bullets")).toStringList(), HybridTtsSettingsState::resetItems()) << "one row each";
+    EXPECT_TRUE(shown.value(QStringLiteral("cancelOutlined")).toBool());
     DialogCenter::instance().confirm(shown.value(QStringLiteral("id")).toInt());
     settle();
     EXPECT_DOUBLE_EQ(section.volume(), 100);

@@ -199,6 +199,17 @@ TEST_F(StudySettingsTabletTest, CategoryListBesideTheRows)
     shoot("study-settings-tablet-features-dark.png");
     tap(find("category_0"));
     shoot("study-settings-tablet-basic-dark.png");
+    // The speech section's sample and reset card, scrolled into view.
+    QQuickItem *section = find("tabletSection");
+    const double end = std::max(0.0, section->property("contentHeight").toDouble() - section->height());
+    section->setProperty("contentY", end);
+    shoot("walk-settings-speech-dark-1280.png");
+    theme->toggleTheme();
+    zt::runUntil([] { return false; }, 300ms);
+    shoot("walk-settings-speech-1280.png");
+    theme->toggleTheme();
+    zt::runUntil([] { return false; }, 300ms);
+    section->setProperty("contentY", 0);
     // Every row's icon tile, in every category, names an icon of the icon font (none falls back
     // to the plain circle of a name the rows do not know).
     int tiles = 0;
