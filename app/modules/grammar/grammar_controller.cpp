@@ -31,6 +31,7 @@ GrammarController::GrammarController(QObject *parent) : BaseController(parent)
         emit topicsRevisionChanged();
     });
     connect(&m_test, &GrammarTestState::changed, this, [this] { sync(); });
+    connect(&m_test, &GrammarTestState::fieldsChanged, this, [this] { m_changes.retell(); });
     m_topicRows.setRows(topicCards());
     m_categoryRows.setRows(categoryItems());
     m_changes.capture();
