@@ -1,5 +1,6 @@
 #include "grammar_controller.h"
 
+#include "grammar_binding.h"
 #include "grammar_pages.h"
 #include "grammar_text.h"
 #include "word_query_opener.h"
@@ -267,12 +268,3 @@ void GrammarController::completeTopic(const QString &topicId)
 }
 
 void GrammarController::goBack() { zf::Router::instance().back(); }
-
-// ---- binding
-
-std::shared_ptr<zf::Binding> grammarBinding()
-{
-    return zf::makeBinding([] {
-        zf::Container::instance().lazyPut<GrammarController>([] { return std::make_unique<GrammarController>(); });
-    });
-}
