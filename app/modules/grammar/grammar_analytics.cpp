@@ -5,14 +5,6 @@
 #include <algorithm>
 #include <utility>
 
-QList<GrammarTestRecord> &GrammarProgressTracker::_testHistory()
-{
-    static QList<GrammarTestRecord> history;
-    return history;
-}
-
-QList<GrammarTestRecord> GrammarProgressTracker::getTestHistory() { return _testHistory(); }
-
 QVariantMap GrammarAnalytics::analyzeWeaknesses() { return analyze(GrammarProgressTracker::getTestHistory()); }
 
 QVariantMap GrammarAnalytics::analyze(const QList<GrammarTestRecord> &history)

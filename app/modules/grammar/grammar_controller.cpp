@@ -1,5 +1,6 @@
 #include "grammar_controller.h"
 
+#include "grammar_binding.h"
 #include "grammar_pages.h"
 #include "grammar_text.h"
 #include "word_query_opener.h"
@@ -31,6 +32,7 @@ GrammarController::GrammarController(QObject *parent) : BaseController(parent)
         emit topicsRevisionChanged();
     });
     connect(&m_test, &GrammarTestState::changed, this, [this] { sync(); });
+    connect(&m_test, &GrammarTestState::fieldsChanged, this, [this] { m_changes.retell(); });
     m_topicRows.setRows(topicCards());
     m_categoryRows.setRows(categoryItems());
     m_changes.capture();
@@ -266,12 +268,3 @@ void GrammarController::completeTopic(const QString &topicId)
 }
 
 void GrammarController::goBack() { zf::Router::instance().back(); }
-
-// ---- binding
-
-std::shared_ptr<zf::Binding> grammarBinding()
-{
-    return zf::makeBinding([] {
-        zf::Container::instance().lazyPut<GrammarController>([] { return std::make_unique<GrammarController>(); });
-    });
-}

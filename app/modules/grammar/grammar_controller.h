@@ -20,10 +20,6 @@
 #include <memory>
 #include <vector>
 
-namespace zf {
-class Binding;
-}
-
 // The controller of the grammar pages. The course (topics, progress, the questions of a test) is
 // the pages' shared service; the test page's state lives in its own object; this keeps the topic
 // list's filter and the detail page's topic, and hands the pages both through one face. After
@@ -198,7 +194,4 @@ private:
     VariantListModel m_categoryRows{{"category", "name", "icon", "tone", "selected"}};
     PropertyChanges m_changes{this};
 };
-
-// Registers the controller lazily; the first page that looks it up builds it.
-std::shared_ptr<zf::Binding> grammarBinding();
 

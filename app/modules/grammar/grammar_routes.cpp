@@ -1,5 +1,6 @@
 #include "base/controller/controller_of.h"
 #include "config/app_routes.h"
+#include "grammar_binding.h"
 #include "grammar_controller.h"
 #include "grammar_pages.h"
 #include "modules/feature_module.h"

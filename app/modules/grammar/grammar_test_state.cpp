@@ -82,9 +82,18 @@ void GrammarTestState::resetTest()
     m_showAnswerFeedback = false;
     m_selectedAnswerIndex = -1;
     m_isAnswerCorrect = false;
-    notify();
-    // The pages' own update after the frame in which the reset happened.
-    QMetaObject::invokeMethod(this, [this] { notify(); }, Qt::QueuedConnection);
+    // Each field tells its own change at once; the pages' update follows after the frame in which
+    // the reset happened, and a failure there is dropped.
+    emit fieldsChanged();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            try {
+                notify();
+            } catch (...) {
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void GrammarTestState::startComprehensiveTest()

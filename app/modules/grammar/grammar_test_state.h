@@ -11,7 +11,7 @@ class GrammarCourse;
 
 // The state of the test page: the one test that may be running (its questions, the answers so
 // far, the feedback on the last answer) and its result. A finished topic test scores its topic
-// in the course. `changed` follows every change.
+// in the course. `changed` follows every change (a reset's after the current event).
 class GrammarTestState : public QObject
 {
     Q_OBJECT
@@ -57,6 +57,9 @@ public:
 
 signals:
     void changed();
+    // The fields changed without the update that `changed` brings (a reset, whose update comes
+    // after the current event).
+    void fieldsChanged();
 
 private:
     void notify() { emit changed(); }

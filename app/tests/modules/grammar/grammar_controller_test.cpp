@@ -436,6 +436,24 @@ TEST_F(GrammarControllerTest, TestsOfAnotherTopicAndTheComprehensiveTest)
     answer(*c, 40);
     EXPECT_EQ(c->statistics().value(u"completed"_qs).toInt(), 0);
 
+    // A reset tells its fields at once and sends the pages' update once, after the current event.
+    c->startTest(u"tenses"_qs);
+    QCoreApplication::processEvents(); // the earlier resets' updates
+    int updates = 0;
+    int testModeChanges = 0;
+    const auto updateCount = QObject::connect(&c->testState(), &GrammarTestState::changed, [&updates] { ++updates; });
+    const auto modeCount = QObject::connect(c.get(), &GrammarController::isTestModeChanged,
+                                            [&testModeChanges] { ++testModeChanges; });
+    c->resetTest();
+    EXPECT_EQ(testModeChanges, 1);
+    EXPECT_FALSE(c->isTestMode());
+    EXPECT_EQ(updates, 0) << "no update at once";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(testModeChanges, 1);
+    QObject::disconnect(updateCount);
+    QObject::disconnect(modeCount);
+
     // A test left running when its page closes is dropped after the current event.
     c->startTest(u"gerunds"_qs);
     c->abandonTestLater(u"gerunds"_qs);
