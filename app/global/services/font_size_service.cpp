@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace {
 struct Step
@@ -114,8 +115,16 @@ QCoro::Task<void> FontSizeService::setFontSizeValue(double value)
         const double clamped = clampScale(value);
         set(clamped);
         auto *sp = zf::Container::instance().tryFind<SpService>();
-        if (sp && !co_await whileAlive(this, sp->setDouble(QString::fromLatin1(key), clamped)))
-            co_return;
+        if (sp) {
+            const std::optional<bool> saved = co_await whileAlive(this, sp->setDouble(QString::fromLatin1(key), clamped));
+            if (!saved)
+                co_return;
+            // The scale stays set; only the next start would not find it.
+            if (!*saved) {
+                LogUtils::printLog(kTag, QStringLiteral("设置字体大小失败: ") + QStringLiteral("偏好设置写入失败"));
+                co_return;
+            }
+        }
         LogUtils::printLog(kTag, QStringLiteral("设置字体大小: ") + stepLabel() + QStringLiteral(" (") + scaleText(clamped) +
                                      QStringLiteral("x)"));
     } catch (...) {

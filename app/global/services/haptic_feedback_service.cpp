@@ -11,6 +11,8 @@
 
 #include <QQmlEngine>
 
+#include <optional>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -105,14 +107,26 @@ void HapticFeedbackService::toggleHaptic()
 {
     m_enabled = !m_enabled;
     emit enabledChanged();
-    const bool value = m_enabled;
+    saveSettings(m_enabled);
+    if (m_enabled)
+        mediumImpact();
+}
+
+QCoro::Task<void> HapticFeedbackService::saveSettings(bool value)
+{
     try {
-        if (auto *sp = zf::Container::instance().tryFind<SpService>())
-            sp->setBool(QString::fromLatin1(key), value);
-        LogUtils::printLog(kTag, QStringLiteral("保存震动设置: ") + LogUtils::boolText(value));
+        auto *sp = zf::Container::instance().tryFind<SpService>();
+        if (!sp)
+            co_return;
+        const std::optional<bool> saved = co_await whileAlive(this, sp->setBool(QString::fromLatin1(key), value));
+        if (!saved)
+            co_return;
+        // The switch stays flipped for this run either way.
+        if (*saved)
+            LogUtils::printLog(kTag, QStringLiteral("保存震动设置: ") + LogUtils::boolText(value));
+        else
+            LogUtils::printLog(kTag, QStringLiteral("保存震动设置失败: ") + QStringLiteral("偏好设置写入失败"));
     } catch (...) {
         LogUtils::printLog(kTag, QStringLiteral("保存震动设置失败: ") + zf::errorText(std::current_exception()));
     }
-    if (value)
-        mediumImpact();
 }

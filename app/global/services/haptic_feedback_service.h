@@ -71,6 +71,9 @@ signals:
     void enabledChanged();
 
 private:
+    // Stores the switch and logs whether it was saved.
+    QCoro::Task<void> saveSettings(bool value);
+
     std::unique_ptr<HapticDevice> m_device;
     bool m_enabled = true;
 };

@@ -419,6 +419,24 @@ void ThemeService::clearCustomBackgroundImage()
 
 namespace {
 QStringList chineseFontFallback() { return AppFonts::chineseFamilies(); }
+
+// The metrics both themes share; the colours are those of `t`, set before.
+void setMetrics(ThemeData &t)
+{
+    const auto style = [&t](int size, int weight, double letterSpacing = 0, double lineHeight = 0) {
+        return ThemeTextStyle{size, weight, letterSpacing, lineHeight, t.text};
+    };
+    t.appBarTitle = ThemeTextStyle{18, 700, -0.5, 0, t.appBarForeground};
+    t.buttonBackground = t.primary;
+    t.buttonForeground = Qt::white;
+    t.buttonText = ThemeTextStyle{16, 600, 0.5, 0, Qt::white};
+    t.displayLarge = style(32, 800, -1.0);
+    t.headlineMedium = style(24, 700, -0.5);
+    t.titleLarge = style(18, 600);
+    t.bodyLarge = style(16, 400, 0, 1.5);
+    t.bodyMedium = ThemeTextStyle{14, 400, 0, 1.5, t.secondaryText};
+    t.labelLarge = style(14, 600);
+}
 } // namespace
 
 ThemeData ThemeService::_buildLightTheme() const
@@ -438,6 +456,7 @@ ThemeData ThemeService::_buildLightTheme() const
     t.secondaryText = QColor::fromRgba(0xFF64748B);
     t.cardBorder = QColor::fromRgba(0xFFF1F5F9);
     t.fontFamilies = chineseFontFallback();
+    setMetrics(t);
     return t;
 }
 
@@ -462,5 +481,6 @@ ThemeData ThemeService::_buildDarkTheme() const
     border.setAlphaF(0.05f);
     t.cardBorder = border;
     t.fontFamilies = chineseFontFallback();
+    setMetrics(t);
     return t;
 }

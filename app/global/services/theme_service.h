@@ -27,7 +27,20 @@ struct BackgroundImageInfo
     QString assetPath;
 };
 
+// One text style of a theme: pixel size, weight (100..900), letter spacing in pixels, line
+// height as a multiple of the size (0: the font's own), colour.
+struct ThemeTextStyle
+{
+    int size = 14;
+    int weight = 400;
+    double letterSpacing = 0;
+    double lineHeight = 0;
+    QColor color;
+};
+
 // Colours and metrics of one theme (light or dark), built from the current scheme each time.
+// The kit's components draw with the design tokens; these are the theme's defaults for what has
+// no component of its own.
 struct ThemeData
 {
     bool dark = false;
@@ -44,6 +57,31 @@ struct ThemeData
     QColor secondaryText;
     QColor cardBorder;
     QStringList fontFamilies;
+
+    // The app bar: transparent, flat, its title centred.
+    bool appBarTransparent = true;
+    int appBarElevation = 0;
+    bool appBarCenterTitle = true;
+    ThemeTextStyle appBarTitle;
+    // Raised buttons: the primary colour with white text, flat.
+    QColor buttonBackground;
+    QColor buttonForeground;
+    int buttonElevation = 0;
+    int buttonPaddingHorizontal = 24;
+    int buttonPaddingVertical = 12;
+    int buttonRadius = 16;
+    ThemeTextStyle buttonText;
+    // Cards: flat, rounded, a one-pixel border.
+    int cardElevation = 0;
+    int cardRadius = 24;
+    int cardBorderWidth = 1;
+    // The text styles.
+    ThemeTextStyle displayLarge;
+    ThemeTextStyle headlineMedium;
+    ThemeTextStyle titleLarge;
+    ThemeTextStyle bodyLarge;
+    ThemeTextStyle bodyMedium;
+    ThemeTextStyle labelLarge;
 };
 
 // Owns the look of the application: light or dark (chosen or following the desktop), the colour

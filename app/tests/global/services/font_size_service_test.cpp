@@ -3,9 +3,13 @@
 #include "global/services/font_size_service.h"
 #include "global/services/haptic_feedback_service.h"
 
+#include "folders.h"
+
+#include <QDir>
 #include <QFile>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace std::chrono_literals;
@@ -138,6 +142,54 @@ TEST_F(HapticTest, SustainedTrainAndEarlyStop)
     haptic->toggleHaptic();
     time.advance(2s);
     EXPECT_EQ(events(haptic).size(), 4);
+}
+
+// A setting whose save fails stays set for this run, and the log says the save failed instead of
+// reporting it as done.
+using SavingTest = ServiceFixture;
+
+TEST_F(SavingTest, AFailedSaveIsLoggedAsAFailure)
+{
+    auto *font = zf::Container::instance().put<FontSizeService>(std::make_unique<FontSizeService>());
+    auto *haptic = zf::Container::instance().put<HapticFeedbackService>(std::make_unique<HapticFeedbackService>());
+    settle();
+    // The preferences file turned into a folder: every later save fails.
+    const QString path = zf::Folders::support() + QStringLiteral("/preferences.json");
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/blocked")));
+    // This run's log file, in this test's folders, and no filter left from an earlier test's clock.
+    LogWriteUtils::getIns().logFilePath.clear();
+    LogUtils::resetFilters();
+
+    auto logText = [] {
+        LogWriteUtils::getIns().flush();
+        QFile file(LogWriteUtils::getIns().logFilePath);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> change;
+        std::function<bool()> stillSet;
+        QString failure;
+        QString success;
+    };
+    const QList<Case> cases{
+        {"font size", [&] { zt::awaitVoid(font->setFontSizeValue(1.2)); }, [&] { return font->scale() == 1.2; },
+         "设置字体大小失败: ", "设置字体大小: 大 (1.2x)"},
+        {"haptic switch", [&] { haptic->toggleHaptic(); }, [&] { return !haptic->enabled(); }, "保存震动设置失败: ",
+         "保存震动设置: false"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        time.advance(std::chrono::milliseconds(LogUtils::burstWindowMs + 1));
+        c.change();
+        settle();
+        EXPECT_TRUE(c.stillSet());
+        const QString log = logText();
+        EXPECT_TRUE(log.contains(c.failure)) << log.right(400).toStdString();
+        EXPECT_FALSE(log.contains(c.success));
+    }
 }
 
 } // namespace
