@@ -130,11 +130,11 @@ std::unique_ptr<QuestLevelModel> IntroLevelsProvider::_getLevel2() const
               "硬元音：а、о、у、ы、э；软元音：я、ю、е、ё、и。辅音在软元音前要读成软辅音（软化）。",
               {example("ма", "硬辅音м + 硬元音а"), example("мя", "软辅音м + 软元音я"), example("та", "硬辅音т + 硬元音а"),
                example("тя", "软辅音т + 软元音я")}),
-        // The ча example is a stressed one: in часы the ча before the stress sounds close to [чи].
+        // The ча example is a stressed one (чай): in часы the ча before the stress sounds close to [чи].
         point("kp_2_4", "字母组合发音",
               "有些字母组合的读法要特别记住：1) Ж、Ш后面的И读作[ы]；2) Ч、Щ后面的А读作[а]；3) Ч、Щ后面的У读作[у]。",
               {example("жить", "生活（жи读作[жы]）"), example("широкий", "宽的（ши读作[шы]）"),
-               example("час", "小时（ча读作[ча]）"), example("щука", "狗鱼（щу读作[щу]）")}),
+               example("чай", "茶（ча读作[ча]）"), example("щука", "狗鱼（щу读作[щу]）")}),
     };
     fields.questions = QuestBuild::questions(2, {
         {"俄语有多少个元音字母？", {"10个", "8个", "6个", "12个"}},
