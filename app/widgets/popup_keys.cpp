@@ -60,18 +60,22 @@ void PopupKeys::followFocus(QQuickItem *item, QEvent *event)
     Keys &keys = m_windows[window];
     const bool inPopup = insidePopup(item);
     if (event->type() == QEvent::FocusOut) {
-        keys.leftPopup = inPopup;
+        keys.lost = item;
+        keys.lostInPopup = inPopup;
         return;
     }
     if (inPopup)
         return;
     if (item == window->contentItem()) {
-        if (keys.leftPopup)
-            QMetaObject::invokeMethod(this, [this, window = QPointer(window)] { giveKeysBack(window); }, Qt::QueuedConnection);
-    } else {
-        keys.holder = item;
+        // The keys fell to the window's root: a popup closed, or the item that had them went away
+        // or out of sight. They go back once the change that dropped them has ended.
+        QMetaObject::invokeMethod(this, [this, window = QPointer(window)] { giveKeysBack(window); }, Qt::QueuedConnection);
+        return;
     }
-    keys.leftPopup = false;
+    keys.holders.removeIf([item](const QPointer<QQuickItem> &held) { return !held || held == item; });
+    keys.holders.append(item);
+    if (keys.holders.size() > kHoldersKept)
+        keys.holders.removeFirst();
 }
 
 void PopupKeys::giveKeysBack(QQuickWindow *window)
@@ -81,9 +85,20 @@ void PopupKeys::giveKeysBack(QQuickWindow *window)
     const QQuickItem *now = window->activeFocusItem();
     if (now && now != window->contentItem())
         return;
-    QQuickItem *holder = m_windows.value(window).holder;
-    if (holder && holder->window() == window && holder->isVisible() && holder->isEnabled())
-        holder->forceActiveFocus(Qt::PopupFocusReason);
+    const Keys keys = m_windows.value(window);
+    const auto shown = [window](const QQuickItem *held) {
+        return held && held->window() == window && held->isVisible() && held->isEnabled();
+    };
+    // An item that let the keys go on its own (a field done with typing) and is still shown keeps
+    // them gone.
+    if (!keys.lostInPopup && shown(keys.lost))
+        return;
+    for (auto it = keys.holders.crbegin(); it != keys.holders.crend(); ++it) {
+        if (shown(*it) && *it != keys.lost) {
+            (*it)->forceActiveFocus(Qt::PopupFocusReason);
+            return;
+        }
+    }
 }
 
 namespace {

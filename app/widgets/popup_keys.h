@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -15,9 +16,11 @@ class QQuickWindow;
 //   receiver lies in a popup goes to that receiver as Escape: the popup's close policy decides,
 //   and a popup whose own keys take Escape (one that must not close that way) keeps them. Outside
 //   popups Back stays Back, for the pages that go back on it.
-// - When a popup closes, the keys go back to the item that had them before it opened. Qt hands
-//   them to the window's root item, so a page that goes back on Escape or Back (the home page's
-//   exit prompt, a learning session's leave dialog) no longer heard its keys after a dialog.
+// - When a popup closes, or an item that had the keys goes away or out of sight (an overlay's
+//   sheet or dialog, a page left), the keys go back to the latest item that had them and is still
+//   shown. Qt hands them to the window's root item, so a page that goes back on Escape or Back
+//   (the home page's exit prompt, a learning session's leave dialog) no longer heard its keys
+//   after a dialog.
 //
 // An application filter, installed when the application object is made, does both. It is a QML
 // type only so that the module's registration brings this file into every program that shows
@@ -45,12 +48,14 @@ private:
     void followFocus(QQuickItem *item, QEvent *event);
     void giveKeysBack(QQuickWindow *window);
 
+    // The last items outside popups that had the keys, the latest last.
+    static constexpr qsizetype kHoldersKept = 8;
     struct Keys
     {
-        // The last item outside popups that had the keys.
-        QPointer<QQuickItem> holder;
-        // The keys have just left a popup.
-        bool leftPopup = false;
+        QList<QPointer<QQuickItem>> holders;
+        // The item that last lost the keys, and whether it lay in a popup.
+        QPointer<QQuickItem> lost;
+        bool lostInPopup = false;
     };
     QHash<const QQuickWindow *, Keys> m_windows;
 };

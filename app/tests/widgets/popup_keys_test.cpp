@@ -144,6 +144,25 @@ TEST_F(PopupKeysTest, AClosedPopupGivesTheKeysBack)
     }
 }
 
+// An overlay that took the keys and went away leaves them to the page again.
+TEST_F(PopupKeysTest, AnOverlayGoneGivesTheKeysBack)
+{
+    QQuickItem *page = harness->root()->findChild<QQuickItem *>(QStringLiteral("page"));
+    ASSERT_NE(page, nullptr);
+    page->forceActiveFocus();
+    auto *overlay = new QQuickItem(harness->window().contentItem());
+    overlay->forceActiveFocus();
+    ASSERT_EQ(harness->window().activeFocusItem(), overlay);
+    delete overlay;
+    zt::runUntil([&] {
+        harness->render();
+        return false;
+    }, std::chrono::milliseconds(50));
+    EXPECT_EQ(harness->window().activeFocusItem(), page);
+    QTest::keyClick(&harness->window(), Qt::Key_Escape);
+    EXPECT_EQ(pageKeys(), 1);
+}
+
 TEST_F(PopupKeysTest, WithNoPopupOpenBackReachesThePageAsBack)
 {
     harness->root()->findChild<QQuickItem *>(QStringLiteral("page"))->forceActiveFocus();
