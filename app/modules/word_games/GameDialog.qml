@@ -6,14 +6,37 @@ import Zorkamo.Widgets
 import Zorkamo.WordGames
 
 // The small games' dialog over the page: a title, lines of results and the actions, on a dimmed
-// barrier; a tap on the barrier closes it and leaves the board as it is.
+// barrier; a tap on the barrier closes it and leaves the board as it is. Escape and Back close it
+// as that tap does: it takes the keyboard while it shows, so that the key never reaches the page,
+// and gives it back to where it was once it has gone.
 Item {
     id: root
 
     required property SmallGame game
 
     readonly property var dialog: root.game.dialog
-    visible: root.dialog.title !== undefined
+    readonly property bool showing: root.dialog.title !== undefined
+    property Item returnFocus: null
+    visible: root.showing
+
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
+            event.accepted = true
+            root.game.dismissDialog()
+        }
+    }
+    onShowingChanged: {
+        if (root.showing) {
+            const focused = root.Window.activeFocusItem
+            if (focused !== root)
+                root.returnFocus = focused
+            root.forceActiveFocus()
+        } else if (root.activeFocus) {
+            if (root.returnFocus)
+                root.returnFocus.forceActiveFocus()
+            root.returnFocus = null
+        }
+    }
 
     Rectangle {
         objectName: "gameDialogBarrier"

@@ -33,7 +33,11 @@ AppPage {
         font.pixelSize: Tokens.fontSizeMedium
         color: WordGamesStyle.emptyText(Tokens.dark)
     }
+    // Over the whole page, the app bar included: while it shows, a tap on the bar closes it as
+    // any tap outside does.
     GameDialog {
+        objectName: "gameDialogLayer"
+        parent: root
         anchors.fill: parent
         z: 10
         game: root.game

@@ -245,7 +245,8 @@ void LoopedListeningService::_listenToBackgroundPlayback()
     // The player announced its first entry before these listeners existed: read it once.
     try {
         const QVariantMap info = audio->getCurrentPlaybackInfo();
-        _setCurrentWordIndex(info.value(QStringLiteral("currentSourceIndex"), -1).toInt());
+        const int source = info.value(QStringLiteral("currentSourceIndex"), -1).toInt();
+        _setCurrentWordIndex(source);
         m_currentRepeatIndex = info.value(QStringLiteral("currentRepeatIndex"), 0).toInt();
         m_currentText = info.value(QStringLiteral("currentText")).toString();
         m_isPlayingRussian = info.value(QStringLiteral("currentLanguage"), QStringLiteral("ru")).toString() == u"ru";
@@ -257,7 +258,7 @@ void LoopedListeningService::_listenToBackgroundPlayback()
         if (m_policy.readQueuePositionOnStart)
             log(QStringLiteral("首帧同步: queueIdx=%1, sourceIdx=%2, text=%3").arg(m_lastQueueIndex).arg(m_currentWordIndex).arg(m_currentText));
         else
-            log(QStringLiteral("首帧同步: sourceIdx=%1, text=%2").arg(m_currentWordIndex).arg(m_currentText));
+            log(QStringLiteral("首帧同步: sourceIdx=%1, text=%2").arg(source).arg(m_currentText));
         emit changed();
     } catch (...) {
     }

@@ -22,6 +22,7 @@
 #include "router.h"
 
 #include <QPointer>
+#include <functional>
 #include <QQuickItem>
 #include <QTest>
 
@@ -360,4 +361,62 @@ TEST_F(WordGamesPagesTest, AMatchPairsLevelAndItsDialog)
     settle();
     EXPECT_NE(find(QStringLiteral("wordGamesPage")), nullptr);
     EXPECT_EQ(find(QStringLiteral("matchPairsGamePage")), nullptr);
+}
+
+// A finished level's dialog lies over the whole page, the app bar included, and holds the keys:
+// Escape, Back and a tap on the bar's back arrow each close it as a tap outside does, leaving the
+// finished board and the page, and asking nothing.
+TEST_F(WordGamesPagesTest, AMatchPairsResultDialogClosesByEscapeBackOrATapOnTheBar)
+{
+    attachDialogHost();
+    openHub();
+    chooseHomeBook();
+    QQuickItem *page = openGame(1, QStringLiteral("matchPairsGamePage"));
+    ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *game = zf::Container::instance().find<MatchPairsGame>();
+    const int depth = zf::Router::instance().depth();
+
+    struct Way
+    {
+        const char *name;
+        std::function<void()> close;
+    };
+    const Way ways[] = {
+        {"Escape", [&] { QTest::keyClick(&pages().window(), Qt::Key_Escape); }},
+        {"Back", [&] { QTest::keyClick(&pages().window(), Qt::Key_Back); }},
+        {"a tap on the back arrow", [&] { tap(zt::findItem(page, QStringLiteral("leadingBox"))); }},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        game->initializeGame();
+        for (int i = 0; i < game->cards().size(); ++i) {
+            if (game->matched().contains(i))
+                continue;
+            for (int j = 0; j < game->cards().size(); ++j) {
+                if (j != i && MatchPairsGame::isPair(game->cards().at(i), game->cards().at(j))) {
+                    game->tapCard(i);
+                    game->tapCard(j);
+                    settle(600ms);
+                    break;
+                }
+            }
+        }
+        pages().render();
+        ASSERT_EQ(game->dialog().value(QStringLiteral("title")).toString(), QStringLiteral("🎉 第 1 关完成！"));
+        ASSERT_TRUE(zt::isShown(find(QStringLiteral("gameDialog"))));
+
+        way.close();
+        settle(50ms);
+        pages().render();
+        EXPECT_TRUE(game->dialog().isEmpty()) << "the dialog stays";
+        EXPECT_FALSE(zt::isShown(find(QStringLiteral("gameDialog"))));
+        EXPECT_FALSE(find(QStringLiteral("gameDialogLayer"))->hasActiveFocus()) << "the keys are given back";
+        const QVariantMap asked = DialogCenter::instance().current();
+        EXPECT_TRUE(asked.isEmpty()) << "asked " << asked.value(QStringLiteral("title")).toString().toStdString();
+        if (!asked.isEmpty())
+            DialogCenter::instance().finish(asked.value(QStringLiteral("id")).toInt(), false);
+        settle();
+        EXPECT_EQ(zf::Router::instance().depth(), depth);
+        EXPECT_EQ(game->matchedCount(), game->cards().size()) << "the finished board stays";
+    }
 }
