@@ -234,9 +234,11 @@ AppPage {
                             font.family: Tokens.fontFamily
                         }
                     }
-                    // 200 pixels before the end asks for the next page.
+                    // 200 pixels before the end of the scroll range (the load-more room included)
+                    // asks for the next page.
                     onContentYChanged: {
-                        if (grid.contentHeight > 0 && grid.contentY + grid.height >= grid.contentHeight + grid.originY - 200
+                        if (grid.contentHeight > 0
+                                && grid.contentY >= grid.originY + grid.contentHeight + grid.bottomMargin - grid.height - 200
                                 && root.controller.hasMore && !root.controller.isLoadingMore)
                             root.controller.loadMoreResources()
                     }

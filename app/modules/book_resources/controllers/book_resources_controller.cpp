@@ -65,7 +65,9 @@ BookResourcesController::BookResourcesController()
     : m_api(httpUtils),
       m_resources([this](ListPageRequest request) { return loadPage(request); }, resourceRoles(), pageSize)
 {
-    // The grid asks for the next page itself as it nears its end.
+    // The page asks for the next page once the grid is scrolled near the end of its range, not
+    // the grid as it makes the last row's cards.
+    m_resources.setViewFetches(false);
     connect(&m_resources, &PagedListModelBase::stateChanged, this, &BookResourcesController::loadStateChanged);
     connect(&m_resources, &PagedListModelBase::countChanged, this, &BookResourcesController::resourcesChanged);
     connect(&m_resources, &QAbstractItemModel::modelReset, this, &BookResourcesController::resourcesChanged);
@@ -117,8 +119,13 @@ void BookResourcesController::loadResources(bool isRefresh)
     if (!isRefresh && m_resources.isLoading())
         return;
     m_nextIsRefresh = isRefresh;
-    if (isRefresh)
-        m_resources.clear(); // the grid empties and shows the loading view
+    if (!isRefresh) {
+        // The page after those shown (the first when none is), and nothing while a further page
+        // is on its way or once the last is in: the same page asked twice would show twice.
+        m_resources.loadNext();
+        return;
+    }
+    m_resources.clear(); // the grid empties and shows the loading view
     m_resources.reload();
 }
 

@@ -59,8 +59,8 @@ public:
     QString selectedCategory() const { return m_selectedCategory; }
     QStringList categories() const { return m_categories; }
 
-    // The next page, or page 1 afresh (emptying the grid) on a refresh. A load that is not a
-    // refresh waits for nothing and does nothing while a first page loads.
+    // The next page (the first when none is shown), or page 1 afresh (emptying the grid) on a
+    // refresh. A load that is not a refresh does nothing while a page loads or after the last.
     void loadResources(bool isRefresh = false);
     QCoro::Task<void> refreshResources();
     Q_INVOKABLE void loadMoreResources();

@@ -118,7 +118,7 @@ QString ReadingDetailController::appBarTitle() const
 
 QString ReadingDetailController::layoutFamily() const
 {
-    return m_fontSettings.fontFamily == FontSettings::defaultFamily ? QString() : m_fontSettings.fontFamily;
+    return m_fontSettings.fontFamily() == FontSettings::defaultFamily ? QString() : m_fontSettings.fontFamily();
 }
 
 QCoro::Task<void> ReadingDetailController::loadArticleDetail()

@@ -118,11 +118,11 @@ public:
     const QString &articleId() const { return m_articleId; }
     const QStringList &paragraphs() const { return m_paragraphs; }
     const FontSettings &fontSettings() const { return m_fontSettings; }
-    double fontSize() const { return m_fontSettings.fontSize; }
-    QString fontFamily() const { return m_fontSettings.fontFamily; }
+    double fontSize() const { return m_fontSettings.fontSize(); }
+    QString fontFamily() const { return m_fontSettings.fontFamily(); }
     QString layoutFamily() const;
-    QColor fontColor() const { return m_fontSettings.fontColor; }
-    QColor backgroundColor() const { return m_fontSettings.backgroundColor; }
+    QColor fontColor() const { return m_fontSettings.fontColor(); }
+    QColor backgroundColor() const { return m_fontSettings.backgroundColor(); }
     bool showChineseTranslation() const { return m_showChineseTranslation; }
     int translationRevision() const { return m_translationRevision; }
 

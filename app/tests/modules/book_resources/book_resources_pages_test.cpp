@@ -395,3 +395,35 @@ TEST_F(BookResourcesPagesTest, WideLayoutsHaveTheSidePanelAndMoreColumns)
         settleUntil([] { return false; }, 10);
     }
 }
+
+// The next page is asked for once the grid is scrolled to within 200 pixels of the end of its
+// scroll range (the load-more room below the last row included), and not before: not when the
+// last row merely comes near enough for the grid to make it.
+TEST_F(BookResourcesPagesTest, TheNextPageLoadsWithinTwoHundredPixelsOfTheEnd)
+{
+    ASSERT_NE(openRoute(Routes::bookResources), nullptr) << pages().errors().join(u'\n').toStdString();
+    settleUntil([&] { return catalogue() && catalogue()->resourceCount() > 0 && shown("resourceCard_0"); });
+    ASSERT_EQ(catalogue()->resourceCount(), 20);
+    ASSERT_TRUE(catalogue()->hasMore());
+    ASSERT_EQ(backend.countFor(BookResourcesApi::queryPath), 1);
+    QQuickItem *grid = find("resourcesGrid");
+    ASSERT_NE(grid, nullptr);
+    const auto endOfRange = [grid] {
+        return grid->property("originY").toDouble() + grid->property("contentHeight").toDouble()
+               + grid->property("bottomMargin").toDouble() - grid->height();
+    };
+    ASSERT_GT(endOfRange(), 400) << "the first page is taller than the grid";
+
+    for (const double before : {300.0, 250.0, 201.0}) {
+        SCOPED_TRACE(before);
+        grid->setProperty("contentY", endOfRange() - before);
+        settleUntil([] { return false; }, 5);
+        EXPECT_EQ(backend.countFor(BookResourcesApi::queryPath), 1);
+        EXPECT_FALSE(catalogue()->isLoadingMore());
+    }
+    grid->setProperty("contentY", endOfRange() - 150);
+    settleUntil([&] { return catalogue()->resourceCount() == 40; });
+    EXPECT_EQ(catalogue()->resourceCount(), 40);
+    EXPECT_EQ(backend.countFor(BookResourcesApi::queryPath), 2);
+    EXPECT_EQ(QJsonDocument::fromJson(backend.lastFor(BookResourcesApi::queryPath)->body).object().value("pageNum").toInt(), 2);
+}

@@ -370,3 +370,27 @@ TEST_F(BookResourcesTest, TheByteAndTimeLimitsStopADownload)
     ASSERT_EQ(toasts.size(), 1);
     EXPECT_TRUE(toasts.first().startsWith(QStringLiteral("error:下载失败: "))) << toasts.first().toStdString();
 }
+
+// A load that is no refresh asks for the page after those shown and appends it; once the last page
+// is in, or while another page is on its way, it asks for nothing (a page asked for twice would
+// show its records twice).
+TEST_F(BookResourcesTest, ALoadThatIsNoRefreshAppendsTheNextPage)
+{
+    auto &c = catalogue();
+    waitLoaded(c);
+    ASSERT_EQ(c.resourceCount(), 20);
+    const QString first = c.resources().first().objectId;
+    c.loadResources();
+    EXPECT_TRUE(c.isLoadingMore());
+    c.loadResources();
+    waitLoaded(c);
+    EXPECT_EQ(backend.countFor(BookResourcesApi::queryPath), 2);
+    EXPECT_EQ(lastQuery().value("pageNum").toInt(), 2);
+    ASSERT_EQ(c.resourceCount(), 40);
+    EXPECT_EQ(c.resources().first().objectId, first);
+    EXPECT_FALSE(c.hasMore());
+    c.loadResources();
+    waitLoaded(c);
+    EXPECT_EQ(backend.countFor(BookResourcesApi::queryPath), 2);
+    EXPECT_EQ(c.resourceCount(), 40);
+}
