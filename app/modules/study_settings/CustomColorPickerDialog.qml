@@ -132,7 +132,7 @@ Popup {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: Tokens.spacingMedium
-                StudyIconTile { icon: "palette" }
+                GlowIconTile { icon: "palette" }
                 TileText { Layout.fillWidth: true; text: "自定义主题配色"; font.pixelSize: Tokens.fontSizeMedium }
                 KitToolButton { objectName: "customColorClose"; iconName: "close"; tone: Tokens.text; onClicked: root.close() }
             }

@@ -54,7 +54,7 @@ Popup {
         RowLayout {
             Layout.fillWidth: true
             spacing: Tokens.spacingMedium
-            StudyIconTile { icon: "dropper" }
+            GlowIconTile { icon: "dropper" }
             TileText { Layout.fillWidth: true; text: "选择颜色"; font.pixelSize: Tokens.fontSizeMedium }
             KitToolButton { objectName: "simpleColorClose"; iconName: "close"; tone: Tokens.text; onClicked: root.close() }
         }

@@ -374,7 +374,14 @@ QCoro::Task<void> MineController::refreshData(bool evenInBackground)
     }
 }
 
-void MineController::refresh() { launch(refreshData(), QStringLiteral("下拉刷新失败: "), false); }
+void MineController::refresh(const QJSValue &done)
+{
+    const auto finish = [done]() mutable {
+        if (done.isCallable())
+            done.call();
+    };
+    launch(refreshData(), finish, QStringLiteral("下拉刷新失败: "), false, finish);
+}
 
 QCoro::Task<void> MineController::_loadActivityStatus()
 {

@@ -8,6 +8,7 @@
 #include "services/user_statistics/mine_data_coordinator.h"
 
 #include <QDateTime>
+#include <QJSValue>
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
@@ -84,7 +85,8 @@ public:
     // unless `evenInBackground` (the home shell's badge refresh when the application leaves the
     // foreground). Never fails to the caller.
     QCoro::Task<void> refreshData(bool evenInBackground = false);
-    Q_INVOKABLE void refresh();
+    // Pull to refresh: `done` runs once the refresh has ended, so the pull lasts as long.
+    Q_INVOKABLE void refresh(const QJSValue &done = QJSValue());
 
     int getTotalUnreadCount() const;
     std::optional<RankChange> rankChange() const { return m_coordinator.getRankChange(); }

@@ -210,7 +210,7 @@ AppPage {
         UnifiedSliverRefreshControl {
             objectName: "mineRefresh"
             flickable: flick
-            refreshAction: () => root.controller.refresh()
+            refreshAction: () => new Promise(resolve => root.controller.refresh(resolve))
         }
     }
 

@@ -8,6 +8,7 @@
 #include "global/services/theme_service.h"
 #include "services/user_statistics/learning_statistics_service.h"
 #include "utils/screen_utils.h"
+#include "widgets/refresh_control_state.h"
 
 #include "container.h"
 #include "router.h"
@@ -224,6 +225,32 @@ TEST_F(MinePageTest, TheSweepAndTheOrnamentsMoveOnlyWhileTheTabShows)
     pages().window().show();
     settle();
     EXPECT_EQ(moving(), std::pair(true, true));
+}
+
+// A pull on the tab keeps its indicator until the reload it started has ended, and a second pull
+// meanwhile asks for nothing more.
+TEST_F(MinePageTest, APullRefreshLastsUntilTheReloadEnds)
+{
+    ASSERT_NE(openMeTab(), nullptr);
+    QQuickItem *tab = find(QStringLiteral("tab_4"));
+    ASSERT_NE(tab, nullptr);
+    auto *refresh = tab->findChild<RefreshControlState *>();
+    ASSERT_NE(refresh, nullptr);
+    LearningStatisticsService::instance().clearCache();
+    const int loads = backend.countFor(LearningStatisticsService::statisticsPath);
+    backend.setFault(LearningStatisticsService::statisticsPath, zt::StandInFault{.hold = true, .times = 1});
+    refresh->pull(120);
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }, 5s));
+    settle();
+    EXPECT_TRUE(refresh->refreshing()) << "the reload is still on its way";
+    refresh->pull(0);
+    refresh->pull(120);
+    settle();
+    EXPECT_EQ(backend.countFor(LearningStatisticsService::statisticsPath), loads + 1);
+    backend.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([&] { return !refresh->refreshing(); }, 5s));
+    EXPECT_EQ(backend.countFor(LearningStatisticsService::statisticsPath), loads + 1);
+    EXPECT_TRUE(errorToasts().isEmpty());
 }
 
 // When the application leaves the foreground the shell refreshes the me tab, and with it the

@@ -192,6 +192,19 @@ TEST_F(StudySettingsTabletTest, CategoryListBesideTheRows)
     }
     EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("发音准确测评")));
     shoot("study-settings-tablet-advanced-light.png");
+    // The custom colour sheet over the display rows, light and dark.
+    scrollAndTap(QStringLiteral("tabletSection"), find("scheme_custom"));
+    settle();
+    ASSERT_NE(inWindow(QStringLiteral("customColorClose")), nullptr);
+    shoot("walk-settings-colours-1280.png");
+    theme->toggleTheme();
+    zt::runUntil([] { return false; }, 300ms);
+    shoot("walk-settings-colours-dark-1280.png");
+    tap(inWindow(QStringLiteral("customColorClose")));
+    settle();
+    theme->toggleTheme();
+    zt::runUntil([] { return false; }, 300ms);
+    find("tabletSection")->setProperty("contentY", 0);
     tap(find("category_1"));
     EXPECT_EQ(store->selectedCategoryIndex(), 1);
     theme->toggleTheme();
