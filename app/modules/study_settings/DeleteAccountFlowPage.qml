@@ -123,6 +123,11 @@ AppPage {
                             }
                         }
                     }
+                    // A small gap between the options and a check box that follows them.
+                    Item {
+                        visible: (root.card.options ?? []).length > 0 && (root.card.checks ?? []).length > 0
+                        implicitHeight: 0
+                    }
                     LayoutRepeater {
                         model: root.card.checks ?? []
                         delegate: CheckBox {

@@ -15,6 +15,29 @@ Item {
 
     readonly property bool dark: Tokens.dark
 
+    // Modal for the keyboard too: while the picker is open it holds the keys, so typing, Escape
+    // and Back reach neither a field nor a page below (only its two buttons answer), and it gives
+    // them back to where they were once it goes.
+    property Item returnFocus: null
+    focus: true
+    Keys.onPressed: event => event.accepted = true
+    Keys.onReleased: event => event.accepted = true
+    Component.onCompleted: {
+        root.returnFocus = root.Window.activeFocusItem
+        root.forceActiveFocus()
+    }
+    onVisibleChanged: {
+        if (!root.visible)
+            root.giveBackFocus()
+    }
+    Component.onDestruction: root.giveBackFocus()
+    function giveBackFocus() {
+        const now = root.Window.activeFocusItem
+        if (root.returnFocus && (root.activeFocus || !now || now === root.Window.contentItem))
+            root.returnFocus.forceActiveFocus()
+        root.returnFocus = null
+    }
+
     // The barrier: takes every tap and wheel outside the dialog, closes nothing.
     Rectangle {
         anchors.fill: parent

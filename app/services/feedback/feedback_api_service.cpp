@@ -44,11 +44,8 @@ std::optional<Envelope> readReply(const HttpResponse<Json> &response, const QStr
         return std::nullopt;
     }
     Envelope envelope = Envelope::fromJson(*response.data);
-    LogUtils::printLog(tag, QStringLiteral("success=%1 code=%2 message=%3")
-                                .arg(envelope.success ? QStringLiteral("true") : QStringLiteral("false"))
-                                .arg(envelope.code)
-                                .arg(envelope.message),
-                       QStringLiteral("response"));
+    // The reply as decoded, its contact details masked.
+    LogUtils::printLog(tag, LogMask::maskedText(*response.data), QStringLiteral("response"));
     if (!envelope.isAccepted())
         ToastUtils::showError(texts.failurePrefix + envelope.message);
     return envelope;

@@ -5,10 +5,12 @@
 
 #include "base/http_utils.h"
 #include "services/feedback/feedback_api_service.h"
+#include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSignalSpy>
 
 #include <chrono>
@@ -255,6 +257,40 @@ TEST_F(FeedbackApiServiceTest, RequestWithoutSessionIsRefused)
     const auto listed = drive(service().getMyFeedbacks());
     ASSERT_TRUE(listed && *listed && (*listed)->data);
     EXPECT_TRUE((*listed)->data->isEmpty());
+}
+
+// Both calls log the reply as decoded under their tag, the contact details masked.
+TEST_F(FeedbackApiServiceTest, DecodedReplyIsLoggedMasked)
+{
+    const QByteArray stored = R"({"objectId":"f-logged","category":"bug","contactInfo":"bear@example.com",)"
+                              R"("content":"发音按钮没有声音","adminReply":"已修复","status":"completed"})";
+    backend.setFault(FeedbackApiService::createPath,
+                     zt::StandInFault{.status = 200, .body = R"({"success":true,"code":2000,"data":)" + stored + "}"});
+    backend.setFault(FeedbackApiService::myFeedbacksPath,
+                     zt::StandInFault{.status = 200, .body = R"({"success":true,"code":2000,"data":[)" + stored + "]}"});
+    for (const bool list : {false, true}) {
+        SCOPED_TRACE(list ? "list" : "create");
+        LogUtils::resetFilters();
+        LogWriteUtils::getIns().flush();
+        const qint64 before = QFile(LogWriteUtils::getIns().logFilePath).size();
+        if (list)
+            ASSERT_TRUE(drive(service().getMyFeedbacks()).value_or(std::nullopt));
+        else
+            ASSERT_TRUE(drive(service().createFeedback(sample())).value_or(std::nullopt));
+        LogWriteUtils::getIns().flush();
+        QFile file(LogWriteUtils::getIns().logFilePath);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        file.seek(before);
+        const QString log = QString::fromUtf8(file.readAll());
+        const QString tag = list ? QStringLiteral("FeedbackApiService.getMyFeedbacks") : QStringLiteral("FeedbackApiService.createFeedback");
+        QString reply;
+        for (const QString &record : log.split(QStringLiteral("\n\n")))
+            if (record.contains(tag) && record.contains(QStringLiteral("f-logged")))
+                reply = record;
+        ASSERT_FALSE(reply.isEmpty()) << log.toStdString();
+        EXPECT_TRUE(reply.contains(QStringLiteral("已修复"))) << reply.toStdString();
+        EXPECT_FALSE(reply.contains(QStringLiteral("bear@example.com"))) << reply.toStdString();
+    }
 }
 
 enum class Call { create, list };

@@ -314,6 +314,41 @@ TEST_F(FavoriteCategorySelectorTest, SecondCallWhileOpenAnswersNone)
     EXPECT_FALSE(FavoriteCategorySelector::isShowing());
 }
 
+// The picker is modal for the keyboard too: while it is open no key reaches the page below (a
+// field there stays as it was, a page going back on Escape or Back does not), and once it has
+// closed the keys are the field's again.
+TEST_F(FavoriteCategorySelectorTest, HoldsTheKeysWhileOpenAndGivesThemBack)
+{
+    QQuickItem *root = loadView(R"(
+import QtQuick.Controls
+Item {
+    anchors.fill: parent
+    property int escapes: 0
+    Keys.onPressed: event => { if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back) escapes++ }
+    TextField { objectName: "field"; width: 200; focus: true }
+    AppOverlay { anchors.fill: parent; z: 800 }
+})");
+    ASSERT_TRUE(root);
+    QQuickItem *field = find(QStringLiteral("field"));
+    ASSERT_TRUE(field);
+    field->forceActiveFocus();
+    ASSERT_TRUE(field->hasActiveFocus());
+    auto pending = open(categories());
+    ASSERT_TRUE(picker());
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_Escape, Qt::Key_Back})
+        QTest::keyClick(&pages().window(), key);
+    settle();
+    EXPECT_EQ(field->property("text").toString(), QString());
+    EXPECT_EQ(root->property("escapes").toInt(), 0);
+    EXPECT_FALSE(pending->done) << "a key closed the picker";
+
+    click(pages().findByObjectName(QStringLiteral("cancelButton")));
+    ASSERT_TRUE(driveUntil([&] { return pending->done && picker() == nullptr; }));
+    settle();
+    QTest::keyClick(&pages().window(), Qt::Key_B);
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("b"));
+}
+
 TEST_F(FavoriteCategorySelectorTest, EveryWayOutClearsTheOpenFlag)
 {
     // An empty list: the toast, no dialog.
