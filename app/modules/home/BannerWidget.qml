@@ -117,14 +117,6 @@ Item {
                     color: "white"
                     opacity: dot.index === carouselState.realPageIndex ? 1 : 0.5
                 }
-                // A dot shows its own slide; the press stays here, so the slide under it is not opened.
-                MouseArea {
-                    anchors.fill: parent
-                    anchors.topMargin: -Tokens.spacingSmall
-                    anchors.bottomMargin: -Tokens.spacingSmall
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: pages.animateTo(carouselState.pageOfBanner(dot.index))
-                }
             }
         }
     }

@@ -22,14 +22,6 @@ void BannerCarousel::setCurrentPage(int page)
     assignIfChanged(this, m_currentPage, page, &BannerCarousel::currentPageChanged);
 }
 
-int BannerCarousel::pageOfBanner(int banner) const
-{
-    const int count = int(m_banners.size());
-    if (banner < 0 || banner >= count)
-        return m_currentPage;
-    return m_currentPage - realPageIndex() + banner;
-}
-
 int BannerCarousel::realIndex(int page, int count)
 {
     if (count <= 0)

@@ -55,9 +55,6 @@ public:
     Q_INVOKABLE QVariantMap bannerAt(int page) const;
     // A tap on the banner of virtual page `page`: opens its link.
     Q_INVOKABLE void handleBannerTap(int page) const;
-    // The virtual page nearest the current one that shows banner `banner` (a tap on its dot moves
-    // there); the current page when `banner` is out of range.
-    Q_INVOKABLE int pageOfBanner(int banner) const;
 
     void classBegin() override {}
     // The timer starts once, when the carousel is created with its first banner list.

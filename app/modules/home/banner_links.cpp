@@ -12,7 +12,6 @@
 #include "page_transition.h"
 #include "router.h"
 
-#include <QUrl>
 #include <QVariant>
 
 #include <chrono>
@@ -89,10 +88,14 @@ BannerLinkTarget BannerLinks::resolve(const QString &linkUrl)
     const QString link = linkUrl.trimmed();
     if (link.isEmpty())
         return {};
-    if (!link.startsWith(QLatin1String("http://")) && !link.startsWith(QLatin1String("https://")))
-        return isOpenableRoute(link) ? BannerLinkTarget{BannerLinkTarget::Kind::route, link, 0} : BannerLinkTarget{};
-    const QUrl url(link);
-    if (url.isValid() && url.host().compare(annualReportHost(), Qt::CaseInsensitive) == 0)
+    if (!link.startsWith(QLatin1String("http://")) && !link.startsWith(QLatin1String("https://"))) {
+        // A name the route table does not know opens its not-found page; a page of the table
+        // outside the openable ones stays closed.
+        if (isOpenableRoute(link) || !zf::Router::instance().hasRoute(link))
+            return {BannerLinkTarget::Kind::route, link, 0};
+        return {};
+    }
+    if (link.contains(annualReportHost()))
         return {BannerLinkTarget::Kind::annualReport, link, zf::Clock::instance().now().date().year()};
     return {BannerLinkTarget::Kind::webPage, link, 0};
 }

@@ -7,9 +7,10 @@
 #include <functional>
 
 // What a banner's link opens. Web addresses (http and https, scheme in lower case) open the
-// in-app web page, those on the annual-report host the annual report; any other link names a page
-// of the route table, and only the pages a banner may lead to: the developer page, the account
-// deletion flow and the start-up pages are never opened from a banner.
+// in-app web page, those that name the annual-report host anywhere the annual report; any other
+// link is a route name: a page a banner may lead to, or a name the route table does not know (its
+// not-found page). The developer page, the account deletion flow and the start-up pages are never
+// opened from a banner.
 struct BannerLinkTarget
 {
     enum class Kind { none, route, annualReport, webPage };

@@ -47,7 +47,7 @@ AppPage {
 
             ShadowOf {
                 target: logoBox
-                shadow: ({color: Qt.rgba(Tokens.primary.r, Tokens.primary.g, Tokens.primary.b, 0.3), x: 0, y: 10, blur: 30, spread: 0})
+                shadow: ({color: Qt.rgba(Tokens.primary.r, Tokens.primary.g, Tokens.primary.b, 0.3), x: 0, y: 0, blur: 30, spread: 0})
                 cornerRadius: Tokens.radiusPill
             }
             Rectangle {

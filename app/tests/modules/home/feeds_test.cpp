@@ -6,6 +6,8 @@
 
 #include "config/app_routes.h"
 #include "global/services/theme_service.h"
+#include "modules/home/banner_carousel.h"
+#include "modules/home/banner_links.h"
 #include "modules/home/feeds/feeds_controller.h"
 #include "modules/home/home_controller.h"
 #include "modules/home/home_palette.h"
@@ -337,6 +339,41 @@ TEST_F(FeedsTest, LinksFromTheTab)
     ASSERT_TRUE(pages().tap(carousel));
     settle();
     EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::checkIn);
+}
+
+// The whole card opens its banner, the strip of page dots over it included: a tap on the dot of
+// another banner neither moves the row nor leaves the banner unopened.
+TEST_F(FeedsTest, ATapOverThePageDotsOpensTheBannerShown)
+{
+    FeedsController *feeds = openHome();
+    ASSERT_NE(feeds, nullptr);
+    inView("bannerSection");
+    QQuickItem *dots = find("bannerDots");
+    ASSERT_NE(dots, nullptr);
+    auto *state = qobject_cast<BannerCarousel *>(find("bannerCarousel")->property("carousel").value<QObject *>());
+    ASSERT_NE(state, nullptr);
+    QList<QQuickItem *> each;
+    for (QQuickItem *child : dots->childItems())
+        if (child->width() > 0)
+            each << child;
+    ASSERT_GE(each.size(), 2);
+    const int page = state->currentPage();
+    const BannerLinkTarget target = BannerLinks::resolve(state->bannerAt(page).value(QStringLiteral("linkUrl")).toString());
+    ASSERT_NE(target.kind, BannerLinkTarget::Kind::none);
+
+    QStringList opened;
+    BannerLinks::openWebPage = [&](const QString &url, const QString &) { opened << url; };
+    const bool tapped = pages().tap(each.last());
+    settle();
+    BannerLinks::openWebPage = nullptr;
+    ASSERT_TRUE(tapped);
+    EXPECT_EQ(state->currentPage(), page);
+    if (target.kind == BannerLinkTarget::Kind::route)
+        EXPECT_EQ(zf::Router::instance().currentRoute(), target.link);
+    else if (target.kind == BannerLinkTarget::Kind::webPage)
+        EXPECT_EQ(opened, QStringList{target.link});
+    else
+        EXPECT_EQ(zf::Router::instance().depth(), 2);
 }
 
 TEST_F(FeedsTest, Screenshots)
