@@ -22,7 +22,25 @@ namespace {
 SpService *detailPrefs() { return zf::Container::instance().tryFind<SpService>(); }
 HybridTtsService *speechService() { return zf::Container::instance().tryFind<HybridTtsService>(); }
 
+WordDetailController::Speaker &speakerSeam()
+{
+    static WordDetailController::Speaker speaker;
+    return speaker;
+}
+
+// The speech of `text` in Russian, or none when no speech service is there.
+std::optional<QCoro::Task<bool>> speechOf(const QString &text)
+{
+    if (speakerSeam())
+        return speakerSeam()(text, QStringLiteral("ru"));
+    if (HybridTtsService *service = speechService())
+        return service->speak(text, QStringLiteral("ru"));
+    return std::nullopt;
+}
+
 } // namespace
+
+void WordDetailController::setSpeakerForTesting(Speaker speaker) { speakerSeam() = std::move(speaker); }
 
 WordDetailController::WordDetailController(QObject *parent) : BaseController(parent)
 {
@@ -143,8 +161,10 @@ QCoro::Task<void> WordDetailController::loadMore()
 
 void WordDetailController::speak(const QString &text, const QString &failure)
 {
-    HybridTtsService *service = speechService();
-    if (!service || text.trimmed().isEmpty())
+    if (text.trimmed().isEmpty())
+        return;
+    std::optional<QCoro::Task<bool>> speech = speechOf(text);
+    if (!speech)
         return;
     m_playing = true;
     m_changes.retell();
@@ -155,7 +175,7 @@ void WordDetailController::speak(const QString &text, const QString &failure)
             m_changes.retell();
         }
     };
-    launch(service->speak(text, QStringLiteral("ru")), ended, failure, false, ended);
+    launch(std::move(*speech), ended, failure, false, ended);
 }
 
 void WordDetailController::playWordPronunciation()
@@ -164,11 +184,34 @@ void WordDetailController::playWordPronunciation()
         speak(word->word, QStringLiteral("播放发音失败"));
 }
 
-void WordDetailController::playExamplePronunciation()
+QCoro::Task<void> WordDetailController::playExamplePronunciation()
 {
+    // The word whose page is shown, not the one a page was built with.
     const std::optional<LearnedWordDto> word = currentWord();
-    if (word && !word->examples.value_or(QString()).trimmed().isEmpty())
-        speak(*word->examples, QStringLiteral("播放例句失败"));
+    const QString example = word ? word->examples.value_or(QString()) : QString();
+    if (example.trimmed().isEmpty())
+        co_return;
+    std::optional<QCoro::Task<bool>> speech = speechOf(example);
+    if (!speech)
+        co_return;
+    m_playing = true;
+    m_changes.retell();
+    const int turn = m_speechTurn;
+    std::exception_ptr failure;
+    try {
+        // Empty once the page has closed: touch nothing then.
+        if (!co_await whileAlive(std::move(*speech)))
+            co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // A speech that ends after the word changed leaves the flag alone.
+    if (m_speechTurn == turn) {
+        m_playing = false;
+        m_changes.retell();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void WordDetailController::stopSpeech()
@@ -216,7 +259,7 @@ void WordDetailController::toggleStatsExpanded()
 
 void WordDetailController::speakWord() { playWordPronunciation(); }
 
-void WordDetailController::speakExample() { playExamplePronunciation(); }
+void WordDetailController::speakExample() { launch(playExamplePronunciation(), QStringLiteral("播放例句失败"), false); }
 
 void WordDetailController::tapHideButton() { launch(toggleHideTranslation(), QStringLiteral("保存显示设置失败"), false); }
 

@@ -14,6 +14,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -86,7 +87,9 @@ public:
     Q_INVOKABLE void setCurrentIndex(int index);
     QCoro::Task<void> loadMore();
     void playWordPronunciation();
-    void playExamplePronunciation();
+    // Speaks the shown word's example (nothing without one) with isPronouncing raised meanwhile;
+    // a failure of the speech is passed on once the flag is down again.
+    QCoro::Task<void> playExamplePronunciation();
     QCoro::Task<void> toggleHideTranslation();
     Q_INVOKABLE void toggleExampleTranslation();
     Q_INVOKABLE void toggleGrammarExpanded();
@@ -105,6 +108,11 @@ public:
     Q_INVOKABLE void copySheetWord();
     Q_INVOKABLE void reportSheetWord();
     Q_INVOKABLE void goBack();
+
+    // Replaces the speech of the word and its example (tests); an empty function restores
+    // HybridTtsService's.
+    using Speaker = std::function<QCoro::Task<bool>(QString text, QString language)>;
+    static void setSpeakerForTesting(Speaker speaker);
 
 signals:
     void currentIndexChanged();

@@ -21,6 +21,7 @@
 #include "widgets/refresh_control_state.h"
 #include "modules/word_pronunciation/api/word_pronunciation_api.h"
 
+#include "clock.h"
 #include "container.h"
 #include "reactive.h"
 #include "router.h"
@@ -37,6 +38,7 @@
 #include <QQuickItem>
 
 #include <chrono>
+#include <stdexcept>
 
 using namespace std::chrono_literals;
 
@@ -516,6 +518,52 @@ TEST_F(LearningRecordTest, DetailPagingAndFlags)
     EXPECT_FALSE(detail()->hasCurrentWord());
     pages().render();
     EXPECT_TRUE(find("detailEmpty")->isVisible());
+}
+
+// The example's speech is the shown word's example in Russian: the pronouncing flag is up while
+// it speaks and down once it ends, also when it fails, and the failure reaches the caller after
+// that.
+TEST_F(LearningRecordTest, TheExampleSpeechLowersTheFlagAndPassesOnItsFailure)
+{
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(openRoute(Routes::learningRecordDetail, QVariantMap{{"wordIndex", 0}}));
+    settle();
+    WordDetailController *d = detail();
+    ASSERT_TRUE(d);
+    const std::optional<LearnedWordDto> shown = d->currentWord();
+    ASSERT_TRUE(shown && !shown->examples.value_or(QString()).isEmpty());
+
+    QStringList spoken;
+    bool fails = false;
+    WordDetailController::setSpeakerForTesting([&](QString text, QString language) -> QCoro::Task<bool> {
+        spoken << text + u'/' + language;
+        co_await zf::delay(1s);
+        if (fails)
+            throw std::runtime_error("no voice");
+        co_return true;
+    });
+    struct Case
+    {
+        bool fails;
+        const char *error;
+    };
+    for (const Case &c : {Case{false, ""}, Case{true, "no voice"}}) {
+        SCOPED_TRACE(c.fails ? "fails" : "ends");
+        fails = c.fails;
+        spoken.clear();
+        const auto pending = zt::start(asBool(d->playExamplePronunciation()));
+        zt::runUntil([] { return false; }, 20ms);
+        EXPECT_TRUE(d->isPronouncing());
+        EXPECT_FALSE(pending->done);
+        time.advance(1s);
+        zt::runUntil([&] { return pending->done; });
+        ASSERT_TRUE(pending->done);
+        EXPECT_FALSE(d->isPronouncing());
+        EXPECT_TRUE(pending->error.contains(QString::fromUtf8(c.error))) << pending->error.toStdString();
+        EXPECT_EQ(pending->error.isEmpty(), !c.fails);
+        EXPECT_EQ(spoken, QStringList{*shown->examples + QStringLiteral("/ru")});
+    }
+    WordDetailController::setSpeakerForTesting({});
 }
 
 // A first page loaded again under the open detail (learning ended meanwhile) replaces the list:
