@@ -82,17 +82,17 @@ bool TonvexConvertAudio::Encode(const std::string& srcPath) {
     Fd wav;
     for (;;) {
         wav.fd = open_recording(folderFd_->fd, srcPath, O_RDONLY);
-        // An opened file is followed at once: a pause here would only hold up the stop of a short
-        // recording, which waits for the conversion.
+        waitingForSource_.store(wav.fd < 0);
+        // Each look is followed by the pause, an opened file's too, so the first pass finds more
+        // than the header. The stop ends the pause at once: the stop of a short recording, which
+        // waits for the conversion, is not held up by it.
+        Sleep(sourceRetry_);
         if (wav.fd >= 0) break;
         if (stopRequest_.load()) {
             waitingForSource_.store(false);
             return true;  // the recording never came: nothing to report
         }
-        waitingForSource_.store(true);
-        Sleep(sourceRetry_);
     }
-    waitingForSource_.store(false);
 
     Fd mp3;
     for (int attempt = 0; attempt < 3 && mp3.fd < 0; ++attempt) {
@@ -101,7 +101,7 @@ bool TonvexConvertAudio::Encode(const std::string& srcPath) {
         if (mp3.fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     if (mp3.fd < 0) {
-        say("open mp3 file failed, err:" + std::to_string(errno));
+        say_error("open mp3 file failed, err:" + std::to_string(errno));
         return false;
     }
 
@@ -125,6 +125,8 @@ bool TonvexConvertAudio::Encode(const std::string& srcPath) {
         pos += whole;
         auto* pcm = reinterpret_cast<short*>(in.data());
         const int n = lame_encode_buffer(lame.gf, pcm, pcm, static_cast<int>(whole / 2), out.data(), static_cast<int>(out.size()));
+        // A refused block fails the conversion: skipping it would leave a hole in the MP3 that
+        // nothing reports (no completion is called on success).
         if (n < 0) throw std::runtime_error("lame_encode_buffer failed: " + std::to_string(n));
         if (n > 0 && !write_all(mp3.fd, out.data(), static_cast<std::size_t>(n)))
             throw std::runtime_error("writing the MP3 file failed: " + std::to_string(errno));

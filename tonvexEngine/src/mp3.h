@@ -19,8 +19,8 @@ class TonvexConvertAudio {
 public:
     using Completion = std::function<void(bool)>;
 
-    // sourceRetry: how long the conversion waits between looks for a WAV file that is not there
-    // yet (a stop ends the wait at once).
+    // sourceRetry: how long the conversion pauses after each look for its WAV file, the look that
+    // finds it too (a stop ends the pause at once).
     explicit TonvexConvertAudio(std::chrono::milliseconds sourceRetry = std::chrono::milliseconds(1000))
         : sourceRetry_(sourceRetry) {}
     virtual ~TonvexConvertAudio();

@@ -181,7 +181,8 @@ TEST(Mp3Test, FollowsAGrowingFileAndKeepsEveryRecordedSample) {
     const std::string pcm = tone_pcm(2.5);
     write_file(wav, audio::wav_header(0));
     bool failed = false;
-    TonvexConvertAudio converter;
+    // A short pause after the look that finds the file: the conversion follows it as it grows.
+    TonvexConvertAudio converter(1ms);
     converter.ConventToMp3WithFilePath(wav.c_str(), mp3.c_str(), [&](bool ok) { failed = !ok; });
     {
         std::ofstream out(wav, std::ios::binary | std::ios::app);
@@ -192,7 +193,11 @@ TEST(Mp3Test, FollowsAGrowingFileAndKeepsEveryRecordedSample) {
         }
     }
     // Encoded while the file still grows, not only at the end.
-    EXPECT_TRUE(wait_until([&] { return std::filesystem::file_size(mp3) > 0; }, 60s));
+    EXPECT_TRUE(wait_until([&] {
+        std::error_code missing;
+        const auto size = std::filesystem::file_size(mp3, missing);
+        return !missing && size > 0;
+    }, 60s));
     converter.Stop();
     EXPECT_FALSE(failed);
     expect_frames_for(read_file(mp3), 40000);
@@ -230,6 +235,44 @@ TEST(Mp3Test, AWavFileThatNeverComesEndsAtTheStopWithoutAReport) {
     EXPECT_FALSE(converter.WaitingForSource());
     EXPECT_EQ(calls.load(), 0);
     EXPECT_FALSE(std::filesystem::exists(mp3));
+}
+
+// The pause after each look for the WAV file, the look that finds it too, is ended by the stop:
+// with a pause of a minute and a half the stop still returns with the whole recording encoded.
+TEST(Mp3Test, TheStopEndsThePauseAfterTheWavFileIsFound) {
+    const std::string wav = scratch_file("found.wav");
+    const std::string mp3 = scratch_file("found.mp3");
+    const std::string pcm = tone_pcm(1.0);
+    write_file(wav, audio::wav_header(static_cast<uint32_t>(pcm.size())) + pcm);
+    std::atomic<int> calls{0};
+    TonvexConvertAudio converter(std::chrono::seconds(90));
+    converter.ConventToMp3WithFilePath(wav.c_str(), mp3.c_str(), [&](bool) { ++calls; });
+    auto stopped = std::async(std::launch::async, [&] { converter.Stop(); });
+    ASSERT_EQ(stopped.wait_for(60s), std::future_status::ready) << "the stop waited for the pause to end";
+    EXPECT_EQ(calls.load(), 0);
+    expect_frames_for(read_file(mp3), 16000);
+}
+
+// Three tries to open the MP3 file, each told on standard output; the failure goes to standard
+// error and is reported once, with false.
+TEST(Mp3Test, AnMp3FileThatCannotBeOpenedFailsOnStandardError) {
+    const std::string wav = scratch_file("nomp3.wav");
+    write_file(wav, audio::wav_header(0));
+    const std::string mp3 = scratch_file("no-such-folder/nomp3.mp3");
+    std::vector<bool> calls;
+    TonvexConvertAudio converter(1ms);
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    converter.ConventToMp3WithFilePath(wav.c_str(), mp3.c_str(), [&](bool ok) { calls.push_back(ok); });
+    converter.Stop();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(calls, std::vector<bool>{false});
+    for (int attempt = 0; attempt < 3; ++attempt)
+        EXPECT_NE(out.find("try open mp3:" + mp3 + " retry:" + std::to_string(attempt)), std::string::npos) << out;
+    EXPECT_EQ(out.find("retry:3"), std::string::npos) << out;
+    EXPECT_NE(err.find("open mp3 file failed, err:"), std::string::npos) << err;
+    EXPECT_EQ(out.find("open mp3 file failed"), std::string::npos) << out;
 }
 
 struct PlayerEvents {

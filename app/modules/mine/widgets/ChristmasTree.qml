@@ -73,26 +73,27 @@ Item {
                     }
                 }
             }
-            // The star on top, with a gold glow of its own shape: faint copies of the star spread
-            // around it, together read as a blurred one.
+            // The star on top, over its gold glow (half opaque, blurred by 5, with room for the blur).
             Item {
                 objectName: "treeStar"
                 x: (50 - width) / 2
                 y: -5
                 width: 16
                 height: 16
-                Repeater {
-                    model: 8
-                    delegate: AppIcon {
-                        required property int index
-                        x: 2.5 * Math.cos(index * Math.PI / 4)
-                        y: 2.5 * Math.sin(index * Math.PI / 4)
-                        name: "star"
-                        size: 16
-                        color: Tokens.alpha(UserProfileCardStyle.gold, 0.5 / 4)
-                    }
+                BlurredText {
+                    id: starGlow
+                    objectName: "treeStarGlow"
+                    anchors.centerIn: parent
+                    width: 16 + 2 * starGlow.margin
+                    height: 16 + 2 * starGlow.margin
+                    text: "star"
+                    font.family: "Material Icons"
+                    font.pixelSize: star.size
+                    color: Tokens.alpha(UserProfileCardStyle.gold, 0.5)
+                    blur: 5
                 }
                 AppIcon {
+                    id: star
                     anchors.fill: parent
                     name: "star"
                     size: 16
