@@ -265,15 +265,21 @@ AppPage {
                                 objectName: "ruleExample"
                                 Layout.fillWidth: true
                                 implicitHeight: Math.max(exampleText.implicitHeight, exampleSpeak.implicitHeight)
+                                // The bullet in the line's own face and size, on its first line;
+                                // a line lower than the speaker button stands at its middle.
                                 Text {
                                     id: bullet
+                                    y: exampleText.y
                                     text: "• "
                                     textFormat: Text.PlainText
+                                    font.pixelSize: Tokens.fontSizeSmall
+                                    font.family: Tokens.russianFontFamily
                                     color: Tokens.text
                                 }
                                 LinkedSentence {
                                     id: exampleText
                                     x: bullet.implicitWidth
+                                    y: Math.max(0, (ruleExample.height - exampleText.implicitHeight) / 2)
                                     width: ruleExample.width - bullet.implicitWidth - exampleSpeak.implicitWidth - Tokens.spacingSmall
                                     text: ruleExample.modelData.html
                                     font.italic: true

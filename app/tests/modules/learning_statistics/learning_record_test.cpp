@@ -740,6 +740,40 @@ TEST_F(LearningRecordTest, TheFilterDialogFitsALowWindowAndItsChipsScroll)
     EXPECT_EQ(sections->property("contentY").toReal(), sections->property("originY").toReal());
 }
 
+// The filter bar's chips: the one tapped shows selected at once, alone, and every tap asks for
+// the first page again with its flags, the chip already selected and "全部" over no filter too.
+TEST_F(LearningRecordTest, EveryFilterChipTapSelectsItAloneAndAsksForTheFirstPage)
+{
+    ASSERT_TRUE(open());
+    QQuickItem *count = find("totalCountText");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->property("text").toString(), QStringLiteral("共 ") + QString::number(kFixtureWords) + " 个单词");
+    struct Tap
+    {
+        const char *chip;
+        bool mastered;
+        bool review;
+    };
+    for (const Tap &step : {Tap{"filterChip_review", false, true}, Tap{"filterChip_mastered", true, false},
+                            Tap{"filterChip_mastered", true, false}, Tap{"filterChip_all", false, false},
+                            Tap{"filterChip_all", false, false}}) {
+        SCOPED_TRACE(step.chip);
+        const int before = backend.countFor(kPath);
+        pages().tap(find(step.chip));
+        EXPECT_EQ(find("filterChip_all")->property("chosen").toBool(), !step.mastered && !step.review);
+        EXPECT_EQ(find("filterChip_mastered")->property("chosen").toBool(), step.mastered);
+        EXPECT_EQ(find("filterChip_review")->property("chosen").toBool(), step.review);
+        settle();
+        EXPECT_EQ(backend.countFor(kPath), before + 1);
+        const QJsonObject request = lastRequest();
+        EXPECT_EQ(request["page"].toInt(), 1);
+        EXPECT_EQ(request["masteredOnly"].toBool(), step.mastered);
+        EXPECT_EQ(request["reviewOnly"].toBool(), step.review);
+        EXPECT_EQ(count->property("text").toString(),
+                  QStringLiteral("共 ") + QString::number(controller()->totalCount()) + " 个单词");
+    }
+}
+
 // The bar's actions draw symbols of the icon font: the record's display settings and filter, the
 // detail's hide switch (crossed out while the translation is hidden) and its more button.
 TEST_F(LearningRecordTest, BarActionsDrawIconFontSymbols)
