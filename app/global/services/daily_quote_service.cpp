@@ -29,7 +29,7 @@ QList<DailyQuote> fromJson(const QJsonValue &root)
         DailyQuote quote{BundledData::requireString(row, QStringLiteral("author"), where),
                          BundledData::requireString(row, QStringLiteral("russian"), where),
                          BundledData::requireString(row, QStringLiteral("chinese"), where)};
-        // The file files each row under its kind of author ("russian", "world", "chinese" or
+        // Each row of the file names its kind of author ("russian", "world", "chinese" or
         // "communist") so the table's mix can be checked; the record itself does not carry it.
         const QString group = BundledData::requireString(row, QStringLiteral("group"), where);
         if (!kGroups.contains(group))
