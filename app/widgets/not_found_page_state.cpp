@@ -46,7 +46,7 @@ QCoro::Task<void> NotFoundPageState::_checkAndHandleDeepLink()
     setForwarding(true);
     QString failure;
     try {
-        if (!co_await whileAlive(this, service->_handleDeepLink(name)))
+        if (!co_await whileAlive(this, service->handleDeepLink(name)))
             co_return;
     } catch (...) {
         failure = zf::errorText(std::current_exception());

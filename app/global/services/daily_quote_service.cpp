@@ -28,10 +28,12 @@ QList<DailyQuote> fromJson(const QJsonValue &root)
         const QJsonObject row = rows.at(i).toObject();
         DailyQuote quote{BundledData::requireString(row, QStringLiteral("author"), where),
                          BundledData::requireString(row, QStringLiteral("russian"), where),
-                         BundledData::requireString(row, QStringLiteral("chinese"), where),
-                         BundledData::requireString(row, QStringLiteral("group"), where)};
-        if (!kGroups.contains(quote.group))
-            throw BundledDataError((where + QStringLiteral(": unknown group \"") + quote.group + QLatin1Char('"')).toStdString());
+                         BundledData::requireString(row, QStringLiteral("chinese"), where)};
+        // Each row of the file names its kind of author ("russian", "world", "chinese" or
+        // "communist") so the table's mix can be checked; the record itself does not carry it.
+        const QString group = BundledData::requireString(row, QStringLiteral("group"), where);
+        if (!kGroups.contains(group))
+            throw BundledDataError((where + QStringLiteral(": unknown group \"") + group + QLatin1Char('"')).toStdString());
         table << quote;
     }
     return table;

@@ -15,8 +15,6 @@ struct DailyQuote
     QString author;
     QString russian;
     QString chinese;
-    // "russian", "world", "chinese" or "communist": the kind of author.
-    QString group;
 
     bool operator==(const DailyQuote &) const = default;
 };

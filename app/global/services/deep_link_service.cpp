@@ -197,6 +197,11 @@ std::optional<QString> AppDeepLinkService::decodeComponent(const QString &text)
     return decoded;
 }
 
+QString AppDeepLinkService::dictionaryRouteWithQuery(const QString &word)
+{
+    return Routes::dictionary + QStringLiteral("?q=") + QString::fromLatin1(QUrl::toPercentEncoding(word, "!'()*"));
+}
+
 QList<QPair<QString, QString>> AppDeepLinkService::queryParameters(const QUrl &url)
 {
     QList<QPair<QString, QString>> parameters;
@@ -395,8 +400,7 @@ void AppDeepLinkService::_navigateToDictionaryPageWithQuery(const QString &word)
     } catch (...) {
         logStack(QStringLiteral("跳转词典页面失败: ") + what(), "_navigateToDictionaryPageWithQuery");
         try {
-            zf::Router::instance().to(Routes::dictionary + QStringLiteral("?q=")
-                                      + QString::fromLatin1(QUrl::toPercentEncoding(word)));
+            zf::Router::instance().to(dictionaryRouteWithQuery(word));
         } catch (...) {
             log(QStringLiteral("使用URL参数也失败: ") + what());
         }

@@ -20,9 +20,10 @@ class DeepLinkService
 {
 public:
     virtual ~DeepLinkService() = default;
-    // A link arriving as a route change.
+    // A link arriving as a route: from the root's routing callback, and from the not-found page
+    // for a link the route table did not know.
     virtual QCoro::Task<void> handleDeepLink(QString link) = 0;
-    // The not-found page's fallback for a link the route table did not know.
+    // The handling itself, also of the links the channel brings.
     virtual QCoro::Task<void> _handleDeepLink(QString link) = 0;
     // The link last accepted for handling, none when there is none; the home shell logs it and
     // clears it.
@@ -73,6 +74,9 @@ public:
     // A URI component decoded strictly: none for a "%" not followed by two hexadecimal digits,
     // or bytes that are not UTF-8.
     static std::optional<QString> decodeComponent(const QString &text);
+    // The dictionary's route with the word in its query, the word encoded as a URI component
+    // (letters, digits and -_.!~*'() stay as they are).
+    static QString dictionaryRouteWithQuery(const QString &word);
 
     void _initializeDeepLinkListener();
 

@@ -43,12 +43,12 @@ void UserRetentionService::onInit()
 {
     try {
         if (auto *sp = zf::Container::instance().tryFind<SpService>()) {
-            m_enabled = sp->getBool(QString::fromLatin1(enabledKey), true);
+            m_enabled.setValue(sp->getBool(QString::fromLatin1(enabledKey), true));
             const qint64 time = sp->getInt(QString::fromLatin1(lastTimeKey), 0);
             if (time > 0)
                 m_lastTime = QDateTime::fromMSecsSinceEpoch(time);
             m_lastStage = churn::fromIndex(sp->getInt(QString::fromLatin1(lastStageKey), -1));
-            LogUtils::printLog(kTag, QStringLiteral("召回通知设置已加载: 启用=") + LogUtils::boolText(m_enabled) +
+            LogUtils::printLog(kTag, QStringLiteral("召回通知设置已加载: 启用=") + LogUtils::boolText(m_enabled.value()) +
                                          QStringLiteral(", 上次通知时间=") + timeText(m_lastTime) +
                                          QStringLiteral(", 上次阶段=") +
                                          (m_lastStage ? churn::name(*m_lastStage) : QStringLiteral("null")));
@@ -68,7 +68,7 @@ QCoro::Task<void> UserRetentionService::start()
 QCoro::Task<void> UserRetentionService::checkAndSendRetentionNotification()
 {
     try {
-        if (!m_enabled) {
+        if (!m_enabled.value()) {
             LogUtils::printLog(kTag, QStringLiteral("召回通知已禁用"));
             co_return;
         }
@@ -183,7 +183,7 @@ QString UserRetentionService::generateRetentionMessage(ChurnStage stage) const
 
 QCoro::Task<void> UserRetentionService::setRetentionNotificationEnabled(bool enabled)
 {
-    m_enabled = enabled;
+    m_enabled.setValue(enabled);
     if (auto *sp = zf::Container::instance().tryFind<SpService>()) {
         try {
             co_await sp->setBool(kRetentionEnabledKey, enabled);

@@ -4,6 +4,7 @@
 #include "global/services/user_activity_tracker.h"
 
 #include "container.h"
+#include "reactive.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -32,7 +33,9 @@ public:
     QString generateRetentionMessage(ChurnStage stage) const;
     static QString titleFor(ChurnStage stage);
 
-    bool enabled() const { return m_enabled; }
+    bool enabled() const { return m_enabled.value(); }
+    // The switch, for views that follow it.
+    const zf::Observable<bool> &enabledValue() const { return m_enabled; }
     std::optional<QDateTime> lastNotificationTime() const { return m_lastTime; }
     std::optional<ChurnStage> lastStage() const { return m_lastStage; }
 
@@ -43,7 +46,7 @@ private:
     QCoro::Task<void> _sendRetentionNotification(ChurnStage stage);
 
     NotificationFacility m_facility;
-    bool m_enabled = true;
+    zf::Observable<bool> m_enabled{true};
     std::optional<QDateTime> m_lastTime;
     std::optional<ChurnStage> m_lastStage;
 };

@@ -76,12 +76,12 @@ struct FakeDeepLinks : DeepLinkService
     QStringList handled;
     QCoro::Task<void> handleDeepLink(QString link) override
     {
-        handled << QStringLiteral("route:") + link;
+        handled << link;
         co_return;
     }
     QCoro::Task<void> _handleDeepLink(QString link) override
     {
-        handled << QStringLiteral("fallback:") + link;
+        handled << QStringLiteral("inner:") + link;
         co_return;
     }
 };
@@ -373,8 +373,8 @@ TEST_F(AppRoot, DeepLinkRoutesAreHandedToTheDeepLinkService)
     const QString link = QStringLiteral("russian://dictionary?word=дом");
     zf::Router::instance().offAll(link);
     zt::runUntil([&] { return links->handled.size() >= 2; }, std::chrono::seconds(2));
-    links->handled.sort();
-    EXPECT_EQ(links->handled, (QStringList{QStringLiteral("fallback:") + link, QStringLiteral("route:") + link}));
+    // Once by the routing callback, once by the not-found page, both through the public entry.
+    EXPECT_EQ(links->handled, (QStringList{link, link}));
 
     links->handled.clear();
     zf::Router::instance().offAll(QStringLiteral("Russian://dictionary"));
@@ -395,11 +395,14 @@ TEST_F(AppRoot, ADeepLinkRouteIsHandedOnAfterThePagesFirstFrame)
     {
         int framesAtHandOver = -1;
         const int *frames = nullptr;
-        QCoro::Task<void> _handleDeepLink(QString link) override
+        QCoro::Task<void> handleDeepLink(QString link) override
         {
-            framesAtHandOver = *frames;
-            co_await FakeDeepLinks::_handleDeepLink(link);
+            // The routing callback hands the link on at once; the not-found page after its frame.
+            if (++calls == 2)
+                framesAtHandOver = *frames;
+            co_await FakeDeepLinks::handleDeepLink(link);
         }
+        int calls = 0;
     };
     auto *links = static_cast<Recording *>(zf::Container::instance().put<DeepLinkService>(std::make_unique<Recording>()));
     zt::PageHarness harness(QSize(800, 600));
@@ -426,10 +429,13 @@ TEST_F(AppRoot, TheForwardingViewLastsUntilTheLinkedPageOpensAndEndsOnAFailure)
     struct Scripted : FakeDeepLinks
     {
         std::function<void()> handOver;
-        QCoro::Task<void> _handleDeepLink(QString link) override
+        // The routing callback hands the link on first, the page after its first frame: the
+        // page's hand-over is the second of the case.
+        QCoro::Task<void> handleDeepLink(QString link) override
         {
             handled << link;
-            handOver();
+            if (handled.size() == 2)
+                handOver();
             co_return;
         }
     };
@@ -461,8 +467,8 @@ TEST_F(AppRoot, TheForwardingViewLastsUntilTheLinkedPageOpensAndEndsOnAFailure)
         zf::Router::instance().offAll(link);
         harness.render();
         time.advance(std::chrono::milliseconds(0));
-        // The route change hands the link on too; the page hands it to the fallback.
-        ASSERT_TRUE(links->handled.contains(link)) << links->handled.join(u' ').toStdString();
+        // The route change and the page both hand the link on.
+        ASSERT_EQ(links->handled, (QStringList{link, link}));
         const auto forwarding = [&] {
             harness.render();
             return zt::isShown(harness.findByObjectName(QStringLiteral("forwardingView")));

@@ -13,8 +13,7 @@ QList<DailyQuote> numberedTable(int rows)
 {
     QList<DailyQuote> table;
     for (int i = 0; i < rows; ++i)
-        table << DailyQuote{QStringLiteral("Автор %1").arg(i), QStringLiteral("Цитата %1.").arg(i), QStringLiteral("名言%1").arg(i),
-                            QStringLiteral("russian")};
+        table << DailyQuote{QStringLiteral("Автор %1").arg(i), QStringLiteral("Цитата %1.").arg(i), QStringLiteral("名言%1").arg(i)};
     return table;
 }
 

@@ -158,6 +158,8 @@ TEST_F(DeepLinkServiceTest, LookUpWords)
         // decoded twice
         {"russian://dictionary?text=a%2520b", QStringLiteral("a b")},
         {"russian://?q=hello+world", QStringLiteral("hello world")},
+        // a word written as it reads, not percent-encoded
+        {"russian://dictionary?q=привет", QStringLiteral("привет")},
     };
     for (const Case &c : cases) {
         startAt(Routes::home);
@@ -262,6 +264,18 @@ TEST(DeepLinkComponents, StrictDecoding)
     EXPECT_FALSE(AppDeepLinkService::decodeComponent(QStringLiteral("100%")));
     EXPECT_FALSE(AppDeepLinkService::decodeComponent(QStringLiteral("%zz")));
     EXPECT_FALSE(AppDeepLinkService::decodeComponent(QStringLiteral("%FF")));
+}
+
+TEST(DeepLinkComponents, TheFallbackRouteEncodesTheWordAsAUriComponent)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("привет"), QStringLiteral("/dictionary?q=%D0%BF%D1%80%D0%B8%D0%B2%D0%B5%D1%82")},
+        // The marks a URI component leaves alone stay, the query's own separators do not.
+        {QStringLiteral("(don't)*!~-_."), QStringLiteral("/dictionary?q=(don't)*!~-_.")},
+        {QStringLiteral("a b&c=d+e/f?g#h%"), QStringLiteral("/dictionary?q=a%20b%26c%3Dd%2Be%2Ff%3Fg%23h%25")},
+    };
+    for (const auto &[word, route] : cases)
+        EXPECT_EQ(AppDeepLinkService::dictionaryRouteWithQuery(word), route) << word.toStdString();
 }
 
 } // namespace

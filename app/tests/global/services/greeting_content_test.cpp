@@ -156,6 +156,16 @@ TEST(DailyQuoteContentTest, GroupsStandWhereTheTableOrderPutsThem)
     for (int i = 57; i < 165; ++i)
         secondRun = secondRun || (quotes[i].group == QStringLiteral("russian") && quotes[i - 1].group != quotes[i].group);
     EXPECT_TRUE(secondRun);
+
+    // An author's quotes mostly stand together; a few authors stand in two places.
+    QHash<QString, QList<int>> rowsOf;
+    for (int i = 0; i < quotes.size(); ++i)
+        rowsOf[quotes[i].author].append(i);
+    int split = 0;
+    for (const QList<int> &rows : std::as_const(rowsOf))
+        split += rows.last() - rows.first() + 1 != rows.size();
+    EXPECT_GE(split, 1);
+    EXPECT_LE(split, 5);
 }
 
 TEST(DailyQuoteContentTest, GivenRowsStandInPlace)
