@@ -14,7 +14,7 @@
 #include "error_text.h"
 
 #include <QBuffer>
-#include <QFile>
+#include <QImageReader>
 #include <QSaveFile>
 
 #include <chrono>
@@ -86,7 +86,7 @@ SharePosterData SharePosterService::dailyCheckInData(int continuousDays, int wor
                   {QStringLiteral("学习时长"), studyTimeText(minutesToday)},
                   {QStringLiteral("邀请码"), code.isEmpty() ? QStringLiteral("暂无") : code}};
     data.type = SharePosterType::dailyCheckIn;
-    data.footerText = QStringLiteral("和我一起学俄语吧！\n用我的邀请码注册，新人福利等你领");
+    data.message = QStringLiteral("和我一起学俄语吧！\n用我的邀请码注册，新人福利等你领");
     return data;
 }
 
@@ -103,7 +103,7 @@ SharePosterData SharePosterService::statisticsData(QString level, int continuous
                   {QStringLiteral("学习时长"), studyHoursText(totalMinutes)},
                   {QStringLiteral("学习等级"), std::move(level)}};
     data.type = SharePosterType::statistics;
-    data.footerText = QStringLiteral("继续加油，一起进步！");
+    data.message = QStringLiteral("继续加油，一起进步！");
     return data;
 }
 
@@ -122,7 +122,7 @@ SharePosterData SharePosterService::milestoneData(quint32 secondColor, quint32 c
     data.title = std::move(title);
     data.stats = {{QStringLiteral("成就描述"), std::move(description)}};
     data.type = SharePosterType::milestoneAchievement;
-    data.footerText = QStringLiteral("🎉 解锁新成就，继续加油！");
+    data.message = QStringLiteral("🎉 解锁新成就，继续加油！");
     data.primaryColor = color;
     data.secondaryColor = secondColor;
     data.iconName = std::move(iconName);
@@ -137,7 +137,7 @@ SharePosterData SharePosterService::inviteData()
     data.type = SharePosterType::inviteFriend;
     data.subtitle = QStringLiteral("新用户注册即享7天会员免费体验");
     data.stats = {{QStringLiteral("我的邀请码"), code.isEmpty() ? QStringLiteral("暂无") : code}};
-    data.footerText = QStringLiteral("扫码下载ZorkamoAPP\n开启你的俄语学习之旅");
+    data.message = QStringLiteral("扫码下载ZorkamoAPP\n开启你的俄语学习之旅");
     return data;
 }
 
@@ -201,15 +201,19 @@ QCoro::Task<void> SharePosterService::_fallbackTextShare(SharePosterData data)
     co_await std::move(share);
 }
 
-std::optional<QImage> SharePosterService::_decodeImageToUiImage(const QByteArray &bytes)
+QCoro::Task<std::optional<QImage>> SharePosterService::_decodeImageToUiImage(QByteArray bytes)
 {
-    QImage image;
-    if (bytes.isEmpty() || !image.loadFromData(bytes) || image.isNull()) {
-        log(QStringLiteral("图片解码失败: ") + QStringLiteral("无法识别的图片数据"), LogLevel::warn);
-        return std::nullopt;
+    // The first frame of the picture.
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    const QImage image = bytes.isEmpty() ? QImage() : reader.read();
+    if (image.isNull()) {
+        const QString error = bytes.isEmpty() ? QStringLiteral("图片数据为空") : reader.errorString();
+        log(QStringLiteral("图片解码失败: ") + error, LogLevel::warn);
+        co_return std::nullopt;
     }
     log(QStringLiteral("图片解码成功"));
-    return image;
+    co_return image;
 }
 
 QCoro::Task<std::optional<QByteArray>> SharePosterService::_loadQRCode()
@@ -260,7 +264,6 @@ QCoro::Task<std::optional<QByteArray>> SharePosterService::_widgetToImage(const 
 
 QCoro::Task<void> SharePosterService::_generateAndSharePoster(SharePosterData data)
 {
-    QString posterPath;
     bool fallback = false;
     try {
         log(QStringLiteral("开始生成分享海报"));
@@ -277,13 +280,15 @@ QCoro::Task<void> SharePosterService::_generateAndSharePoster(SharePosterData da
         std::optional<QImage> avatar;
         if (avatarBytes) {
             log(QStringLiteral("开始解码头像"));
-            avatar = _decodeImageToUiImage(*avatarBytes);
+            auto decode = _decodeImageToUiImage(*avatarBytes);
+            avatar = co_await std::move(decode);
             log(QStringLiteral("头像解码") + (avatar ? QStringLiteral("成功") : QStringLiteral("失败")));
         }
         std::optional<QImage> qr;
         if (qrBytes) {
             log(QStringLiteral("开始解码二维码"));
-            qr = _decodeImageToUiImage(*qrBytes);
+            auto decode = _decodeImageToUiImage(*qrBytes);
+            qr = co_await std::move(decode);
             log(QStringLiteral("二维码解码") + (qr ? QStringLiteral("成功") : QStringLiteral("失败")));
         }
 
@@ -305,7 +310,6 @@ QCoro::Task<void> SharePosterService::_generateAndSharePoster(SharePosterData da
             QSaveFile file(path);
             if (!file.open(QIODevice::WriteOnly) || file.write(*png) != png->size() || !file.commit())
                 throw std::runtime_error(("海报文件写入失败: " + path).toStdString());
-            posterPath = path;
             log(QStringLiteral("海报已保存到: ") + path);
             log(QStringLiteral("开始分享海报图片"));
             auto share = ShareUtils::shareFiles(
@@ -319,9 +323,6 @@ QCoro::Task<void> SharePosterService::_generateAndSharePoster(SharePosterData da
             LogLevel::error);
         fallback = true;
     }
-    // The poster file lives only as long as its share.
-    if (!posterPath.isEmpty())
-        QFile::remove(posterPath);
     if (fallback) {
         auto share = _fallbackTextShare(data);
         co_await std::move(share);

@@ -17,9 +17,8 @@ class SharePosterWidget;
 // caller's figures into a SharePosterData and runs the poster pipeline: the signed-in user's
 // avatar and the download QR code are loaded, the poster is painted off screen at 375 × 600
 // logical pixels and pixel ratio 3 (1125 × 1800 PNG), written to the application's temporary
-// folder and offered through ShareUtils with the title as subject and a share text; the file is
-// removed when the share has ended. When any step fails the text alone is shared. No request
-// throws.
+// folder and offered through ShareUtils with the title as subject and a share text; the file
+// stays there. When any step fails the text alone is shared. No request throws.
 class SharePosterService
 {
 public:
@@ -52,7 +51,8 @@ public:
     static QCoro::Task<void> _generateAndSharePoster(SharePosterData data);
     // The poster as PNG bytes; nothing when it cannot be painted or encoded.
     static QCoro::Task<std::optional<QByteArray>> _widgetToImage(const SharePosterWidget &poster);
-    static std::optional<QImage> _decodeImageToUiImage(const QByteArray &bytes);
+    // The first frame of the picture; nothing when it cannot be decoded.
+    static QCoro::Task<std::optional<QImage>> _decodeImageToUiImage(QByteArray bytes);
     // The download QR code as PNG bytes, encoded from the download address setting.
     static QCoro::Task<std::optional<QByteArray>> _loadQRCode();
     static QString _getShareText(const SharePosterData &data);

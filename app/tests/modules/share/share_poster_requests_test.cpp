@@ -1,5 +1,5 @@
 // What each poster request puts into its record, the share text, and the pipeline's outcomes:
-// a poster file shared and removed, the text alone when the capture yields nothing, a failing
+// a poster file shared and kept in the temporary folder, the text alone when the capture yields nothing, a failing
 // share sheet only logged.
 #include "share_test_support.h"
 
@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -70,7 +72,7 @@ TEST(SharePosterRequests, MilestoneSubtitleByKind)
         EXPECT_EQ(data.type, SharePosterType::milestoneAchievement);
         EXPECT_EQ(data.primaryColor, 0xFFE17055u) << "the colour is the main one";
         EXPECT_EQ(data.secondaryColor, 0xFF00B894u);
-        EXPECT_EQ(data.footerText, QStringLiteral("🎉 解锁新成就，继续加油！"));
+        EXPECT_EQ(data.message, QStringLiteral("🎉 解锁新成就，继续加油！"));
     }
 }
 
@@ -89,7 +91,7 @@ TEST(SharePosterRequests, LearningPosterRows)
     EXPECT_EQ(review.subtitle, QStringLiteral("复习完成"));
     EXPECT_EQ(labels(review), (QStringList{QStringLiteral("学习数量"), QStringLiteral("正确数量"), QStringLiteral("正确率")}));
     EXPECT_EQ(values(review), (QStringList{QStringLiteral("12 个"), QStringLiteral("10 个"), QStringLiteral("83.3%")}));
-    EXPECT_FALSE(review.footerText.has_value());
+    EXPECT_FALSE(review.message.has_value());
 
     const SharePosterData learn = SharePosterService::learningPosterData(17, false, QStringLiteral("俄语学习成就"), 20, 85);
     EXPECT_EQ(learn.subtitle, QStringLiteral("学习完成"));
@@ -105,7 +107,7 @@ TEST(SharePosterRequests, StatisticsRowsInOrder)
                                          QStringLiteral("待复习"), QStringLiteral("学习时长"), QStringLiteral("学习等级")}));
     EXPECT_EQ(values(data), (QStringList{QStringLiteral("512 个单词"), QStringLiteral("340 个单词"), QStringLiteral("12 天"),
                                          QStringLiteral("25 个单词"), QStringLiteral("1.5 小时"), QStringLiteral("B1 中级")}));
-    EXPECT_EQ(data.footerText, QStringLiteral("继续加油，一起进步！"));
+    EXPECT_EQ(data.message, QStringLiteral("继续加油，一起进步！"));
 }
 
 using SharePosterRecordTest = ShareFixture;
@@ -118,8 +120,8 @@ TEST_F(SharePosterRecordTest, DailyCheckInAndInviteReadTheInviteCode)
     EXPECT_EQ(checkIn.title, QStringLiteral("📚 今日学习打卡"));
     EXPECT_EQ(checkIn.subtitle, QStringLiteral("连续学习 7 天"));
     EXPECT_EQ(values(checkIn), (QStringList{QStringLiteral("50 个单词"), QStringLiteral("30分钟"), QStringLiteral("暂无")}));
-    ASSERT_TRUE(checkIn.footerText);
-    EXPECT_TRUE(checkIn.footerText->startsWith(QStringLiteral("和我一起学俄语吧！\n")));
+    ASSERT_TRUE(checkIn.message);
+    EXPECT_TRUE(checkIn.message->startsWith(QStringLiteral("和我一起学俄语吧！\n")));
     EXPECT_EQ(SharePosterService::inviteData().stat(QStringLiteral("我的邀请码")), QStringLiteral("暂无"));
 
     signIn(QStringLiteral("小熊"), QStringLiteral("ZK2026"));
@@ -129,7 +131,7 @@ TEST_F(SharePosterRecordTest, DailyCheckInAndInviteReadTheInviteCode)
     EXPECT_EQ(invite.title, QStringLiteral("邀请好友一起学俄语"));
     EXPECT_EQ(invite.type, SharePosterType::inviteFriend);
     EXPECT_EQ(invite.stat(QStringLiteral("我的邀请码")), QStringLiteral("ZK2026"));
-    EXPECT_EQ(invite.footerText, QStringLiteral("扫码下载ZorkamoAPP\n开启你的俄语学习之旅"));
+    EXPECT_EQ(invite.message, QStringLiteral("扫码下载ZorkamoAPP\n开启你的俄语学习之旅"));
 }
 
 TEST_F(SharePosterRecordTest, ShareTextListsStatisticsOnlyForLearningPosters)
@@ -152,7 +154,7 @@ TEST_F(SharePosterRecordTest, ShareTextListsStatisticsOnlyForLearningPosters)
 
 using SharePosterPipelineTest = ShareFixture;
 
-TEST_F(SharePosterPipelineTest, PosterIsSharedAsAFileOfExactSizeAndRemovedAfterwards)
+TEST_F(SharePosterPipelineTest, PosterIsSharedAsAFileOfExactSizeAndKeptAfterwards)
 {
     signIn(QString(), QString()); // no avatar, no nickname, no invite code
     drive(SharePosterService::shareDailyCheckInPoster(7, 50, 30));
@@ -170,7 +172,11 @@ TEST_F(SharePosterPipelineTest, PosterIsSharedAsAFileOfExactSizeAndRemovedAfterw
     QImage shared;
     ASSERT_TRUE(shared.loadFromData(sheet->fileBytes.front().front(), "PNG"));
     EXPECT_EQ(shared.size(), QSize(1125, 1800));
-    EXPECT_TRUE(posterFiles().isEmpty()) << "the poster file is removed when the share ends";
+    // The file stays in the temporary folder once the share has ended, holding what was shared.
+    EXPECT_EQ(posterFiles(), QStringList{file.fileName()});
+    QFile kept(request.files.front());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), sheet->fileBytes.front().front());
 }
 
 TEST_F(SharePosterPipelineTest, EveryKindRendersAtExactlyThreeTimesItsSize)
@@ -189,7 +195,6 @@ TEST_F(SharePosterPipelineTest, EveryKindRendersAtExactlyThreeTimesItsSize)
         ASSERT_TRUE(shared.loadFromData(sheet->fileBytes[i].front(), "PNG")) << i;
         EXPECT_EQ(shared.size(), QSize(1125, 1800)) << i;
     }
-    EXPECT_TRUE(posterFiles().isEmpty());
 }
 
 TEST_F(SharePosterPipelineTest, FailedCaptureSharesTheTextAlone)
@@ -213,7 +218,7 @@ TEST_F(SharePosterPipelineTest, FailingShareSheetIsOnlyLogged)
     // The poster was offered once; its failure does not turn into a second, text-only share.
     ASSERT_EQ(sheet->requests.size(), 1);
     EXPECT_EQ(sheet->requests.front().files.size(), 1);
-    EXPECT_TRUE(posterFiles().isEmpty());
+    EXPECT_EQ(posterFiles().size(), 1);
 }
 
 TEST_F(SharePosterPipelineTest, ShareCallsHandTheirFailureToTheErrorCallback)
@@ -232,6 +237,37 @@ TEST_F(SharePosterPipelineTest, ShareCallsHandTheirFailureToTheErrorCallback)
     sheet->failWith.reset();
     drive(ShareUtils::shareText(QStringLiteral("text"), QStringLiteral("subject"), [&] { succeeded = true; }));
     EXPECT_TRUE(succeeded);
+}
+
+// A picture that cannot be decoded is passed on as none (the poster then shows its placeholder).
+TEST_F(SharePosterPipelineTest, DecodingGivesTheFirstFrameOrNothing)
+{
+    QImage red(4, 3, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && red.save(&buffer, "PNG"));
+
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        std::optional<QSize> size;
+    } cases[] = {
+        {"png", png, QSize(4, 3)},
+        {"not a picture", QByteArray("<html>404</html>"), std::nullopt},
+        {"cut short", png.left(png.size() / 2), std::nullopt},
+        {"empty", QByteArray(), std::nullopt},
+    };
+    for (const auto &c : cases) {
+        std::optional<QImage> image = QImage(1, 1, QImage::Format_ARGB32);
+        drive([](QByteArray bytes, std::optional<QImage> *out) -> QCoro::Task<void> {
+            auto decode = SharePosterService::_decodeImageToUiImage(std::move(bytes));
+            *out = co_await std::move(decode);
+        }(c.bytes, &image));
+        EXPECT_EQ(image.has_value(), c.size.has_value()) << c.name;
+        if (image && c.size)
+            EXPECT_EQ(image->size(), *c.size) << c.name;
+    }
 }
 
 // A relative avatar address is a path on the backend: the stand-in serves the fixture account's
