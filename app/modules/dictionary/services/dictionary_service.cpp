@@ -33,9 +33,11 @@ PostBody searchBody(const QString &text, bool chinese)
 
 DictionaryService::DictionaryService(HttpUtils &http) : m_http(http) {}
 
+DictionaryService *DictionaryService::_internal() { return new DictionaryService(httpUtils()); }
+
 DictionaryService &DictionaryService::_instance()
 {
-    return zf::Container::instance().service<DictionaryService>([] { return new DictionaryService(httpUtils()); });
+    return zf::Container::instance().service<DictionaryService>(&DictionaryService::_internal);
 }
 
 bool DictionaryService::isChinese(const QString &text)

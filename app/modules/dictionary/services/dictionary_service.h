@@ -26,8 +26,12 @@ public:
     static inline const QString searchPath = QStringLiteral("/api/dictionary/search");
     static inline const QString caseRelationPath = QStringLiteral("/api/ai/case-relation");
 
-    // The process's instance, made on first use.
+    // The process's instance, made on first use. There is no other: the hit cache is shared by
+    // the dictionary page, the look-up sheet and the case-relation view through it.
     static DictionaryService &_instance();
+
+    DictionaryService(const DictionaryService &) = delete;
+    DictionaryService &operator=(const DictionaryService &) = delete;
 
     // The hits of a search in reply order; empty on no hits and on every failure.
     QCoro::Task<QList<SearchResultItem>> searchDictionaryList(QString text);
@@ -51,13 +55,15 @@ public:
     // False when the hit's "contentJson" is missing, null, an empty text or an empty object.
     static bool _hasDetailedContent(const Json &hit);
 
-    explicit DictionaryService(HttpUtils &http);
-
     // A value as a log line or an inflection shows it: a text as it is, null as the empty text,
     // anything else as compact JSON.
     static QString _textOf(const Json &value);
 
 private:
+    // Makes the one instance over the application's HTTP client (for _instance only).
+    static DictionaryService *_internal();
+    explicit DictionaryService(HttpUtils &http);
+
     QCoro::Task<std::optional<DictionaryData>> _queryFromAPI(QString word);
     static std::optional<DictionaryData> _fallbackDecode(const Json &body);
 
