@@ -7,5 +7,9 @@ class MorphologyInputFormatter
 {
 public:
     static TextEditingValue formatEditUpdate(const TextEditingValue &oldValue, const TextEditingValue &newValue);
+
+private:
     static QString _filterText(const QString &text);
+    // The cursor offset in `filtered` for one at `oldCursor` in `typed`.
+    static int _calculateCursorPosition(const QString &typed, const QString &filtered, int oldCursor);
 };

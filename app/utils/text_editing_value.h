@@ -15,7 +15,8 @@ struct TextEditingValue
     int composingStart = -1;
     int composingEnd = -1;
 
-    bool composing() const { return composingStart >= 0 && composingEnd >= composingStart; }
+    // A valid composing range: both ends set (an input method is composing).
+    bool composing() const { return composingStart >= 0 && composingEnd >= 0; }
     bool operator==(const TextEditingValue &) const = default;
 };
 
@@ -56,26 +57,26 @@ inline bool containsRussian(const QString &text)
     return re.match(text).hasMatch();
 }
 
-// The shared last steps of every formatter: an unchanged filter result keeps the new value; else
-// the filtered text with a collapsed cursor and no composing range. `accepted` is the formatter's
-// set of classes, used to place the cursor.
+// The cursor after a filtered edit: at or beyond the end of the typed text, the end of the
+// filtered text; else the number of units before it of the classes `accepted` lets through
+// (whether or not a contextual rule kept them), limited to the filtered length.
 template<typename Accepted>
-TextEditingValue applyFilter(const TextEditingValue &newValue, const QString &filtered, Accepted accepted)
+int cursorAfterFilter(const QString &typed, const QString &filtered, int oldCursor, Accepted accepted)
 {
-    if (filtered == newValue.text)
-        return newValue;
-    const int typedLength = int(newValue.text.size());
     const int filteredLength = int(filtered.size());
-    int cursor;
-    if (newValue.selectionBase >= typedLength) {
-        cursor = filteredLength;
-    } else {
-        cursor = 0;
-        for (int i = 0; i < std::max(0, newValue.selectionBase); ++i)
-            if (accepted(newValue.text[i]))
-                ++cursor;
-        cursor = std::clamp(cursor, 0, filteredLength);
-    }
+    if (oldCursor >= int(typed.size()))
+        return filteredLength;
+    int cursor = 0;
+    for (int i = 0; i < std::max(0, oldCursor); ++i)
+        if (accepted(typed[i]))
+            ++cursor;
+    return std::clamp(cursor, 0, filteredLength);
+}
+
+// The value a formatter gives for a changed text: the filtered text, a collapsed cursor, no
+// composing range.
+inline TextEditingValue filteredValue(const QString &filtered, int cursor)
+{
     return TextEditingValue{filtered, cursor, cursor, -1, -1};
 }
 } // namespace InputClasses

@@ -53,6 +53,11 @@ TEST(SensitiveWordsTest, ValidatorCases)
         {"FUCKer", false, "昵称包含敏感词汇，请使用其他昵称"},    // letter case does not matter
         {"ZorKamo团队", false, "昵称包含敏感词汇，请使用其他昵称"},
         {"Шлюха", false, "昵称包含敏感词汇，请使用其他昵称"},
+        // Leaders of the state and the party, its organs, other political terms.
+        {"习近平粉丝", false, "昵称包含敏感词汇，请使用其他昵称"},
+        {"共产党员小王", false, "昵称包含敏感词汇，请使用其他昵称"},
+        {"user8964", false, "昵称包含敏感词汇，请使用其他昵称"},
+        {"学生会主席", true, nullptr},                   // a title's word alone stays allowed
         // Ordinary names that hold pieces of entries elsewhere stay allowed.
         {"badminton", true, nullptr},
         {"生日你好", true, nullptr},

@@ -72,9 +72,18 @@ TEST(InputFormattersTest, CursorAndComposition)
     EXPECT_EQ(locked.text, "书");
     EXPECT_EQ(locked.selectionBase, 1);
 
-    // While composing, the dictionary field is left alone; the others still filter.
+    // While composing (a composing range with both ends set, collapsed or not in order
+    // included), the dictionary field is left alone; without a range it is filtered.
+    const QList<std::pair<std::pair<int, int>, bool>> ranges{
+        {{0, 2}, true}, {{2, 2}, true}, {{3, 1}, true}, {{-1, -1}, false}, {{-1, 2}, false}};
+    for (const auto &[range, left] : ranges) {
+        SCOPED_TRACE(testing::Message() << range.first << "," << range.second);
+        const TextEditingValue value{"ni好1", 4, 4, range.first, range.second};
+        EXPECT_EQ(DictionaryInputFormatter::formatEditUpdate({}, value).text, left ? "ni好1" : "ni好");
+    }
     TextEditingValue composing{"ni好1", 4, 4, 0, 2};
     EXPECT_EQ(DictionaryInputFormatter::formatEditUpdate({}, composing), composing);
+    // The others still filter.
     const auto word = WordbookInputFormatter::formatEditUpdate({}, composing);
     EXPECT_EQ(word.text, "ni好");
     EXPECT_FALSE(word.composing());
