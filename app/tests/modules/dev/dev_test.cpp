@@ -207,6 +207,34 @@ TEST_F(DevPageTest, HostSwitch)
     shot("dev-page-dark.png");
 }
 
+// The IPv4 line is looked up again whenever the list shows a change (the host switched, the log
+// list cleared), not only when the page opens.
+TEST_F(DevPageTest, Ipv4LineFollowsEveryChangeOfTheList)
+{
+    openRoute(Routes::home);
+    DevSettings::settings().testServerUrl = QStringLiteral("http://127.0.0.1:9000");
+    ASSERT_EQ(DeveloperAccessGate::instance().check(kCode), DeveloperAccessGate::Result::accepted);
+    ASSERT_TRUE(DevPageWithBinding::open());
+    settle();
+    pages().render();
+    auto *c = zf::Container::instance().tryFind<DevController>();
+    ASSERT_TRUE(c);
+    struct Case
+    {
+        const char *control;
+        const char *address;
+    };
+    for (const Case &step : {Case{"hostSegment0", "192.168.7.10"}, Case{"hostSegment1", "192.168.7.11"}, Case{"clearLogs", "10.1.2.3"}}) {
+        const QHostAddress address{QString::fromLatin1(step.address)};
+        c->listInterfaces = [address] { return DevController::InterfaceAddresses{{QStringLiteral("eth9"), {address}}}; };
+        ASSERT_TRUE(pages().tap(find(step.control))) << step.control;
+        settle();
+        pages().render();
+        EXPECT_EQ(find("ipv4Line")->property("text").toString(), QStringLiteral("本机IPv4地址: eth9:") + step.address + u'/')
+            << step.control;
+    }
+}
+
 // The log list is ordered by the entries' change time, newest first, not by their modification
 // time: a file whose modification time was set back was still changed last.
 TEST_F(DevPageTest, LogFilesNewestChangeFirst)
