@@ -5,6 +5,7 @@
 #include "screen_size.h"
 #include "screenshots.h"
 #include "signed_in_feature_test.h"
+#include "speech_stack.h"
 
 #include "base/api/api.h"
 #include "base/http_utils.h"
@@ -13,6 +14,7 @@
 #include "global/services/user_manager.h"
 #include "modules/dev/dev_controller.h"
 #include "modules/dev/dev_input_log.h"
+#include "modules/dev/tts_test_state.h"
 #include "modules/vocabulary_learning/completion/full_screen_confetti_widget.h"
 #include "modules/mine/utils/milestone_dialog_queue.h"
 #include "widgets/app_overlay.h"
@@ -439,4 +441,56 @@ TEST_F(DevPageTest, SpeechTestTextHasItsLabel)
     EXPECT_EQ(label->property("text").toString(), QStringLiteral("测试文本"));
     EXPECT_EQ(input->property("placeholderText").toString(), QStringLiteral("输入要测试的文本..."));
     EXPECT_LE(label->mapToScene(QPointF(0, label->height())).y(), input->mapToScene(QPointF(0, 0)).y());
+}
+
+class DevSpeechTest : public DevPageTest
+{
+protected:
+    void SetUp() override
+    {
+        DevPageTest::SetUp();
+        ASSERT_TRUE(speech.install(*sp));
+    }
+    zt::SpeechStack speech;
+};
+
+// The speech test page over the speech service: an empty text starts no playback; the Edge test
+// makes edgeTts the engine of the whole application, which the engine line shows at once; a stop
+// during a playback frees both playback buttons at once, and the playback's own outcome then
+// replaces "播放已停止".
+TEST_F(DevSpeechTest, SpeechTestPagePlaysStopsAndFollowsTheEngine)
+{
+    QQuickItem *page = loadSnippet("import Zorkamo.Dev\nTtsTestPage { controller: null; route: null }\n");
+    ASSERT_NE(page, nullptr);
+    auto *tester = page->findChild<TtsTestState *>();
+    ASSERT_NE(tester, nullptr);
+    EXPECT_EQ(find("ttsStatus")->property("text").toString(), QStringLiteral("状态: 准备就绪"));
+    EXPECT_EQ(find("ttsEngine")->property("text").toString(), QStringLiteral("当前引擎: edgeTtsV2"));
+
+    tester->setText(QString());
+    tester->runSystemTest();
+    tester->runEdgeTest();
+    settle();
+    EXPECT_EQ(tester->status(), QStringLiteral("准备就绪"));
+    EXPECT_FALSE(tester->isTesting());
+    EXPECT_EQ(speech.hybrid->currentEngine().value(), TtsEngineType::edgeTtsV2) << "an empty text changes no setting";
+
+    tester->useRussian();
+    EXPECT_EQ(find("ttsText")->property("text").toString(), QStringLiteral("Привет! Как дела?"));
+    tester->runEdgeTest();
+    EXPECT_EQ(speech.hybrid->currentEngine().value(), TtsEngineType::edgeTts);
+    EXPECT_EQ(find("ttsEngine")->property("text").toString(), QStringLiteral("当前引擎: edgeTts"));
+    EXPECT_EQ(tester->status(), QStringLiteral("使用Edge TTS播放..."));
+    for (const char *button : {"testSystemTts", "testEdgeTts"})
+        EXPECT_FALSE(find(button)->property("enabled").toBool()) << button;
+
+    tester->runStop();
+    ASSERT_TRUE(zt::runUntil([tester] { return !tester->isTesting(); }));
+    EXPECT_EQ(tester->status(), QStringLiteral("播放已停止"));
+    for (const char *button : {"testSystemTts", "testEdgeTts"})
+        EXPECT_TRUE(find(button)->property("enabled").toBool()) << button;
+    for (int step = 0; step < 300 && tester->status() == QStringLiteral("播放已停止"); ++step)
+        settle(std::chrono::milliseconds(100));
+    EXPECT_TRUE(tester->status().startsWith(QStringLiteral("Edge TTS播放"))) << tester->status().toStdString();
+    EXPECT_FALSE(tester->isTesting());
 }
