@@ -277,6 +277,9 @@ TEST_F(DevPageTest, LogFilesAreShownMasked)
     openRoute(Routes::home);
     LogWriteUtils::getIns().init();
     LogUtils::printLog(QStringLiteral("Test"), QStringLiteral("headers {session-token: tok-secret-123}"));
+    // Longer than the page, for its buttons to the end and back.
+    for (int line = 0; line < 200; ++line)
+        LogUtils::printLog(QStringLiteral("Test"), QStringLiteral("第 %1 行").arg(line));
     LogWriteUtils::getIns().flush();
     ASSERT_EQ(DeveloperAccessGate::instance().check(kCode), DeveloperAccessGate::Result::accepted);
     ASSERT_TRUE(DevPageWithBinding::open());
@@ -304,7 +307,18 @@ TEST_F(DevPageTest, LogFilesAreShownMasked)
     QQuickItem *shown = find("logText");
     ASSERT_TRUE(shown);
     EXPECT_TRUE(shown->property("text").toString().contains("session-token: ***"));
+    // It opens at its top; the lower button scrolls to its end, the upper one back to the top.
+    QQuickItem *body = find("logBody");
+    ASSERT_TRUE(body);
+    const auto contentY = [body] { return body->property("contentY").toReal(); };
+    const qreal end = body->property("contentHeight").toReal() - body->height();
+    ASSERT_GT(end, 0);
+    EXPECT_EQ(contentY(), 0);
     shot("dev-log-page-light.png");
+    ASSERT_TRUE(pages().tap(find("scrollToBottom")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return qAbs(contentY() - end) < 0.5; }, 3000)) << contentY() << " of " << end;
+    ASSERT_TRUE(pages().tap(find("scrollToTop")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return qAbs(contentY()) < 0.5; }, 3000)) << contentY();
 }
 
 } // namespace
