@@ -457,6 +457,24 @@ TEST_F(DevPageTest, SpeechTestTextHasItsLabel)
     EXPECT_LE(label->mapToScene(QPointF(0, label->height())).y(), input->mapToScene(QPointF(0, 0)).y());
 }
 
+// The input test page: a tap beside its controls takes the focus from the field (the on-screen
+// keyboard closes), a tap on the field gives it back.
+TEST_F(DevPageTest, InputTestPageTapBesideTheControlsTakesTheFocus)
+{
+    QQuickItem *page = loadSnippet("import Zorkamo.Dev\nTestInputPage { route: null }\n");
+    ASSERT_NE(page, nullptr);
+    pages().render();
+    QQuickItem *field = find("testInput");
+    ASSERT_TRUE(zt::isShown(field));
+    ASSERT_TRUE(pages().tap(field));
+    ASSERT_TRUE(field->hasActiveFocus());
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, QPoint(pages().window().width() / 2, pages().window().height() - 40));
+    zt::processEvents();
+    EXPECT_FALSE(field->hasActiveFocus());
+    ASSERT_TRUE(pages().tap(field));
+    EXPECT_TRUE(field->hasActiveFocus());
+}
+
 class DevSpeechTest : public DevPageTest
 {
 protected:
