@@ -10,6 +10,7 @@
 #include "base/api/api.h"
 #include "base/http_utils.h"
 #include "config/app_routes.h"
+#include "global/services/holiday_egg_service.h"
 #include "global/services/theme_service.h"
 #include "global/services/user_manager.h"
 #include "modules/dev/dev_controller.h"
@@ -235,6 +236,54 @@ TEST_F(DevPageTest, Ipv4LineFollowsEveryChangeOfTheList)
         EXPECT_EQ(find("ipv4Line")->property("text").toString(), QStringLiteral("本机IPv4地址: eth9:") + step.address + u'/')
             << step.control;
     }
+}
+
+// The forced test holiday: the chips show only in debug mode; a chip makes its holiday current
+// and turns selected, a tap on the selected chip changes nothing, "无" removes the forced one;
+// debug mode off keeps it in the service but the chips go and today's holiday is current again.
+TEST_F(DevPageTest, HolidayChipsForceATestHoliday)
+{
+    openRoute(Routes::home);
+    auto *holidays = zf::Container::instance().tryFind<HolidayEggService>();
+    ASSERT_TRUE(holidays);
+    ASSERT_EQ(DeveloperAccessGate::instance().check(kCode), DeveloperAccessGate::Result::accepted);
+    ASSERT_TRUE(DevPageWithBinding::open());
+    settle();
+    pages().render();
+    const auto selected = [this](int chip) { return find(QStringLiteral("holidayChip%1").arg(chip))->property("selected").toBool(); };
+    const auto current = [holidays] { return holidays->currentHoliday() ? holidays->currentHoliday()->name : QString(); };
+    const QString today = current();
+    EXPECT_FALSE(zt::isShown(find("holidayChips")));
+
+    ASSERT_TRUE(pages().tap(find("holidayDebug")));
+    pages().render();
+    EXPECT_TRUE(holidays->isDebugMode());
+    ASSERT_TRUE(zt::isShown(find("holidayChips")));
+    ASSERT_TRUE(pages().tap(find("holidayChip2")));
+    pages().render();
+    ASSERT_TRUE(holidays->currentHoliday());
+    EXPECT_EQ(holidays->currentHoliday()->name, QStringLiteral("春节"));
+    EXPECT_EQ(holidays->currentHoliday()->greeting, QStringLiteral("测试节日祝福语"));
+    EXPECT_EQ(holidays->currentHoliday()->color, 0xFFFF0000u);
+    EXPECT_TRUE(selected(2));
+    EXPECT_FALSE(selected(0));
+    ASSERT_TRUE(pages().tap(find("holidayChip2")));
+    EXPECT_EQ(current(), QStringLiteral("春节")) << "the selected chip again changes nothing";
+
+    ASSERT_TRUE(pages().tap(find("holidayDebug")));
+    pages().render();
+    EXPECT_FALSE(zt::isShown(find("holidayChips")));
+    EXPECT_EQ(current(), today);
+    EXPECT_TRUE(holidays->overrideHoliday().has_value());
+    ASSERT_TRUE(pages().tap(find("holidayDebug")));
+    pages().render();
+    EXPECT_EQ(current(), QStringLiteral("春节"));
+    ASSERT_TRUE(pages().tap(find("holidayChip0")));
+    pages().render();
+    EXPECT_FALSE(holidays->overrideHoliday().has_value());
+    EXPECT_EQ(current(), today);
+    EXPECT_EQ(selected(0), today.isEmpty());
+    holidays->setDebugMode(false);
 }
 
 // The log list is ordered by the entries' change time, newest first, not by their modification
