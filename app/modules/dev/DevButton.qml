@@ -2,16 +2,28 @@ import QtQuick
 import Zorkamo.Widgets
 
 // A pill button of the developer page; `half` makes it one of a pair in a row. With `iconName`
-// an icon stands before the label, and `busy` puts a small ring in the icon's place.
+// an icon stands before the label, and `busy` puts a small ring in the icon's place; `outlined`
+// draws it as a border with a label in the primary colour.
 CustomBtnWidget {
     id: root
     property bool half: false
     property string iconName: ""
     property bool busy: false
+    // An outlined button: no fill, a border and a label in the primary colour.
+    property bool outlined: false
+    readonly property color tone: root.outlined ? Tokens.primary : "black"
     // One to a row: the kit's 343 wide, centred (narrower where the row is); two: half the row each.
     width: root.half ? (parent ? (parent.width - Tokens.spacingMedium) / 2 : 0) : (parent ? Math.min(343, parent.width) : implicitWidth)
     x: root.half || !parent ? 0 : (parent.width - width) / 2
     implicitWidth: 120
+
+    background: Rectangle {
+        objectName: "pillBackground"
+        radius: Tokens.radiusPill
+        color: root.outlined ? "transparent" : root.color
+        border.width: root.outlined ? Tokens.borderWidth : 0
+        border.color: Tokens.primary
+    }
 
     // No ids inside: the content item is made when the button is.
     contentItem: Item {
@@ -32,7 +44,7 @@ CustomBtnWidget {
                     visible: !root.busy && root.iconName.length > 0
                     name: root.iconName.length > 0 ? root.iconName : "circle"
                     size: 20
-                    color: "black"
+                    color: root.tone
                 }
                 ProgressRing {
                     anchors.centerIn: parent
@@ -40,7 +52,7 @@ CustomBtnWidget {
                     width: 16
                     height: 16
                     strokeWidth: 2
-                    color: "black"
+                    color: root.tone
                 }
             }
             Text {
@@ -50,7 +62,7 @@ CustomBtnWidget {
                 elide: Text.ElideRight
                 font.pixelSize: Tokens.fontSizeMedium
                 font.family: Tokens.fontFamily
-                color: "black"
+                color: root.tone
             }
         }
     }

@@ -22,6 +22,15 @@ AppPage {
     readonly property real margin: Tokens.spacingLarge
 
     Component.onCompleted: root.controller.getLocalIpv4()
+    // The addresses are looked up again with every change the list shows.
+    Connections {
+        target: root.controller
+        function onLogFilesChanged() { root.controller.getLocalIpv4() }
+        function onHostChanged() { root.controller.getLocalIpv4() }
+        function onVersionChanged() { root.controller.getLocalIpv4() }
+        function onTtsChanged() { root.controller.getLocalIpv4() }
+        function onIsLoadingChanged() { root.controller.getLocalIpv4() }
+    }
 
     Flickable {
         id: body
@@ -34,9 +43,9 @@ AppPage {
 
         Column {
             id: list
-            x: root.margin
-            y: root.margin
             width: Math.min(body.width - 2 * root.margin, Tokens.contentWidthMedium)
+            x: (body.width - width) / 2
+            y: root.margin
             spacing: Tokens.spacingMedium
 
             // 1: the log files; a tap opens one, a long press shares its masked copy.
@@ -89,7 +98,7 @@ AppPage {
                         objectName: "logFile" + fileRow.index
                         width: logs.width
                         height: Tokens.buttonHeight
-                        color: DevStyle.fileRow
+                        color: DevStyle.fileRow(Tokens.dark)
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
                             x: Tokens.spacingLarge

@@ -8,7 +8,7 @@ import Zorkamo.Dev
 
 // "TTS测试": the status line, the current engine, the text to speak with the Russian and Chinese
 // samples, the two playback tests (inactive while one runs), the connection test, clearing of
-// the cache and stopping.
+// the cache and stopping; every control spans the column.
 AppPage {
     id: root
 
@@ -155,6 +155,7 @@ AppPage {
             }
             DevButton {
                 objectName: "testSystemTts"
+                width: parent.width
                 label: "测试系统TTS"
                 iconName: "volume_up"
                 busy: tester.isTesting
@@ -163,6 +164,7 @@ AppPage {
             }
             DevButton {
                 objectName: "testEdgeTts"
+                width: parent.width
                 label: "测试Edge TTS"
                 iconName: "cloud"
                 busy: tester.isTesting
@@ -172,10 +174,10 @@ AppPage {
             Row {
                 width: parent.width
                 spacing: Tokens.spacingMedium
-                DevButton { half: true; label: "测试连接"; iconName: "wifi"; onClicked: tester.runConnectionTest() }
-                DevButton { half: true; label: "清理缓存"; iconName: "clear"; onClicked: tester.runClearCache() }
+                DevButton { half: true; outlined: true; label: "测试连接"; iconName: "wifi"; onClicked: tester.runConnectionTest() }
+                DevButton { half: true; outlined: true; label: "清理缓存"; iconName: "clear"; onClicked: tester.runClearCache() }
             }
-            DevButton { label: "停止播放"; iconName: "stop"; onClicked: tester.runStop() }
+            DevButton { width: parent.width; label: "停止播放"; iconName: "stop"; onClicked: tester.runStop() }
         }
     }
 }

@@ -273,18 +273,23 @@ QString DevController::describeIpv4(const InterfaceAddresses &interfaces)
     return text;
 }
 
+DevController::InterfaceAddresses DevController::machineInterfaces()
+{
+    InterfaceAddresses interfaces;
+    for (const QNetworkInterface &interface : QNetworkInterface::allInterfaces()) {
+        QList<QHostAddress> addresses;
+        for (const QNetworkAddressEntry &entry : interface.addressEntries())
+            if (!entry.ip().isLinkLocal())
+                addresses << entry.ip();
+        interfaces.append({interface.name(), addresses});
+    }
+    return interfaces;
+}
+
 QString DevController::getLocalIpv4()
 {
     try {
-        InterfaceAddresses interfaces;
-        for (const QNetworkInterface &interface : QNetworkInterface::allInterfaces()) {
-            QList<QHostAddress> addresses;
-            for (const QNetworkAddressEntry &entry : interface.addressEntries())
-                if (!entry.ip().isLinkLocal())
-                    addresses << entry.ip();
-            interfaces.append({interface.name(), addresses});
-        }
-        const QString text = describeIpv4(interfaces);
+        const QString text = describeIpv4(listInterfaces());
         const QString shown = text.isEmpty() ? noIpv4 : text;
         if (shown != m_localIpv4) {
             m_localIpv4 = shown;

@@ -18,6 +18,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -110,6 +111,9 @@ public:
     Q_INVOKABLE QString getLocalIpv4();
     using InterfaceAddresses = QList<std::pair<QString, QList<QHostAddress>>>;
     static QString describeIpv4(const InterfaceAddresses &interfaces);
+    // The machine's interfaces and their addresses, link-local ones left out; replaceable in tests.
+    static InterfaceAddresses machineInterfaces();
+    std::function<InterfaceAddresses()> listInterfaces = machineInterfaces;
 
     // The log file's text, masked; "null" when it cannot be read or is not one of the log folder's.
     Q_INVOKABLE QString readLog(const QString &path) const;

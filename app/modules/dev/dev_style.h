@@ -14,7 +14,6 @@ class DevStyle : public QObject
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QColor error READ error CONSTANT)
-    Q_PROPERTY(QColor fileRow READ fileRow CONSTANT)
     Q_PROPERTY(QColor ttsBar READ ttsBar CONSTANT)
     Q_PROPERTY(QColor white READ white CONSTANT)
     Q_PROPERTY(QColor badgeIcon READ badgeIcon CONSTANT)
@@ -24,7 +23,7 @@ public:
 
     Q_INVOKABLE static QColor groupBox(bool dark) { return color(QStringLiteral("groupBox"), dark); }
     static QColor error() { return color(QStringLiteral("error")); }
-    static QColor fileRow() { return color(QStringLiteral("fileRow")); }
+    Q_INVOKABLE static QColor fileRow(bool dark) { return color(QStringLiteral("fileRow"), dark); }
     static QColor ttsBar() { return color(QStringLiteral("ttsBar")); }
     static QColor white() { return color(QStringLiteral("white")); }
     static QColor badgeIcon() { return color(QStringLiteral("badgeIcon")); }

@@ -5,14 +5,17 @@
 #include "screen_size.h"
 #include "screenshots.h"
 #include "signed_in_feature_test.h"
+#include "speech_stack.h"
 
 #include "base/api/api.h"
 #include "base/http_utils.h"
 #include "config/app_routes.h"
+#include "global/services/holiday_egg_service.h"
 #include "global/services/theme_service.h"
 #include "global/services/user_manager.h"
 #include "modules/dev/dev_controller.h"
 #include "modules/dev/dev_input_log.h"
+#include "modules/dev/tts_test_state.h"
 #include "modules/vocabulary_learning/completion/full_screen_confetti_widget.h"
 #include "modules/mine/utils/milestone_dialog_queue.h"
 #include "widgets/app_overlay.h"
@@ -207,6 +210,82 @@ TEST_F(DevPageTest, HostSwitch)
     shot("dev-page-dark.png");
 }
 
+// The IPv4 line is looked up again whenever the list shows a change (the host switched, the log
+// list cleared), not only when the page opens.
+TEST_F(DevPageTest, Ipv4LineFollowsEveryChangeOfTheList)
+{
+    openRoute(Routes::home);
+    DevSettings::settings().testServerUrl = QStringLiteral("http://127.0.0.1:9000");
+    ASSERT_EQ(DeveloperAccessGate::instance().check(kCode), DeveloperAccessGate::Result::accepted);
+    ASSERT_TRUE(DevPageWithBinding::open());
+    settle();
+    pages().render();
+    auto *c = zf::Container::instance().tryFind<DevController>();
+    ASSERT_TRUE(c);
+    struct Case
+    {
+        const char *control;
+        const char *address;
+    };
+    for (const Case &step : {Case{"hostSegment0", "192.168.7.10"}, Case{"hostSegment1", "192.168.7.11"}, Case{"clearLogs", "10.1.2.3"}}) {
+        const QHostAddress address{QString::fromLatin1(step.address)};
+        c->listInterfaces = [address] { return DevController::InterfaceAddresses{{QStringLiteral("eth9"), {address}}}; };
+        ASSERT_TRUE(pages().tap(find(step.control))) << step.control;
+        settle();
+        pages().render();
+        EXPECT_EQ(find("ipv4Line")->property("text").toString(), QStringLiteral("本机IPv4地址: eth9:") + step.address + u'/')
+            << step.control;
+    }
+}
+
+// The forced test holiday: the chips show only in debug mode; a chip makes its holiday current
+// and turns selected, a tap on the selected chip changes nothing, "无" removes the forced one;
+// debug mode off keeps it in the service but the chips go and today's holiday is current again.
+TEST_F(DevPageTest, HolidayChipsForceATestHoliday)
+{
+    openRoute(Routes::home);
+    auto *holidays = zf::Container::instance().tryFind<HolidayEggService>();
+    ASSERT_TRUE(holidays);
+    ASSERT_EQ(DeveloperAccessGate::instance().check(kCode), DeveloperAccessGate::Result::accepted);
+    ASSERT_TRUE(DevPageWithBinding::open());
+    settle();
+    pages().render();
+    const auto selected = [this](int chip) { return find(QStringLiteral("holidayChip%1").arg(chip))->property("selected").toBool(); };
+    const auto current = [holidays] { return holidays->currentHoliday() ? holidays->currentHoliday()->name : QString(); };
+    const QString today = current();
+    EXPECT_FALSE(zt::isShown(find("holidayChips")));
+
+    ASSERT_TRUE(pages().tap(find("holidayDebug")));
+    pages().render();
+    EXPECT_TRUE(holidays->isDebugMode());
+    ASSERT_TRUE(zt::isShown(find("holidayChips")));
+    ASSERT_TRUE(pages().tap(find("holidayChip2")));
+    pages().render();
+    ASSERT_TRUE(holidays->currentHoliday());
+    EXPECT_EQ(holidays->currentHoliday()->name, QStringLiteral("春节"));
+    EXPECT_EQ(holidays->currentHoliday()->greeting, QStringLiteral("测试节日祝福语"));
+    EXPECT_EQ(holidays->currentHoliday()->color, 0xFFFF0000u);
+    EXPECT_TRUE(selected(2));
+    EXPECT_FALSE(selected(0));
+    ASSERT_TRUE(pages().tap(find("holidayChip2")));
+    EXPECT_EQ(current(), QStringLiteral("春节")) << "the selected chip again changes nothing";
+
+    ASSERT_TRUE(pages().tap(find("holidayDebug")));
+    pages().render();
+    EXPECT_FALSE(zt::isShown(find("holidayChips")));
+    EXPECT_EQ(current(), today);
+    EXPECT_TRUE(holidays->overrideHoliday().has_value());
+    ASSERT_TRUE(pages().tap(find("holidayDebug")));
+    pages().render();
+    EXPECT_EQ(current(), QStringLiteral("春节"));
+    ASSERT_TRUE(pages().tap(find("holidayChip0")));
+    pages().render();
+    EXPECT_FALSE(holidays->overrideHoliday().has_value());
+    EXPECT_EQ(current(), today);
+    EXPECT_EQ(selected(0), today.isEmpty());
+    holidays->setDebugMode(false);
+}
+
 // The log list is ordered by the entries' change time, newest first, not by their modification
 // time: a file whose modification time was set back was still changed last.
 TEST_F(DevPageTest, LogFilesNewestChangeFirst)
@@ -247,6 +326,9 @@ TEST_F(DevPageTest, LogFilesAreShownMasked)
     openRoute(Routes::home);
     LogWriteUtils::getIns().init();
     LogUtils::printLog(QStringLiteral("Test"), QStringLiteral("headers {session-token: tok-secret-123}"));
+    // Longer than the page, for its buttons to the end and back.
+    for (int line = 0; line < 200; ++line)
+        LogUtils::printLog(QStringLiteral("Test"), QStringLiteral("第 %1 行").arg(line));
     LogWriteUtils::getIns().flush();
     ASSERT_EQ(DeveloperAccessGate::instance().check(kCode), DeveloperAccessGate::Result::accepted);
     ASSERT_TRUE(DevPageWithBinding::open());
@@ -274,7 +356,18 @@ TEST_F(DevPageTest, LogFilesAreShownMasked)
     QQuickItem *shown = find("logText");
     ASSERT_TRUE(shown);
     EXPECT_TRUE(shown->property("text").toString().contains("session-token: ***"));
+    // It opens at its top; the lower button scrolls to its end, the upper one back to the top.
+    QQuickItem *body = find("logBody");
+    ASSERT_TRUE(body);
+    const auto contentY = [body] { return body->property("contentY").toReal(); };
+    const qreal end = body->property("contentHeight").toReal() - body->height();
+    ASSERT_GT(end, 0);
+    EXPECT_EQ(contentY(), 0);
     shot("dev-log-page-light.png");
+    ASSERT_TRUE(pages().tap(find("scrollToBottom")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return qAbs(contentY() - end) < 0.5; }, 3000)) << contentY() << " of " << end;
+    ASSERT_TRUE(pages().tap(find("scrollToTop")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return qAbs(contentY()) < 0.5; }, 3000)) << contentY();
 }
 
 } // namespace
@@ -411,4 +504,74 @@ TEST_F(DevPageTest, SpeechTestTextHasItsLabel)
     EXPECT_EQ(label->property("text").toString(), QStringLiteral("测试文本"));
     EXPECT_EQ(input->property("placeholderText").toString(), QStringLiteral("输入要测试的文本..."));
     EXPECT_LE(label->mapToScene(QPointF(0, label->height())).y(), input->mapToScene(QPointF(0, 0)).y());
+}
+
+// The input test page: a tap beside its controls takes the focus from the field (the on-screen
+// keyboard closes), a tap on the field gives it back.
+TEST_F(DevPageTest, InputTestPageTapBesideTheControlsTakesTheFocus)
+{
+    QQuickItem *page = loadSnippet("import Zorkamo.Dev\nTestInputPage { route: null }\n");
+    ASSERT_NE(page, nullptr);
+    pages().render();
+    QQuickItem *field = find("testInput");
+    ASSERT_TRUE(zt::isShown(field));
+    ASSERT_TRUE(pages().tap(field));
+    ASSERT_TRUE(field->hasActiveFocus());
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, QPoint(pages().window().width() / 2, pages().window().height() - 40));
+    zt::processEvents();
+    EXPECT_FALSE(field->hasActiveFocus());
+    ASSERT_TRUE(pages().tap(field));
+    EXPECT_TRUE(field->hasActiveFocus());
+}
+
+class DevSpeechTest : public DevPageTest
+{
+protected:
+    void SetUp() override
+    {
+        DevPageTest::SetUp();
+        ASSERT_TRUE(speech.install(*sp));
+    }
+    zt::SpeechStack speech;
+};
+
+// The speech test page over the speech service: an empty text starts no playback; the Edge test
+// makes edgeTts the engine of the whole application, which the engine line shows at once; a stop
+// during a playback frees both playback buttons at once, and the playback's own outcome then
+// replaces "播放已停止".
+TEST_F(DevSpeechTest, SpeechTestPagePlaysStopsAndFollowsTheEngine)
+{
+    QQuickItem *page = loadSnippet("import Zorkamo.Dev\nTtsTestPage { controller: null; route: null }\n");
+    ASSERT_NE(page, nullptr);
+    auto *tester = page->findChild<TtsTestState *>();
+    ASSERT_NE(tester, nullptr);
+    EXPECT_EQ(find("ttsStatus")->property("text").toString(), QStringLiteral("状态: 准备就绪"));
+    EXPECT_EQ(find("ttsEngine")->property("text").toString(), QStringLiteral("当前引擎: edgeTtsV2"));
+
+    tester->setText(QString());
+    tester->runSystemTest();
+    tester->runEdgeTest();
+    settle();
+    EXPECT_EQ(tester->status(), QStringLiteral("准备就绪"));
+    EXPECT_FALSE(tester->isTesting());
+    EXPECT_EQ(speech.hybrid->currentEngine().value(), TtsEngineType::edgeTtsV2) << "an empty text changes no setting";
+
+    tester->useRussian();
+    EXPECT_EQ(find("ttsText")->property("text").toString(), QStringLiteral("Привет! Как дела?"));
+    tester->runEdgeTest();
+    EXPECT_EQ(speech.hybrid->currentEngine().value(), TtsEngineType::edgeTts);
+    EXPECT_EQ(find("ttsEngine")->property("text").toString(), QStringLiteral("当前引擎: edgeTts"));
+    EXPECT_EQ(tester->status(), QStringLiteral("使用Edge TTS播放..."));
+    for (const char *button : {"testSystemTts", "testEdgeTts"})
+        EXPECT_FALSE(find(button)->property("enabled").toBool()) << button;
+
+    tester->runStop();
+    ASSERT_TRUE(zt::runUntil([tester] { return !tester->isTesting(); }));
+    EXPECT_EQ(tester->status(), QStringLiteral("播放已停止"));
+    for (const char *button : {"testSystemTts", "testEdgeTts"})
+        EXPECT_TRUE(find(button)->property("enabled").toBool()) << button;
+    for (int step = 0; step < 300 && tester->status() == QStringLiteral("播放已停止"); ++step)
+        settle(std::chrono::milliseconds(100));
+    EXPECT_TRUE(tester->status().startsWith(QStringLiteral("Edge TTS播放"))) << tester->status().toStdString();
+    EXPECT_FALSE(tester->isTesting());
 }
