@@ -25,6 +25,16 @@ void log(const QString &message) { LogUtils::printLog(kTag, message); }
 
 QString speechLanguage(const QString &language) { return language == u"ru" ? QStringLiteral("ru") : QStringLiteral("zh"); }
 
+// Stops the speech without the caller awaiting it; a failure is only logged.
+QCoro::Task<void> stopLogged(std::shared_ptr<LearningSpeech> speech, QString operation)
+{
+    try {
+        co_await speech->stop();
+    } catch (...) {
+        LogUtils::printLog(kTag, zf::errorText(std::current_exception()), kTag + operation);
+    }
+}
+
 QVariantMap item(const QString &text)
 {
     return {{QStringLiteral("text"), text}, {QStringLiteral("language"), learningSpeechLanguage(text)}};
@@ -220,39 +230,53 @@ void TraditionalLearningAudioService::startImmediatePreloading(const QList<Learn
     const QList<LearningWordData> taken = words.mid(0, kPreloadWords);
     m_preloadManager->setMaxConcurrentPreloads();
     // Each part fails on its own: a failed critical part still queues the rest, and the other way round.
+    _preloadCriticalWordsImmediate(taken);
+    _preloadRemainingWordsAsync(taken);
+    log(QStringLiteral("预加载策略：立即预加载前5个，总共预加载%1个单词").arg(taken.size()));
+}
+
+void TraditionalLearningAudioService::_preloadCriticalWordsImmediate(const QList<LearningWordData> &taken)
+{
     try {
         QList<QVariantMap> critical;
         for (const LearningWordData &word : taken.mid(0, kCriticalWords))
             critical.append(item(word.word));
-        if (!critical.isEmpty())
+        if (!critical.isEmpty() && m_preloadManager)
             m_preloadManager->preloadLearningWords(critical, int(critical.size()));
     } catch (...) {
         log(QStringLiteral("立即预加载异常: ") + zf::errorText(std::current_exception()));
     }
+}
+
+void TraditionalLearningAudioService::_preloadRemainingWordsAsync(const QList<LearningWordData> &taken)
+{
     QList<QVariantMap> remaining;
     for (const LearningWordData &word : taken.mid(kCriticalWords))
         remaining.append(item(word.word));
-    if (!remaining.isEmpty()) {
-        QPointer<TtsPreloadManager> manager = m_preloadManager;
-        zf::Clock::instance().singleShot(std::chrono::milliseconds(100), this, [manager, remaining] {
-            if (!manager)
-                return;
-            try {
-                manager->preloadTextList(remaining, TtsPreloadPriority::normal);
-            } catch (...) {
-                log(QStringLiteral("后台预加载异常: ") + zf::errorText(std::current_exception()));
-            }
-        });
-    }
-    log(QStringLiteral("预加载策略：立即预加载前5个，总共预加载%1个单词").arg(taken.size()));
+    if (remaining.isEmpty())
+        return;
+    QPointer<TtsPreloadManager> manager = m_preloadManager;
+    zf::Clock::instance().singleShot(std::chrono::milliseconds(100), this, [manager, remaining] {
+        if (!manager)
+            return;
+        try {
+            manager->preloadTextList(remaining, TtsPreloadPriority::normal);
+        } catch (...) {
+            log(QStringLiteral("后台预加载异常: ") + zf::errorText(std::current_exception()));
+        }
+    });
 }
 
 void TraditionalLearningAudioService::dispose()
 {
-    m_speech->stop();
-    if (m_preloadManager) {
-        m_preloadManager->clearQueue();
-        m_preloadManager->clearCompletedTasks();
+    stopLogged(m_speech, QStringLiteral(".dispose"));
+    try {
+        if (m_preloadManager) {
+            m_preloadManager->clearQueue();
+            m_preloadManager->clearCompletedTasks();
+        }
+    } catch (...) {
+        LogUtils::printLog(kTag, zf::errorText(std::current_exception()), kTag + QStringLiteral(".dispose"));
     }
 }
 
