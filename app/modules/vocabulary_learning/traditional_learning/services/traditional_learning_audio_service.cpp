@@ -79,6 +79,13 @@ QCoro::Task<void> TraditionalLearningAudioService::autoPlayWord(QString word, QS
     if (word.isEmpty())
         co_return;
     std::shared_ptr<LearningSpeech> speech = m_speech;
+    // Only the newest pronunciation speaks, and only it ends the running flag: an older one
+    // still fetching would otherwise speak the old word and silence the current one.
+    std::optional<int> ticket;
+    const auto finish = [this, &ticket] {
+        if (!ticket || *ticket == m_autoPlayTicket)
+            m_isAutoPlaying = false;
+    };
     try {
         if (m_isAutoPlaying) {
             log(QStringLiteral("🛑 [取消旧播放] autoPlayWord 正在执行中，停止之前的播放并开始新的: ") + word);
@@ -88,14 +95,15 @@ QCoro::Task<void> TraditionalLearningAudioService::autoPlayWord(QString word, QS
             m_lastAutoPlayWord.reset();
         }
         m_isAutoPlaying = true;
+        ticket = ++m_autoPlayTicket;
         if (!speech->autoPlay()) {
             log(QStringLiteral("全局自动播放已禁用，跳过播放"));
-            m_isAutoPlaying = false;
+            finish();
             co_return;
         }
         if (!_isSimultaneousAudioEnabled() && checkTraditionalMute && _isTraditionalQuestionAutoplayMuted()) {
             log(QStringLiteral("传统学习题目阶段静音已开启，跳过播放"));
-            m_isAutoPlaying = false;
+            finish();
             co_return;
         }
         const QDateTime now = zf::Clock::instance().now();
@@ -104,7 +112,7 @@ QCoro::Task<void> TraditionalLearningAudioService::autoPlayWord(QString word, QS
             const qint64 gap = m_lastAutoPlayTime->msecsTo(now);
             if (gap >= 0 && gap < sameWordWindow.count()) {
                 log(QStringLiteral("[防抖] 跳过重复播放: %1 (%2ms)").arg(word).arg(gap));
-                m_isAutoPlaying = false;
+                finish();
                 co_return;
             }
         }
@@ -119,7 +127,7 @@ QCoro::Task<void> TraditionalLearningAudioService::autoPlayWord(QString word, QS
         } catch (...) {
             log(QStringLiteral("自动播放预加载失败，直接播放: ") + zf::errorText(std::current_exception()));
         }
-        if (!m_isAutoPlaying) {
+        if (!m_isAutoPlaying || *ticket != m_autoPlayTicket) {
             log(QStringLiteral("[已取消] 预加载完成后检测到播放已被取消，跳过播放: ") + word);
             co_return;
         }
@@ -129,10 +137,10 @@ QCoro::Task<void> TraditionalLearningAudioService::autoPlayWord(QString word, QS
         if (!spoken)
             co_return;
         log(QStringLiteral("自动播放单词: %1, 成功=%2").arg(word).arg(*spoken));
-        m_isAutoPlaying = false;
+        finish();
     } catch (...) {
         log(QStringLiteral("自动播放单词发音异常: ") + zf::errorText(std::current_exception()));
-        m_isAutoPlaying = false;
+        finish();
     }
 }
 

@@ -75,6 +75,7 @@ private:
     std::optional<QDateTime> m_lastAutoPlayTime;
     std::optional<QString> m_lastAutoPlayWord;
     bool m_isAutoPlaying = false;
+    int m_autoPlayTicket = 0;
 };
 
 // Fast switching between questions: two next-question requests less than 300 ms apart start a
