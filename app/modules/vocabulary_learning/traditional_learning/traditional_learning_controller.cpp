@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -43,13 +44,50 @@ QCoro::Task<bool> traditionalSaveKeepingAlive(std::shared_ptr<TraditionalLearnin
     co_return co_await save;
 }
 
+// The first words' speech fetched all at once and awaited together; a failure is only logged.
+QCoro::Task<void> preloadWordsTogether(std::shared_ptr<LearningSpeech> speech, QList<LearningWordData> words)
+{
+    std::vector<QCoro::Task<bool>> preloads;
+    for (const LearningWordData &word : words) {
+        preloads.push_back(speech->preloadAudio(word.word, learningSpeechLanguage(word.word), speech->rate()));
+        if (word.exampleSentence && !word.exampleSentence->isEmpty())
+            preloads.push_back(speech->preloadAudio(*word.exampleSentence, QStringLiteral("ru"), speech->rate()));
+    }
+    int ready = 0;
+    for (QCoro::Task<bool> &preload : preloads) {
+        try {
+            if (co_await preload)
+                ++ready;
+        } catch (...) {
+            log(QStringLiteral("首批单词预加载失败: ") + zf::errorText(std::current_exception()));
+        }
+    }
+    log(QStringLiteral("首批单词预加载完成: %1/%2").arg(ready).arg(int(preloads.size())));
+}
+
+// The page's close: the speech stopped (the service's own stop, then the speech service's), and
+// only then the audio let go with its queued preloads. The audio service lives until the end.
+QCoro::Task<void> closeTraditionalAudio(std::shared_ptr<TraditionalLearningAudioService> audio,
+                                        std::shared_ptr<LearningSpeech> speech)
+{
+    auto stopping = audio->stopAudio();
+    co_await stopping;
+    try {
+        auto stop = speech->stop();
+        co_await stop;
+    } catch (...) {
+        log(QStringLiteral("关闭时停止语音失败: ") + zf::errorText(std::current_exception()));
+    }
+    audio->dispose();
+}
+
 } // namespace
 
 TraditionalLearningController::TraditionalLearningController(std::optional<QList<LearningWordData>> prefetchedWords,
                                                              int dailyGoal, QObject *parent)
     : BaseController(parent), m_prefetchedWords(std::move(prefetchedWords)), m_dailyGoal(dailyGoal),
       m_totalQuestions(dailyGoal), m_speech(LearningSpeech::make()),
-      m_audio(std::make_unique<TraditionalLearningAudioService>(m_speech)),
+      m_audio(std::make_shared<TraditionalLearningAudioService>(m_speech)),
       m_data(std::make_shared<TraditionalLearningDataService>()),
       m_sentence(std::make_unique<TraditionalLearningSentenceService>()),
       m_fastSwitchManager(std::make_unique<TraditionalLearningFastSwitchManager>(m_audio.get())),
@@ -213,20 +251,15 @@ QCoro::Task<void> TraditionalLearningController::_loadLearningWords()
 void TraditionalLearningController::_startPlay()
 {
     _preloadFirstFewWordsDuringLoading();
-    _autoPlayQuestion(0);
+    _autoPlayFirstQuestion();
 }
 
 void TraditionalLearningController::_preloadFirstFewWordsDuringLoading()
 {
     const QList<LearningWordData> first = m_data->learningWords.mid(0, 2);
     std::shared_ptr<LearningSpeech> speech = m_speech;
-    zf::Clock::instance().microtask([speech, first] {
-        for (const LearningWordData &word : first) {
-            speech->preloadAudio(word.word, learningSpeechLanguage(word.word), speech->rate());
-            if (word.exampleSentence && !word.exampleSentence->isEmpty())
-                speech->preloadAudio(*word.exampleSentence, QStringLiteral("ru"), speech->rate());
-        }
-    });
+    // Not awaited: the questions show while the speech is fetched.
+    zf::Clock::instance().microtask([speech, first] { preloadWordsTogether(speech, first); });
 }
 
 std::pair<QString, QString> TraditionalLearningController::_spoken(const LearningQuestion &question) const
@@ -235,6 +268,10 @@ std::pair<QString, QString> TraditionalLearningController::_spoken(const Learnin
         return {*question.correctSpelling, QStringLiteral("ru")};
     return {question.questionText, question.questionLanguage};
 }
+
+void TraditionalLearningController::_autoPlayFirstQuestion() { _autoPlayQuestion(0); }
+
+void TraditionalLearningController::_autoPlayFirstWrongQuestion(int index) { _autoPlayQuestion(index); }
 
 void TraditionalLearningController::_autoPlayQuestion(int index)
 {
@@ -599,7 +636,7 @@ QCoro::Task<void> TraditionalLearningController::_completeLearning()
             _resetQuestionState();
             m_audio->startImmediatePreloading(wrong);
             _changed();
-            zf::Clock::instance().singleShot(std::chrono::milliseconds(300), this, [this, start] { _autoPlayQuestion(start); });
+            zf::Clock::instance().singleShot(std::chrono::milliseconds(300), this, [this, start] { _autoPlayFirstWrongQuestion(start); });
             co_return;
         }
         const auto confirmed = co_await whileAlive(traditionalSaveKeepingAlive(m_data, m_bookId, std::nullopt));
@@ -710,7 +747,7 @@ QCoro::Task<void> TraditionalLearningController::restartPractice()
             m_questions = m_data->convertWordsToQuestions();
             m_totalQuestions = int(m_questions.size());
             m_audio->startImmediatePreloading(m_data->learningWords);
-            _autoPlayQuestion(0);
+            _autoPlayFirstQuestion();
             _changed();
         } else {
             auto load = _loadLearningWords();
@@ -760,7 +797,12 @@ void TraditionalLearningController::onClose()
         traditionalSaveKeepingAlive(m_data, m_bookId, std::nullopt);
     else if (m_recordsSaved)
         log(QStringLiteral("退出路径已保存过学习记录，跳过重复保存"));
-    m_audio->dispose();
+    // The data is not cleared here: the upload on its way still marks its answers confirmed in
+    // the session's answer ledger (and so in the pending-answers file); cleared, the ledger would
+    // be gone and the next start would send the same answers again. It goes with the upload.
+    // The speech stops at once, not after the upload: a slow network must not keep the word
+    // sounding over the page the learner went back to.
+    closeTraditionalAudio(m_audio, m_speech);
     m_sentence->dispose();
     BaseController::onClose();
 }

@@ -187,7 +187,10 @@ private:
     QCoro::Task<void> _loadLearningWords();
     void _usePrefetchedWords();
     void _startPlay();
+    // The first two words and their examples fetched together, after the questions are shown.
     void _preloadFirstFewWordsDuringLoading();
+    void _autoPlayFirstQuestion();
+    void _autoPlayFirstWrongQuestion(int index);
     void _autoPlayQuestion(int index);
     QCoro::Task<void> _completeLearning();
     void displayCompletionPage();
@@ -248,7 +251,8 @@ private:
     std::shared_ptr<LearningSpeech> m_speech;
     // The collaborators in the order they are made: audio, data, sentence step, fast switching,
     // preloads. The data is shared so an upload started when the page closes outlives it.
-    std::unique_ptr<TraditionalLearningAudioService> m_audio;
+    // Shared so the close can stop the speech before it lets the audio go.
+    std::shared_ptr<TraditionalLearningAudioService> m_audio;
     std::shared_ptr<TraditionalLearningDataService> m_data;
     std::unique_ptr<TraditionalLearningSentenceService> m_sentence;
     std::unique_ptr<TraditionalLearningFastSwitchManager> m_fastSwitchManager;

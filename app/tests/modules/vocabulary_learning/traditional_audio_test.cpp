@@ -118,6 +118,25 @@ TEST_F(TraditionalAudioTest, StaleWorkIsDropped)
     EXPECT_EQ(audio->preloadGeneration(), before + 1);
 }
 
+// A pronunciation still fetching when the next question's one starts (after the question change's
+// stop, or on its own) is dropped: the learner hears the current word once, not the old one.
+TEST_F(TraditionalAudioTest, ANewerAutoPlaySpeaksAndTheOlderOneStillFetchingDoesNot)
+{
+    for (const bool stopBetween : {true, false}) {
+        speech->spoken.clear();
+        audio->cancelPendingAutoPlay();
+        speech->preloadDelay = 300ms;
+        auto older = zt::start(asBool(audio->autoPlayWord("дом", "ru")));
+        settle(100ms);
+        if (stopBetween)
+            driveVoid(audio->stopAudio());
+        auto newer = zt::start(asBool(audio->autoPlayWord("кот", "ru")));
+        settle(1000ms);
+        EXPECT_TRUE(older->done && newer->done);
+        EXPECT_EQ(speech->spoken, QStringList{"кот"}) << "stop between: " << stopBetween;
+    }
+}
+
 TEST_F(TraditionalAudioTest, TheResetOfAnOlderPlaybackSparesANewerOne)
 {
     driveVoid(audio->playWordAudio("дом", "ru"));

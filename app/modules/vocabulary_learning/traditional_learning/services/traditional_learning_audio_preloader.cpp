@@ -70,7 +70,7 @@ QCoro::Task<bool> TraditionalLearningAudioPreloader::preloadWordImmediately(Lear
         log((ready ? QStringLiteral("预加载成功: ") : QStringLiteral("预加载失败: ")) + word.word);
         co_return ready;
     } catch (...) {
-        LogUtils::printLog(kTag + QStringLiteral(".preloadWordImmediately"), zf::errorText(std::current_exception()));
+        LogUtils::printLog(kTag, zf::errorText(std::current_exception()), kTag + QStringLiteral(".preloadWordImmediately"));
         co_return false;
     }
 }

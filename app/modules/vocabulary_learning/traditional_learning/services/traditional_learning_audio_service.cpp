@@ -25,6 +25,16 @@ void log(const QString &message) { LogUtils::printLog(kTag, message); }
 
 QString speechLanguage(const QString &language) { return language == u"ru" ? QStringLiteral("ru") : QStringLiteral("zh"); }
 
+// Stops the speech without the caller awaiting it; a failure is only logged.
+QCoro::Task<void> stopLogged(std::shared_ptr<LearningSpeech> speech, QString operation)
+{
+    try {
+        co_await speech->stop();
+    } catch (...) {
+        LogUtils::printLog(kTag, zf::errorText(std::current_exception()), kTag + operation);
+    }
+}
+
 QVariantMap item(const QString &text)
 {
     return {{QStringLiteral("text"), text}, {QStringLiteral("language"), learningSpeechLanguage(text)}};
@@ -69,6 +79,13 @@ QCoro::Task<void> TraditionalLearningAudioService::autoPlayWord(QString word, QS
     if (word.isEmpty())
         co_return;
     std::shared_ptr<LearningSpeech> speech = m_speech;
+    // Only the newest pronunciation speaks, and only it ends the running flag: an older one
+    // still fetching would otherwise speak the old word and silence the current one.
+    std::optional<int> ticket;
+    const auto finish = [this, &ticket] {
+        if (!ticket || *ticket == m_autoPlayTicket)
+            m_isAutoPlaying = false;
+    };
     try {
         if (m_isAutoPlaying) {
             log(QStringLiteral("🛑 [取消旧播放] autoPlayWord 正在执行中，停止之前的播放并开始新的: ") + word);
@@ -78,14 +95,15 @@ QCoro::Task<void> TraditionalLearningAudioService::autoPlayWord(QString word, QS
             m_lastAutoPlayWord.reset();
         }
         m_isAutoPlaying = true;
+        ticket = ++m_autoPlayTicket;
         if (!speech->autoPlay()) {
             log(QStringLiteral("全局自动播放已禁用，跳过播放"));
-            m_isAutoPlaying = false;
+            finish();
             co_return;
         }
         if (!_isSimultaneousAudioEnabled() && checkTraditionalMute && _isTraditionalQuestionAutoplayMuted()) {
             log(QStringLiteral("传统学习题目阶段静音已开启，跳过播放"));
-            m_isAutoPlaying = false;
+            finish();
             co_return;
         }
         const QDateTime now = zf::Clock::instance().now();
@@ -94,7 +112,7 @@ QCoro::Task<void> TraditionalLearningAudioService::autoPlayWord(QString word, QS
             const qint64 gap = m_lastAutoPlayTime->msecsTo(now);
             if (gap >= 0 && gap < sameWordWindow.count()) {
                 log(QStringLiteral("[防抖] 跳过重复播放: %1 (%2ms)").arg(word).arg(gap));
-                m_isAutoPlaying = false;
+                finish();
                 co_return;
             }
         }
@@ -109,7 +127,7 @@ QCoro::Task<void> TraditionalLearningAudioService::autoPlayWord(QString word, QS
         } catch (...) {
             log(QStringLiteral("自动播放预加载失败，直接播放: ") + zf::errorText(std::current_exception()));
         }
-        if (!m_isAutoPlaying) {
+        if (!m_isAutoPlaying || *ticket != m_autoPlayTicket) {
             log(QStringLiteral("[已取消] 预加载完成后检测到播放已被取消，跳过播放: ") + word);
             co_return;
         }
@@ -119,10 +137,10 @@ QCoro::Task<void> TraditionalLearningAudioService::autoPlayWord(QString word, QS
         if (!spoken)
             co_return;
         log(QStringLiteral("自动播放单词: %1, 成功=%2").arg(word).arg(*spoken));
-        m_isAutoPlaying = false;
+        finish();
     } catch (...) {
         log(QStringLiteral("自动播放单词发音异常: ") + zf::errorText(std::current_exception()));
-        m_isAutoPlaying = false;
+        finish();
     }
 }
 
@@ -220,39 +238,53 @@ void TraditionalLearningAudioService::startImmediatePreloading(const QList<Learn
     const QList<LearningWordData> taken = words.mid(0, kPreloadWords);
     m_preloadManager->setMaxConcurrentPreloads();
     // Each part fails on its own: a failed critical part still queues the rest, and the other way round.
+    _preloadCriticalWordsImmediate(taken);
+    _preloadRemainingWordsAsync(taken);
+    log(QStringLiteral("预加载策略：立即预加载前5个，总共预加载%1个单词").arg(taken.size()));
+}
+
+void TraditionalLearningAudioService::_preloadCriticalWordsImmediate(const QList<LearningWordData> &taken)
+{
     try {
         QList<QVariantMap> critical;
         for (const LearningWordData &word : taken.mid(0, kCriticalWords))
             critical.append(item(word.word));
-        if (!critical.isEmpty())
+        if (!critical.isEmpty() && m_preloadManager)
             m_preloadManager->preloadLearningWords(critical, int(critical.size()));
     } catch (...) {
         log(QStringLiteral("立即预加载异常: ") + zf::errorText(std::current_exception()));
     }
+}
+
+void TraditionalLearningAudioService::_preloadRemainingWordsAsync(const QList<LearningWordData> &taken)
+{
     QList<QVariantMap> remaining;
     for (const LearningWordData &word : taken.mid(kCriticalWords))
         remaining.append(item(word.word));
-    if (!remaining.isEmpty()) {
-        QPointer<TtsPreloadManager> manager = m_preloadManager;
-        zf::Clock::instance().singleShot(std::chrono::milliseconds(100), this, [manager, remaining] {
-            if (!manager)
-                return;
-            try {
-                manager->preloadTextList(remaining, TtsPreloadPriority::normal);
-            } catch (...) {
-                log(QStringLiteral("后台预加载异常: ") + zf::errorText(std::current_exception()));
-            }
-        });
-    }
-    log(QStringLiteral("预加载策略：立即预加载前5个，总共预加载%1个单词").arg(taken.size()));
+    if (remaining.isEmpty())
+        return;
+    QPointer<TtsPreloadManager> manager = m_preloadManager;
+    zf::Clock::instance().singleShot(std::chrono::milliseconds(100), this, [manager, remaining] {
+        if (!manager)
+            return;
+        try {
+            manager->preloadTextList(remaining, TtsPreloadPriority::normal);
+        } catch (...) {
+            log(QStringLiteral("后台预加载异常: ") + zf::errorText(std::current_exception()));
+        }
+    });
 }
 
 void TraditionalLearningAudioService::dispose()
 {
-    m_speech->stop();
-    if (m_preloadManager) {
-        m_preloadManager->clearQueue();
-        m_preloadManager->clearCompletedTasks();
+    stopLogged(m_speech, QStringLiteral(".dispose"));
+    try {
+        if (m_preloadManager) {
+            m_preloadManager->clearQueue();
+            m_preloadManager->clearCompletedTasks();
+        }
+    } catch (...) {
+        LogUtils::printLog(kTag, zf::errorText(std::current_exception()), kTag + QStringLiteral(".dispose"));
     }
 }
 

@@ -62,6 +62,10 @@ private:
     QCoro::Task<void> _play(QString text, QString language, std::chrono::milliseconds resetAfter, QString tag);
     void _setPlaying(bool playing, const QString &text);
     bool _switch(const QString &name) const;
+    // The first five of the taken words at once (the first at critical priority, the others at
+    // high), and the rest at normal priority 100 ms later.
+    void _preloadCriticalWordsImmediate(const QList<LearningWordData> &taken);
+    void _preloadRemainingWordsAsync(const QList<LearningWordData> &taken);
 
     std::shared_ptr<LearningSpeech> m_speech;
     QPointer<TtsPreloadManager> m_preloadManager;
@@ -71,6 +75,7 @@ private:
     std::optional<QDateTime> m_lastAutoPlayTime;
     std::optional<QString> m_lastAutoPlayWord;
     bool m_isAutoPlaying = false;
+    int m_autoPlayTicket = 0;
 };
 
 // Fast switching between questions: two next-question requests less than 300 ms apart start a
