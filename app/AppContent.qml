@@ -15,6 +15,10 @@ Item {
         objectName: "appTextScale"
     }
 
+    // The same on a scrolling list, which keeps the tap from the handler below.
+    AppFocusTaps {
+        objectName: "appFocusTaps"
+    }
     TapHandler {
         onTapped: (eventPoint) => {
             const focused = root.Window.activeFocusItem

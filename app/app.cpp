@@ -34,6 +34,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImageReader>
+#include <QStyleHints>
+#include <QMouseEvent>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QMetaMethod>
 #include <QQuickView>
@@ -328,4 +331,84 @@ void AppTextScale::apply(QQuickItem *item)
     m_texts.insert(item, text);
     if (text.applied != current)
         item->setProperty("font", text.applied);
+}
+
+AppFocusTaps::AppFocusTaps(QQuickItem *parent) : QQuickItem(parent) {}
+
+AppFocusTaps::~AppFocusTaps()
+{
+    if (m_window)
+        m_window->removeEventFilter(this);
+}
+
+void AppFocusTaps::itemChange(ItemChange change, const ItemChangeData &data)
+{
+    QQuickItem::itemChange(change, data);
+    if (change != ItemSceneChange)
+        return;
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = data.window;
+    m_press.reset();
+    if (m_window)
+        m_window->installEventFilter(this);
+}
+
+bool AppFocusTaps::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_window)
+        return false;
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton)
+            m_press = mouse->scenePosition();
+    } else if (event->type() == QEvent::MouseButtonRelease && m_press) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPointF at = mouse->scenePosition();
+        const bool tap = (at - *m_press).manhattanLength() < QGuiApplication::styleHints()->startDragDistance();
+        m_press.reset();
+        // Once the release has reached the list and the controls.
+        if (tap && mouse->button() == Qt::LeftButton)
+            QMetaObject::invokeMethod(this, [this, at] { tapped(at); }, Qt::QueuedConnection);
+    }
+    return false;
+}
+
+QQuickItem *AppFocusTaps::pressTaker(QQuickItem *item, QPointF scenePoint)
+{
+    if (!item || !item->isVisible() || !item->isEnabled())
+        return nullptr;
+    const QPointF local = item->mapFromScene(scenePoint);
+    if (item->clip() && !item->contains(local))
+        return nullptr;
+    QList<QQuickItem *> children = item->childItems();
+    std::stable_sort(children.begin(), children.end(), [](QQuickItem *a, QQuickItem *b) { return a->z() < b->z(); });
+    for (auto child = children.crbegin(); child != children.crend(); ++child) {
+        if (QQuickItem *taker = pressTaker(*child, scenePoint))
+            return taker;
+    }
+    if ((item->acceptedMouseButtons() & Qt::LeftButton) && item->contains(local))
+        return item;
+    return nullptr;
+}
+
+void AppFocusTaps::tapped(QPointF scenePoint)
+{
+    if (!m_window)
+        return;
+    QQuickItem *focused = m_window->activeFocusItem();
+    if (!focused || focused->metaObject()->indexOfProperty("cursorPosition") < 0
+        || focused->metaObject()->indexOfProperty("selectedText") < 0)
+        return;
+    // Only in the root's own content: a popup's field keeps its keys to the popup.
+    QQuickItem *root = parentItem();
+    if (!root || !root->isAncestorOf(focused) || focused->contains(focused->mapFromScene(scenePoint)))
+        return;
+    QQuickItem *taker = pressTaker(m_window->contentItem(), scenePoint);
+    if (!taker || !taker->inherits("QQuickFlickable") || !root->isAncestorOf(taker))
+        return;
+    QQuickItem *holder = focused->parentItem();
+    while (holder && holder != root && !holder->property("keepsKeyboard").toBool())
+        holder = holder->parentItem();
+    (holder ? holder : root)->forceActiveFocus(Qt::MouseFocusReason);
 }

@@ -32,7 +32,9 @@ public:
 
 #include <QFont>
 #include <QHash>
+#include <QPointer>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSet>
 #include <QtQml/qqmlregistration.h>
 
@@ -78,3 +80,31 @@ private:
     QSet<QQuickItem *> m_watched;
     QHash<QQuickItem *, Text> m_texts;
 };
+
+// A tap beside a focused text field on a scrolling list (which takes the press for a drag that may
+// follow) takes the field's focus, as a tap on the page itself does (AppContent's tap handler,
+// which such a list keeps from the tap): to the nearest holder with `keepsKeyboard`, else to this
+// item's parent. A tap that a control under the list's content takes for itself leaves the focus.
+class AppFocusTaps : public QQuickItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    explicit AppFocusTaps(QQuickItem *parent = nullptr);
+    ~AppFocusTaps() override;
+
+    // The topmost item under `scenePoint` within `item` that takes mouse presses, or none.
+    static QQuickItem *pressTaker(QQuickItem *item, QPointF scenePoint);
+
+protected:
+    void itemChange(ItemChange change, const ItemChangeData &data) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void tapped(QPointF scenePoint);
+
+    QPointer<QQuickWindow> m_window;
+    std::optional<QPointF> m_press;
+};
+

@@ -3,7 +3,7 @@ import Zorkamo.Widgets
 
 // A skeleton placeholder shape over which a light band sweeps from left to right every 1200 ms.
 // Without content it is the grey box of its own size and shape; with content (children) the band
-// colours only the content's painted pixels (on renderers without shaders: the content's shape).
+// colours only the content's painted pixels (through a shader, or a picture of the content).
 Item {
     id: root
 
@@ -37,6 +37,7 @@ Item {
         radius: root.radius
         circle: root.circle
         bandItem: root.bandItem
+        contentItem: root.hasChild && !root.masked ? holder : null
         placeholder: !root.hasChild
         painting: !root.masked
     }

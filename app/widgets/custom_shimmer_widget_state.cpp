@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
+#include <QtMath>
 
 CustomShimmerWidgetState::CustomShimmerWidgetState(QQuickItem *parent)
     : QQuickPaintedItem(parent), m_startMs(zf::Clock::instance().nowMs())
@@ -60,6 +61,40 @@ void CustomShimmerWidgetState::setBandItem(QQuickItem *item)
     update();
 }
 
+void CustomShimmerWidgetState::setContentItem(QQuickItem *item)
+{
+    if (m_contentItem == item)
+        return;
+    disconnect(m_contentSize);
+    m_contentItem = item;
+    m_grab.reset();
+    m_contentPicture = QImage();
+    if (item)
+        m_contentSize = connect(item, &QQuickItem::childrenRectChanged, this, &CustomShimmerWidgetState::takeContentPicture);
+    emit contentItemChanged();
+    takeContentPicture();
+    update();
+}
+
+void CustomShimmerWidgetState::takeContentPicture()
+{
+    // The picture comes with a later frame; until then the band waits.
+    if (!m_contentItem || !m_painting || m_placeholder || !m_contentItem->window() || width() <= 0 || height() <= 0)
+        return;
+    const double ratio = m_contentItem->window()->effectiveDevicePixelRatio();
+    auto grab = m_contentItem->grabToImage(QSize(qCeil(width() * ratio), qCeil(height() * ratio)));
+    if (!grab)
+        return;
+    m_grab = grab;
+    connect(grab.data(), &QQuickItemGrabResult::ready, this, [this, taken = grab.data()] {
+        if (m_grab.data() != taken)
+            return;
+        m_contentPicture = m_grab->image();
+        m_grab.reset();
+        update();
+    });
+}
+
 void CustomShimmerWidgetState::setRadius(double radius)
 {
     if (qFuzzyCompare(m_radius, radius))
@@ -75,6 +110,7 @@ void CustomShimmerWidgetState::setPlaceholder(bool placeholder)
         return;
     m_placeholder = placeholder;
     emit placeholderChanged();
+    takeContentPicture();
     update();
 }
 
@@ -85,6 +121,7 @@ void CustomShimmerWidgetState::setPainting(bool painting)
     m_painting = painting;
     emit paintingChanged();
     updateContents();
+    takeContentPicture();
     update();
 }
 
@@ -116,6 +153,7 @@ void CustomShimmerWidgetState::itemChange(ItemChange change, const ItemChangeDat
     QQuickPaintedItem::itemChange(change, data);
     if (change == ItemSceneChange) {
         attach(data.window);
+        takeContentPicture();
     } else if (change == ItemVisibleHasChanged) {
         updateContents();
         if (data.boolValue)
@@ -127,6 +165,8 @@ void CustomShimmerWidgetState::geometryChange(const QRectF &newGeometry, const Q
 {
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
     updateContents();
+    if (newGeometry.size() != oldGeometry.size())
+        takeContentPicture();
 }
 
 void CustomShimmerWidgetState::updateContents()
@@ -186,17 +226,36 @@ void CustomShimmerWidgetState::paint(QPainter *painter)
     band.setStops(bandStops(m_baseColor, m_highlightColor));
     band.setSpread(QGradient::PadSpread);
 
+    // Layers at the screen's density, so that the shape's edges stay sharp.
+    const double ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const auto layerOf = [&] {
+        QImage layer(QSize(qCeil(box.width() * ratio), qCeil(box.height() * ratio)), QImage::Format_ARGB32_Premultiplied);
+        layer.setDevicePixelRatio(ratio);
+        layer.fill(Qt::transparent);
+        return layer;
+    };
     if (m_placeholder) {
         // The band colours only the box's own pixels (source-atop).
-        QImage layer(box.size().toSize(), QImage::Format_ARGB32_Premultiplied);
-        layer.fill(Qt::transparent);
+        QImage layer = layerOf();
         QPainter p(&layer);
         p.setRenderHint(QPainter::Antialiasing);
         p.fillPath(shape, fillColor());
         p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
         p.fillRect(box, band);
         p.end();
-        painter->drawImage(0, 0, layer);
+        painter->drawImage(box, layer);
+    } else if (m_contentItem) {
+        // Over the content's own painted pixels only: the band where the content's picture is
+        // opaque, drawn over the content (source-atop wherever the content covers its pixels).
+        if (m_contentPicture.isNull())
+            return;
+        QImage layer = layerOf();
+        QPainter p(&layer);
+        p.drawImage(box, m_contentPicture);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(box, band);
+        p.end();
+        painter->drawImage(box, layer);
     } else {
         painter->fillPath(shape, band);
     }

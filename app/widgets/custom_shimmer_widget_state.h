@@ -4,7 +4,9 @@
 #include <QGradientStops>
 #include <QMetaObject>
 #include <QPointer>
+#include <QQuickItemGrabResult>
 #include <QQuickPaintedItem>
+#include <QSharedPointer>
 #include <QtQml/qqmlregistration.h>
 
 class QQuickWindow;
@@ -14,9 +16,10 @@ class QQuickWindow;
 // the shimmer was created, so shapes created at different moments shimmer out of step.
 //
 // Without content of its own (`placeholder` true) it paints the grey box in its shape and lays the
-// band over the box's pixels; with content (`placeholder` false) it paints only the band, inside
-// its shape, for renderers that cannot mask the content by its own pixels. Hidden (its content
-// has come) or not painting, it holds no picture (holdContentsWhile()).
+// band over the box's pixels; with content (`placeholder` false), for renderers that cannot mask
+// the content by its own pixels, it paints only the band over `contentItem`'s painted pixels (a
+// picture of the content, taken again when the content's size changes). Hidden (its content has
+// come) or not painting, it holds no picture (holdContentsWhile()).
 class CustomShimmerWidgetState : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -34,6 +37,8 @@ class CustomShimmerWidgetState : public QQuickPaintedItem
     // The item whose width one band crosses, this shape showing its own part of it (the shapes of
     // one skeleton under one sweep); none: the band crosses this shape's own box.
     Q_PROPERTY(QQuickItem *bandItem READ bandItem WRITE setBandItem NOTIFY bandItemChanged)
+    // The content under the band, whose pixels the band colours (content only; none: the shape).
+    Q_PROPERTY(QQuickItem *contentItem READ contentItem WRITE setContentItem NOTIFY contentItemChanged)
 
 public:
     static constexpr int periodMs = 1200;
@@ -55,6 +60,8 @@ public:
     void setPainting(bool painting);
     QQuickItem *bandItem() const { return m_bandItem; }
     void setBandItem(QQuickItem *item);
+    QQuickItem *contentItem() const { return m_contentItem; }
+    void setContentItem(QQuickItem *item);
     // The placeholder box's grey (palette position 3).
     QColor fillColor() const;
 
@@ -82,6 +89,7 @@ signals:
     void paintingChanged();
     void valueChanged();
     void bandItemChanged();
+    void contentItemChanged();
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData &data) override;
@@ -91,6 +99,7 @@ private:
     void updateContents();
     void attach(QQuickWindow *window);
     void tick();
+    void takeContentPicture();
 
     QColor m_baseColor = Qt::transparent;
     QColor m_highlightColor = Qt::transparent;
@@ -101,6 +110,10 @@ private:
     qint64 m_startMs = 0;
     double m_value = 0;
     QPointer<QQuickItem> m_bandItem;
+    QPointer<QQuickItem> m_contentItem;
+    QMetaObject::Connection m_contentSize;
+    QSharedPointer<QQuickItemGrabResult> m_grab;
+    QImage m_contentPicture;
     QPointer<QQuickWindow> m_window;
     QMetaObject::Connection m_frame;
     QMetaObject::Connection m_live; // the window's state: a shimmer starts again once it is looked at

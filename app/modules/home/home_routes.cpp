@@ -45,6 +45,6 @@ ZORKAMO_FEATURE_ROUTES(home)
         zf::RouteEntry{Routes::home, HomePages::HomePage,
                        {homeBinding(), feedsBinding(), readingBinding(), vocabularyBinding(), dictionaryBinding(), mineBinding()},
                        controllerOf<HomeController>(std::function<void(HomeController &)>(linkMeTab)),
-                       {}},
+                       {}, true},
     };
 }

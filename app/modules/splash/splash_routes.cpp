@@ -11,6 +11,6 @@ ZORKAMO_FEATURE_ROUTES(splash)
     return {
         zf::RouteEntry{Routes::splash, SplashPages::SplashPage, {splashBinding()},
                        controllerOf<SplashController>(ControllerLookup::optional),
-                       {}},
+                       {}, true},
     };
 }

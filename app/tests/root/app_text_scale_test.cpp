@@ -15,6 +15,7 @@
 
 #include <QFont>
 #include <QQuickItem>
+#include <QTest>
 
 namespace {
 
@@ -133,6 +134,52 @@ Item {
     auto *late = harness.findByObjectName(QStringLiteral("later"))->property("item").value<QQuickItem *>();
     ASSERT_NE(late, nullptr);
     EXPECT_EQ(pixelSize(late), 30);
+}
+
+
+// A tap beside a focused text field takes its focus, on the page itself and in a scrolling list
+// that takes the press (a control that takes the tap for itself keeps it, the focus staying).
+TEST_F(AppTextScaleTest, ATapBesideAFocusedFieldTakesItsFocusOnEveryKindOfPage)
+{
+    struct Case
+    {
+        const char *what;
+        const char *page;
+        bool keeps; // the tap lands on a control that takes it
+    };
+    const Case cases[] = {
+        {"plain page", "Item { anchors.fill: parent; TextField { objectName: 'field'; x: 10; y: 10; width: 200 } }", false},
+        {"scrolling page",
+         "Flickable { anchors.fill: parent; contentHeight: 2000\n"
+         "    TextField { objectName: 'field'; x: 10; y: 10; width: 200 } }",
+         false},
+        {"a control in a scrolling page",
+         "Flickable { anchors.fill: parent; contentHeight: 2000\n"
+         "    TextField { objectName: 'field'; x: 10; y: 10; width: 200 }\n"
+         "    MouseArea { y: 250; width: 400; height: 100 } }",
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        zt::PageHarness harness(QSize(400, 400));
+        const QByteArray qml = QByteArray("import QtQuick\nimport QtQuick.Controls\nimport Zorkamo.App\n"
+                                          "AppContent { anchors.fill: parent\n")
+                               + c.page + "\n}";
+        ASSERT_NE(harness.loadData(qml), nullptr) << harness.errors().join(u'\n').toStdString();
+        harness.render();
+        QQuickItem *field = harness.findByObjectName(QStringLiteral("field"));
+        ASSERT_NE(field, nullptr);
+        field->forceActiveFocus();
+        ASSERT_TRUE(field->hasActiveFocus());
+        // A tap inside the field keeps it.
+        QTest::mouseClick(&harness.window(), Qt::LeftButton, {}, QPoint(50, 20));
+        harness.render();
+        EXPECT_TRUE(field->hasActiveFocus());
+        QTest::mouseClick(&harness.window(), Qt::LeftButton, {}, QPoint(200, 300));
+        zt::runUntil([] { return false; }, std::chrono::milliseconds(5));
+        harness.render();
+        EXPECT_EQ(field->hasActiveFocus(), c.keeps);
+    }
 }
 
 } // namespace

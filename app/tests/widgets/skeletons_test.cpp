@@ -105,6 +105,33 @@ Item {
     EXPECT_DOUBLE_EQ(shimmer->property("value").toDouble(), 0);
 }
 
+// On a renderer without shaders the band over a shimmer's content still colours only the
+// content's painted pixels: the gap between two blocks stays the window's white.
+TEST_F(SkeletonViewTest, ABandOverContentColoursOnlyTheContentsPixels)
+{
+    load(R"qml(
+Item {
+    CustomShimmerWidget {
+        objectName: "shimmer"
+        baseColor: "#00ff0000"
+        highlightColor: "#ffff0000"
+        Item {
+            width: 120; height: 40
+            Rectangle { x: 0; width: 40; height: 40; color: "#808080" }
+            Rectangle { x: 80; width: 40; height: 40; color: "#808080" }
+        }
+    }
+})qml");
+    ASSERT_NE(find("shimmer"), nullptr);
+    time.advance(std::chrono::milliseconds(600));
+    const auto pixel = [&](int x) { return harness->render().pixelColor(x, 20); };
+    // Once the content's picture is taken, the band's middle (x 60) falls in the gap.
+    zt::runUntil([&] { return pixel(30).red() > pixel(30).green(); }, std::chrono::seconds(2));
+    EXPECT_GT(pixel(30).red(), pixel(30).green()) << "the band colours a block";
+    EXPECT_EQ(pixel(60), QColor(Qt::white)) << "the band stays off the gap";
+    EXPECT_EQ(pixel(140), QColor(Qt::white));
+}
+
 // A placeholder whose content has come is hidden, and a band drawn by the shader paints nothing:
 // neither holds a picture of its size, and a placeholder shown again paints its box at once.
 TEST_F(SkeletonViewTest, AShimmerHoldsNoPictureWhileItPaintsNothing)
