@@ -240,6 +240,8 @@ QCoro::Task<bool> TtsAudioPlayer::playAudio(QString path)
         if (!ok) {
             // Started once more; the device opens a local file through its file:// address.
             LogUtils::printLog(kTag, QStringLiteral("播放启动失败，重试一次: ") + path);
+            // The failed start may have reported a stop, which ended the waiter.
+            _installWaiter();
             ok = co_await _audioPlayer->play(path);
         }
         if (!ok) {
