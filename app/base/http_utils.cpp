@@ -741,7 +741,8 @@ QCoro::Task<std::shared_ptr<HttpUtils::Hop>> HttpUtils::_send(Outgoing out, std:
         applyHeaders(request, headers);
         // Named here, the network layer leaves the body encoded and the client decodes it: only
         // the decoder knows a compressed stream that stops before its end.
-        request.setRawHeader(QByteArrayLiteral("Accept-Encoding"), ContentDecoder::acceptedEncodings());
+        request.setRawHeader(QByteArrayLiteral("Accept-Encoding"),
+                             out.identityEncoding ? QByteArrayLiteral("identity") : ContentDecoder::acceptedEncodings());
         QString contentType = out.contentType;
         QHttpMultiPart *multipart = nullptr;
         if (out.form) {
@@ -1001,6 +1002,7 @@ QCoro::Task<HttpResponse<QByteArray>> HttpUtils::_transfer(QString path, Request
         out.body = QByteArray::fromStdString(body->dump(-1, ' ', false, Json::error_handler_t::replace));
     out.maxBodyBytes = maxBytes;
     out.callerHeaders = _privateHeaders({}, options);
+    out.identityEncoding = options.identityEncoding;
 
     // A download goes to a temporary file beside the destination and replaces it only when the
     // whole body arrived: a failed or abandoned transfer leaves the destination untouched.

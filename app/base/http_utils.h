@@ -36,6 +36,8 @@ struct RequestOptions
 {
     std::optional<QString> baseUrl;
     bool onlyWriteLogging = false;
+    // The reply is asked for without transfer compression ("accept-encoding: identity").
+    bool identityEncoding = false;
 };
 
 // Observers of the backend address; the developer page notifies them when it switches it.
@@ -287,6 +289,7 @@ private:
         std::function<void(qint64, qint64)> uploadProgress;
         // The bound on the body's Content-Length and on what the reply holds unread.
         qint64 maxBodyBytes = std::numeric_limits<qint64>::max();
+        bool identityEncoding = false;
     };
     struct Hop;
     // Sends the request and follows its redirects itself, so that every hop gets its own headers

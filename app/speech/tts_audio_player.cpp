@@ -16,14 +16,17 @@ namespace {
 const QString kTag = QStringLiteral("TtsAudioPlayer");
 using zf::nowMs;
 
-void deleteFile(const QString &path, const QString &prefix)
+// Deletes a temporary audio file of this player: a user's downloaded recording or a stream.
+void deleteTempFile(const QString &path)
 {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
+    const bool userAudio = QFileInfo(path).fileName().startsWith(QLatin1String("user_"));
     if (QFile::remove(path))
-        LogUtils::printLog(kTag, prefix + path);
+        LogUtils::printLog(kTag, (userAudio ? QStringLiteral("[用户音频] 临时文件已删除: ") : QStringLiteral("临时文件已清理: ")) + path);
     else
-        LogUtils::printLog(kTag, QStringLiteral("清理临时文件失败: ") + path);
+        LogUtils::printLog(kTag, (userAudio ? QStringLiteral("[用户音频] 删除临时文件失败: ") : QStringLiteral("清理临时文件失败: "))
+                                    + path);
 }
 } // namespace
 
@@ -142,8 +145,13 @@ void TtsAudioPlayer::_onTtsCompleted()
 void TtsAudioPlayer::_endCurrentPlayback()
 {
     // The playback that runs ends first: its stop event belongs to it, not to the next waiter.
-    if (_audioPlayer && (isPlaying.value() || isPaused.value()))
-        _audioPlayer->stop();
+    if (_audioPlayer && (isPlaying.value() || isPaused.value())) {
+        try {
+            _audioPlayer->stop();
+        } catch (...) {
+            LogUtils::printLog(kTag, QStringLiteral("停止播放时出错（忽略）: ") + zf::errorText(std::current_exception()));
+        }
+    }
     for (const auto &connection : std::as_const(_voiceSubscriptions))
         disconnect(connection);
     _voiceSubscriptions.clear();
@@ -161,8 +169,7 @@ void TtsAudioPlayer::_installWaiter()
 
 void TtsAudioPlayer::_releaseTempFile()
 {
-    const QString path = std::exchange(_currentTempFile, QString());
-    deleteFile(path, QStringLiteral("临时文件已清理: "));
+    deleteTempFile(std::exchange(_currentTempFile, QString()));
 }
 
 QString TtsAudioPlayer::_ensureTempDirectory()
@@ -222,16 +229,31 @@ QCoro::Task<bool> TtsAudioPlayer::playAudio(QString path)
     }
     if (!_audioPlayer)
         co_return false;
-    const qint64 started = nowMs();
-    _endCurrentPlayback();
-    _installWaiter();
-    const bool ok = co_await _audioPlayer->play(path);
-    if (!ok) {
-        LogUtils::printLog(kTag, QStringLiteral("播放音频失败: 无法开始播放 ") + path);
-        co_return false;
+    try {
+        const qint64 started = nowMs();
+        _endCurrentPlayback();
+        _releaseTempFile();
+        _installWaiter();
+        // Answers whether playback began, not merely that it was asked for: a file that does not
+        // start is no success, and the facade then tries the next engine.
+        bool ok = co_await _audioPlayer->play(path);
+        if (!ok) {
+            // Started once more; the device opens a local file through its file:// address.
+            LogUtils::printLog(kTag, QStringLiteral("播放启动失败，重试一次: ") + path);
+            // The failed start may have reported a stop, which ended the waiter.
+            _installWaiter();
+            ok = co_await _audioPlayer->play(path);
+        }
+        if (!ok) {
+            LogUtils::printLog(kTag, QStringLiteral("播放音频失败: 无法开始播放 ") + path);
+            co_return false;
+        }
+        LogUtils::printLog(kTag, QStringLiteral("[性能追踪] 播放启动耗时: ") + QString::number(nowMs() - started) + QStringLiteral("ms"));
+        co_return true;
+    } catch (...) {
+        LogUtils::printLog(kTag, QStringLiteral("播放音频失败: ") + zf::errorText(std::current_exception()));
     }
-    LogUtils::printLog(kTag, QStringLiteral("[性能追踪] 播放启动耗时: ") + QString::number(nowMs() - started) + QStringLiteral("ms"));
-    co_return true;
+    co_return false;
 }
 
 QCoro::Task<void> TtsAudioPlayer::playAudioFile(QString path) { co_await playAudio(path); }
@@ -301,15 +323,26 @@ QCoro::Task<bool> TtsAudioPlayer::playAudioStream(QByteArray bytes, qint64 gener
         LogUtils::printLog(kTag, QStringLiteral(" [警告] 文件大小不匹配: 预期 %1 字节, 实际 %2 字节")
                                     .arg(bytes.size())
                                     .arg(QFileInfo(path).size()));
-    const bool ok = co_await _playTempFile(path);
-    if (!ok) {
-        LogUtils::printLog(kTag, QStringLiteral("播放音频流异常: 无法开始播放 (总耗时: ") + QString::number(nowMs() - started)
-                                    + QStringLiteral("ms)"));
-        co_return false;
+    std::exception_ptr failure;
+    try {
+        const bool ok = co_await _playTempFile(path);
+        if (!ok) {
+            LogUtils::printLog(kTag, QStringLiteral("播放音频流异常: 无法开始播放 (总耗时: ") + QString::number(nowMs() - started)
+                                        + QStringLiteral("ms)"));
+            co_return false;
+        }
+        LogUtils::printLog(kTag, QStringLiteral("[性能追踪] playAudioStream() 耗时: ") + QString::number(nowMs() - started)
+                                    + QStringLiteral("ms"));
+        co_return true;
+    } catch (...) {
+        failure = std::current_exception();
     }
-    LogUtils::printLog(kTag, QStringLiteral("[性能追踪] playAudioStream() 耗时: ") + QString::number(nowMs() - started)
-                                + QStringLiteral("ms"));
-    co_return true;
+    if (path != _currentTempFile)
+        QFile::remove(path);
+    LogUtils::printErrorStack(QStringLiteral("播放音频流异常: ") + zf::errorText(failure) + QStringLiteral(" (总耗时: ")
+                                  + QString::number(nowMs() - started) + QStringLiteral("ms)"),
+                              QString(), QStringLiteral("TtsAudioPlayer.playAudioStream"));
+    co_return false;
 }
 
 QCoro::Task<bool> TtsAudioPlayer::playUserAudioUrl(QString url)
@@ -324,6 +357,8 @@ QCoro::Task<bool> TtsAudioPlayer::playUserAudioUrl(QString url)
             co_return false;
         }
         RequestOptions options;
+        // The recording is fetched as it is stored, without transfer compression.
+        options.identityEncoding = true;
         options.baseUrl = scheme + QStringLiteral("://") + address.host(QUrl::FullyEncoded)
             + (address.port() != -1 ? u':' + QString::number(address.port()) : QString());
         QVariantMap query;
@@ -332,8 +367,10 @@ QCoro::Task<bool> TtsAudioPlayer::playUserAudioUrl(QString url)
         const QString path = address.path(QUrl::FullyEncoded).isEmpty() ? QStringLiteral("/") : address.path(QUrl::FullyEncoded);
         const HttpResponse<QByteArray> response = co_await httpUtils().getBytes(path, options, query, userAudioTimeout);
         if (response.statusCode != 200 || !response.data) {
-            LogUtils::printLog(kTag, QStringLiteral("[用户音频] 下载失败，状态码: ")
-                                        + QString::number(response.statusCode.value_or(0)));
+            if (!response.statusCode)
+                LogUtils::printLog(kTag, QStringLiteral("[用户音频] 下载异常: ") + response.statusMessage);
+            else
+                LogUtils::printLog(kTag, QStringLiteral("[用户音频] 下载失败，状态码: ") + QString::number(*response.statusCode));
             LogUtils::printLog(kTag, QStringLiteral("[用户音频] 下载音频失败"));
             co_return false;
         }
@@ -357,7 +394,14 @@ QCoro::Task<bool> TtsAudioPlayer::playUserAudioUrl(QString url)
         out.close();
         LogUtils::printLog(kTag, QStringLiteral("[用户音频] 音频已缓存至本地: ") + file + QStringLiteral(", 大小: ")
                                     + QString::number(response.data->size()) + QStringLiteral(" 字节"));
-        co_return co_await _playTempFile(file);
+        const bool played = co_await playAudio(file);
+        if (!played) {
+            deleteTempFile(file);
+            co_return false;
+        }
+        // Kept until its playback ends or stops: a long recording still plays from it.
+        _currentTempFile = file;
+        co_return true;
     } catch (...) {
         failure = std::current_exception();
     }

@@ -37,8 +37,9 @@ public:
     ~TtsAudioPlayer() override;
 
     static TtsAudioPlayer &to() { return *zf::Container::instance().find<TtsAudioPlayer>(); }
-    // Speech audio written to files before it plays lives here (the application's temporary
-    // folder, "tts_temp").
+    // Speech audio written to files before it plays lives here: "tts_temp" in the application's
+    // temporary folder, not in its documents folder, which on the desktop is the user's own
+    // (~/Documents/Zorkamo) and no place for scratch audio.
     static QString tempFolderPath();
 
     void onInit() override;

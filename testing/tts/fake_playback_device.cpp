@@ -4,8 +4,14 @@ namespace zt {
 
 QCoro::Task<bool> FakePlaybackDevice::play(QString path)
 {
+    if (throwStarts)
+        throw std::runtime_error("start refused");
     if (failStarts)
         co_return false;
+    if (failNextStarts > 0) {
+        --failNextStarts;
+        co_return false;
+    }
     played << path;
     playing = true;
     emit stateChanged(State::playing);

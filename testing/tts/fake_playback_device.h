@@ -30,6 +30,10 @@ public:
     void finish();
 
     bool failStarts = false;
+    // So many of the next starts fail, then starts succeed again.
+    int failNextStarts = 0;
+    // A start throws, as a broken platform player would.
+    bool throwStarts = false;
     // Pause, resume and the rate throw, as a broken platform player would.
     bool failControls = false;
     QStringList played;

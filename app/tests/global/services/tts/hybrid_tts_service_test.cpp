@@ -274,6 +274,8 @@ TEST_F(HybridTtsTest, UserRecordingsPlayOnlyWhenTheyArrive)
         const int playedBefore = device->played.size();
         EXPECT_EQ(zt::await(player->playUserAudioUrl(backend.baseUrl() + path)), c.plays);
         const QStringList files = QDir(TtsAudioPlayer::tempFolderPath()).entryList({QStringLiteral("user_*.m4a")}, QDir::Files);
+        // Fetched as stored, without transfer compression.
+        EXPECT_EQ(backend.lastFor(path)->header(QStringLiteral("accept-encoding")), QStringLiteral("identity"));
         if (c.plays) {
             ASSERT_EQ(device->played.size(), playedBefore + 1);
             EXPECT_TRUE(QFileInfo(lastPlayed()).fileName().startsWith(QLatin1String("user_")));
@@ -281,6 +283,59 @@ TEST_F(HybridTtsTest, UserRecordingsPlayOnlyWhenTheyArrive)
         } else {
             EXPECT_EQ(device->played.size(), playedBefore);
             EXPECT_TRUE(files.isEmpty()) << files.join(u' ').toStdString();
+        }
+    }
+}
+
+// A platform player whose start fails once is started again, for a file and for a user's
+// recording alike; a start that fails twice, or that throws, gives false, leaves no temporary file
+// and does not reach the caller.
+TEST_F(HybridTtsTest, AFailedStartIsTriedOnceMoreAndAThrowingOneGivesFalse)
+{
+    startServices();
+    ASSERT_TRUE(QDir().mkpath(TtsCacheManager::cacheFolderPath()));
+    const QString cached = TtsCacheManager::cacheFolderPath() + QStringLiteral("/start.mp3");
+    QFile file(cached);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(zt::generatedMp3());
+    file.close();
+    backend.addRoute(QStringLiteral("GET"), QStringLiteral("/recordings/word.m4a"), [](const zt::RecordedRequest &) {
+        return zt::StandInReply{200, zt::generatedMp3(), "audio/mp4"};
+    });
+    enum class Call { file, stream, recording };
+    const struct
+    {
+        const char *name;
+        Call call;
+        int failNextStarts;
+        bool throws;
+        bool plays;
+    } cases[] = {
+        {"file refused once", Call::file, 1, false, true},
+        {"recording refused once", Call::recording, 1, false, true},
+        {"file refused twice", Call::file, 2, false, false},
+        {"recording refused twice", Call::recording, 2, false, false},
+        {"file start throws", Call::file, 0, true, false},
+        {"stream start throws", Call::stream, 0, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        zt::awaitVoid(player->stop());
+        device->failNextStarts = c.failNextStarts;
+        device->throwStarts = c.throws;
+        auto pending = zt::start(c.call == Call::file     ? player->playAudio(cached)
+                                 : c.call == Call::stream ? player->playAudioStream(zt::generatedMp3(), player->playGeneration())
+                                                          : player->playUserAudioUrl(backend.baseUrl() + QStringLiteral("/recordings/word.m4a")));
+        ASSERT_TRUE(zt::runUntil([&] { return pending->done; }));
+        EXPECT_TRUE(pending->error.isEmpty()) << pending->error.toStdString();
+        EXPECT_EQ(pending->value, std::optional<bool>(c.plays));
+        EXPECT_EQ(player->isPlaying.value(), c.plays);
+        device->throwStarts = false;
+        device->failNextStarts = 0;
+        if (!c.plays) {
+            const QStringList left = QDir(TtsAudioPlayer::tempFolderPath())
+                                         .entryList({QStringLiteral("stream_*.mp3"), QStringLiteral("user_*.m4a")}, QDir::Files);
+            EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
         }
     }
 }
