@@ -97,6 +97,27 @@ protected:
 
     zt::ToastRecorder &toasts() { return *m_toasts; }
 
+    // The shelf with one stored book, and its information and help sheets opened as a learner does.
+    void openShelfWithOneBook()
+    {
+        const auto book = EpubService().parseEpubFile(imported(QStringLiteral("epub2")));
+        ASSERT_TRUE(book.has_value());
+        ASSERT_TRUE(drive(EpubStorageService().saveBook(*book)).value_or(false));
+        openShelf();
+    }
+    void openInfoSheet()
+    {
+        QMetaObject::invokeMethod(anywhere(QStringLiteral("bookCard_0")), "longPressed");
+        settle();
+        pages().tap(anywhere(QStringLiteral("menuInfo")));
+        settle();
+    }
+    void openHelpSheet()
+    {
+        pages().tap(anywhere(QStringLiteral("helpButton")));
+        settle();
+    }
+
     std::optional<QString> nextPick;
     int picks = 0;
 
@@ -407,20 +428,9 @@ TEST_F(EpubShelfTest, TheMenuOpensTheInformationSheetAndHelpOpensItsSheet)
 // past a quarter of the sheet's height they close, short of that they go back into place.
 TEST_F(EpubShelfTest, TheInformationAndHelpSheetsGoAwayByADragDown)
 {
-    const auto book = EpubService().parseEpubFile(imported(QStringLiteral("epub2")));
-    ASSERT_TRUE(book.has_value());
-    ASSERT_TRUE(drive(EpubStorageService().saveBook(*book)).value_or(false));
-    openShelf();
-    const auto openInfo = [this] {
-        QMetaObject::invokeMethod(anywhere(QStringLiteral("bookCard_0")), "longPressed");
-        settle();
-        pages().tap(anywhere(QStringLiteral("menuInfo")));
-        settle();
-    };
-    const auto openHelp = [this] {
-        pages().tap(anywhere(QStringLiteral("helpButton")));
-        settle();
-    };
+    ASSERT_NO_FATAL_FAILURE(openShelfWithOneBook());
+    const auto openInfo = [this] { openInfoSheet(); };
+    const auto openHelp = [this] { openHelpSheet(); };
     struct Case
     {
         const char *sheet;
@@ -459,20 +469,9 @@ TEST_F(EpubShelfTest, TheInformationAndHelpSheetsGoAwayByADragDown)
 // was scrolled to.
 TEST_F(EpubShelfTest, TheInformationAndHelpSheetsOpenAtTheirTop)
 {
-    const auto book = EpubService().parseEpubFile(imported(QStringLiteral("epub2")));
-    ASSERT_TRUE(book.has_value());
-    ASSERT_TRUE(drive(EpubStorageService().saveBook(*book)).value_or(false));
-    openShelf();
-    const auto openInfo = [this] {
-        QMetaObject::invokeMethod(anywhere(QStringLiteral("bookCard_0")), "longPressed");
-        settle();
-        pages().tap(anywhere(QStringLiteral("menuInfo")));
-        settle();
-    };
-    const auto openHelp = [this] {
-        pages().tap(anywhere(QStringLiteral("helpButton")));
-        settle();
-    };
+    ASSERT_NO_FATAL_FAILURE(openShelfWithOneBook());
+    const auto openInfo = [this] { openInfoSheet(); };
+    const auto openHelp = [this] { openHelpSheet(); };
     const struct {
         const char *sheet;
         const char *body;
