@@ -217,20 +217,12 @@ std::string Startparam::Build(const Config& config, bool include_user_id, const 
 
 std::string Startparam::BuildAt(const Config& config, bool include_user_id, uint32_t now_seconds,
                                 const UrlFetcher& fetch) const {
-    std::string sig, timestamp, user = userId;
-    if (!config.secretKey.empty()) {
-        timestamp = std::to_string(now_seconds);
-        sig = sha1_hex(config.appKey + timestamp + (include_user_id ? userId : std::string()) + config.secretKey);
-    } else if (GetSig(sig, timestamp, true, &user, fetch) != 0) {
-        sig.clear();
-        timestamp.clear();
-        user = userId;
-    }
-
     json cmd = json::object();
     std::string out;
-    // What had been built when a step failed, or nothing when even that cannot be written.
+    // What had been built when a step failed: nothing when the failure came before the first
+    // member or when even that cannot be written.
     const auto built_so_far = [&cmd]() -> std::string {
+        if (cmd.empty()) return {};
         try {
             return cmd.dump();
         } catch (...) {
@@ -238,6 +230,18 @@ std::string Startparam::BuildAt(const Config& config, bool include_user_id, uint
         }
     };
     try {
+        // The signing values come first; the caller's fetcher for "customized_sig_url" runs here,
+        // so its failure is one of the command's, not the orchestrator's.
+        std::string sig, timestamp, user = userId;
+        if (!config.secretKey.empty()) {
+            timestamp = std::to_string(now_seconds);
+            sig = sha1_hex(config.appKey + timestamp + (include_user_id ? userId : std::string()) + config.secretKey);
+        } else if (GetSig(sig, timestamp, true, &user, fetch) != 0) {
+            sig.clear();
+            timestamp.clear();
+            user = userId;
+        }
+
         cmd["cmd"] = "start";
         json& param = cmd["param"];
         param["coreProvideType"] = "cloud";

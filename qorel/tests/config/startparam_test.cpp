@@ -4,7 +4,11 @@
 
 #include "config/config.h"
 #include "config/startparam.h"
+#include "log_test_support.h"
+#include "util/sdk_log.h"
 #include "util/sha1.h"
+
+#include <stdexcept>
 
 namespace qorel {
 namespace {
@@ -214,6 +218,32 @@ TEST(StartparamTest, SignatureUrlIsFetched) {
     EXPECT_EQ(p.GetSig(sig, ts, false, nullptr, fetch), 0);
     EXPECT_EQ(sig, "C");
     EXPECT_EQ(p.GetSig(sig, ts, false, nullptr, [](const std::string&, int) { return std::string(); }), -1);
+}
+
+TEST(StartparamTest, FailingSignatureFetchIsLoggedAndGivesNoCommand) {
+    // The fetcher runs on the worker thread inside the orchestrator's start: whatever it throws
+    // stays inside Build, which logs it and gives what it had built, here nothing.
+    const Startparam p(R"({"request":{"coreType":"x"},"customized_sig_url":"https://sig.local/s"})");
+    const struct {
+        const char* name;
+        Startparam::UrlFetcher fetch;
+        const char* logged;
+    } cases[] = {
+        {"std::exception", [](const std::string&, int) -> std::string { throw std::runtime_error("no tls context"); },
+         "package:no tls context"},
+        {"anything else", [](const std::string&, int) -> std::string { throw 7; }, "package:unknown"},
+    };
+    testing::TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file(std::string(c.name) + ".log");
+        sdk_log_open(path.c_str());
+        std::string command = "unset";
+        EXPECT_NO_THROW(command = p.BuildAt(keyless_config(), false, 42, c.fetch));
+        EXPECT_EQ(command, "");
+        EXPECT_NE(testing::read_file(path).find(c.logged), std::string::npos) << testing::read_file(path);
+    }
+    sdk_log_open(dir.file("after.log").c_str());
 }
 
 TEST(StartparamTest, GetSigNeedsTheCustomizedSignature) {
