@@ -64,7 +64,13 @@ AppPage {
         property string glyph: ""
         // The Russian face places a stress mark over its own letter; Chinese falls back to the CJK face.
         property string fontFamily: Tokens.russianFontFamily
+        // Whether the box is on the page: its mode is chosen and no text is being read. Hidden, a
+        // box would keep the keys it had, and what is typed after a switch of mode or a press of
+        // play would change it unseen; out of use it gives them up, and takes them back when it
+        // is shown again.
+        property bool inUse: true
 
+        enabled: card.inUse
         padding: Tokens.spacingLarge
         implicitHeight: cardColumn.implicitHeight + 2 * card.padding
 
@@ -105,7 +111,11 @@ AppPage {
                     placeholderTextColor: Tokens.secondaryText
                     font.pixelSize: Tokens.fontSizeBody
                     font.family: card.fontFamily
+                    // Whether the box had the keys when it went out of use.
+                    property bool hadKeys: false
                     Component.onCompleted: area.text = card.field.text
+                    onActiveFocusChanged: if (card.inUse) area.hadKeys = area.activeFocus
+                    onEnabledChanged: if (area.enabled && area.hadKeys) area.forceActiveFocus()
                     onTextChanged: card.field.edit(area.text, area.cursorPosition)
                     onCursorPositionChanged: card.field.edit(area.text, area.cursorPosition)
 
@@ -190,6 +200,7 @@ AppPage {
         InputCard {
             objectName: "mixedCard"
             visible: !root.controller.isSplitMode
+            inUse: !root.controller.isSplitMode && !root.reading
             Layout.fillWidth: true
             field: root.controller.mixedTextController
             inputName: "mixedInput"
@@ -208,6 +219,7 @@ AppPage {
                 Layout.minimumWidth: section.splitCardWidth
                 Layout.preferredWidth: section.splitCardWidth
                 Layout.maximumWidth: section.splitCardWidth < 0 ? section.width : section.splitCardWidth
+                inUse: root.controller.isSplitMode && !root.reading
                 field: root.controller.chineseTextController
                 inputName: "chineseInput"
                 title: "中文"
@@ -221,6 +233,7 @@ AppPage {
                 Layout.minimumWidth: section.splitCardWidth
                 Layout.preferredWidth: section.splitCardWidth
                 Layout.maximumWidth: section.splitCardWidth < 0 ? section.width : section.splitCardWidth
+                inUse: root.controller.isSplitMode && !root.reading
                 field: root.controller.russianTextController
                 inputName: "russianInput"
                 title: "俄语"

@@ -17,6 +17,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -274,6 +275,52 @@ TEST_F(TextReaderPageTest, TheExportControlSpinsThenTheShareDialogOffersTheFolde
         pages().render();
         EXPECT_TRUE(shown("exportButton"));
         pass(10ms); // a new millisecond: a new file name
+    }
+}
+
+// A box that is not shown takes no keys: what is typed after a switch of mode or a press of play,
+// with the caret still in a box, changes nothing, and the box has the keys again once it is shown.
+TEST_F(TextReaderPageTest, AHiddenBoxTakesNoKeysAndGetsThemBackWhenShown)
+{
+    openPage(QSize(420, 760));
+    const auto typeKeys = [&](const char *keys) {
+        for (const char *key = keys; *key; ++key)
+            QTest::keyClick(&pages().window(), *key);
+        pages().render();
+    };
+    TextEditingController *mixed = controller().mixedTextController();
+    paste(QStringLiteral("mixedInput"), kRussian);
+    find("mixedInput")->forceActiveFocus();
+    typeKeys(" da");
+    ASSERT_EQ(mixed->text(), kRussian + QStringLiteral(" da"));
+    tap(QStringLiteral("modeTab_split"));
+    typeKeys("x");
+    EXPECT_EQ(mixed->text(), kRussian + QStringLiteral(" da")) << "the other mode's box took the keys";
+    EXPECT_TRUE(controller().chineseTextController()->text().isEmpty());
+    EXPECT_TRUE(controller().russianTextController()->text().isEmpty());
+    tap(QStringLiteral("modeTab_mixed"));
+    typeKeys("!");
+    EXPECT_EQ(mixed->text(), kRussian + QStringLiteral(" da!")) << "back in its mode the box has the keys";
+
+    for (const bool split : {false, true}) {
+        SCOPED_TRACE(split);
+        const QString box = split ? QStringLiteral("russianInput") : QStringLiteral("mixedInput");
+        TextEditingController *field = split ? controller().russianTextController() : mixed;
+        tap(split ? QStringLiteral("modeTab_split") : QStringLiteral("modeTab_mixed"));
+        paste(box, kRussian);
+        find(box)->forceActiveFocus();
+        typeKeys(" da");
+        ASSERT_EQ(field->text(), kRussian + QStringLiteral(" da"));
+
+        startReading();
+        typeKeys(" xyz");
+        EXPECT_EQ(field->text(), kRussian + QStringLiteral(" da")) << "the hidden box took the keys";
+        EXPECT_EQ(controller().charCount(), TtsTextReaderController::graphemeCount(kRussian) + 3);
+
+        tap(QStringLiteral("stopButton"));
+        typeKeys("!");
+        EXPECT_EQ(field->text(), kRussian + QStringLiteral(" da!")) << "the box has the keys back";
+        pass(1s);
     }
 }
 
