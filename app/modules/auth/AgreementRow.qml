@@ -26,8 +26,17 @@ RowLayout {
         border.width: 1.5
         border.color: root.agreed ? Tokens.primary : Tokens.secondaryText
         color: root.agreed ? Tokens.primary : "transparent"
+        // The fill, the border and the check mark change together.
         Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
-        AccountIcon { anchors.centerIn: parent; name: "check"; size: 14; color: "white"; visible: root.agreed }
+        Behavior on border.color { ColorAnimation { duration: Tokens.durationShort } }
+        AccountIcon {
+            anchors.centerIn: parent
+            name: "check"
+            size: 14
+            color: "white"
+            opacity: root.agreed ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
+        }
         TapHandler { onTapped: root.toggled() }
     }
     // The words in an item of their own: their height follows the width the row gives them (a

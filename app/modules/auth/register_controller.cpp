@@ -270,6 +270,11 @@ void RegisterController::startRegister()
 
 QCoro::Task<void> RegisterController::registerAccount()
 {
+    // The button stays tappable while the spinner shows, but a tap then sends nothing: a second
+    // request for the same address and code is refused, and its failure toast showed beside the
+    // first one's welcome (or before it), with the avatar uploaded twice.
+    if (isLoading())
+        co_return;
     if (!_validateInputs())
         co_return;
     setLoading(true);

@@ -585,6 +585,41 @@ TEST_F(AuthFlowTest, AgreementLinksOfTheFormsSlideInTheirDocument)
     }
 }
 
+// A tap on "立即注册" while a registration is on its way sends nothing more (a second request
+// showed its refusal beside the first one's answer); once that answer is in, the next tap registers.
+TEST_F(AuthFlowTest, ARegistrationOnItsWayIsNotSentAgain)
+{
+    auto *reg = openAt<RegisterController>(Routes::registerPage);
+    const QString email = QStringLiteral("twice@example.com");
+    reg->setNickname(QStringLiteral("双击熊"));
+    reg->setEmail(email);
+    reg->setPassword(QStringLiteral("pass-123"));
+    reg->setConfirmPassword(QStringLiteral("pass-123"));
+    if (!reg->isAgreed())
+        reg->toggleAgreement();
+    ASSERT_TRUE(zt::awaitVoid(reg->sendCode()));
+    const QString path = QStringLiteral("/api/auth/register");
+
+    // A wrong code first: the held request is refused, which ends the guard.
+    reg->setCode(QStringLiteral("000000"));
+    backend.setFault(path, {.hold = true, .times = 1});
+    reg->startRegister();
+    ASSERT_TRUE(zt::runUntil([this] { return backend.heldCount() == 1; }, 5s));
+    toasts->clear();
+    ASSERT_TRUE(zt::awaitVoid(reg->registerAccount()));
+    EXPECT_EQ(backend.countFor(path), 1);
+    EXPECT_TRUE(toasts->isEmpty()) << lastToast().toStdString();
+    EXPECT_TRUE(reg->isLoading());
+    backend.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([&] { return !reg->isLoading(); }, 5s));
+    EXPECT_EQ(lastKind(), QStringLiteral("error"));
+
+    reg->setCode(mailedCode(email));
+    ASSERT_TRUE(zt::awaitVoid(reg->registerAccount()));
+    EXPECT_EQ(backend.countFor(path), 2);
+    EXPECT_TRUE(AuthService::to()->isLoggedIn.value()) << lastToast().toStdString();
+}
+
 TEST_F(AuthFlowTest, InvitationArgumentsFillTheForm)
 {
     auto *reg = openAt<RegisterController>(Routes::registerPage,

@@ -188,7 +188,8 @@ AppPage {
                             implicitHeight: 88
                             readonly property bool picked: root.controller.avatarPath.length > 0
                             // The placeholder takes the nickname of the moment the preview changes
-                            // (a picked or cleared picture, a theme switch), not every keystroke.
+                            // (a picked or cleared picture, a theme switch, a switch of layout),
+                            // not every keystroke.
                             property string placeholderName: ""
                             function takeName() { preview.placeholderName = root.controller.nickname }
                             Component.onCompleted: preview.takeName()
@@ -199,6 +200,10 @@ AppPage {
                             Connections {
                                 target: Tokens
                                 function onDarkChanged() { preview.takeName() }
+                            }
+                            Connections {
+                                target: root
+                                function onLargeChanged() { preview.takeName() }
                             }
                             ShapedImage {
                                 id: avatarImage
