@@ -100,6 +100,10 @@ void LoginController::startLogin()
 
 QCoro::Task<void> LoginController::login()
 {
+    // The button stays tappable while the spinner shows, but a tap then sends nothing: a second
+    // sign-in showed its toast again and its end cleared the spinner while the first still ran.
+    if (isLoading())
+        co_return;
     if (!_validateInputs())
         co_return;
     setLoading(true);

@@ -238,6 +238,33 @@ TEST_F(AuthFlowTest, ASignInAcceptedAfterThePageWasLeftStillSignsIn)
     EXPECT_EQ(UserManager::_instance().userInfo.value().nickname, QStringLiteral("小熊"));
 }
 
+// A tap on 立即登录 while the sign-in is on its way sends nothing more; once it has ended, the
+// next tap signs in again.
+TEST_F(AuthFlowTest, ASignInOnItsWayIsNotSentAgain)
+{
+    auto *login = openAt<LoginController>(Routes::login);
+    login->setEmail(QStringLiteral("bear@example.com"));
+    login->setPassword(QStringLiteral("wrong-password"));
+    login->toggleAgreement();
+    const QString path = QStringLiteral("/api/auth/login");
+    backend.setFault(path, {.hold = true, .times = 1});
+    login->startLogin();
+    ASSERT_TRUE(zt::runUntil([this] { return backend.heldCount() == 1; }, 5s));
+    toasts->clear();
+    ASSERT_TRUE(zt::awaitVoid(login->login()));
+    EXPECT_EQ(backend.countFor(path), 1);
+    EXPECT_TRUE(toasts->isEmpty()) << lastToast().toStdString();
+    EXPECT_TRUE(login->isLoading());
+    backend.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([&] { return !login->isLoading(); }, 5s));
+    EXPECT_EQ(toasts->size(), 1);
+
+    login->setPassword(QStringLiteral("pass-1234"));
+    ASSERT_TRUE(zt::awaitVoid(login->login()));
+    EXPECT_EQ(backend.countFor(path), 2);
+    EXPECT_TRUE(AuthService::to()->isLoggedIn.value()) << lastToast().toStdString();
+}
+
 TEST_F(AuthFlowTest, SignInReplies)
 {
     auto *login = openAt<LoginController>(Routes::login);
