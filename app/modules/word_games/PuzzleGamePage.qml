@@ -168,7 +168,7 @@ SmallGamePage {
                     Layout.preferredWidth: 1
                     text: "撤销"
                     iconName: "undo"
-                    enabled: root.controller.placed.length > 0
+                    enabled: root.controller.canUndo
                     onClicked: root.controller.removeLastLetter()
                 }
                 GameButton {
