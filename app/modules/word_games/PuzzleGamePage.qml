@@ -23,9 +23,15 @@ SmallGamePage {
         StatChip { objectName: "hintsChip"; icon: "lightbulb"; value: String(root.controller.hintsUsed) }
     ]
 
-    // The width of one row of `count` squares.
-    function rowWidth(count: int): real {
-        return Math.max(0, count * (root.controller.tileSize + Tokens.spacingSmall) - Tokens.spacingSmall)
+    // How many squares one centred row of the column holds; the rows after the first are
+    // centred on their own too.
+    readonly property int perRow: Math.max(1, Math.floor((column.width + Tokens.spacingSmall)
+                                                         / (root.controller.tileSize + Tokens.spacingSmall)))
+    function rowsOf(count: int): int {
+        return Math.ceil(count / root.perRow)
+    }
+    function countInRow(count: int, row: int): int {
+        return Math.min(root.perRow, count - row * root.perRow)
     }
 
     component SmallLabel: Text {
@@ -93,67 +99,85 @@ SmallGamePage {
             }
 
             SmallLabel { text: "答案" }
-            Flow {
-                // Centred: as wide as its squares need, up to the column's width.
+            // One slot per character, in centred rows.
+            Column {
                 Layout.alignment: Qt.AlignHCenter
-                Layout.preferredWidth: Math.min(column.width, root.rowWidth(root.controller.slotCount))
                 spacing: Tokens.spacingSmall
                 Repeater {
-                    model: root.controller.slotCount
-                    delegate: Rectangle {
-                        id: slot
+                    model: root.rowsOf(root.controller.slotCount)
+                    delegate: Row {
+                        id: slotRow
                         required property int index
-                        readonly property bool filled: slot.index < root.controller.placed.length
-                        objectName: "slot_" + slot.index
-                        width: root.controller.tileSize
-                        height: root.controller.tileSize
-                        radius: Tokens.radiusMedium
-                        color: slot.filled ? Tokens.primary : "transparent"
-                        border.width: Tokens.borderWidthThick
-                        border.color: slot.filled ? Tokens.primary : Tokens.border
-                        Text {
-                            anchors.centerIn: parent
-                            text: slot.filled ? root.controller.placed[slot.index] : ""
-                            textFormat: Text.PlainText
-                            font.family: WordWidgetRules.russianFontFamily
-                            font.pixelSize: Tokens.fontSizeTitle
-                            font.bold: true
-                            color: "white"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        spacing: Tokens.spacingSmall
+                        Repeater {
+                            model: root.countInRow(root.controller.slotCount, slotRow.index)
+                            delegate: Rectangle {
+                                id: slot
+                                required property int index
+                                readonly property int position: slotRow.index * root.perRow + slot.index
+                                readonly property bool filled: slot.position < root.controller.placed.length
+                                objectName: "slot_" + slot.position
+                                width: root.controller.tileSize
+                                height: root.controller.tileSize
+                                radius: Tokens.radiusMedium
+                                color: slot.filled ? Tokens.primary : "transparent"
+                                border.width: Tokens.borderWidthThick
+                                border.color: slot.filled ? Tokens.primary : Tokens.border
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: slot.filled ? root.controller.placed[slot.position] : ""
+                                    textFormat: Text.PlainText
+                                    font.family: WordWidgetRules.russianFontFamily
+                                    font.pixelSize: Tokens.fontSizeTitle
+                                    font.bold: true
+                                    color: "white"
+                                }
+                            }
                         }
                     }
                 }
             }
 
             SmallLabel { text: "点击字母拼写" }
-            Flow {
+            // The tiles in their order, in centred rows.
+            Column {
                 Layout.alignment: Qt.AlignHCenter
-                Layout.preferredWidth: Math.min(column.width, root.rowWidth(root.controller.tiles.length))
                 spacing: Tokens.spacingSmall
                 Repeater {
-                    model: root.controller.tiles
-                    delegate: Rectangle {
-                        id: tile
-                        required property string modelData
+                    model: root.rowsOf(root.controller.tiles.length)
+                    delegate: Row {
+                        id: tileRow
                         required property int index
-                        objectName: "tile_" + tile.index
-                        width: root.controller.tileSize
-                        height: root.controller.tileSize
-                        radius: Tokens.radiusMedium
-                        color: Tokens.card
-                        border.width: Tokens.borderWidth
-                        border.color: Tokens.border
-                        Text {
-                            anchors.centerIn: parent
-                            text: tile.modelData
-                            textFormat: Text.PlainText
-                            font.family: WordWidgetRules.russianFontFamily
-                            font.pixelSize: Tokens.fontSizeTitle
-                            font.bold: true
-                            color: Tokens.text
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: root.controller.selectLetter(tile.index)
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        spacing: Tokens.spacingSmall
+                        Repeater {
+                            model: root.countInRow(root.controller.tiles.length, tileRow.index)
+                            delegate: Rectangle {
+                                id: tile
+                                required property int index
+                                readonly property int position: tileRow.index * root.perRow + tile.index
+                                objectName: "tile_" + tile.position
+                                width: root.controller.tileSize
+                                height: root.controller.tileSize
+                                radius: Tokens.radiusMedium
+                                color: Tokens.card
+                                border.width: Tokens.borderWidth
+                                border.color: Tokens.border
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: root.controller.tiles[tile.position] ?? ""
+                                    textFormat: Text.PlainText
+                                    font.family: WordWidgetRules.russianFontFamily
+                                    font.pixelSize: Tokens.fontSizeTitle
+                                    font.bold: true
+                                    color: Tokens.text
+                                }
+                                MouseArea {
+                                    anchors.fill: parent
+                                    onClicked: root.controller.selectLetter(tile.position)
+                                }
+                            }
                         }
                     }
                 }
@@ -168,7 +192,7 @@ SmallGamePage {
                     Layout.preferredWidth: 1
                     text: "撤销"
                     iconName: "undo"
-                    enabled: root.controller.placed.length > 0
+                    enabled: root.controller.canUndo
                     onClicked: root.controller.removeLastLetter()
                 }
                 GameButton {

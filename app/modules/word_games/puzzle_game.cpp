@@ -5,7 +5,18 @@
 
 #include "clock.h"
 
-PuzzleGame::PuzzleGame() : SmallGame(WordGamesPages::PuzzleGamePage) {}
+PuzzleGame::PuzzleGame() : SmallGame(WordGamesPages::PuzzleGamePage)
+{
+    connect(this, &PuzzleGame::lettersChanged, this, &PuzzleGame::canUndoChanged);
+}
+
+void PuzzleGame::_setSolvedPending(bool pending)
+{
+    if (m_solvedPending == pending)
+        return;
+    m_solvedPending = pending;
+    emit canUndoChanged();
+}
 
 int PuzzleGame::tileSizeFor(int length)
 {
@@ -21,7 +32,7 @@ int PuzzleGame::tileSizeFor(int length)
 void PuzzleGame::initializeGame()
 {
     m_steps.cancelAll();
-    m_solvedPending = false;
+    _setSolvedPending(false);
     m_startTime = zf::Clock::instance().now();
     m_index = 0;
     m_solved = 0;
@@ -44,11 +55,12 @@ void PuzzleGame::_shuffleTiles()
 
 void PuzzleGame::_loadNextWord()
 {
-    m_solvedPending = false;
     if (m_index >= words().size()) {
+        // The last word stays solved on the board under the dialog, and after it is dismissed.
         _showCompletionDialog();
         return;
     }
+    _setSolvedPending(false);
     m_word = words().at(m_index);
     emit wordChanged();
     _shuffleTiles();
@@ -67,7 +79,7 @@ void PuzzleGame::_checkCompletion()
 {
     const QString answer = m_placed.join(QString());
     if (answer == m_word->word) {
-        m_solvedPending = true;
+        _setSolvedPending(true);
         ++m_solved;
         ++m_index;
         emit statsChanged();

@@ -21,6 +21,8 @@ class PuzzleGame : public SmallGame
     Q_PROPERTY(int tileSize READ tileSize NOTIFY wordChanged)
     Q_PROPERTY(QStringList tiles READ tiles NOTIFY lettersChanged)
     Q_PROPERTY(QStringList placed READ placed NOTIFY lettersChanged)
+    // "撤销" takes a letter back: one is placed and the word is not solved.
+    Q_PROPERTY(bool canUndo READ canUndo NOTIFY canUndoChanged)
     Q_PROPERTY(int solvedWords READ solvedWords NOTIFY statsChanged)
     Q_PROPERTY(int hintsUsed READ hintsUsed NOTIFY statsChanged)
     // "3/10"
@@ -46,6 +48,7 @@ public:
     static int tileSizeFor(int length);
     const QStringList &tiles() const { return m_tiles; }
     const QStringList &placed() const { return m_placed; }
+    bool canUndo() const { return !m_placed.isEmpty() && !m_solvedPending; }
     int solvedWords() const { return m_solved; }
     int hintsUsed() const { return m_hints; }
     int index() const { return m_index; }
@@ -61,11 +64,13 @@ public:
 signals:
     void wordChanged();
     void lettersChanged();
+    void canUndoChanged();
     void statsChanged();
     void feedbackChanged();
 
 private:
     void _loadNextWord();
+    void _setSolvedPending(bool pending);
     void _checkCompletion();
     void _shuffleTiles();
     void _showFeedback(const QString &text, bool right, std::chrono::milliseconds duration);
@@ -73,8 +78,9 @@ private:
 
     int m_index = 0;
     std::optional<GameWord> m_word;
-    // A word is solved and the next one comes after the pause: the tiles take nothing meanwhile,
-    // so that the word is not counted twice nor the next one skipped.
+    // A word is solved and the next one comes after the pause, or the last one was and the game is
+    // over: the tiles, undo and hints take nothing, so that no word is counted twice nor the next
+    // one skipped.
     bool m_solvedPending = false;
     QStringList m_tiles;
     QStringList m_placed;

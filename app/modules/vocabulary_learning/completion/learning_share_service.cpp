@@ -6,6 +6,7 @@
 #include "error_text.h"
 
 #include <QJSEngine>
+#include <QScopeGuard>
 
 namespace {
 
@@ -15,11 +16,25 @@ LearningShareService::PosterShare &posterShare()
     return share;
 }
 
+bool &posterShareRunning()
+{
+    static bool running = false;
+    return running;
+}
+
 } // namespace
+
+bool LearningShareService::isSharing() { return posterShareRunning(); }
 
 QCoro::Task<void> LearningShareService::sharePoster(int correctCount, bool isReview, QString title, int totalCount,
                                                     double accuracy)
 {
+    // One poster at a time: a tap again while one is made (the avatar and the code loading, the
+    // poster drawn) or offered in the share dialog starts no second one.
+    if (posterShareRunning())
+        co_return;
+    posterShareRunning() = true;
+    const auto done = qScopeGuard([] { posterShareRunning() = false; });
     if (posterShare()) {
         auto shared = posterShare()(correctCount, isReview, title, totalCount, accuracy);
         co_await shared;
@@ -46,6 +61,8 @@ void LearningShareService::setPosterShareForTesting(PosterShare share) { posterS
 
 QCoro::Task<void> LearningShareService::shareAchievement(LearningCompletionData data)
 {
+    if (isSharing())
+        co_return;
     try {
         LogUtils::printLog(tag, QStringLiteral("开始分享学习成就海报"));
         auto shared = sharePoster(data.correctCount, data.isReview, data.title, data.totalCount, data.accuracy);

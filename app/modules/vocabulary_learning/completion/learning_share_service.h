@@ -46,7 +46,10 @@ public:
     // learning poster, in that order.
     static QCoro::Task<void> shareAchievement(LearningCompletionData data);
     static void _showShareError();
-    // The poster share alone (or what a test put in its place); its failures reach the caller.
+    // A poster share is running (until its share dialog is done with).
+    static bool isSharing();
+    // The poster share alone (or what a test put in its place); its failures reach the caller. A
+    // call while another is running does nothing.
     static QCoro::Task<void> sharePoster(int correctCount, bool isReview, QString title, int totalCount, double accuracy);
 
     // Replaces the poster share (tests); an empty function restores SharePosterService's.

@@ -158,6 +158,41 @@ TEST_F(CompletionViewTest, AShareThatThrowsShowsOneSnackbarAndLeavesTheScreen)
     EXPECT_TRUE(screenshot(QStringLiteral("completion-share-failed.png")));
 }
 
+// A tap again while a share is on its way starts no second one; once it has ended, a tap shares
+// again, also after one that failed.
+TEST_F(CompletionViewTest, AShareTappedAgainWhileItRunsIsNotStartedTwice)
+{
+    int shares = 0;
+    bool fail = false;
+    LearningShareService::setPosterShareForTesting([&](int, bool, QString, int, double) -> QCoro::Task<void> {
+        ++shares;
+        co_await zf::delay(1s);
+        if (fail)
+            throw std::runtime_error("poster painter gone");
+    });
+    auto data = LearningCompletionData::create({.totalCount = 12, .correctCount = 11, .accuracy = 91.7});
+    data.onShare = [data] { LearningShareService::shareAchievement(data); };
+    records.push_back(std::make_unique<LearningCompletion>(data));
+    QSignalSpy failures(&LearningShareNotices::instance(), &LearningShareNotices::shareFailed);
+    showScreen(records.back().get());
+    playUntil(2s);
+    for (const bool failing : {true, false}) {
+        SCOPED_TRACE(failing);
+        fail = failing;
+        failures.clear();
+        const int before = shares;
+        tap(QStringLiteral("shareButton"));
+        tap(QStringLiteral("shareButton"));
+        EXPECT_EQ(shares, before + 1);
+        playUntil(std::chrono::milliseconds(nowMs() - opened) + 500ms);
+        tap(QStringLiteral("shareButton"));
+        playUntil(std::chrono::milliseconds(nowMs() - opened) + 1s);
+        EXPECT_EQ(shares, before + 1);
+        EXPECT_EQ(failures.size(), failing ? 1 : 0);
+        EXPECT_FALSE(LearningShareService::isSharing());
+    }
+}
+
 TEST_F(CompletionViewTest, CountsUpAndCentresTheTrophy)
 {
     showScreen(record({.totalCount = 7, .correctCount = 6, .isReview = false}));

@@ -97,6 +97,40 @@ TEST_F(SmallGamesTest, PuzzleTilesAreTheWordsUnitsAndTheLastWordOpensTheDialog)
     EXPECT_EQ(game->dialog().value(QStringLiteral("lines")).toStringList().value(2), QStringLiteral("使用提示: 6 次"));
 }
 
+// The last word solved stays solved: neither before its dialog opens nor once the dialog is
+// dismissed can undo take its letters back and count it a second time.
+TEST_F(SmallGamesTest, TheLastSolvedPuzzleWordStaysSolvedUnderAndAfterItsDialog)
+{
+    auto game = play<PuzzleGame>({word("1", "да", "是")});
+    for (const char *letter : {"д", "а"})
+        tapLetter(*game, QString::fromUtf8(letter));
+    pass(PuzzleGame::pause + 10ms);
+    ASSERT_TRUE(game->dialog().isEmpty()) << "the dialog comes after its own delay";
+    // Undo, the tile again and a hint change nothing.
+    const auto tryAgain = [&game](const char *when) {
+        EXPECT_FALSE(game->canUndo()) << when;
+        game->removeLastLetter();
+        tapLetter(*game, QStringLiteral("а"));
+        game->useHint();
+        EXPECT_EQ(game->placed(), (QStringList{"д", "а"})) << when;
+        EXPECT_EQ(game->solvedText(), QStringLiteral("1/1")) << when;
+        EXPECT_EQ(game->hintsUsed(), 0) << when;
+    };
+    tryAgain("before the dialog");
+    pass(PuzzleGame::completionDelay + 10ms);
+    ASSERT_FALSE(game->dialog().isEmpty());
+    EXPECT_EQ(game->dialog().value(QStringLiteral("lines")).toStringList().value(0), QStringLiteral("完成单词: 1"));
+    game->dismissDialog();
+    tryAgain("after the dialog");
+    pass(PuzzleGame::pause + PuzzleGame::completionDelay + 10ms);
+    EXPECT_TRUE(game->dialog().isEmpty()) << "no second dialog";
+    // Playing again opens the word anew.
+    game->initializeGame();
+    EXPECT_TRUE(game->placed().isEmpty());
+    tapLetter(*game, QStringLiteral("д"));
+    EXPECT_TRUE(game->canUndo());
+}
+
 TEST_F(SmallGamesTest, AMisspellingMovesOneCharacterOneCodeAndATwoLetterWordGivesThreeOfItsFour)
 {
     EXPECT_EQ(WordSpotGame::generateWrongWord(QStringLiteral("я"), *random), QStringLiteral("я"));
