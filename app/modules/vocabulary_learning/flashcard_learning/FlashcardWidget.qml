@@ -82,6 +82,8 @@ Item {
         FlashcardCardEffects.lightImpact()
         flipAnimation.stop()
         flipAnimation.to = root.isFlipped ? 0 : 1
+        // A turn taken back half way goes back at the same pace, in the part of the time left.
+        flipAnimation.duration = FlashcardSwipeRules.flipDuration * Math.abs(flipAnimation.to - root.flipValue)
         flipAnimation.start()
         root.isFlipped = !root.isFlipped
         if (root.isFlipped)
@@ -124,6 +126,15 @@ Item {
             root.swipeRight()
         else
             root.swipeLeft()
+    }
+    // Another item took the pointer: the card goes back to the middle.
+    function panCancel() {
+        if (!root.isDragging)
+            return
+        root.isDragging = false
+        root.dragX = 0
+        root.dragY = 0
+        root.tilt = 0
     }
     function speak(text) {
         FlashcardCardEffects.speak(text)
@@ -176,47 +187,63 @@ Item {
                 border.color: root.feedback.borderColor
                 clip: true
 
-                // Under the sides' own controls: a tap or a drag elsewhere on the card.
+                // A drag anywhere on the card moves it, also one that starts on the word, a
+                // button or the back's scrolling column (which keeps the vertical drags): the
+                // handler watches every press on the card and takes the pointer past the drag
+                // threshold. On the back only a sideways drag starts it.
+                DragHandler {
+                    id: pan
+                    objectName: "flashcardPan"
+                    target: null
+                    enabled: root.isInteractive
+                    yAxis.enabled: !root.backShown
+                    property point last
+                    // The speed of the last move (the release's own point counts a still sample).
+                    property real lastSpeed: 0
+                    property bool ending: false
+                    onActiveChanged: {
+                        if (pan.active) {
+                            // The card follows the pointer from where it was pressed.
+                            pan.last = pan.centroid.scenePressPosition
+                            pan.lastSpeed = 0
+                            root.panStart()
+                        } else {
+                            pan.ending = true
+                        }
+                    }
+                    onCentroidChanged: {
+                        if (!pan.active)
+                            return
+                        const now = pan.centroid.scenePosition
+                        const dx = now.x - pan.last.x
+                        const dy = now.y - pan.last.y
+                        pan.last = now
+                        pan.lastSpeed = pan.centroid.velocity.x
+                        if (dx !== 0 || dy !== 0)
+                            root.panUpdate(dx, dy)
+                    }
+                    // Judged by the speed of the last move, or none when the pointer came to rest
+                    // before it let go.
+                    onGrabChanged: (transition, point) => {
+                        if (!pan.ending)
+                            return
+                        if (transition === PointerDevice.UngrabExclusive) {
+                            pan.ending = false
+                            root.panEnd(FlashcardSwipeRules.speedAtRelease(pan.lastSpeed, point.timestamp - point.lastTimestamp))
+                        } else if (transition === PointerDevice.CancelGrabExclusive) {
+                            pan.ending = false
+                            root.panCancel()
+                        }
+                    }
+                }
+
+                // A tap where no control of the front takes it turns the card.
                 MouseArea {
                     id: gestures
                     objectName: "flashcardGestures"
                     anchors.fill: parent
                     enabled: root.isInteractive
-                    property point last
-                    property real lastTime: 0
-                    property real velocity: 0
-                    property bool moved: false
-                    onPressed: (mouse) => {
-                        gestures.last = gestures.mapToItem(null, mouse.x, mouse.y)
-                        gestures.lastTime = Date.now()
-                        gestures.velocity = 0
-                        gestures.moved = false
-                    }
-                    onPositionChanged: (mouse) => {
-                        const scene = gestures.mapToItem(null, mouse.x, mouse.y)
-                        const dx = scene.x - gestures.last.x
-                        const dy = scene.y - gestures.last.y
-                        if (!gestures.moved && Math.abs(dx) + Math.abs(dy) < 4)
-                            return
-                        if (!gestures.moved) {
-                            gestures.moved = true
-                            root.panStart()
-                        }
-                        const now = Date.now()
-                        if (now > gestures.lastTime)
-                            gestures.velocity = dx * 1000 / (now - gestures.lastTime)
-                        gestures.last = scene
-                        gestures.lastTime = now
-                        root.panUpdate(dx, dy)
-                    }
-                    onReleased: {
-                        if (gestures.moved)
-                            root.panEnd(gestures.velocity)
-                    }
-                    onClicked: {
-                        if (!gestures.moved)
-                            root.handleTap()
-                    }
+                    onClicked: root.handleTap()
                 }
 
                 // One side at a time, made when it shows: the back's sections load their data.
@@ -495,8 +522,18 @@ Item {
                 anchors.fill: parent
                 anchors.margins: Tokens.spacingMedium
                 contentHeight: backColumn.implicitHeight
+                flickableDirection: Flickable.VerticalFlick
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
+                // The column takes the presses on the back: a tap between its controls turns the
+                // card back (a vertical drag still scrolls it).
+                MouseArea {
+                    objectName: "flashcardBackTap"
+                    width: backScroll.width
+                    height: Math.max(backColumn.implicitHeight, backScroll.height)
+                    enabled: root.isInteractive
+                    onClicked: root.handleTap()
+                }
                 ColumnLayout {
                     id: backColumn
                     width: backScroll.width

@@ -40,6 +40,11 @@ FlashcardSwipeRules::Release FlashcardSwipeRules::release(double dragX, double s
     return dragX > 0 ? Release::swipeRight : Release::swipeLeft;
 }
 
+double FlashcardSwipeRules::releaseSpeed(double lastVelocityX, double msSinceLastMove)
+{
+    return msSinceLastMove > restMs ? 0.0 : lastVelocityX;
+}
+
 double FlashcardSwipeRules::dragRatio(double dragX)
 {
     return dragX == 0 ? 0.0 : std::min(std::abs(dragX) / 100.0, 1.0);

@@ -35,6 +35,8 @@ public:
     static constexpr double outOffset = 800.0;
     static constexpr double outDrop = 80.0;
     static constexpr double outTilt = 0.6;
+    // A pointer that rested longer than this before it let go was released still.
+    static constexpr double restMs = 50.0;
     static int springDuration() { return 250; }
     static int flipDuration() { return 600; }
     static double verticalFollowShare() { return verticalFollow; }
@@ -50,6 +52,9 @@ public:
 
     // The side is the offset's sign alone, whatever the fling's direction; no offset goes left.
     static Release release(double dragX, double screenWidth, double velocityX);
+    // The speed of the release itself: the last move's speed, or none when the pointer came to
+    // rest before letting go.
+    static double releaseSpeed(double lastVelocityX, double msSinceLastMove);
     // 0 for no offset, else |dragX| / 100 up to 1.
     static double dragRatio(double dragX);
     static double tiltFor(double dragX);
@@ -67,6 +72,10 @@ public:
         return int(release(dragX, screenWidth, velocityX));
     }
     Q_INVOKABLE double tilt(double dragX) const { return tiltFor(dragX); }
+    Q_INVOKABLE double speedAtRelease(double lastVelocityX, double msSinceLastMove) const
+    {
+        return releaseSpeed(lastVelocityX, msSinceLastMove);
+    }
     // {"cardColor", "shadowColor", "borderWidth", "borderColor", "hint" (bool), "hintRight" (bool),
     //  "hintBackground", "hintBorder", "hintForeground"} for a drag state.
     Q_INVOKABLE QVariantMap feedback(bool dragging, double dragX, bool dark) const;

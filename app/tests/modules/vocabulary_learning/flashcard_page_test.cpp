@@ -159,6 +159,96 @@ TEST_F(FlashcardPageTest, AFlingFollowsTheOffsetsSign)
     EXPECT_EQ(left2.count(), 1);
 }
 
+// Real pointer drags on the card, wherever they start: on the front's blank face, its word or its
+// play button, or sideways on the back's scrolling column. A drag is judged by the release's own
+// speed: one that came to rest before it let go springs back. On the 420 px window a fifth is
+// 84 px; the quick drags move 15 px every 16 ms (about 900 px/s).
+TEST_F(FlashcardPageTest, APointerDragAnywhereOnTheCardMovesIt)
+{
+    struct Case
+    {
+        const char *name;
+        const char *startOn; // an item of the card, or "" for the front's lower left corner
+        bool onBack;
+        int dx;
+        int restMs;
+        int expected; // 1 right, -1 left, 0 springs back
+    };
+    const Case cases[] = {
+        {"a quick short drag flings", "", false, 60, 16, 1},
+        {"the same drag held still before letting go", "", false, 60, 300, 0},
+        {"a long drag that came to rest still swipes", "", false, 120, 300, 1},
+        {"from the word", "flashcardFrontWord", false, 120, 300, 1},
+        {"from the play button", "flashcardFrontPlay", false, -120, 300, -1},
+        {"sideways on the back", "flashcardTranslation", true, -120, 300, -1},
+        {"a quick short drag on the back", "flashcardTranslation", true, 60, 16, 1},
+    };
+    QQuickWindow *window = &pages().window();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QQuickItem *view = card();
+        if (c.onBack) {
+            call(view, "performFlip");
+            animations.step(std::chrono::milliseconds(FlashcardSwipeRules::flipDuration()));
+            events();
+            ASSERT_TRUE(shown("flashcardBack"));
+        }
+        QSignalSpy right(view, SIGNAL(swipeRight()));
+        QSignalSpy left(view, SIGNAL(swipeLeft()));
+        QQuickItem *start = *c.startOn ? item(QString::fromLatin1(c.startOn)) : nullptr;
+        ASSERT_TRUE(!*c.startOn || zt::isShown(start));
+        const QPoint from = start ? start->mapToScene(QPointF(start->width() / 2, start->height() / 2)).toPoint()
+                                  : view->mapToScene(QPointF(30, view->height() - 30)).toPoint();
+        const int steps = std::abs(c.dx) / 15;
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= steps; ++step)
+            QTest::mouseMove(window, from + QPoint(c.dx * step / steps, 0), 16);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(c.dx, 0), c.restMs);
+        events();
+        EXPECT_EQ(right.count(), c.expected == 1 ? 1 : 0);
+        EXPECT_EQ(left.count(), c.expected == -1 ? 1 : 0);
+        if (c.expected == 0) {
+            animations.step(std::chrono::milliseconds(FlashcardSwipeRules::springDuration()));
+            events();
+            EXPECT_NEAR(view->property("dragX").toDouble(), 0.0, 0.5) << "back in the middle";
+        }
+        EXPECT_EQ(view->property("isFlipped").toBool(), c.onBack) << "a drag is no tap";
+    }
+}
+
+// The back turns over on a tap between its controls, as the front does, and a vertical drag on it
+// scrolls its column without moving the card.
+TEST_F(FlashcardPageTest, TheBackTurnsOnATapAndScrollsOnAVerticalDrag)
+{
+    QQuickItem *view = card();
+    tap(item("flashcardFrontWord")->parentItem()->parentItem());
+    animations.step(std::chrono::milliseconds(FlashcardSwipeRules::flipDuration()));
+    events();
+    ASSERT_TRUE(view->property("isFlipped").toBool()) << "the front turns on a tap";
+    ASSERT_TRUE(shown("flashcardBack"));
+
+    QQuickItem *column = item("flashcardBackScroll");
+    ASSERT_GT(column->property("contentHeight").toDouble(), column->height()) << "the fixture's back scrolls";
+    QQuickWindow *window = &pages().window();
+    QQuickItem *translation = item("flashcardTranslation");
+    const QPoint from = translation->mapToScene(QPointF(translation->width() / 2, translation->height() / 2)).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+    for (int step = 1; step <= 8; ++step)
+        QTest::mouseMove(window, from - QPoint(0, 15 * step), 16);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, 120), 300);
+    events();
+    EXPECT_GT(column->property("contentY").toDouble(), 0.0);
+    EXPECT_EQ(view->property("dragY").toDouble(), 0.0);
+    EXPECT_FALSE(view->property("isDragging").toBool());
+    EXPECT_TRUE(view->property("isFlipped").toBool());
+
+    tap(item("flashcardTranslation"));
+    EXPECT_FALSE(view->property("isFlipped").toBool()) << "a tap on the back turns it to the front";
+    animations.step(std::chrono::milliseconds(FlashcardSwipeRules::flipDuration()));
+    events();
+    EXPECT_TRUE(shown("flashcardFront"));
+}
+
 // The progress label until 30 px, the side's hint past it; the border from 50 px on.
 TEST_F(FlashcardPageTest, HintAndBorderThresholds)
 {
