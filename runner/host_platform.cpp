@@ -9,6 +9,25 @@ WindowRect scaleForDpi(const WindowRect &logical, unsigned dpi)
     return {scaled(logical.x), scaled(logical.y), scaled(logical.width), scaled(logical.height)};
 }
 
+int nearestScreen(QPoint point, const QList<QRect> &screens)
+{
+    int nearest = -1;
+    qint64 nearestDistance = 0;
+    for (int i = 0; i < screens.size(); ++i) {
+        const QRect &screen = screens[i];
+        const qint64 dx = point.x() < screen.left() ? screen.left() - point.x()
+                          : point.x() > screen.right() ? point.x() - screen.right() : 0;
+        const qint64 dy = point.y() < screen.top() ? screen.top() - point.y()
+                          : point.y() > screen.bottom() ? point.y() - screen.bottom() : 0;
+        const qint64 distance = dx * dx + dy * dy;
+        if (nearest < 0 || distance < nearestDistance) {
+            nearest = i;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
 std::optional<bool> darkTitleBarFor(std::optional<std::uint32_t> appsUseLightTheme)
 {
     if (!appsUseLightTheme)

@@ -4,6 +4,9 @@
 // tested on any machine: window placement by the monitor's DPI, the title-bar theme rule, the
 // conversion of command-line arguments and the choice of Qt Quick's scene graph.
 
+#include <QList>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +30,10 @@ struct WindowRect
 // Logical pixels to device pixels for a monitor of `dpi` (96 is 100 %), each value truncated
 // toward zero.
 WindowRect scaleForDpi(const WindowRect &logical, unsigned dpi);
+
+// The screen nearest to `point` among `screens` (their geometries, in order): the first that
+// holds it, else the one with the shortest distance to it (the first of equals); -1 without screens.
+int nearestScreen(QPoint point, const QList<QRect> &screens);
 
 // The title bar follows the user's application theme: "apps use light theme" 0 means dark,
 // any other value light; no value leaves the system's default (nullopt).

@@ -84,11 +84,14 @@ bool EngineWindow::openWindow(const QString &title, QPoint origin, QSize size)
     QQuickView *view = m_engine->view();
     view->setTitle(title);
 
-    // Place by the DPI of the screen nearest to the unscaled origin. Qt positions windows in
+    // Place by the DPI of the screen nearest to the unscaled origin (on none of them, the closest). Qt positions windows in
     // device-independent pixels, so the device geometry is divided by the screen's own ratio.
-    QScreen *screen = QGuiApplication::screenAt(origin);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    QList<QRect> geometries;
+    for (const QScreen *candidate : screens)
+        geometries << candidate->geometry();
+    const int nearest = nearestScreen(origin, geometries);
+    QScreen *screen = nearest >= 0 ? screens[nearest] : QGuiApplication::primaryScreen();
     const unsigned dpi = screen ? unsigned(screen->logicalDotsPerInch() * screen->devicePixelRatio() + 0.5) : 96u;
     const WindowRect device = scaleForDpi({origin.x(), origin.y(), size.width(), size.height()}, dpi);
     const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;

@@ -27,6 +27,27 @@ TEST(HostPlatform, WindowGeometryFollowsTheMonitorDpi)
         EXPECT_EQ(host::scaleForDpi({10, 10, 1280, 720}, c.dpi), c.expected) << c.dpi;
 }
 
+TEST(HostPlatform, TheWindowTakesTheDpiOfTheScreenNearestToItsOrigin)
+{
+    const QPoint origin(10, 10);
+    struct Case
+    {
+        const char *layout;
+        QList<QRect> screens;
+        int expected;
+    };
+    const Case cases[] = {
+        {"one screen", {QRect(0, 0, 1920, 1080)}, 0},
+        {"the second holds the origin", {QRect(1920, 0, 1920, 1080), QRect(0, 0, 1920, 1080)}, 1},
+        // (10, 10) on no screen: the first is 90 px away, the second, left of it, 11.
+        {"the nearest, not the first", {QRect(100, 0, 1280, 1024), QRect(-1920, 0, 1920, 1080)}, 1},
+        {"below the origin", {QRect(1920, 0, 1280, 1024), QRect(0, 200, 1920, 1080)}, 1},
+        {"no screen", {}, -1},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(host::nearestScreen(origin, c.screens), c.expected) << c.layout;
+}
+
 TEST(HostPlatform, TitleBarThemeRule)
 {
     EXPECT_EQ(host::darkTitleBarFor(0u), std::optional<bool>(true));

@@ -19,10 +19,13 @@
 #include "container.h"
 #include "error_text.h"
 
+#include <QGuiApplication>
+#include <QQuickWindow>
 #include <QSet>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -132,7 +135,9 @@ void WalkmanController::onInit()
         playback.onStartRotation = [this] { _startRotation(); };
         playback.onStopRotation = [this] { _stopRotation(); };
         playback.onPlaybackStateChanged = [this](PlaybackState state) { setPlaybackState(state); };
-        playback.onPlaybackItemChanged = [this](PlaybackItemType item) { m_currentPlaybackItem = item; };
+        playback.onPlaybackItemChanged = [this](PlaybackItemType item) {
+            assignIfChanged(this, m_currentPlaybackItem, item, &WalkmanController::currentPlaybackItemChanged);
+        };
         playback.onRepeatCountChanged = [this](int count) {
             m_currentRepeatCount = count;
             emit progressChanged();
@@ -184,14 +189,41 @@ void WalkmanController::onReady()
 {
     BaseController::onReady();
     // After the page's first frame: the route's arguments, then the first load.
-    timers.push_back(zf::Clock::instance().singleShot(0ms, this, [this] {
+    afterPageFrame([this] {
+        if (m_closed)
+            return;
         zf::RouteContext *own = nullptr;
         for (zf::RouteContext *route : zf::Router::instance().stack())
             if (route->controller() == this)
                 own = route;
         if (m_dataLoader)
             launch(m_dataLoader->initDataFlow(own ? own->arguments() : QVariant()), QStringLiteral("加载单词失败: "), false);
-    }));
+    });
+}
+
+void WalkmanController::afterPageFrame(std::function<void()> step)
+{
+    QQuickWindow *window = nullptr;
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        for (QWindow *candidate : QGuiApplication::topLevelWindows())
+            if (auto *quick = qobject_cast<QQuickWindow *>(candidate); quick && quick->isVisible())
+                window = quick;
+    if (!window) {
+        timers.push_back(zf::Clock::instance().singleShot(0ms, this, std::move(step)));
+        return;
+    }
+    // The window's next frame holds the page, which is made with its route; a window that draws
+    // none (hidden meanwhile) goes on after the fallback.
+    auto once = std::make_shared<std::function<void()>>(std::move(step));
+    auto frame = std::make_shared<QMetaObject::Connection>();
+    const auto run = [once, frame] {
+        QObject::disconnect(*frame);
+        if (auto pending = std::exchange(*once, {}))
+            pending();
+    };
+    *frame = connect(window, &QQuickWindow::frameSwapped, this, run, Qt::QueuedConnection);
+    timers.push_back(zf::Clock::instance().singleShot(pageFrameFallback, this, run));
+    window->update();
 }
 
 void WalkmanController::onClose()

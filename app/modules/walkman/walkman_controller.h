@@ -22,6 +22,8 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -83,6 +85,8 @@ class WalkmanController : public BaseController
     Q_PROPERTY(QString progressText READ progressText NOTIFY progressChanged)
     Q_PROPERTY(double progressFraction READ progressFraction NOTIFY progressChanged)
     Q_PROPERTY(int currentRepeatCount READ currentRepeatCount NOTIFY progressChanged)
+    // The local loop's item (a PlaybackItemType).
+    Q_PROPERTY(int currentPlaybackItem READ currentPlaybackItemValue NOTIFY currentPlaybackItemChanged)
     // The repetition row: shown for a repeat count above 1, "k + 1 / r".
     Q_PROPERTY(bool showRepeatRow READ showRepeatRow NOTIFY progressChanged)
     Q_PROPERTY(QString repeatText READ repeatText NOTIFY progressChanged)
@@ -101,6 +105,8 @@ public:
     // A vertical fling faster than this (logical pixels a second) switches the word.
     static constexpr double flingVelocity = 500;
     static inline const QString sessionMarker = WalkmanPlaybackSession::sessionMarker;
+    // The first load waits this long at most for the page's first frame.
+    static constexpr auto pageFrameFallback = std::chrono::milliseconds(1000);
 
     explicit WalkmanController(QObject *parent = nullptr);
     ~WalkmanController() override;
@@ -179,6 +185,7 @@ public:
     bool showRepeatRow() const { return config().repeatCount > 1; }
     QString repeatText() const;
     PlaybackItemType currentPlaybackItem() const { return m_currentPlaybackItem; }
+    int currentPlaybackItemValue() const { return int(m_currentPlaybackItem); }
     double recordRotation() const { return m_recordRotation; }
     static int rotationTickMs() { return int(rotationTick.count()); }
     QVariantMap configView() const;
@@ -205,6 +212,7 @@ signals:
     void currentIndexChanged();
     void currentWordChanged();
     void progressChanged();
+    void currentPlaybackItemChanged();
     void recordRotationChanged();
     void configChanged();
 
@@ -218,6 +226,9 @@ private:
     void _startRotation();
     void _stopRotation();
     bool _shouldPauseAnimation() const;
+    // Runs `step` once the window has drawn its next frame (at once on the next turn without a
+    // shown window).
+    void afterPageFrame(std::function<void()> step);
     void setCurrentIndex(int index);
     void setPlaybackState(PlaybackState state);
     void setLoadingWords(bool loading);

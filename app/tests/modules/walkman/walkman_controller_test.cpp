@@ -11,6 +11,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMetaProperty>
+#include <QSignalSpy>
 
 using namespace std::chrono_literals;
 
@@ -80,10 +82,18 @@ TEST_F(WalkmanControllerTest, TheLocalLoopMovesToTheNextWordByItself)
 {
     WalkmanController *c = localController(2);
     c->updateConfig(c->config().copyWith({.skipExamples = true}));
+    // The item the loop is on is announced as it moves: to the meaning, then back to the next
+    // word's Russian item.
+    const QMetaObject *meta = c->metaObject();
+    const QMetaProperty item = meta->property(meta->indexOfProperty("currentPlaybackItem"));
+    ASSERT_TRUE(item.hasNotifySignal());
+    QSignalSpy changes(c, item.notifySignal());
     c->startPlayback();
     advance(5000ms); // word 1 s, 500 ms, meaning 1 s, two skipped items, 1 s, then 300 ms
     EXPECT_EQ(c->currentIndex(), 1);
     EXPECT_EQ(speech.texts().mid(0, 3), QStringList({"слово0", "意思", "слово1"}));
+    EXPECT_GE(changes.count(), 2);
+    EXPECT_EQ(item.read(c).toInt(), int(c->playbackManager()->currentItem()));
 }
 
 // The spelling speaks "с л о в о" from 1.5 s, one letter a second (no recordings ship).

@@ -141,6 +141,30 @@ TEST_F(WalkmanPageTest, LoadingThenThePlayerAndTheEmptyStateWithoutABook)
     shoot("walkman-paused-390");
 }
 
+// The words are asked for once the page's first frame is on screen, not while it is being made.
+TEST_F(WalkmanPageTest, TheFirstLoadWaitsForThePagesFirstFrame)
+{
+    attachOverlay();
+    ASSERT_NE(openRoute(QStringLiteral("/nowhere")), nullptr);
+    int frames = 0;
+    int framesWhenTheLoadBegan = -1;
+    QObject::connect(&pages().window(), &QQuickWindow::frameSwapped, &pages().window(), [&frames] { ++frames; },
+                     Qt::QueuedConnection);
+    zf::Router::instance().to(Routes::walkman, QVariantMap{{"bookId", walkmanPageDailyBook}, {"bookName", "日常生活词汇"}});
+    ASSERT_NE(walkman(), nullptr);
+    frames = 0;
+    QObject::connect(walkman(), &WalkmanController::isLoadingWordsChanged, walkman(), [&] {
+        if (framesWhenTheLoadBegan < 0)
+            framesWhenTheLoadBegan = frames;
+    });
+    // Timers that are due run before the window's next frame, as they do in the running program.
+    for (int i = 0; i < 3; ++i)
+        time.advance(1ms);
+    settle([this] { return walkman() && walkman()->loadedWordCount() > 0; });
+    ASSERT_GT(walkman()->loadedWordCount(), 0);
+    EXPECT_GE(framesWhenTheLoadBegan, 1);
+}
+
 TEST_F(WalkmanPageTest, WithoutABookTheEmptyState)
 {
     openPage(QVariant());

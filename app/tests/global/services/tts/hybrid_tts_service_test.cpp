@@ -1,6 +1,9 @@
 // Speaking through the facade against the stand-in proxies and backend, with a silent player.
 #include "tts_fixture.h"
 
+#include "speech/tts_handlers/edge_tts_v2_handler.h"
+#include "speech/tts_handlers/tts_handlers_manager.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -426,6 +429,82 @@ TEST_F(HybridTtsTest, PlatformVoiceWhenItIsThere)
     time.advance(600ms);
     ASSERT_TRUE(speak(QStringLiteral("Пока")));
     EXPECT_EQ(reached(), QStringList{QStringLiteral("edgeTts")});
+}
+
+// One attempt of a handler, with a fallback that records what it was handed.
+TEST_F(HybridTtsTest, HandlersHandOverWithTheirOwnArgumentsAndKeepTheFlag)
+{
+    startServices();
+    struct Handed
+    {
+        QString text, language;
+        std::optional<QString> voice;
+        std::optional<double> rate;
+    };
+    QList<Handed> handed;
+    const TtsFallback fallback = [&handed](QString text, QString language, std::optional<QString> voice,
+                                           std::optional<double> rate) -> QCoro::Task<bool> {
+        handed << Handed{text, language, voice, rate};
+        co_return false;
+    };
+    const auto context = [this] {
+        TtsHandlerContext made{factory, cache, player, settings, nullptr, player->incrementGeneration()};
+        return made;
+    };
+
+    // The second neural voice: a text over 5000 characters whose download fails tries no stream.
+    edgeV2.setFault(zt::EdgeTtsV2ProxyPaths::generate, zt::statusFault(500));
+    const QString longText(5001, QChar(u'д'));
+    EXPECT_EQ(drive(EdgeTtsV2Handler::speak(longText, QStringLiteral("ru"), QStringLiteral("ru-RU-SvetlanaNeural"),
+                                            context(), fallback, 0.25)),
+              false);
+    EXPECT_EQ(edgeV2.countFor(zt::EdgeTtsV2ProxyPaths::stream), 0);
+    ASSERT_EQ(handed.size(), 1);
+    EXPECT_EQ(handed[0].text, longText);
+    EXPECT_EQ(handed[0].voice, std::nullopt);
+    EXPECT_EQ(handed[0].rate, std::optional<double>(0.25));
+
+    // Its stream speaks when the download fails; the audio is fetched into the cache behind it.
+    edgeV2.clearRequests();
+    EXPECT_EQ(drive(EdgeTtsV2Handler::speak(QStringLiteral("дом"), QStringLiteral("ru"),
+                                            QStringLiteral("ru-RU-SvetlanaNeural"), context(), fallback, 0)),
+              true);
+    drive(finished([]() -> QCoro::Task<void> { co_await zf::delay(1s); }()));
+    EXPECT_EQ(edgeV2.countFor(zt::EdgeTtsV2ProxyPaths::stream), 1);
+    EXPECT_EQ(edgeV2.countFor(zt::EdgeTtsV2ProxyPaths::generate), 2) << "the download, then one in the background";
+    EXPECT_EQ(handed.size(), 1);
+
+    // The first neural voice while another engine is current: its download runs with the flag
+    // raised, and the flag is down again afterwards, also when the download failed.
+    ASSERT_NE(factory->currentEngine.value(), TtsEngineType::edgeTts);
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing ? "failing" : "speaking");
+        edge.clearRequests();
+        if (failing)
+            edge.setFault(zt::EdgeTtsProxyPaths::synthesize, zt::statusFault(500));
+        handed.clear();
+        time.advance(600ms);
+        const bool spoken = drive(TtsHandlersManager::speakWithEdgeTts(failing ? QStringLiteral("кот") : QStringLiteral("сад"),
+                                                                        QStringLiteral("ru"),
+                                                                        QStringLiteral("ru-RU-SvetlanaNeural"), std::nullopt,
+                                                                        context(), fallback))
+                                .value_or(false);
+        EXPECT_EQ(spoken, !failing);
+        EXPECT_EQ(edge.countFor(zt::EdgeTtsProxyPaths::synthesize), 1);
+        EXPECT_FALSE(factory->preferEdgeTts.value());
+        EXPECT_EQ(handed.size(), failing ? 1 : 0);
+    }
+
+    // The offline voice without a ready model hands over with the settings' language and voice.
+    handed.clear();
+    EXPECT_EQ(drive(TtsHandlersManager::speakWithSherpa(QStringLiteral("你好"), QStringLiteral("zh-CN"), 0.5, context(), fallback)),
+              false);
+    ASSERT_EQ(handed.size(), 1);
+    EXPECT_EQ(handed[0].language, settings->language());
+    EXPECT_EQ(handed[0].voice, settings->voice());
+    EXPECT_EQ(handed[0].rate, std::optional<double>(0.5));
+    for (const auto &[language, model] : {std::pair{"zh-CN", "zh"}, {"ZH", "zh"}, {"ru-RU", "ru"}, {"en", "ru"}, {"", "ru"}})
+        EXPECT_EQ(TtsHandlersManager::modelLanguage(QString::fromLatin1(language)), QString::fromLatin1(model)) << language;
 }
 
 } // namespace
