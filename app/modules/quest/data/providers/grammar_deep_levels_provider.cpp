@@ -2,6 +2,8 @@
 #include "modules/quest/data/providers/quest_level_palette.h"
 #include "modules/quest/data/providers/quest_provider_helpers.h"
 
+#include <iterator>
+
 using QuestBuild::example;
 using QuestBuild::point;
 
@@ -17,7 +19,9 @@ std::unique_ptr<QuestLevelModel> build(int number, const char *name, const char 
     return std::make_unique<QuestLevelModel>(std::move(fields));
 }
 
-std::unique_ptr<QuestLevelModel> deepLevel21()
+} // namespace
+
+std::unique_ptr<QuestLevelModel> LevelsGrammarDeepProvider::_getLevel21()
 {
     static const QList<KnowledgePointModel> points{
         point("kp_21_1", "主格的作用",
@@ -44,7 +48,7 @@ std::unique_ptr<QuestLevelModel> deepLevel21()
                  });
 }
 
-std::unique_ptr<QuestLevelModel> deepLevel22()
+std::unique_ptr<QuestLevelModel> LevelsGrammarDeepProvider::_getLevel22()
 {
     static const QList<KnowledgePointModel> points{
         point("kp_22_1", "属格的作用",
@@ -71,7 +75,7 @@ std::unique_ptr<QuestLevelModel> deepLevel22()
                  });
 }
 
-std::unique_ptr<QuestLevelModel> deepLevel23()
+std::unique_ptr<QuestLevelModel> LevelsGrammarDeepProvider::_getLevel23()
 {
     static const QList<KnowledgePointModel> points{
         point("kp_23_1", "与格的作用",
@@ -99,7 +103,7 @@ std::unique_ptr<QuestLevelModel> deepLevel23()
                  });
 }
 
-std::unique_ptr<QuestLevelModel> deepLevel24()
+std::unique_ptr<QuestLevelModel> LevelsGrammarDeepProvider::_getLevel24()
 {
     static const QList<KnowledgePointModel> points{
         point("kp_24_1", "宾格的作用", "宾格（Винительный падеж）表示动作的直接对象，回答\"кого?\"（谁）或\"что?\"（什么）的问题。",
@@ -124,7 +128,7 @@ std::unique_ptr<QuestLevelModel> deepLevel24()
                  });
 }
 
-std::unique_ptr<QuestLevelModel> deepLevel25()
+std::unique_ptr<QuestLevelModel> LevelsGrammarDeepProvider::_getLevel25()
 {
     static const QList<KnowledgePointModel> points{
         point("kp_25_1", "工具格的作用",
@@ -151,7 +155,7 @@ std::unique_ptr<QuestLevelModel> deepLevel25()
                  });
 }
 
-std::unique_ptr<QuestLevelModel> deepLevel26()
+std::unique_ptr<QuestLevelModel> LevelsGrammarDeepProvider::_getLevel26()
 {
     static const QList<KnowledgePointModel> points{
         point("kp_26_1", "前置格的作用",
@@ -177,7 +181,7 @@ std::unique_ptr<QuestLevelModel> deepLevel26()
                  });
 }
 
-std::unique_ptr<QuestLevelModel> deepLevel27()
+std::unique_ptr<QuestLevelModel> LevelsGrammarDeepProvider::_getLevel27()
 {
     static const QList<KnowledgePointModel> points{
         point("kp_27_1", "名词变格时的重音移动", "有些名词在变格时重音会移动。常见规律：单数形式重音在词尾，复数形式重音移到词干。",
@@ -202,7 +206,7 @@ std::unique_ptr<QuestLevelModel> deepLevel27()
                  });
 }
 
-std::unique_ptr<QuestLevelModel> deepLevel28()
+std::unique_ptr<QuestLevelModel> LevelsGrammarDeepProvider::_getLevel28()
 {
     static const QList<KnowledgePointModel> points{
         point("kp_28_1", "第一变位法特征", "第一变位法动词的不定式通常以-ать, -ять, -еть结尾，以-ти, -чь结尾的动词（如идти, мочь）也属第一变位法。变位时，词干加上相应的人称词尾。",
@@ -225,7 +229,7 @@ std::unique_ptr<QuestLevelModel> deepLevel28()
                  });
 }
 
-std::unique_ptr<QuestLevelModel> deepLevel29()
+std::unique_ptr<QuestLevelModel> LevelsGrammarDeepProvider::_getLevel29()
 {
     static const QList<KnowledgePointModel> points{
         point("kp_29_1", "第二变位法特征", "第二变位法动词的不定式通常以-ить结尾，少数以-еть, -ать结尾。变位时使用不同的人称词尾。",
@@ -248,7 +252,7 @@ std::unique_ptr<QuestLevelModel> deepLevel29()
                  });
 }
 
-std::unique_ptr<QuestLevelModel> deepLevel30()
+std::unique_ptr<QuestLevelModel> LevelsGrammarDeepProvider::_getLevel30()
 {
     static const QList<KnowledgePointModel> points{
         point("kp_30_1", "动词体的概念",
@@ -274,7 +278,7 @@ std::unique_ptr<QuestLevelModel> deepLevel30()
                  });
 }
 
-std::unique_ptr<QuestLevelModel> deepLevel31()
+std::unique_ptr<QuestLevelModel> LevelsGrammarDeepProvider::_getLevel31()
 {
     static const QList<KnowledgePointModel> points{
         point("kp_31_1", "形容词的性",
@@ -294,7 +298,7 @@ std::unique_ptr<QuestLevelModel> deepLevel31()
                  });
 }
 
-std::unique_ptr<QuestLevelModel> deepLevel32()
+std::unique_ptr<QuestLevelModel> LevelsGrammarDeepProvider::_getLevel32()
 {
     static const QList<KnowledgePointModel> points{
         point("kp_32_1", "简单比较级", "简单比较级用后缀-ее构成（口语中也用-ей，如красивей），不变格。",
@@ -319,7 +323,7 @@ std::unique_ptr<QuestLevelModel> deepLevel32()
                  });
 }
 
-std::unique_ptr<QuestLevelModel> deepLevel33()
+std::unique_ptr<QuestLevelModel> LevelsGrammarDeepProvider::_getLevel33()
 {
     static const QList<KnowledgePointModel> points{
         point("kp_33_1", "基数词1-4与名词的搭配", "1: 名词单数主格；2-4: 名词单数属格；5及以上: 名词复数属格",
@@ -342,7 +346,7 @@ std::unique_ptr<QuestLevelModel> deepLevel33()
                  });
 }
 
-std::unique_ptr<QuestLevelModel> deepLevel34()
+std::unique_ptr<QuestLevelModel> LevelsGrammarDeepProvider::_getLevel34()
 {
     static const QList<KnowledgePointModel> points{
         point("kp_34_1", "人称代词的变格", "人称代词在不同的格中有不同的形式，需要记忆。",
@@ -365,7 +369,7 @@ std::unique_ptr<QuestLevelModel> deepLevel34()
                  });
 }
 
-std::unique_ptr<QuestLevelModel> deepLevel35()
+std::unique_ptr<QuestLevelModel> LevelsGrammarDeepProvider::_getLevel35()
 {
     static const QList<KnowledgePointModel> points{
         point("kp_35_1", "动词的否定", "在动词前加\"не\"表示否定。注意：俄语中双重否定是正确的语法。",
@@ -391,36 +395,36 @@ std::unique_ptr<QuestLevelModel> deepLevel35()
                  });
 }
 
+namespace {
+
+using DeepBuilder = std::unique_ptr<QuestLevelModel> (*)();
+
+// The builders of level_21 … level_35, in that order.
+constexpr DeepBuilder deepBuilders[] = {
+    &LevelsGrammarDeepProvider::_getLevel21, &LevelsGrammarDeepProvider::_getLevel22, &LevelsGrammarDeepProvider::_getLevel23,
+    &LevelsGrammarDeepProvider::_getLevel24, &LevelsGrammarDeepProvider::_getLevel25, &LevelsGrammarDeepProvider::_getLevel26,
+    &LevelsGrammarDeepProvider::_getLevel27, &LevelsGrammarDeepProvider::_getLevel28, &LevelsGrammarDeepProvider::_getLevel29,
+    &LevelsGrammarDeepProvider::_getLevel30, &LevelsGrammarDeepProvider::_getLevel31, &LevelsGrammarDeepProvider::_getLevel32,
+    &LevelsGrammarDeepProvider::_getLevel33, &LevelsGrammarDeepProvider::_getLevel34, &LevelsGrammarDeepProvider::_getLevel35,
+};
+constexpr int firstDeepLevel = 21;
+
 } // namespace
 
 QuestLevelList LevelsGrammarDeepProvider::getAllLevels()
 {
     QuestLevelList levels;
-    for (int n = 21; n <= 35; ++n)
-        levels.push_back(_getLevel(n));
+    for (const DeepBuilder builder : deepBuilders)
+        levels.push_back(builder());
     return levels;
 }
 
 std::unique_ptr<QuestLevelModel> LevelsGrammarDeepProvider::_getLevel(int level)
 {
-    switch (level) {
-    case 21: return deepLevel21();
-    case 22: return deepLevel22();
-    case 23: return deepLevel23();
-    case 24: return deepLevel24();
-    case 25: return deepLevel25();
-    case 26: return deepLevel26();
-    case 27: return deepLevel27();
-    case 28: return deepLevel28();
-    case 29: return deepLevel29();
-    case 30: return deepLevel30();
-    case 31: return deepLevel31();
-    case 32: return deepLevel32();
-    case 33: return deepLevel33();
-    case 34: return deepLevel34();
-    case 35: return deepLevel35();
-    default: throw QuestUnknownLevel(level);
-    }
+    const int index = level - firstDeepLevel;
+    if (index < 0 || index >= static_cast<int>(std::size(deepBuilders)))
+        throw QuestUnknownLevel(level);
+    return deepBuilders[index]();
 }
 
 GrammarDeepLevelsProvider::GrammarDeepLevelsProvider(QuestRandomSource random)

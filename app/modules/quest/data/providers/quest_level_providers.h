@@ -138,6 +138,24 @@ public:
     LevelData _createBasicLevel(int knowledgePointNumber, const QString &name, int icon, quint32 color,
                                 const QList<Pair> &pairs) const;
 
+    // The written-out levels.
+    LevelData _getLevel18() const;
+    LevelData _getLevel19() const;
+    LevelData _getLevel20() const;
+    LevelData _getLevel21() const;
+    LevelData _getLevel22() const;
+    // The generated levels: _createBasicLevel with knowledge-point number n − 2 and 20 pairs.
+    LevelData _getLevel23() const;
+    LevelData _getLevel24() const;
+    LevelData _getLevel25() const;
+    LevelData _getLevel26() const;
+    LevelData _getLevel27() const;
+    LevelData _getLevel28() const;
+    LevelData _getLevel29() const;
+    LevelData _getLevel30() const;
+    LevelData _getLevel31() const;
+    LevelData _getLevel32() const;
+
 private:
     QuestRandomSource m_random;
 };
@@ -148,8 +166,26 @@ class LevelsGrammarDeepProvider
 {
 public:
     // The fifteen levels with the options in their written order.
+    // _getLevel21 … _getLevel35 in ascending order.
     static QuestLevelList getAllLevels();
+    // The builder of `level`; throws QuestUnknownLevel outside 21 … 35.
     static std::unique_ptr<QuestLevelModel> _getLevel(int level);
+
+    static std::unique_ptr<QuestLevelModel> _getLevel21();
+    static std::unique_ptr<QuestLevelModel> _getLevel22();
+    static std::unique_ptr<QuestLevelModel> _getLevel23();
+    static std::unique_ptr<QuestLevelModel> _getLevel24();
+    static std::unique_ptr<QuestLevelModel> _getLevel25();
+    static std::unique_ptr<QuestLevelModel> _getLevel26();
+    static std::unique_ptr<QuestLevelModel> _getLevel27();
+    static std::unique_ptr<QuestLevelModel> _getLevel28();
+    static std::unique_ptr<QuestLevelModel> _getLevel29();
+    static std::unique_ptr<QuestLevelModel> _getLevel30();
+    static std::unique_ptr<QuestLevelModel> _getLevel31();
+    static std::unique_ptr<QuestLevelModel> _getLevel32();
+    static std::unique_ptr<QuestLevelModel> _getLevel33();
+    static std::unique_ptr<QuestLevelModel> _getLevel34();
+    static std::unique_ptr<QuestLevelModel> _getLevel35();
 };
 
 class GrammarDeepLevelsProvider : public QuestDataProvider
