@@ -52,19 +52,28 @@ SettingsCardWidget {
         spacing: Tokens.spacingMedium
         RowLayout {
             spacing: Tokens.spacingMedium
-            Rectangle {
+            // The settings icon tile: 40 x 40, a diagonal gradient from the primary colour to the
+            // primary colour at 80 %, its glow 4 px below it, the white letters symbol at 20 px.
+            Item {
                 implicitWidth: Tokens.controlSize
                 implicitHeight: Tokens.controlSize
-                radius: Tokens.radiusMedium
-                color: Tokens.primary
-                Text {
-                    anchors.centerIn: parent
-                    text: "Аа"
-                    textFormat: Text.PlainText
-                    color: "white"
-                    font.pixelSize: Tokens.fontSizeBody
-                    font.weight: Font.Bold
-                    font.family: Tokens.russianFontFamily
+                ShadowOf {
+                    target: iconTile
+                    shadow: ({color: Tokens.alpha(Tokens.primary, 0.3), x: 0, y: 4, blur: 8, spread: 0})
+                    cornerRadius: iconTile.radius
+                }
+                GradientSurface {
+                    id: iconTile
+                    objectName: "alphabetIconTile"
+                    anchors.fill: parent
+                    radius: Tokens.radiusMedium
+                    colors: [Tokens.primary, Tokens.alpha(Tokens.primary, 0.8)]
+                    AppIcon {
+                        anchors.centerIn: parent
+                        name: "abc"
+                        color: "white"
+                        size: Tokens.iconSizeMedium
+                    }
                 }
             }
             Text {

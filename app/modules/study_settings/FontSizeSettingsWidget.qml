@@ -19,7 +19,7 @@ SettingsCardWidget {
         RowLayout {
             Layout.fillWidth: true
             spacing: Tokens.spacingMedium
-            StudyIconTile { icon: "fontSize" }
+            GlowIconTile { icon: "fontSize" }
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: Tokens.spacingTiny

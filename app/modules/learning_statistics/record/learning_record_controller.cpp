@@ -160,6 +160,8 @@ struct LearningRecordPages
         }
         page.items = reply->learnedWords;
         page.hasMore = reply->hasNext;
+        // The next page follows the one the server says it answered (1 when it does not say).
+        page.page = reply->currentPage;
         const int total = reply->totalCount;
         const int current = reply->currentPage;
         page.answered = [owner, number, total, current] {
@@ -206,8 +208,9 @@ void LearningRecordController::logLine(const QString &message) const { LogUtils:
 
 void LearningRecordController::onInit()
 {
+    // The base logs "onInit: Controller initialized" under the class's name, as it logs the ready
+    // and closing steps.
     BaseController::onInit();
-    logLine(QStringLiteral("onInit: Controller initialized"));
     const QString stored = sp() ? sp()->getString(hideModeKey) : QString();
     m_hideMode = kHideModes.contains(stored) ? stored : QStringLiteral("none");
     emit hideModeChanged();
@@ -217,7 +220,6 @@ void LearningRecordController::onInit()
 void LearningRecordController::onReady()
 {
     BaseController::onReady();
-    logLine(QStringLiteral("onReady: Controller is ready"));
     if (m_argumentsApplied)
         return;
     // The route that made this controller is on the stack by now.
@@ -226,12 +228,6 @@ void LearningRecordController::onReady()
         if (route->controller() == this)
             own = route;
     applyArguments(own ? own->arguments() : QVariant());
-}
-
-void LearningRecordController::onClose()
-{
-    logLine(QStringLiteral("onClose: Controller disposed"));
-    BaseController::onClose();
 }
 
 void LearningRecordController::applyArguments(const QVariant &arguments)

@@ -89,7 +89,6 @@ public:
 
     void onInit() override;
     void onReady() override;
-    void onClose() override;
 
     // Reads the route's arguments ({"filter": "review"} shows only the words due for review) and
     // starts the first load.

@@ -262,7 +262,9 @@ Item {
                                                 font.pixelSize: StatisticsStyle.valueFont()
                                                 font.bold: true
                                                 font.family: Tokens.fontFamily
-                                                lineHeight: 1.0
+                                                // One line as tall as the figure's size.
+                                                lineHeightMode: Text.FixedHeight
+                                                lineHeight: font.pixelSize
                                                 color: "white"
                                             }
                                             Item { width: 1; height: 4 }
@@ -337,6 +339,8 @@ Item {
                                         font.pixelSize: StatisticsStyle.tileValueFont()
                                         font.bold: true
                                         font.family: Tokens.fontFamily
+                                        lineHeightMode: Text.FixedHeight
+                                        lineHeight: font.pixelSize
                                         color: StatisticsStyle.neutralText(Tokens.dark)
                                     }
                                     Item { implicitHeight: 4 }

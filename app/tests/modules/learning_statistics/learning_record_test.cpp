@@ -223,6 +223,31 @@ TEST_F(LearningRecordTest, PagingToTheEnd)
     EXPECT_TRUE(!more || !zt::isShown(more)) << "no \"加载更多...\" after the last page";
 }
 
+// The next page follows the page number the reply names, and a reply that names none counts as
+// the first page.
+TEST_F(LearningRecordTest, TheNextPageFollowsThePageTheReplyNames)
+{
+    ASSERT_TRUE(open());
+    LearningRecordController *c = controller();
+    struct Case
+    {
+        const char *name;
+        QJsonObject page;
+        int nextAsked;
+    };
+    const QJsonObject base{{"learnedWords", QJsonArray()}, {"totalCount", kFixtureWords}, {"hasNext", true}};
+    QJsonObject third = base;
+    third["currentPage"] = 3;
+    for (const Case &test : {Case{"names page 3", third, 4}, Case{"names no page", base, 2}}) {
+        const QJsonObject envelope{{"success", true}, {"code", 2000}, {"data", test.page}};
+        backend.setFault(kPath, zt::StandInFault{.body = QJsonDocument(envelope).toJson(QJsonDocument::Compact), .times = 1});
+        driveVoid(c->refreshData());
+        ASSERT_TRUE(c->hasNext()) << test.name;
+        driveVoid(c->loadMore());
+        EXPECT_EQ(lastRequest()["page"].toInt(), test.nextAsked) << test.name;
+    }
+}
+
 // "加载更多..." is the list's last row: it scrolls in with the list while a further page exists,
 // before the list reaches its end, and coming within 200 px of the end asks for that page once.
 TEST_F(LearningRecordTest, TheLoadMoreRowScrollsInWithTheList)
