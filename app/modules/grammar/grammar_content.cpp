@@ -175,3 +175,36 @@ QList<GrammarTopic> AdvancedGrammarTopics::getAdvancedTopics()
 {
     return GrammarContent::topics(QStringLiteral("advanced_grammar_topics"));
 }
+
+// A rule set's operation reads the member of its class's file that bears the operation's name.
+#define GRAMMAR_RULE_SET(Class, operation)                                                                             \
+    QList<GrammarRule> Class::operation() { return GrammarContent::ruleSet(QStringLiteral(#Class "." #operation)); }
+
+GRAMMAR_RULE_SET(GrammarRulesExpansion, getNounCasesRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion, getVerbAspectsRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion, getAdjectiveAgreementRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion, getWordOrderRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion, getPronounRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion, getNumeralRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion, getPrepositionRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion, getTenseRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion, getVoiceRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion, getActionVerbRules)
+
+GRAMMAR_RULE_SET(GrammarRulesExpansion2, getConditionalsRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion2, getComparisonRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion2, getGerundRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion2, getComplexSentenceRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion2, getMoodModalityRules)
+
+GRAMMAR_RULE_SET(GrammarRulesExpansion3, getParticipleDetailedRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion3, getMotionVerbRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion3, getImpersonalRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion3, getReportedSpeechRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion3, getHypotheticalRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion3, getEmphasisRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion3, getLexicalGrammarRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion3, getPhoneticGrammarRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion3, getStylisticGrammarRules)
+
+#undef GRAMMAR_RULE_SET

@@ -42,6 +42,50 @@ public:
     static QList<GrammarRule> getDeclensionMethodRules();
 };
 
+// The fuller rule sets that replace the rules some topics are built with, one operation a set
+// (members of grammar_rules_expansion, _2 and _3).
+class GrammarRulesExpansion
+{
+public:
+    GrammarRulesExpansion() = delete;
+    static QList<GrammarRule> getNounCasesRules();
+    static QList<GrammarRule> getVerbAspectsRules();
+    static QList<GrammarRule> getAdjectiveAgreementRules();
+    static QList<GrammarRule> getWordOrderRules();
+    static QList<GrammarRule> getPronounRules();
+    static QList<GrammarRule> getNumeralRules();
+    static QList<GrammarRule> getPrepositionRules();
+    static QList<GrammarRule> getTenseRules();
+    static QList<GrammarRule> getVoiceRules();
+    static QList<GrammarRule> getActionVerbRules();
+};
+
+class GrammarRulesExpansion2
+{
+public:
+    GrammarRulesExpansion2() = delete;
+    static QList<GrammarRule> getConditionalsRules();
+    static QList<GrammarRule> getComparisonRules();
+    static QList<GrammarRule> getGerundRules();
+    static QList<GrammarRule> getComplexSentenceRules();
+    static QList<GrammarRule> getMoodModalityRules();
+};
+
+class GrammarRulesExpansion3
+{
+public:
+    GrammarRulesExpansion3() = delete;
+    static QList<GrammarRule> getParticipleDetailedRules();
+    static QList<GrammarRule> getMotionVerbRules();
+    static QList<GrammarRule> getImpersonalRules();
+    static QList<GrammarRule> getReportedSpeechRules();
+    static QList<GrammarRule> getHypotheticalRules();
+    static QList<GrammarRule> getEmphasisRules();
+    static QList<GrammarRule> getLexicalGrammarRules();
+    static QList<GrammarRule> getPhoneticGrammarRules();
+    static QList<GrammarRule> getStylisticGrammarRules();
+};
+
 // The 8 new topics.
 class GrammarDataExpansionPart4
 {
