@@ -175,3 +175,88 @@ QList<GrammarTopic> AdvancedGrammarTopics::getAdvancedTopics()
 {
     return GrammarContent::topics(QStringLiteral("advanced_grammar_topics"));
 }
+
+// A set's operation reads the member of its class's file that bears the operation's name.
+#define GRAMMAR_RULE_SET(Class, operation)                                                                             \
+    QList<GrammarRule> Class::operation() { return GrammarContent::ruleSet(QStringLiteral(#Class "." #operation)); }
+#define GRAMMAR_EXAMPLE_SET(Class, operation)                                                                          \
+    QList<GrammarExample> Class::operation()                                                                           \
+    {                                                                                                                  \
+        return GrammarContent::exampleSet(QStringLiteral(#Class "." #operation));                                      \
+    }
+
+GRAMMAR_RULE_SET(GrammarRulesExpansion, getNounCasesRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion, getVerbAspectsRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion, getAdjectiveAgreementRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion, getWordOrderRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion, getPronounRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion, getNumeralRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion, getPrepositionRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion, getTenseRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion, getVoiceRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion, getActionVerbRules)
+
+GRAMMAR_RULE_SET(GrammarRulesExpansion2, getConditionalsRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion2, getComparisonRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion2, getGerundRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion2, getComplexSentenceRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion2, getMoodModalityRules)
+
+GRAMMAR_RULE_SET(GrammarRulesExpansion3, getParticipleDetailedRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion3, getMotionVerbRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion3, getImpersonalRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion3, getReportedSpeechRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion3, getHypotheticalRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion3, getEmphasisRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion3, getLexicalGrammarRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion3, getPhoneticGrammarRules)
+GRAMMAR_RULE_SET(GrammarRulesExpansion3, getStylisticGrammarRules)
+
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart3, getParticipleExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart3, getGerundExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart3, getMotionVerbExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart3, getImpersonalExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart3, getReportedSpeechExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart3, getHypotheticalWishesExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart3, getEmphasisFocusExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart3, getPhoneticGrammarExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart3, getStressPatternsExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart3, getIntonationPatternsExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart3, getPhoneticAssimilationExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart3, getPronunciationTechniquesExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart3, getStylisticGrammarExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart3, getFormalStyleExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart3, getColloquialFeaturesExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart3, getWrittenStandardsExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart3, getRegisterDifferencesExamples)
+
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart4, getActionVerbExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart4, getMotionVerbsExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart4, getImpersonalSentencesExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart4, getParticlesExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart4, getVerbPrefixExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart4, getAdverbExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart4, getAdjectiveShortFormExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart4, getNounPluralExamples)
+
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart5, getParentheticalWordsExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart5, getAppositionExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart5, getDetachedAttributesExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart5, getDetachedAdverbialsExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart5, getDirectIndirectSpeechExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart5, getInterjectionExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart5, getConjunctionsExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart5, getComparativeStructuresExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart5, getNegativeStructuresExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart5, getEllipticalSentencesExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart5, getInversionExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart5, getInfinitiveSentencesExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart5, getNominativeSentencesExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart5, getTwoPartOnePartSentencesExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart5, getVerbVoiceExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart5, getVerbMoodExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart5, getCollectiveNumeralsExamples)
+GRAMMAR_EXAMPLE_SET(GrammarDataExpansionPart5, getFractionalNumeralsExamples)
+
+#undef GRAMMAR_RULE_SET
+#undef GRAMMAR_EXAMPLE_SET

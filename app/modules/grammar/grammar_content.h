@@ -42,20 +42,114 @@ public:
     static QList<GrammarRule> getDeclensionMethodRules();
 };
 
-// The 8 new topics.
+// The fuller rule sets that replace the rules some topics are built with, one operation a set
+// (members of grammar_rules_expansion, _2 and _3).
+class GrammarRulesExpansion
+{
+public:
+    GrammarRulesExpansion() = delete;
+    static QList<GrammarRule> getNounCasesRules();
+    static QList<GrammarRule> getVerbAspectsRules();
+    static QList<GrammarRule> getAdjectiveAgreementRules();
+    static QList<GrammarRule> getWordOrderRules();
+    static QList<GrammarRule> getPronounRules();
+    static QList<GrammarRule> getNumeralRules();
+    static QList<GrammarRule> getPrepositionRules();
+    static QList<GrammarRule> getTenseRules();
+    static QList<GrammarRule> getVoiceRules();
+    static QList<GrammarRule> getActionVerbRules();
+};
+
+class GrammarRulesExpansion2
+{
+public:
+    GrammarRulesExpansion2() = delete;
+    static QList<GrammarRule> getConditionalsRules();
+    static QList<GrammarRule> getComparisonRules();
+    static QList<GrammarRule> getGerundRules();
+    static QList<GrammarRule> getComplexSentenceRules();
+    static QList<GrammarRule> getMoodModalityRules();
+};
+
+class GrammarRulesExpansion3
+{
+public:
+    GrammarRulesExpansion3() = delete;
+    static QList<GrammarRule> getParticipleDetailedRules();
+    static QList<GrammarRule> getMotionVerbRules();
+    static QList<GrammarRule> getImpersonalRules();
+    static QList<GrammarRule> getReportedSpeechRules();
+    static QList<GrammarRule> getHypotheticalRules();
+    static QList<GrammarRule> getEmphasisRules();
+    static QList<GrammarRule> getLexicalGrammarRules();
+    static QList<GrammarRule> getPhoneticGrammarRules();
+    static QList<GrammarRule> getStylisticGrammarRules();
+};
+
+// The example sets of the participles, gerunds, detailed, phonetics and style topics.
+class GrammarDataExpansionPart3
+{
+public:
+    GrammarDataExpansionPart3() = delete;
+    static QList<GrammarExample> getParticipleExamples();
+    static QList<GrammarExample> getGerundExamples();
+    static QList<GrammarExample> getMotionVerbExamples();
+    static QList<GrammarExample> getImpersonalExamples();
+    static QList<GrammarExample> getReportedSpeechExamples();
+    static QList<GrammarExample> getHypotheticalWishesExamples();
+    static QList<GrammarExample> getEmphasisFocusExamples();
+    static QList<GrammarExample> getPhoneticGrammarExamples();
+    static QList<GrammarExample> getStressPatternsExamples();
+    static QList<GrammarExample> getIntonationPatternsExamples();
+    static QList<GrammarExample> getPhoneticAssimilationExamples();
+    static QList<GrammarExample> getPronunciationTechniquesExamples();
+    static QList<GrammarExample> getStylisticGrammarExamples();
+    static QList<GrammarExample> getFormalStyleExamples();
+    static QList<GrammarExample> getColloquialFeaturesExamples();
+    static QList<GrammarExample> getWrittenStandardsExamples();
+    static QList<GrammarExample> getRegisterDifferencesExamples();
+};
+
+// The 8 new topics, and the examples of each.
 class GrammarDataExpansionPart4
 {
 public:
     GrammarDataExpansionPart4() = delete;
     static QList<GrammarTopic> getNewTopics();
+    static QList<GrammarExample> getActionVerbExamples();
+    static QList<GrammarExample> getMotionVerbsExamples();
+    static QList<GrammarExample> getImpersonalSentencesExamples();
+    static QList<GrammarExample> getParticlesExamples();
+    static QList<GrammarExample> getVerbPrefixExamples();
+    static QList<GrammarExample> getAdverbExamples();
+    static QList<GrammarExample> getAdjectiveShortFormExamples();
+    static QList<GrammarExample> getNounPluralExamples();
 };
 
-// The 18 uncommon topics.
+// The 18 uncommon topics, and the examples of each.
 class GrammarDataExpansionPart5
 {
 public:
     GrammarDataExpansionPart5() = delete;
     static QList<GrammarTopic> getUncommonTopics();
+    static QList<GrammarExample> getParentheticalWordsExamples();
+    static QList<GrammarExample> getAppositionExamples();
+    static QList<GrammarExample> getDetachedAttributesExamples();
+    static QList<GrammarExample> getDetachedAdverbialsExamples();
+    static QList<GrammarExample> getDirectIndirectSpeechExamples();
+    static QList<GrammarExample> getInterjectionExamples();
+    static QList<GrammarExample> getConjunctionsExamples();
+    static QList<GrammarExample> getComparativeStructuresExamples();
+    static QList<GrammarExample> getNegativeStructuresExamples();
+    static QList<GrammarExample> getEllipticalSentencesExamples();
+    static QList<GrammarExample> getInversionExamples();
+    static QList<GrammarExample> getInfinitiveSentencesExamples();
+    static QList<GrammarExample> getNominativeSentencesExamples();
+    static QList<GrammarExample> getTwoPartOnePartSentencesExamples();
+    static QList<GrammarExample> getVerbVoiceExamples();
+    static QList<GrammarExample> getVerbMoodExamples();
+    static QList<GrammarExample> getCollectiveNumeralsExamples();
+    static QList<GrammarExample> getFractionalNumeralsExamples();
 };
 
 // The 5 detailed topics.

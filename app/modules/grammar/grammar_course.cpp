@@ -35,32 +35,32 @@ namespace {
 const QString kCompletedKey = QStringLiteral("grammar_completed_topics");
 const QString kProgressKey = QStringLiteral("grammar_progress");
 
-// Topic id -> its fuller rule set, which replaces the rules the topic is built with.
-const std::pair<const char *, const char *> kExpandedRules[] = {
-    {"noun_cases", "GrammarRulesExpansion.getNounCasesRules"},
-    {"verb_aspects", "GrammarRulesExpansion.getVerbAspectsRules"},
-    {"adjective_agreement", "GrammarRulesExpansion.getAdjectiveAgreementRules"},
-    {"word_order", "GrammarRulesExpansion.getWordOrderRules"},
-    {"pronouns", "GrammarRulesExpansion.getPronounRules"},
-    {"numerals", "GrammarRulesExpansion.getNumeralRules"},
-    {"prepositions", "GrammarRulesExpansion.getPrepositionRules"},
-    {"tenses", "GrammarRulesExpansion.getTenseRules"},
-    {"voice", "GrammarRulesExpansion.getVoiceRules"},
-    {"action_verbs", "GrammarRulesExpansion.getActionVerbRules"},
-    {"conditionals", "GrammarRulesExpansion2.getConditionalsRules"},
-    {"comparison", "GrammarRulesExpansion2.getComparisonRules"},
-    {"participles", "GrammarRulesExpansion3.getParticipleDetailedRules"},
-    {"gerunds", "GrammarRulesExpansion2.getGerundRules"},
-    {"complex_sentences", "GrammarRulesExpansion2.getComplexSentenceRules"},
-    {"mood_modality", "GrammarRulesExpansion2.getMoodModalityRules"},
-    {"verbs_of_motion", "GrammarRulesExpansion3.getMotionVerbRules"},
-    {"impersonal_sentences", "GrammarRulesExpansion3.getImpersonalRules"},
-    {"reported_speech", "GrammarRulesExpansion3.getReportedSpeechRules"},
-    {"hypothetical_wishes", "GrammarRulesExpansion3.getHypotheticalRules"},
-    {"emphasis_focus", "GrammarRulesExpansion3.getEmphasisRules"},
-    {"lexical_grammar", "GrammarRulesExpansion3.getLexicalGrammarRules"},
-    {"phonetic_grammar", "GrammarRulesExpansion3.getPhoneticGrammarRules"},
-    {"stylistic_grammar", "GrammarRulesExpansion3.getStylisticGrammarRules"},
+// Topic id -> the operation of its fuller rule set, which replaces the rules the topic is built with.
+const std::pair<const char *, QList<GrammarRule> (*)()> kExpandedRules[] = {
+    {"noun_cases", &GrammarRulesExpansion::getNounCasesRules},
+    {"verb_aspects", &GrammarRulesExpansion::getVerbAspectsRules},
+    {"adjective_agreement", &GrammarRulesExpansion::getAdjectiveAgreementRules},
+    {"word_order", &GrammarRulesExpansion::getWordOrderRules},
+    {"pronouns", &GrammarRulesExpansion::getPronounRules},
+    {"numerals", &GrammarRulesExpansion::getNumeralRules},
+    {"prepositions", &GrammarRulesExpansion::getPrepositionRules},
+    {"tenses", &GrammarRulesExpansion::getTenseRules},
+    {"voice", &GrammarRulesExpansion::getVoiceRules},
+    {"action_verbs", &GrammarRulesExpansion::getActionVerbRules},
+    {"conditionals", &GrammarRulesExpansion2::getConditionalsRules},
+    {"comparison", &GrammarRulesExpansion2::getComparisonRules},
+    {"participles", &GrammarRulesExpansion3::getParticipleDetailedRules},
+    {"gerunds", &GrammarRulesExpansion2::getGerundRules},
+    {"complex_sentences", &GrammarRulesExpansion2::getComplexSentenceRules},
+    {"mood_modality", &GrammarRulesExpansion2::getMoodModalityRules},
+    {"verbs_of_motion", &GrammarRulesExpansion3::getMotionVerbRules},
+    {"impersonal_sentences", &GrammarRulesExpansion3::getImpersonalRules},
+    {"reported_speech", &GrammarRulesExpansion3::getReportedSpeechRules},
+    {"hypothetical_wishes", &GrammarRulesExpansion3::getHypotheticalRules},
+    {"emphasis_focus", &GrammarRulesExpansion3::getEmphasisRules},
+    {"lexical_grammar", &GrammarRulesExpansion3::getLexicalGrammarRules},
+    {"phonetic_grammar", &GrammarRulesExpansion3::getPhoneticGrammarRules},
+    {"stylistic_grammar", &GrammarRulesExpansion3::getStylisticGrammarRules},
 };
 
 } // namespace
@@ -103,19 +103,20 @@ void GrammarCourse::_initializeTopics()
 
 void GrammarCourse::_expandTopicRules()
 {
+    // Each topic stored back is told on its own.
     for (qsizetype i = 0; i < m_topics.size(); ++i) {
         const GrammarTopic &topic = m_topics.at(i);
         QList<GrammarRule> rules = topic.rules;
         for (const auto &[key, set] : kExpandedRules)
             if (topic.id == QLatin1String(key))
-                rules = GrammarContent::ruleSet(QString::fromLatin1(set));
+                rules = set();
         if (rules.isEmpty())
             continue;
         GrammarTopic replaced = topic.copyWith(false, 0.0);
         replaced.rules = rules;
         m_topics[i] = replaced;
+        emit changed();
     }
-    emit changed();
 }
 
 QStringList GrammarCourse::categoriesOf(const QList<GrammarTopic> &topics)

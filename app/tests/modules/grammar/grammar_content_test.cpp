@@ -160,6 +160,27 @@ TEST(GrammarCatalogue, ExpandedRuleSetsReplaceTheBuiltRules)
     EXPECT_TRUE(topics.at(2).rules.first().description.contains(QStringLiteral("\n\n💡")));
 }
 
+// The listeners of the topics hear of every topic the rule expansion stores back, one at a time
+// and in list order: after the assembly's notice, the k-th shows the first k topics with their
+// final rules and the others as they were assembled.
+TEST(GrammarCatalogue, EveryTopicStoredBackIsToldOnItsOwn)
+{
+    GrammarCourse course;
+    QList<QList<GrammarTopic>> seen;
+    QObject::connect(&course, &GrammarCourse::changed, [&] { seen << course.topics(); });
+    course.load();
+    const QList<GrammarTopic> &expanded = course.topics();
+    // Every topic ends with rules, so every one is stored back.
+    ASSERT_EQ(seen.size(), 1 + expanded.size());
+    const QList<GrammarTopic> &assembled = seen.first();
+    for (qsizetype k = 1; k < seen.size(); ++k) {
+        qsizetype off = 0;
+        for (qsizetype i = 0; i < expanded.size(); ++i)
+            off += seen.at(k).at(i).rules != (i < k ? expanded : assembled).at(i).rules ? 1 : 0;
+        EXPECT_EQ(off, 0) << "notice " << k;
+    }
+}
+
 // Each highlighted entry occurs in its sentence, in order; the three core entries that are
 // quoted in another form are the only exceptions.
 TEST(GrammarCatalogue, HighlightedEntriesOccurInTheirSentences)
