@@ -222,40 +222,64 @@ TEST_F(InviteTest, ARegistrationWithTheCodeIsListed)
     EXPECT_EQ(c->stats()->todayInvites, 1);
 }
 
-// One column on a phone, two side by side on a large screen; light and dark.
+// One column on a phone, its rows made as they scroll into view; two side by side on a large
+// screen, every row made at once; light and dark.
 TEST_F(InviteTest, LayoutsAndPictures)
 {
     zt::resizeScreen(pages(), {420, 900});
     attachOverlay();
     ASSERT_TRUE(open());
-    QQuickItem *left = find("leftColumn");
-    QQuickItem *right = find("rightColumn");
-    EXPECT_EQ(left->x(), right->x());
-    EXPECT_GT(right->y(), left->y() + left->height() - 1);
+    QQuickItem *cards = find("leftColumn");
+    QQuickItem *header = find("recordsHeader");
+    const auto scene = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    EXPECT_EQ(scene(cards).left(), scene(header).left());
+    EXPECT_GT(scene(header).top(), scene(cards).bottom() - 1);
     EXPECT_EQ(zt::findItem(find("record2"), "recordName")->property("text").toString(), "lena@example.com");
     EXPECT_EQ(zt::findItem(find("record2"), "recordInitial")->property("text").toString(), "L");
-    // The rows stand one under the other, each as high as its badge and two lines.
-    for (int i = 0; i + 1 < 10; ++i) {
-        QQuickItem *row = find(QStringLiteral("record%1").arg(i));
-        QQuickItem *next = find(QStringLiteral("record%1").arg(i + 1));
-        ASSERT_TRUE(row && next) << i;
-        EXPECT_GE(row->height(), 40) << i;
-        EXPECT_EQ(row->width(), right->width()) << i;
-        EXPECT_GE(next->y(), row->y() + row->height()) << i;
-        QQuickItem *name = zt::findItem(row, "recordName");
-        QQuickItem *when = zt::findItem(row, "recordTime");
-        EXPECT_GE(when->mapToItem(row, QPointF()).y(), name->mapToItem(row, QPointF()).y() + name->height()) << i;
-    }
+    // The rows stand one under the other below the header, as wide as the cards, each as high as
+    // its badge and two lines.
+    const auto rowsStack = [&](int from, int to) {
+        for (int i = from; i + 1 <= to; ++i) {
+            QQuickItem *row = find(QStringLiteral("record%1").arg(i));
+            QQuickItem *next = find(QStringLiteral("record%1").arg(i + 1));
+            ASSERT_TRUE(row && next) << i;
+            EXPECT_GE(row->height(), 40) << i;
+            EXPECT_EQ(row->width(), cards->width()) << i;
+            EXPECT_GE(scene(next).top(), scene(row).bottom()) << i;
+            QQuickItem *name = zt::findItem(row, "recordName");
+            QQuickItem *when = zt::findItem(row, "recordTime");
+            EXPECT_GE(when->mapToItem(row, QPointF()).y(), name->mapToItem(row, QPointF()).y() + name->height()) << i;
+        }
+    };
+    EXPECT_GT(scene(find("record0")).top(), scene(header).bottom());
+    rowsStack(0, 3);
+    EXPECT_FALSE(find("record9")) << "a row far below the window is not made yet";
     shot("invite-page-light.png");
     theme->toggleTheme();
     shot("invite-page-dark.png");
-
-    zt::resizeScreen(pages(), {1280, 800});
+    QQuickItem *list = find("inviteBody");
+    ASSERT_TRUE(list);
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
     settle();
     pages().render();
-    EXPECT_GT(right->x(), left->x() + left->width() - 1);
-    EXPECT_EQ(right->y(), left->y());
-    EXPECT_NEAR(left->width() / right->width(), 2.0 / 3.0, 0.01);
+    ASSERT_TRUE(find("record9")) << "made once scrolled into view";
+    rowsStack(6, 9);
+    QQuickItem *more = find("loadMore");
+    ASSERT_TRUE(zt::isShown(more));
+    EXPECT_GE(scene(more).top(), scene(find("record9")).bottom());
+
+    zt::resizeScreen(pages(), {1280, 800});
+    list->setProperty("contentY", list->property("originY").toReal() - list->property("topMargin").toReal());
+    settle();
+    pages().render();
+    // The cards on the left, two parts of the width; the header and the rows on the right, three.
+    EXPECT_GT(scene(header).left(), scene(cards).right() - 1);
+    EXPECT_EQ(scene(header).top(), scene(cards).top());
+    ASSERT_TRUE(find("record9")) << "every row at once";
+    QQuickItem *row = find("record0");
+    EXPECT_EQ(scene(row).left(), scene(header).left());
+    EXPECT_GT(scene(row).top(), scene(header).bottom());
+    EXPECT_NEAR(cards->width() / row->width(), 2.0 / 3.0, 0.01);
     shot("invite-page-wide-dark.png");
 }
 
