@@ -185,9 +185,23 @@ QCoro::Task<void> InviteController::copyInviteCode()
 
 QCoro::Task<void> InviteController::shareInvite()
 {
+    // One poster at a time: a tap while one is on its way (the avatar still loading, the sheet
+    // open) would offer a second sheet after the first.
+    if (m_sharing)
+        co_return;
+    m_sharing = true;
     log(QStringLiteral("开始分享邀请海报"));
-    auto share = SharePosterService::shareInvitePoster();
-    co_await share;
+    bool alive = false;
+    try {
+        alive = co_await whileAlive(this, SharePosterService::shareInvitePoster());
+    } catch (...) {
+        // Thrown only while the controller exists.
+        m_sharing = false;
+        throw;
+    }
+    if (!alive)
+        co_return;
+    m_sharing = false;
     log(QStringLiteral("邀请海报分享完成"));
 }
 

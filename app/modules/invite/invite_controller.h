@@ -79,6 +79,7 @@ public:
     QCoro::Task<void> loadMore();
     QString getInviteCode() const;
     QCoro::Task<void> copyInviteCode();
+    // Makes and offers the invitation poster; while one is on its way a further call does nothing.
     QCoro::Task<void> shareInvite();
 
     // The page's actions; each runs its task tied to the controller.
@@ -107,6 +108,8 @@ private:
     // The observation of the user record, released when the route closes.
     zf::Workers m_workers;
     std::optional<InviteStats> m_stats;
+    // A poster is being made or offered.
+    bool m_sharing = false;
     int m_total = 0;
     // A reply to a request made before the latest refresh is dropped.
     PagedListModel<InviteRecord> m_records;

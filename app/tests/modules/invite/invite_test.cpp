@@ -8,6 +8,7 @@
 #include "global/services/theme_service.h"
 #include "global/services/user_manager.h"
 #include "modules/invite/invite_controller.h"
+#include "modules/share/share_utils.h"
 
 #include "container.h"
 #include "invite_state.h"
@@ -20,6 +21,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
+
+#include <qcoro/qcorosignal.h>
+
 
 namespace {
 
@@ -201,6 +205,46 @@ TEST_F(InviteTest, CopyingTheInviteCode)
     driveVoid(c->copyInviteCode());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
     EXPECT_EQ(toasts.last(), "warning:暂无邀请码");
+}
+
+// A share sheet that stays open until the test closes it.
+class HeldSheet : public ShareSheet
+{
+public:
+    QCoro::Task<QString> open(ShareRequest request) override
+    {
+        ++opened;
+        co_await qCoro(&m_gate, &QObject::objectNameChanged);
+        co_return QStringLiteral("dismissed");
+    }
+    void close() { m_gate.setObjectName(QStringLiteral("closed %1").arg(opened)); }
+    int opened = 0;
+
+private:
+    QObject m_gate;
+};
+
+// "立即邀请" tapped again while the poster is on its way offers no second sheet; once the first
+// is closed a tap shares again.
+TEST_F(InviteTest, ASecondTapWhileThePosterIsOnItsWaySharesNothingMore)
+{
+    auto sheet = std::make_shared<HeldSheet>();
+    ShareUtils::setShareSheet(sheet);
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(pages().tap(find("shareButton")));
+    settle();
+    ASSERT_EQ(sheet->opened, 1);
+    ASSERT_TRUE(pages().tap(find("shareButton")));
+    settle();
+    EXPECT_EQ(sheet->opened, 1);
+    sheet->close();
+    settle();
+    ASSERT_TRUE(pages().tap(find("shareButton")));
+    settle();
+    EXPECT_EQ(sheet->opened, 2);
+    sheet->close();
+    settle();
+    ShareUtils::setShareSheet(nullptr);
 }
 
 // A new account that registers with the user's code joins the list and the count.
