@@ -21,6 +21,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 
 #include <qcoro/qcorosignal.h>
 
@@ -205,6 +207,41 @@ TEST_F(InviteTest, CopyingTheInviteCode)
     driveVoid(c->copyInviteCode());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
     EXPECT_EQ(toasts.last(), "warning:暂无邀请码");
+}
+
+// A pull on the list asks for page 1 again; once the refresh is done the list rests at its top,
+// the cards on show above the rows.
+TEST_F(InviteTest, APullRefreshesAndTheCardsStayOnShow)
+{
+    invite(13);
+    zt::resizeScreen(pages(), {420, 900});
+    InviteController *c = open();
+    ASSERT_TRUE(c);
+    driveVoid(c->loadMore());
+    ASSERT_EQ(c->records().size(), 20);
+    QQuickItem *list = find("inviteBody");
+    ASSERT_TRUE(list);
+    const auto top = [list] { return list->property("originY").toReal() - list->property("topMargin").toReal(); };
+    // A finger pulls the list 200 pixels down and lets go.
+    QQuickWindow *window = &pages().window();
+    const QPoint from = list->mapToScene(QPointF(list->width() / 2, list->height() / 3)).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 20; ++step)
+        QTest::mouseMove(window, from + QPoint(0, 10 * step));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, 200));
+    settle();
+    pages().render();
+    EXPECT_EQ(askedPages(), (QList<int>{1, 2, 1}));
+    EXPECT_EQ(c->records().size(), 10);
+    EXPECT_FALSE(find("refreshIndicator")->isVisible()) << "the refresh has ended";
+    settle();
+    pages().render();
+    EXPECT_NEAR(list->property("contentY").toReal(), top(), 0.5) << "back at its top";
+    const QRectF view = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    QQuickItem *cards = find("leftColumn");
+    const QRectF shown = cards->mapRectToScene(QRectF(0, 0, cards->width(), cards->height()));
+    EXPECT_GE(shown.top(), view.top());
+    EXPECT_LT(shown.top(), view.top() + 40);
 }
 
 // A share sheet that stays open until the test closes it.
