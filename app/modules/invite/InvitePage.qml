@@ -54,9 +54,9 @@ AppPage {
         flickableDirection: Flickable.VerticalFlick
         spacing: Tokens.spacingMedium
         model: root.controller.rows
-        // Two columns: a buffer as long as the list keeps every row made; one column: rows made half
-        // a window ahead.
-        cacheBuffer: Math.ceil(root.twoColumns ? list.contentHeight : list.height / 2)
+        // Two columns: a buffer longer than any list keeps every row made; one column: rows made
+        // half a window ahead.
+        cacheBuffer: root.twoColumns ? list.everyRowBuffer : Math.max(0, Math.ceil(list.height / 2))
         // Below the rows: the button or the empty state, and the page's margin; in two columns at
         // least as much as the cards reach below the last row.
         bottomMargin: Math.max(root.margin + (listEnd.height > 0 ? listEnd.height + list.spacing : 0),
@@ -66,6 +66,7 @@ AppPage {
             width: root.rightWidth
         }
 
+        readonly property int everyRowBuffer: 1000000
         readonly property real rowsX: root.twoColumns ? root.margin + root.leftWidth + root.gap : root.margin
         // Above the first row: the page's margin, the cards in one column, the header and the rows'
         // gap.
