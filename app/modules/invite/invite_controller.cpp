@@ -1,6 +1,7 @@
 #include "invite_controller.h"
 
 #include "base/bean/bean_json.h"
+#include "base/controller/while_alive.h"
 #include "global/services/user_manager.h"
 #include "modules/share/share_poster_service.h"
 #include "utils/log_utils.h"
@@ -33,7 +34,7 @@ const Json *dataOf(const HttpResponse<Json> &reply)
 } // namespace
 
 InviteController::InviteController(QObject *parent)
-    : BaseController(parent),
+    : QObject(parent),
       m_records(
           [this](ListPageRequest request) {
               return loadPage(request, m_api.getRecords(request.page, request.pageSize), [this](int total) { m_total = total; });
@@ -53,10 +54,28 @@ InviteController::InviteController(QObject *parent)
 
 void InviteController::onInit()
 {
-    BaseController::onInit();
-    workers << zf::ever<UserInfoBean>(UserManager::_instance().userInfo.bindable(),
-                                      [this](const UserInfoBean &) { emit inviteCodeChanged(); });
-    launch(loadAll(), QStringLiteral("加载邀请数据失败: "), false);
+    zf::Lifecycle::onInit();
+    m_workers << zf::ever<UserInfoBean>(UserManager::_instance().userInfo.bindable(),
+                                        [this](const UserInfoBean &) { emit inviteCodeChanged(); });
+    run(this, loadAll(), QStringLiteral("加载邀请数据失败: "));
+}
+
+void InviteController::onClose()
+{
+    m_workers.disposeAll();
+    zf::Lifecycle::onClose();
+}
+
+QCoro::Task<void> InviteController::run(QPointer<InviteController> self, QCoro::Task<void> task, QString failure,
+                                        std::function<void()> done)
+{
+    try {
+        co_await task;
+    } catch (...) {
+        log(failure + zf::errorText(std::current_exception()));
+    }
+    if (self && done)
+        done();
 }
 
 QCoro::Task<void> InviteController::loadAll()
@@ -127,7 +146,7 @@ QCoro::Task<void> InviteController::loadStats()
 {
     std::optional<HttpResponse<Json>> reply;
     try {
-        auto answer = co_await whileAlive(m_api.getStats());
+        auto answer = co_await whileAlive(this, m_api.getStats());
         if (!answer)
             co_return;
         reply = std::move(*answer);
@@ -166,25 +185,39 @@ QCoro::Task<void> InviteController::copyInviteCode()
 
 QCoro::Task<void> InviteController::shareInvite()
 {
+    // One poster at a time: a tap while one is on its way (the avatar still loading, the sheet
+    // open) would offer a second sheet after the first.
+    if (m_sharing)
+        co_return;
+    m_sharing = true;
     log(QStringLiteral("开始分享邀请海报"));
-    auto share = SharePosterService::shareInvitePoster();
-    co_await share;
+    bool alive = false;
+    try {
+        alive = co_await whileAlive(this, SharePosterService::shareInvitePoster());
+    } catch (...) {
+        // Thrown only while the controller exists.
+        m_sharing = false;
+        throw;
+    }
+    if (!alive)
+        co_return;
+    m_sharing = false;
     log(QStringLiteral("邀请海报分享完成"));
 }
 
 void InviteController::refresh(const QJSValue &done)
 {
-    launch(loadAll(), [done]() mutable {
+    run(this, loadAll(), QStringLiteral("刷新邀请数据失败: "), [done]() mutable {
         if (done.isCallable())
             done.call();
-    }, QStringLiteral("刷新邀请数据失败: "), false);
+    });
 }
 
-void InviteController::requestMore() { launch(loadMore(), QStringLiteral("加载更多邀请记录失败: "), false); }
+void InviteController::requestMore() { run(this, loadMore(), QStringLiteral("加载更多邀请记录失败: ")); }
 
-void InviteController::requestCopy() { launch(copyInviteCode(), QStringLiteral("复制邀请码失败: "), false); }
+void InviteController::requestCopy() { run(this, copyInviteCode(), QStringLiteral("复制邀请码失败: ")); }
 
-void InviteController::requestShare() { launch(shareInvite(), QStringLiteral("分享邀请海报失败: "), false); }
+void InviteController::requestShare() { run(this, shareInvite(), QStringLiteral("分享邀请海报失败: ")); }
 
 std::shared_ptr<zf::Binding> inviteBinding()
 {

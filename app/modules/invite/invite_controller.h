@@ -2,13 +2,16 @@
 
 #include "invite_api.h"
 
-#include "base/controller/base_controller.h"
 #include "base/controller/paged_list_model.h"
+
+#include "container.h"
+#include "reactive.h"
 
 #include <QAbstractItemModel>
 #include <QJSValue>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -32,7 +35,9 @@ class Binding;
 // next "加载更多" and no records are skipped. A refresh empties the list and starts again from
 // page 1; a reply to a request made before it is dropped. A reply that does not decode changes
 // nothing and is logged.
-class InviteController : public BaseController
+//
+// A plain page controller: it has no loading state of its own beyond the records' paging.
+class InviteController : public QObject, public zf::Lifecycle
 {
     Q_OBJECT
     QML_ELEMENT
@@ -53,6 +58,7 @@ public:
     explicit InviteController(QObject *parent = nullptr);
 
     void onInit() override;
+    void onClose() override;
 
     const QList<InviteRecord> &records() const { return m_records.items(); }
     const std::optional<InviteStats> &stats() const { return m_stats; }
@@ -73,6 +79,7 @@ public:
     QCoro::Task<void> loadMore();
     QString getInviteCode() const;
     QCoro::Task<void> copyInviteCode();
+    // Makes and offers the invitation poster; while one is on its way a further call does nothing.
     QCoro::Task<void> shareInvite();
 
     // The page's actions; each runs its task tied to the controller.
@@ -87,13 +94,22 @@ signals:
     void inviteCodeChanged();
 
 private:
+    // Runs `task` to its end; a failure is logged under the controller's tag as `failure` followed
+    // by the error. `done` runs once it ended, either way, while the controller exists.
+    static QCoro::Task<void> run(QPointer<InviteController> self, QCoro::Task<void> task, QString failure,
+                                 std::function<void()> done = {});
+
     // One page of records; the total goes to `takeTotal` from the answer's hook, which runs while
     // the list, and so the controller, exists.
     static QCoro::Task<ListPage<InviteRecord>> loadPage(ListPageRequest request, QCoro::Task<HttpResponse<Json>> call,
                                                          std::function<void(int)> takeTotal);
 
     InviteApi m_api;
+    // The observation of the user record, released when the route closes.
+    zf::Workers m_workers;
     std::optional<InviteStats> m_stats;
+    // A poster is being made or offered.
+    bool m_sharing = false;
     int m_total = 0;
     // A reply to a request made before the latest refresh is dropped.
     PagedListModel<InviteRecord> m_records;

@@ -138,88 +138,99 @@ Item {
         onRetry: root.controller.retryInviteRanking()
     }
 
-    Flickable {
+    // The rows are made as they come into view; the filter bar and the podium stand in the list's
+    // top margin and scroll with them (in a file whose components are bound a list makes no
+    // header).
+    ListView {
         id: flick
         objectName: "inviteRankingList"
         anchors.fill: parent
         // Below the pinned card's place, as in the leaderboard: it covers none of the list.
         anchors.bottomMargin: root.ranking.me ? pinnedHeight.height + Tokens.spacingSmall : 0
         visible: root.showList
-        contentHeight: column.implicitHeight + 2 * Tokens.spacingLarge
         boundsBehavior: Flickable.DragAndOvershootBounds
         clip: true
-
-        ColumnLayout {
-            id: column
+        spacing: Tokens.spacingMedium
+        model: root.controller?.inviteRankingRows ?? null
+        // After the last row: the rows' gap, a small space and the list's margin.
+        bottomMargin: Tokens.spacingMedium + 2 * Tokens.spacingLarge
+        topMargin: flick.headRoom
+        delegate: InviteRow {
+            id: inviteEntry
+            required property int rank
+            required property var row
+            objectName: "inviteRow_" + inviteEntry.rank
             x: Tokens.spacingLarge
-            y: Tokens.spacingLarge
             width: flick.width - 2 * Tokens.spacingLarge
-            spacing: Tokens.spacingMedium
+            entry: inviteEntry.row
+        }
 
-            StatisticsGlassCard {
-                objectName: "inviteFilterBar"
-                Layout.fillWidth: true
-                ColumnLayout {
-                    width: column.width - 2 * Tokens.spacingLarge
-                    spacing: Tokens.spacingSmall
-                    RowLayout {
-                        Layout.fillWidth: true
-                        Text {
-                            text: "排行类型："
-                            font.pixelSize: Tokens.fontSizeSmall
-                            font.family: Tokens.fontFamily
-                            color: Tokens.text
-                        }
-                        FilterButton {
-                            objectName: "typeButton"
-                            label: "成功注册"
-                            selected: root.ranking.type === "registration"
-                            onPicked: root.controller.switchInviteRankingType("registration")
-                        }
-                    }
-                    RowLayout {
-                        Layout.fillWidth: true
-                        Text {
-                            text: "时间范围："
-                            font.pixelSize: Tokens.fontSizeSmall
-                            font.family: Tokens.fontFamily
-                            color: Tokens.text
-                        }
-                        FilterButton {
-                            objectName: "timeRangeButton"
-                            label: "最近30天"
-                            selected: root.ranking.timeRange === "last-30-days"
-                            onPicked: root.controller.switchInviteRankingTimeRange()
-                        }
-                    }
-                }
-            }
-            // The podium's card: 8 below the filter bar, 16 above the first row, and 8 from the
-            // right edge where the list keeps 16.
-            RankingPodium {
-                objectName: "invitePodium"
-                Layout.fillWidth: true
-                Layout.topMargin: Tokens.spacingSmall - Tokens.spacingMedium
-                Layout.bottomMargin: Tokens.spacingLarge - Tokens.spacingMedium
-                Layout.rightMargin: Tokens.spacingSmall - Tokens.spacingLarge
-                places: root.ranking.podiumPlaces ?? []
-                invite: true
-            }
-            LayoutRepeater {
-                model: root.controller?.inviteRankingRows ?? []
-                delegate: InviteRow {
-                    id: inviteEntry
-                    required property int rank
-                    required property var row
-                    objectName: "inviteRow_" + inviteEntry.rank
+        // Above the first row: the list's margin, the filter bar and, with podium entries, the
+        // podium 8 below the bar and 16 above the first row; otherwise the rows' gap.
+        readonly property real headRoom: Tokens.spacingLarge + filterBar.height
+                                         + (podium.visible ? Tokens.spacingSmall + podium.height + Tokens.spacingLarge : Tokens.spacingMedium)
+        // A list resting at its top stays at its top when the room above its first row changes.
+        property real restingRoom: 0
+        onHeadRoomChanged: {
+            const atTop = flick.contentY <= flick.originY - flick.restingRoom + 0.5
+            flick.restingRoom = flick.headRoom
+            if (atTop)
+                Qt.callLater(() => flick.contentY = flick.originY - flick.topMargin)
+        }
+
+        StatisticsGlassCard {
+            id: filterBar
+            objectName: "inviteFilterBar"
+            parent: flick.contentItem
+            x: Tokens.spacingLarge
+            y: flick.originY - flick.headRoom + Tokens.spacingLarge
+            width: flick.width - 2 * Tokens.spacingLarge
+            ColumnLayout {
+                width: filterBar.width - 2 * Tokens.spacingLarge
+                spacing: Tokens.spacingSmall
+                RowLayout {
                     Layout.fillWidth: true
-                    entry: inviteEntry.row
+                    Text {
+                        text: "排行类型："
+                        font.pixelSize: Tokens.fontSizeSmall
+                        font.family: Tokens.fontFamily
+                        color: Tokens.text
+                    }
+                    FilterButton {
+                        objectName: "typeButton"
+                        label: "成功注册"
+                        selected: root.ranking.type === "registration"
+                        onPicked: root.controller.switchInviteRankingType("registration")
+                    }
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    Text {
+                        text: "时间范围："
+                        font.pixelSize: Tokens.fontSizeSmall
+                        font.family: Tokens.fontFamily
+                        color: Tokens.text
+                    }
+                    FilterButton {
+                        objectName: "timeRangeButton"
+                        label: "最近30天"
+                        selected: root.ranking.timeRange === "last-30-days"
+                        onPicked: root.controller.switchInviteRankingTimeRange()
+                    }
                 }
             }
-            Item {
-                Layout.fillWidth: true
-                implicitHeight: Tokens.spacingLarge
-            }
+        }
+        // The podium's card: 8 below the filter bar, 16 above the first row, and 8 from the right
+        // edge where the list keeps 16.
+        RankingPodium {
+            id: podium
+            objectName: "invitePodium"
+            parent: flick.contentItem
+            x: Tokens.spacingLarge
+            y: filterBar.y + filterBar.height + Tokens.spacingSmall
+            width: flick.width - Tokens.spacingLarge - Tokens.spacingSmall
+            places: root.ranking.podiumPlaces ?? []
+            invite: true
         }
     }
 

@@ -8,6 +8,7 @@
 #include "global/services/theme_service.h"
 #include "global/services/user_manager.h"
 #include "modules/invite/invite_controller.h"
+#include "modules/share/share_utils.h"
 
 #include "container.h"
 #include "invite_state.h"
@@ -20,6 +21,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <qcoro/qcorosignal.h>
+
 
 namespace {
 
@@ -203,6 +209,81 @@ TEST_F(InviteTest, CopyingTheInviteCode)
     EXPECT_EQ(toasts.last(), "warning:暂无邀请码");
 }
 
+// A pull on the list asks for page 1 again; once the refresh is done the list rests at its top,
+// the cards on show above the rows.
+TEST_F(InviteTest, APullRefreshesAndTheCardsStayOnShow)
+{
+    invite(13);
+    zt::resizeScreen(pages(), {420, 900});
+    InviteController *c = open();
+    ASSERT_TRUE(c);
+    driveVoid(c->loadMore());
+    ASSERT_EQ(c->records().size(), 20);
+    QQuickItem *list = find("inviteBody");
+    ASSERT_TRUE(list);
+    const auto top = [list] { return list->property("originY").toReal() - list->property("topMargin").toReal(); };
+    // A finger pulls the list 200 pixels down and lets go.
+    QQuickWindow *window = &pages().window();
+    const QPoint from = list->mapToScene(QPointF(list->width() / 2, list->height() / 3)).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 20; ++step)
+        QTest::mouseMove(window, from + QPoint(0, 10 * step));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, 200));
+    settle();
+    pages().render();
+    EXPECT_EQ(askedPages(), (QList<int>{1, 2, 1}));
+    EXPECT_EQ(c->records().size(), 10);
+    EXPECT_FALSE(find("refreshIndicator")->isVisible()) << "the refresh has ended";
+    settle();
+    pages().render();
+    EXPECT_NEAR(list->property("contentY").toReal(), top(), 0.5) << "back at its top";
+    const QRectF view = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    QQuickItem *cards = find("leftColumn");
+    const QRectF shown = cards->mapRectToScene(QRectF(0, 0, cards->width(), cards->height()));
+    EXPECT_GE(shown.top(), view.top());
+    EXPECT_LT(shown.top(), view.top() + 40);
+}
+
+// A share sheet that stays open until the test closes it.
+class HeldSheet : public ShareSheet
+{
+public:
+    QCoro::Task<QString> open(ShareRequest request) override
+    {
+        ++opened;
+        co_await qCoro(&m_gate, &QObject::objectNameChanged);
+        co_return QStringLiteral("dismissed");
+    }
+    void close() { m_gate.setObjectName(QStringLiteral("closed %1").arg(opened)); }
+    int opened = 0;
+
+private:
+    QObject m_gate;
+};
+
+// "立即邀请" tapped again while the poster is on its way offers no second sheet; once the first
+// is closed a tap shares again.
+TEST_F(InviteTest, ASecondTapWhileThePosterIsOnItsWaySharesNothingMore)
+{
+    auto sheet = std::make_shared<HeldSheet>();
+    ShareUtils::setShareSheet(sheet);
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(pages().tap(find("shareButton")));
+    settle();
+    ASSERT_EQ(sheet->opened, 1);
+    ASSERT_TRUE(pages().tap(find("shareButton")));
+    settle();
+    EXPECT_EQ(sheet->opened, 1);
+    sheet->close();
+    settle();
+    ASSERT_TRUE(pages().tap(find("shareButton")));
+    settle();
+    EXPECT_EQ(sheet->opened, 2);
+    sheet->close();
+    settle();
+    ShareUtils::setShareSheet(nullptr);
+}
+
 // A new account that registers with the user's code joins the list and the count.
 TEST_F(InviteTest, ARegistrationWithTheCodeIsListed)
 {
@@ -222,40 +303,64 @@ TEST_F(InviteTest, ARegistrationWithTheCodeIsListed)
     EXPECT_EQ(c->stats()->todayInvites, 1);
 }
 
-// One column on a phone, two side by side on a large screen; light and dark.
+// One column on a phone, its rows made as they scroll into view; two side by side on a large
+// screen, every row made at once; light and dark.
 TEST_F(InviteTest, LayoutsAndPictures)
 {
     zt::resizeScreen(pages(), {420, 900});
     attachOverlay();
     ASSERT_TRUE(open());
-    QQuickItem *left = find("leftColumn");
-    QQuickItem *right = find("rightColumn");
-    EXPECT_EQ(left->x(), right->x());
-    EXPECT_GT(right->y(), left->y() + left->height() - 1);
+    QQuickItem *cards = find("leftColumn");
+    QQuickItem *header = find("recordsHeader");
+    const auto scene = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    EXPECT_EQ(scene(cards).left(), scene(header).left());
+    EXPECT_GT(scene(header).top(), scene(cards).bottom() - 1);
     EXPECT_EQ(zt::findItem(find("record2"), "recordName")->property("text").toString(), "lena@example.com");
     EXPECT_EQ(zt::findItem(find("record2"), "recordInitial")->property("text").toString(), "L");
-    // The rows stand one under the other, each as high as its badge and two lines.
-    for (int i = 0; i + 1 < 10; ++i) {
-        QQuickItem *row = find(QStringLiteral("record%1").arg(i));
-        QQuickItem *next = find(QStringLiteral("record%1").arg(i + 1));
-        ASSERT_TRUE(row && next) << i;
-        EXPECT_GE(row->height(), 40) << i;
-        EXPECT_EQ(row->width(), right->width()) << i;
-        EXPECT_GE(next->y(), row->y() + row->height()) << i;
-        QQuickItem *name = zt::findItem(row, "recordName");
-        QQuickItem *when = zt::findItem(row, "recordTime");
-        EXPECT_GE(when->mapToItem(row, QPointF()).y(), name->mapToItem(row, QPointF()).y() + name->height()) << i;
-    }
+    // The rows stand one under the other below the header, as wide as the cards, each as high as
+    // its badge and two lines.
+    const auto rowsStack = [&](int from, int to) {
+        for (int i = from; i + 1 <= to; ++i) {
+            QQuickItem *row = find(QStringLiteral("record%1").arg(i));
+            QQuickItem *next = find(QStringLiteral("record%1").arg(i + 1));
+            ASSERT_TRUE(row && next) << i;
+            EXPECT_GE(row->height(), 40) << i;
+            EXPECT_EQ(row->width(), cards->width()) << i;
+            EXPECT_GE(scene(next).top(), scene(row).bottom()) << i;
+            QQuickItem *name = zt::findItem(row, "recordName");
+            QQuickItem *when = zt::findItem(row, "recordTime");
+            EXPECT_GE(when->mapToItem(row, QPointF()).y(), name->mapToItem(row, QPointF()).y() + name->height()) << i;
+        }
+    };
+    EXPECT_GT(scene(find("record0")).top(), scene(header).bottom());
+    rowsStack(0, 3);
+    EXPECT_FALSE(find("record9")) << "a row far below the window is not made yet";
     shot("invite-page-light.png");
     theme->toggleTheme();
     shot("invite-page-dark.png");
-
-    zt::resizeScreen(pages(), {1280, 800});
+    QQuickItem *list = find("inviteBody");
+    ASSERT_TRUE(list);
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
     settle();
     pages().render();
-    EXPECT_GT(right->x(), left->x() + left->width() - 1);
-    EXPECT_EQ(right->y(), left->y());
-    EXPECT_NEAR(left->width() / right->width(), 2.0 / 3.0, 0.01);
+    ASSERT_TRUE(find("record9")) << "made once scrolled into view";
+    rowsStack(6, 9);
+    QQuickItem *more = find("loadMore");
+    ASSERT_TRUE(zt::isShown(more));
+    EXPECT_GE(scene(more).top(), scene(find("record9")).bottom());
+
+    zt::resizeScreen(pages(), {1280, 800});
+    list->setProperty("contentY", list->property("originY").toReal() - list->property("topMargin").toReal());
+    settle();
+    pages().render();
+    // The cards on the left, two parts of the width; the header and the rows on the right, three.
+    EXPECT_GT(scene(header).left(), scene(cards).right() - 1);
+    EXPECT_EQ(scene(header).top(), scene(cards).top());
+    ASSERT_TRUE(find("record9")) << "every row at once";
+    QQuickItem *row = find("record0");
+    EXPECT_EQ(scene(row).left(), scene(header).left());
+    EXPECT_GT(scene(row).top(), scene(header).bottom());
+    EXPECT_NEAR(cards->width() / row->width(), 2.0 / 3.0, 0.01);
     shot("invite-page-wide-dark.png");
 }
 

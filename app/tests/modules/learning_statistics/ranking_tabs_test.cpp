@@ -245,6 +245,34 @@ TEST_F(RankingTabsTest, InviteRankingPinsTheUserOnThePodium)
     EXPECT_EQ(backend.countFor(InviteRankingService::rankingPath), before);
 }
 
+// Forty invitation rows on a phone: the ones far below the window are made only once the list
+// scrolls to them.
+TEST_F(RankingTabsTest, InviteRankingRowsAreMadeAsTheyScrollIn)
+{
+    QJsonArray rows;
+    for (int rank = 1; rank <= 40; ++rank)
+        rows.append(QJsonObject{{"inviterUserId", QString::number(rank)},
+                                {"inviterNickname", QStringLiteral("学员%1").arg(rank)},
+                                {"inviteCount", 50 - rank},
+                                {"rank", rank}});
+    answer("POST", InviteRankingService::rankingPath, ok(rows));
+    zt::resizeScreen(pages(), {400, 800});
+    ASSERT_TRUE(openRoute(Routes::learningStatistics, QVariantMap{{"initialTab", 2}}));
+    settle();
+    pages().render();
+    QQuickItem *list = find("inviteRankingList");
+    ASSERT_TRUE(list && list->isVisible());
+    EXPECT_TRUE(zt::findItem(list, "inviteRow_4")) << "the first row";
+    EXPECT_FALSE(zt::findItem(list, "inviteRow_40")) << "not made before it comes near";
+    const QRectF bar = find("inviteFilterBar")->mapRectToScene(QRectF(0, 0, 1, 1));
+    const QRectF first = zt::findItem(list, "inviteRow_4")->mapRectToScene(QRectF(0, 0, 1, 1));
+    EXPECT_GT(first.top(), bar.top()) << "the filter bar and the podium stand above the rows";
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    settle();
+    pages().render();
+    EXPECT_TRUE(zt::findItem(list, "inviteRow_40"));
+}
+
 // The user's own pinned card stands below the list, so it covers none of it (on a short window
 // the podium's labels reach the bottom), at the view tests' three sizes.
 TEST_F(RankingTabsTest, ThePinnedCardLeavesThePodiumClear)
