@@ -14,6 +14,7 @@
 #include "error_text.h"
 
 #include <QBuffer>
+#include <QScopeGuard>
 #include <QImageReader>
 #include <QSaveFile>
 
@@ -264,6 +265,15 @@ QCoro::Task<std::optional<QByteArray>> SharePosterService::_widgetToImage(const 
 
 QCoro::Task<void> SharePosterService::_generateAndSharePoster(SharePosterData data)
 {
+    // One poster at a time: a tap on a share button again while a poster is made or offered in
+    // the share sheet would make a second one and open a second sheet over the first.
+    static bool running = false;
+    if (running) {
+        log(QStringLiteral("已有海报正在分享，忽略本次分享"));
+        co_return;
+    }
+    running = true;
+    const auto done = qScopeGuard([] { running = false; });
     bool fallback = false;
     try {
         log(QStringLiteral("开始生成分享海报"));

@@ -179,6 +179,23 @@ TEST_F(SharePosterPipelineTest, PosterIsSharedAsAFileOfExactSizeAndKeptAfterward
     EXPECT_EQ(kept.readAll(), sheet->fileBytes.front().front());
 }
 
+// A second share asked for while a poster is being made (a share button tapped twice) opens no
+// second sheet; once the first has ended, the next share runs.
+TEST_F(SharePosterPipelineTest, ASecondShareWhileAPosterIsOnItsWayIsIgnored)
+{
+    signIn(QStringLiteral("小熊"), QStringLiteral("ZK2026"));
+    auto first = SharePosterService::shareInvitePoster();
+    auto second = SharePosterService::shareDailyCheckInPoster(7, 50, 30);
+    drive(std::move(first));
+    drive(std::move(second));
+    ASSERT_EQ(sheet->requests.size(), 1);
+    EXPECT_EQ(sheet->requests.front().subject, QStringLiteral("邀请好友一起学俄语"));
+
+    drive(SharePosterService::shareDailyCheckInPoster(7, 50, 30));
+    ASSERT_EQ(sheet->requests.size(), 2);
+    EXPECT_EQ(sheet->requests.back().subject, QStringLiteral("📚 今日学习打卡"));
+}
+
 TEST_F(SharePosterPipelineTest, EveryKindRendersAtExactlyThreeTimesItsSize)
 {
     signIn(QStringLiteral("小熊"), QStringLiteral("ZK2026"), QStringLiteral("/uploads/a.png"));
