@@ -17,9 +17,9 @@ protected:
     bool save(QStringList ids, QList<bool> correct)
     {
         LearningRecordSyncService service;
-        const auto saved = zt::await(service.saveLearningRecord(QStringLiteral("wb-1"), std::move(correct), true,
-                                                                QStringLiteral("flashcard"), std::move(ids)),
-                                     10s);
+        // Driven on the fake clock: the client's retries of a failed post take no real time.
+        const auto saved = drive(service.saveLearningRecord(QStringLiteral("wb-1"), std::move(correct), true,
+                                                            QStringLiteral("flashcard"), std::move(ids)));
         EXPECT_TRUE(saved);
         return saved.value_or(false);
     }
@@ -54,9 +54,22 @@ TEST_F(LearningGoalSyncTest, RecordsAreSentUnchangedAndOnlyDataTrueCounts)
     EXPECT_EQ(backend.lastFor(VocabularyApi::updateRecordsPath)->body,
               R"({"wordbookId":"wb-1","learningMode":"flashcard","wordIds":["w2","w1"],"correctList":[false,true],"review":true})");
 
-    for (const QByteArray reply : {QByteArray(R"({"success":true,"code":2000,"message":"ok","data":false})"),
-                                   QByteArray(R"({"success":true,"code":2000,"message":"ok"})"), QByteArray()}) {
-        backend.setFault(VocabularyApi::updateRecordsPath, zt::StandInFault{.body = reply});
-        EXPECT_FALSE(save({QStringLiteral("w1")}, {true})) << reply.toStdString();
+    // Data false, no data, no envelope, a reply that is no envelope at all and a dropped
+    // connection: each a refusal, none an error reaching the caller.
+    const struct
+    {
+        const char *name;
+        zt::StandInFault fault;
+    } refusals[] = {
+        {"data false", {.body = QByteArray(R"({"success":true,"code":2000,"message":"ok","data":false})")}},
+        {"no data", {.body = QByteArray(R"({"success":true,"code":2000,"message":"ok"})")}},
+        {"empty body", {.body = QByteArray()}},
+        {"gateway page", {.status = 502, .body = QByteArray("<html>Bad Gateway</html>")}},
+        {"dropped connection", {.dropConnection = true}},
+    };
+    for (const auto &c : refusals) {
+        backend.setFault(VocabularyApi::updateRecordsPath, c.fault);
+        EXPECT_FALSE(save({QStringLiteral("w1")}, {true})) << c.name;
+        backend.clearFaults();
     }
 }
