@@ -24,8 +24,15 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace {
 const QString kTag = QStringLiteral("SherpaOnnxTtsService");
@@ -36,6 +43,27 @@ bool isAlternative(const QString &key)
     return key == QLatin1String("ru_ruslan") || key == QLatin1String("ru_dmitri") || key == QLatin1String("zh_alt");
 }
 int roundHalf(double value) { return tts::roundHalfAway(value); }
+
+// Microseconds since the epoch, for the names of temporary files (the process clock in tests).
+qint64 nowMicros()
+{
+    const zf::Clock &clock = zf::Clock::instance();
+    if (dynamic_cast<const zf::SystemClock *>(&clock))
+        return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return clock.nowMs() * 1000;
+}
+
+// Flushes the file's buffer and asks the system to put its bytes on the disk.
+bool syncToDisk(QFile &file)
+{
+    if (!file.flush())
+        return false;
+#ifdef Q_OS_WIN
+    return ::_commit(file.handle()) == 0;
+#else
+    return ::fsync(file.handle()) == 0;
+#endif
+}
 } // namespace
 
 SherpaOnnxTtsService::SherpaOnnxTtsService(BindingMaker binding)
@@ -467,11 +495,12 @@ std::vector<float> SherpaOnnxTtsService::_silenceSamples(int sampleRate, int mil
     return std::vector<float>(std::size_t(std::max(0, roundHalf(sampleRate * milliseconds / 1000.0))), 0.0f);
 }
 
-std::vector<float> SherpaOnnxTtsService::_padSamples(const std::vector<float> &samples, int sampleRate)
+std::vector<float> SherpaOnnxTtsService::_padSamples(const std::vector<float> &samples, int sampleRate, int minTotalMs,
+                                                     int leadInMs, int tailMs)
 {
-    const std::size_t lead = std::size_t(roundHalf(sampleRate * 0.08));
-    const std::size_t tail = std::size_t(roundHalf(sampleRate * 0.32));
-    const std::size_t minimum = std::size_t(roundHalf(sampleRate * 0.9));
+    const std::size_t lead = std::size_t(std::max(0, roundHalf(sampleRate * (leadInMs / 1000.0))));
+    const std::size_t tail = std::size_t(std::max(0, roundHalf(sampleRate * (tailMs / 1000.0))));
+    const std::size_t minimum = std::size_t(std::max(0, roundHalf(sampleRate * (minTotalMs / 1000.0))));
     std::vector<float> shaped(std::max(lead + samples.size() + tail, minimum), 0.0f);
     std::copy(samples.begin(), samples.end(), shaped.begin() + std::ptrdiff_t(lead));
     return shaped;
@@ -510,13 +539,26 @@ QByteArray SherpaOnnxTtsService::_encodeWavPcm16(const std::vector<float> &sampl
     return out;
 }
 
-QByteArray SherpaOnnxTtsService::_encodeWavFromChunks(const std::vector<std::vector<float>> &chunks, int sampleRate)
+std::vector<float> SherpaOnnxTtsService::_concatSamples(const std::vector<std::vector<float>> &chunks)
 {
+    std::size_t total = 0;
+    for (const auto &chunk : chunks)
+        total += chunk.size();
     std::vector<float> all;
+    all.reserve(total);
     for (const auto &chunk : chunks)
         all.insert(all.end(), chunk.begin(), chunk.end());
-    return _encodeWavPcm16(_padSamples(all, sampleRate), sampleRate);
+    return all;
 }
+
+QByteArray SherpaOnnxTtsService::_encodeWavFromChunksIsolate(ChunksEncodeParams params)
+{
+    const std::vector<float> shaped = _padSamples(_concatSamples(params.chunks), params.sampleRate, params.minTotalMs,
+                                                  params.leadInMs, params.tailMs);
+    return _encodeWavPcm16(shaped, params.sampleRate);
+}
+
+QCoro::Task<void> SherpaOnnxTtsService::_yieldToEventLoop() { co_await zf::delay(std::chrono::milliseconds(0)); }
 
 QCoro::Task<void> SherpaOnnxTtsService::_writeFileAtomic(QString path, QByteArray bytes)
 {
@@ -531,21 +573,25 @@ QCoro::Task<void> SherpaOnnxTtsService::_writeFileAtomic(QString path, QByteArra
     tts::TtsCompleter<bool> mine;
     _pendingWrites.insert(path, mine);
     QString error;
-    const QString temporary = path + QLatin1Char('.') + QString::number(zf::Clock::instance().nowMs() * 1000)
-                              + QStringLiteral(".tmp");
+    const QString temporary = path + QLatin1Char('.') + QString::number(nowMicros()) + QStringLiteral(".tmp");
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(temporary);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !syncToDisk(file)) {
         error = QStringLiteral("cannot write ") + temporary + QStringLiteral(": ") + file.errorString();
     } else {
         file.close();
         QFile::remove(path);
         if (!QFile::rename(temporary, path)) {
             QFile target(path);
-            if (target.open(QIODevice::WriteOnly | QIODevice::Truncate) && target.write(bytes) == bytes.size() && target.flush())
+            if (target.open(QIODevice::WriteOnly | QIODevice::Truncate) && target.write(bytes) == bytes.size()
+                && syncToDisk(target)) {
                 QFile::remove(temporary);
-            else
-                error = QStringLiteral("cannot write ") + path;
+            } else {
+                error = QStringLiteral("cannot write ") + path + QStringLiteral(": ") + target.errorString();
+                // A part of a file at the cache path would be served as a finished one.
+                target.close();
+                QFile::remove(path);
+            }
         }
     }
     _pendingWrites.remove(path);
@@ -560,6 +606,8 @@ QCoro::Task<std::optional<QString>> SherpaOnnxTtsService::synthesizeToFile(QStri
     if (trimmed.isEmpty())
         co_return std::nullopt;
     co_await initFuture();
+    // "zh" is matched in any case, as "ru" is: "ZH-CN" read as Russian would give a Chinese text
+    // the Russian voice. Anything else is Russian.
     const QString lang = language.toLower().startsWith(QLatin1String("zh")) ? QStringLiteral("zh") : QStringLiteral("ru");
     const QString key = modelKeyFor(lang);
     try {
@@ -581,7 +629,7 @@ QCoro::Task<std::optional<QString>> SherpaOnnxTtsService::synthesizeToFile(QStri
         int sampleRate = 0;
         bool first = true;
         for (const QString &batch : batches) {
-            co_await zf::delay(std::chrono::milliseconds(0));
+            co_await _yieldToEventLoop();
             auto found = _engines.find(key);
             if (found == _engines.end())
                 throw std::runtime_error("engine gone");
@@ -590,7 +638,7 @@ QCoro::Task<std::optional<QString>> SherpaOnnxTtsService::synthesizeToFile(QStri
             sampleRate = audio.sampleRate;
             std::vector<float> chunk = std::move(audio.samples);
             if (first && !chunk.empty()) {
-                const std::size_t window = std::min(chunk.size(), std::size_t(sampleRate * 0.3));
+                const std::size_t window = std::min(chunk.size(), std::size_t(std::max(0, roundHalf(sampleRate * 0.3))));
                 float peak = 0.0f;
                 std::optional<std::size_t> onset;
                 for (std::size_t i = 0; i < window; ++i) {
@@ -609,8 +657,11 @@ QCoro::Task<std::optional<QString>> SherpaOnnxTtsService::synthesizeToFile(QStri
             chunks.push_back(_silenceSamples(sampleRate, 200));
         }
         // Named, not a temporary of the co_await expression (g++ 12 destroys those twice).
-        std::function<QByteArray()> encode = [chunks = std::move(chunks), sampleRate] {
-            return _encodeWavFromChunks(chunks, sampleRate);
+        ChunksEncodeParams params;
+        params.chunks = std::move(chunks);
+        params.sampleRate = sampleRate;
+        std::function<QByteArray()> encode = [params = std::move(params)]() mutable {
+            return _encodeWavFromChunksIsolate(std::move(params));
         };
         QCoro::Task<QByteArray> encoding = sherpa::runInWorker<QByteArray>(std::move(encode));
         const QByteArray wav = co_await std::move(encoding);
@@ -634,10 +685,17 @@ QCoro::Task<void> SherpaOnnxTtsService::clearCache()
             co_return;
         }
         for (const QFileInfo &entry : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
-            const bool removed = entry.isDir() && !entry.isSymLink() ? QDir(entry.filePath()).removeRecursively()
-                                                                     : QFile::remove(entry.filePath());
-            if (!removed)
-                LogUtils::printLog(kTag, QStringLiteral("删除缓存文件失败: ") + entry.filePath() + QStringLiteral(", 错误: 无法删除"));
+            QString failure;
+            if (entry.isDir() && !entry.isSymLink()) {
+                if (!QDir(entry.filePath()).removeRecursively())
+                    failure = QStringLiteral("cannot remove the folder or part of its contents");
+            } else {
+                QFile file(entry.filePath());
+                if (!file.remove())
+                    failure = file.errorString();
+            }
+            if (!failure.isEmpty())
+                LogUtils::printLog(kTag, QStringLiteral("删除缓存文件失败: ") + entry.filePath() + QStringLiteral(", 错误: ") + failure);
         }
     } catch (...) {
         LogUtils::printLog(kTag, QStringLiteral("清理缓存失败: ") + zf::errorText(std::current_exception()));

@@ -100,10 +100,26 @@ public:
     static QString _buildCacheKey(const QString &language, const QString &processedText, double rate);
     static QString _rateText(double rate);
     static std::vector<float> _silenceSamples(int sampleRate, int milliseconds);
-    static std::vector<float> _padSamples(const std::vector<float> &samples, int sampleRate);
+    // Lead-in zeros, the samples, then zeros up to the tail and at least the minimum length.
+    static std::vector<float> _padSamples(const std::vector<float> &samples, int sampleRate, int minTotalMs = 900,
+                                          int leadInMs = 80, int tailMs = 320);
+    static std::vector<float> _concatSamples(const std::vector<std::vector<float>> &chunks);
     static QByteArray _encodeWavPcm16(const std::vector<float> &samples, int sampleRate);
-    static QByteArray _encodeWavFromChunks(const std::vector<std::vector<float>> &chunks, int sampleRate);
+    // What the encoding worker is given, copied in (named without the leading underscore, as
+    // ExtractParams is).
+    struct ChunksEncodeParams
+    {
+        std::vector<std::vector<float>> chunks;
+        int sampleRate = 0;
+        int minTotalMs = 900;
+        int leadInMs = 80;
+        int tailMs = 320;
+    };
+    // The worker's entry: joins, shapes and encodes the chunks into WAV bytes.
+    static QByteArray _encodeWavFromChunksIsolate(ChunksEncodeParams params);
     QCoro::Task<void> _writeFileAtomic(QString path, QByteArray bytes);
+    // Lets pending UI work run before the next engine call, which blocks the UI thread.
+    static QCoro::Task<void> _yieldToEventLoop();
 
 signals:
     // A chosen variant's model is missing: the variant download prompt should open.
