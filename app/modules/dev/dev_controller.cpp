@@ -38,6 +38,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QNetworkInterface>
 #include <QPointer>
 #include <QQuickItem>
@@ -101,6 +102,21 @@ bool isLogFile(const QString &path)
         return false;
     const QFileInfo file(path);
     return file.isFile() && QFileInfo(file.absolutePath()).canonicalFilePath() == QFileInfo(folder).canonicalFilePath();
+}
+
+// Offers the copy on the share sheet and logs what the sheet answered, or why it could not offer it.
+QCoro::Task<void> shareLogCopy(QString copy)
+{
+    QString answer;
+    try {
+        auto opened = ShareUtils::shareSheet().open(
+            ShareRequest{QStringLiteral("这是一个日志文件"), QStringLiteral("分享日志文件"), {copy}});
+        answer = co_await std::move(opened);
+    } catch (...) {
+        log(QStringLiteral("shareLogFile error ") + zf::errorText(std::current_exception()));
+        co_return;
+    }
+    log(QStringLiteral("shareLogFile result ") + answer);
 }
 
 class DeveloperGate : public zf::Middleware
@@ -191,14 +207,14 @@ QCoro::Task<void> DevController::getFileLogList()
         return a.metadataChangeTime().toMSecsSinceEpoch() > b.metadataChangeTime().toMSecsSinceEpoch();
     });
     for (const QFileInfo &file : files)
-        m_logFiles << file.absoluteFilePath();
+        m_logFileList << file.absoluteFilePath();
     emit logFilesChanged();
 }
 
 QVariantList DevController::logFiles() const
 {
     QVariantList list;
-    for (const QString &path : m_logFiles)
+    for (const QString &path : m_logFileList)
         list.append(QVariantMap{{QStringLiteral("name"), QFileInfo(path).fileName()}, {QStringLiteral("path"), path}});
     return list;
 }
@@ -207,7 +223,7 @@ QCoro::Task<void> DevController::clearLogCache()
 {
     showLoading();
     LogWriteUtils::getIns().clearLogFileList();
-    m_logFiles.clear();
+    m_logFileList.clear();
     emit logFilesChanged();
     hideLoading();
     co_return;
@@ -353,10 +369,7 @@ void DevController::shareLogFile(const QString &path)
             log(QStringLiteral("shareLogFile exception: 无法写入副本"));
             return;
         }
-        launch(ShareUtils::shareFiles({copy}, [](const QString &error) { log(QStringLiteral("shareLogFile error ") + error); },
-                                      QStringLiteral("分享日志文件"), QStringLiteral("这是一个日志文件"),
-                                      [] { log(QStringLiteral("shareLogFile result 已分享")); }),
-               QStringLiteral("shareLogFile error "), false);
+        launch(shareLogCopy(copy), QStringLiteral("shareLogFile error "), false);
     } catch (...) {
         log(QStringLiteral("shareLogFile exception: ") + zf::errorText(std::current_exception()));
     }
@@ -717,7 +730,7 @@ QCoro::Task<ImgUrlBean> DevController::startUploadImg()
     if (compressed) {
         const double size = double(QFileInfo(target).size()) / mb;
         if (size < 3 && size < original) {
-            LogUtils::printLog(QStringLiteral("完善信息页"), QStringLiteral("上传图片 ") + QString::number(size) + QStringLiteral(" MB"));
+            LogUtils::printLog(QStringLiteral("完善信息页"), QStringLiteral("上传图片 ") + QString::number(size, 'g', QLocale::FloatingPointShortest) + QStringLiteral(" MB"));
             co_return co_await FileUploadUtils::uploadFile(target, picked);
         }
     }

@@ -44,8 +44,7 @@ class DevController : public BaseController
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")
-    // [{name, path}], newest change first.
-    // The log files: name, path.
+    // The log files as rows of name and path, newest change first.
     Q_PROPERTY(QAbstractItemModel *logFiles READ logFilesModel CONSTANT)
     Q_PROPERTY(bool hasLogFiles READ hasLogFiles NOTIFY logFilesChanged)
     Q_PROPERTY(QString versionName READ versionName NOTIFY versionChanged)
@@ -79,8 +78,9 @@ public:
 
     QVariantList logFiles() const;
     QAbstractItemModel *logFilesModel() { return &m_logFilesModel; }
-    bool hasLogFiles() const { return !m_logFiles.isEmpty(); }
-    const QStringList &logFilePaths() const { return m_logFiles; }
+    bool hasLogFiles() const { return !m_logFileList.isEmpty(); }
+    // The log folder's entries (full paths), newest change first.
+    const QStringList &logFileList() const { return m_logFileList; }
     QString versionName() const { return m_versionName; }
     QString buildNumber() const { return m_buildNumber; }
     static QString sceneGraph();
@@ -101,8 +101,9 @@ public:
     QCoro::Task<void> clearLogCache();
 
     // The host switch: 0 the local test server, 1 the production backend. Only https addresses
-    // and plain http on this machine (loopback) are taken; another address is refused with a toast
-    // and nothing changes. Answers whether it switched.
+    // and plain http on this machine (loopback) are taken: every request carries the session token,
+    // which plain http to another machine would send in the clear. Another address is refused with
+    // a toast and nothing changes. Answers whether it switched.
     Q_INVOKABLE bool switchHost(int index);
     // https with a host, or http to a loopback host.
     static bool isAllowedBaseUrl(const QString &url);
@@ -186,7 +187,7 @@ private:
     void setTtsResult(const QString &text);
     void runEffect(const QString &toast, const QString &failure, bool needsOverlay, const std::function<void()> &effect);
 
-    QStringList m_logFiles;
+    QStringList m_logFileList;
     VariantListModel m_logFilesModel{{"name", "path"}};
     VariantListModel m_ttsStatusLinesModel{{"text", "error"}};
     QString m_versionName;

@@ -18,6 +18,7 @@
 #include "modules/dev/tts_test_state.h"
 #include "modules/vocabulary_learning/completion/full_screen_confetti_widget.h"
 #include "modules/mine/utils/milestone_dialog_queue.h"
+#include "modules/share/share_utils.h"
 #include "widgets/app_overlay.h"
 #include "modules/settings/about/about_controller.h"
 #include "modules/settings/about/about_settings.h"
@@ -313,7 +314,7 @@ TEST_F(DevPageTest, LogFilesNewestChangeFirst)
     DevController dev;
     dev.onInit();
     settle();
-    const QStringList paths = dev.logFilePaths();
+    const QStringList paths = dev.logFileList();
     ASSERT_TRUE(paths.contains(newer) && paths.contains(older)) << paths.join(u' ').toStdString();
     EXPECT_LT(paths.indexOf(newer), paths.indexOf(older));
     QFile::remove(older);
@@ -335,8 +336,8 @@ TEST_F(DevPageTest, LogFilesAreShownMasked)
     settle();
     auto *c = zf::Container::instance().tryFind<DevController>();
     ASSERT_TRUE(c);
-    ASSERT_FALSE(c->logFilePaths().isEmpty());
-    const QString text = c->readLog(c->logFilePaths().first());
+    ASSERT_FALSE(c->logFileList().isEmpty());
+    const QString text = c->readLog(c->logFileList().first());
     EXPECT_TRUE(text.contains("session-token: ***")) << text.toStdString();
     EXPECT_FALSE(text.contains("tok-secret-123"));
     QTemporaryDir elsewhere;
@@ -345,7 +346,7 @@ TEST_F(DevPageTest, LogFilesAreShownMasked)
     other.write("secret");
     other.close();
     EXPECT_EQ(c->readLog(other.fileName()), "null");
-    EXPECT_EQ(c->readLog(c->logFilePaths().first() + "/../../etc/passwd"), "null");
+    EXPECT_EQ(c->readLog(c->logFileList().first() + "/../../etc/passwd"), "null");
 
     pages().render();
     ASSERT_TRUE(pages().tap(find("logFilesHeader")));
@@ -371,6 +372,79 @@ TEST_F(DevPageTest, LogFilesAreShownMasked)
 }
 
 } // namespace
+
+// Sharing a log file offers a masked copy with the sheet's subject and text, logs what the sheet
+// answered (or why it could not be offered) and shows no toast.
+class RecordingSheet : public ShareSheet
+{
+public:
+    QCoro::Task<QString> open(ShareRequest request) override
+    {
+        requests << request;
+        if (!failure.isEmpty())
+            throw std::runtime_error(failure.toStdString());
+        co_return answer;
+    }
+    QList<ShareRequest> requests;
+    QString answer;
+    QString failure;
+};
+
+TEST_F(DevPageTest, ShareLogFileOffersAMaskedCopyAndLogsTheOutcome)
+{
+    LogWriteUtils::getIns().init();
+    LogUtils::printLog(QStringLiteral("Test"), QStringLiteral("headers {session-token: tok-secret-123}"));
+    LogWriteUtils::getIns().flush();
+    DevController dev;
+    dev.onInit();
+    settle();
+    ASSERT_FALSE(dev.logFileList().isEmpty());
+    const QString path = dev.logFileList().first();
+    const auto logSince = [](qint64 from) {
+        LogWriteUtils::getIns().flush();
+        QFile file(LogWriteUtils::getIns().logFilePath);
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        file.seek(from);
+        return QString::fromUtf8(file.readAll());
+    };
+    struct Case
+    {
+        const char *name;
+        QString answer, failure, logged;
+    };
+    const Case cases[] = {
+        {"copied", QStringLiteral("copied"), QString(), QStringLiteral("shareLogFile result copied")},
+        {"dismissed", QStringLiteral("dismissed"), QString(), QStringLiteral("shareLogFile result dismissed")},
+        {"not offered", QString(), QStringLiteral("no window"), QStringLiteral("shareLogFile error no window")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto sheet = std::make_shared<RecordingSheet>();
+        sheet->answer = c.answer;
+        sheet->failure = c.failure;
+        ShareUtils::setShareSheet(sheet);
+        auto restore = qScopeGuard([] { ShareUtils::setShareSheet(nullptr); });
+        const qint64 from = QFile(LogWriteUtils::getIns().logFilePath).size();
+        const int toastsBefore = toasts.size();
+        dev.shareLogFile(path);
+        settle();
+        ASSERT_EQ(sheet->requests.size(), 1);
+        const ShareRequest &offered = sheet->requests.first();
+        EXPECT_EQ(offered.subject, QStringLiteral("分享日志文件"));
+        EXPECT_EQ(offered.text, QStringLiteral("这是一个日志文件"));
+        ASSERT_EQ(offered.files.size(), 1);
+        EXPECT_NE(offered.files.first(), path) << "the log file itself never leaves";
+        QFile copy(offered.files.first());
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        const QString shared = QString::fromUtf8(copy.readAll());
+        EXPECT_TRUE(shared.contains(QStringLiteral("session-token: ***")));
+        EXPECT_FALSE(shared.contains(QStringLiteral("tok-secret-123")));
+        const QString log = logSince(from);
+        EXPECT_TRUE(log.contains(c.logged)) << log.toStdString();
+        EXPECT_EQ(toasts.size(), toastsBefore) << toasts.join(u' ').toStdString();
+    }
+}
 
 // The milestone dialog tests: one dialog with the test milestone whose share shows
 // "测试分享完成"; three queued each press; clearing drops those not yet shown.

@@ -61,14 +61,21 @@ TEST_F(FollowReadingApiTest, BodyHoldsThePresentValuesInOrder)
 
 TEST_F(FollowReadingApiTest, AReplyWithoutBodyIsAFailedSave)
 {
-    zt::StandInFault empty;
-    empty.body = QByteArray();
-    backend.setFault(FollowReadingApi::savePath, empty);
-    const auto response = save(api().saveRecord(QStringLiteral("Да"), 0.0, std::nullopt));
-    EXPECT_EQ(response.success, false);
-    EXPECT_EQ(response.message, QStringLiteral("保存失败"));
-    EXPECT_EQ(response.code, -1);
-    EXPECT_EQ(lastBody().dump(), R"({"wordText":"Да","overallScore":0.0})");
+    // An empty reply and a connection that breaks off both leave no body: a failed save, not a throw.
+    const std::pair<const char *, zt::StandInFault> faults[] = {
+        {"empty reply", zt::StandInFault{.body = QByteArray()}},
+        {"dropped connection", zt::StandInFault{.dropConnection = true}},
+    };
+    for (const auto &[name, fault] : faults) {
+        SCOPED_TRACE(name);
+        backend.clearFaults();
+        backend.setFault(FollowReadingApi::savePath, fault);
+        const auto response = save(api().saveRecord(QStringLiteral("Да"), 0.0, std::nullopt));
+        EXPECT_EQ(response.success, false);
+        EXPECT_EQ(response.message, QStringLiteral("保存失败"));
+        EXPECT_EQ(response.code, -1);
+        EXPECT_EQ(lastBody().dump(), R"({"wordText":"Да","overallScore":0.0})");
+    }
 
     // The backend's own refusal comes back as it is.
     backend.clearFaults();
