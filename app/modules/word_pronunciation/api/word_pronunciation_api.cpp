@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace {
 
@@ -190,7 +191,10 @@ QCoro::Task<HttpResponse<ApiResponse<Json>>> WordPronunciationApi::uploadPronunc
             co_return failure(2202, QStringLiteral("不支持的文件类型"), QStringLiteral("仅支持 MP3、WAV、M4A、AAC、OGG 格式"));
         }
         const QString contentType = MimeTypeUtils::getMimeTypeByPath(filePath, QStringLiteral("audio/mpeg"));
-        LogUtils::printLog(kTag, QStringLiteral("file %1, extension %2, type %3").arg(fileName, *extension, contentType),
+        LogUtils::printLog(kTag,
+                           QStringLiteral("request wordId %1, duration %2; file %3, extension %4, type %5")
+                               .arg(wordId, duration ? QString::number(*duration) : QStringLiteral("null"), fileName,
+                                    *extension, contentType),
                            operation);
         QFile file(filePath);
         if (!file.open(QIODevice::ReadOnly))
@@ -201,21 +205,24 @@ QCoro::Task<HttpResponse<ApiResponse<Json>>> WordPronunciationApi::uploadPronunc
 
         PostArgs<ApiResponse<Json>> args;
         args.decoder = [](const Json &json) { return HintModelFactory::fromJson(json); };
-        // The word id and the seconds are query values: the client encodes them.
-        args.query.insert(QStringLiteral("wordId"), wordId);
+        // The word id, then the seconds. The id is percent-encoded: a server id (hexadecimal digits)
+        // reads the same, anything else cannot add a parameter or end the query.
+        QString address = uploadPath + QStringLiteral("?wordId=") + QString::fromLatin1(QUrl::toPercentEncoding(wordId));
         if (duration)
-            args.query.insert(QStringLiteral("duration"), *duration);
+            address += QStringLiteral("&duration=") + QString::number(*duration);
         if (onProgress)
             args.uploadProgress = [onProgress](qint64 sent, qint64 total) {
                 if (total > 0)
                     onProgress(100.0 * double(sent) / double(total));
             };
         const PostBody post{std::move(form)};
-        auto call = httpUtils().post(uploadPath, post, std::move(args));
+        auto call = httpUtils().post(address, post, std::move(args));
         auto reply = co_await call;
         LogUtils::printLog(kTag,
-                           QStringLiteral("status %1, code %2").arg(reply.statusCode.value_or(-1))
-                               .arg(reply.data && reply.data->code ? *reply.data->code : -1),
+                           QStringLiteral("status %1, code %2, message %3")
+                               .arg(reply.statusCode.value_or(-1))
+                               .arg(reply.data && reply.data->code ? *reply.data->code : -1)
+                               .arg(reply.data ? reply.data->message.value_or(QString()) : QString()),
                            operation);
         co_return reply;
     } catch (...) {
@@ -229,12 +236,19 @@ QCoro::Task<HttpResponse<ApiResponse<QString>>> WordPronunciationApi::deletePron
 {
     const QString operation = QStringLiteral("deletePronunciation");
     try {
+        const Json body{{"pronunciationId", pronunciationId}};
+        LogUtils::printLog(kTag, QStringLiteral("request %1").arg(QString::fromStdString(body.dump())), operation);
         PostArgs<ApiResponse<QString>> args;
         args.decoder = [](const Json &json) { return StringModelFactory::fromJson(json); };
-        const PostBody post(Json{{"pronunciationId", pronunciationId}});
+        const PostBody post(body);
         auto call = httpUtils().post(deletePath, post, std::move(args));
         auto reply = co_await call;
-        LogUtils::printLog(kTag, QStringLiteral("status %1").arg(reply.statusCode.value_or(-1)), operation);
+        LogUtils::printLog(kTag,
+                           QStringLiteral("status %1, code %2, message %3")
+                               .arg(reply.statusCode.value_or(-1))
+                               .arg(reply.data && reply.data->code ? *reply.data->code : -1)
+                               .arg(reply.data ? reply.data->message.value_or(QString()) : QString()),
+                           operation);
         co_return reply;
     } catch (...) {
         const QString text = currentErrorText();

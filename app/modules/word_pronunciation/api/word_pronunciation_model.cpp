@@ -91,25 +91,22 @@ struct Integer
     }
 };
 
-// An upload time in ISO 8601 with milliseconds; a text that is no such time gives none.
+// An upload time: the text of the first of its names present (a value that is no text is read as
+// its JSON text) as an ISO 8601 date-time, in the extended or the basic form; a text that is no
+// such time gives none and leaves the rest of the recording to decode.
 struct UploadTime
 {
-    Aliases<2> names;
+    std::array<const char *, 2> keys;
 
     template<typename T>
-    T read(const Json &object, const char *key) const
+    T read(const Json &object, const char *) const
     {
-        if (const auto time = names.template read<std::optional<QString>>(object, key)) {
-            const QDateTime parsed = QDateTime::fromString(*time, Qt::ISODateWithMs);
-            if (parsed.isValid())
-                return parsed;
-        }
+        for (const char *key : keys)
+            if (bean_json::member(object, key))
+                return bean_json::date(object, key);
         return std::nullopt;
     }
-    Json write(const std::optional<QDateTime> &time) const
-    {
-        return bean_json::write(time->toString(Qt::ISODateWithMs));
-    }
+    Json write(const std::optional<QDateTime> &time) const { return bean_json::write(bean_json::writeIsoDate(*time)); }
 };
 
 using bean_json::field;
@@ -127,7 +124,7 @@ constexpr bean_json::BeanFields pronunciationFields{
     field("avatar", &WordPronunciationModel::avatar, aliases("userAvatar", "avatar", "user_avatar")).omitWhenNone(),
     field("audioUrl", &WordPronunciationModel::audioUrl, aliases("audioUrl", "audio_url")),
     field("duration", &WordPronunciationModel::duration, Integer{}).omitWhenNone(),
-    field("uploadTime", &WordPronunciationModel::uploadTime, UploadTime{aliases("uploadTime", "upload_time")})
+    field("uploadTime", &WordPronunciationModel::uploadTime, UploadTime{{"uploadTime", "upload_time"}})
         .omitWhenNone(),
     field("isApproved", &WordPronunciationModel::isApproved, aliases("isApproved", "is_approved")).omitWhenNone(),
     field("isMine", &WordPronunciationModel::isMine, aliases("isMine", "is_mine")).omitWhenNone(),

@@ -83,6 +83,32 @@ TEST(WordPronunciationDecodeTest, OwnerFieldsNameAndJson)
     EXPECT_EQ(copy.username, QStringLiteral("anna"));
 }
 
+TEST(WordPronunciationDecodeTest, UploadTimeIsTheValuesTextReadAsIso)
+{
+    const auto utc = [](int hour, int minute) { return QDateTime(QDate(2026, 11, 2), QTime(hour, minute), Qt::UTC); };
+    const struct
+    {
+        const char *json;
+        std::optional<QDateTime> expected;
+    } cases[] = {
+        {R"({"uploadTime":"2026-11-02T08:30:00Z"})", utc(8, 30)},
+        {R"({"uploadTime":"2026-11-02T16:30:00+08:00"})", utc(8, 30)},
+        // The basic form of the same time.
+        {R"({"uploadTime":"20261102T083000Z"})", utc(8, 30)},
+        {R"({"upload_time":"2026-11-02 08:30:00"})", QDateTime(QDate(2026, 11, 2), QTime(8, 30), Qt::LocalTime)},
+        {R"({"uploadTime":"2026-11-02T09:00:00Z","upload_time":"2026-11-02T08:30:00Z"})", utc(9, 0)},
+        // A value that is no text is read as its text: no date, and the recording still decodes.
+        {R"({"uploadTime":1730536200000})", std::nullopt},
+        {R"({"uploadTime":"yesterday"})", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        std::optional<WordPronunciationModel> model;
+        EXPECT_NO_THROW(model = WordPronunciationModel::fromJson(parse(c.json))) << c.json;
+        ASSERT_TRUE(model) << c.json;
+        EXPECT_EQ(model->uploadTime, c.expected) << c.json;
+    }
+}
+
 TEST(WordPronunciationRecorderTest, MediaBackendEncodesAacInMpeg4)
 {
     EXPECT_TRUE(QtPronunciationRecorder::supportsAacInMpeg4())
@@ -150,6 +176,8 @@ TEST_F(WordPronunciationApiTest, UploadChecksSizeAndTypeBeforeSending)
 
     EXPECT_EQ(upload(file("limit.m4a", 10485760), 2, word).statusCode, 200);
     EXPECT_EQ(backend.countFor(uploadPath), 1);
+    // The word id first, then the seconds.
+    EXPECT_EQ(backend.lastFor(uploadPath)->query.toString(), QStringLiteral("wordId=") + word + QStringLiteral("&duration=2"));
     const auto tooBig = upload(file("big.m4a", 10485761), 2, word);
     EXPECT_EQ(tooBig.statusCode, 2201);
     EXPECT_EQ(tooBig.statusMessage, QStringLiteral("文件过大"));
