@@ -243,6 +243,24 @@ TEST_F(ProgressiveServicesTest, ChoiceOptionsFromDistractorsSessionWordsAndPlace
     expected.sort();
     EXPECT_EQ(sorted, expected) << "the other кот's meaning is no distractor";
 
+    // The session's words fill up past the distractors already taken: a meaning the word's own
+    // distractors hold comes once, and no placeholder takes the place of a real word.
+    LearningWordData owl = progressiveServicesWordData("f", QStringLiteral("сова"), QStringLiteral("猫头鹰"));
+    owl.distractors = QStringList{QStringLiteral("狗")};
+    ProgressiveWordList birds{ProgressiveLearningWord::create(owl),
+                              ProgressiveLearningWord::create(progressiveServicesWordData("g", QStringLiteral("пёс"), QStringLiteral("狗"))),
+                              ProgressiveLearningWord::create(progressiveServicesWordData("h", QStringLiteral("рыба"), QStringLiteral("鱼"))),
+                              ProgressiveLearningWord::create(progressiveServicesWordData("i", QStringLiteral("птица"), QStringLiteral("鸟")))};
+    std::vector<ProgressiveLearningGroup> flock;
+    flock.emplace_back(birds);
+    const auto bird = service.prepareMultipleChoiceQuestion(birds.first(), flock);
+    ASSERT_TRUE(bird);
+    sorted = bird->options;
+    sorted.sort();
+    expected = {QStringLiteral("猫头鹰"), QStringLiteral("狗"), QStringLiteral("鱼"), QStringLiteral("鸟")};
+    expected.sort();
+    EXPECT_EQ(sorted, expected);
+
     EXPECT_FALSE(service.prepareMultipleChoiceQuestion(ProgressiveLearningWord::create(progressiveServicesWordData("e", QStringLiteral("дом"), QString())), none))
         << "no translation, no question";
 }

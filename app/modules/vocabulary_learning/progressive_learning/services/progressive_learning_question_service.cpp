@@ -82,9 +82,13 @@ std::optional<MultipleChoiceQuestion> ProgressiveLearningQuestionService::prepar
         QStringList distractors;
         if (data.distractors && !data.distractors->isEmpty()) {
             log(QStringLiteral("✓ 使用数据库干扰项: ") + data.distractors->join(QStringLiteral(", ")));
+            // Each one taken joins the exclusions, so the session's words that fill up below
+            // never bring the same meaning again (it would be dropped and leave a placeholder).
             for (const QString &item : *data.distractors)
-                if (item != translation && !used.contains(item.toLower()))
+                if (item != translation && !used.contains(item.toLower())) {
                     distractors.append(item);
+                    used.insert(item.toLower());
+                }
             log(QStringLiteral("去重后剩余 %1 个干扰项").arg(distractors.size()));
         }
         if (distractors.size() < 3) {
