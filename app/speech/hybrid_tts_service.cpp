@@ -17,14 +17,29 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+#include <stdexcept>
+#include <string>
+
 namespace {
 const QString kTag = QStringLiteral("HybridTtsService");
 using zf::now;
 using zf::nowMs;
 SpService &prefs() { return *zf::Container::instance().find<SpService>(); }
+template<typename T>
+T &boundField(T *service, const char *field)
+{
+    if (!service)
+        throw std::logic_error(std::string("HybridTtsService: field '") + field + "' has not been initialized");
+    return *service;
+}
 } // namespace
 
 HybridTtsService::HybridTtsService() = default;
+
+TtsEngineFactory &HybridTtsService::_factory() const { return boundField(_engineFactory, "_engineFactory"); }
+TtsCacheManager &HybridTtsService::_cache() const { return boundField(_cacheManager, "_cacheManager"); }
+TtsAudioPlayer &HybridTtsService::_player() const { return boundField(_audioPlayer, "_audioPlayer"); }
+TtsSettingsManager &HybridTtsService::_settings() const { return boundField(_settingsManager, "_settingsManager"); }
 
 void HybridTtsService::onInit() { _initServices(); }
 
@@ -80,7 +95,7 @@ bool HybridTtsService::_claim(const Request &request, TtsEngineType engine) cons
 {
     // A request that a newer one or a stop superseded tries no further engine; each engine is
     // tried at most once per request, so the ring of fallbacks always ends.
-    if (_audioPlayer->playGeneration() != request.generation || request.tried->contains(engine))
+    if (_player().playGeneration() != request.generation || request.tried->contains(engine))
         return false;
     request.tried->insert(engine);
     return true;
@@ -113,7 +128,7 @@ QCoro::Task<bool> HybridTtsService::_speakEdge(Request request, QString text, QS
     if (!_claim(request, TtsEngineType::edgeTts))
         co_return false;
     // Arguments of awaited calls are named: g++ 12 may destroy temporaries there twice.
-    const QString chosenVoice = voice.value_or(_settingsManager->voice());
+    const QString chosenVoice = voice.value_or(_settings().voice());
     const TtsHandlerContext context = _createHandlerContext(request);
     const TtsFallback next = _qwenStep(request);
     co_return co_await TtsHandlersManager::speakWithEdgeTts(text, language, chosenVoice, rate, context, next);
@@ -124,7 +139,7 @@ QCoro::Task<bool> HybridTtsService::_speakQwen(Request request, QString text, QS
 {
     if (!_claim(request, TtsEngineType::qwenTts))
         co_return false;
-    const QString chosenVoice = voice.value_or(_settingsManager->voice());
+    const QString chosenVoice = voice.value_or(_settings().voice());
     const TtsHandlerContext context = _createHandlerContext(request);
     const TtsFallback next = _sherpaStep(request);
     co_return co_await TtsHandlersManager::speakWithQwenTts(text, language, chosenVoice, rate, context, next);
@@ -145,13 +160,14 @@ QCoro::Task<bool> HybridTtsService::speak(QString text, std::optional<QString> l
 {
     if (text.isEmpty())
         co_return false;
+    // Callers of speak never see an error: without its services the request is refused here.
     if (!_audioPlayer || !_settingsManager) {
         LogUtils::printLog(kTag, QStringLiteral("播放失败: 语音服务尚未就绪"));
         co_return false;
     }
     LogUtils::printLog(kTag, QStringLiteral("🎵 [播放请求] 文本: \"") + text + QStringLiteral("\", 正在播放: ")
-                                + (_audioPlayer->isPlaying.value() ? QStringLiteral("true") : QStringLiteral("false")));
-    if (_audioPlayer->isPlaying.value()) {
+                                + (_player().isPlaying.value() ? QStringLiteral("true") : QStringLiteral("false")));
+    if (_player().isPlaying.value()) {
         LogUtils::printLog(kTag, QStringLiteral("🛑 检测到正在播放或处理中，立即停止并取消之前的请求"));
         co_await stop();
         co_await zf::delay(stopSettle);
@@ -169,9 +185,9 @@ QCoro::Task<bool> HybridTtsService::speak(QString text, std::optional<QString> l
     _lastSpeakTime = started;
     _lastSpeakText = text;
     Request request;
-    request.generation = _audioPlayer->incrementGeneration();
+    request.generation = _player().incrementGeneration();
     request.startedMs = started.toMSecsSinceEpoch();
-    _audioPlayer->setCurrentPlayingText(text);
+    _player().setCurrentPlayingText(text);
 
     const double rate = customRate ? *customRate : prefs().getDouble(TtsSettingsManager::rateKey, 0.0);
     QString error;
@@ -184,22 +200,22 @@ QCoro::Task<bool> HybridTtsService::speak(QString text, std::optional<QString> l
             LogUtils::printLog(kTag, lang == QLatin1String("zh") ? QStringLiteral("自动检测到中文文本，使用中文TTS")
                                                                 : QStringLiteral("自动检测到俄语文本，使用俄语TTS"));
         } else {
-            lang = _settingsManager->language();
+            lang = _settings().language();
         }
-        const QString chosenVoice = voice ? *voice : _settingsManager->voice();
+        const QString chosenVoice = voice ? *voice : _settings().voice();
         co_return co_await _dispatch(text, lang, chosenVoice, rate, request);
     } catch (...) {
         error = zf::errorText(std::current_exception());
     }
     LogUtils::printLog(kTag, QStringLiteral("播放失败: ") + error);
     LogUtils::printLog(kTag, QStringLiteral("所有TTS引擎失败，尝试离线TTS作为最后回退"));
-    const QString lastLanguage = language.value_or(_settingsManager->language());
+    const QString lastLanguage = language.value_or(_settings().language());
     co_return co_await _speakSherpa(request, text, lastLanguage, rate);
 }
 
 QCoro::Task<bool> HybridTtsService::_dispatch(QString text, QString language, QString voice, double rate, Request request)
 {
-    const TtsEngineType engine = _engineFactory->currentEngine.value();
+    const TtsEngineType engine = _factory().currentEngine.value();
     const std::optional<QString> chosen = voice;
     LogUtils::printLog(kTag, QStringLiteral("准备播放 - 当前引擎: ") + tts::engineText(engine) + QStringLiteral(", 语言: ")
                                 + language + QStringLiteral(", 文本: ") + text.left(20) + QStringLiteral("..."));
@@ -240,7 +256,7 @@ QCoro::Task<bool> HybridTtsService::_dispatch(QString text, QString language, QS
         co_return co_await _speakSherpa(request, text, language, rate);
     case TtsEngineType::system:
         LogUtils::printLog(kTag, QStringLiteral("引擎类型为 system"));
-        if (_engineFactory->isSystemTtsAvailable.value()) {
+        if (_factory().isSystemTtsAvailable.value()) {
             bool ok = false;
             if (_claim(request, TtsEngineType::system)) {
                 const TtsHandlerContext context = _createHandlerContext(request);
@@ -265,9 +281,9 @@ QCoro::Task<bool> HybridTtsService::_dispatch(QString text, QString language, QS
 QCoro::Task<void> HybridTtsService::stop()
 {
     try {
-        _audioPlayer->incrementGeneration();
-        _audioPlayer->setCurrentPlayingText(std::nullopt);
-        co_await _audioPlayer->stop();
+        _player().incrementGeneration();
+        _player().setCurrentPlayingText(std::nullopt);
+        co_await _player().stop();
         LogUtils::printLog(kTag, QStringLiteral("显式停止：重置进度并完成等待"));
     } catch (...) {
         LogUtils::printLog(kTag, QStringLiteral("停止播放失败: ") + zf::errorText(std::current_exception()));
@@ -277,7 +293,7 @@ QCoro::Task<void> HybridTtsService::stop()
 QCoro::Task<void> HybridTtsService::pause()
 {
     try {
-        co_await _audioPlayer->pause();
+        co_await _player().pause();
     } catch (...) {
         LogUtils::printLog(kTag, QStringLiteral("暂停播放失败: ") + zf::errorText(std::current_exception()));
     }
@@ -286,7 +302,7 @@ QCoro::Task<void> HybridTtsService::pause()
 QCoro::Task<void> HybridTtsService::resume()
 {
     try {
-        co_await _audioPlayer->resume();
+        co_await _player().resume();
         LogUtils::printLog(kTag, QStringLiteral("音频播放器已恢复"));
     } catch (...) {
         LogUtils::printLog(kTag, QStringLiteral("继续播放失败: ") + zf::errorText(std::current_exception()));
@@ -295,7 +311,7 @@ QCoro::Task<void> HybridTtsService::resume()
 
 QCoro::Task<bool> HybridTtsService::waitForCompletion(std::chrono::milliseconds timeout)
 {
-    co_return co_await _audioPlayer->waitForCompletion(timeout);
+    co_return co_await _player().waitForCompletion(timeout);
 }
 
 QCoro::Task<bool> HybridTtsService::preloadAudio(QString text, QString language, std::optional<QString> voice,
@@ -305,28 +321,28 @@ QCoro::Task<bool> HybridTtsService::preloadAudio(QString text, QString language,
         co_return false;
     QString error;
     try {
-        const QString chosenVoice = voice ? *voice : _settingsManager->voice();
+        const QString chosenVoice = voice ? *voice : _settings().voice();
         const double rate = customRate ? *customRate : prefs().getDouble(TtsSettingsManager::rateKey, 0.0);
-        const TtsEngineType engine = _engineFactory->currentEngine.value();
+        const TtsEngineType engine = _factory().currentEngine.value();
         LogUtils::printLog(kTag, QStringLiteral(" [预加载请求] 文本: \"") + text + QStringLiteral("\", 引擎: ")
                                     + tts::engineText(engine) + QStringLiteral(", 语言: ") + language);
         if (engine == TtsEngineType::system || engine == TtsEngineType::sherpaOnnx)
             co_return true;
         const QString key = TtsCacheManager::generateCacheKey(text, language, chosenVoice, rate);
-        if (co_await _cacheManager->isCached(key)) {
+        if (co_await _cache().isCached(key)) {
             LogUtils::printLog(kTag, QStringLiteral("✅ [缓存命中] 跳过预加载: ") + text);
             co_return true;
         }
         std::optional<QString> path;
         if (engine == TtsEngineType::qwenTts)
-            path = co_await _engineFactory->downloadAudioFromQwenTts(text, language, chosenVoice, key);
+            path = co_await _factory().downloadAudioFromQwenTts(text, language, chosenVoice, key);
         else if (engine == TtsEngineType::edgeTts)
-            path = co_await _engineFactory->downloadAudioFromEdgeTts(text, language, chosenVoice, key, rate);
+            path = co_await _factory().downloadAudioFromEdgeTts(text, language, chosenVoice, key, rate);
         else
-            path = co_await _engineFactory->downloadAudioFromEdgeTtsV2(text, language, chosenVoice, key, rate);
+            path = co_await _factory().downloadAudioFromEdgeTtsV2(text, language, chosenVoice, key, rate);
         if (!path)
             co_return false;
-        co_await _cacheManager->cacheAudio(key, *path);
+        co_await _cache().cacheAudio(key, *path);
         co_return true;
     } catch (...) {
         error = zf::errorText(std::current_exception());
@@ -338,7 +354,7 @@ QCoro::Task<bool> HybridTtsService::preloadAudio(QString text, QString language,
 QCoro::Task<void> HybridTtsService::clearCache()
 {
     try {
-        co_await _cacheManager->clearCache();
+        co_await _cache().clearCache();
     } catch (...) {
         LogUtils::printLog(kTag, QStringLiteral("清理TTS缓存失败: ") + zf::errorText(std::current_exception()));
     }
@@ -392,39 +408,39 @@ QCoro::Task<void> HybridTtsService::_showSherpaDownloadDialog(SherpaOnnxTtsServi
     co_await show(_sherpaDownloading, std::move(onOpenState), *service);
 }
 
-QCoro::Task<bool> HybridTtsService::testEdgeTtsConnection() { co_return co_await _engineFactory->testEdgeTtsConnection(); }
+QCoro::Task<bool> HybridTtsService::testEdgeTtsConnection() { co_return co_await _factory().testEdgeTtsConnection(); }
 
-zf::ObservableBool &HybridTtsService::isPlaying() { return _audioPlayer->isPlaying; }
-zf::Observable<TtsEngineType> &HybridTtsService::currentEngine() { return _engineFactory->currentEngine; }
-zf::ObservableBool &HybridTtsService::isSystemTtsAvailable() { return _engineFactory->isSystemTtsAvailable; }
+zf::ObservableBool &HybridTtsService::isPlaying() { return _player().isPlaying; }
+zf::Observable<TtsEngineType> &HybridTtsService::currentEngine() { return _factory().currentEngine; }
+zf::ObservableBool &HybridTtsService::isSystemTtsAvailable() { return _factory().isSystemTtsAvailable; }
 
 double HybridTtsService::rate() const { return prefs().getDouble(TtsSettingsManager::rateKey, 0.0); }
 double HybridTtsService::pitch() const { return prefs().getDouble(TtsSettingsManager::pitchKey, 1.0); }
 double HybridTtsService::volume() const { return prefs().getDouble(TtsSettingsManager::volumeKey, 1.0); }
 double HybridTtsService::playbackSpeed() const { return prefs().getDouble(TtsSettingsManager::playbackSpeedKey, 1.0); }
 bool HybridTtsService::autoPlay() const { return prefs().getBool(TtsSettingsManager::autoPlayKey, true); }
-QString HybridTtsService::voice() const { return _settingsManager->voice(); }
-QString HybridTtsService::language() const { return _settingsManager->language(); }
+QString HybridTtsService::voice() const { return _settings().voice(); }
+QString HybridTtsService::language() const { return _settings().language(); }
 
 void HybridTtsService::resetToDefaultSettings()
 {
     if (!_settingsManager)
         return;
     // The settings manager stores the defaults and applies them through this service.
-    _settingsManager->resetToDefaultSettings();
+    _settings().resetToDefaultSettings();
 }
 
-QCoro::Task<bool> HybridTtsService::setRate(double value) { co_return co_await _settingsManager->setRate(value); }
-QCoro::Task<bool> HybridTtsService::setPitch(double value) { co_return co_await _settingsManager->setPitch(value); }
-QCoro::Task<bool> HybridTtsService::setVolume(double value) { co_return co_await _settingsManager->setVolume(value); }
+QCoro::Task<bool> HybridTtsService::setRate(double value) { co_return co_await _settings().setRate(value); }
+QCoro::Task<bool> HybridTtsService::setPitch(double value) { co_return co_await _settings().setPitch(value); }
+QCoro::Task<bool> HybridTtsService::setVolume(double value) { co_return co_await _settings().setVolume(value); }
 QCoro::Task<bool> HybridTtsService::setPlaybackSpeed(double value)
 {
-    co_return co_await _settingsManager->setPlaybackSpeed(value);
+    co_return co_await _settings().setPlaybackSpeed(value);
 }
-QCoro::Task<bool> HybridTtsService::setLanguage(QString value) { co_return co_await _settingsManager->setLanguage(value); }
-QCoro::Task<bool> HybridTtsService::setAutoPlay(bool value) { co_return co_await _settingsManager->setAutoPlay(value); }
-void HybridTtsService::setVoice(const QString &value) { _settingsManager->setVoice(value); }
-void HybridTtsService::setEngineType(TtsEngineType value) { _settingsManager->setEngineType(value); }
+QCoro::Task<bool> HybridTtsService::setLanguage(QString value) { co_return co_await _settings().setLanguage(value); }
+QCoro::Task<bool> HybridTtsService::setAutoPlay(bool value) { co_return co_await _settings().setAutoPlay(value); }
+void HybridTtsService::setVoice(const QString &value) { _settings().setVoice(value); }
+void HybridTtsService::setEngineType(TtsEngineType value) { _settings().setEngineType(value); }
 
 QMap<QString, QStringList> HybridTtsService::getAvailableQwenTtsVoices()
 {

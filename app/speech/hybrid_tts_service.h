@@ -113,6 +113,12 @@ private:
                                  std::optional<double> rate);
     QCoro::Task<bool> _speakSherpa(Request request, QString text, QString language, std::optional<double> rate);
     bool _claim(const Request &request, TtsEngineType engine) const;
+    // The services start bound; each throws std::logic_error naming its field while it is unset
+    // (before start, or after a start that failed), so a call fails instead of reading nothing.
+    TtsEngineFactory &_factory() const;
+    TtsCacheManager &_cache() const;
+    TtsAudioPlayer &_player() const;
+    TtsSettingsManager &_settings() const;
     TtsFallback _edgeStep(const Request &request);
     TtsFallback _qwenStep(const Request &request);
     TtsFallback _sherpaStep(const Request &request);

@@ -396,6 +396,44 @@ TEST_F(HybridTtsTest, AddressesFromRepliesStayOnTheirHosts)
     EXPECT_TRUE(device->played.isEmpty());
 }
 
+// A facade whose start found none of its services (its start failed): no call reads a missing
+// service. The calls that keep failures to themselves end quietly or give false; the others fail
+// with an error that names the service start did not bind.
+TEST_F(HybridTtsTest, CallsBeforeStartBoundItsServicesFailWithoutReadingThem)
+{
+    HybridTtsService *lone = zf::Container::instance().put(std::make_unique<HybridTtsService>());
+    const auto ended = [](auto task) {
+        auto pending = zt::start(std::move(task));
+        EXPECT_TRUE(zt::runUntil([&] { return pending->done; }));
+        return pending;
+    };
+    EXPECT_FALSE(ended(finished(lone->ready()))->error.isEmpty());
+
+    EXPECT_EQ(ended(lone->speak(QStringLiteral("Привет")))->value, std::optional<bool>(false));
+    EXPECT_EQ(ended(lone->preloadAudio(QStringLiteral("Привет"), QStringLiteral("ru")))->value, std::optional<bool>(false));
+    for (const auto call : {&HybridTtsService::stop, &HybridTtsService::pause, &HybridTtsService::resume,
+                            &HybridTtsService::clearCache}) {
+        const auto outcome = ended(finished((lone->*call)()));
+        EXPECT_TRUE(outcome->done && outcome->error.isEmpty()) << outcome->error.toStdString();
+    }
+
+    const struct
+    {
+        const char *call;
+        QString error;
+        const char *field;
+    } failing[] = {
+        {"waitForCompletion", ended(lone->waitForCompletion(1s))->error, "_audioPlayer"},
+        {"testEdgeTtsConnection", ended(lone->testEdgeTtsConnection())->error, "_engineFactory"},
+        {"setRate", ended(lone->setRate(0.2))->error, "_settingsManager"},
+    };
+    for (const auto &f : failing)
+        EXPECT_TRUE(f.error.contains(QLatin1String(f.field))) << f.call << ": " << f.error.toStdString();
+    EXPECT_THROW(lone->voice(), std::logic_error);
+    EXPECT_THROW(lone->isPlaying(), std::logic_error);
+    EXPECT_THROW(lone->currentEngine(), std::logic_error);
+}
+
 TEST_F(HybridTtsTest, PreloadFillsTheCacheForALaterSpeak)
 {
     startServices(QStringLiteral("qwenTts"));
