@@ -265,7 +265,10 @@ TEST(GrammarAdvancedBanks, TopicTestsOpenWithTheAdvancedBanks)
     EXPECT_EQ(test("noun_cases"), numbered("noun_case", 1, 30) + numbered("noun_sup", 1, 10));
     for (const auto &[topic, prefix, supplementary] :
          {std::tuple{"complex_sentences", "complex", "complex_sup"}, std::tuple{"mood_modality", "mood", "mood_sup"},
-          std::tuple{"lexical_grammar", "lexical", "lexical_sup"}}) {
+          std::tuple{"lexical_grammar", "lexical", "lexical_sup"}, std::tuple{"verb_aspects", "verb_aspect", "verb_sup"},
+         std::tuple{"tenses", "tense", "tense_sup"}, std::tuple{"adjective_agreement", "adj_agree", "adj_sup"},
+         std::tuple{"pronouns", "pronoun", "pronoun_sup"}, std::tuple{"numerals", "numeral", "numeral_sup"},
+         std::tuple{"prepositions", "prep", "prep_sup"}, std::tuple{"verbs_of_motion", "motion_verb", "motion_verb_sup"}}) {
         EXPECT_EQ(test(topic), numbered(prefix, 1, 30) + numbered(supplementary, 1, 10)) << topic;
     }
     // No advanced questions: the supplementary forty, in order, each once.

@@ -284,10 +284,16 @@ TEST(GrammarCatalogue, CorrectedKeysStay)
         {"detached_adv_27", "以上都可以", {QStringLiteral("让步（Понимая всё, он молчал.）")}},
         {"collocation_32", "正确", {}},
         {"phonetic_sup_25", "и", {}},
+        // ждать with an abstract thing takes the genitive, but the accusative is heard too: the
+        // accusative is not offered beside it. просить asks for an abstract thing in the genitive.
+        {"lexical_19", "удобного случая", {QStringLiteral("удобный случай")}},
+        {"noun_case_6", "помощи", {QStringLiteral("помощь")}},
+        {"lexical_20", "совета", {QStringLiteral("совет")}},
     };
     QHash<QString, GrammarQuestion> byId;
     QList<GrammarQuestion> questions = allQuestions();
-    questions << GrammarTestBank::getAdvancedTests(u"mood_modality"_qs);
+    for (const char *topic : {"mood_modality", "lexical_grammar", "noun_cases", "pronouns"})
+        questions << GrammarTestBank::getAdvancedTests(QString::fromLatin1(topic));
     questions << GrammarTestBankSupplement::getSupplementTests(u"phonetic_grammar"_qs);
     questions << GrammarTestVocabulary::getVocabularyTests(u"word_collocations"_qs);
     for (const char *topic : {"elliptical_sentences", "direct_indirect_speech", "detached_adverbials"})
@@ -309,6 +315,8 @@ TEST(GrammarCatalogue, CorrectedKeysStay)
     // The stems that changed with their keys.
     EXPECT_EQ(byId.value(u"error_1"_qs).question, QStringLiteral("找出并改正错误：Я хочу чаем."));
     EXPECT_TRUE(byId.value(u"cloze_3"_qs).question.contains(QStringLiteral("(написать)")));
+    // "Я подарил их книгу" reads "I gave their book away": the hint asks for the one given to.
+    EXPECT_TRUE(byId.value(u"pronoun_22"_qs).question.contains(QStringLiteral("(送给他们)")));
     // Stems that left a second right option open: the present "читаю / приходит" (a habit) without
     // "Вчера", and another tense ("Я ходил…", "Он поехал…") without the words that keep it.
     EXPECT_TRUE(byId.value(u"cloze_1"_qs).question.contains(QStringLiteral("Вчера я _____ (читать)")));
