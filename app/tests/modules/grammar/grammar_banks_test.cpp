@@ -542,9 +542,9 @@ TEST(GrammarBanks, StressMarksOnlyInTheStressListAndAsTheReferenceHasThem)
             }
 }
 
-// In a topic test the banks come after the generated exercises: a syntax topic of the third bank is
-// its forty through the syntax bank, and no source after it is asked; a phonetics topic is its own
-// forty in order.
+// In a topic test the banks come after the generated exercises: a topic of the syntax banks' second
+// or third part is its forty through the syntax bank, and no source after it is asked; a phonetics
+// topic is its own forty in order.
 TEST(GrammarBanks, TopicTestsTakeTheBanksListsWhole)
 {
     std::vector<GrammarCourse::QuestionSource> sources = GrammarCourse::defaultQuestionSources();
@@ -559,10 +559,23 @@ TEST(GrammarBanks, TopicTestsTakeTheBanksListsWhole)
     GrammarCourse course;
     course.setQuestionSources(sources);
 
-    const GrammarCourse::Test conjunctions = course.assembleTest(u"conjunctions"_qs);
-    EXPECT_EQ(conjunctions.questions, GrammarTestSyntaxPart3::getSyntaxPart3Tests(u"conjunctions"_qs));
-    EXPECT_EQ(askedAfter, QStringList{u"5"_qs}) << "only the syntax bank is asked";
-    EXPECT_TRUE(conjunctions.note.isEmpty());
+    // The topics of the syntax banks' second and third parts: no source before the syntax bank has a
+    // question for them, so each test is its list whole, through the syntax bank alone.
+    const std::pair<const char *, Bank> handedOn[] = {
+        {"infinitive_sentences", &GrammarTestSyntaxPart2::getSyntaxPart2Tests},
+        {"nominative_sentences", &GrammarTestSyntaxPart2::getSyntaxPart2Tests},
+        {"two_part_one_part_sentences", &GrammarTestSyntaxPart2::getSyntaxPart2Tests},
+        {"comparative_structures", &GrammarTestSyntaxPart3::getSyntaxPart3Tests},
+        {"negative_structures", &GrammarTestSyntaxPart3::getSyntaxPart3Tests},
+        {"conjunctions", &GrammarTestSyntaxPart3::getSyntaxPart3Tests}};
+    for (const auto &[topic, bank] : handedOn) {
+        SCOPED_TRACE(topic);
+        askedAfter.clear();
+        const GrammarCourse::Test test = course.assembleTest(utf8(topic));
+        EXPECT_EQ(test.questions, bank(utf8(topic)));
+        EXPECT_EQ(askedAfter, QStringList{u"5"_qs}) << "only the syntax bank is asked";
+        EXPECT_TRUE(test.note.isEmpty());
+    }
 
     askedAfter.clear();
     const GrammarCourse::Test stress = course.assembleTest(u"stress_patterns"_qs);
