@@ -72,11 +72,15 @@ void DictionaryFavoriteManager::follow(FavoriteWordService &service)
 
 QCoro::Task<void> DictionaryFavoriteManager::checkFavoriteStatus(std::optional<DictionaryData> entry)
 {
+    // Only the check of the entry on display sets the mark and ends the spinner: an earlier one
+    // that answers later, or sooner, changes neither.
+    const quint64 check = ++m_checkRound;
     m_entryKey.clear();
     m_otherKeys.clear();
     m_entryWord.clear();
     if (!entry || !isLoggedIn()) {
         setFavorited(false);
+        setChecking(false);
         co_return;
     }
     setChecking(true);
@@ -107,17 +111,18 @@ QCoro::Task<void> DictionaryFavoriteManager::checkFavoriteStatus(std::optional<D
                         others << key;
                 }
             }
-            // A newer entry checks for itself.
-            if (m_entryKey == entryKey && m_entryWord == word) {
+            if (check == m_checkRound) {
                 m_otherKeys = others;
                 setFavorited(favorited || !others.isEmpty());
             }
         }
     } catch (...) {
         log(QStringLiteral("检查收藏状态失败: ") + zf::errorText(std::current_exception()));
-        setFavorited(false);
+        if (check == m_checkRound)
+            setFavorited(false);
     }
-    setChecking(false);
+    if (check == m_checkRound)
+        setChecking(false);
 }
 
 QCoro::Task<void> DictionaryFavoriteManager::toggleFavorite(std::optional<DictionaryData> entry)

@@ -65,6 +65,8 @@ private:
     QString m_entryKey;
     QStringList m_otherKeys;
     QString m_entryWord;
+    // Counts the checks begun; the latest is that of the entry on display.
+    quint64 m_checkRound = 0;
     bool m_following = false;
     bool m_isFavorited = false;
     bool m_isCheckingFavorite = false;

@@ -350,6 +350,58 @@ TEST_F(DictionaryFavoriteTest, TheMarkFollowsTheWordsRecordsChangedElsewhere)
     EXPECT_FALSE(manager.isFavorited());
 }
 
+// Two checks overlap when the next entry shows before the first answer. The heart spins, and takes
+// no tap, until the check of the entry on display has answered, whichever check ends first, and
+// only that check sets the mark.
+TEST_F(DictionaryFavoriteTest, TheCheckOfTheShownEntryOwnsTheSpinnerAndTheMark)
+{
+    FavoriteWordService &service = FavoriteWordService::to();
+    const auto categories = drive(service.getFavoriteCategories()).value_or(QList<FavoriteCategoryResponse>());
+    ASSERT_FALSE(categories.isEmpty());
+    // Favoured: its check asks once. Not favoured: its check also searches the word's records,
+    // which is where it is held.
+    const DictionaryData favoured = entry;
+    const DictionaryData plain = entryFor(QStringLiteral("ручка"), 4243);
+    ASSERT_TRUE(drive(service.favoriteWord(categories.first().id, QStringLiteral("4242"), DictionaryFavoriteManager::wordType))
+                    .value_or(false));
+
+    struct Case
+    {
+        const char *name;
+        bool heldShownLast; // the entry shown last is the one whose check is held
+    };
+    const Case cases[] = {
+        {"the earlier check ends while the shown one runs", true},
+        {"the shown one ends while the earlier check runs", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        service.clearFavoriteStatusCache();
+        DictionaryFavoriteManager checks;
+        const DictionaryData &first = c.heldShownLast ? favoured : plain;
+        const DictionaryData &shown = c.heldShownLast ? plain : favoured;
+        backend.setFault(FavoriteWordApi::listPath, zt::StandInFault{.hold = true, .times = 1});
+        const auto check = [](DictionaryFavoriteManager &m, DictionaryData e) -> QCoro::Task<bool> {
+            auto checking = m.checkFavoriteStatus(e);
+            co_await checking;
+            co_return true;
+        };
+        auto earlier = zt::start(check(checks, first));
+        auto latest = zt::start(check(checks, shown));
+        auto &ended = c.heldShownLast ? earlier : latest;
+        auto &held = c.heldShownLast ? latest : earlier;
+        ASSERT_TRUE(zt::runUntil([&] { return ended->done && backend.heldCount() == 1; }));
+        EXPECT_EQ(checks.isCheckingFavorite(), c.heldShownLast);
+        if (!c.heldShownLast)
+            EXPECT_TRUE(checks.isFavorited());
+
+        backend.releaseHeld();
+        ASSERT_TRUE(zt::runUntil([&] { return held->done; }));
+        EXPECT_FALSE(checks.isCheckingFavorite());
+        EXPECT_EQ(checks.isFavorited(), &shown == &favoured);
+    }
+}
+
 TEST(DictionaryFavoriteChooserTest, DefaultChoiceIsTheDefaultCategoryElseTheFirst)
 {
     FavoriteCategoryResponse first;
