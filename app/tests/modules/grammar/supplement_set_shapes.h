@@ -83,13 +83,14 @@ struct SetShape
 inline const std::vector<SetShape> &setShapes()
 {
     static const std::vector<SetShape> shapes = {
-    {.key = "complex_sentences", .count = 28, .blocks = {{1, 28, "complex_sup", "complex_sentences", 1}},
+    {.key = "complex_sentences", .count = 48,
+     .blocks = {{1, 28, "complex_sup", "complex_sentences", 1}, {29, 48, "noun_sup", "noun_cases", 31}},
      .twoOptionPositions = {3, 7, 11, 15, 19, 23, 27},
-     .kinds = "CFJT CFJT CFJT CFJT CFJT CFJT CFJT",
+     .kinds = "CFJT CFJT CFJT CFJT CFJT CFJT CFJT SFJT SFJT SFJT SFJT SFJT",
      .quoted = {{"complex_sup_4", "翻译：请告诉我他什么时候回来。",
                  {"Скажи мне, когда он вернётся.", "Скажи мне, что он вернётся.", "Скажи мне, где он вернётся.", "Скажи мне, кто он вернётся."},
                  0, "这是间接问句（说明从句），用疑问词когда引导，语序保持陈述句。"}},
-     .answers = "3300 2210 1101 2110 2312 0303 1301"},
+     .answers = "3300 2210 1101 2110 2312 0303 1301 2103 1010 2330 2102 1323"},
     {.key = "mood_modality", .count = 40, .blocks = {{1, 40, "mood_sup", "mood_modality", 1}},
      .twoOptionPositions = {11, 15}, .pairs = {{11, "是", "不是"}, {15, "是", "不是"}},
      .kinds = "CFJT CFJT CFJT CFJT CFJT CFJT CFJT CFJT CFJT CFJT",
