@@ -14,7 +14,7 @@ public:
     GrammarTestBankSupplement() = delete;
 
     // The set filed under `topicId`, compared exactly (case and blanks count); a new empty list for
-    // any other id. The keys of a set still to be written give an empty list too.
+    // any other id.
     static QList<GrammarQuestion> getSupplementTests(const QString &topicId);
 
 private:

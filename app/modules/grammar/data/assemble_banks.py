@@ -13,7 +13,12 @@ question a line, in display order:
     prompt | option | option | answer | explanation   (two options of another pair, "对" and "错")
 
 where answer is the 0-based index of the right option. Blank lines and lines opening with "#" are
-left out. The ids are the list's prefix and the position; the topic id is the file's name. A topic
+left out. The ids are the list's prefix and the position; the topic id is the file's name. A line
+
+    @ TOPIC PREFIX NUMBER
+
+opens a block of another topic's questions at the end of a list: the questions after it carry
+that topic id and the ids PREFIX_NUMBER, PREFIX_NUMBER+1 and so on. A topic
 without a file stays out of its bank's file (and gives an empty list). The content test checks the
 lists themselves. The supplementary sets written here are merged into the supplementary bank's file,
 whose other sets assemble_supplement.py writes, in the order in which the bank looks its keys up.
@@ -76,8 +81,16 @@ def read_list(path, topic, prefix):
     questions = []
     with open(path, encoding="utf-8") as f:
         lines = [line.strip() for line in f]
+    # Numbering of the block under way: the id number of the question at `block_start`.
+    first, block_start = 1, 0
     for number, line in enumerate(lines, 1):
         if not line or line.startswith("#"):
+            continue
+        if line.startswith("@"):
+            words = line[1:].split()
+            if len(words) != 3 or not words[2].isdigit():
+                sys.exit(f"{path}:{number}: a block opens with '@ TOPIC PREFIX NUMBER'")
+            topic, prefix, first, block_start = words[0], words[1], int(words[2]), len(questions)
             continue
         fields = [field.strip() for field in line.split(" | ")]
         if len(fields) == 3:
@@ -89,7 +102,7 @@ def read_list(path, topic, prefix):
             sys.exit(f"{path}:{number}: {len(fields)} fields")
         if not answer.isdigit():
             sys.exit(f"{path}:{number}: the answer {answer!r} is not an index")
-        questions.append({"id": f"{prefix}_{len(questions) + 1}", "topicId": topic, "question": prompt,
+        questions.append({"id": f"{prefix}_{first + len(questions) - block_start}", "topicId": topic, "question": prompt,
                           "options": options, "correctAnswer": int(answer), "explanation": explanation})
     return questions
 

@@ -221,7 +221,8 @@ TEST_F(GrammarControllerTest, TopicTestsOpenWithTheSupplementarySets)
         // The advanced thirty, then the supplementary set, whose closing block of verb aspects stays
         // out of a noun-case test.
         {"noun_cases", numberedIds("noun_case", 1, 30) << numberedIds("noun_sup", 1, 10), 40},
-        {"emphasis_focus", numberedIds("emphasis", 1, 30), 40},
+        // The set's thirty, then the extended bank's six under the same first six ids: both kept.
+        {"emphasis_focus", numberedIds("emphasis", 1, 30) << numberedIds("emphasis", 1, 6), 40},
         // The second advanced bank's ten come first, then the supplementary thirty, some ids again.
         {"impersonal_sentences", numberedIds("impersonal", 1, 10) << numberedIds("impersonal", 1, 30), 40},
     };
@@ -236,6 +237,9 @@ TEST_F(GrammarControllerTest, TopicTestsOpenWithTheSupplementarySets)
         for (const GrammarQuestion &q : test)
             EXPECT_EQ(q.topicId, topic);
     }
+    const QList<GrammarQuestion> emphasis = c->_generateTestQuestions(u"emphasis_focus"_qs);
+    for (qsizetype p = 0; p < 6; ++p)
+        EXPECT_NE(emphasis.at(30 + p).question, emphasis.at(p).question) << emphasis.at(p).id.toStdString();
     const QList<GrammarQuestion> wordOrder = c->_generateTestQuestions(u"word_order"_qs);
     for (const GrammarQuestion &q : wordOrder.mid(30))
         EXPECT_FALSE(q.id.startsWith(u"word_order_sup_"_qs) || q.id.startsWith(u"q"_qs)) << q.id.toStdString();

@@ -32,7 +32,7 @@ TEST(GrammarSupplement, LookUpAnswersItsKeysExactly)
         total += int(set.size());
     }
     EXPECT_EQ(supplement::setShapes().size(), 38u);
-    EXPECT_EQ(total, 1083);
+    EXPECT_EQ(total, 1103);
     for (const QString &key : {u"Noun_plural_forms"_qs, u"noun_plural_forms "_qs, u" adverbs"_qs, QString(),
                                u"Phonetic_grammar"_qs, u"phonetic_grammar "_qs,
                                u"parenthetical_words"_qs, u"no_such_topic"_qs})
@@ -61,20 +61,41 @@ TEST(GrammarSupplement, LookUpAnswersItsKeysExactly)
     EXPECT_EQ(second.first().id, u"adverb_sup_1"_qs);
 }
 
-// The last twenty questions of the noun cases are the verb aspects' block; the verb aspects keep
-// their own thirty.
-TEST(GrammarSupplement, TheNounCasesEndWithAVerbAspectBlock)
+// Two sets close with twenty questions of another topic, under that topic's id and prefix: the noun
+// cases with verb aspects, the complex sentences with noun cases. Those topics keep their own sets.
+TEST(GrammarSupplement, TwoSetsEndWithABlockOfAnotherTopic)
 {
-    const QList<GrammarQuestion> cases = GrammarTestBankSupplement::getSupplementTests(u"noun_cases"_qs);
-    ASSERT_EQ(cases.size(), 50);
-    EXPECT_EQ(cases.at(29).id, u"noun_sup_30"_qs);
-    EXPECT_EQ(cases.at(29).topicId, u"noun_cases"_qs);
-    EXPECT_EQ(cases.at(30).id, u"verb_aspect_sup_31"_qs);
-    EXPECT_EQ(cases.at(30).topicId, u"verb_aspects"_qs);
-    EXPECT_EQ(cases.last().id, u"verb_aspect_sup_50"_qs);
+    struct Case
+    {
+        const char *key;
+        int count;
+        const char *lastOwn;
+        const char *firstOther;
+        const char *lastOther;
+        const char *otherTopic;
+    };
+    const Case cases[] = {
+        {"noun_cases", 50, "noun_sup_30", "verb_aspect_sup_31", "verb_aspect_sup_50", "verb_aspects"},
+        {"complex_sentences", 48, "complex_sup_28", "noun_sup_31", "noun_sup_50", "noun_cases"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        const QList<GrammarQuestion> set = GrammarTestBankSupplement::getSupplementTests(utf8(c.key));
+        ASSERT_EQ(set.size(), c.count);
+        const qsizetype own = set.size() - 20;
+        EXPECT_EQ(set.at(own - 1).id, utf8(c.lastOwn));
+        EXPECT_EQ(set.at(own - 1).topicId, utf8(c.key));
+        EXPECT_EQ(set.at(own).id, utf8(c.firstOther));
+        EXPECT_EQ(set.last().id, utf8(c.lastOther));
+        for (qsizetype i = own; i < set.size(); ++i)
+            EXPECT_EQ(set.at(i).topicId, utf8(c.otherTopic)) << set.at(i).id.toStdString();
+    }
     const QList<GrammarQuestion> aspects = GrammarTestBankSupplement::getSupplementTests(u"verb_aspects"_qs);
     ASSERT_EQ(aspects.size(), 30);
     EXPECT_EQ(aspects.last().id, u"verb_sup_30"_qs);
+    const QList<GrammarQuestion> nounCases = GrammarTestBankSupplement::getSupplementTests(u"noun_cases"_qs);
+    ASSERT_EQ(nounCases.size(), 50);
+    EXPECT_EQ(nounCases.first().id, u"noun_sup_1"_qs);
 }
 
 TEST(GrammarSupplement, EverySetIsWrittenToItsShape)
