@@ -16,10 +16,12 @@ NetManager::NetManager(std::chrono::milliseconds poll_wait)
 NetManager::~NetManager() { Destroy(); }
 
 void NetManager::NetPoll::Poll() {
-    // Waits for network events and timers up to the poll time, running their handlers as they
-    // come; then returns so the other items of the pass run.
+    // Waits up to the poll time for the first network event or timer and runs its handler, then
+    // runs whatever else is ready without waiting, and returns so the other items of the pass run:
+    // while the network is busy the engine's queue does not wait out the poll time.
     if (io_.stopped()) io_.restart();
-    io_.run_for(wait_);
+    io_.run_one_for(wait_);
+    io_.poll();
 }
 
 void NetManager::Destroy() {

@@ -119,6 +119,8 @@ void WebsocketSession::OnEvent(WsConnection& conn, int event, const void* raw) {
                 return;
             }
             sendKey_ = sha1_raw(conn.SecWebSocketKey() + keySuffix_);
+            // A failed handshake also ends the connection: this session has reported its one
+            // error and will never open, so nothing would close it otherwise.
             if (!data.hasAccept) {
                 Notify(kWsError, kWsErrNoAccept);
                 conn.CloseNow();

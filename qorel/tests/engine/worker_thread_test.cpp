@@ -7,7 +7,11 @@
 #include <thread>
 #include <vector>
 
+#include <boost/asio/post.hpp>
+
 #include "engine/worker_thread.h"
+#include "net_test_support.h"
+#include "network/net_manager.h"
 
 namespace qorel {
 namespace {
@@ -94,6 +98,44 @@ TEST(WorkerThreadTest, StopOfANeverStartedWorkerReturnsAtOnce) {
     ASSERT_GE(trace.events.size(), 2u);
     EXPECT_EQ(trace.events[0], "item.begin");
     EXPECT_EQ(trace.events[1], "item.poll");
+}
+
+// Behind the network poll, the engine's item must not wait out the poll time while the network is
+// busy: the poll waits only for the first ready handler, runs what else is ready and ends the
+// pass. Here the poll time is an hour and the item keeps the context busy itself (a handler posted
+// at the start and after each of its first passes), so its passes follow one another only if each
+// network poll returns once its handler has run.
+TEST(WorkerThreadTest, ABusyNetworkPollEndsThePassOnceItsHandlersHaveRun) {
+    class Pinging : public WorkerItem {
+    public:
+        explicit Pinging(boost::asio::io_context& io) : io_(io) {}
+        void Begin() override { boost::asio::post(io_, [] {}); }
+        void Poll() override {
+            if (polls.fetch_add(1) + 1 < 5) boost::asio::post(io_, [] {});
+        }
+        std::atomic<int> polls{0};
+
+    private:
+        boost::asio::io_context& io_;
+    };
+
+    auto net = NetManager::Create(std::chrono::hours(1));
+    Pinging engine(net->io());
+    net->worker().AddItem(&engine);
+    net->worker().Start();
+    EXPECT_TRUE(qorel::testing::WaitUntil([&] { return engine.polls.load() >= 5; }));
+
+    // The idle poll now waits for its hour: stop the context until the worker has ended.
+    std::atomic<bool> ended{false};
+    std::thread stopper([&] {
+        net->worker().Stop();
+        ended = true;
+    });
+    while (!ended.load()) {
+        boost::asio::post(net->io(), [&io = net->io()] { io.stop(); });
+        std::this_thread::yield();
+    }
+    stopper.join();
 }
 
 }  // namespace
