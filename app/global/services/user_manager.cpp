@@ -47,7 +47,7 @@ void UserManager::resetInstance() { zf::Container::instance().remove<UserManager
 
 UserManager::UserManager() : m_tokenGeneration(nextGeneration()) { userInfo.setValue(_getUserInfo()); }
 
-SpService *UserManager::preferences() const { return zf::Container::instance().tryFind<SpService>(); }
+SpService *UserManager::preferences() const { return SpService::to(); }
 
 UserInfoBean UserManager::_getUserInfo()
 {
@@ -188,7 +188,7 @@ ConfigManager &ConfigManager::_instance()
 void ConfigManager::updateConfig(const ConfigBean &config)
 {
     try {
-        if (SpService *sp = zf::Container::instance().tryFind<SpService>()) {
+        if (SpService *sp = SpService::to()) {
             auto write = sp->setString(kAppConfigKey, jsonText(config.toJson()));
             Q_UNUSED(write)
         }
