@@ -40,8 +40,10 @@ QCoro::Task<bool> answer(bool value) { co_return value; }
 
 UserManager &UserManager::_instance()
 {
-    return zf::Container::instance().service<UserManager>([] { return new UserManager; });
+    return zf::Container::instance().service<UserManager>([] { return _internal(); });
 }
+
+UserManager *UserManager::_internal() { return new UserManager; }
 
 void UserManager::resetInstance() { zf::Container::instance().remove<UserManager>({}, true); }
 
