@@ -20,6 +20,8 @@ const QString kInitTag = QStringLiteral("SpService init");
 SpService::SpService(QObject *parent) : QObject(parent) {}
 SpService::~SpService() = default;
 
+SpService *SpService::to() { return zf::Container::instance().tryFind<SpService>(); }
+
 QCoro::Task<SpService *> SpService::init()
 {
     // The store handle is assigned once; checked before the coroutine starts so the caller gets

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "container.h"
+
 #include <qcoro/qcorotask.h>
 
 #include <memory>
@@ -29,13 +31,17 @@ public:
 
 // The application's one wrapper around the typed preferences store. Reads answer from memory at
 // once; writes answer, asynchronously, whether the value reached the disk. Callers may drop the
-// write's task. UI thread only.
-class SpService : public QObject
+// write's task. UI thread only. A service of the container, registered once init has finished;
+// it adds nothing to the container's lifecycle hooks.
+class SpService : public QObject, public zf::Lifecycle
 {
     Q_OBJECT
 public:
     explicit SpService(QObject *parent = nullptr);
     ~SpService() override;
+
+    // The registered instance, or nullptr before the start-up sequence has put it.
+    static SpService *to();
 
     // Opens the store; answers the service itself. A second call raises SpError.
     QCoro::Task<SpService *> init();

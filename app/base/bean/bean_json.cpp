@@ -45,9 +45,11 @@ void typeError(const char *key, const char *expected)
 std::optional<QDateTime> parseIsoDate(const QString &text)
 {
     // Date, then an optional time ("T" or a blank) with optional seconds, fraction and zone; the
-    // separators of the extended form may be left out (basic form).
+    // separators of the extended form may be left out (basic form). A year beyond 0000..9999 is
+    // signed, as writeIsoDate writes it ("+012024"); an unsigned year has four digits, so a bare
+    // count of seconds is never read as a far-off year.
     static const QRegularExpression pattern(QStringLiteral(
-        R"(^(\d{4})-?(\d\d)-?(\d\d))"
+        R"(^([+-]\d{4,6}|\d{4})-?(\d\d)-?(\d\d))"
         R"((?:[ T](\d\d)(?::?(\d\d)(?::?(\d\d)(?:[.,](\d+))?)?)?)"
         R"(( ?[zZ]| ?([-+])(\d\d)(?::?(\d\d))?)?)?$)"));
     const QRegularExpressionMatch match = pattern.match(text);

@@ -64,7 +64,7 @@ struct UserDto
 
 struct CategoryBean
 {
-    std::optional<int> categoryId{};
+    std::optional<qint64> categoryId{};
     std::optional<QString> categoryName{};
 
     static CategoryBean fromJson(const Json &json);
@@ -79,7 +79,7 @@ struct ConfigBean
     std::optional<QString> latestVersion{};
     std::optional<QString> updateInfo{};
     std::optional<QString> downloadUrl{};
-    std::optional<int> loadImageSource{};
+    std::optional<qint64> loadImageSource{};
     std::optional<QList<CategoryBean>> categories{};
     std::optional<UserDto> userDto{};
 

@@ -40,14 +40,16 @@ QCoro::Task<bool> answer(bool value) { co_return value; }
 
 UserManager &UserManager::_instance()
 {
-    return zf::Container::instance().service<UserManager>([] { return new UserManager; });
+    return zf::Container::instance().service<UserManager>([] { return _internal(); });
 }
+
+UserManager *UserManager::_internal() { return new UserManager; }
 
 void UserManager::resetInstance() { zf::Container::instance().remove<UserManager>({}, true); }
 
 UserManager::UserManager() : m_tokenGeneration(nextGeneration()) { userInfo.setValue(_getUserInfo()); }
 
-SpService *UserManager::preferences() const { return zf::Container::instance().tryFind<SpService>(); }
+SpService *UserManager::preferences() const { return SpService::to(); }
 
 UserInfoBean UserManager::_getUserInfo()
 {
@@ -188,7 +190,7 @@ ConfigManager &ConfigManager::_instance()
 void ConfigManager::updateConfig(const ConfigBean &config)
 {
     try {
-        if (SpService *sp = zf::Container::instance().tryFind<SpService>()) {
+        if (SpService *sp = SpService::to()) {
             auto write = sp->setString(kAppConfigKey, jsonText(config.toJson()));
             Q_UNUSED(write)
         }

@@ -64,6 +64,9 @@ public:
     void signOut();
 
 private:
+    // The one way an instance is made: empty caches, then the stored record becomes the current
+    // record.
+    static UserManager *_internal();
     UserManager();
     UserInfoBean _getUserInfo();
     static QCoro::Task<void> _restore(quint64 generation);

@@ -129,6 +129,12 @@ TEST(ConfigBean, DecodesNestedRecordsAndWritesOptionalKeysOnlyWhenPresent)
                           R"("gender":null,"startDate":null,"continuousLearning":null,"wxOpenid":null,"appleUid":null,)"
                           R"("isWxBound":null,"inviteCode":null,"loginType":null}})");
 
+    // Only stored, so an id of the server's full integer width is kept, not a failed reply.
+    const ConfigBean wide = ConfigBean::fromJson(userJson(R"({"loadImageSource": 4294967296,
+        "categories": [{"categoryId": 9007199254740993}]})"));
+    EXPECT_EQ(wide.toJson().dump(), R"({"needUpdate":null,"latestVersion":null,"updateInfo":null,"downloadUrl":null,)"
+                                    R"("loadImageSource":4294967296,"categories":[{"categoryId":9007199254740993,"categoryName":null}]})");
+
     for (const char *bad : {R"({"categories": [1]})", R"({"categories": {"categoryId": 1}})", R"({"userDto": "42"})",
                             R"({"loadImageSource": 1.5})", R"({"needUpdate": "1"})"}) {
         SCOPED_TRACE(bad);

@@ -45,7 +45,7 @@ TEST(IsoDateTest, TextsThatAreNoDateGiveNone)
 {
     for (const char *text : {"", "yesterday", "2024-13-01", "2024-02-30", "2024-05-01T25:00", "2024-05-01T08:61",
                              "2024-05-01Z", "2024/05/01", "24-05-01", "2024-05-01T08:30:15+25:00",
-                             " 2024-05-01", "2024-05-01T"})
+                             " 2024-05-01", "2024-05-01T", "1700000101", "+2024-05", "+0000000-01-01"})
         EXPECT_FALSE(bean_json::parseIsoDate(QString::fromUtf8(text))) << text;
 }
 
@@ -58,8 +58,14 @@ TEST(IsoDateTest, WritesMillisecondsAndZForUtc)
     const QDateTime offset(QDate(2024, 5, 1), QTime(9, 0), Qt::OffsetFromUTC, 3600);
     EXPECT_EQ(bean_json::writeIsoDate(offset), QStringLiteral("2024-05-01T08:00:00.000Z"));
 
-    for (const char *text : {"2024-05-01T08:30:15.250Z", "2024-05-01T08:30:15.007"})
-        EXPECT_EQ(bean_json::writeIsoDate(*bean_json::parseIsoDate(QString::fromUtf8(text))), QString::fromUtf8(text));
+    // Years outside 0000..9999 are written signed with six digits and read back.
+    EXPECT_EQ(bean_json::writeIsoDate(utc(12024, 5, 1)), QStringLiteral("+012024-05-01T00:00:00.000Z"));
+    for (const char *text : {"2024-05-01T08:30:15.250Z", "2024-05-01T08:30:15.007", "+012024-05-01T00:00:00.000Z",
+                             "-000987-03-07T09:05:03.000"}) {
+        const auto parsed = bean_json::parseIsoDate(QString::fromUtf8(text));
+        ASSERT_TRUE(parsed) << text;
+        EXPECT_EQ(bean_json::writeIsoDate(*parsed), QString::fromUtf8(text));
+    }
 }
 
 TEST(BeanJsonTest, IntegersMustBeWholeNumbersThatFit)
