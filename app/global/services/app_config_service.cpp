@@ -17,6 +17,9 @@ void log(const QString &message) { LogUtils::printLog(kTag, message); }
 QCoro::Task<void> fetchConfig(HttpUtils *client)
 {
     try {
+        // The account the request was made for: a learner who signs out (or in as another) while
+        // it runs must not get the old token and record back from its answer.
+        const QString sessionAtStart = UserManager::_instance().getSessionToken();
         PostArgs<ApiResponse<ConfigBean>> args;
         args.decoder = [](const Json &json) { return AppConfigModelFactory::fromJson(json); };
         const auto response =
@@ -26,8 +29,12 @@ QCoro::Task<void> fetchConfig(HttpUtils *client)
             if (envelope->data) {
                 ConfigManager::_instance().updateConfig(*envelope->data);
                 if (envelope->data->userDto) {
-                    UserManager::_instance().updateUserInfoFromUserDto(envelope->data->userDto);
-                    log(QStringLiteral("已更新用户信息并保存到本地存储"));
+                    if (UserManager::_instance().getSessionToken() != sessionAtStart) {
+                        log(QStringLiteral("请求期间登录状态已变化，不更新用户信息"));
+                    } else {
+                        UserManager::_instance().updateUserInfoFromUserDto(envelope->data->userDto);
+                        log(QStringLiteral("已更新用户信息并保存到本地存储"));
+                    }
                 }
             }
         } else {

@@ -402,4 +402,26 @@ TEST_F(AppConfigServiceTest, AnAnswerAfterTheServiceWentStillReachesTheUserRecor
     EXPECT_EQ(UserManager::_instance().userInfo.value().nickname, QStringLiteral("Ира"));
 }
 
+// A learner who signs out while the request runs stays signed out: the answer that comes after
+// the sign-out is about the account that left, and its user record and token are not taken.
+TEST_F(AppConfigServiceTest, AnAnswerAfterASignOutLeavesTheLearnerSignedOut)
+{
+    backend.replaceRoute(QStringLiteral("POST"), QString::fromLatin1(AppConfigService::path), [](const zt::RecordedRequest &) {
+        return zt::StandInReply::json(R"({"success":true,"code":2000,"message":"ok","data":{"latestVersion":"1.1.0",
+            "userDto":{"userId":"42","nickname":"Ира","sessionToken":"tok-42"}}})");
+    });
+    auto &users = UserManager::_instance();
+    users.setSessionToken(QStringLiteral("tok-42"));
+    backend.setFault(QString::fromLatin1(AppConfigService::path), zt::StandInFault{{}, {}, 0ms, true});
+    bool done = false;
+    service->requestAppConfig(true).then([&] { done = true; });
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+    users.signOut();
+    backend.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([&] { return done; }));
+    EXPECT_TRUE(users.getSessionToken().isEmpty());
+    EXPECT_NE(users.userInfo.value().nickname, QStringLiteral("Ира"));
+    EXPECT_FALSE(sp->getString(QStringLiteral("appConfig")).isEmpty()) << "the configuration itself is still taken";
+}
+
 } // namespace
