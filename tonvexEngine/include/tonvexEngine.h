@@ -47,7 +47,6 @@ TONVEX_API int tonvexEngine_start(tonvexEngine* engine, const char* param, char 
                                   const void* usrdata);
 TONVEX_API int tonvexEngine_stop(tonvexEngine* engine);
 TONVEX_API int tonvexEngine_cancel(tonvexEngine* engine);
-TONVEX_API int tonvexEngine_feed(tonvexEngine* engine, const void* data, int size);
 TONVEX_API int tonvexEngine_playback(tonvexEngine* engine, tonvexEngine_callback cb, const void* usrdata);
 TONVEX_API int tonvexEngine_playWithPath(tonvexEngine* engine, const char* path, tonvexEngine_callback cb,
                                          const void* usrdata);
@@ -58,6 +57,12 @@ TONVEX_API const char* tonvexEngine_inquire_oov(tonvexEngine* engine, const char
 
 #ifdef __cplusplus
 }
+
+/*
+ * Does nothing and returns 0: the audio comes from the microphone. Unlike the other exports it
+ * bears its C++ (decorated) name, _Z17tonvexEngine_feedP12tonvexEnginePKvi, which callers look up.
+ */
+TONVEX_API int tonvexEngine_feed(tonvexEngine* engine, const void* data, int size);
 #endif
 
 #endif /* TONVEX_ENGINE_H */

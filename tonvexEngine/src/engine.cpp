@@ -159,9 +159,10 @@ int engine_start(tonvexEngine* e, const char* param, char id[64], tonvexEngine_c
     if (!paths.renamedTo.empty()) say("replace wav path===> " + paths.renamedTo);
     if (!paths.error.empty()) return fail_start(e, cb, usrdata, paths.error);
     const RecordFolder folder = open_record_folder(root, paths.folder);
-    if (folder.escapes) return fail_start(e, cb, usrdata, "start fail, invalid record dir: " + paths.folder);
+    if (folder.escapes) return fail_start(e, cb, usrdata, "start fail, invalid record dir: " + paths.folderText);
     if (folder.fd < 0)
-        return fail_start(e, cb, usrdata, "start fail, failed to create dir: " + std::to_string(folder.error) + ", dir:" + paths.folder);
+        return fail_start(e, cb, usrdata,
+                          "start fail, failed to create dir: " + std::to_string(folder.error) + ", dir:" + paths.folderText);
     const Fd folder_fd(folder.fd);
 
     e->wavPath = paths.wavPath;

@@ -40,9 +40,6 @@ TONVEX_API int tonvexEngine_cancel(tonvexEngine* engine) {
     return guarded(0, [&] { return engine_cancel(engine); });
 }
 
-// Audio comes from the microphone; fed blocks are ignored.
-TONVEX_API int tonvexEngine_feed(tonvexEngine*, const void*, int) { return 0; }
-
 TONVEX_API int tonvexEngine_playback(tonvexEngine* engine, tonvexEngine_callback cb, const void* usrdata) {
     return guarded(1, [&] { return engine_playback(engine, cb, usrdata); });
 }
@@ -69,3 +66,6 @@ TONVEX_API const char* tonvexEngine_inquire_oov(tonvexEngine* engine, const char
 }
 
 }  // extern "C"
+
+// Audio comes from the microphone; fed blocks are ignored. Exported under its decorated name.
+TONVEX_API int tonvexEngine_feed(tonvexEngine*, const void*, int) { return 0; }

@@ -99,7 +99,8 @@ RecordPaths resolve_record_paths(const std::string& root, const std::string& dir
     }
 
     out.folder = folder;
-    out.wavPath = folder + "/" + name;
+    out.folderText = folder_text;
+    out.wavPath = folder_text + "/" + name;
     static const std::string kWav = ".wav";
     if (mp3 && name.size() > kWav.size() && name.compare(name.size() - kWav.size(), kWav.size(), kWav) == 0)
         out.mp3Path = out.wavPath.substr(0, out.wavPath.size() - kWav.size()) + ".mp3";

@@ -23,7 +23,8 @@ std::string record_root();
 
 struct RecordPaths {
     std::string error;         // non-empty: the start is refused with this text
-    std::string folder;        // to be made
+    std::string folder;        // to be made: the folder text normalised, for the checks and the opening
+    std::string folderText;    // the folder as given (or the default), as the paths and texts show it
     std::string wavPath;
     std::string mp3Path;       // empty: no MP3 copy
     std::string renamedTo;     // set when an "mp3" in the name was replaced by "wav"
@@ -31,6 +32,8 @@ struct RecordPaths {
 
 // Folder and file of a recording. dir empty: root + "/record". The folder must be absolute,
 // without ".." and lie under root; the name a plain file name (request id + ".wav" when empty).
+// The WAV path is the folder text, a "/" and the name, also when the folder text already ends
+// with one.
 RecordPaths resolve_record_paths(const std::string& root, const std::string& dir, std::string name,
                                  const std::string& request_id, bool mp3);
 

@@ -50,7 +50,7 @@ TEST(EndToEndTest, RecordingIsScoredByTheServiceAndPlayedBack) {
     auto* last_path = lib.get<decltype(tonvexEngine_get_last_record_path)>("tonvexEngine_get_last_record_path");
     auto* playback = lib.get<decltype(tonvexEngine_playback)>("tonvexEngine_playback");
     auto* remove = lib.get<decltype(tonvexEngine_delete)>("tonvexEngine_delete");
-    auto* feed = lib.get<decltype(tonvexEngine_feed)>("tonvexEngine_feed");
+    auto* feed = lib.get<decltype(tonvexEngine_feed)>("_Z17tonvexEngine_feedP12tonvexEnginePKvi");
     ASSERT_TRUE(make && start && stop && status && last_path && playback && remove && feed);
 
     const std::string cfg = R"({"appKey":"app-1","secretKey":"sec-1","vendor":{"servers":[],"wsKeySuffix":"r7Qn","pingHost":"127.0.0.1"},)"

@@ -74,16 +74,19 @@ TEST(RecordPathTest, PathsOfARecording) {
         bool mp3;
         const char* wav;
         const char* mp3Path;
+        const char* folder;  // as made and opened
     };
     const Case cases[] = {
-        {"", "", false, "/data/tonvex/record/id1.wav", ""},
-        {"", "", true, "/data/tonvex/record/id1.wav", "/data/tonvex/record/id1.mp3"},
-        {"/data/tonvex/r1/", "a.mp3", true, "/data/tonvex/r1/a.wav", "/data/tonvex/r1/a.mp3"},
+        {"", "", false, "/data/tonvex/record/id1.wav", "", "/data/tonvex/record"},
+        {"", "", true, "/data/tonvex/record/id1.wav", "/data/tonvex/record/id1.mp3", "/data/tonvex/record"},
+        // the separator is put between folder and name also when the folder ends with one
+        {"/data/tonvex/r1/", "a.mp3", true, "/data/tonvex/r1//a.wav", "/data/tonvex/r1//a.mp3", "/data/tonvex/r1"},
         // only the extension changes, never a "wav" elsewhere in the path
-        {"/data/tonvex/wavs", "wav.wav", true, "/data/tonvex/wavs/wav.wav", "/data/tonvex/wavs/wav.mp3"},
+        {"/data/tonvex/wavs", "wav.wav", true, "/data/tonvex/wavs/wav.wav", "/data/tonvex/wavs/wav.mp3", "/data/tonvex/wavs"},
         // the first "mp3" of the name becomes "wav"; without a .wav extension no MP3 copy is made
-        {"/data/tonvex", "mp3mp3", true, "/data/tonvex/wavmp3", ""},
-        {"/data/tonvex/./a//b", "n.wav", false, "/data/tonvex/a/b/n.wav", ""},
+        {"/data/tonvex", "mp3mp3", true, "/data/tonvex/wavmp3", "", "/data/tonvex"},
+        // the paths keep the folder text; the checks and the opening use it normalised
+        {"/data/tonvex/./a//b", "n.wav", false, "/data/tonvex/./a//b/n.wav", "", "/data/tonvex/a/b"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.dir) + " | " + c.name);
@@ -91,7 +94,7 @@ TEST(RecordPathTest, PathsOfARecording) {
         EXPECT_EQ(p.error, "");
         EXPECT_EQ(p.wavPath, c.wav);
         EXPECT_EQ(p.mp3Path, c.mp3Path);
-        EXPECT_EQ(p.folder, std::filesystem::path(c.wav).parent_path().string());
+        EXPECT_EQ(p.folder, c.folder);
     }
     EXPECT_EQ(resolve_record_paths(root, "", "a.mp3", "id1", false).renamedTo, "a.wav");
 }
