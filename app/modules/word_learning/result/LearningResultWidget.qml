@@ -693,6 +693,8 @@ Item {
             subtitle: "标记为已完全掌握"
             fromColor: actionPanelColors.color("slash")
             toColor: actionPanelColors.color("slashDeep")
+            // Flat: only the next button stands out with a glow.
+            glow: false
             onClicked: root.slash()
         }
         Item { implicitHeight: 12 }
@@ -764,9 +766,11 @@ Item {
         required property string subtitle
         required property color fromColor
         required property color toColor
+        property bool glow: true
         signal clicked()
 
         ShadowOf {
+            visible: panelButton.glow
             target: panelFace
             shadow: ({color: Tokens.alpha(panelButton.fromColor, 0.3), x: 0, y: 6, blur: 16, spread: 0})
             cornerRadius: Tokens.radiusLarge
