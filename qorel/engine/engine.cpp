@@ -125,7 +125,7 @@ void Engine::DeriveCallError(int32_t code, const std::string& message) {
 void Engine::ReportTo(Engine* upper) {
     upper_ = upper;
     onSuccess_ = [upper](const std::string& result, int32_t status) { return upper->call_success(result, status) != 0; };
-    onError_ = [upper](int32_t code, const std::string& message) { upper->call_error(code, message); };
+    onError_ = [upper](int32_t code, const std::string& message) { upper->OnWrappedError(code, message); };
 }
 
 }  // namespace qorel

@@ -70,6 +70,9 @@ protected:
     virtual int32_t cancel() = 0;
     virtual int32_t DeriveCallSuccess(const std::string& result, int32_t status);
     virtual void DeriveCallError(int32_t code, const std::string& message);
+    // Where an error of the engine below (routed here by its ReportTo) enters; by default it is
+    // this engine's call_error, like the errors of this engine's own call-order checks.
+    virtual void OnWrappedError(int32_t code, const std::string& message) { call_error(code, message); }
 
     // The callbacks given at Init (or by ReportTo), without this engine's derivation step.
     bool InvokeSuccess(const std::string& result, int32_t status) { return onSuccess_ ? onSuccess_(result, status) : false; }

@@ -91,17 +91,23 @@ int32_t PollEngine::stop() {
     return 0;
 }
 
-void PollEngine::CancelWrapped() {
+int32_t PollEngine::cancel() {
+    // The wrapped engine's network objects belong to the worker: while it runs, the wrapped
+    // engine's cancel runs there, at the start of the next pass, before any task queued after
+    // this cancel. The pending delivery is discarded and the cancel counted in one step, so no
+    // late report of the cancelled request can slip in between.
     NetManager* n = net();
-    if (!n || !n->worker().IsRunning()) {
-        wrapped_->Cancel();
-        return;
-    }
-    // The wrapped engine's network objects belong to the worker: its cancel runs there, at the
-    // start of the next pass, before any task queued after this cancel.
+    const bool posted = n && n->worker().IsRunning();
     {
         std::lock_guard<std::mutex> guard(lock_);
-        ++cancelsInFlight_;
+        pending_ = nullptr;
+        record_.Reset();
+        if (posted) ++cancelsInFlight_;
+    }
+    ClearTasks();
+    if (!posted) {
+        wrapped_->Cancel();
+        return 0;
     }
     std::weak_ptr<PollEngine*> weak = alive_;
     boost::asio::post(n->io(), [weak] {
@@ -111,18 +117,7 @@ void PollEngine::CancelWrapped() {
         e->wrapped_->Cancel();
         std::lock_guard<std::mutex> guard(e->lock_);
         --e->cancelsInFlight_;
-        e->pending_ = nullptr;
     });
-}
-
-int32_t PollEngine::cancel() {
-    {
-        std::lock_guard<std::mutex> guard(lock_);
-        pending_ = nullptr;
-        record_.Reset();
-    }
-    ClearTasks();
-    CancelWrapped();
     return 0;
 }
 
@@ -190,10 +185,28 @@ int32_t PollEngine::DeriveCallSuccess(const std::string& result, int32_t status)
     return final ? 1 : 0;
 }
 
+namespace {
+// Set while an error of the wrapped engine is on its way in (OnWrappedError), as opposed to the
+// refusals of this engine's own call-order checks, which the caller's calls raise.
+thread_local bool t_errorFromWrapped = false;
+}  // namespace
+
+void PollEngine::OnWrappedError(int32_t code, const std::string& message) {
+    struct Mark {
+        Mark() { t_errorFromWrapped = true; }
+        ~Mark() { t_errorFromWrapped = false; }
+    } mark;
+    call_error(code, message);
+}
+
 void PollEngine::DeriveCallError(int32_t code, const std::string& message) {
+    const bool from_wrapped = t_errorFromWrapped;
     QLOG(LOG_DEBUG, "call error:%d", code);
     std::lock_guard<std::mutex> guard(lock_);
-    if (cancelsInFlight_ > 0) return;
+    // Late errors of a cancelled request are dropped; a refusal of the caller's own next call
+    // (a start whose parameter cannot be read, a second start, a feed before the start) is
+    // held like any error and delivered once the cancel has run.
+    if (from_wrapped && cancelsInFlight_ > 0) return;
     errorId_ = code;
     pending_ = [this, code, message]() {
         wrapped_->Cancel();

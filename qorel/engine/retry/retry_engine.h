@@ -38,6 +38,7 @@ protected:
     int32_t cancel() override;
     int32_t DeriveCallSuccess(const std::string& result, int32_t status) override;
     void DeriveCallError(int32_t code, const std::string& message) override;
+    void OnWrappedError(int32_t code, const std::string& message) override;
 
 private:
     using Task = std::function<int()>;
@@ -45,7 +46,6 @@ private:
     void ClearTasks();
     void DeliverPending();
     void RetryIfNeeded();
-    void CancelWrapped();
 
     std::unique_ptr<Engine> wrapped_;
 

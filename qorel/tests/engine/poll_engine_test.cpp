@@ -8,6 +8,7 @@
 
 #include "callcenter/call_center.h"
 #include "engine/retry/retry_engine.h"
+#include "net_test_support.h"
 
 namespace qorel {
 namespace {
@@ -48,13 +49,13 @@ protected:
 
 class PollEngineTest : public ::testing::Test {
 protected:
-    void Make() {
+    void Make(NetManager* net = nullptr) {
         auto w = std::make_unique<Wrapped>();
-        w->Init(Config("{}"), nullptr, nullptr, nullptr);
+        w->Init(Config("{}"), nullptr, nullptr, net);
         wrapped_ = w.get();
         engine_ = std::make_unique<PollEngine>(
             Config("{}"), [this](const std::string& t, int32_t) { results_.push_back(t); return true; },
-            [this](int32_t c, const std::string&) { errors_.push_back(c); }, std::move(w), nullptr);
+            [this](int32_t c, const std::string&) { errors_.push_back(c); }, std::move(w), net);
     }
     void Request(const std::string& param, int feeds) {
         ASSERT_EQ(engine_->Start(Startparam(param)), 0);
@@ -203,6 +204,43 @@ TEST_F(PollEngineTest, CancelDropsQueuedTasksAndThePendingDelivery) {
     Request(param_, 1);
     engine_->Poll();
     EXPECT_EQ(results_, (std::vector<std::string>{R"({"eof":1,"n":2})"}));
+}
+
+TEST_F(PollEngineTest, WhileACancelIsUnderWayOnlyTheCancelledRequestIsSilenced) {
+    // With the worker running, the wrapped engine's cancel waits for the worker's next pass.
+    // Late reports of the cancelled request are dropped meanwhile; a refusal of the caller's own
+    // next call is not.
+    const struct {
+        const char* name;
+        std::function<void(PollEngine&)> call;
+        std::vector<int32_t> errors;
+    } cases[] = {
+        {"feed before the start", [](PollEngine& e) { EXPECT_EQ(e.Feed("x"), -1); }, {kErrWrongOrder}},
+        {"unreadable parameter", [](PollEngine& e) { EXPECT_EQ(e.Start(Startparam(R"({"enforceFeed":"yes"})")), -1); },
+         {kErrParamNotJson}},
+        {"no call", [](PollEngine&) {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        results_.clear();
+        errors_.clear();
+        testing::WorkerNet worker;
+        Make(worker.net.get());
+        ASSERT_EQ(engine_->Start(Startparam(param_)), 0);
+        engine_->Poll();
+        // On the worker, so the posted cancel cannot run before this block ends.
+        worker.Run([&] {
+            ASSERT_EQ(engine_->Cancel(), 0);
+            wrapped_->Report(R"({"eof":1,"late":1})");
+            wrapped_->Fail(kErrServerTimeout);
+            c.call(*engine_);
+        });
+        worker.Run([] {});  // the posted cancel has run
+        engine_->Poll();
+        EXPECT_TRUE(results_.empty());
+        EXPECT_EQ(errors_, c.errors);
+        engine_.reset();
+    }
 }
 
 TEST_F(PollEngineTest, MalformedServiceMessagesEndTheRequestAsNetworkAbnormal) {

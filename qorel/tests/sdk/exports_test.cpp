@@ -150,6 +150,63 @@ TEST_F(ExportsTest, FedRecordingIsScoredInPlainAndEncipheredMode) {
     }
 }
 
+TEST_F(ExportsTest, RefusedStartParameterIsTheRequestsOnlyMessageAndOpensNoConnection) {
+    const uint16_t port = service_.AddPort();
+    const struct {
+        std::string param;
+        int errId;
+        const char* error;
+    } cases[] = {
+        {R"({"request":{"coreType":"sent.eval.ru","refText":"да"},"audio":{"audioType":"wav","sampleRate":8000}})", 20003,
+         "The audio's sampleRate is invalid"},
+        {R"({"audio":{"audioType":"wav","sampleRate":16000,"channel":1}})", 20001, "No request info in param."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.errId);
+        qorel_handle h = Make(port);
+        Calls calls;
+        char id[64];
+        // The start itself is queued; the refusal comes from the worker to this start's callback.
+        ASSERT_EQ(qorel_start(h, c.param.c_str(), id, record, &calls), 0);
+        ASSERT_TRUE(WaitUntil([&] { return calls.hasFinal(); }));
+        EXPECT_EQ(qorel_stop(h), -1);  // the request has already ended
+        qorel_cancel(h);
+        const auto got = calls.get();
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].first, id);
+        const json msg = json::parse(got[0].second);
+        EXPECT_EQ(msg["errId"], c.errId);
+        EXPECT_EQ(msg["error"], c.error);
+        EXPECT_EQ(msg["version"], "3.11.6");
+        EXPECT_EQ(msg["tokenId"], id);
+    }
+    EXPECT_EQ(service_.Handshakes(), 0);
+}
+
+TEST_F(ExportsTest, SoundIntensityIsReportedForEveryFedBlockBeforeTheResult) {
+    const std::string pcm = wav_pcm(make_wav(1.0));  // ten blocks of 3200 bytes
+    // One handle, so the second request shows the switch is taken from each start anew.
+    qorel_handle h = Make(service_.AddPort());
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled);
+        Calls calls;
+        char id[64];
+        ASSERT_EQ(qorel_start(h, Param(enabled ? R"(,"soundIntensityEnable":1)" : "").c_str(), id, record, &calls), 0);
+        Feed(h, pcm);
+        ASSERT_EQ(qorel_stop(h), 0);
+        ASSERT_TRUE(WaitUntil([&] { return calls.hasFinal(); }));
+        const auto got = calls.get();
+        ASSERT_EQ(got.size(), enabled ? 11u : 1u);
+        for (std::size_t i = 0; i + 1 < got.size(); ++i) {
+            const json report = json::parse(got[i].second);
+            ASSERT_TRUE(report.contains("sound_intensity")) << got[i].second;
+            EXPECT_GT(report["sound_intensity"].get<double>(), 0) << got[i].second;  // a tone, not silence
+            EXPECT_FALSE(report.contains("tokenId"));  // no "eof": passed on unchanged
+        }
+        EXPECT_EQ(json::parse(got.back().second)["result"]["overall"], 87);
+    }
+}
+
 TEST_F(ExportsTest, ServiceReplayCodeAndRepliesThatAreNotJson) {
     struct Case { Fault fault; const char* expect; };
     const Case cases[] = {
