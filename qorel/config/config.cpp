@@ -123,10 +123,11 @@ Config::Config(std::string_view text) {
             vadEnabled = as_number_or_flag(*v, "vad.enable") != 0;
         }
         if (const json* log = member(root, "sdkLog")) {
-            logLevel = 2;
             if (const json* v = member(*log, "enable")) logEnabled = as_number_or_flag(*v, "sdkLog.enable") == 1;
             if (const json* v = member(*log, "output")) logOutput = as_string(*v, "sdkLog.output");
+            // Read last, so a failure above leaves the level as it was.
             if (const json* v = member(*log, "level")) logLevel = static_cast<int32_t>(json_integer(*v, "sdkLog.level", INT32_MIN, INT32_MAX));
+            else logLevel = 2;
         }
         if (const json* v = member(root, "native")) {
             nativeText = as_string(*v, "native");

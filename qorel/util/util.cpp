@@ -118,7 +118,9 @@ int64_t seconds_of_date(int day, int month, int year) {
         y -= 1;
     }
     const int64_t days = y / 4 - y / 100 + y / 400 + 367 * m / 12 + day + 365 * y;
-    constexpr int64_t kDaysBefore1970 = 719499;  // the same count for 1970-01-01
+    // The same count for 1970-01-01, so the result is midnight UTC. (The often-quoted offset
+    // 62164742400 s is 8 hours larger than 719499 days and would give midnight at UTC+8.)
+    constexpr int64_t kDaysBefore1970 = 719499;
     return (days - kDaysBefore1970) * 86400;
 }
 

@@ -117,6 +117,12 @@ TEST(ConfigTest, MembersReadBeforeAFailureKeepTheirValues) {
     EXPECT_EQ(c.appKey, "k");
     EXPECT_EQ(c.connectTimeout, 5);
     EXPECT_FALSE(c.nativeConfigured);
+
+    // The log level comes after "enable" and "output": a bad "output" leaves it at its default.
+    const Config log(R"({"sdkLog":{"enable":1,"output":5}})");
+    EXPECT_EQ(log.errorCode, 20030);
+    EXPECT_TRUE(log.logEnabled);
+    EXPECT_EQ(log.logLevel, 1);
 }
 
 TEST(ConfigTest, ConfiguredServerWithEmptyServerListAddressIsTheOnlyOne) {

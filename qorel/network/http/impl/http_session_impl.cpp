@@ -131,7 +131,15 @@ std::shared_ptr<HttpSessionImpl> HttpSessionImpl::Run(const std::string& host, c
     host_ = host;
     const std::string url = "http://" + host + ":" + port + path;
     QLOG(LOG_DEBUG, "http run:%s timeout:%d", url.c_str(), timeout_seconds);
-    Start(host, port, RequestHead(body.empty() ? "GET" : "POST", host, port, path, body.size(), extra_headers) + body);
+    if (!Start(host, port, RequestHead(body.empty() ? "GET" : "POST", host, port, path, body.size(), extra_headers) + body)) {
+        // No connection holds the session, so it would end without a word and an owner that
+        // retries on failure (the evaluation upload) would never move on: report the failed
+        // connection on the next turn, keeping the session until then.
+        QOREL_NET_LOG("cannot connect to %s:%s", host.c_str(), port.c_str());
+        auto self = shared_from_this();
+        asio::post(net_->io(), [self] { self->Notify(kHttpFailed, kHttpErrConnect); });
+        return self;
+    }
     ArmDeadline(timeout_seconds);
     return shared_from_this();
 }

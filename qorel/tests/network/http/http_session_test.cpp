@@ -118,6 +118,19 @@ TEST(HttpSession, FailuresAreReportedOnce) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(refused.get(), (Events{{kHttpFailed, kHttpErrConnect}}));
 
+    // An address no connection can even be started for (what an unreadable server entry scans
+    // to) fails the same way, although nothing else holds the session.
+    for (const auto& address : {std::pair<std::string, std::string>{"", "0"}, {"127.0.0.1", "-5"}}) {
+        SCOPED_TRACE(address.first + ":" + address.second);
+        Seen unusable;
+        w.Run([&] {
+            HttpSessionImpl::Create(w.net.get(), unusable.handlers())->Run(address.first, address.second, "/", "x", "", 5);
+            return 0;
+        });
+        w.Run([] { return 0; });  // what the run posted has been handled by now
+        EXPECT_EQ(unusable.get(), (Events{{kHttpFailed, kHttpErrConnect}}));
+    }
+
     OneShotServer closes("");
     Seen unfinished;
     w.Run([&] {
