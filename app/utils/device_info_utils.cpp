@@ -15,7 +15,7 @@ const DeviceInfoData &DeviceInfoUtils::_info()
 {
     if (!_cachedInfo) {
         try {
-            _cachedInfo = _readDeviceInfo();
+            _cachedInfo = _getWindowsDeviceInfo();
         } catch (...) {
             _cachedInfo = _fallbackDeviceInfo();
         }
@@ -57,9 +57,11 @@ DeviceInfoData DeviceInfoUtils::describe(const PlatformDescription &platform)
     return info;
 }
 
-DeviceInfoData DeviceInfoUtils::_readDeviceInfo()
+DeviceInfoData DeviceInfoUtils::_getWindowsDeviceInfo()
 {
-    // On Linux: the host name, the distribution's pretty name and the kernel's version numbers.
+    // The description the backend knows from Windows (computer name, edition, version numbers);
+    // on Linux its counterparts: the host name, the distribution's pretty name and the kernel's
+    // version numbers.
     PlatformDescription platform;
     platform.computerName = QSysInfo::machineHostName();
     platform.productName = QSysInfo::prettyProductName();

@@ -44,7 +44,7 @@ public:
 
 private:
     DeviceInfoUtils() = default;
-    DeviceInfoData _readDeviceInfo();
+    DeviceInfoData _getWindowsDeviceInfo();
     const DeviceInfoData &_info();
     std::optional<DeviceInfoData> _cachedInfo;
     std::optional<QMap<QString, QString>> _cachedHeaders;

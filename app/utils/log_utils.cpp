@@ -293,6 +293,8 @@ void LogWriteUtils::init()
     m_writer.flush();
     ++m_generation; // a file that vanished must not keep receiving records
     try {
+        // Joined with "/", which Qt takes as the separator on every platform (a backslash would
+        // be part of a file name on Linux).
         const QString dir = FileUtils::getAppDirectory() + QStringLiteral("/log");
         QDir folder(dir);
 

@@ -47,6 +47,20 @@ T strictValue(const Json &value)
     }
 }
 
+// The element type of a list payload (the type itself for any other payload).
+template<typename T>
+struct ListElement
+{
+    using type = T;
+};
+template<typename E>
+struct ListElement<QList<E>>
+{
+    using type = E;
+};
+template<typename T>
+inline constexpr bool isList = !std::is_same_v<typename ListElement<T>::type, T>;
+
 template<typename T>
 std::optional<Json> toJsonValue(const T &value)
 {
@@ -148,33 +162,36 @@ public:
 
     // Raw "data" kept.
     static ApiResponse hint(const Json &json) { return fromJson(json); }
-};
 
-// A list of records: failing elements are logged and skipped, anything but a list is empty.
-template<typename E>
-ApiResponse<QList<E>> listResponse(const Json &json, std::function<std::optional<E>(const Json &)> element)
-{
-    if (json.is_null()) {
-        ApiResponse<QList<E>> response;
-        response.readFrom(json);
-        response.data = QList<E>();
-        return response;
-    }
-    return ApiResponse<QList<E>>::fromJson(json, [element](const Json &value) {
-        QList<E> items;
-        if (!value.is_array())
-            return items;
-        for (const Json &item : value) {
-            try {
-                if (auto decoded = element(item))
-                    items.append(std::move(*decoded));
-            } catch (...) {
-                envelope_detail::logListItemFailure(zf::errorText(std::current_exception()), item);
-            }
+    using Element = typename envelope_detail::ListElement<T>::type;
+    using ElementDecoder = std::function<std::optional<Element>(const Json &)>;
+
+    // A list of records: failing elements are logged and skipped, anything but a list is empty.
+    static ApiResponse list(const Json &json, ElementDecoder element)
+        requires envelope_detail::isList<T>
+    {
+        if (json.is_null()) {
+            ApiResponse response;
+            response.readFrom(json);
+            response.data = T();
+            return response;
         }
-        return items;
-    });
-}
+        return fromJson(json, [element = std::move(element)](const Json &value) {
+            T items;
+            if (!value.is_array())
+                return items;
+            for (const Json &item : value) {
+                try {
+                    if (auto decoded = element(item))
+                        items.append(std::move(*decoded));
+                } catch (...) {
+                    envelope_detail::logListItemFailure(zf::errorText(std::current_exception()), item);
+                }
+            }
+            return items;
+        });
+    }
+};
 
 // The small envelope some services read by themselves: no message kept, no fallback of its own;
 // every decoding failure, the converter's included, reaches the caller.

@@ -17,15 +17,15 @@ ApiResponse<LearningRecordBean> SingleLearningRecordModelFactory::fromJson(const
 
 ApiResponse<QList<LearningRecordBean>> LearningRecordsModelFactory::fromJson(const Json &json)
 {
-    return listResponse<LearningRecordBean>(json, &element<LearningRecordBean>);
+    return ApiResponse<QList<LearningRecordBean>>::list(json, &element<LearningRecordBean>);
 }
 
 ApiResponse<QList<Wordbook>> UserWordbooksListModelFactory::fromJson(const Json &json)
 {
-    return listResponse<Wordbook>(json, &element<Wordbook>);
+    return ApiResponse<QList<Wordbook>>::list(json, &element<Wordbook>);
 }
 
 ApiResponse<QList<WordbooksBean>> WordbookModelFactory::fromJson(const Json &json)
 {
-    return listResponse<WordbooksBean>(json, &element<WordbooksBean>);
+    return ApiResponse<QList<WordbooksBean>>::list(json, &element<WordbooksBean>);
 }

@@ -23,14 +23,14 @@ void logFailure(const QString &failureText)
 
 ApiResponse<QList<CustomWordbook>> MyCustomWordbooksModelFactory::fromJson(const Json &json)
 {
-    return listResponse<CustomWordbook>(json, [](const Json &element) {
+    return ApiResponse<QList<CustomWordbook>>::list(json, [](const Json &element) {
         return std::optional<CustomWordbook>(CustomWordbook::fromJson(element));
     });
 }
 
 ApiResponse<RussianWordList> SearchWordsModelFactory::fromJson(const Json &json)
 {
-    return listResponse<RussianWordPtr>(json, [](const Json &element) {
+    return ApiResponse<QList<RussianWordPtr>>::list(json, [](const Json &element) {
         return std::optional<RussianWordPtr>(RussianWord::fromJson(element));
     });
 }

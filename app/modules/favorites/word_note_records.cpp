@@ -110,5 +110,5 @@ ApiResponse<WordNote> CreateWordNoteModelFactory::fromJson(const Json &json)
 
 ApiResponse<QList<WordNote>> WordNoteListModelFactory::fromJson(const Json &json)
 {
-    return listResponse<WordNote>(json, [](const Json &value) { return std::optional<WordNote>(WordNote::fromJson(value)); });
+    return ApiResponse<QList<WordNote>>::list(json, [](const Json &value) { return std::optional<WordNote>(WordNote::fromJson(value)); });
 }

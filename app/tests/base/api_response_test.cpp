@@ -79,14 +79,14 @@ TEST(ApiResponseTest, ObjectFallsBackToTheWholeReply)
 TEST(ApiResponseTest, ListsSkipBadElementsAndNonLists)
 {
     zt::TempFolders folders;
-    const auto mixed = listResponse<Item>(responseJson(R"({"code":2000,"data":[{"id":1},{"id":2.0},{"id":3}]})"), &Item::fromJson);
+    const auto mixed = ApiResponse<QList<Item>>::list(responseJson(R"({"code":2000,"data":[{"id":1},{"id":2.0},{"id":3}]})"), &Item::fromJson);
     ASSERT_TRUE(mixed.data);
     ASSERT_EQ(mixed.data->size(), 2);
     EXPECT_EQ(mixed.data->at(0).id, 1);
     EXPECT_EQ(mixed.data->at(1).id, 3);
 
-    EXPECT_TRUE(listResponse<Item>(responseJson(R"({"code":2000,"data":{"id":1}})"), &Item::fromJson).data->isEmpty());
-    const auto null = listResponse<Item>(Json(), &Item::fromJson);
+    EXPECT_TRUE(ApiResponse<QList<Item>>::list(responseJson(R"({"code":2000,"data":{"id":1}})"), &Item::fromJson).data->isEmpty());
+    const auto null = ApiResponse<QList<Item>>::list(Json(), &Item::fromJson);
     EXPECT_EQ(null.code, -1);
     EXPECT_EQ(null.message, QStringLiteral("响应数据为空"));
     ASSERT_TRUE(null.data);
@@ -98,7 +98,7 @@ TEST(ApiResponseTest, ToJson)
     ApiResponse<Json> bare = HintModelFactory::fromJson(responseJson(R"({"success":true,"message":"ok","code":2000})"));
     EXPECT_EQ(bare.toJson().dump(), R"({"success":true,"message":"ok","code":2000})");
 
-    auto list = listResponse<Item>(responseJson(R"({"code":2000,"data":[{"id":4}]})"), &Item::fromJson);
+    auto list = ApiResponse<QList<Item>>::list(responseJson(R"({"code":2000,"data":[{"id":4}]})"), &Item::fromJson);
     EXPECT_EQ(list.toJson().dump(), R"({"success":null,"message":null,"code":2000,"data":[{"id":4}]})");
 }
 
@@ -128,7 +128,7 @@ TEST(ApiResponseTest, AnyDecoderFailureLeavesThePayloadOut)
     }
 
     ApiResponse<QList<Unreadable>> list;
-    ASSERT_NO_THROW(list = listResponse<Unreadable>(responseJson(R"({"code":2000,"data":[1,2,3]})"), &Unreadable::element));
+    ASSERT_NO_THROW(list = ApiResponse<QList<Unreadable>>::list(responseJson(R"({"code":2000,"data":[1,2,3]})"), &Unreadable::element));
     ASSERT_TRUE(list.data);
     EXPECT_EQ(list.data->size(), 2);
 

@@ -66,6 +66,15 @@ TEST(UuidUtilTest, VersionFourLowerCase)
     for (int i = 0; i < 20; ++i)
         EXPECT_TRUE(form.match(UuidUtil::generateUuid()).hasMatch());
     EXPECT_NE(UuidUtil::generateUuid(), UuidUtil::generateUuid());
+
+    const std::pair<std::array<std::uint8_t, 16>, const char *> cases[] = {
+        {{0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0a, 0x0b, 0x0c, 0x0d, 0x0e, 0x0f},
+         "00010203-0405-0607-0809-0a0b0c0d0e0f"},
+        {{0xff, 0xfe, 0xa0, 0x5b, 0x10, 0xc7, 0x4d, 0x2e, 0x9f, 0x81, 0x00, 0x7a, 0xb3, 0xe4, 0x05, 0x6c},
+         "fffea05b-10c7-4d2e-9f81-007ab3e4056c"},
+    };
+    for (const auto &[bytes, text] : cases)
+        EXPECT_EQ(UuidUtil::_formatUuid(bytes), QString::fromLatin1(text)) << text;
 }
 
 TEST(NetworkUtilsTest, MessageTable)

@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     decode([](const Json &json) { return BoolModelFactory::fromJson(json); }, value);
     decode([](const Json &json) { return StringModelFactory::fromJson(json); }, value);
     decode([](const Json &json) { return ApiResponse<qint64>::simple(json, 0); }, value);
-    decode([](const Json &json) { return listResponse<Item>(json, &Item::fromJson); }, value);
+    decode([](const Json &json) { return ApiResponse<QList<Item>>::list(json, &Item::fromJson); }, value);
     decode([](const Json &json) { return ApiResponse<Item>::object(json, [](const Json &j) { return *Item::fromJson(j); }); },
            value);
     (void)envelope_detail::rawText(value);

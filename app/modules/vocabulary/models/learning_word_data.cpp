@@ -170,8 +170,8 @@ ApiResponse<LearningWordsResponse> LearningWordsModelFactory::fromJson(const Jso
             ApiResponse<LearningWordsResponse>::object(json, &LearningWordsResponse::fromJson);
         LogUtils::printLog(tag, QStringLiteral("LearningWordsModel解析成功"));
         return response;
-    } catch (const std::exception &error) {
-        LogUtils::printLog(tag, QStringLiteral("LearningWordsModelFactory.fromJson 失败: ") + QString::fromUtf8(error.what()));
+    } catch (...) {
+        LogUtils::printLog(tag, QStringLiteral("LearningWordsModelFactory.fromJson 失败: ") + zf::errorText(std::current_exception()));
         LogUtils::printLog(tag, QStringLiteral("原始数据: ") + envelope_detail::rawText(json));
         throw;
     }
