@@ -204,14 +204,14 @@ void TextCheckController::setWordCount(int count)
     assignIfChanged(this, m_wordCount, count, &TextCheckController::wordCountChanged);
 }
 
-std::shared_ptr<zf::Binding> textCheckBinding()
+void TextCheckBinding::dependencies()
 {
-    return zf::makeBinding([] {
-        auto &container = zf::Container::instance();
-        container.lazyPut<TextCheckApiService>([] { return std::make_unique<TextCheckApiService>(); }, {}, true);
-        container.lazyPut<TextCheckController>([] { return std::make_unique<TextCheckController>(); });
-    });
+    auto &container = zf::Container::instance();
+    container.lazyPut<TextCheckApiService>([] { return std::make_unique<TextCheckApiService>(); }, {}, true);
+    container.lazyPut<TextCheckController>([] { return std::make_unique<TextCheckController>(); });
 }
+
+std::shared_ptr<zf::Binding> textCheckBinding() { return std::make_shared<TextCheckBinding>(); }
 
 // The text-check page; its binding registers the client and the controller.
 ZORKAMO_FEATURE_ROUTES(text_check)

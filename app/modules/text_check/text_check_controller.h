@@ -3,6 +3,8 @@
 #include "base/controller/base_controller.h"
 #include "modules/text_check/models/text_check_models.h"
 
+#include "router.h"
+
 #include <QColor>
 #include <QObject>
 #include <QString>
@@ -15,10 +17,6 @@
 #include <optional>
 
 class TextCheckApiService;
-
-namespace zf {
-class Binding;
-}
 
 // The state of one text check: the input and its word count, whether a check runs, and the last
 // result, which the cards read. The route "/text-check" has one instance; the e-book reader makes
@@ -109,4 +107,10 @@ private:
 
 // The binding of "/text-check": the text-check client (made again when needed after disposal)
 // and the controller, both lazily.
+class TextCheckBinding : public zf::Binding
+{
+public:
+    void dependencies() override;
+};
+
 std::shared_ptr<zf::Binding> textCheckBinding();
