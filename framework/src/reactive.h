@@ -114,11 +114,21 @@ public:
     }
     void disposeAll()
     {
+        disposeAll([] {});
+    }
+    // disposeAll that calls `onDisposed` after each worker it stops (not for one disposed earlier).
+    template<typename OnDisposed>
+    void disposeAll(OnDisposed onDisposed)
+    {
         // Taken out first, so a callback that adds workers while this runs does not disturb it.
         auto workers = std::move(m_workers);
         m_workers.clear();
-        for (auto &worker : workers)
+        for (auto &worker : workers) {
+            if (worker.disposed())
+                continue;
             worker.dispose();
+            onDisposed();
+        }
     }
     std::size_t size() const { return m_workers.size(); }
     bool empty() const { return m_workers.empty(); }

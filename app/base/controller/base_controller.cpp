@@ -119,9 +119,12 @@ void BaseController::_disposeResources()
     releaseEach(std::move(takenTimers), m_releaseTag, QStringLiteral("取消定时器失败: "),
                 [](zf::TimerHandle &timer) { timer.cancel(); });
 
-    // Workers disposed earlier are left alone by disposeAll.
+    // Workers disposed earlier are left alone by disposeAll; each one stopped here is logged (to
+    // the file only: a page's workers go in one burst, which the console filter would thin out).
     try {
-        workers.disposeAll();
+        workers.disposeAll([this] {
+            LogUtils::printLog(m_releaseTag, QStringLiteral("Worker disposed"), QString(), LogLevel::debug, true);
+        });
     } catch (...) {
         LogUtils::printLog(m_releaseTag, QStringLiteral("取消Worker失败: ") + zf::errorText(std::current_exception()));
     }

@@ -154,6 +154,8 @@ TEST_F(BaseControllerTest, NothingFiresAfterTheControllerIsClosed)
     EXPECT_TRUE(log.contains(QStringLiteral("ListeningController onInit:\n Controller initialized")));
     EXPECT_TRUE(log.contains(QStringLiteral("ListeningController onReady:\n Controller is ready")));
     EXPECT_TRUE(log.contains(QStringLiteral("ListeningController onClose:\n Controller disposed")));
+    // The live worker's disposal is logged; the one the subclass disposed itself is not again.
+    EXPECT_EQ(log.count(QStringLiteral("BaseController\n Worker disposed")), 1) << log.toStdString();
 }
 
 TEST_F(BaseControllerTest, DestroyedControllerStopsItsTimers)

@@ -16,7 +16,10 @@ Left as written:
   their place, and a question with an option that names another by its letter keeps its whole order;
 - the questions of KEEP, which the content tests hold word for word with their order, and the aspect
   questions whose options stand in the fixed order 完成体, 未完成体, 都可以, 没有体;
-- the two-option questions (true/false and the like): their balance is a matter of their wording.
+- the two-option questions (true/false and the like): their balance is a matter of their wording;
+- the extended bank (six questions a topic): its right answers stand where they were written, already
+  spread over the positions, and the content test holds each list to its row of answers. What a
+  learner meets, the assembled topic test, is still held to an even spread by the content test.
 
 Ids and everything but the option order and the answer index stay as they are, so stored progress
 and wrong-answer lists still find every question. The file headers that list the answers are
@@ -52,6 +55,9 @@ prefix_sup_12 prefix_sup_4 prep_sem_2 prep_sup_8 pro_decl_sup_12 pro_decl_sup_4 
 verb_sup_7 verb_sup_11 verb_sup_15 verb_sup_19 verb_sup_23 verb_sup_27
 numeral_sup_5 verb_sup_25
 """.split())
+
+# Banks whose lists keep the answer positions they were written with.
+WRITTEN_KEYS = {"grammar_test_extended"}
 
 # An option that speaks of the others stays where it is.
 PINNED = re.compile(r"^(以上|都|两者都|两者完全|两者没有|两类都|选项[A-D]|[A-D]和[A-D]|[A-D]最)")
@@ -178,6 +184,8 @@ def main():
                 balance_file(path, prefix)
     written = set()
     for bank, lists in FOLDER_BANKS.items():
+        if bank in WRITTEN_KEYS:
+            continue
         for topic, prefix in lists:
             path = os.path.join(sources, bank, topic + ".txt")
             if os.path.exists(path):

@@ -253,7 +253,7 @@ TEST_F(GrammarPageTest, AdvancedAndExtendedQuestionsWithTheirFeedback)
         EXPECT_EQ(find(QStringLiteral("questionText"))->property("text").toString(), u"转换为间接引语：Он сказал: «Я устал»."_qs);
         tap(pages(), find(QStringLiteral("option_0")));
         EXPECT_FALSE(controller->isAnswerCorrect()) << "the person changes: я → он";
-        EXPECT_EQ(find(QStringLiteral("correctAnswerLine"))->property("text").toString(), u"正确答案：B. Он сказал, что он устал."_qs);
+        EXPECT_EQ(find(QStringLiteral("correctAnswerLine"))->property("text").toString(), u"正确答案：C. Он сказал, что он устал."_qs);
     };
 
     wrongNounCase();
