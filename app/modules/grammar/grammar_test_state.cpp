@@ -4,9 +4,14 @@
 
 #include "utils/log_utils.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMetaObject>
+#include <QQuickWindow>
+#include <QWindow>
 
 #include <cmath>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -82,18 +87,38 @@ void GrammarTestState::resetTest()
     m_showAnswerFeedback = false;
     m_selectedAnswerIndex = -1;
     m_isAnswerCorrect = false;
-    // Each field tells its own change at once; the pages' update follows after the frame in which
-    // the reset happened, and a failure there is dropped.
+    // Each field tells its own change at once; the pages' update follows once the window has drawn
+    // its current frame, and a failure there is dropped.
     emit fieldsChanged();
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            try {
-                notify();
-            } catch (...) {
-            }
+    _afterFrame([this] {
+        try {
+            notify();
+        } catch (...) {
+        }
+    });
+}
+
+void GrammarTestState::_afterFrame(std::function<void()> step)
+{
+    QQuickWindow *window = nullptr;
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        for (QWindow *candidate : QGuiApplication::topLevelWindows())
+            if (auto *quick = qobject_cast<QQuickWindow *>(candidate); quick && quick->isVisible())
+                window = quick;
+    if (!window) {
+        // Nothing is drawn: after the current event.
+        QMetaObject::invokeMethod(this, std::move(step), Qt::QueuedConnection);
+        return;
+    }
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(
+        window, &QQuickWindow::frameSwapped, this,
+        [connection, step = std::move(step)] {
+            QObject::disconnect(*connection);
+            step();
         },
         Qt::QueuedConnection);
+    window->update();
 }
 
 void GrammarTestState::startComprehensiveTest()

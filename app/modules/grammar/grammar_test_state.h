@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
+
 class GrammarCourse;
 
 // The state of the test page: the one test that may be running (its questions, the answers so
@@ -64,6 +66,9 @@ signals:
 private:
     void notify() { emit changed(); }
     void _finishTest();
+    // Runs `step` once the shown window has drawn its next frame (after the current event when no
+    // window is shown).
+    void _afterFrame(std::function<void()> step);
 
     GrammarCourse &m_course;
     bool m_isTestMode = false;

@@ -9,6 +9,7 @@
 #include "modules/grammar/grammar_text.h"
 
 #include <QCoreApplication>
+#include <QQuickWindow>
 #include <QSet>
 
 #include <memory>
@@ -455,8 +456,24 @@ TEST_F(GrammarControllerTest, TestsOfAnotherTopicAndTheComprehensiveTest)
     QCoreApplication::processEvents();
     EXPECT_EQ(updates, 1);
     EXPECT_EQ(testModeChanges, 1);
-    QObject::disconnect(updateCount);
     QObject::disconnect(modeCount);
+
+    // With a window on screen the update waits for the window's next frame: the events before it
+    // do not bring it.
+    QQuickWindow &window = pages().window();
+    c->startTest(u"tenses"_qs);
+    QCoreApplication::processEvents();
+    updates = 0;
+    c->resetTest();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(updates, 0) << "not before the frame";
+    emit window.frameSwapped();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(updates, 1);
+    emit window.frameSwapped();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(updates, 1) << "once";
+    QObject::disconnect(updateCount);
 
     // A test left running when its page closes is dropped after the current event.
     c->startTest(u"gerunds"_qs);
