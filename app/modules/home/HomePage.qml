@@ -57,7 +57,21 @@ AppPage {
                 anchors.fill: parent
                 visible: tab.current
                 Component.onCompleted: tab.built = tab.current
-                onCurrentChanged: if (tab.current) tab.built = true
+                onCurrentChanged: {
+                    if (tab.current)
+                        tab.built = true
+                    else if (tab.holdsFocus())
+                        root.forceActiveFocus()
+                }
+                // A tab that goes out of sight gives the keyboard back to the shell: a field of
+                // it that kept the focus would take what is typed on the tab shown.
+                function holdsFocus(): bool {
+                    for (let item = root.Window.activeFocusItem; item; item = item.parent) {
+                        if (item === tab)
+                            return true
+                    }
+                    return false
+                }
 
                 Repeater {
                     model: tab.built && tab.index === 0 ? 1 : 0
@@ -146,9 +160,10 @@ AppPage {
                         radius: Tokens.radiusLarge
                         color: item.selected ? (Tokens.dark ? Tokens.alpha("white", 0.12) : Tokens.alpha("white", 0.85))
                                              : hover.hovered ? Tokens.alpha(Tokens.primary, 0.05) : "transparent"
-                        border.width: item.selected ? 1 : 0
-                        border.color: Tokens.alpha(Tokens.primary, 0.2)
+                        border.width: 1
+                        border.color: Tokens.alpha(Tokens.primary, item.selected ? 0.2 : 0)
                         Behavior on color { ColorAnimation { duration: Tokens.durationMedium; easing.type: Easing.OutCubic } }
+                        Behavior on border.color { ColorAnimation { duration: Tokens.durationMedium; easing.type: Easing.OutCubic } }
                     }
                     Row {
                         anchors.verticalCenter: parent.verticalCenter

@@ -18,15 +18,12 @@ Item {
     readonly property color panel: MineCardsStyle.dialogPanel(Tokens.dark)
     readonly property color borderColor: MineCardsStyle.themeBorder(Tokens.dark)
 
-    // Only the two buttons close the dialog: while it is open it holds the keyboard, so Escape
-    // and Back reach neither the page below nor the home shell's exit, and it gives the focus
-    // back to where it was when it goes.
+    // Only the two buttons close the dialog: while it is open it holds the keyboard, so no key
+    // reaches the page below (Escape and Back not its back action or the home shell's exit, Tab
+    // not a field under the veil), and it gives the focus back to where it was when it goes.
     property Item returnFocus: null
     focus: true
-    Keys.onPressed: event => {
-        if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape)
-            event.accepted = true
-    }
+    Keys.onPressed: event => event.accepted = true
     Component.onCompleted: {
         root.returnFocus = root.Window.activeFocusItem
         root.forceActiveFocus()

@@ -19,6 +19,9 @@
 #include <QTest>
 
 #include <chrono>
+#include <functional>
+#include <utility>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -124,6 +127,43 @@ TEST_F(HomeShellTest, BackTwiceWithinTwoSecondsCloses)
     time.advance(2000ms);
     home->handleBackPress();
     EXPECT_EQ(closes, 1);
+}
+
+// A tab switched away from takes its keyboard focus along: what is typed next no longer lands
+// in the hidden tab's search field, and Back reaches the exit rule. Both ways of switching: a tap
+// on the bar and the controller's call from the feeds tab's tiles.
+TEST_F(HomeShellTest, AHiddenTabGivesTheKeysBack)
+{
+    HomeController *home = openHome();
+    ASSERT_NE(home, nullptr);
+    int closes = 0;
+    home->closeApplication = [&] { ++closes; };
+    const std::vector<std::pair<const char *, std::function<void()>>> switches{
+        {"bar tap", [&] { ASSERT_TRUE(pages().tap(find(QStringLiteral("bottomItem_0")))); }},
+        {"controller", [&] { home->changeTabIndex(0); }},
+    };
+    for (const auto &[name, leave] : switches) {
+        SCOPED_TRACE(name);
+        home->changeTabIndex(1);
+        pages().render();
+        QQuickItem *field = zt::findItem(find(QStringLiteral("tab_1")), QStringLiteral("searchField"));
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(pages().tap(field));
+        const QString before = field->property("text").toString();
+        QTest::keyClick(&pages().window(), 'a');
+        ASSERT_EQ(field->property("text").toString(), before + u'a');
+        leave();
+        pages().render();
+        ASSERT_EQ(home->currentIndex(), 0);
+        for (const char key : std::string("bc"))
+            QTest::keyClick(&pages().window(), key);
+        EXPECT_EQ(field->property("text").toString(), before + u'a') << "typed into a hidden field";
+        const int closed = closes;
+        time.advance(3s);
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        EXPECT_EQ(closes, closed + 1) << "Back goes to the exit rule";
+    }
 }
 
 // A record change that keeps the user id starts no poster check; a new user id does, 1.5 s later.

@@ -236,9 +236,11 @@ protected:
         sheet = std::make_shared<FakeShareSheet>();
         ShareUtils::setShareSheet(sheet);
         MilestoneUnlockDialog::presenter() = MilestoneUnlockDialogModel::present;
-        // The page below: it counts the Escape and Back keys that reach it.
+        // The page below: it counts the Escape and Back keys that reach it, and has a field that
+        // Tab would move to.
         below = loadSnippet("Item { anchors.fill: parent; focus: true; property int backKeys: 0;"
-                            " Keys.onPressed: event => { if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back) ++backKeys } }",
+                            " Keys.onPressed: event => { if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back) ++backKeys }"
+                            " TextInput { objectName: \"belowField\"; width: 100; height: 30; activeFocusOnTab: true } }",
                             QSize(400, 760));
         attachOverlay();
     }
@@ -328,23 +330,28 @@ TEST_F(MilestoneDialogTest, LaterMarksNothing)
     EXPECT_EQ(recorded->events, QStringList{QStringLiteral("medium")});
 }
 
-// While the dialog is open Escape and Back neither close it nor reach the page below; once a
-// button closed it, the page has the keys again.
-TEST_F(MilestoneDialogTest, TheDialogHoldsEscapeAndBackWhileOpen)
+// While the dialog is open no key reaches the page below: Escape and Back neither close it nor
+// go to the page, Tab moves no focus to a field under the veil, so typing changes nothing there;
+// once a button closed it, the page has the keys again.
+TEST_F(MilestoneDialogTest, TheDialogHoldsTheKeysWhileOpen)
 {
     ASSERT_NE(below, nullptr);
-    below->forceActiveFocus();
+    QQuickItem *field = zt::findItem(below, QStringLiteral("belowField"));
+    ASSERT_NE(field, nullptr);
     for (const char *button : {"milestoneLater", "milestoneShare"}) {
         SCOPED_TRACE(button);
+        below->forceActiveFocus();
         const int before = below->property("backKeys").toInt();
         show(milestone(0));
         ASSERT_TRUE(dialogShown());
-        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Back})
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Back, Qt::Key_Tab, Qt::Key_X})
             QTest::keyClick(&pages().window(), key);
         settle(100ms);
         pages().render();
         EXPECT_TRUE(dialogShown()) << "only the buttons close it";
         EXPECT_EQ(below->property("backKeys").toInt(), before);
+        EXPECT_FALSE(field->hasActiveFocus()) << "Tab moved the focus under the veil";
+        EXPECT_EQ(field->property("text").toString(), QString());
         ASSERT_TRUE(tap(button));
         EXPECT_FALSE(dialogShown());
         QTest::keyClick(&pages().window(), Qt::Key_Escape);
