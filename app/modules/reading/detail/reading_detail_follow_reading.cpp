@@ -155,6 +155,8 @@ QCoro::Task<void> ReadingFollowReading::startRecording()
         LogUtils::printLog(tag, QStringLiteral("启动评测失败: ") + failureText(std::current_exception()));
         ToastUtils::showError(QStringLiteral("启动评测失败"));
         if (m_recordings.isCurrent(recording)) {
+            // The ticker goes too: left running it would count seconds of a recording that
+            // never began.
             _recordingTimer.cancel();
             isRecording.setValue(false);
             isEvaluating.setValue(false);

@@ -69,7 +69,7 @@ Item {
                 objectName: "articleExcerpt"
                 // The room under the title, and how many of the excerpt's lines it holds: the last
                 // line that fits ends in the ellipsis instead of being cut off below it.
-                readonly property real room: Math.max(0, texts.height - title.height - Tokens.spacingTiny - 2 - tags.height - Tokens.spacingTiny)
+                readonly property real room: Math.max(0, texts.height - title.height - Tokens.spacingTiny - 2 - tags.height)
                 readonly property int fittingLines: Math.floor(summary.room / (summaryMetrics.height * summary.lineHeight))
                 width: texts.width
                 height: summary.room
@@ -88,7 +88,6 @@ Item {
                 clip: true
                 color: ArticleCardStyle.summaryColor(root.dark)
             }
-            Item { width: 1; height: Tokens.spacingTiny }
             Row {
                 id: tags
                 spacing: Tokens.spacingTiny + 2

@@ -45,7 +45,18 @@ void blurredLayer(QPainter &painter, QSizeF size, double dpr, double sigma, Draw
     painter.restore();
 }
 
-void paintNoise(QPainter &p, QSizeF size, const std::vector<CoverPatternConfig::NoisePoint> &points)
+// The fine noise over every cover.
+class NoisePainter final : public CoverPainter
+{
+public:
+    explicit NoisePainter(const std::vector<CoverPatternConfig::NoisePoint> &noisePoints) : points(noisePoints) {}
+    void paint(QPainter &p, QSizeF size, double) const override;
+
+private:
+    const std::vector<CoverPatternConfig::NoisePoint> &points;
+};
+
+void NoisePainter::paint(QPainter &p, QSizeF size, double) const
 {
     p.setPen(Qt::NoPen);
     p.setBrush(withOpacity(Qt::white, 0.03));
@@ -53,7 +64,17 @@ void paintNoise(QPainter &p, QSizeF size, const std::vector<CoverPatternConfig::
         p.drawEllipse(QPointF(point.x * size.width(), point.y * size.height()), 1.5 * point.r, 1.5 * point.r);
 }
 
-void paintAura(QPainter &p, QSizeF size, double dpr, const QList<QColor> &colors)
+class AuraGradientPatternPainter final : public CoverPainter
+{
+public:
+    explicit AuraGradientPatternPainter(const QList<QColor> &gradientColors) : colors(gradientColors) {}
+    void paint(QPainter &p, QSizeF size, double dpr) const override;
+
+private:
+    const QList<QColor> &colors;
+};
+
+void AuraGradientPatternPainter::paint(QPainter &p, QSizeF size, double dpr) const
 {
     const double w = size.width();
     const double h = size.height();
@@ -80,7 +101,17 @@ void paintAura(QPainter &p, QSizeF size, double dpr, const QList<QColor> &colors
     }
 }
 
-void paintTypography(QPainter &p, QSizeF size, const CoverPatternConfig &config)
+class RussianTypographyPatternPainter final : public CoverPainter
+{
+public:
+    explicit RussianTypographyPatternPainter(const CoverPatternConfig &patternConfig) : config(patternConfig) {}
+    void paint(QPainter &p, QSizeF size, double) const override;
+
+private:
+    const CoverPatternConfig &config;
+};
+
+void RussianTypographyPatternPainter::paint(QPainter &p, QSizeF size, double) const
 {
     const double w = size.width();
     const double h = size.height();
@@ -103,7 +134,17 @@ void paintTypography(QPainter &p, QSizeF size, const CoverPatternConfig &config)
     p.restore();
 }
 
-void paintGeometricGlow(QPainter &p, QSizeF size, double dpr, const CoverPatternConfig &config)
+class GeometricGlowPatternPainter final : public CoverPainter
+{
+public:
+    explicit GeometricGlowPatternPainter(const CoverPatternConfig &patternConfig) : config(patternConfig) {}
+    void paint(QPainter &p, QSizeF size, double dpr) const override;
+
+private:
+    const CoverPatternConfig &config;
+};
+
+void GeometricGlowPatternPainter::paint(QPainter &p, QSizeF size, double dpr) const
 {
     const double w = size.width();
     const double h = size.height();
@@ -132,7 +173,17 @@ void paintGeometricGlow(QPainter &p, QSizeF size, double dpr, const CoverPattern
     });
 }
 
-void paintModernCircles(QPainter &p, QSizeF size, const CoverPatternConfig &config)
+class ModernCirclesPatternPainter final : public CoverPainter
+{
+public:
+    explicit ModernCirclesPatternPainter(const CoverPatternConfig &patternConfig) : config(patternConfig) {}
+    void paint(QPainter &p, QSizeF size, double) const override;
+
+private:
+    const CoverPatternConfig &config;
+};
+
+void ModernCirclesPatternPainter::paint(QPainter &p, QSizeF size, double) const
 {
     const double w = size.width();
     const double h = size.height();
@@ -145,7 +196,17 @@ void paintModernCircles(QPainter &p, QSizeF size, const CoverPatternConfig &conf
     }
 }
 
-void paintElegantWaves(QPainter &p, QSizeF size, const CoverPatternConfig &config)
+class ElegantWavesPatternPainter final : public CoverPainter
+{
+public:
+    explicit ElegantWavesPatternPainter(const CoverPatternConfig &patternConfig) : config(patternConfig) {}
+    void paint(QPainter &p, QSizeF size, double) const override;
+
+private:
+    const CoverPatternConfig &config;
+};
+
+void ElegantWavesPatternPainter::paint(QPainter &p, QSizeF size, double) const
 {
     const double w = size.width();
     const double h = size.height();
@@ -163,7 +224,13 @@ void paintElegantWaves(QPainter &p, QSizeF size, const CoverPatternConfig &confi
 }
 
 // A quiet grid of small dots.
-void paintMinimalistDots(QPainter &p, QSizeF size)
+class MinimalistDotsPatternPainter final : public CoverPainter
+{
+public:
+    void paint(QPainter &p, QSizeF size, double) const override;
+};
+
+void MinimalistDotsPatternPainter::paint(QPainter &p, QSizeF size, double) const
 {
     const double step = std::max(10.0, size.width() / 8);
     p.setPen(Qt::NoPen);
@@ -174,7 +241,13 @@ void paintMinimalistDots(QPainter &p, QSizeF size)
 }
 
 // A light sheen from the top fading out toward the middle.
-void paintGradientOverlay(QPainter &p, QSizeF size)
+class GradientOverlayPatternPainter final : public CoverPainter
+{
+public:
+    void paint(QPainter &p, QSizeF size, double) const override;
+};
+
+void GradientOverlayPatternPainter::paint(QPainter &p, QSizeF size, double) const
 {
     QLinearGradient sheen(QPointF(0, 0), QPointF(0, size.height() * 0.6));
     sheen.setColorAt(0, withOpacity(Qt::white, 0.18));
@@ -183,7 +256,13 @@ void paintGradientOverlay(QPainter &p, QSizeF size)
 }
 
 // Rays from the upper right corner.
-void paintRadialPattern(QPainter &p, QSizeF size)
+class RadialPatternPainter final : public CoverPainter
+{
+public:
+    void paint(QPainter &p, QSizeF size, double) const override;
+};
+
+void RadialPatternPainter::paint(QPainter &p, QSizeF size, double) const
 {
     const QPointF origin(size.width(), 0);
     const double reach = std::hypot(size.width(), size.height());
@@ -305,6 +384,29 @@ const CoverConfig &ArticleCoverGenerator::_getCoverConfig(const QString &id)
     return *found;
 }
 
+std::unique_ptr<CoverPainter> ArticleCoverGenerator::_buildDecorativePattern(const QString &type,
+                                                                             const CoverPatternConfig &config,
+                                                                             const QList<QColor> &colors)
+{
+    if (type == QLatin1String("aura_gradient"))
+        return std::make_unique<AuraGradientPatternPainter>(colors);
+    if (type == QLatin1String("russian_typography"))
+        return std::make_unique<RussianTypographyPatternPainter>(config);
+    if (type == QLatin1String("geometric_glow"))
+        return std::make_unique<GeometricGlowPatternPainter>(config);
+    if (type == QLatin1String("modern_circles"))
+        return std::make_unique<ModernCirclesPatternPainter>(config);
+    if (type == QLatin1String("elegant_waves"))
+        return std::make_unique<ElegantWavesPatternPainter>(config);
+    if (type == QLatin1String("minimalist_dots"))
+        return std::make_unique<MinimalistDotsPatternPainter>();
+    if (type == QLatin1String("gradient_overlay"))
+        return std::make_unique<GradientOverlayPatternPainter>();
+    if (type == QLatin1String("radial_pattern"))
+        return std::make_unique<RadialPatternPainter>();
+    return std::make_unique<AuraGradientPatternPainter>(colors);
+}
+
 QImage ArticleCoverGenerator::generateCover(const QString &id, QSizeF size, double devicePixelRatio)
 {
     const double dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
@@ -330,26 +432,8 @@ QImage ArticleCoverGenerator::generateCover(const QString &id, QSizeF size, doub
         gradient.setColorAt(config.colors.size() == 1 ? 0 : double(i) / (config.colors.size() - 1), config.colors.at(i));
     p.fillRect(box, gradient);
 
-    const QString &type = config.patternType;
-    const CoverPatternConfig &pattern = config.patternConfig;
-    if (type == QLatin1String("russian_typography"))
-        paintTypography(p, size, pattern);
-    else if (type == QLatin1String("geometric_glow"))
-        paintGeometricGlow(p, size, dpr, pattern);
-    else if (type == QLatin1String("modern_circles"))
-        paintModernCircles(p, size, pattern);
-    else if (type == QLatin1String("elegant_waves"))
-        paintElegantWaves(p, size, pattern);
-    else if (type == QLatin1String("minimalist_dots"))
-        paintMinimalistDots(p, size);
-    else if (type == QLatin1String("gradient_overlay"))
-        paintGradientOverlay(p, size);
-    else if (type == QLatin1String("radial_pattern"))
-        paintRadialPattern(p, size);
-    else
-        paintAura(p, size, dpr, config.colors);
-
-    paintNoise(p, size, pattern.noisePoints);
+    _buildDecorativePattern(config.patternType, config.patternConfig, config.colors)->paint(p, size, dpr);
+    NoisePainter(config.patternConfig.noisePoints).paint(p, size, dpr);
 
     const double radius = 1.2 * std::min(w, h);
     QRadialGradient vignette(QPointF(w / 2, h / 2), radius);

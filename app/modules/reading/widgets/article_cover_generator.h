@@ -11,8 +11,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <vector>
+
+class QPainter;
 
 // The pattern's own random values and the noise of one cover, drawn once per article id.
 struct CoverPatternConfig
@@ -53,6 +56,15 @@ struct CoverConfig
     int direction = 0; // index into the direction table
     QString patternType;
     CoverPatternConfig patternConfig;
+};
+
+// One layer of a cover: draws into a box of `size` logical pixels (the painter's transform maps
+// them to the device's pixels, `devicePixelRatio` of them per logical pixel).
+class CoverPainter
+{
+public:
+    virtual ~CoverPainter() = default;
+    virtual void paint(QPainter &painter, QSizeF size, double devicePixelRatio) const = 0;
 };
 
 // The pseudo-random source of the covers: the standard's mt19937, whose output is fixed, with
@@ -101,6 +113,10 @@ public:
 
     // The cover of `id` in a box of `size` logical pixels at `devicePixelRatio`.
     static QImage generateCover(const QString &id, QSizeF size, double devicePixelRatio = 1.0);
+    // The painter of a pattern type (the aura's for a type it does not know), drawing from the
+    // configuration or the gradient's colours; it keeps references to them.
+    static std::unique_ptr<CoverPainter> _buildDecorativePattern(const QString &type, const CoverPatternConfig &config,
+                                                                 const QList<QColor> &colors);
 
 private:
     static CoverConfig computeConfig(const QString &id);
