@@ -10,8 +10,11 @@
 
 ScreenClass ScreenClass::of(QSizeF size)
 {
-    const double s = std::min(size.width(), size.height());
-    const bool l = size.width() > size.height();
+    return of(std::min(size.width(), size.height()), size.width() > size.height());
+}
+
+ScreenClass ScreenClass::of(double s, bool l)
+{
     ScreenClass c;
     c.isLandscape = l;
     c.isDesktop = s >= 1200;
@@ -27,7 +30,9 @@ ScreenUtils &ScreenUtils::_instance()
 
 ScreenUtils::ScreenUtils()
 {
-    m_class = ScreenClass::of(currentSize());
+    const QSizeF initial = currentSize();
+    m_class = ScreenClass::of(initial);
+    m_shortestSide = std::min(initial.width(), initial.height());
 }
 
 QSizeF ScreenUtils::currentSize() const
@@ -53,6 +58,12 @@ double ScreenUtils::shortestSide() const
     return std::min(size.width(), size.height());
 }
 
+bool ScreenUtils::_currentIsLandscape() const
+{
+    const QSizeF size = currentSize();
+    return size.width() > size.height();
+}
+
 void ScreenUtils::setWindow(QWindow *window)
 {
     if (m_window == window)
@@ -60,7 +71,7 @@ void ScreenUtils::setWindow(QWindow *window)
     if (m_window)
         disconnect(m_window, nullptr, this, nullptr);
     m_window = window;
-    if (m_observerRegistered && window) {
+    if (_observerRegistered && window) {
         connect(window, &QWindow::widthChanged, this, &ScreenUtils::didChangeMetrics);
         connect(window, &QWindow::heightChanged, this, &ScreenUtils::didChangeMetrics);
     }
@@ -69,8 +80,8 @@ void ScreenUtils::setWindow(QWindow *window)
 
 void ScreenUtils::initScreenSize()
 {
-    if (!m_observerRegistered) {
-        m_observerRegistered = true;
+    if (!_observerRegistered) {
+        _observerRegistered = true;
         if (!m_window && qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
             const auto windows = QGuiApplication::topLevelWindows();
             if (!windows.isEmpty())
@@ -92,11 +103,16 @@ void ScreenUtils::didChangeMetrics()
 
 void ScreenUtils::_syncState()
 {
-    const ScreenClass next = ScreenClass::of(currentSize());
-    if (next == m_class)
-        return;
-    m_class = next;
-    emit metricsChanged();
+    const double s = shortestSide();
+    const ScreenClass next = ScreenClass::of(s, _currentIsLandscape());
+    const bool sideChanged = s != m_shortestSide;
+    m_shortestSide = s;
+    if (next != m_class) {
+        m_class = next;
+        emit metricsChanged();
+    }
+    if (sideChanged)
+        emit shortestSideChanged();
 }
 
 void ScreenUtils::_updateOrientationSettings()

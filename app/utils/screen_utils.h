@@ -18,6 +18,7 @@ struct ScreenClass
     bool isLargeScreen() const { return isTabletLandscape || isDesktop; }
 
     static ScreenClass of(QSizeF logicalSize);
+    static ScreenClass of(double shortestSide, bool landscape);
     bool operator==(const ScreenClass &) const = default;
 };
 
@@ -31,7 +32,7 @@ class ScreenUtils : public QObject
     Q_PROPERTY(bool isTabletLandscape READ isTabletLandscape NOTIFY metricsChanged)
     Q_PROPERTY(bool isDesktop READ isDesktop NOTIFY metricsChanged)
     Q_PROPERTY(bool isLargeScreen READ isLargeScreen NOTIFY metricsChanged)
-    Q_PROPERTY(double shortestSide READ shortestSide NOTIFY metricsChanged)
+    Q_PROPERTY(double shortestSide READ shortestSide NOTIFY shortestSideChanged)
 
 public:
     static ScreenUtils &_instance();
@@ -52,19 +53,25 @@ public:
     void didChangeMetrics();
     // The window to follow (the first top-level window by default).
     void setWindow(QWindow *window);
-    bool observerRegistered() const { return m_observerRegistered; }
+    bool observerRegistered() const { return _observerRegistered; }
 
 signals:
+    // A screen class changed.
     void metricsChanged();
+    // The shortest side changed, with or without a class.
+    void shortestSideChanged();
 
 private:
     ScreenUtils();
     QSizeF currentSize() const;
+    // The followed window is wider than high.
+    bool _currentIsLandscape() const;
     void _syncState();
     void _updateOrientationSettings();
 
     QPointer<QWindow> m_window;
     ScreenClass m_class;
     QStringList m_orientations;
-    bool m_observerRegistered = false;
+    double m_shortestSide = 0;
+    bool _observerRegistered = false;
 };

@@ -133,6 +133,12 @@ Json LeaderboardUserDto::toJson() const { return encodeFields(*this, leaderboard
 
 LeaderboardResponseDto LeaderboardResponseDto::fromJson(const Json &json)
 {
+    // The page figures the page count is worked out from come first, so a wrong type there is
+    // the failure named ahead of one among the entries.
+    requireObject(json, "LeaderboardResponseDto");
+    integerOr<int>(json, "totalUsers");
+    integerOr<int>(json, "pageSize", 20);
+    integerOr<int>(json, "currentPage", 1);
     LeaderboardResponseDto page = decodeFields(json, leaderboardPageFields);
     const std::optional<int> totalPages = integer<int>(json, "totalPages");
     const std::optional<bool> hasMore = flag(json, "hasMore");

@@ -46,7 +46,14 @@ TEST(ScreenUtilsTest, FollowsTheWindow)
     EXPECT_TRUE(screen.isLargeScreen());
     EXPECT_EQ(screen.preferredOrientations().size(), 4);
 
+    // A new shortest side within the same class tells the side alone.
     QSignalSpy changed(&screen, &ScreenUtils::metricsChanged);
+    QSignalSpy side(&screen, &ScreenUtils::shortestSideChanged);
+    window.resize(1280, 700);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(side.count(), 1);
+    EXPECT_EQ(screen.shortestSide(), 700);
+
     window.resize(500, 720);
     EXPECT_GE(changed.count(), 1);
     EXPECT_TRUE(screen.isPhone());

@@ -101,6 +101,14 @@ TEST(LeaderboardResponseDtoTest, EntriesAndWrongTypes)
                             R"({"totalPages":3.0})", R"({"hasMore":1})", R"({"pageSize":"20"})",
                             R"({"isInTopHundred":"false"})"})
         EXPECT_THROW(LeaderboardResponseDto::fromJson(statisticsJson(bad)), DecodeError) << bad;
+
+    // Two wrong values: the page figures are read before the entries, so theirs is the one named.
+    try {
+        LeaderboardResponseDto::fromJson(statisticsJson(R"({"topUsers":{},"totalUsers":"45"})"));
+        ADD_FAILURE() << "decoded";
+    } catch (const DecodeError &error) {
+        EXPECT_NE(std::string(error.what()).find("totalUsers"), std::string::npos) << error.what();
+    }
 }
 
 LeaderboardUserDto user(int n, int rank, const char *nickname = "")
