@@ -42,7 +42,7 @@ void LearningProgressTracker::onInit()
     // session is in front of the learner.
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         for (QWindow *window : QGuiApplication::topLevelWindows())
-            connect(window, &QWindow::visibilityChanged, this, [this] { _onWindowsChanged(); });
+            m_windowWatches.append(connect(window, &QWindow::visibilityChanged, this, [this] { _onWindowsChanged(); }));
     }
     log(QStringLiteral("已注册应用生命周期监听"));
 }
@@ -50,6 +50,9 @@ void LearningProgressTracker::onInit()
 void LearningProgressTracker::onClose()
 {
     m_lifecycleWorker.dispose();
+    for (const QMetaObject::Connection &watch : std::as_const(m_windowWatches))
+        disconnect(watch);
+    m_windowWatches.clear();
     stopTracking();
 }
 

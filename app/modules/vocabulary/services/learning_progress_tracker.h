@@ -7,6 +7,7 @@
 #include "reactive.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -91,4 +92,6 @@ private:
     qint64 m_countedMs = 0;
     std::optional<QDateTime> m_pausedAt;
     zf::Worker m_lifecycleWorker;
+    // The windows' visibility, watched from the start hook to the close hook.
+    QList<QMetaObject::Connection> m_windowWatches;
 };

@@ -164,6 +164,31 @@ TEST_F(VocabularyControllerTest, TrackerCountsTheTimeAWindowIsOnScreenWithoutThe
     EXPECT_EQ(lastBodyTo(kReportPath), (QJsonObject{{"learningMinutesDelta", 2}}));
 }
 
+// The close hook ends all watching: a tracker started again after its close follows neither the
+// lifecycle service nor the windows.
+TEST_F(VocabularyControllerTest, AClosedTrackerFollowsNeitherTheAppNorItsWindows)
+{
+    QWindow window;
+    window.resize(200, 200);
+    window.show();
+    auto *lifecycle = zf::Container::instance().put<AppLifecycleService>(std::make_unique<AppLifecycleService>());
+    LearningProgressTracker tracker;
+    tracker.onInit();
+    tracker.startTracking();
+    tracker.onClose();
+    tracker.startTracking();
+    ASSERT_TRUE(tracker.isTracking());
+    time.advance(70s);
+    lifecycle->lifecycleState.setValue(AppLifecycleState::paused);
+    settle();
+    EXPECT_FALSE(tracker.pausedAt()) << "the app paused";
+    window.showMinimized();
+    settle();
+    EXPECT_FALSE(tracker.pausedAt()) << "a minimised window";
+    tracker.stopTracking();
+    settle();
+}
+
 // Each session makes its own tracker; the seconds short of a minute at each report carry over to
 // the next session, so five sessions of 1 min 50 s (9 min 10 s) add 9 minutes, not 5.
 TEST_F(VocabularyControllerTest, ShortSessionsAddUpTheirSeconds)
