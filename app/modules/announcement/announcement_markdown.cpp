@@ -26,7 +26,9 @@ QString withAltTexts(QString markdown)
 
 QString shown(QString text) { return text.remove(kNoAltText); }
 
-QString fragmentHtml(const QTextFragment &fragment)
+// A heading's characters all come marked bold; its weight is the view's, by its level, so there
+// they get no <b> (which would set every level's weight to bold).
+QString fragmentHtml(const QTextFragment &fragment, bool heading)
 {
     const QTextCharFormat format = fragment.charFormat();
     QString text = shown(fragment.text()).toHtmlEscaped();
@@ -35,7 +37,7 @@ QString fragmentHtml(const QTextFragment &fragment)
         text = QStringLiteral("<code>") + text + QStringLiteral("</code>");
     if (format.fontItalic())
         text = QStringLiteral("<i>") + text + QStringLiteral("</i>");
-    if (format.fontWeight() >= QFont::DemiBold)
+    if (!heading && format.fontWeight() >= QFont::DemiBold)
         text = QStringLiteral("<b>") + text + QStringLiteral("</b>");
     if (format.fontStrikeOut())
         text = QStringLiteral("<s>") + text + QStringLiteral("</s>");
@@ -130,7 +132,7 @@ QVariantList blocks(const QString &markdown)
                                        {QStringLiteral("source"), pictureSource(url)}});
                 continue;
             }
-            html += fragmentHtml(fragment);
+            html += fragmentHtml(fragment, block.blockFormat().headingLevel() > 0);
         }
         flushText();
     }
