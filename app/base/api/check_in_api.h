@@ -16,7 +16,8 @@ enum class CheckInDayStatus { checked, missed, available, future, past };
 
 // "CHECKED", "MISSED", "AVAILABLE", "FUTURE", "PAST".
 QString checkInDayStatusCode(CheckInDayStatus status);
-// The status whose code is exactly `code` (case matters); none for no match.
+// The status whose code is exactly `code` (case matters); none for no match. A free function: an
+// enum class has no members of its own.
 std::optional<CheckInDayStatus> checkInDayStatusFromCode(const std::optional<QString> &code);
 
 // One day of the check-in calendar.
@@ -53,7 +54,8 @@ struct CheckInRecordModel
 
 enum class ChallengeStatus { inProgress, completed, failed, cancelled };
 // Null or any text but IN_PROGRESS, COMPLETED, FAILED and CANCELLED (upper-cased first) is
-// inProgress.
+// inProgress. Without the leading underscore of its class-member siblings (_parsePartStatus,
+// _parseDate): such a name is reserved at namespace scope.
 ChallengeStatus parseChallengeStatus(const Json &value);
 
 // The user's current challenge. The reply's dates and further counts are checked for their types

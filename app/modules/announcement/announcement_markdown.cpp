@@ -14,16 +14,30 @@ namespace AnnouncementMarkdown {
 
 namespace {
 
-QString fragmentHtml(const QTextFragment &fragment)
+// The importer makes a picture only when it meets the picture's alternative text, so one written
+// without any ("![](...)") would vanish. Such a picture gets this stand-in, which the text and code
+// of the blocks never show (code that only looks like a picture gets it too, and loses it again).
+constexpr QChar kNoAltText(0xE000);
+
+QString withAltTexts(QString markdown)
+{
+    return markdown.replace(QStringLiteral("![]("), QStringLiteral("![") + kNoAltText + QStringLiteral("]("));
+}
+
+QString shown(QString text) { return text.remove(kNoAltText); }
+
+// A heading's characters all come marked bold; its weight is the view's, by its level, so there
+// they get no <b> (which would set every level's weight to bold).
+QString fragmentHtml(const QTextFragment &fragment, bool heading)
 {
     const QTextCharFormat format = fragment.charFormat();
-    QString text = fragment.text().toHtmlEscaped();
+    QString text = shown(fragment.text()).toHtmlEscaped();
     text.replace(QChar::LineSeparator, QStringLiteral("<br/>"));
     if (format.fontFixedPitch() || format.fontFamilies().toStringList().contains(QStringLiteral("monospace")))
         text = QStringLiteral("<code>") + text + QStringLiteral("</code>");
     if (format.fontItalic())
         text = QStringLiteral("<i>") + text + QStringLiteral("</i>");
-    if (format.fontWeight() >= QFont::DemiBold)
+    if (!heading && format.fontWeight() >= QFont::DemiBold)
         text = QStringLiteral("<b>") + text + QStringLiteral("</b>");
     if (format.fontStrikeOut())
         text = QStringLiteral("<s>") + text + QStringLiteral("</s>");
@@ -81,7 +95,7 @@ QString pictureSource(const QString &address)
 QVariantList blocks(const QString &markdown)
 {
     QTextDocument document;
-    document.setMarkdown(markdown, QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub | QTextDocument::MarkdownNoHTML));
+    document.setMarkdown(withAltTexts(markdown), QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub | QTextDocument::MarkdownNoHTML));
     QVariantList out;
     QStringList codeLines;
     const auto flushCode = [&] {
@@ -92,7 +106,7 @@ QVariantList blocks(const QString &markdown)
     };
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (isCode(block)) {
-            codeLines.append(block.text());
+            codeLines.append(shown(block.text()));
             continue;
         }
         flushCode();
@@ -118,7 +132,7 @@ QVariantList blocks(const QString &markdown)
                                        {QStringLiteral("source"), pictureSource(url)}});
                 continue;
             }
-            html += fragmentHtml(fragment);
+            html += fragmentHtml(fragment, block.blockFormat().headingLevel() > 0);
         }
         flushText();
     }

@@ -129,6 +129,38 @@ TEST_F(AnnouncementDetailTest, MarkdownBecomesBlocks)
     EXPECT_EQ(blocks.at(6).toMap().value("text").toString(), "книга\nкниги");
 }
 
+// A picture shows whether or not it has an alternative text; code that looks like a picture stays
+// code, byte for byte.
+TEST_F(AnnouncementDetailTest, PicturesWithoutAlternativeTextStay)
+{
+    struct Case
+    {
+        const char *markdown;
+        QStringList blocks; // kind, and the url, html or text it carries
+    };
+    const auto describe = [](const QVariantList &blocks) {
+        QStringList out;
+        for (const QVariant &value : blocks) {
+            const QVariantMap block = value.toMap();
+            const QString kind = block.value("kind").toString();
+            const QString detail = kind == "image" ? block.value("url").toString()
+                                 : kind == "code"  ? block.value("text").toString()
+                                                   : block.value("html").toString();
+            out << kind + ':' + detail;
+        }
+        return out.join(QStringLiteral(" | ")).toStdString();
+    };
+    for (const Case &c : {Case{"![](https://x.example/p.png)", {"image:https://x.example/p.png"}},
+                          Case{"![封面](https://x.example/p.png)", {"image:https://x.example/p.png"}},
+                          Case{"前![](/static/q.png)后", {"paragraph:前", "image:/static/q.png", "paragraph:后"}},
+                          Case{"- ![](/static/r.png)", {"image:/static/r.png"}},
+                          Case{"写作 `![](a.png)` 即可", {"paragraph:写作 <code>![](a.png)</code> 即可"}},
+                          Case{"```\n![](a.png)\n```", {"code:![](a.png)"}}}) {
+        SCOPED_TRACE(c.markdown);
+        EXPECT_EQ(describe(AnnouncementMarkdown::blocks(QString::fromUtf8(c.markdown))), c.blocks.join(QStringLiteral(" | ")).toStdString());
+    }
+}
+
 // The route's id, else its "modelId"; the read mark after the fetch; the empty announcement
 // when the fetch fails.
 TEST_F(AnnouncementDetailTest, LoadsByIdOrModelIdAndMarksRead)
