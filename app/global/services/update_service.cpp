@@ -1,5 +1,6 @@
 #include "global/services/update_service.h"
 
+#include "base/next_frame.h"
 #include "base/api/api.h"
 #include "base/bean/bean_fields.h"
 #include "base/controller/assign_if_changed.h"
@@ -16,7 +17,6 @@
 #include "router.h"
 
 #include <QFont>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -273,24 +273,12 @@ UpdateService::UpdateService(HttpUtils *client, QObject *parent)
     : QObject(parent), m_client(client ? client : &HttpUtils::_instance())
 {
     afterNextFrame = [](std::function<void()> step) {
-        QQuickWindow *window = nullptr;
-        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-            for (QWindow *candidate : QGuiApplication::topLevelWindows())
-                if (auto *quick = qobject_cast<QQuickWindow *>(candidate); quick && quick->isVisible())
-                    window = quick;
+        QQuickWindow *window = NextFrame::shownWindow();
         if (!window) {
             zf::Clock::instance().singleShot(0ms, std::move(step));
             return;
         }
-        auto connection = std::make_shared<QMetaObject::Connection>();
-        *connection = connect(
-            window, &QQuickWindow::frameSwapped, window,
-            [connection, step] {
-                disconnect(*connection);
-                step();
-            },
-            Qt::QueuedConnection);
-        window->update();
+        NextFrame::after(window, nullptr, std::move(step));
     };
 }
 

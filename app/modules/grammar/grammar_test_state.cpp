@@ -1,11 +1,10 @@
 #include "grammar_test_state.h"
 
+#include "base/next_frame.h"
 #include "grammar_course.h"
 
 #include "utils/log_utils.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
 #include <QMetaObject>
 #include <QQuickWindow>
 #include <QWindow>
@@ -100,25 +99,13 @@ void GrammarTestState::resetTest()
 
 void GrammarTestState::_afterFrame(std::function<void()> step)
 {
-    QQuickWindow *window = nullptr;
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        for (QWindow *candidate : QGuiApplication::topLevelWindows())
-            if (auto *quick = qobject_cast<QQuickWindow *>(candidate); quick && quick->isVisible())
-                window = quick;
+    QQuickWindow *window = NextFrame::shownWindow();
     if (!window) {
         // Nothing is drawn: after the current event.
         QMetaObject::invokeMethod(this, std::move(step), Qt::QueuedConnection);
         return;
     }
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(
-        window, &QQuickWindow::frameSwapped, this,
-        [connection, step = std::move(step)] {
-            QObject::disconnect(*connection);
-            step();
-        },
-        Qt::QueuedConnection);
-    window->update();
+    NextFrame::after(window, this, std::move(step));
 }
 
 void GrammarTestState::startComprehensiveTest()

@@ -1,5 +1,6 @@
 #include "vocabulary_controller.h"
 
+#include "base/next_frame.h"
 #include "learning_record_views.h"
 #include "widgets/vocabulary_page_rules.h"
 #include "learning_session_target.h"
@@ -21,7 +22,6 @@
 #include "container.h"
 #include "router.h"
 
-#include <QGuiApplication>
 #include <QPointer>
 #include <QQuickWindow>
 
@@ -82,22 +82,12 @@ VocabularyController::VocabularyController(QObject *parent) : BaseController(par
                                   QVariantMap{{QStringLiteral("wordCount"), int(words.size())}});
     };
     afterNextFrame = [](std::function<void()> step) {
-        QQuickWindow *window = nullptr;
-        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-            for (QWindow *candidate : QGuiApplication::topLevelWindows())
-                if (auto *quick = qobject_cast<QQuickWindow *>(candidate); quick && quick->isVisible())
-                    window = quick;
-        }
+        QQuickWindow *window = NextFrame::shownWindow();
         if (!window) {
             zf::Clock::instance().singleShot(std::chrono::milliseconds(0), std::move(step));
             return;
         }
-        auto connection = std::make_shared<QMetaObject::Connection>();
-        *connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [connection, step] {
-            QObject::disconnect(*connection);
-            step();
-        }, Qt::QueuedConnection);
-        window->update();
+        NextFrame::after(window, nullptr, std::move(step));
     };
 }
 

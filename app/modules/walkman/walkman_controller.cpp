@@ -1,5 +1,6 @@
 #include "walkman_controller.h"
 
+#include "base/next_frame.h"
 #include "base/controller/assign_if_changed.h"
 
 #include "walkman_pages.h"
@@ -19,7 +20,6 @@
 #include "container.h"
 #include "error_text.h"
 
-#include <QGuiApplication>
 #include <QQuickWindow>
 #include <QSet>
 
@@ -203,27 +203,20 @@ void WalkmanController::onReady()
 
 void WalkmanController::afterPageFrame(std::function<void()> step)
 {
-    QQuickWindow *window = nullptr;
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        for (QWindow *candidate : QGuiApplication::topLevelWindows())
-            if (auto *quick = qobject_cast<QQuickWindow *>(candidate); quick && quick->isVisible())
-                window = quick;
+    QQuickWindow *window = NextFrame::shownWindow();
     if (!window) {
         timers.push_back(zf::Clock::instance().singleShot(0ms, this, std::move(step)));
         return;
     }
     // The window's next frame holds the page, which is made with its route; a window that draws
-    // none (hidden meanwhile) goes on after the fallback.
+    // none (hidden meanwhile) goes on after the fallback, and whichever comes first runs the step.
     auto once = std::make_shared<std::function<void()>>(std::move(step));
-    auto frame = std::make_shared<QMetaObject::Connection>();
-    const auto run = [once, frame] {
-        QObject::disconnect(*frame);
+    const auto run = [once] {
         if (auto pending = std::exchange(*once, {}))
             pending();
     };
-    *frame = connect(window, &QQuickWindow::frameSwapped, this, run, Qt::QueuedConnection);
+    NextFrame::after(window, this, run);
     timers.push_back(zf::Clock::instance().singleShot(pageFrameFallback, this, run));
-    window->update();
 }
 
 void WalkmanController::onClose()
