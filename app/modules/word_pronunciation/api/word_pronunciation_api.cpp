@@ -12,6 +12,15 @@ namespace {
 
 const QString kTag = QStringLiteral("WordPronunciationApi");
 
+// The reply's HTTP status, envelope code and message, as each call logs them.
+template <typename Reply> QString replyLine(const Reply &reply)
+{
+    return QStringLiteral("status %1, code %2, message %3")
+        .arg(reply.statusCode.value_or(-1))
+        .arg(reply.data && reply.data->code ? *reply.data->code : -1)
+        .arg(reply.data ? reply.data->message.value_or(QString()) : QString());
+}
+
 ApiResponse<WordPronunciationListResponse> localList(bool success, const QString &message, double code)
 {
     ApiResponse<WordPronunciationListResponse> response;
@@ -115,12 +124,7 @@ QCoro::Task<WordPronunciationApi::ListReply> WordPronunciationApi::_query(
         const PostBody post = body.is_null() ? PostBody() : PostBody(body);
         auto call = httpUtils().post(path, post, std::move(args));
         ListReply reply = co_await call;
-        LogUtils::printLog(kTag,
-                           QStringLiteral("status %1, code %2, message %3")
-                               .arg(reply.statusCode.value_or(-1))
-                               .arg(reply.data && reply.data->code ? *reply.data->code : -1)
-                               .arg(reply.data ? reply.data->message.value_or(QString()) : QString()),
-                           operation);
+        LogUtils::printLog(kTag, replyLine(reply), operation);
         co_return reply;
     } catch (...) {
         const QString text = currentErrorText();
@@ -218,12 +222,7 @@ QCoro::Task<HttpResponse<ApiResponse<Json>>> WordPronunciationApi::uploadPronunc
         const PostBody post{std::move(form)};
         auto call = httpUtils().post(address, post, std::move(args));
         auto reply = co_await call;
-        LogUtils::printLog(kTag,
-                           QStringLiteral("status %1, code %2, message %3")
-                               .arg(reply.statusCode.value_or(-1))
-                               .arg(reply.data && reply.data->code ? *reply.data->code : -1)
-                               .arg(reply.data ? reply.data->message.value_or(QString()) : QString()),
-                           operation);
+        LogUtils::printLog(kTag, replyLine(reply), operation);
         co_return reply;
     } catch (...) {
         const QString text = currentErrorText();
@@ -243,12 +242,7 @@ QCoro::Task<HttpResponse<ApiResponse<QString>>> WordPronunciationApi::deletePron
         const PostBody post(body);
         auto call = httpUtils().post(deletePath, post, std::move(args));
         auto reply = co_await call;
-        LogUtils::printLog(kTag,
-                           QStringLiteral("status %1, code %2, message %3")
-                               .arg(reply.statusCode.value_or(-1))
-                               .arg(reply.data && reply.data->code ? *reply.data->code : -1)
-                               .arg(reply.data ? reply.data->message.value_or(QString()) : QString()),
-                           operation);
+        LogUtils::printLog(kTag, replyLine(reply), operation);
         co_return reply;
     } catch (...) {
         const QString text = currentErrorText();
