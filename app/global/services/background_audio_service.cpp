@@ -178,6 +178,9 @@ QCoro::Task<void> BackgroundAudioService::_playNextAudio(quint64 run)
                 if (!spoken)
                     co_return;
                 started = *spoken;
+                // Paused while the item was being fetched: it waits paused, as a playing one does.
+                if (started && isPaused.value() && _running(run) && !co_await whileAlive(this, _ttsService->pause()))
+                    co_return;
             }
             if (!started) {
                 LogUtils::printLog(kTag, QStringLiteral("音频播放失败: ") + text);
@@ -190,9 +193,18 @@ QCoro::Task<void> BackgroundAudioService::_playNextAudio(quint64 run)
             LogUtils::printErrorStack(QStringLiteral("播放音频异常: ") + zf::errorText(std::current_exception()), QString(),
                                       kTag + QStringLiteral("._playNextAudio"));
         }
-        if (!_running(run))
+        // A paused playback stays on its item, whichever way the item's wait ended.
+        if (!co_await whileAlive(this, _holdWhilePaused(run)) || !_running(run))
             co_return;
         currentIndex.setValue(currentIndex.value() + 1);
+    }
+}
+
+QCoro::Task<void> BackgroundAudioService::_holdWhilePaused(quint64 run)
+{
+    while (isPaused.value() && _running(run)) {
+        if (!co_await whileAlive(this, audioPause(200ms)))
+            co_return;
     }
 }
 
@@ -200,14 +212,19 @@ QCoro::Task<void> BackgroundAudioService::_waitForTtsCompletion(quint64 run)
 {
     auto *player = zf::Container::instance().tryFind<TtsAudioPlayer>();
     auto state = [player] { return player ? player->ttsState.value() : TtsState::stopped; };
+    // Playing, or held paused by this playback once it had begun.
+    auto entered = [this, &state] {
+        const TtsState now = state();
+        return now == TtsState::playing || now == TtsState::continued || (now == TtsState::paused && isPaused.value());
+    };
     LogUtils::printLog(kTag, QStringLiteral("开始等待TTS播放完成"));
     for (int i = 0; i < 20; ++i) {
-        if (state() == TtsState::playing || state() == TtsState::continued)
+        if (entered())
             break;
         if (!co_await whileAlive(this, audioPause(100ms)) || !_running(run))
             co_return;
     }
-    if (state() != TtsState::playing && state() != TtsState::continued) {
+    if (!entered()) {
         LogUtils::printLog(kTag, QStringLiteral("TTS未进入播放态，使用备用时间估算"));
         co_await _waitWithTimeEstimation(run);
         co_return;
@@ -248,6 +265,12 @@ QCoro::Task<void> BackgroundAudioService::_waitWithTimeEstimation(quint64 run)
         if (!_running(run)) {
             LogUtils::printLog(kTag, QStringLiteral("等待被取消"));
             co_return;
+        }
+        // Paused time does not count, as in the player's own wait.
+        if (isPaused.value()) {
+            if (!co_await whileAlive(this, audioPause(200ms)))
+                co_return;
+            continue;
         }
         const int step = std::min(500, waitMs - waited);
         if (!co_await whileAlive(this, audioPause(std::chrono::milliseconds(step))))

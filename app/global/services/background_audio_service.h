@@ -62,6 +62,8 @@ private:
     QCoro::Task<void> _playNextAudio(quint64 run);
     QCoro::Task<void> _waitForTtsCompletion(quint64 run);
     QCoro::Task<void> _waitWithTimeEstimation(quint64 run);
+    // Returns once the playback is no longer paused (or was stopped or replaced).
+    QCoro::Task<void> _holdWhilePaused(quint64 run);
     bool _running(quint64 run) const { return _shouldContinue && run == _run; }
     void _enableBackgroundPlayback();
     void _disableBackgroundPlayback();

@@ -21,13 +21,20 @@ Item {
 
     // Escape and Back close the sheet as its barrier does: it takes the keys while it is shown
     // (the search field passes them on) and gives them back to where they were when it closes,
-    // so they never reach the walkman page under it.
+    // so they never reach the walkman page under it. Tab and Backtab go between the sheet and its
+    // search field only, never on to the page's controls under the barrier.
     property Item returnFocus: null
     focus: true
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
             event.accepted = true
             root.sheetState.close()
+        } else if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
+            event.accepted = true
+            if (search.activeFocus)
+                root.forceActiveFocus()
+            else
+                search.forceActiveFocus()
         }
     }
     Connections {
@@ -49,7 +56,8 @@ Item {
     onWidthChanged: if (root.built) root.sheetState.preload()
     onHeightChanged: if (root.built) root.sheetState.preload()
 
-    // The barrier: 60 % black; a tap closes the sheet.
+    // The barrier: 60 % black; a tap closes the sheet. Neither it nor the sheet lets a wheel
+    // through to the page under them.
     Rectangle {
         objectName: "pickerBarrier"
         anchors.fill: parent
@@ -57,6 +65,7 @@ Item {
         MouseArea {
             anchors.fill: parent
             onClicked: root.sheetState.close()
+            onWheel: wheel => { wheel.accepted = true }
         }
     }
 
@@ -65,12 +74,16 @@ Item {
         objectName: "pickerSheet"
         width: parent.width
         height: parent.height * 0.9
-        y: parent.height - height + Math.max(0, dragArea.dragOffset)
+        // Follows a drag down by its handle or header.
+        y: parent.height - height + sheetDrag.offset
         radius: Tokens.radiusXXLarge
         color: root.sheetColor
 
-        // Keeps taps on the sheet from reaching the barrier.
-        MouseArea { anchors.fill: parent }
+        // Keeps taps and wheels on the sheet from reaching the barrier and the page.
+        MouseArea {
+            anchors.fill: parent
+            onWheel: wheel => { wheel.accepted = true }
+        }
         // Square bottom corners under the rounded top ones.
         Rectangle {
             anchors.left: parent.left
@@ -85,7 +98,7 @@ Item {
             anchors.bottomMargin: Tokens.spacingMedium
             spacing: 0
 
-            // Drag handle: dragging it down far enough closes the sheet.
+            // Drag handle.
             Item {
                 objectName: "pickerHandle"
                 Layout.fillWidth: true
@@ -97,27 +110,11 @@ Item {
                     radius: height / 2
                     color: moduleColors.color("sheetHandle")
                 }
-                // The offset is measured in the window, not in this area, which moves with the
-                // sheet: the sheet then follows the whole of the finger's way.
-                MouseArea {
-                    id: dragArea
-                    property real startY: 0
-                    property real dragOffset: 0
-                    anchors.fill: parent
-                    onPressed: mouse => { dragArea.startY = dragArea.mapToItem(null, mouse.x, mouse.y).y; }
-                    onPositionChanged: mouse => {
-                        dragArea.dragOffset = dragArea.mapToItem(null, mouse.x, mouse.y).y - dragArea.startY;
-                    }
-                    onReleased: {
-                        if (dragArea.dragOffset > 100)
-                            root.sheetState.close();
-                        dragArea.dragOffset = 0;
-                    }
-                }
             }
 
             // _SheetHeader
             ColumnLayout {
+                id: header
                 Layout.fillWidth: true
                 Layout.leftMargin: Tokens.spacingLarge
                 Layout.rightMargin: Tokens.spacingLarge
@@ -187,6 +184,15 @@ Item {
                 font.family: Tokens.fontFamily
                 font.pixelSize: Tokens.fontSizeBody
                 onTextChanged: root.sheetState.setSearchText(search.text)
+                // A field that takes Tab would hand the keys on along the window's chain.
+                Keys.onTabPressed: event => {
+                    event.accepted = true
+                    root.forceActiveFocus()
+                }
+                Keys.onBacktabPressed: event => {
+                    event.accepted = true
+                    root.forceActiveFocus()
+                }
                 background: Rectangle {
                     radius: height / 2
                     color: root.fieldColor
@@ -303,6 +309,34 @@ Item {
                         shown: root.sheetState.showLoadMore
                     }
                 }
+            }
+        }
+    }
+
+    // The handle and the header take a drag down: past a quarter of the sheet's height, or let go
+    // in a swipe down faster than 700 px/s, the sheet closes; short of that it goes back. The grip
+    // stays where the sheet stands while the sheet follows the drag; the header has no controls
+    // of its own, so it covers the whole width down to the search field.
+    Item {
+        objectName: "pickerGrip"
+        x: sheet.x
+        y: root.height - sheet.height
+        width: sheet.width
+        height: header.y + header.height
+        DragHandler {
+            id: sheetDrag
+            property real offset: 0
+            target: null
+            xAxis.enabled: false
+            grabPermissions: PointerHandler.CanTakeOverFromAnything
+            onTranslationChanged: sheetDrag.offset = Math.max(0, sheetDrag.translation.y)
+            onActiveChanged: {
+                if (sheetDrag.active)
+                    return
+                if (sheetDrag.offset > sheet.height / 4 || sheetDrag.centroid.velocity.y > 700)
+                    root.sheetState.close()
+                else
+                    sheetDrag.offset = 0
             }
         }
     }

@@ -12,7 +12,9 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <QGuiApplication>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -313,44 +315,82 @@ TEST_F(WordPickerTest, BarrierTapClosesWithoutAJump)
     EXPECT_EQ(scripted().asked, QStringList{QStringLiteral("preloadAllWords")});
 }
 
-// The sheet follows the finger on its handle: a short drag moves it down by as much and lets it
-// spring back; a long one closes it.
-TEST_F(WordPickerTest, HandleDragFollowsTheFingerAndClosesPastItsThreshold)
+// The sheet follows a drag down that starts on its handle or its header: let go past a quarter of
+// its height, or in a quick swipe, it closes; a short slow drag lets it spring back.
+TEST_F(WordPickerTest, ADragOnTheHandleOrHeaderFollowsTheFingerAndClosesTheSheet)
 {
     auto *overlay = loadSnippet("AppOverlay { anchors.fill: parent }");
     ASSERT_NE(overlay, nullptr) << pages().errors().join(u'\n').toStdString();
-    const struct {
-        int distance;
+    QQuickWindow *window = &pages().window();
+    struct Case
+    {
+        const char *from; // where the finger goes down
+        double share;     // of the sheet's height
+        int stepMs;       // 20 steps: 40 ms each is slow, 2 ms a swipe
         bool closes;
-    } cases[] = {{60, false}, {140, true}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.distance);
+    };
+    const Case cases[] = {
+        {"pickerHandle", 0.1, 40, false}, {"pickerHandle", 0.3, 40, true}, {"pickerTitle", 0.1, 40, false},
+        {"pickerTitle", 0.3, 40, true},   {"pickerCurrentBadge", 0.1, 2, true}, {"pickerHandle", 0.1, 2, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " " << c.share << " in steps of " << c.stepMs << " ms");
         walkmanWordPickerBottomSheetManager().open();
         QPointer<QQuickItem> sheet = walkmanWordPickerBottomSheetManager().openSheet();
         ASSERT_TRUE(sheet);
         pages().render();
         QQuickItem *panel = zt::findItem(sheet, QStringLiteral("pickerSheet"));
-        QQuickItem *handle = zt::findItem(sheet, QStringLiteral("pickerHandle"));
+        QQuickItem *grab = zt::findItem(sheet, QString::fromLatin1(c.from));
         ASSERT_NE(panel, nullptr);
-        ASSERT_NE(handle, nullptr);
+        ASSERT_NE(grab, nullptr);
         const qreal restingY = panel->y();
-        const QPoint start = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
-        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, start);
-        for (int step = 10; step <= c.distance; step += 10)
-            QTest::mouseMove(&pages().window(), start + QPoint(0, step));
-        EXPECT_NEAR(panel->y() - restingY, c.distance, 1.0);
-        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, start + QPoint(0, c.distance));
+        const int dy = int(panel->height() * c.share);
+        const QPoint start = grab->mapToScene(QPointF(grab->width() / 2, grab->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, start, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, start + QPoint(0, dy * step / 20), c.stepMs);
+        EXPECT_NEAR(panel->y() - restingY, dy, 12.0) << "the sheet follows the finger";
+        QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(0, dy), c.stepMs);
         if (c.closes) {
             EXPECT_TRUE(zt::runUntil([&] { return sheet.isNull(); }));
         } else {
             pages().render();
             ASSERT_FALSE(sheet.isNull());
             EXPECT_DOUBLE_EQ(panel->y(), restingY);
-            QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, QPoint(200, 20));
+            QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(200, 20));
             ASSERT_TRUE(zt::runUntil([&] { return sheet.isNull(); }));
         }
     }
     EXPECT_FALSE(scripted().asked.contains(QStringLiteral("jumpToWord:0")));
+}
+
+// The barrier and the sheet are modal: a wheel turned over them never scrolls the page under.
+TEST_F(WordPickerTest, AWheelOverTheBarrierOrTheSheetDoesNotReachThePage)
+{
+    auto *page = loadSnippet(R"(
+Item {
+    anchors.fill: parent
+    property int wheels: 0
+    MouseArea {
+        anchors.fill: parent
+        onWheel: wheel => { parent.wheels += 1; wheel.accepted = true }
+    }
+    AppOverlay { anchors.fill: parent }
+})");
+    ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+    walkmanWordPickerBottomSheetManager().open();
+    QPointer<QQuickItem> sheet = walkmanWordPickerBottomSheetManager().openSheet();
+    ASSERT_TRUE(sheet);
+    pages().render();
+    QQuickItem *title = zt::findItem(sheet, QStringLiteral("pickerTitle"));
+    ASSERT_NE(title, nullptr);
+    const QPointF onTitle = title->mapToScene(QPointF(title->width() / 2, title->height() / 2));
+    for (const QPointF &at : {QPointF(200, 20), onTitle}) {
+        SCOPED_TRACE(testing::Message() << at.x() << "," << at.y());
+        QWheelEvent wheel(at, at, QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(&pages().window(), &wheel);
+        EXPECT_EQ(page->property("wheels").toInt(), 0);
+    }
 }
 
 } // namespace
@@ -434,6 +474,49 @@ TEST_F(WordPickerTest, NextPageNearTheListsEndAndPreloadOnANewLayout)
     pages().window().resize(pages().window().width() + 40, pages().window().height() - 60);
     pages().render();
     EXPECT_TRUE(scripted().asked.contains(QStringLiteral("preloadAllWords")));
+}
+
+
+// Tab and Backtab move the keys only between the sheet and its search field, never to the page
+// under it: a key pressed afterwards stays in the sheet, and Escape still closes it.
+TEST_F(WordPickerTest, TabKeepsTheKeysInTheSheet)
+{
+    auto *page = loadSnippet(R"(
+Item {
+    anchors.fill: parent
+    property int keys: 0
+    Rectangle {
+        width: 50; height: 50
+        activeFocusOnTab: true
+        Keys.onPressed: event => { parent.keys += 1; event.accepted = true }
+    }
+    AppOverlay { anchors.fill: parent }
+})");
+    ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+    QQuickWindow *window = &pages().window();
+    for (const auto &[key, inSearch] : {std::pair{Qt::Key_Tab, false}, std::pair{Qt::Key_Backtab, false},
+                                        std::pair{Qt::Key_Tab, true}, std::pair{Qt::Key_Backtab, true}}) {
+        SCOPED_TRACE(testing::Message() << int(key) << (inSearch ? " from the search field" : ""));
+        page->setProperty("keys", 0);
+        walkmanWordPickerBottomSheetManager().open();
+        QPointer<QQuickItem> sheet = walkmanWordPickerBottomSheetManager().openSheet();
+        ASSERT_TRUE(sheet);
+        pages().render();
+        if (inSearch) {
+            QQuickItem *search = zt::findItem(sheet, QStringLiteral("pickerSearch"));
+            ASSERT_NE(search, nullptr);
+            search->forceActiveFocus();
+        }
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(window, key);
+            QQuickItem *focused = window->activeFocusItem();
+            EXPECT_TRUE(focused && (focused == sheet.data() || sheet->isAncestorOf(focused))) << "press " << i;
+            QTest::keyClick(window, Qt::Key_Space);
+        }
+        EXPECT_EQ(page->property("keys").toInt(), 0) << "a key reached the page under the sheet";
+        QTest::keyClick(window, Qt::Key_Escape);
+        EXPECT_TRUE(zt::runUntil([&] { return sheet.isNull(); }));
+    }
 }
 
 } // namespace

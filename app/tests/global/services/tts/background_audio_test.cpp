@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -136,6 +138,48 @@ TEST_F(BackgroundAudioTest, PauseReleasesAndResumeRetakesTheHold)
     EXPECT_EQ(audio->totalLength.value(), 1);
     drive(finished(audio->stopBackgroundPlayback()));
     EXPECT_EQ(keepAwake.calls.last(), QStringLiteral("disable"));
+}
+
+// A pause holds the playback on its item: an item that could not be spoken is not given up for the
+// next one, and an item whose audio came in after the pause waits paused; a resume goes on.
+TEST_F(BackgroundAudioTest, APauseHoldsThePlaybackOnItsItem)
+{
+    const QList<QVariantMap> words{word(QStringLiteral("дом"), QStringLiteral("房子")), word(QStringLiteral("кот"), QStringLiteral("猫"))};
+    for (const bool voicesFail : {false, true}) {
+        SCOPED_TRACE(voicesFail ? "every voice fails" : "the voice answers");
+        if (voicesFail) {
+            edgeV2.setFault(zt::EdgeTtsV2ProxyPaths::generate, zt::statusFault(500));
+            edgeV2.setFault(zt::EdgeTtsV2ProxyPaths::stream, zt::statusFault(500));
+            edge.setFault(zt::EdgeTtsProxyPaths::synthesize, zt::statusFault(500));
+            backend.setFault(zt::CloudVoicePaths::synthesize, zt::statusFault(500));
+        }
+        drive(finished(audio->startBackgroundPlayback(1, 0, words, 1.0)));
+        // Paused while the first item is still being fetched.
+        drive(finished(audio->pauseBackgroundPlayback()));
+        for (int i = 0; i < 60; ++i) {
+            zt::runUntil([] { return false; }, 20ms);
+            time.advance(100ms);
+        }
+        EXPECT_TRUE(audio->isPaused.value());
+        EXPECT_EQ(audio->totalLength.value(), 4);
+        EXPECT_EQ(audio->currentIndex.value(), 0);
+        EXPECT_NE(player->ttsState.value(), TtsState::playing) << "audio plays under the pause";
+
+        drive(finished(audio->resumeBackgroundPlayback()));
+        EXPECT_TRUE(zt::runUntil(
+            [&] {
+                time.advance(100ms);
+                if (device && device->playing)
+                    device->finish();
+                return audio->currentIndex.value() >= 1;
+            },
+            10s));
+        drive(finished(audio->stopBackgroundPlayback()));
+        for (auto *server : {&edge, &edgeV2, &backend})
+            server->clearFaults();
+        // The next case fetches its words afresh.
+        QDir(TtsCacheManager::cacheFolderPath()).removeRecursively();
+    }
 }
 
 } // namespace
