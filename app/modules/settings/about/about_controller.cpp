@@ -75,6 +75,12 @@ void AboutController::startCheckUpdate()
 
 QCoro::Task<void> AboutController::checkUpdate()
 {
+    // One check at a time: a tap again while the first asks would ask again and, after the
+    // update dialog was dismissed, open it a second time.
+    if (m_checkingUpdate)
+        co_return;
+    m_checkingUpdate = true;
+    QPointer<AboutController> self(this);
     log(QStringLiteral("用户手动触发检查更新"));
     ToastUtils::showInfo(QStringLiteral("正在检查更新..."));
     std::exception_ptr failure;
@@ -84,6 +90,8 @@ QCoro::Task<void> AboutController::checkUpdate()
     } catch (...) {
         failure = std::current_exception();
     }
+    if (self)
+        self->m_checkingUpdate = false;
     if (failure) {
         LogUtils::printErrorStack(QStringLiteral("检查更新失败: ") + zf::errorText(failure), QString(),
                                   QStringLiteral("AboutController.checkUpdate"));
