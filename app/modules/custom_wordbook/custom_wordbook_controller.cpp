@@ -524,6 +524,11 @@ QCoro::Task<bool> CustomWordbookController::addSelectedWordsToWordbook(QString w
         ToastUtils::showInfo(QStringLiteral("请先选择要添加的单词"));
         co_return false;
     }
+    // One add at a time: a second tap on the add bar while the words are on their way would send
+    // them again.
+    if (m_isAddingWords)
+        co_return false;
+    m_isAddingWords = true;
     showLoading(QStringLiteral("添加单词中..."));
     RussianWordList collected;
     for (const RussianWordPtr &word : m_searchResults)
@@ -535,6 +540,7 @@ QCoro::Task<bool> CustomWordbookController::addSelectedWordsToWordbook(QString w
                     .arg(m_selectedWords.size())
                     .arg(m_searchResults.size()));
             ToastUtils::showError(QStringLiteral("选中的单词数据异常，请重新选择"));
+            m_isAddingWords = false;
             hideLoading();
             co_return false;
         }
@@ -548,7 +554,10 @@ QCoro::Task<bool> CustomWordbookController::addSelectedWordsToWordbook(QString w
     try {
         auto call = _service.addWordsToWordbook(AddWordsToWordbookRequest{wordbookId, ids});
         const std::optional<CustomWordbookService::HintReply> answer = co_await whileAlive(std::move(call));
-        if (!answer || m_closed)
+        if (!answer)
+            co_return false;
+        m_isAddingWords = false;
+        if (m_closed)
             co_return false;
         const CustomWordbookService::HintReply &response = *answer;
         if (response.statusCode == 200 && response.data) {
@@ -575,6 +584,7 @@ QCoro::Task<bool> CustomWordbookController::addSelectedWordsToWordbook(QString w
         if (!m_closed)
             ToastUtils::showError(QStringLiteral("添加单词失败: ") + error);
     }
+    m_isAddingWords = false;
     hideLoading();
     co_return added;
 }

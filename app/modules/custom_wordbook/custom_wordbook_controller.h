@@ -219,6 +219,8 @@ private:
     RussianWordList m_searchResults;
     RussianWordList m_selectedWords;
     bool m_isSaving = false;
+    // Selected words on their way to a word book.
+    bool m_isAddingWords = false;
     bool m_isSearching = false;
     QString m_searchKeyword;
     bool m_isBatchMode = false;

@@ -741,7 +741,16 @@ QCoro::Task<ImgUrlBean> DevController::startUploadImg()
     co_return co_await FileUploadUtils::uploadFile(picked.path, picked);
 }
 
-void DevController::requestUpload() { launch(startUploadImg(), QStringLiteral("上传图片失败: "), false); }
+void DevController::requestUpload()
+{
+    // One upload at a time: a tap again while the picture is on its way would send it again.
+    if (m_isUploadingImage)
+        return;
+    m_isUploadingImage = true;
+    launch(
+        startUploadImg(), [this] { m_isUploadingImage = false; }, QStringLiteral("上传图片失败: "), false,
+        [this] { m_isUploadingImage = false; });
+}
 
 void DevController::openCheckIn() { zf::Router::instance().to(Routes::checkIn); }
 

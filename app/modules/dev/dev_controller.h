@@ -196,6 +196,7 @@ private:
     QString m_localIpv4;
     QString m_ttsTestResult;
     bool m_isTestingTts = false;
+    bool m_isUploadingImage = false;
     PickedFile m_pickedImage;
 };
 

@@ -566,16 +566,22 @@ QString FavoriteWordsController::deleteQuestion(qint64 favoriteId) const
 
 void FavoriteWordsController::deleteFromCard(qint64 favoriteId)
 {
+    // The alert stays open until the answer: a second tap on "删除" meanwhile would send the
+    // removal again and answer with a failure toast after the success.
+    if (m_deletingFavoriteIds.contains(favoriteId))
+        return;
+    m_deletingFavoriteIds.insert(favoriteId);
     launch(
         deleteFavoriteWord(favoriteId),
         [this, favoriteId](bool removed) {
+            m_deletingFavoriteIds.remove(favoriteId);
             emit deleteFinished(favoriteId, removed);
             if (removed)
                 ToastUtils::showSuccess(QStringLiteral("已从收藏中删除"));
             else
                 ToastUtils::showError(QStringLiteral("删除失败，请稍后重试"));
         },
-        QStringLiteral("删除收藏单词异常: "));
+        QStringLiteral("删除收藏单词异常: "), true, [this, favoriteId] { m_deletingFavoriteIds.remove(favoriteId); });
 }
 
 void FavoriteWordsController::openDictionary() { zf::Router::instance().to(Routes::dictionary); }

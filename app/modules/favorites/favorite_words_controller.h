@@ -229,6 +229,8 @@ private:
     FavoriteWordsBrainwashService *m_brainwash = nullptr;
     // A start of the looped listening waits for the remaining pages.
     bool m_brainwashStarting = false;
+    // The favourites whose removal is on its way.
+    QSet<qint64> m_deletingFavoriteIds;
     // The dialog's progress bar and "屏幕常亮" read the playback's snapshot: these follow it.
     std::vector<zf::Worker> m_playbackFollowers;
 

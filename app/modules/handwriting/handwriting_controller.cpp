@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QQuickItemGrabResult>
 
 #include <qcoro/qcorosignal.h>
@@ -216,6 +217,15 @@ QCoro::Task<void> HandwritingController::shareAsImage(QQuickItem *preview)
         ToastUtils::showInfo(QStringLiteral("请先输入要分享的文本"));
         co_return;
     }
+    // One share at a time: a tap again while the picture is made or offered would make a second
+    // picture and open a second sheet.
+    if (m_sharing)
+        co_return;
+    m_sharing = true;
+    const auto shared = qScopeGuard([self = QPointer<HandwritingController>(this)] {
+        if (self)
+            self->m_sharing = false;
+    });
     const QString text = shareText();
     QPointer<QQuickItem> target(preview);
     QString path;

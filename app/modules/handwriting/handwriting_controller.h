@@ -132,6 +132,7 @@ signals:
     void paperChanged();
 
 private:
+    bool m_sharing = false;
     QString m_inputText;
     QString m_selectedFont = QStringLiteral("MarckScript");
     double m_fontSize = 24;

@@ -11,7 +11,9 @@
 #include "handwriting_pages.h"
 #include "router.h"
 
+#include <QPointer>
 #include <QQuickItem>
+#include <QScopeGuard>
 
 #include <stdexcept>
 
@@ -176,6 +178,15 @@ QCoro::Task<void> HandwritingPracticeController::sharePractice(QQuickItem *canva
         ToastUtils::showInfo(QStringLiteral("画板为空，无法分享"));
         co_return;
     }
+    // One share at a time: a tap again while the picture is made or offered would make a second
+    // picture and open a second sheet.
+    if (m_sharing)
+        co_return;
+    m_sharing = true;
+    const auto shared = qScopeGuard([self = QPointer<HandwritingPracticeController>(this)] {
+        if (self)
+            self->m_sharing = false;
+    });
     const QString text = QStringLiteral("我的俄语手写练习 - ") + m_practiceText;
     QPointer<QQuickItem> target(canvas);
     QString path;

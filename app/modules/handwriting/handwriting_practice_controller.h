@@ -122,6 +122,7 @@ signals:
     void gridChanged();
 
 private:
+    bool m_sharing = false;
     QString m_practiceText;
     int m_practiceIndex = 0;
     QList<Stroke> m_strokes;

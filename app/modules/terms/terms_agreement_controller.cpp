@@ -83,11 +83,17 @@ QCoro::Task<void> TermsAgreementController::agreeAndContinue()
         ToastUtils::showInfo(QStringLiteral("请先阅读并同意用户协议和隐私政策"));
         co_return;
     }
+    // One agreement at a time: a tap again while the first is on its way would ask for the
+    // notification permission a second time. The page goes when it ends.
+    if (m_agreeing)
+        co_return;
+    m_agreeing = true;
     // A failed write leaves the page as it is, so the user can agree again.
     const std::optional<bool> stored = co_await whileAlive(zf::Container::instance().find<SpService>()->setBool(agreedKey, true));
     if (!stored)
         co_return; // the page is gone
     if (!*stored) {
+        m_agreeing = false;
         log(QStringLiteral("保存同意状态失败"));
         ToastUtils::showError(QStringLiteral("保存失败，请重试"));
         co_return;

@@ -62,6 +62,8 @@ signals:
     void countdownChanged();
 
 private:
+    // An agreement on its way.
+    bool m_agreeing = false;
     void _startCountdown();
     QCoro::Task<void> _requestNecessaryPermissions();
     static QCoro::Task<void> _requestNotificationPermission();

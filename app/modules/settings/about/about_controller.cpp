@@ -1,6 +1,7 @@
 #include "about_controller.h"
 
 #include "base/controller/assign_if_changed.h"
+#include "base/controller/while_alive.h"
 
 #include "base/api/api.h"
 #include "config/app_routes.h"
@@ -75,15 +76,22 @@ void AboutController::startCheckUpdate()
 
 QCoro::Task<void> AboutController::checkUpdate()
 {
+    // One check at a time: a tap again while the first asks would ask again and, after the
+    // update dialog was dismissed, open it a second time.
+    if (m_checkingUpdate)
+        co_return;
+    m_checkingUpdate = true;
     log(QStringLiteral("用户手动触发检查更新"));
     ToastUtils::showInfo(QStringLiteral("正在检查更新..."));
     std::exception_ptr failure;
     try {
         // The service shows its own dialog when an update is due and stays silent otherwise.
-        co_await UpdateService::to()->checkAndHandleUpdate();
+        if (!co_await whileAlive(this, UpdateService::to()->checkAndHandleUpdate()))
+            co_return;
     } catch (...) {
         failure = std::current_exception();
     }
+    m_checkingUpdate = false;
     if (failure) {
         LogUtils::printErrorStack(QStringLiteral("检查更新失败: ") + zf::errorText(failure), QString(),
                                   QStringLiteral("AboutController.checkUpdate"));

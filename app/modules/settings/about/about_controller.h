@@ -72,6 +72,7 @@ private:
 
     QString m_appVersion;
     int _logoTapCount = 0;
+    bool m_checkingUpdate = false;
     std::optional<QDateTime> _lastLogoTapTime;
     bool m_passwordDialogOpen = false;
 };

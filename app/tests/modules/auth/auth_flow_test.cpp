@@ -826,6 +826,25 @@ TEST_F(AuthFlowTest, AgreeingAsksForADeniedNotificationPermissionOnce)
     }
 }
 
+// A second tap on agree while the first is still on its way (during the pause before the
+// permission prompt) asks for the permission no second time.
+TEST_F(AuthFlowTest, ASecondAgreeWhileTheFirstIsOnItsWayAsksOnce)
+{
+    FakePermission permission(zf::PermissionStatus::denied);
+    zf::Router::instance().offAll(Routes::termsAgreement);
+    zt::processEvents();
+    auto *terms = zf::Container::instance().find<TermsAgreementController>();
+    time.advance(3s);
+    terms->toggleAgreement();
+    terms->agree();
+    terms->agree();
+    time.advance(800ms);
+    ASSERT_TRUE(zt::runUntil([&] { return zf::Router::instance().current()->location() == Routes::home; }));
+    time.advance(800ms);
+    zt::processEvents();
+    EXPECT_EQ(permission.requests, 1);
+}
+
 // The picked avatar goes through the file store (compressed where that makes it smaller) and its
 // stored address into the registration; a file that is no picture is refused there, and the
 // account is made without an avatar.

@@ -271,9 +271,18 @@ TEST_F(CustomWordbookPagesTest, WordSearchPageSearchesAndSelects)
     EXPECT_TRUE(texts().contains(QStringLiteral("已选 2")));
     EXPECT_TRUE(texts().contains(QStringLiteral("确认添加 2 个单词")));
     shot(QStringLiteral("custom-wordbook-word-search-1280x720.png"));
+    // A second tap while the add is on its way sends nothing more: one request, one toast.
+    backend.setFault(CustomWordbookService::addWordsPath, zt::StandInFault{.hold = true});
     tap(zt::findItem(page, QStringLiteral("addSelectedButton")));
+    tap(zt::findItem(page, QStringLiteral("addSelectedButton")));
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() >= 1; }));
     settle();
-    EXPECT_TRUE(toasted(QStringLiteral("success:单词添加成功！")));
+    backend.clearFaults();
+    backend.releaseHeld();
+    settle();
+    EXPECT_EQ(backend.countFor(CustomWordbookService::addWordsPath), 1);
+    EXPECT_EQ(toasts.count(QStringLiteral("success:单词添加成功！")), 1) << toasts.join(u'\n').toStdString();
+    EXPECT_FALSE(toasts.contains(QStringLiteral("info:请先选择要添加的单词")));
     EXPECT_FALSE(texts().contains(QStringLiteral("已选 2")));
     EXPECT_EQ(lastBodyTo(QStringLiteral("/api/wordbooks/addWords"))["wordbookId"].toString(), id);
 

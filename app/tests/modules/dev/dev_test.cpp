@@ -535,6 +535,21 @@ TEST_F(DevPageTest, ImageUploadTest)
     const ImgUrlBean sent = drive(dev.startUploadImg());
     EXPECT_EQ(backend.countFor(QStringLiteral("/api/file/upload")), before + 1);
     EXPECT_EQ(sent.status, 0) << sent.msg.toStdString();
+
+    // A second tap on "上传图片" while the upload is on its way sends the picture once.
+    backend.setFault(QStringLiteral("/api/file/upload"), zt::StandInFault{.hold = true});
+    dev.requestUpload();
+    dev.requestUpload();
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() >= 1; }));
+    zt::runUntil([&] { return backend.heldCount() >= 2; }, std::chrono::milliseconds(500));
+    backend.clearFaults();
+    backend.releaseHeld();
+    EXPECT_EQ(backend.countFor(QStringLiteral("/api/file/upload")), before + 2);
+    // Once it has ended, the next tap sends again.
+    ASSERT_TRUE(zt::runUntil([&] {
+        dev.requestUpload();
+        return backend.countFor(QStringLiteral("/api/file/upload")) >= before + 3;
+    }));
 }
 
 // The confetti trigger puts a layer over the window and takes it away after two seconds.

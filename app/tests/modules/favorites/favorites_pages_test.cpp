@@ -157,6 +157,31 @@ TEST_F(FavoritesPageTest, WalkFilterHideAndDelete)
     EXPECT_EQ(drive(service().isWordFavorited(QStringLiteral("russian_word"), QStringLiteral("rw-101"))), false);
 }
 
+// A second tap on the alert's "删除" while the removal is on its way sends nothing more: one
+// request, one toast, the count lowered once.
+TEST_F(FavoritesPageTest, ASecondTapOnDeleteWhileTheRemovalIsOnItsWaySendsNothing)
+{
+    FavoriteWordsController *c = openFavorites();
+    ASSERT_NE(c, nullptr);
+    const int before = c->totalCount();
+    toasts->reset();
+    tap(zt::findItem(item(QStringLiteral("favoriteCard_1001")), QStringLiteral("deleteButton")));
+    settle();
+    backend.setFault(FavoriteWordApi::unfavoritePath, zt::StandInFault{.hold = true});
+    tap(item(QStringLiteral("confirmDelete")));
+    tap(item(QStringLiteral("confirmDelete")));
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+    settle();
+    backend.clearFaults();
+    backend.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([&] { return c->totalCount() == before - 1; }));
+    settle();
+    EXPECT_EQ(requestsTo(FavoriteWordApi::unfavoritePath), 1);
+    EXPECT_EQ(toastMessages(), QStringList{QStringLiteral("已从收藏中删除")});
+    EXPECT_EQ(c->totalCount(), before - 1);
+    EXPECT_EQ(item(QStringLiteral("favoriteCard_1001")), nullptr);
+}
+
 // The card's look-up icon opens the word look-up sheet for the card's word.
 // The list shows the controller's rows: a further page, a category, and "全部" again from the
 // cache with both its pages; a refresh whose page comes back empty-handed empties it.

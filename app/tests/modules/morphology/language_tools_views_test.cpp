@@ -604,6 +604,46 @@ TEST_F(LanguageToolsViewTest, ConverterExportsTheTextAloneAtThreeTimesItsSize)
         << "the picture stays in the temporary folder after its share";
 }
 
+// A second tap on the share button while the picture is being made offers nothing more: one
+// sheet for the converter and for the tracing canvas; once the share has ended, a tap shares again.
+TEST_F(LanguageToolsViewTest, ASecondShareTapWhileThePictureIsMadeOpensNoSecondSheet)
+{
+    struct Case
+    {
+        QString route;
+        QSize size;
+        const char *button;
+        std::function<void()> fill;
+    };
+    const Case cases[] = {
+        {Routes::handwriting, QSize(420, 1400), "exportButton",
+         [&] {
+             controller<HandwritingController>().setInputText(QStringLiteral("Привет!"));
+             pages().render();
+         }},
+        {Routes::handwritingPractice, QSize(420, 800), "shareButton",
+         [&] { drag(find("drawingSurface"), {{40, 60}, {60, 80}, {90, 70}, {120, 110}}); }},
+    };
+    // Long enough for every share begun to have offered its picture.
+    const auto settleShares = [&] { until([&] { return sheet->requests.size() >= 2; }); };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.route.toStdString());
+        openPage(c.route, c.size);
+        c.fill();
+        sheet->requests.clear();
+        tap(find(c.button));
+        tap(find(c.button));
+        settleShares();
+        EXPECT_EQ(sheet->requests.size(), 1);
+        EXPECT_EQ(toastMessages(), QStringList());
+        tap(find(c.button));
+        settleShares();
+        EXPECT_EQ(sheet->requests.size(), 2) << "the next tap after the share shares again";
+        zf::Router::instance().back();
+        time.advance(1s);
+    }
+}
+
 TEST_F(LanguageToolsViewTest, ThePictureIsNeverWrittenThroughAPlantedFile)
 {
     const QString planted = zf::Folders::temporary() + QStringLiteral("/handwriting_") + QString::number(time.clock.nowMs())

@@ -421,6 +421,23 @@ TEST_F(AboutTest, UpdateCheckAnnouncesOnlyItsStart)
     ASSERT_TRUE(zt::awaitVoid(about->checkUpdate()));
     EXPECT_TRUE(zt::runUntil([&] { return service->dialog().isOpen(); }));
     EXPECT_EQ(service->dialog().version(), QStringLiteral("2.4.0"));
+
+    // A tap again while the check asks asks nothing more: once the dialog it opened is
+    // dismissed, no second answer opens it again.
+    service->dialog().close();
+    const int asked = website.countFor(QStringLiteral("/gx.json"));
+    website.setFault(QStringLiteral("/gx.json"), zt::StandInFault{.hold = true});
+    about->startCheckUpdate();
+    about->startCheckUpdate();
+    ASSERT_TRUE(zt::runUntil([&] { return website.heldCount() >= 1; }));
+    zt::processEvents();
+    website.clearFaults();
+    website.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([&] { return service->dialog().isOpen(); }));
+    service->dialog().close();
+    zt::runUntil([] { return false; }, 200ms);
+    EXPECT_EQ(website.countFor(QStringLiteral("/gx.json")), asked + 1);
+    EXPECT_FALSE(service->dialog().isOpen());
 }
 
 // The page itself: the hidden entry through the logo, and the dialog's field and buttons.
