@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -92,7 +93,17 @@ void FavoriteWordsController::onInit()
     loadData();
 }
 
-void FavoriteWordsController::onClose() { BaseController::onClose(); }
+void FavoriteWordsController::onClose()
+{
+    m_closed = true;
+    if (std::exchange(m_spoke, false)) {
+        if (auto *tts = zf::Container::instance().tryFind<HybridTtsService>()) {
+            auto stopping = tts->stop();
+            Q_UNUSED(stopping);
+        }
+    }
+    BaseController::onClose();
+}
 
 QCoro::Task<void> FavoriteWordsController::loadData()
 {
@@ -540,16 +551,20 @@ void FavoriteWordsController::speakWord(qint64 favoriteId)
         ToastUtils::showError(QStringLiteral("无法播放: %1").arg(text));
         return;
     }
-    [](HybridTtsService *service, QString spoken) -> QCoro::Task<void> {
+    m_spoke = true;
+    // A word cut short by leaving the page tells nothing on the page shown next.
+    [](QPointer<FavoriteWordsController> self, HybridTtsService *service, QString spoken) -> QCoro::Task<void> {
+        const auto shown = [&self] { return self && !self->m_closed; };
         try {
             auto speakCall = service->speak(spoken, FavoriteWordsController::speechLanguage(spoken));
             const bool started = co_await speakCall;
-            if (!started)
+            if (!started && shown())
                 ToastUtils::showError(QStringLiteral("无法播放: %1").arg(spoken));
         } catch (...) {
-            ToastUtils::showError(QStringLiteral("播放时出现错误: %1").arg(zf::errorText(std::current_exception())));
+            if (shown())
+                ToastUtils::showError(QStringLiteral("播放时出现错误: %1").arg(zf::errorText(std::current_exception())));
         }
-    }(tts, text);
+    }(QPointer<FavoriteWordsController>(this), tts, text);
 }
 
 void FavoriteWordsController::lookUpWord(qint64 favoriteId)

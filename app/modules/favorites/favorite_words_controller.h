@@ -240,6 +240,9 @@ private:
     QList<FavoriteWordResponse> m_shownWords;
     // The first page on its way was asked for by a refresh.
     bool m_refreshing = false;
+    // A word was spoken from this page (its speech ends with the page), and the page was left.
+    bool m_spoke = false;
+    bool m_closed = false;
     // Raised by every category switch and refresh.
     int _loadGeneration = 0;
     QList<FavoriteCategoryResponse> m_categories;

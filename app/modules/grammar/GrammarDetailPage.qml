@@ -29,6 +29,9 @@ AppPage {
 
     readonly property int startIndex: root.controller.startIndexFor(root.route.parameter("id"))
     property int shownIndex: root.startIndex
+    // An example still being spoken ends with its topic: on a swipe to another one or on leaving.
+    onShownIndexChanged: root.controller.stopSpeaking()
+    Component.onDestruction: root.controller.stopSpeaking()
     readonly property bool large: Screens.isLargeScreen
     readonly property int headingSize: Screens.isDesktop ? 24 : (Screens.isTabletLandscape ? 20 : 18)
     // topicDetail is a call: the revision read with it makes the topic shown anew after a change.

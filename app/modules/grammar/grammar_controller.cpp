@@ -15,6 +15,7 @@
 #include "router.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -253,7 +254,18 @@ void GrammarController::speak(const QString &text)
         LogUtils::printLog(kTag, QStringLiteral("speech is not available"));
         return;
     }
+    m_spoke = true;
     tts->speak(text, GrammarText::speechLanguage(text));
+}
+
+void GrammarController::stopSpeaking()
+{
+    if (!std::exchange(m_spoke, false))
+        return;
+    if (auto *tts = zf::Container::instance().tryFind<HybridTtsService>()) {
+        auto stopping = tts->stop();
+        Q_UNUSED(stopping);
+    }
 }
 
 void GrammarController::lookUpWord(const QString &word)

@@ -155,6 +155,8 @@ public:
     Q_INVOKABLE void openTest(const QString &topicId);
     Q_INVOKABLE void openRecommendedTest();
     Q_INVOKABLE void speak(const QString &text);
+    // Silences what speak started, if anything (the topic page left or another topic shown).
+    Q_INVOKABLE void stopSpeaking();
     Q_INVOKABLE void lookUpWord(const QString &word);
     Q_INVOKABLE void completeTopic(const QString &topicId);
     Q_INVOKABLE void goBack();
@@ -186,6 +188,7 @@ private:
     GrammarTestState m_test{m_course};
     int m_currentTopicIndex = 0;
     int m_topicsRevision = 0;
+    bool m_spoke = false;
     QString m_currentCategory = QStringLiteral("all");
     QString m_searchKeyword;
     // The rows are the maps of topicCards() and categoryItems(); a delegate reads the whole map as

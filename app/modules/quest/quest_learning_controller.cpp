@@ -67,6 +67,18 @@ QuestLearningController::QuestLearningController(QObject *parent)
 
 void QuestLearningController::onInit() { BaseController::onInit(); }
 
+void QuestLearningController::onClose()
+{
+    // A word or example still being spoken ends with the lesson, not over the map.
+    if (m_isPlayingAudio) {
+        if (auto *tts = zf::Container::instance().tryFind<HybridTtsService>()) {
+            auto stopping = tts->stop();
+            Q_UNUSED(stopping);
+        }
+    }
+    BaseController::onClose();
+}
+
 void QuestLearningController::onReady()
 {
     BaseController::onReady();

@@ -80,6 +80,7 @@ public:
 
     void onInit() override;
     void onReady() override;
+    void onClose() override;
 
     // Takes the level from the navigation arguments ({"level": QuestLevelModel}), records the visit,
     // shuffles the questions. Runs once; a missing or wrong argument is logged and leaves the

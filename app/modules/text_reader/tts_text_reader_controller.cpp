@@ -81,11 +81,13 @@ void TtsTextReaderController::onInit()
 
 void TtsTextReaderController::onClose()
 {
-    // Whatever of a reading run is still waiting ends here; the segment being spoken plays on,
-    // and an export goes on to its file and the share dialog.
+    // The reading run ends with the page: the segment being spoken (or still being synthesised)
+    // is silenced and no further one starts. An export goes on to its file and the share dialog.
     m_closed = true;
     m_runs.drop();
     _pendingSegments.clear();
+    if (_ttsService)
+        _ttsService->stop();
     BaseController::onClose();
 }
 

@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <exception>
+#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -215,6 +216,12 @@ void LearningRecordController::onInit()
     m_hideMode = kHideModes.contains(stored) ? stored : QStringLiteral("none");
     emit hideModeChanged();
     listenToLearningEvents();
+}
+
+void LearningRecordController::onClose()
+{
+    stopSpeaking();
+    BaseController::onClose();
 }
 
 void LearningRecordController::onReady()
@@ -449,8 +456,17 @@ void LearningRecordController::setCurrentWordIndex(int index)
 {
     if (index < 0 || index >= wordCount() || index == m_currentWordIndex)
         return;
+    stopSpeaking();
     m_currentWordIndex = index;
     emit currentWordChanged();
+}
+
+void LearningRecordController::stopSpeaking()
+{
+    if (!std::exchange(m_spoke, false))
+        return;
+    if (auto *tts = zf::Container::instance().tryFind<HybridTtsService>())
+        launch(tts->stop(), QStringLiteral("停止播放失败"), false);
 }
 
 std::optional<LearnedWordDto> LearningRecordController::getCurrentWord() const
@@ -482,6 +498,7 @@ void LearningRecordController::speakCurrentWord()
     auto *tts = zf::Container::instance().tryFind<HybridTtsService>();
     if (!word || !tts || word->word.trimmed().isEmpty())
         return;
+    m_spoke = true;
     launch(tts->speak(word->word, QStringLiteral("ru")), QStringLiteral("播放发音失败"), false);
 }
 

@@ -88,6 +88,7 @@ public:
     ~LearningRecordController() override;
 
     void onInit() override;
+    void onClose() override;
     void onReady() override;
 
     // Reads the route's arguments ({"filter": "review"} shows only the words due for review) and
@@ -182,6 +183,9 @@ private:
     QString m_sortOrder = QStringLiteral("desc");
     QString m_hideMode = QStringLiteral("none");
     int m_currentWordIndex = 0;
+    // The current word's pronunciation was asked for: it ends with its word and with the page.
+    bool m_spoke = false;
+    void stopSpeaking();
     bool m_argumentsApplied = false;
 };
 

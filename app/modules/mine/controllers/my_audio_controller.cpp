@@ -54,7 +54,11 @@ void MyAudioController::onInit()
 
 void MyAudioController::onClose()
 {
-    // The recording that plays goes on; only the listener goes.
+    // The recording that plays ends with the page, its row's listener with it.
+    if (m_player && m_player->isPlaying.value()) {
+        auto stopping = m_player->stop();
+        Q_UNUSED(stopping);
+    }
     BaseController::onClose();
 }
 

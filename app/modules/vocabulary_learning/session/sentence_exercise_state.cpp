@@ -59,6 +59,7 @@ void SentenceExerciseState::_start(const QStringList &bank)
     m_selectedWords.clear();
     m_isChecked = false;
     m_isCorrect = false;
+    m_sentencePlays.drop();
     _notifySince(before);
     _preloadAudio();
 }
@@ -184,11 +185,13 @@ QCoro::Task<void> SentenceExerciseState::_playSentenceAudio()
     if (sentence.isEmpty() || !m_speech)
         co_return;
     std::shared_ptr<LearningSpeech> speech = m_speech;
+    const LatestRequest::Ticket play = m_sentencePlays.begin();
     // Waits for the sentence's preload when one is under way. A failed preload still speaks: it
-    // only fetches ahead, and the button would otherwise stay mute for the whole question.
+    // only fetches ahead, and the button would otherwise stay mute for the whole question. A next
+    // sentence set up meanwhile leaves this one unspoken.
     if (auto preload = m_preload) {
         while (!preload->has_value()) {
-            if (!co_await whileAlive(this, pauseFor(std::chrono::milliseconds(20))))
+            if (!co_await whileAlive(this, pauseFor(std::chrono::milliseconds(20))) || !m_sentencePlays.isCurrent(play))
                 co_return;
         }
     }

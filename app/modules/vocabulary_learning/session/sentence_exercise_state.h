@@ -2,6 +2,7 @@
 
 #include "modules/vocabulary_learning/session/learning_speech.h"
 
+#include "base/controller/while_alive.h"
 #include "base/model/variant_list_model.h"
 
 #include <QAbstractListModel>
@@ -150,4 +151,6 @@ private:
     VariantListModel *m_bank;
     // The preload of the whole sentence: done, and how it went.
     std::shared_ptr<std::optional<bool>> m_preload;
+    // The sentence's playback after a right check: a new sentence set up replaces it.
+    LatestRequest m_sentencePlays;
 };

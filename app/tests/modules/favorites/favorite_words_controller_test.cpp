@@ -1,6 +1,8 @@
 // FavoriteWordsController against the stand-in: paging of 20, the per-category cache and the
 // load generation, deletion bookkeeping and the stored display mode.
 #include "favorites_fixture.h"
+#include "speech_stack.h"
+#include "toast_recorder.h"
 
 #include "modules/favorites/favorite_words_brainwash_service.h"
 #include "modules/favorites/favorite_words_controller.h"
@@ -36,6 +38,45 @@ protected:
         return ids;
     }
 };
+
+// A word spoken from the page ends with it: silenced while it plays, never played when its audio
+// was still on its way, and no "无法播放" toast over the page shown next.
+TEST_F(FavoriteWordsControllerTest, LeavingThePageEndsTheWordStillSpoken)
+{
+    zt::SpeechStack speech;
+    ASSERT_TRUE(speech.install(*sp));
+    zt::ToastRecorder toasts;
+    const auto untilPlaying = [&](bool playing) {
+        return zt::runUntil([&] {
+            time.advance(std::chrono::milliseconds(10));
+            return speech.playing() == playing;
+        });
+    };
+
+    FavoriteWordsController *c = open();
+    ASSERT_FALSE(c->favoriteWords().isEmpty());
+    c->speakWord(c->favoriteWords().first().id);
+    ASSERT_TRUE(untilPlaying(true));
+    c->onClose();
+    EXPECT_TRUE(untilPlaying(false)) << "the word does not play on over the page below";
+    zf::Container::instance().remove<FavoriteWordsController>(QString(), true);
+
+    c = open();
+    speech.voice.setFault(zt::EdgeTtsV2ProxyPaths::generate, zt::holdFault());
+    c->speakWord(c->favoriteWords().at(1).id);
+    ASSERT_TRUE(zt::runUntil([&] { return speech.voice.heldCount() == 1; }));
+    toasts.reset();
+    c->onClose();
+    speech.voice.clearFaults();
+    speech.voice.releaseHeld();
+    for (int i = 0; i < 100; ++i) {
+        zt::runUntil([] { return false; }, std::chrono::milliseconds(2));
+        time.advance(std::chrono::milliseconds(20));
+    }
+    EXPECT_FALSE(speech.playing());
+    EXPECT_EQ(speech.device->played.size(), 1);
+    EXPECT_TRUE(toasts.messages().isEmpty()) << toasts.messages().join(u' ').toStdString();
+}
 
 TEST_F(FavoriteWordsControllerTest, PagesOfTwentyUntilTheLastPage)
 {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "feature_test.h"
+#include "speech_stack.h"
 #include "screen_size.h"
 #include "text_fit.h"
 #include "word_query_opener.h"
@@ -26,6 +27,8 @@
 #include <QTest>
 
 namespace {
+
+using namespace std::chrono_literals;
 
 using GrammarPageTest = zt::FeatureTest;
 
@@ -655,6 +658,38 @@ TEST_F(GrammarPageTest, TheExitDialogDropsTheTestAndRetryStartsAfresh)
 }
 
 // A swipe to the next topic: the bar's title and its test button follow the page on screen.
+// An example still being spoken ends with its topic: on a swipe to another topic, and on leaving
+// the topic page for the course.
+TEST_F(GrammarPageTest, AnExampleStillSpokenEndsWithItsTopic)
+{
+    zt::SpeechStack speech;
+    ASSERT_TRUE(speech.install(*sp));
+    ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *controller = zf::Container::instance().find<GrammarController>();
+    controller->openTopic(15);
+    pages().render();
+    QQuickItem *pager = find(QStringLiteral("topicPager"));
+    ASSERT_NE(pager, nullptr);
+    const auto speakUntilHeard = [&](const QString &example) {
+        controller->speak(example);
+        return zt::runUntil([&] {
+            time.advance(10ms);
+            return speech.playing();
+        });
+    };
+
+    ASSERT_TRUE(speakUntilHeard(QStringLiteral("Я читаю книгу.")));
+    pager->setProperty("currentIndex", 16);
+    pages().render();
+    EXPECT_TRUE(zt::runUntil([&] { return !speech.playing(); })) << "the example does not go on over the next topic";
+
+    ASSERT_TRUE(speakUntilHeard(QStringLiteral("Он пишет письмо.")));
+    zf::Router::instance().back();
+    pages().render();
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::grammar);
+    EXPECT_TRUE(zt::runUntil([&] { return !speech.playing(); })) << "the example does not go on over the course";
+}
+
 TEST_F(GrammarPageTest, SwipingToTheNextTopicMovesTheTitleAndTheTestButton)
 {
     ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();

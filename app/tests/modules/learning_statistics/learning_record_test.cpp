@@ -6,6 +6,7 @@
 #include "screen_size.h"
 #include "screenshots.h"
 #include "statistics_fixture.h"
+#include "speech_stack.h"
 #include "snackbar.h"
 
 #include "config/app_routes.h"
@@ -428,6 +429,33 @@ TEST_F(LearningRecordTest, APullRefreshLastsUntilTheFirstPageArrives)
 }
 
 // The current word: set only inside the list; none on an empty list.
+// The current word's pronunciation ends with its word: on a move to another word, and on leaving.
+TEST_F(LearningRecordTest, AWordStillSpokenEndsWithItsWordAndThePage)
+{
+    zt::SpeechStack speech;
+    ASSERT_TRUE(speech.install(*sp));
+    ASSERT_TRUE(open());
+    LearningRecordController *c = controller();
+    ASSERT_NE(c, nullptr);
+    ASSERT_GT(c->wordCount(), 1);
+    const auto untilPlaying = [&](bool playing) {
+        return zt::runUntil([&] {
+            time.advance(10ms);
+            return speech.playing() == playing;
+        });
+    };
+
+    c->speakCurrentWord();
+    ASSERT_TRUE(untilPlaying(true));
+    c->setCurrentWordIndex(1);
+    EXPECT_TRUE(untilPlaying(false)) << "the old word does not go on over the next one";
+
+    c->speakCurrentWord();
+    ASSERT_TRUE(untilPlaying(true));
+    c->onClose();
+    EXPECT_TRUE(untilPlaying(false)) << "the word does not go on over the page below";
+}
+
 TEST_F(LearningRecordTest, CurrentWordBounds)
 {
     ASSERT_TRUE(open());

@@ -10,6 +10,7 @@
 #include "modules/word_pronunciation/api/word_pronunciation_api.h"
 
 #include "container.h"
+#include "router.h"
 #include "dialog_utils.h"
 
 #include <QQuickItem>
@@ -90,6 +91,22 @@ TEST_F(MyAudioTest, ListsTheRecordingsAndPlaysOneAtATime)
     playback->finish();
     settle();
     EXPECT_FALSE(c->playingId().has_value()) << "the row returns to its play icon at the end";
+}
+
+TEST_F(MyAudioTest, LeavingThePageStopsTheRecordingThatPlays)
+{
+    ASSERT_NE(openRoute(Routes::about), nullptr) << "a page to go back to";
+    MyAudioController *c = open();
+    ASSERT_NE(c, nullptr);
+    ASSERT_GT(c->count(), 0);
+    c->playAt(0);
+    settle();
+    ASSERT_NE(playback, nullptr);
+    ASSERT_TRUE(playback->playing);
+    zf::Router::instance().back();
+    settle();
+    EXPECT_FALSE(zf::Container::instance().isRegistered<MyAudioController>());
+    EXPECT_FALSE(playback->playing) << "the recording does not play on over the page below";
 }
 
 TEST_F(MyAudioTest, RecordingsWithoutIdOrAddressAreRefused)

@@ -2,6 +2,7 @@
 
 #include "developer_log.h"
 #include "feature_test.h"
+#include "speech_stack.h"
 
 #include "modules/quest/data/quest_data_provider.h"
 #include "modules/quest/quest_learning_controller.h"
@@ -333,6 +334,24 @@ TEST(QuestSpeechText, FindsTheRussianToSpeak)
         EXPECT_EQ(QuestLearningController::_containsRussian(text), c.russian) << c.text;
         EXPECT_EQ(QuestLearningController::_extractRussianText(text), QString::fromUtf8(c.spoken)) << c.text;
     }
+}
+
+TEST_F(QuestLessonTest, LeavingTheLessonSilencesItsSpeech)
+{
+    zt::SpeechStack speech;
+    ASSERT_TRUE(speech.install(*sp));
+    auto level = makeLevel(2, 1, 70);
+    auto lesson = std::make_unique<QuestLearningController>(); // the app's own speech service
+    lesson->onInit();
+    lesson->_initData(QVariantMap{{QStringLiteral("level"), QVariant::fromValue(level.get())}});
+    lesson->speak(QStringLiteral("Привет"));
+    ASSERT_TRUE(zt::runUntil([&] {
+        time.advance(10ms);
+        return speech.playing();
+    }));
+    lesson->onClose();
+    lesson.reset();
+    EXPECT_TRUE(zt::runUntil([&] { return !speech.playing(); })) << "the word does not play on over the map";
 }
 
 TEST_F(QuestLessonTest, SpeechHoldsThePlayingFlagForItsTail)

@@ -231,7 +231,7 @@ TEST_F(TextReaderReadingTest, ARestartDuringASynthesisLeavesTheNewRunToItself)
     EXPECT_EQ(device->played.size(), 1);
 }
 
-TEST_F(TextReaderReadingTest, ClosingThePageStartsNoFurtherSegment)
+TEST_F(TextReaderReadingTest, ClosingThePageSilencesTheRunAndStartsNoFurtherSegment)
 {
     auto reader = started();
     reader->mixedTextController()->setText(QStringLiteral("Раз. Два."));
@@ -239,9 +239,22 @@ TEST_F(TextReaderReadingTest, ClosingThePageStartsNoFurtherSegment)
     ASSERT_TRUE(settle([&] { return playing(); }));
     reader->onClose();
     reader.reset();
-    EXPECT_TRUE(playing()) << "the segment being spoken plays to its end";
-    device->finish();
+    ASSERT_TRUE(settle([&] { return !playing(); })) << "the segment being spoken stops with the page";
     pass(2s);
+    EXPECT_EQ(device->played.size(), 1);
+
+    // Closed while a segment is still being synthesised: its audio never plays on the next page.
+    reader = started();
+    reader->mixedTextController()->setText(QStringLiteral("Три. Четыре."));
+    voice.setFault(zt::EdgeTtsV2ProxyPaths::generate, zt::holdFault());
+    driveVoid(reader->startReading());
+    ASSERT_TRUE(settle([&] { return voice.heldCount() == 1; }));
+    reader->onClose();
+    reader.reset();
+    voice.clearFaults();
+    voice.releaseHeld();
+    pass(2s);
+    EXPECT_FALSE(playing());
     EXPECT_EQ(device->played.size(), 1);
 }
 

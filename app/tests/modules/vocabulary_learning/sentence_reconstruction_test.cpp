@@ -145,6 +145,23 @@ TEST_F(SentenceReconstructionTest, ARightCheckSpeaksTheSentenceOnceItsPreloadIsD
     EXPECT_EQ(haptics->events, (QStringList{"light", "medium"}));
 }
 
+// A right check still waiting for its sentence's preload when the next sentence is set speaks
+// nothing of the old one over the new exercise.
+TEST_F(SentenceReconstructionTest, TheOldSentenceWaitingForItsPreloadIsNotSpokenOverTheNextOne)
+{
+    speech->preloadDelay = 400ms;
+    auto &state = make({"Ёж"});
+    state.selectBankWord(0);
+    state.handleButtonPress();
+    ASSERT_TRUE(state.isCorrect());
+    settle(100ms);
+    speech->spoken.clear();
+    state.setWords({"Кот"});
+    settle(800ms);
+    EXPECT_FALSE(speech->spoken.contains("Ёж")) << speech->spoken.join(u' ').toStdString();
+    EXPECT_FALSE(state.isChecked()) << "the new sentence starts unchecked";
+}
+
 // The view: taps through the bank, the hint sheet, and the pictures of the exercise before and
 // after a wrong check.
 TEST_F(SentenceReconstructionTest, TheViewBuildsTheAnswerFromTapsAndShowsTheRightSentenceAfterAWrongCheck)
