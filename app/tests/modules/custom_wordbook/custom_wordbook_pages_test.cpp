@@ -343,6 +343,63 @@ TEST_F(CustomWordbookPagesTest, WordSearchFieldWithLatinLetters)
     EXPECT_EQ(controller().searchKeyword(), QString());
 }
 
+// The field of the mode switched away from takes the keys along: with the caret in the search
+// field a tap on 批量导入, or with it in the batch box a tap on 单个查询, and what is typed next
+// changes neither the keyword nor the batch text; nor after a resize that hides the layout.
+TEST_F(CustomWordbookPagesTest, TheFieldOfTheModeLeftTakesNoKeys)
+{
+    QQuickItem *page = nullptr, *bar = nullptr, *searchField = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openWordSearch(page, bar, searchField));
+    const auto shown = [&](const char *name) -> QQuickItem * {
+        QList<QQuickItem *> items;
+        collect(page, QLatin1String(name), items);
+        for (QQuickItem *each : items)
+            if (zt::isShown(each))
+                return each;
+        return nullptr;
+    };
+    const auto typeText = [&](const QString &text) {
+        for (const QChar ch : text)
+            QTest::sendKeyEvent(QTest::Click, &pages().window(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        settle();
+        pages().render();
+    };
+    const auto state = [&] { return QStringList{searchField->property("text").toString(), controller().batchInputText()}; };
+
+    searchField->forceActiveFocus();
+    typeText(QStringLiteral("кот"));
+    ASSERT_EQ(searchField->property("text").toString(), QStringLiteral("кот"));
+    tap(shown("batchModeButton"));
+    ASSERT_TRUE(controller().isBatchMode());
+    QStringList before = state();
+    typeText(QStringLiteral("дом"));
+    EXPECT_EQ(state(), before) << "typed into the hidden search field";
+    EXPECT_FALSE(searchField->hasActiveFocus());
+
+    QQuickItem *batchField = shown("batchField");
+    ASSERT_NE(batchField, nullptr);
+    batchField->forceActiveFocus();
+    typeText(QStringLiteral("мир"));
+    ASSERT_TRUE(controller().batchInputText().contains(QStringLiteral("мир")));
+    tap(shown("singleModeButton"));
+    ASSERT_FALSE(controller().isBatchMode());
+    before = state();
+    typeText(QStringLiteral("сад"));
+    EXPECT_EQ(state(), before) << "typed into the hidden batch box";
+    EXPECT_FALSE(batchField->hasActiveFocus());
+
+    // The same for the layout a resize hides: the tablet copy of the field keeps no keys.
+    searchField->forceActiveFocus();
+    pages().resize(QSize(400, 800));
+    ScreenUtils::_instance().didChangeMetrics();
+    settle();
+    pages().render();
+    ASSERT_FALSE(zt::isShown(searchField));
+    before = state();
+    typeText(QStringLiteral("лес"));
+    EXPECT_EQ(state(), before) << "typed into the hidden layout's field";
+}
+
 TEST_F(CustomWordbookPagesTest, BatchPageSelectsAllAndAdds)
 {
     makeBook(QStringLiteral("批量"), 0);
