@@ -130,7 +130,8 @@ TEST_F(AuthPagesTest, LayoutSwitchKeepsTheTypedInput)
     EXPECT_FALSE(page->property("large").toBool());
     expectKept();
 
-    // The sign-in form lives only in the desktop card; it comes back filled.
+    // The sign-in form lives only in the desktop card; it comes back filled, and what is typed
+    // while it is hidden does not reach it.
     resize(QSize(1280, 720));
     zf::Router::instance().offAll(Routes::login);
     ASSERT_TRUE(zt::runUntil([&] { return zt::isShown(find(QStringLiteral("loginEmail"))); }, 3s));
@@ -140,6 +141,9 @@ TEST_F(AuthPagesTest, LayoutSwitchKeepsTheTypedInput)
     resize(QSize(400, 800));
     EXPECT_TRUE(zt::isShown(find(QStringLiteral("mobileLayout"))));
     EXPECT_FALSE(zt::isShown(find(QStringLiteral("desktopLayout"))));
+    // The hidden card's field that had the keys lets them go: what is typed now changes nothing.
+    QTest::keyClick(&pages().window(), 'x');
+    EXPECT_FALSE(inputOf(QStringLiteral("loginPassword"))->hasActiveFocus());
     resize(QSize(1280, 720));
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("auth-login-desktop.png"))));
     EXPECT_EQ(emailInput(QStringLiteral("loginEmail"))->property("text").toString(), QStringLiteral("olga@mail.ru"));
