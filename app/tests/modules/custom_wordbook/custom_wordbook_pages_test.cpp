@@ -520,6 +520,40 @@ TEST_F(CustomWordbookPagesTest, ManageWordsPage)
     EXPECT_TRUE(texts().contains(thirdTranslation));
 }
 
+// The search box of the layout a resize hides lets the keys go, both ways.
+TEST_F(CustomWordbookPagesTest, ManageWordsSearchOfTheHiddenLayoutTakesNoKeys)
+{
+    makeBook(QStringLiteral("日常会话"), 25);
+    ASSERT_NE(openAt(Routes::myVocabulary, QSize(420, 860)), nullptr);
+    CustomWordbookNavigation::openManageWords(controller().myCustomWordbooks().first());
+    QQuickItem *page = top();
+    ASSERT_NE(page, nullptr);
+    auto *manage = zf::Container::instance().find<CustomWordbookManageWordsController>();
+    ASSERT_NE(manage, nullptr);
+    for (const QSize size : {QSize(1280, 720), QSize(420, 860)}) {
+        SCOPED_TRACE(size.width());
+        QList<QQuickItem *> fields;
+        collect(page, QStringLiteral("manageSearchField"), fields);
+        QQuickItem *field = nullptr;
+        for (QQuickItem *each : fields)
+            if (zt::isShown(each))
+                field = each;
+        ASSERT_NE(field, nullptr);
+        field->forceActiveFocus();
+        pages().resize(size);
+        ScreenUtils::_instance().didChangeMetrics();
+        settle();
+        pages().render();
+        ASSERT_FALSE(zt::isShown(field));
+        const QString before = manage->searchText();
+        for (const char key : std::string("xy"))
+            QTest::keyClick(&pages().window(), key);
+        settle();
+        EXPECT_EQ(manage->searchText(), before) << "typed into the hidden search box";
+        EXPECT_FALSE(field->hasActiveFocus());
+    }
+}
+
 // The next page is asked within 200 px of the list's end, not earlier; while it loads its row
 // follows the last card and scrolls with the cards.
 TEST_F(CustomWordbookPagesTest, ManageWordsPagesNearTheEndWithItsRowUnderTheLastCard)
