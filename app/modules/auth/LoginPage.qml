@@ -36,7 +36,10 @@ AppPage {
     Flickable {
         objectName: "desktopLayout"
         anchors.fill: parent
+        // The layout not shown is out of use: a field of it that kept the keys after a resize
+        // would change what was typed unseen.
         visible: root.large
+        enabled: root.large
         contentHeight: Math.max(height, card.height + 2 * Tokens.spacingHuge)
         Rectangle {
             id: card
@@ -67,6 +70,7 @@ AppPage {
         anchors.fill: parent
         anchors.topMargin: 44 + 2 * Tokens.spacingXLarge
         visible: !root.large
+        enabled: !root.large
         contentWidth: width
         contentHeight: Math.max(height, mobileColumn.implicitHeight + 2 * Tokens.spacingXLarge)
         clip: true

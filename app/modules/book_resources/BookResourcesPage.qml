@@ -46,7 +46,10 @@ AppPage {
         Item {
             id: sidePanel
             objectName: "sidePanel"
+            // Out of use while hidden: its search field would keep the keys after a resize and
+            // change the search unseen (the same for the narrow layout's field below).
             visible: root.wide
+            enabled: root.wide
             width: root.wide ? root.sidePanelWidth : 0
             height: parent.height
 
@@ -99,6 +102,7 @@ AppPage {
             SearchField {
                 id: narrowSearch
                 visible: !root.wide
+                enabled: !root.wide
                 width: parent.width
                 height: root.wide ? 0 : implicitHeight
             }

@@ -145,8 +145,11 @@ AppPage {
             Layout.fillHeight: true
             spacing: 0
 
+            // Each layout's search box is out of use while its layout is hidden: it would keep the
+            // keys after a resize and change the search unseen.
             ColumnLayout {
                 visible: root.wide
+                enabled: root.wide
                 Layout.preferredWidth: 380
                 Layout.fillHeight: true
                 Layout.margins: Tokens.spacingLarge
@@ -180,6 +183,7 @@ AppPage {
 
                 SearchBox {
                     visible: !root.wide
+                    enabled: !root.wide
                     Layout.fillWidth: true
                     Layout.leftMargin: Tokens.spacingLarge
                     Layout.rightMargin: Tokens.spacingLarge

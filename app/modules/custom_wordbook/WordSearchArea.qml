@@ -110,7 +110,10 @@ Rectangle {
         UnifiedSearchBar {
             id: bar
             objectName: "wordSearchBar"
+            // Out of use in batch mode, not only hidden: its field would keep the keys it had,
+            // and what is typed into the batch page would change the keyword unseen.
             visible: !root.controller.isBatchMode
+            enabled: !root.controller.isBatchMode
             Layout.fillWidth: true
             // The bar's own spacing around its box cancelled on all four sides: the box sits
             // at the panel's spacing from the switch above and the badge below.

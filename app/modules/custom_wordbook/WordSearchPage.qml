@@ -49,7 +49,10 @@ AppPage {
         // Phone layout.
         ColumnLayout {
             objectName: "phoneLayout"
+            // The layout not shown takes no keys either: a window resized with the caret in a
+            // field would otherwise type into the other layout's copy unseen.
             visible: !root.tablet
+            enabled: !root.tablet
             Layout.fillWidth: true
             Layout.fillHeight: true
             spacing: Tokens.spacingMedium
@@ -66,8 +69,10 @@ AppPage {
                 Layout.fillHeight: true
                 controller: root.controller
             }
+            // Out of use while hidden, as the search field above: the box keeps no keys.
             Flickable {
                 visible: root.controller.isBatchMode
+                enabled: root.controller.isBatchMode
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 clip: true
@@ -87,6 +92,7 @@ AppPage {
         RowLayout {
             objectName: "tabletLayout"
             visible: root.tablet
+            enabled: root.tablet
             Layout.fillWidth: true
             Layout.fillHeight: true
             spacing: 0
@@ -105,6 +111,7 @@ AppPage {
                     WordSearchArea { Layout.fillWidth: true; controller: root.controller }
                     BatchInputArea {
                         visible: root.controller.isBatchMode
+                        enabled: root.controller.isBatchMode
                         Layout.fillWidth: true
                         controller: root.controller
                         book: root.book

@@ -536,8 +536,11 @@ AppPage {
                                 font.pixelSize: Tokens.fontSizeSmall
                                 font.family: Tokens.fontFamily
                             }
+                            // Gone once a code is bound, and out of use with it: the field would keep
+                            // the keys it had when Enter bound the code.
                             RowLayout {
                                 visible: root.controller.boundInviteSource === ""
+                                enabled: root.controller.boundInviteSource === ""
                                 Layout.fillWidth: true
                                 spacing: Tokens.spacingSmall
                                 Rectangle {

@@ -47,7 +47,10 @@ AppPage {
 
             VocabularyStoreSidebar {
                 objectName: "storeSidebar"
+                // Out of use while hidden, as the page's own search bar on large screens: a
+                // field that kept the keys after a resize would change the search unseen.
                 visible: root.large
+                enabled: root.large
                 Layout.fillHeight: true
                 Layout.preferredWidth: 220
                 controller: root.controller
@@ -73,6 +76,7 @@ AppPage {
 
                     VocabularySearchBarWidget {
                         visible: !root.large
+                        enabled: !root.large
                         Layout.fillWidth: true
                         searchQuery: root.controller.searchQuery
                         onQueryChanged: text => root.controller.updateSearchQuery(text)

@@ -103,6 +103,10 @@ AppPage {
                 anchors.rightMargin: root.edge
                 anchors.topMargin: Tokens.spacingSmall
                 visible: pageState.bodyKind === "content"
+                // Out of use behind the quick review's loading page: the search field would keep
+                // the keys, and what is typed would start a search unseen. (A search's own reload
+                // leaves it the keys: the learner is typing into it.)
+                enabled: pageState.bodyKind !== "quickReviewLoading"
                 spacing: 0
 
                 WordbookInfoHeader {

@@ -130,7 +130,8 @@ TEST_F(AuthPagesTest, LayoutSwitchKeepsTheTypedInput)
     EXPECT_FALSE(page->property("large").toBool());
     expectKept();
 
-    // The sign-in form lives only in the desktop card; it comes back filled.
+    // The sign-in form lives only in the desktop card; it comes back filled, and what is typed
+    // while it is hidden does not reach it.
     resize(QSize(1280, 720));
     zf::Router::instance().offAll(Routes::login);
     ASSERT_TRUE(zt::runUntil([&] { return zt::isShown(find(QStringLiteral("loginEmail"))); }, 3s));
@@ -140,6 +141,9 @@ TEST_F(AuthPagesTest, LayoutSwitchKeepsTheTypedInput)
     resize(QSize(400, 800));
     EXPECT_TRUE(zt::isShown(find(QStringLiteral("mobileLayout"))));
     EXPECT_FALSE(zt::isShown(find(QStringLiteral("desktopLayout"))));
+    // The hidden card's field that had the keys lets them go: what is typed now changes nothing.
+    QTest::keyClick(&pages().window(), 'x');
+    EXPECT_FALSE(inputOf(QStringLiteral("loginPassword"))->hasActiveFocus());
     resize(QSize(1280, 720));
     EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("auth-login-desktop.png"))));
     EXPECT_EQ(emailInput(QStringLiteral("loginEmail"))->property("text").toString(), QStringLiteral("olga@mail.ru"));
@@ -441,7 +445,7 @@ TEST_F(AuthPagesTest, RegistrationBarStaysOverTheDesktopCardAndScrollsWithThePho
 }
 
 // The send button: a spinner while the request runs, then the countdown, not tappable; the
-// invitation field folds from the "收起" beside its label and keeps the code.
+// invitation field folds from the "收起" beside its label, keeps the code and gives up the keys.
 TEST_F(AuthPagesTest, RegistrationSendButtonAndInvitationField)
 {
     ASSERT_NE(open(Routes::registerPage), nullptr);
@@ -476,10 +480,21 @@ TEST_F(AuthPagesTest, RegistrationSendButtonAndInvitationField)
     EXPECT_LT(collapse->mapToScene(QPointF(0, collapse->height())).y(), field->mapToScene(QPointF(0, 0)).y())
         << "收起 stands in the label row, above the input";
     type(field, QStringLiteral("MU100001"));
-    reg->toggleInvitationCodeVisibility();
+    // The column scrolled to the label row, as a learner would to reach it.
+    QQuickItem *column = collapse->parentItem();
+    while (column && !column->inherits("QQuickFlickable"))
+        column = column->parentItem();
+    ASSERT_NE(column, nullptr);
+    column->setProperty("contentY", collapse->mapToItem(column->property("contentItem").value<QQuickItem *>(), QPointF()).y()
+                                        - column->height() / 2);
+    ASSERT_TRUE(pages().tap(collapse));
     pages().render();
     EXPECT_FALSE(zt::isShown(field));
     EXPECT_EQ(reg->invitationCode(), QStringLiteral("MU100001"));
+    // Folded away, the field takes no keys: what is typed next does not change the code unseen.
+    QTest::keyClick(&pages().window(), 'x');
+    EXPECT_EQ(reg->invitationCode(), QStringLiteral("MU100001")) << "typed into the folded field";
+    EXPECT_FALSE(field->hasActiveFocus());
 }
 
 // The reset page follows its controller: the e-mail field asks for the e-mail keyboard, the

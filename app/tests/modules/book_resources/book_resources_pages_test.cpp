@@ -367,6 +367,32 @@ TEST_F(BookResourcesPagesTest, TheSearchHintFitsAtEverySize)
     }
 }
 
+// The search field of the layout a resize hides lets the keys go, both ways: what is typed
+// next changes no keyword behind the field on screen.
+TEST_F(BookResourcesPagesTest, TheSearchFieldOfTheHiddenLayoutTakesNoKeys)
+{
+    resizeTo(QSize(1280, 720));
+    ASSERT_NE(openRoute(Routes::bookResources), nullptr) << pages().errors().join(u'\n').toStdString();
+    settleUntil([&] { return catalogue() && catalogue()->resourceCount() > 0; });
+    for (const QSize size : {QSize(400, 800), QSize(1280, 720)}) {
+        SCOPED_TRACE(size.width());
+        QQuickItem *field = find("searchField");
+        ASSERT_NE(field, nullptr);
+        field->forceActiveFocus();
+        resizeTo(size);
+        pages().render();
+        ASSERT_FALSE(zt::isShown(field));
+        const QString keyword = catalogue()->searchKeyword();
+        const QString text = field->property("text").toString();
+        for (const char key : std::string("xy"))
+            QTest::keyClick(&pages().window(), key);
+        settleUntil([] { return false; }, 10);
+        EXPECT_EQ(field->property("text").toString(), text) << "typed into the hidden field";
+        EXPECT_EQ(catalogue()->searchKeyword(), keyword);
+        EXPECT_FALSE(field->hasActiveFocus());
+    }
+}
+
 TEST_F(BookResourcesPagesTest, WideLayoutsHaveTheSidePanelAndMoreColumns)
 {
     struct Case

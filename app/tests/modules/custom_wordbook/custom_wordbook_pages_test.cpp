@@ -352,6 +352,63 @@ TEST_F(CustomWordbookPagesTest, WordSearchFieldWithLatinLetters)
     EXPECT_EQ(controller().searchKeyword(), QString());
 }
 
+// The field of the mode switched away from takes the keys along: with the caret in the search
+// field a tap on 批量导入, or with it in the batch box a tap on 单个查询, and what is typed next
+// changes neither the keyword nor the batch text; nor after a resize that hides the layout.
+TEST_F(CustomWordbookPagesTest, TheFieldOfTheModeLeftTakesNoKeys)
+{
+    QQuickItem *page = nullptr, *bar = nullptr, *searchField = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openWordSearch(page, bar, searchField));
+    const auto shown = [&](const char *name) -> QQuickItem * {
+        QList<QQuickItem *> items;
+        collect(page, QLatin1String(name), items);
+        for (QQuickItem *each : items)
+            if (zt::isShown(each))
+                return each;
+        return nullptr;
+    };
+    const auto typeText = [&](const QString &text) {
+        for (const QChar ch : text)
+            QTest::sendKeyEvent(QTest::Click, &pages().window(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        settle();
+        pages().render();
+    };
+    const auto state = [&] { return QStringList{searchField->property("text").toString(), controller().batchInputText()}; };
+
+    searchField->forceActiveFocus();
+    typeText(QStringLiteral("кот"));
+    ASSERT_EQ(searchField->property("text").toString(), QStringLiteral("кот"));
+    tap(shown("batchModeButton"));
+    ASSERT_TRUE(controller().isBatchMode());
+    QStringList before = state();
+    typeText(QStringLiteral("дом"));
+    EXPECT_EQ(state(), before) << "typed into the hidden search field";
+    EXPECT_FALSE(searchField->hasActiveFocus());
+
+    QQuickItem *batchField = shown("batchField");
+    ASSERT_NE(batchField, nullptr);
+    batchField->forceActiveFocus();
+    typeText(QStringLiteral("мир"));
+    ASSERT_TRUE(controller().batchInputText().contains(QStringLiteral("мир")));
+    tap(shown("singleModeButton"));
+    ASSERT_FALSE(controller().isBatchMode());
+    before = state();
+    typeText(QStringLiteral("сад"));
+    EXPECT_EQ(state(), before) << "typed into the hidden batch box";
+    EXPECT_FALSE(batchField->hasActiveFocus());
+
+    // The same for the layout a resize hides: the tablet copy of the field keeps no keys.
+    searchField->forceActiveFocus();
+    pages().resize(QSize(400, 800));
+    ScreenUtils::_instance().didChangeMetrics();
+    settle();
+    pages().render();
+    ASSERT_FALSE(zt::isShown(searchField));
+    before = state();
+    typeText(QStringLiteral("лес"));
+    EXPECT_EQ(state(), before) << "typed into the hidden layout's field";
+}
+
 TEST_F(CustomWordbookPagesTest, BatchPageSelectsAllAndAdds)
 {
     makeBook(QStringLiteral("批量"), 0);
@@ -470,6 +527,40 @@ TEST_F(CustomWordbookPagesTest, ManageWordsPage)
     EXPECT_EQ(manage->wordCount(), 23);
     EXPECT_FALSE(texts().contains(firstTranslation)) << "a deleted word's card goes";
     EXPECT_TRUE(texts().contains(thirdTranslation));
+}
+
+// The search box of the layout a resize hides lets the keys go, both ways.
+TEST_F(CustomWordbookPagesTest, ManageWordsSearchOfTheHiddenLayoutTakesNoKeys)
+{
+    makeBook(QStringLiteral("日常会话"), 25);
+    ASSERT_NE(openAt(Routes::myVocabulary, QSize(420, 860)), nullptr);
+    CustomWordbookNavigation::openManageWords(controller().myCustomWordbooks().first());
+    QQuickItem *page = top();
+    ASSERT_NE(page, nullptr);
+    auto *manage = zf::Container::instance().find<CustomWordbookManageWordsController>();
+    ASSERT_NE(manage, nullptr);
+    for (const QSize size : {QSize(1280, 720), QSize(420, 860)}) {
+        SCOPED_TRACE(size.width());
+        QList<QQuickItem *> fields;
+        collect(page, QStringLiteral("manageSearchField"), fields);
+        QQuickItem *field = nullptr;
+        for (QQuickItem *each : fields)
+            if (zt::isShown(each))
+                field = each;
+        ASSERT_NE(field, nullptr);
+        field->forceActiveFocus();
+        pages().resize(size);
+        ScreenUtils::_instance().didChangeMetrics();
+        settle();
+        pages().render();
+        ASSERT_FALSE(zt::isShown(field));
+        const QString before = manage->searchText();
+        for (const char key : std::string("xy"))
+            QTest::keyClick(&pages().window(), key);
+        settle();
+        EXPECT_EQ(manage->searchText(), before) << "typed into the hidden search box";
+        EXPECT_FALSE(field->hasActiveFocus());
+    }
 }
 
 // The next page is asked within 200 px of the list's end, not earlier; while it loads its row

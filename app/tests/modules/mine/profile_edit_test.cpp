@@ -21,6 +21,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
+#include <QTest>
 
 using namespace std::chrono_literals;
 
@@ -365,6 +366,31 @@ TEST_F(ProfileEditTest, InviterCodeBinding)
     driveVoid(editor->bindInviteCode(QStringLiteral("ZK00003J")));
     EXPECT_EQ(toasts.last(), QStringLiteral("info:注册超过24小时，无法绑定邀请码"));
     EXPECT_EQ(editor->inviteSource(), QStringLiteral("ZK00003J"));
+}
+
+// A code bound from the keyboard (typed, then Enter) folds the field away, and the field lets the
+// keys go: what is typed next lands in no hidden field.
+TEST_F(ProfileEditTest, TheBoundInviterFieldGivesUpTheKeys)
+{
+    backend.setFault(kBind, {.status = 200, .body = envelope(0), .times = 1});
+    ASSERT_TRUE(openRoute(Routes::profileEdit));
+    settle();
+    auto *editor = zf::Container::instance().find<ProfileEditController>();
+    ASSERT_NE(editor, nullptr);
+    QQuickItem *input = find(QStringLiteral("inviteSourceInput"));
+    ASSERT_NE(input, nullptr);
+    ASSERT_TRUE(input->isVisible());
+    input->forceActiveFocus();
+    for (const char key : std::string("ZK00003J"))
+        QTest::keyClick(&pages().window(), key);
+    QTest::keyClick(&pages().window(), Qt::Key_Return);
+    settle();
+    ASSERT_EQ(editor->boundInviteSource(), QStringLiteral("ZK00003J"));
+    pages().render();
+    EXPECT_FALSE(input->isVisible());
+    QTest::keyClick(&pages().window(), 'x');
+    EXPECT_EQ(editor->inviteSource(), QString()) << "typed into the hidden field";
+    EXPECT_FALSE(input->hasActiveFocus());
 }
 
 // The copy dialog of the user id: its title and value, then the clipboard and the toast.

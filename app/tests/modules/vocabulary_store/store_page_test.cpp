@@ -171,6 +171,37 @@ TEST_F(StorePageTest, CoverTitlesAndTheSearchHintFitAtEverySize)
     }
 }
 
+// The search field of the layout a resize hides (the sidebar's on a large screen, the page's on a
+// phone) lets the keys go: what is typed next reaches no hidden field.
+TEST_F(StorePageTest, TheSearchFieldOfTheHiddenLayoutTakesNoKeys)
+{
+    ASSERT_NE(openAt(QSize(1280, 720)), nullptr);
+    VocabularyStoreController *c = pageController();
+    ASSERT_NE(c, nullptr);
+    for (const QSize size : {QSize(400, 800), QSize(1280, 720)}) {
+        SCOPED_TRACE(size.width());
+        QQuickItem *field = nullptr;
+        for (QQuickItem *each : all(QStringLiteral("searchField")))
+            if (zt::isShown(each))
+                field = each;
+        ASSERT_NE(field, nullptr);
+        field->forceActiveFocus();
+        pages().resize(size);
+        ScreenUtils::_instance().didChangeMetrics();
+        settle();
+        pages().render();
+        ASSERT_FALSE(zt::isShown(field));
+        const QString text = field->property("text").toString();
+        const QString query = c->searchQuery();
+        for (const char key : std::string("xy"))
+            QTest::keyClick(&pages().window(), key);
+        settle();
+        EXPECT_EQ(field->property("text").toString(), text) << "typed into the hidden field";
+        EXPECT_EQ(c->searchQuery(), query);
+        EXPECT_FALSE(field->hasActiveFocus());
+    }
+}
+
 // The author's person, the add button's plus and the added check are symbols of the icon font,
 // one per card and matching the card's state, not text glyphs.
 TEST_F(StorePageTest, CardIconsComeFromTheIconFontAndFollowTheAddState)

@@ -342,6 +342,30 @@ TEST_F(WordListPage, ASearchWithoutMatchesKeepsTheFieldAndClearingBringsTheWords
     EXPECT_TRUE(shown(card(QStringLiteral("w1"))));
 }
 
+// While the quick review loads, the list with its search field is out of sight and the field
+// lets the keys go: what is typed then starts no search behind the loading page.
+TEST_F(WordListPage, TheSearchFieldHiddenByTheQuickReviewLoadTakesNoKeys)
+{
+    ASSERT_NE(openAt(QSize(390, 844), putBook(QStringLiteral("刷题"), 9)), nullptr);
+    WordbookWordsController *c = controller();
+    ASSERT_NE(c, nullptr);
+    QQuickItem *field = findAny(QStringLiteral("wordSearchBar"))->property("field").value<QQuickItem *>();
+    ASSERT_NE(field, nullptr);
+    field->forceActiveFocus();
+    backend.setFault(QStringLiteral("/api/wordbooks/words"), zt::StandInFault{.hold = true, .times = 1});
+    tap(findAny(QStringLiteral("quickReviewButton")));
+    ASSERT_TRUE(c->isLoadingQuickReview());
+    ASSERT_TRUE(shown(findAny(QStringLiteral("quickReviewLoading"))));
+    const int requests = wordPageRequests();
+    QTest::keyClick(&pages().window(), 'z');
+    settle();
+    EXPECT_EQ(c->searchKeyword(), QString()) << "typed into the hidden search field";
+    EXPECT_EQ(wordPageRequests(), requests);
+    EXPECT_FALSE(field->hasActiveFocus());
+    backend.releaseHeld();
+    settle();
+}
+
 TEST_F(WordListPage, CardsShowOnlyThePartsAWordHasAndOutsideTextsStayPlain)
 {
     ASSERT_NE(openAt(QSize(1280, 800), putVariedBook(QStringLiteral("<b>粗体</b> & 词书"))), nullptr);

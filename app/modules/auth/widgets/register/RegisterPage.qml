@@ -412,9 +412,12 @@ AppPage {
                         }
                         TapHandler { onTapped: root.controller.toggleInvitationCodeVisibility() }
                     }
+                    // Folded away it is out of use too: its field would keep the keys it had, and
+                    // what is typed next would change the code unseen.
                     ColumnLayout {
                         Layout.fillWidth: true
                         visible: root.controller.isInvitationCodeVisible
+                        enabled: root.controller.isInvitationCodeVisible
                         spacing: 6
                         RowLayout {
                             Layout.fillWidth: true
