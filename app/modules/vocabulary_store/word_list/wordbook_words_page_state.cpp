@@ -75,7 +75,9 @@ QString WordbookWordsPageState::bodyKind() const
 {
     if (m_controller && m_controller->isLoadingQuickReview())
         return QStringLiteral("quickReviewLoading");
-    if (busy() && m_controller->wordCount() == 0)
+    // The first load of an empty page; a search's reload keeps its field on the page (it may
+    // have matched nothing), so the learner goes on typing into it.
+    if (busy() && m_controller->wordCount() == 0 && m_controller->searchKeyword().isEmpty())
         return QStringLiteral("loading");
     return QStringLiteral("content");
 }

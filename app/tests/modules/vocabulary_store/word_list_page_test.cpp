@@ -366,6 +366,32 @@ TEST_F(WordListPage, TheSearchFieldHiddenByTheQuickReviewLoadTakesNoKeys)
     settle();
 }
 
+// A search that matched nothing keeps its field on the page while the next character's reload
+// runs: the learner goes on typing into it instead of losing it to the first-load animation.
+TEST_F(WordListPage, ASearchWithoutMatchesKeepsItsFieldWhileTheNextReloadRuns)
+{
+    ASSERT_NE(openAt(QSize(390, 844), putBook(QStringLiteral("搜索"), 9)), nullptr);
+    WordbookWordsController *c = controller();
+    ASSERT_NE(c, nullptr);
+    QQuickItem *field = findAny(QStringLiteral("wordSearchBar"))->property("field").value<QQuickItem *>();
+    ASSERT_NE(field, nullptr);
+    field->forceActiveFocus();
+    QTest::keyClick(&pages().window(), 'z');
+    settle();
+    ASSERT_EQ(c->searchKeyword(), QStringLiteral("z"));
+    ASSERT_EQ(c->wordCount(), 0);
+
+    backend.setFault(QStringLiteral("/api/wordbooks/words"), zt::StandInFault{.hold = true, .times = 1});
+    QTest::keyClick(&pages().window(), 'q');
+    ASSERT_TRUE(zt::runUntil([this] { return backend.heldCount() == 1; }));
+    EXPECT_TRUE(shown(findAny(QStringLiteral("wordSearchBar"))));
+    EXPECT_TRUE(field->hasActiveFocus());
+    QTest::keyClick(&pages().window(), 'x');
+    backend.releaseHeld();
+    settle();
+    EXPECT_EQ(c->searchKeyword(), QStringLiteral("zqx"));
+}
+
 TEST_F(WordListPage, CardsShowOnlyThePartsAWordHasAndOutsideTextsStayPlain)
 {
     ASSERT_NE(openAt(QSize(1280, 800), putVariedBook(QStringLiteral("<b>粗体</b> & 词书"))), nullptr);
