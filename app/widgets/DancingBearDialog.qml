@@ -10,15 +10,15 @@ Item {
 
     required property DancingBear bear
 
-    // Escape and Back close the dialog as its close button and the barrier do: it takes the
-    // keyboard focus while it is open and gives it back to where it was when it closes.
+    // Escape and Back close the dialog as its close button and the barrier do, and no other key
+    // reaches the page below (Tab not a field under the barrier): it takes the keyboard focus
+    // while it is open and gives it back to where it was when it closes.
     property Item returnFocus: null
     focus: true
     Keys.onPressed: event => {
-        if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
-            event.accepted = true
+        event.accepted = true
+        if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape)
             root.close()
-        }
     }
     Component.onCompleted: {
         root.returnFocus = root.Window.activeFocusItem

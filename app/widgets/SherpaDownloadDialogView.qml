@@ -17,6 +17,32 @@ Item {
     anchors.fill: parent
     z: 1
 
+    // While it shows it holds the keyboard, so no key reaches the page under the barrier: Escape
+    // and Back answer as a tap on the barrier does, every other key is swallowed (Tab moves no
+    // focus to a field below); it gives the focus back to where it was when it goes. It is made
+    // first and laid into the window's dialog layer afterwards: it takes the keys once it is there.
+    property Item returnFocus: null
+    property bool tookKeys: false
+    focus: true
+    Keys.onPressed: event => {
+        event.accepted = true
+        if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape)
+            root.dialog.tapOutside()
+    }
+    function takeKeys() {
+        if (root.tookKeys || !root.Window.window)
+            return
+        root.tookKeys = true
+        root.returnFocus = root.Window.activeFocusItem
+        root.forceActiveFocus()
+    }
+    Component.onCompleted: root.takeKeys()
+    onParentChanged: root.takeKeys()
+    Component.onDestruction: {
+        if (root.activeFocus && root.returnFocus)
+            root.returnFocus.forceActiveFocus()
+    }
+
     component CardText: Text {
         width: parent.width
         wrapMode: Text.Wrap

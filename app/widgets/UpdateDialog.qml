@@ -50,12 +50,12 @@ Item {
             content.model = 1
     }
 
-    // Back: an optional dialog closes as a tap outside does; a forced one refuses it.
+    // Back: an optional dialog closes as a tap outside does; a forced one refuses it. No other key
+    // reaches the page below while it shows (Tab not a field under the barrier).
     Keys.onPressed: event => {
-        if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
-            event.accepted = true
+        event.accepted = true
+        if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape)
             root.dialogState?.tapOutside()
-        }
     }
 
     component Glyph: Item {

@@ -6,7 +6,7 @@ import Zorkamo.ListeningTraining
 
 // After a wrong answer: the answer as it was pending, struck through, the right text (a tap looks
 // it up) and its translation, then "重新填写" and "下一题". Shows what it was given and follows
-// nothing afterwards; a tap outside, a drag down or Escape closes it without either.
+// nothing afterwards; a tap outside, a drag down, Escape or Back closes it without either.
 // The page lays it over itself (app bar included), so that the word look-up, which opens in the
 // app's overlay above the pages, comes up over the sheet.
 Item {
@@ -27,12 +27,20 @@ Item {
         root.userAnswer = answer
         root.correctText = text
         root.translation = meaning
+        if (!root.opened) {
+            const focused = root.Window.activeFocusItem
+            if (focused !== root)
+                root.returnFocus = focused
+        }
         root.opened = true
         root.forceActiveFocus()
     }
     function close() {
         if (!root.opened)
             return
+        if (root.activeFocus && root.returnFocus)
+            root.returnFocus.forceActiveFocus()
+        root.returnFocus = null
         root.opened = false
         root.closed()
     }
@@ -40,7 +48,15 @@ Item {
     anchors.fill: parent
     visible: root.opened
     z: 100
-    Keys.onEscapePressed: root.close()
+    // While it shows it holds the keyboard, so no key reaches the page under the barrier: Escape
+    // and Back close it as a tap outside does, every other key is swallowed (Tab moves no focus to
+    // the answer field below); the focus goes back to where it was when it closes.
+    property Item returnFocus: null
+    Keys.onPressed: event => {
+        event.accepted = true
+        if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape)
+            root.close()
+    }
 
     // The barrier: a tap closes the sheet without an answer.
     Rectangle {

@@ -19,9 +19,31 @@ Item {
     readonly property color sheetColor: root.dark ? Tokens.pageBackground : "white"
     readonly property color neutralFill: Tokens.alpha(Tokens.text, 0.05)
 
+    // While it shows it holds the keyboard, so no key reaches the page under the barrier: Escape
+    // and Back dismiss it, every other key is swallowed (Tab moves no focus to a field below); it
+    // gives the focus back to where it was when it goes. It is made first and laid into the
+    // window's overlay afterwards: it takes the keys once it is there.
+    property Item returnFocus: null
+    property bool tookKeys: false
     focus: true
-    Keys.onEscapePressed: root.controller.dismiss()
-    Keys.onBackPressed: root.controller.dismiss()
+    Keys.onPressed: event => {
+        event.accepted = true
+        if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape)
+            root.controller.dismiss()
+    }
+    function takeKeys() {
+        if (root.tookKeys || !root.Window.window)
+            return
+        root.tookKeys = true
+        root.returnFocus = root.Window.activeFocusItem
+        root.forceActiveFocus()
+    }
+    Component.onCompleted: root.takeKeys()
+    onParentChanged: root.takeKeys()
+    Component.onDestruction: {
+        if (root.activeFocus && root.returnFocus)
+            root.returnFocus.forceActiveFocus()
+    }
 
     Rectangle {
         objectName: "selectorBarrier"

@@ -44,10 +44,11 @@ Item {
     default property alias content: body.data
     readonly property alias body: body
 
-    // Escape closes the sheet on top: each sheet takes the keyboard focus as it appears, and a
-    // field inside it passes Escape on.
+    // Escape and Back close the sheet on top: each sheet takes the keyboard focus as it appears,
+    // and a field inside it passes them on (Back never reaches the page under the sheet).
     focus: true
     Keys.onEscapePressed: root.dismiss()
+    Keys.onBackPressed: root.dismiss()
     // A tap beside a text field of the sheet gives the focus back to the sheet, not to the page.
     readonly property bool keepsKeyboard: true
     Component.onCompleted: forceActiveFocus()

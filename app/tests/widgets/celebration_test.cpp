@@ -409,8 +409,8 @@ TEST_F(OverlayViewTest, TheBearChangesItsPhraseEveryThreeSecondsUntilClosed)
     time.advance(3s);
 }
 
-// The close button, a tap on the barrier, Escape and Back each close the bear; a key closes it
-// rather than reaching the page below, which has the keys again afterwards.
+// The close button, a tap on the barrier, Escape and Back each close the bear; while it is open no
+// key reaches the page below, which has the keys again afterwards.
 TEST_F(OverlayViewTest, TheBearClosesByItsButtonTheBarrierAndBack)
 {
     AppOverlay *overlay = loadPage();
@@ -434,6 +434,11 @@ TEST_F(OverlayViewTest, TheBearClosesByItsButtonTheBarrierAndBack)
         }, 2000ms);
         ASSERT_EQ(overlay->entries().size(), 1) << way.how;
         EXPECT_FALSE(page->hasActiveFocus()) << way.how << ": the dialog takes the keys while open";
+        // Every other key stays with the dialog too (Tab moves no focus to the page).
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_X})
+            QTest::keyClick(&harness->window(), key);
+        EXPECT_EQ(page->property("keys").toInt(), 0) << way.how;
+        ASSERT_EQ(overlay->entries().size(), 1) << way.how;
         way.close();
         EXPECT_TRUE(overlay->entries().isEmpty()) << way.how;
         EXPECT_TRUE(page->hasActiveFocus()) << way.how << ": the keys go back to the page";

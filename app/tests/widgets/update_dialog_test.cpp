@@ -47,6 +47,8 @@ Rectangle {
             }
         }
     }
+    // A field of the page under the dialog, which Tab would move to.
+    TextInput { objectName: "belowField"; x: 20; y: 20; width: 100; height: 30; activeFocusOnTab: true }
     DialogHost {}
     UpdateDialog { objectName: "updateDialog" }
 }
@@ -163,7 +165,7 @@ TEST_F(UpdateDialogViewTest, TheCardIsMadeAtTheFirstOpenAndKept)
 }
 
 // Forced: the system-update badge and the red warning, no toggle and no "稍后再说"; neither a tap
-// outside nor back closes it; "立即更新" calls the update action.
+// outside nor back closes it, and no key goes past it; "立即更新" calls the update action.
 TEST_F(UpdateDialogViewTest, AForcedUpdateOffersOnlyTheUpdate)
 {
     show(true);
@@ -177,9 +179,13 @@ TEST_F(UpdateDialogViewTest, AForcedUpdateOffersOnlyTheUpdate)
     EXPECT_TRUE(harness->screenshot(zt::screenshotPath(QStringLiteral("update-dialog-forced.png"))));
 
     clickOutside();
-    QTest::keyClick(&harness->window(), Qt::Key_Escape);
+    // No key reaches the page under it: Tab moves no focus to its field, typing changes nothing.
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Tab, Qt::Key_X})
+        QTest::keyClick(&harness->window(), key);
     zt::processEvents();
     EXPECT_TRUE(service->dialog().isOpen());
+    EXPECT_FALSE(find("belowField")->hasActiveFocus()) << "the focus went under the dialog";
+    EXPECT_EQ(find("belowField")->property("text").toString(), QString());
     service->dialog().later(false);
     EXPECT_TRUE(laters.isEmpty());
 

@@ -103,7 +103,25 @@ Item {
         }
     }
 
+    // While it shows it holds the keyboard, so no key reaches the page under the mask (Escape and
+    // Back not the home shell's exit, Tab not a control of the page): Escape and Back go on as a
+    // tap on the mask does, every other key is swallowed; it gives the focus back when it goes.
+    property Item returnFocus: null
+    focus: true
+    Keys.onPressed: event => {
+        event.accepted = true
+        if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape)
+            root.nextStep()
+    }
+    function giveBackFocus() {
+        if (root.activeFocus && root.returnFocus)
+            root.returnFocus.forceActiveFocus()
+    }
+    Component.onDestruction: root.giveBackFocus()
+
     Component.onCompleted: {
+        root.returnFocus = root.Window.activeFocusItem
+        root.forceActiveFocus()
         slide.start()
         root.measureSoon()
     }
@@ -162,6 +180,7 @@ Item {
                         slide.start()
                         root.measureSoon()
                     } else {
+                        root.giveBackFocus()
                         root.completed()
                     }
                 }

@@ -334,11 +334,28 @@ Item {
         }
     }
 
-    // The success overlay while a right answer waits for the next word.
+    // The success overlay while a right answer waits for the next word. While it shows it holds
+    // the keyboard, so the field under it takes no typing and no second Return; the focus goes
+    // back to where it was once it has gone.
     Rectangle {
+        id: successOverlay
         objectName: "spellingSuccess"
         anchors.fill: parent
         visible: spelling.showSuccess
+        property Item returnFocus: null
+        Keys.onPressed: event => event.accepted = true
+        onVisibleChanged: {
+            if (successOverlay.visible) {
+                const focused = successOverlay.Window.activeFocusItem
+                if (focused !== successOverlay)
+                    successOverlay.returnFocus = focused
+                successOverlay.forceActiveFocus()
+            } else {
+                if (successOverlay.returnFocus && successOverlay.returnFocus.visible)
+                    successOverlay.returnFocus.forceActiveFocus()
+                successOverlay.returnFocus = null
+            }
+        }
         color: Tokens.alpha("black", 0.3)
         MouseArea { anchors.fill: parent }
         Rectangle {

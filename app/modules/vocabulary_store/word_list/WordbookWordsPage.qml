@@ -222,14 +222,32 @@ AppPage {
         }
     }
 
-    // The export's loading card: modal, not closed by a tap outside.
+    // The export's loading card: modal, not closed by a tap outside. While it shows it holds the
+    // keyboard, so no key reaches the page under it (Escape and Back not the page's back, Tab not
+    // the search field), and it gives the focus back to where it was when it goes.
     Rectangle {
+        id: exportLoading
         objectName: "exportLoading"
         // Over the app bar too.
         parent: root
         anchors.fill: parent
         z: 100
-        visible: pageState.exportLoadingText.length > 0
+        readonly property bool showing: pageState.exportLoadingText.length > 0
+        property Item returnFocus: null
+        visible: exportLoading.showing
+        Keys.onPressed: event => event.accepted = true
+        onShowingChanged: {
+            if (exportLoading.showing) {
+                const focused = exportLoading.Window.activeFocusItem
+                if (focused !== exportLoading)
+                    exportLoading.returnFocus = focused
+                exportLoading.forceActiveFocus()
+            } else if (exportLoading.activeFocus) {
+                if (exportLoading.returnFocus)
+                    exportLoading.returnFocus.forceActiveFocus()
+                exportLoading.returnFocus = null
+            }
+        }
         color: Tokens.alpha("black", 0.4)
         MouseArea {
             anchors.fill: parent

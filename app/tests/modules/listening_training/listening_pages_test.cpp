@@ -178,11 +178,32 @@ TEST_F(ListeningPagesTest, KeyboardSessionWithTheWrongAnswerSheet)
     EXPECT_TRUE(texts().contains(QStringLiteral("翻译: ") + controller->translationText()));
     shoot("listening-wrong-answer-sheet.png");
 
+    // While it shows no key reaches the page: Tab moves no focus to the answer field under it, and
+    // typing changes no answer.
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_X})
+        QTest::keyClick(&pages().window(), key);
+    pages().render();
+    EXPECT_FALSE(find(QStringLiteral("answerField"))->hasActiveFocus()) << "the focus went under the sheet";
+    EXPECT_EQ(controller->userAnswer(), QStringLiteral("неправильно "));
+    EXPECT_TRUE(shown(QStringLiteral("errorAnswerSheet")));
+
     // Dismissed: the question stays answered and the sheet does not come back.
     QTest::keyClick(&pages().window(), Qt::Key_Escape);
     pass(700ms);
     EXPECT_FALSE(shown(QStringLiteral("errorAnswerSheet")));
     EXPECT_TRUE(controller->isAnswerSubmitted());
+
+    // Back closes it as Escape does, and leaves the page where it is.
+    const int depth = zf::Router::instance().depth();
+    controller->retryAnswer();
+    controller->setUserAnswer(QStringLiteral("нет"));
+    controller->submitAnswer();
+    pass(600ms);
+    ASSERT_TRUE(shown(QStringLiteral("errorAnswerSheet")));
+    QTest::keyClick(&pages().window(), Qt::Key_Back);
+    pass(700ms);
+    EXPECT_FALSE(shown(QStringLiteral("errorAnswerSheet")));
+    EXPECT_EQ(zf::Router::instance().depth(), depth);
 
     // Answered wrongly again after a retry: one sheet again; "重新填写" re-opens the question.
     controller->retryAnswer();
@@ -194,7 +215,7 @@ TEST_F(ListeningPagesTest, KeyboardSessionWithTheWrongAnswerSheet)
     pass(600ms);
     EXPECT_FALSE(shown(QStringLiteral("errorAnswerSheet")));
     EXPECT_FALSE(controller->isAnswerSubmitted());
-    EXPECT_EQ(controller->currentSession()->answers.size(), 2);
+    EXPECT_EQ(controller->currentSession()->answers.size(), 3);
 
     // A wrong answer followed at once by the next question: no sheet for a question gone.
     controller->setUserAnswer(QStringLiteral("нет"));

@@ -84,6 +84,43 @@ TEST_F(ShareSheetDialogTest, OffersThePictureAndTheText)
     EXPECT_EQ(pages().findByObjectName(QStringLiteral("shareCard")), nullptr);
 }
 
+// While the dialog shows no key reaches the page under it: Tab moves no focus to the page's field
+// and typing changes nothing there, Escape and Back close the share as a tap on the barrier does
+// (and reach no page), and the field has the keys again afterwards.
+TEST_F(ShareSheetDialogTest, TheDialogHoldsTheKeysWhileOpen)
+{
+    QQuickItem *page = loadSnippet("Item { anchors.fill: parent; property int backKeys: 0; DialogHost {}"
+                                   " Keys.onPressed: event => { if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back) ++backKeys }"
+                                   " TextInput { objectName: \"belowField\"; width: 100; height: 30; focus: true; activeFocusOnTab: true } }");
+    ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+    QQuickItem *field = pages().findByObjectName(QStringLiteral("belowField"));
+    ASSERT_NE(field, nullptr);
+    DesktopShareSheet sheet;
+    for (const Qt::Key closing : {Qt::Key_Escape, Qt::Key_Back}) {
+        SCOPED_TRACE(closing);
+        field->forceActiveFocus();
+        auto pending = zt::start(sheet.open(ShareRequest{QStringLiteral("文本"), QStringLiteral("主题"), {}}));
+        pages().render();
+        zt::runUntil([&] { return pages().findByObjectName(QStringLiteral("shareCard")) != nullptr; },
+                     std::chrono::milliseconds(2000));
+        ASSERT_NE(pages().findByObjectName(QStringLiteral("shareCard")), nullptr);
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_X})
+            QTest::keyClick(&pages().window(), key);
+        pages().render();
+        EXPECT_FALSE(field->hasActiveFocus()) << "the focus stayed under the barrier";
+        EXPECT_EQ(field->property("text").toString(), QString());
+        EXPECT_FALSE(pending->done);
+        QTest::keyClick(&pages().window(), closing);
+        zt::runUntil([&] { return pending->done; }, std::chrono::milliseconds(2000));
+        ASSERT_TRUE(pending->done);
+        EXPECT_EQ(pending->value, QStringLiteral("dismissed"));
+        zt::runUntil([&] { return pages().findByObjectName(QStringLiteral("shareCard")) == nullptr; },
+                     std::chrono::milliseconds(2000));
+        EXPECT_EQ(page->property("backKeys").toInt(), 0);
+        EXPECT_TRUE(field->hasActiveFocus());
+    }
+}
+
 TEST_F(ShareSheetDialogTest, NoWindowFailsTheShare)
 {
     auto sheet = std::make_shared<DesktopShareSheet>();

@@ -278,6 +278,37 @@ TEST_F(StudyPlanTest, UserWithoutBooksSeesTheEmptyText)
     EXPECT_FALSE(pending->value.value_or(QVariant()).isValid());
 }
 
+// While the sheet shows no key reaches the page under it: Tab moves no focus to the page's field
+// and typing changes nothing there; Escape and Back dismiss it, and the field has the keys again.
+TEST_F(StudyPlanTest, TheSheetHoldsTheKeysWhileShown)
+{
+    ASSERT_NE(loadSnippet("Item { anchors.fill: parent\n"
+                          "  TextInput { objectName: \"belowField\"; width: 100; height: 30; focus: true; activeFocusOnTab: true }\n"
+                          "  AppOverlay { anchors.fill: parent } }"),
+              nullptr);
+    QQuickItem *field = zt::findItem(pages().window().contentItem(), QStringLiteral("belowField"));
+    ASSERT_NE(field, nullptr);
+    for (const Qt::Key closing : {Qt::Key_Escape, Qt::Key_Back}) {
+        SCOPED_TRACE(closing);
+        field->forceActiveFocus();
+        auto pending = zt::start(WordbookSelectorPage::show());
+        QPointer<QQuickItem> sheet = qobject_cast<QQuickItem *>(WordbookSelectorPage::openSheet());
+        ASSERT_TRUE(sheet);
+        ASSERT_TRUE(zt::runUntil([&] { return zt::isShown(zt::findItem(sheet, QStringLiteral("bookCard_0"))); }));
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_X})
+            QTest::keyClick(&pages().window(), key);
+        pages().render();
+        EXPECT_FALSE(field->hasActiveFocus()) << "the focus went under the sheet";
+        EXPECT_EQ(field->property("text").toString(), QString());
+        EXPECT_FALSE(pending->done);
+        QTest::keyClick(&pages().window(), closing);
+        ASSERT_TRUE(zt::runUntil([&] { return pending->done; }));
+        EXPECT_FALSE(pending->value.value_or(QVariant()).isValid());
+        ASSERT_TRUE(zt::runUntil([&] { return sheet.isNull(); }));
+        EXPECT_TRUE(field->hasActiveFocus());
+    }
+}
+
 // Dragging the handle down follows the finger and, far enough, closes the sheet with nothing;
 // a short drag lets it settle back.
 TEST_F(StudyPlanTest, DraggingTheHandleDownClosesTheSheet)

@@ -146,6 +146,36 @@ TEST_F(VocabularyGuideTest, SkipStoresAndLeaves)
     EXPECT_EQ(guide(), nullptr);
 }
 
+// While the guide shows no key reaches the page under it: Tab moves no focus to a control of the
+// page and a typed key changes nothing, Escape and Back go on as a tap on the mask does; once the
+// guide has gone the window has the keys again.
+TEST_F(VocabularyGuideTest, TheGuideHoldsTheKeysWhileShown)
+{
+    QQuickItem *page = openPage();
+    ASSERT_NE(page, nullptr);
+    settleStep();
+    ASSERT_NE(guide(), nullptr);
+    QQuickWindow &window = pages().window();
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_X, Qt::Key_Return}) {
+        SCOPED_TRACE(key);
+        QTest::keyClick(&window, key);
+        settleStep();
+        EXPECT_TRUE(guide()->hasActiveFocus()) << "the focus went under the mask";
+    }
+    EXPECT_EQ(textOf(QStringLiteral("guideProgress")), QStringLiteral("1/7"));
+    QTest::keyClick(&window, Qt::Key_Escape);
+    settleStep();
+    EXPECT_EQ(textOf(QStringLiteral("guideProgress")), QStringLiteral("2/7"));
+    QTest::keyClick(&window, Qt::Key_Back);
+    settleStep();
+    EXPECT_EQ(textOf(QStringLiteral("guideProgress")), QStringLiteral("3/7"));
+
+    tap(item(QStringLiteral("guideSkip")));
+    settleStep();
+    ASSERT_EQ(guide(), nullptr);
+    EXPECT_NE(window.activeFocusItem(), nullptr) << "the keys went with the guide";
+}
+
 // No guide once completed, and none on a landscape tablet or a desktop-sized window.
 TEST_F(VocabularyGuideTest, ShownOnlyOnThePhoneLayoutUntilCompleted)
 {

@@ -297,9 +297,16 @@ TEST_F(ProgressiveStageViewsTest, KeyboardOrTilesFromTheSettingAlsoSignedOut)
     QTest::keyClick(&pages().window(), Qt::Key_Return);
     tap("spellingSubmitButton");
     EXPECT_TRUE(shown("spellingSuccessText")) << "case and outer spaces do not count";
+    // Under the overlay the field takes no keys: typing changes no answer, Return sends none.
+    const QString answered = field->property("text").toString();
+    for (const Qt::Key key : {Qt::Key_Backspace, Qt::Key_X, Qt::Key_Return})
+        QTest::keyClick(&pages().window(), key);
+    events();
+    EXPECT_EQ(field->property("text").toString(), answered) << "typed into the field under the overlay";
     settle(1600ms);
     EXPECT_EQ(session->currentWordIndex(), 1) << "moved on once";
     EXPECT_TRUE(field->property("text").toString().isEmpty()) << "the next word starts with an empty field";
+    EXPECT_TRUE(field->hasActiveFocus()) << "the field has the keys again";
 
     // Signed out: the installation's switch.
     delete view;

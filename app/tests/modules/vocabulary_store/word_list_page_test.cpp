@@ -509,6 +509,18 @@ TEST_F(WordListPage, ExportWalksThroughThePreviewAndTheResultToAnArchive)
     tap(findAny(QStringLiteral("exportButton")));
     EXPECT_TRUE(shown(findAny(QStringLiteral("exportLoading"))));
     EXPECT_TRUE(texts().contains(QStringLiteral("正在获取词书单词...")));
+    // No key goes past the card: Escape and Back leave neither it nor the page, Tab moves no focus
+    // to the search field under it and typing changes nothing there.
+    QQuickItem *searchField = findAny(QStringLiteral("searchField"));
+    ASSERT_NE(searchField, nullptr);
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Back, Qt::Key_Tab, Qt::Key_X})
+        QTest::keyClick(&pages().window(), key);
+    settle(std::chrono::milliseconds(100));
+    pages().render();
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::wordbookWords);
+    EXPECT_TRUE(shown(findAny(QStringLiteral("exportLoading"))));
+    EXPECT_FALSE(searchField->hasActiveFocus()) << "the focus went under the loading card";
+    EXPECT_EQ(searchField->property("text").toString(), QString());
     backend.releaseHeld();
     for (int i = 0; i < 200 && DialogCenter::instance().current().value(QStringLiteral("kind")) !=
                                    WordbookExportService::previewDialogKind; ++i)

@@ -259,7 +259,8 @@ TEST_F(WordQuerySheetTest, TheWheelOverTheSheetLeavesThePageBehind)
 }
 
 // In the application's own root view (whose tap handler takes the focus from a text field),
-// Escape closes the sheet after clicks on it, after Alt+Left and after the mouse's back button.
+// Escape closes the sheet after clicks on it, after Alt+Left and after the mouse's back button;
+// so does the Back key.
 TEST_F(WordQuerySheetTest, EscapeClosesTheSheetAfterClicksAndBackKeys)
 {
     webTabs(false, false);
@@ -286,6 +287,16 @@ TEST_F(WordQuerySheetTest, EscapeClosesTheSheetAfterClicksAndBackKeys)
     QTest::keyClick(&pages().window(), Qt::Key_Escape);
     settle(40ms);
     EXPECT_EQ(wordQueryBottomSheetManager().openSheetCount(), 0);
+
+    // The Back key (a remote's or a keyboard's) closes it as Escape does; the page stays.
+    const int depth = zf::Router::instance().depth();
+    wordQueryBottomSheetManager().open(QStringLiteral("книга"));
+    settle();
+    ASSERT_EQ(wordQueryBottomSheetManager().openSheetCount(), 1);
+    QTest::keyClick(&pages().window(), Qt::Key_Back);
+    settle(40ms);
+    EXPECT_EQ(wordQueryBottomSheetManager().openSheetCount(), 0);
+    EXPECT_EQ(zf::Router::instance().depth(), depth);
 }
 
 // The root view's tap beside a text field of a page still takes the focus from the field.

@@ -326,6 +326,43 @@ TEST_F(SherpaDialogTest, LaterClosesAndAllowsTheDialogAgain)
     EXPECT_EQ(dialogs().size(), 1);
 }
 
+// While the dialog shows no key reaches the page under it: Tab moves no focus to the page's field
+// and typing changes nothing there, Escape and Back close it as a tap on the barrier does (and
+// reach no page), and the field has the keys again afterwards.
+TEST_F(SherpaDialogTest, TheDialogHoldsTheKeysWhileOpen)
+{
+    startSherpa();
+    startServices();
+    QQuickItem *page = loadSnippet(R"qml(
+Rectangle {
+    property int backKeys: 0
+    Keys.onPressed: event => { if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back) ++backKeys }
+    TextInput { objectName: "belowField"; width: 100; height: 30; focus: true; activeFocusOnTab: true }
+    ToastHost {}
+    DialogHost {}
+})qml");
+    ASSERT_NE(page, nullptr);
+    QQuickItem *field = part("belowField");
+    ASSERT_NE(field, nullptr);
+    for (const Qt::Key closing : {Qt::Key_Escape, Qt::Key_Back}) {
+        SCOPED_TRACE(closing);
+        field->forceActiveFocus();
+        prompt();
+        ASSERT_NE(dialog(), nullptr);
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_X})
+            QTest::keyClick(&pages().window(), key);
+        pages().render();
+        EXPECT_FALSE(field->hasActiveFocus()) << "the focus stayed under the barrier";
+        EXPECT_EQ(field->property("text").toString(), QString());
+        ASSERT_NE(dialog(), nullptr);
+        QTest::keyClick(&pages().window(), closing);
+        settleUntil([&] { return dialogs().isEmpty(); });
+        EXPECT_FALSE(hybrid->isSherpaDialogShowing());
+        EXPECT_EQ(page->property("backKeys").toInt(), 0);
+        EXPECT_TRUE(field->hasActiveFocus());
+    }
+}
+
 TEST_F(SherpaDialogTest, WithoutAWindowTheFacadeIsNotLeftWaiting)
 {
     startSherpa();
