@@ -95,6 +95,15 @@ protected:
             if (!zt::runUntil(done, 20ms))
                 time.advance(100ms);
     }
+    // Gives a share, had one begun, many times the settle and render it needs to offer its picture.
+    void letSharesRun()
+    {
+        for (int i = 0; i < 10; ++i) {
+            time.advance(HandwritingPicture::settle);
+            pages().render();
+            zt::runUntil([] { return false; }, 5ms);
+        }
+    }
     void shoot(const QString &name)
     {
         pages().render();
@@ -574,7 +583,7 @@ TEST_F(LanguageToolsViewTest, ConverterExportsTheTextAloneAtThreeTimesItsSize)
     openPage(Routes::handwriting, QSize(420, 1400));
     auto &converter = controller<HandwritingController>();
     tap(find("exportButton"));
-    until([] { return false; });
+    letSharesRun();
     EXPECT_EQ(toastMessages(), QStringList{QStringLiteral("请先输入要分享的文本")});
     EXPECT_TRUE(sheet->requests.isEmpty());
     EXPECT_TRUE(temporaryPictures().isEmpty());
@@ -624,8 +633,11 @@ TEST_F(LanguageToolsViewTest, ASecondShareTapWhileThePictureIsMadeOpensNoSecondS
         {Routes::handwritingPractice, QSize(420, 800), "shareButton",
          [&] { drag(find("drawingSurface"), {{40, 60}, {60, 80}, {90, 70}, {120, 110}}); }},
     };
-    // Long enough for every share begun to have offered its picture.
-    const auto settleShares = [&] { until([&] { return sheet->requests.size() >= 2; }); };
+    // Waits for the share the test expects, then lets a second one, had a tap begun it, run too.
+    const auto settleShares = [&](qsizetype expected) {
+        until([&] { return sheet->requests.size() >= expected; });
+        letSharesRun();
+    };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.route.toStdString());
         openPage(c.route, c.size);
@@ -633,11 +645,11 @@ TEST_F(LanguageToolsViewTest, ASecondShareTapWhileThePictureIsMadeOpensNoSecondS
         sheet->requests.clear();
         tap(find(c.button));
         tap(find(c.button));
-        settleShares();
+        settleShares(1);
         EXPECT_EQ(sheet->requests.size(), 1);
         EXPECT_EQ(toastMessages(), QStringList());
         tap(find(c.button));
-        settleShares();
+        settleShares(2);
         EXPECT_EQ(sheet->requests.size(), 2) << "the next tap after the share shares again";
         zf::Router::instance().back();
         time.advance(1s);
@@ -684,7 +696,7 @@ TEST_F(LanguageToolsViewTest, TraceUndoRedoResetCycleAndShare)
     ASSERT_NE(surface, nullptr);
 
     tap(find("shareButton"));
-    until([] { return false; });
+    letSharesRun();
     EXPECT_EQ(toastMessages(), QStringList{QStringLiteral("画板为空，无法分享")});
     EXPECT_TRUE(sheet->requests.isEmpty());
 
