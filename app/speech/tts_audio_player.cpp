@@ -503,5 +503,6 @@ qint64 TtsAudioPlayer::incrementGeneration()
 
 void TtsAudioPlayer::setCurrentPlayingText(const std::optional<QString> &text)
 {
+    _currentPlayingText = text;
     LogUtils::printLog(kTag, QStringLiteral("设置当前播放文本: ") + text.value_or(QString()));
 }

@@ -62,6 +62,8 @@ public:
     qint64 incrementGeneration();
     qint64 playGeneration() const { return _playGeneration; }
     void setCurrentPlayingText(const std::optional<QString> &text);
+    // The text of the speech last started, none once it was stopped.
+    const std::optional<QString> &currentPlayingText() const { return _currentPlayingText; }
 
     zf::Observable<qint64> duration{0};  // ms
     zf::Observable<qint64> position{0};  // ms
@@ -101,4 +103,5 @@ private:
     bool _isDisposed = false;
     std::optional<QString> _tempDirPath;
     QString _currentTempFile;
+    std::optional<QString> _currentPlayingText;
 };

@@ -58,10 +58,14 @@ AppPage {
                 visible: tab.current
                 Component.onCompleted: tab.built = tab.current
                 onCurrentChanged: {
-                    if (tab.current)
+                    if (tab.current) {
                         tab.built = true
-                    else if (tab.holdsFocus())
+                        return
+                    }
+                    if (tab.holdsFocus())
                         root.forceActiveFocus()
+                    if (tab.index === 0 && root.controller.feeds)
+                        root.controller.feeds.leaveTab()
                 }
                 // A tab that goes out of sight gives the keyboard back to the shell: a field of
                 // it that kept the focus would take what is typed on the tab shown.

@@ -3,6 +3,7 @@
 #include "config/app_routes.h"
 #include "global/services/daily_quote_service.h"
 #include "speech/hybrid_tts_service.h"
+#include "speech/tts_audio_player.h"
 #include "modules/home/home_controller.h"
 #include "utils/api_throttle_utils.h"
 #include "utils/log_utils.h"
@@ -18,6 +19,8 @@
 
 #include <QPointer>
 #include <QRandomGenerator>
+
+#include <utility>
 
 namespace {
 const QString kTag = QStringLiteral("FeedsController");
@@ -83,6 +86,7 @@ void FeedsController::onClose()
 {
     singleTapTimer.cancel();
     m_closed = true;
+    leaveTab();
     BaseController::onClose();
 }
 
@@ -302,10 +306,26 @@ void FeedsController::logPageBuild() const
     LogUtils::printLog(QStringLiteral("FeedsPage"), QStringLiteral("build执行了一次 "));
 }
 
-void FeedsController::speakQuote(const QString &russian) const
+void FeedsController::speakQuote(const QString &russian)
 {
-    if (auto *tts = zf::Container::instance().tryFind<HybridTtsService>())
+    if (auto *tts = zf::Container::instance().tryFind<HybridTtsService>()) {
+        m_spokenQuote = russian;
         tts->speak(russian, QStringLiteral("ru-RU"));
+    }
+}
+
+void FeedsController::leaveTab()
+{
+    if (m_spokenQuote.isEmpty())
+        return;
+    const QString quote = std::exchange(m_spokenQuote, QString());
+    auto &container = zf::Container::instance();
+    auto *player = container.tryFind<TtsAudioPlayer>();
+    auto *tts = container.tryFind<HybridTtsService>();
+    if (player && tts && player->isPlaying.value() && player->currentPlayingText() == quote) {
+        auto stopping = tts->stop();
+        Q_UNUSED(stopping);
+    }
 }
 
 std::shared_ptr<zf::Binding> feedsBinding()

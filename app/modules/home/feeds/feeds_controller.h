@@ -110,7 +110,10 @@ public:
     // The page's log line each time it lays its arrangement out.
     Q_INVOKABLE void logPageBuild() const;
     // Speaks the quote's Russian text (not waited for).
-    Q_INVOKABLE void speakQuote(const QString &russian) const;
+    Q_INVOKABLE void speakQuote(const QString &russian);
+    // The tab goes out of sight: a quote still spoken ends with it. Any other speech, started
+    // since by another page, plays on.
+    Q_INVOKABLE void leaveTab();
 
     // Runs an effect; tests replace it to record what the taps started.
     std::function<void(Effect)> showEffect;
@@ -140,6 +143,7 @@ private:
     int rapidTapCount = 0;
     std::optional<QDateTime> lastRapidTapTime;
     bool m_closed = false;
+    QString m_spokenQuote;
     // The rows the page shows, following m_announcements.
     VariantListModel m_announcementRows{{"announcementId", "title", "summary"}};
 };

@@ -3,6 +3,7 @@
 
 #include "palette_names.h"
 #include "signed_in_feature_test.h"
+#include "speech_stack.h"
 
 #include "config/app_routes.h"
 #include "global/services/theme_service.h"
@@ -339,6 +340,44 @@ TEST_F(FeedsTest, LinksFromTheTab)
     ASSERT_TRUE(pages().tap(carousel));
     settle();
     EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::checkIn);
+}
+
+// The quote read aloud ends when the learner leaves the tab; a speech another page started since
+// plays on.
+TEST_F(FeedsTest, AQuoteStillSpokenEndsWhenTheTabIsLeft)
+{
+    zt::SpeechStack speech;
+    ASSERT_TRUE(speech.install(*sp));
+    FeedsController *feeds = openHome();
+    ASSERT_NE(feeds, nullptr);
+    auto *home = zf::Container::instance().find<HomeController>();
+    const auto untilPlaying = [&](bool playing) {
+        return zt::runUntil([&] {
+            time.advance(10ms);
+            return speech.playing() == playing;
+        });
+    };
+
+    ASSERT_TRUE(pages().tap(inView("quoteRussian")));
+    ASSERT_TRUE(untilPlaying(true));
+    home->changeTabIndex(1);
+    pages().render();
+    EXPECT_TRUE(untilPlaying(false)) << "the quote does not play on over the reading tab";
+
+    home->changeTabIndex(0);
+    pages().render();
+    time.advance(1s); // past the window in which a second tap on the same text is taken as a bounce
+    ASSERT_TRUE(pages().tap(inView("quoteRussian")));
+    ASSERT_TRUE(untilPlaying(true));
+    auto other = speech.hybrid->speak(QStringLiteral("Другая страница"), QStringLiteral("ru-RU"));
+    ASSERT_TRUE(zt::runUntil([&] {
+        time.advance(10ms);
+        return speech.synthesized().contains(QStringLiteral("Другая страница")) && speech.playing();
+    }));
+    home->changeTabIndex(1);
+    pages().render();
+    time.advance(200ms);
+    EXPECT_TRUE(speech.playing()) << "another page's speech is not the tab's to stop";
 }
 
 // The whole card opens its banner, the strip of page dots over it included: a tap on the dot of
