@@ -209,13 +209,16 @@ void GrammarCourse::_loadProgress()
             return;
         const QJsonObject progress = JsonInput::parseDocument(progressText.toUtf8()).object();
         const QSet<QString> done(completed.begin(), completed.end());
-        for (GrammarTopic &topic : m_topics) {
+        // Each topic stored back is told on its own, as the rule sets are.
+        for (qsizetype i = 0; i < m_topics.size(); ++i) {
+            const GrammarTopic &topic = m_topics.at(i);
             const bool isDone = done.contains(topic.id);
             const double stored = progress.value(topic.id).toDouble(0.0);
             const double value = isDone ? 1.0 : (stored >= 0.0 && stored <= 1.0 ? stored : 0.0);
-            topic = topic.copyWith(isDone, value);
+            GrammarTopic restored = topic.copyWith(isDone, value);
+            m_topics[i] = std::move(restored);
+            emit changed();
         }
-        emit changed();
     } catch (...) {
         LogUtils::printErrorStack(zf::errorText(std::current_exception()), QString(),
                                   QStringLiteral("GrammarController _loadProgress"));

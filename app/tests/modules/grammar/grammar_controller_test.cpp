@@ -150,6 +150,15 @@ TEST_F(GrammarControllerTest, PageStatesShareTheCourse)
 
 TEST_F(GrammarControllerTest, ProgressSurvivesARestart)
 {
+    // How often a course tells its observers while it loads.
+    const auto changesWhileLoading = [](GrammarCourse &course) {
+        int changes = 0;
+        QObject::connect(&course, &GrammarCourse::changed, [&changes] { ++changes; });
+        course.load();
+        return changes;
+    };
+    GrammarCourse nothingStored;
+    const int builtChanges = changesWhileLoading(nothingStored);
     {
         auto c = started();
         c->markTopicCompleted(QStringLiteral("impersonal_sentences"));
@@ -165,6 +174,10 @@ TEST_F(GrammarControllerTest, ProgressSurvivesARestart)
     EXPECT_FALSE(c->topics().at(15).isCompleted);
     EXPECT_EQ(c->topics().at(15).rules.size(), 6) << "progress keeps the expanded rules";
     EXPECT_EQ(c->getRecommendedNextTopic(), QStringLiteral("noun_cases"));
+
+    GrammarCourse restored;
+    EXPECT_EQ(changesWhileLoading(restored) - builtChanges, restored.topics().size())
+        << "each topic the stored progress replaces is told on its own";
 }
 
 TEST_F(GrammarControllerTest, RecommendationAndAnalytics)
