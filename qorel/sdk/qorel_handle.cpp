@@ -88,7 +88,6 @@ qorel_instance* new_handle(const char* cfg, const HandleTimings& timings) {
         h->message = config.errorMessage;
         return h;
     }
-    h->callCenter->Init(config);
     h->sdkcfg->SetCodecKey(config.vendor.codecKey);
     h->sdkcfg->LoadDefaultFile(sdk_folder_path(), config.sdkCfgAddr, make_sdkcfg_fetch(h->net.get()));
     config.sdkcfg = h->sdkcfg.get();

@@ -21,7 +21,8 @@ AppPage {
     appBar.objectName: "title"
     hasLeadingHandler: true
     onBackPressed: root.controller.goBack()
-    contentSpacing: Tokens.spacingSmall
+    // Every tile 10 px below what is above it, the bar included.
+    contentSpacing: 10
 
     // One language ({value, label} of the controller's list): a white rounded tile 50 px high with
     // the language's name and a radio mark, marked while it is the `chosen` one; a tap anywhere on
