@@ -189,9 +189,13 @@ QCoro::Task<bool> HybridTtsService::speak(QString text, std::optional<QString> l
     request.startedMs = started.toMSecsSinceEpoch();
     _player().setCurrentPlayingText(text);
 
-    const double rate = customRate ? *customRate : prefs().getDouble(TtsSettingsManager::rateKey, 0.0);
+    // The stored rate is read inside the guard too: a preference that does not hold a number
+    // ends in the last fallback at the default rate instead of reaching the caller.
+    double rate = customRate.value_or(0.0);
     QString error;
     try {
+        if (!customRate)
+            rate = prefs().getDouble(TtsSettingsManager::rateKey, 0.0);
         QString lang;
         if (language) {
             lang = *language;

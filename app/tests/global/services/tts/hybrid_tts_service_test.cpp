@@ -434,6 +434,19 @@ TEST_F(HybridTtsTest, CallsBeforeStartBoundItsServicesFailWithoutReadingThem)
     EXPECT_THROW(lone->currentEngine(), std::logic_error);
 }
 
+// A stored rate that is no number (a preferences file written by hand, say) does not reach the
+// caller of speak: the request ends in the last fallback, the offline voice, which without a
+// model hands over to the first neural voice at the normal rate.
+TEST_F(HybridTtsTest, AStoredRateThatIsNoNumberEndsInTheLastFallback)
+{
+    startServices();
+    zt::await(sp->setString(TtsSettingsManager::rateKey, QStringLiteral("fast")));
+    EXPECT_TRUE(speak(QStringLiteral("Привет")));
+    ASSERT_EQ(reached(), QStringList{QStringLiteral("edgeTts")});
+    EXPECT_EQ(Json::parse(edge.lastFor(zt::EdgeTtsProxyPaths::synthesize)->body.toStdString())["rate"], "+0%");
+    EXPECT_EQ(int(device->played.size()), 1);
+}
+
 TEST_F(HybridTtsTest, PreloadFillsTheCacheForALaterSpeak)
 {
     startServices(QStringLiteral("qwenTts"));
