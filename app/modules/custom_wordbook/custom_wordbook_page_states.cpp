@@ -13,6 +13,8 @@
 
 #include "router.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -201,11 +203,23 @@ void MyVocabularyPageState::handleAction(const QString &action, const QVariantMa
         CustomWordbookNavigation::openWordSearch(book);
     } else if (action == QStringLiteral("manage")) {
         CustomWordbookNavigation::openManageWords(book);
+    } else if (m_busyBooks.contains(book.id)) {
+        return;
     } else if (action == QStringLiteral("add_to_learn")) {
         _addToLearnPlan(book);
     } else if (action == QStringLiteral("share")) {
         _toggleWordbookVisibility(book);
     }
+}
+
+// Marks the book busy until the returned guard goes (with the state, if it went first).
+auto MyVocabularyPageState::markBusy(const QString &bookId)
+{
+    m_busyBooks.insert(bookId);
+    return qScopeGuard([self = QPointer<MyVocabularyPageState>(this), bookId] {
+        if (self)
+            self->m_busyBooks.remove(bookId);
+    });
 }
 
 QCoro::Task<void> MyVocabularyPageState::_addToLearnPlan(CustomWordbook book)
@@ -227,8 +241,9 @@ QCoro::Task<void> MyVocabularyPageState::_addToLearnPlan(CustomWordbook book)
                                               {}, QStringLiteral("添加到学习计划"), QStringLiteral("取消"), false, true, {},
                                               {}, QVariantMap{{QStringLiteral("confirmTone"), QStringLiteral("blue")}});
     const auto answer = co_await whileAlive(this, std::move(ask));
-    if (!answer || !answer->value_or(false) || !m_controller)
+    if (!answer || !answer->value_or(false) || !m_controller || m_busyBooks.contains(book.id))
         co_return;
+    const auto busy = markBusy(book.id);
     try {
         const std::optional<bool> added = co_await whileAlive(this, m_controller->addCustomToLearn(book.id));
         if (added && *added)
@@ -258,7 +273,8 @@ QCoro::Task<void> MyVocabularyPageState::_toggleWordbookVisibility(CustomWordboo
                                            QStringLiteral("设为公开吗？\n设为公开后，其他用户可以搜索并使用您的词书。");
     auto ask = DialogUtils::showConfirmDialog(title, content, {}, title);
     const auto answer = co_await whileAlive(this, std::move(ask));
-    if (answer && answer->value_or(false)) {
+    if (answer && answer->value_or(false) && !m_busyBooks.contains(book.id)) {
+        const auto busy = markBusy(book.id);
         auto update = _updateWordbookVisibility(book);
         co_await update;
     }

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -126,4 +127,8 @@ private:
 
     QPointer<CustomWordbookController> m_controller;
     bool _isLoading = false;
+    [[nodiscard]] auto markBusy(const QString &bookId);
+    // The books whose learning-plan or visibility request is on its way: the menu picked again
+    // for one of them asks nothing and sends nothing until the answer came.
+    QSet<QString> m_busyBooks;
 };

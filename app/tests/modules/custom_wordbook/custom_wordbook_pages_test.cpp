@@ -163,6 +163,52 @@ TEST_F(CustomWordbookPagesTest, MyBooksListsTheBooksAndRefusesTooSmallOnes)
     answerDialog(false);
 }
 
+// The menu picked again for a book whose request is on its way asks nothing and sends nothing:
+// one request and one message, not a refusal beside the success.
+TEST_F(CustomWordbookPagesTest, ABooksActionPickedAgainWhileItsRequestIsOnItsWaySendsNothingMore)
+{
+    makeBook(QStringLiteral("日常会话"), 32);
+    QQuickItem *page = openAt(Routes::myVocabulary, QSize(420, 860));
+    ASSERT_NE(page, nullptr);
+    auto *state = page->findChild<MyVocabularyPageState *>();
+    ASSERT_NE(state, nullptr);
+    const struct
+    {
+        const char *action;
+        const QString &path;
+        const char *success;
+    } cases[] = {
+        {"add_to_learn", CustomWordbookService::addCustomToLearnPath, "success:词书已成功添加到学习计划"},
+        {"share", CustomWordbookService::updatePath, "success:词书已设为公开"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.action);
+        const QVariantMap book = controller().myCustomWordbooksView().at(0).toMap();
+        const int before = backend.countFor(c.path);
+        toasts.clear();
+        backend.setFault(c.path, zt::StandInFault{.hold = true});
+        state->handleAction(QString::fromLatin1(c.action), book);
+        settle();
+        answerDialog(true);
+        ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() >= 1; }));
+        state->handleAction(QString::fromLatin1(c.action), book);
+        settle();
+        EXPECT_FALSE(dialog().value("id").isValid()) << "no second confirmation over the first request";
+        if (dialog().value("id").isValid())
+            answerDialog(true);
+        backend.clearFaults();
+        backend.releaseHeld();
+        settle();
+        EXPECT_EQ(backend.countFor(c.path), before + 1);
+        EXPECT_EQ(toasts.count(QString::fromUtf8(c.success)), 1) << toasts.join(u'\n').toStdString();
+    }
+    // Once answered, the book takes its actions again.
+    state->handleAction(QStringLiteral("share"), controller().myCustomWordbooksView().at(0).toMap());
+    settle();
+    EXPECT_EQ(dialog().value("title").toString(), QStringLiteral("设为私有"));
+    answerDialog(false);
+}
+
 TEST_F(CustomWordbookPagesTest, MyBooksGridOnATablet)
 {
     makeBook(QStringLiteral("旅行用语"), 29);
