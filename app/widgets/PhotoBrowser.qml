@@ -29,7 +29,33 @@ Rectangle {
         model: browserState.count
         currentIndex: browserState.startIndex
         interactive: browserState.pagingEnabled
+        highlightMoveDuration: Tokens.durationMedium
         onCurrentIndexChanged: browserState.currentIndex = pager.currentIndex
+
+        // A zoomed picture's drag past its edge takes the pages along; let go, they turn to the
+        // next picture or spring back.
+        function follow(item: Item, over: real) {
+            springBack.stop();
+            pager.contentX = item.x - over;
+        }
+        function release(item: Item, over: real) {
+            const step = browserState.pageStepAfter(over, pager.width);
+            if (step > 0) {
+                pager.incrementCurrentIndex();
+            } else if (step < 0) {
+                pager.decrementCurrentIndex();
+            } else {
+                springBack.to = item.x;
+                springBack.restart();
+            }
+        }
+        NumberAnimation {
+            id: springBack
+            target: pager
+            property: "contentX"
+            duration: Tokens.durationShort
+            easing.type: Easing.OutCubic
+        }
 
         delegate: Item {
             id: page
@@ -55,6 +81,8 @@ Rectangle {
                 zoom.overshootMin: browserState.overshootMin
                 zoom.overshootMax: browserState.overshootMax
                 zoom.inertialSpeed: browserState.inertialSpeed
+                onOverdragChanged: if (page.ListView.isCurrentItem && zoomer.dragging) pager.follow(page, zoomer.overdrag)
+                onOverdragReleased: over => pager.release(page, over)
 
                 Image {
                     id: picture

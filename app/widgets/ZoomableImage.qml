@@ -10,6 +10,14 @@ Item {
     default property alias content: holder.data
 
     readonly property int glideDuration: Tokens.durationMedium
+    // How far the current drag went on sideways past the zoomed picture's edge (logical pixels,
+    // negative to the left); 0 when it did not, or when no drag runs.
+    property real overdrag: 0
+    // True while a drag pans the zoomed picture.
+    readonly property bool dragging: drag.active
+
+    // A drag that went on past the picture's edge ended (`overdrag` as it was then).
+    signal overdragReleased(real overdrag)
 
     clip: true
 
@@ -68,13 +76,25 @@ Item {
         enabled: zoomState.zoomed
         property vector2d last: Qt.vector2d(0, 0)
         onActiveChanged: {
-            if (!drag.active)
+            if (!drag.active) {
                 zoomState.fling(drag.centroid.velocity.x, drag.centroid.velocity.y)
+                if (root.overdrag !== 0)
+                    root.overdragReleased(root.overdrag)
+                root.overdrag = 0
+            }
             drag.last = Qt.vector2d(0, 0)
         }
         onTranslationChanged: {
-            zoomState.panBy(drag.translation.x - drag.last.x, drag.translation.y - drag.last.y)
+            let dx = drag.translation.x - drag.last.x
+            const dy = drag.translation.y - drag.last.y
             drag.last = drag.translation
+            // Coming back from past the edge gives that way back first, then pans again.
+            if (root.overdrag !== 0 && dx * root.overdrag < 0) {
+                const back = Math.abs(dx) >= Math.abs(root.overdrag) ? -root.overdrag : dx
+                root.overdrag += back
+                dx -= back
+            }
+            root.overdrag += zoomState.panBy(dx, dy).x
         }
     }
 }

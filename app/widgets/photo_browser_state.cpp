@@ -5,6 +5,7 @@
 #include "router.h"
 
 #include <algorithm>
+#include <cmath>
 
 QVariantMap PhotoItem::toVariant() const
 {
@@ -85,6 +86,16 @@ void PhotoBrowserState::setZoomedAt(int index, bool zoomed)
         return;
     m_currentZoomed = zoomed;
     emit pagingEnabledChanged();
+}
+
+int PhotoBrowserState::pageStepAfter(double overdrag, double pageWidth) const
+{
+    const double turn = overdragTurnShare * pageWidth;
+    if (pageWidth <= 0 || std::abs(overdrag) < turn)
+        return 0;
+    if (overdrag < 0)
+        return m_currentIndex + 1 < m_items.size() ? 1 : 0;
+    return m_currentIndex > 0 ? -1 : 0;
 }
 
 void PhotoBrowserState::close()

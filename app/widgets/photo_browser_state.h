@@ -42,7 +42,8 @@ class PhotoBrowserState : public QObject
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
     Q_PROPERTY(bool indicatorVisible READ indicatorVisible NOTIFY itemsChanged)
     Q_PROPERTY(QString indicatorText READ indicatorText NOTIFY currentIndexChanged)
-    // Swiping to another picture is off while the picture on screen is zoomed in (the drag pans).
+    // The pager's own swipe is off while the picture on screen is zoomed in (the drag pans it);
+    // a drag that goes on past the picture's edge moves the pager instead (`pageStepAfter`).
     Q_PROPERTY(bool pagingEnabled READ pagingEnabled NOTIFY pagingEnabledChanged)
     // Zoom of each picture: 1 to 10 times, up to 0.8 and 12 during a pinch, springing back.
     Q_PROPERTY(double minScale READ minScale CONSTANT)
@@ -78,6 +79,11 @@ public:
     Q_INVOKABLE QString sourceAt(int index) const;
 
     bool pagingEnabled() const { return !m_currentZoomed; }
+    // A zoomed picture's drag went `overdrag` past its edge (negative: to the left) on a page
+    // `pageWidth` wide: +1 to go on to the next picture, -1 back to the one before, 0 to stay.
+    // A quarter of the page turns, where there is a picture to turn to.
+    static constexpr double overdragTurnShare = 0.25;
+    Q_INVOKABLE int pageStepAfter(double overdrag, double pageWidth) const;
     Q_INVOKABLE void setZoomedAt(int index, bool zoomed);
 
     Q_INVOKABLE void close();

@@ -61,10 +61,12 @@ void ZoomState::wheel(qreal angleDeltaY)
     setScale(std::clamp(m_scale * std::pow(wheelStep, angleDeltaY / 120.0), m_min, m_max));
 }
 
-void ZoomState::panBy(qreal dx, qreal dy)
+QPointF ZoomState::panBy(qreal dx, qreal dy)
 {
     setGliding(false);
-    setOffset(m_offset + QPointF(dx, dy));
+    const QPointF wanted = m_offset + QPointF(dx, dy);
+    setOffset(wanted);
+    return wanted - m_offset;
 }
 
 void ZoomState::fling(qreal vx, qreal vy)

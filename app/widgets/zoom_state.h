@@ -63,7 +63,9 @@ public:
     Q_INVOKABLE qreal endPinch();
     // A wheel turn in eighths of a degree (positive: away from the user, zooms in).
     Q_INVOKABLE void wheel(qreal angleDeltaY);
-    Q_INVOKABLE void panBy(qreal dx, qreal dy);
+    // Moves the picture by (dx, dy) within the pan limits; answers the part it could not take
+    // (the picture's edge was reached).
+    Q_INVOKABLE QPointF panBy(qreal dx, qreal dy);
     // A pan released with this velocity (logical pixels a second): glides `inertialSpeed` pixels
     // on in its direction, inside the pan limits.
     Q_INVOKABLE void fling(qreal vx, qreal vy);

@@ -651,6 +651,90 @@ TEST_F(ComponentKitTest, PhotoBrowserPagesIndicatesAndCloses)
     EXPECT_EQ(zf::Router::instance().depth(), depth - 1);
 }
 
+// Zoomed in, a drag pans the picture; what goes on past the picture's edge moves the pages, which
+// turn to the neighbour after a quarter of the page and spring back otherwise.
+TEST_F(ComponentKitTest, PhotoBrowserZoomedDragPastTheEdgeMovesThePages)
+{
+    QList<PhotoItem> five;
+    for (int i = 0; i < 5; ++i) {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(i * 60, 200, 200));
+        const QString path = folders.root() + QStringLiteral("/z%1.png").arg(i);
+        ASSERT_TRUE(image.save(path));
+        five << PhotoItem{QString(), path};
+    }
+    zf::NavigationHost *host = harness->loadNavigationHost();
+    ASSERT_TRUE(host);
+    QQuickWindow *window = &harness->window();
+
+    struct Case
+    {
+        const char *name;
+        int start;       // the picture on screen
+        double panned;   // where the zoomed picture is panned first: -1 left limit, 1 right limit, 0 centred
+        double drag;     // the mouse drag, in shares of the page width (negative: to the left)
+        const char *indicator;
+        bool stillZoomed;
+    };
+    const QList<Case> cases{
+        {"on past the edge by 0.4: the next picture", 2, -1, -0.4, "4 / 5", false},
+        {"back past the other edge by 0.4: the picture before", 2, 1, 0.4, "2 / 5", false},
+        {"past the edge by 0.1 only: springs back", 2, -1, -0.1, "3 / 5", true},
+        {"past the last picture's edge: springs back", 4, -1, -0.4, "5 / 5", true},
+        {"centred, within the pan: only pans", 2, 0, -0.4, "3 / 5", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        zf::Router::instance().reset();
+        PhotoBrowser::open(five);
+        settle();
+        QQuickItem *page = host->currentItem();
+        QQuickItem *pager = within(page, "photoPager");
+        ASSERT_TRUE(pager);
+        pager->setProperty("currentIndex", c.start);
+        QQuickItem *current = pager->property("currentItem").value<QQuickItem *>();
+        ASSERT_TRUE(current);
+        ASSERT_TRUE(zt::runUntil([&] {
+            harness->render();
+            return std::abs(pager->property("contentX").toDouble() - current->x()) < 0.5;
+        }));
+        const double restX = pager->property("contentX").toDouble();
+        auto *zoom = current->findChild<ZoomState *>();
+        zoom->setScale(2.0);
+        zoom->panBy(c.panned * 10000, 0);
+        settle();
+        const QPointF panned = zoom->offset();
+
+        const int width = int(pager->width());
+        const QPoint from = centre(pager);
+        const QPoint to = from + QPoint(int(c.drag * width), 0);
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 10; ++step) {
+            QTest::mouseMove(window, from + (to - from) * step / 10, 16);
+            harness->render();
+        }
+        if (c.panned != 0) {
+            EXPECT_NE(pager->property("contentX").toDouble(), restX) << "the pages follow the drag past the edge";
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, to, 16);
+        EXPECT_TRUE(zt::runUntil([&] {
+            harness->render();
+            return within(page, "photoIndicator")->property("text").toString() == QLatin1String(c.indicator)
+                && !pager->property("moving").toBool();
+        }));
+        QQuickItem *shown = pager->property("currentItem").value<QQuickItem *>();
+        EXPECT_TRUE(zt::runUntil([&] {
+            harness->render();
+            return std::abs(pager->property("contentX").toDouble() - shown->x()) < 0.5;
+        })) << "the pages come to rest on the picture shown";
+        EXPECT_EQ(shown->findChild<ZoomState *>()->zoomed(), c.stillZoomed);
+        EXPECT_EQ(pager->property("interactive").toBool(), !c.stillZoomed);
+        if (c.panned == 0) {
+            EXPECT_LT(zoom->offset().x(), panned.x() + 0.5 * c.drag * width) << "the drag panned the picture";
+        }
+    }
+}
+
 TEST_F(ComponentKitTest, PhotoBrowserShowsTheBrokenIconForNoOrFailingPictures)
 {
     zf::NavigationHost *host = harness->loadNavigationHost();
