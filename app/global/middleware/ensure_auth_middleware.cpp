@@ -3,7 +3,7 @@
 #include "config/app_routes.h"
 #include "global/services/auth_service.h"
 
-QCoro::Task<std::optional<QString>> EnsureAuthMiddleware::redirect(const QString &location)
+QCoro::Task<std::optional<QString>> EnsureAuthMiddleware::redirectDelegate(const QString &location)
 {
     auto *auth = zf::Container::instance().tryFind<AuthService>();
     if (auth && auth->isLoggedIn.value())

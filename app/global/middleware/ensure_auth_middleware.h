@@ -8,5 +8,7 @@
 class EnsureAuthMiddleware : public zf::Middleware
 {
 public:
-    QCoro::Task<std::optional<QString>> redirect(const QString &location) override;
+    // The route to open instead of `location` (its path with its query), or none to open it.
+    QCoro::Task<std::optional<QString>> redirectDelegate(const QString &location);
+    QCoro::Task<std::optional<QString>> redirect(const QString &location) override { return redirectDelegate(location); }
 };

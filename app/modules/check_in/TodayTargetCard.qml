@@ -16,6 +16,12 @@ AppCardBackground {
     useGradient: true
     padding: Tokens.spacingXXLarge
 
+    FontMetrics {
+        id: iconFont
+        font.family: "Material Icons"
+        font.pixelSize: CheckInStyle.headerSize
+    }
+
     Column {
         width: parent.width
         spacing: Tokens.spacingXLarge
@@ -95,6 +101,9 @@ AppCardBackground {
                             Item { width: Tokens.spacingTiny; height: 1 }
                             AppIcon {
                                 objectName: "targetInfo" + item.index
+                                // Stands on the count's baseline with its glyph's own baseline: the
+                                // glyph is centred in the icon's square.
+                                baselineOffset: (height - iconFont.height) / 2 + iconFont.ascent
                                 anchors.baseline: countText.baseline
                                 name: CheckInStyle.icon("info")
                                 size: CheckInStyle.headerSize

@@ -330,6 +330,33 @@ TEST_F(AppRoot, UnknownRoutesShowTheNotFoundPageAndItsButtonsGoHome)
     EXPECT_EQ(zf::Router::instance().depth(), 1);
 }
 
+// The profile-completion placeholder shows its one line and a way back to the page that opened it
+// (the settings page's profile row leads here; a desktop has no system back).
+TEST_F(AppRoot, TheProfileCompletionPlaceholderLeadsBack)
+{
+    startServices();
+    App::configure();
+    zf::Router::instance().setInitialRoute(QStringLiteral("/no-such-page"));
+    zt::PageHarness harness(QSize(800, 600));
+    ASSERT_NE(harness.loadNavigationHost(), nullptr) << harness.errors().join(u'\n').toStdString();
+    zf::Router::instance().start();
+    harness.render();
+    zf::Router::instance().to(Routes::completeInfo);
+    zt::runUntil([] { return zf::Router::instance().currentRoute() == Routes::completeInfo; }, std::chrono::seconds(2));
+    ASSERT_EQ(zf::Router::instance().currentRoute(), Routes::completeInfo);
+    harness.render();
+    QQuickItem *page = harness.findByText(QStringLiteral("用户信息完善页面 - 待实现"));
+    ASSERT_NE(page, nullptr) << harness.visibleTexts().join(u'|').toStdString();
+    while (page->parentItem() && !page->property("route").isValid())
+        page = page->parentItem();
+    QQuickItem *back = zt::findShownItem(page, QStringLiteral("backArrow"));
+    ASSERT_NE(back, nullptr) << "no way back from the placeholder";
+    harness.tap(back);
+    zt::runUntil([] { return zf::Router::instance().currentRoute() != Routes::completeInfo; }, std::chrono::seconds(2));
+    EXPECT_EQ(zf::Router::instance().currentRoute(), QStringLiteral("/no-such-page"));
+    EXPECT_EQ(zf::Router::instance().depth(), 1);
+}
+
 // The page on top takes the keyboard as soon as it shows, under the root view as the program
 // starts it (its content in a loader): the e-book reader's arrows and a page's Esc work without a
 // click first.
