@@ -13,19 +13,33 @@ Popup {
     objectName: "recordSettingsDrawer"
 
     required property LearningRecordController controller
+    // The theme's colours as the sheet opened: it keeps them while it is open.
     property bool isDark: Tokens.dark
+    property color faceColor: Tokens.card
+    property color handleColor: Tokens.border
+    property color titleColor: Tokens.text
+    property color subtitleColor: Tokens.secondaryText
 
     parent: Overlay.overlay
     x: 0
-    y: parent ? parent.height - root.height : 0
+    // Dragged down, the sheet follows the finger.
+    y: parent ? parent.height - root.height + sheetDrag.offset : 0
     width: parent ? parent.width : 400
+    height: content.implicitHeight + root.topPadding + root.bottomPadding
     modal: true
     // Holds the keys while open: Escape closes it instead of reaching the page below.
     focus: true
     padding: Tokens.spacingXLarge
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
-    // The colours stay those of the theme when the sheet opened.
-    onAboutToShow: root.isDark = Tokens.dark
+    // Each opening takes the theme's colours of the moment and starts at rest.
+    onAboutToShow: {
+        root.isDark = Tokens.dark
+        root.faceColor = Tokens.card
+        root.handleColor = Tokens.border
+        root.titleColor = Tokens.text
+        root.subtitleColor = Tokens.secondaryText
+        sheetDrag.offset = 0
+    }
     // Rounded top corners over a soft shadow.
     background: Item {
         // The background's own box (at the origin): no id inside a deferred property.
@@ -36,7 +50,7 @@ Popup {
         }
         Rectangle {
             anchors.fill: parent
-            color: Tokens.card
+            color: root.faceColor
             radius: Tokens.radiusXLarge
             Rectangle {
                 anchors.left: parent.left
@@ -49,14 +63,34 @@ Popup {
     }
 
     ColumnLayout {
+        id: content
         width: parent ? parent.width : 0
         spacing: Tokens.spacingMedium
+        // A drag down anywhere on the sheet, its rows included, moves it; past a quarter of its
+        // height, or let go in a swipe down faster than 700 px/s, it closes, else it goes back.
+        DragHandler {
+            id: sheetDrag
+            property real offset: 0
+            target: null
+            xAxis.enabled: false
+            grabPermissions: PointerHandler.CanTakeOverFromAnything
+            onTranslationChanged: sheetDrag.offset = Math.max(0, sheetDrag.translation.y)
+            onActiveChanged: {
+                if (sheetDrag.active)
+                    return
+                if (sheetDrag.offset > root.height / 4 || sheetDrag.centroid.velocity.y > 700)
+                    root.close()
+                else
+                    sheetDrag.offset = 0
+            }
+        }
         Rectangle {
+            objectName: "recordSettingsHandle"
             Layout.alignment: Qt.AlignHCenter
             width: 40
             height: 4
             radius: Tokens.radiusTiny / 2
-            color: Tokens.border
+            color: root.handleColor
         }
         RowLayout {
             spacing: Tokens.spacingSmall
@@ -66,14 +100,14 @@ Popup {
                 font.pixelSize: Tokens.fontSizeTitle
                 font.bold: true
                 font.family: Tokens.fontFamily
-                color: Tokens.text
+                color: root.titleColor
             }
         }
         Text {
             text: "自定义单词卡片显示方式"
             font.pixelSize: Tokens.fontSizeSmall
             font.family: Tokens.fontFamily
-            color: Tokens.secondaryText
+            color: root.subtitleColor
         }
         LayoutRepeater {
             model: [

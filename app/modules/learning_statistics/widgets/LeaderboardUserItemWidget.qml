@@ -19,10 +19,13 @@ StatisticsGlassCard {
     borderRadius: StatisticsStyle.cardRadius()
     implicitHeight: row.implicitHeight + 2 * root.padding
 
+    // The gap after the rank and after the avatar; the score stands 8 after the name.
+    readonly property int gap: root.topThree ? 16 : 12
+
     RowLayout {
         id: row
         width: root.width - 2 * root.padding
-        spacing: root.topThree ? 16 : 12
+        spacing: 0
 
         // The rank cell.
         Item {
@@ -96,6 +99,7 @@ StatisticsGlassCard {
         // The avatar, ringed in the rank colour for the first three.
         Rectangle {
             objectName: "rowAvatarRing"
+            Layout.leftMargin: root.gap
             Layout.preferredWidth: root.medal ? 56 : 48
             Layout.preferredHeight: Layout.preferredWidth
             radius: width / 2
@@ -153,6 +157,7 @@ StatisticsGlassCard {
         // The name and the counts.
         ColumnLayout {
             Layout.fillWidth: true
+            Layout.leftMargin: root.gap
             spacing: 4
             RowLayout {
                 Layout.fillWidth: true
@@ -237,6 +242,7 @@ StatisticsGlassCard {
         // The score.
         Rectangle {
             objectName: "rowScore"
+            Layout.leftMargin: Tokens.spacingSmall
             Layout.preferredWidth: score.implicitWidth + (root.medal ? 20 : 0)
             Layout.preferredHeight: score.implicitHeight + (root.medal ? 12 : 0)
             radius: Tokens.radiusMedium
@@ -265,8 +271,12 @@ StatisticsGlassCard {
                 Text {
                     objectName: "rowScoreText"
                     anchors.right: parent.right
+                    // One line, cut with an ellipsis on a row too narrow for it.
+                    width: Math.min(implicitWidth, root.width * 0.3)
                     text: root.entry.scoreText
                     textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
                     font.pixelSize: root.medal ? Tokens.fontSizeTitle : Tokens.fontSizeMedium
                     font.bold: true
                     font.letterSpacing: root.medal ? 0.5 : 0

@@ -904,4 +904,59 @@ TEST_F(LearningRecordTest, Screenshots)
     }
 }
 
+
+// A drag down on the display-settings sheet, starting on one of its rows, moves the sheet with
+// the finger: past a quarter of its height, or on a short quick swipe, it closes; a short slow
+// drag lets it go back in place. A drag is no tap: the display mode stays as it was.
+TEST_F(LearningRecordTest, TheDisplaySheetFollowsADragDown)
+{
+    zt::resizeScreen(pages(), {420, 1000});
+    ASSERT_TRUE(open());
+    QQuickWindow *window = &pages().window();
+    struct Drag
+    {
+        double share;
+        int stepMs; // 20 steps: 0.2 of the sheet in 0.8 s is slow, in 20 ms a swipe
+        bool closes;
+    };
+    for (const auto &[share, stepMs, closes] : {Drag{0.2, 40, false}, Drag{0.2, 1, true}, Drag{0.5, 5, true}}) {
+        SCOPED_TRACE(testing::Message() << share << " in steps of " << stepMs << " ms");
+        pages().tap(find("displaySettingsButton"));
+        settle();
+        pages().render();
+        QQuickItem *row = find("hideOption_chinese");
+        ASSERT_TRUE(row && zt::isShown(row));
+        QQuickItem *sheet = row;
+        while (sheet->parentItem() && !sheet->inherits("QQuickPopupItem"))
+            sheet = sheet->parentItem();
+        const qreal top = row->mapToScene(QPointF(0, 0)).y();
+        const int dy = int(sheet->height() * share);
+        const QPoint from = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), stepMs);
+        pages().render();
+        EXPECT_GT(row->mapToScene(QPointF(0, 0)).y(), top + dy / 4) << "follows the finger";
+        for (int step = 11; step <= 20; ++step)
+            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), stepMs);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), stepMs);
+        settle();
+        EXPECT_EQ(zt::isShown(find("hideOption_chinese")), !closes);
+        EXPECT_EQ(controller()->hideMode(), "none") << "a drag chooses no row";
+        if (!closes) {
+            EXPECT_NEAR(row->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
+            QTest::keyClick(window, Qt::Key_Escape);
+            settle();
+            ASSERT_FALSE(zt::isShown(find("hideOption_chinese")));
+        }
+    }
+    // Opened again, the sheet stands at rest and a tap on a row still chooses it.
+    pages().tap(find("displaySettingsButton"));
+    settle();
+    pages().tap(find("hideOption_chinese"));
+    settle();
+    EXPECT_EQ(controller()->hideMode(), "chinese");
+    EXPECT_FALSE(zt::isShown(find("hideOption_chinese")));
+}
+
 } // namespace
