@@ -70,6 +70,8 @@ AppPage {
                 objectName: "manageSearchField"
                 Layout.fillWidth: true
                 background: null
+                color: Tokens.text
+                placeholderTextColor: Tokens.secondaryText
                 text: root.controller.searchController
                 placeholderText: "搜索俄语单词或中文释义..."
                 onTextEdited: {
@@ -150,6 +152,8 @@ AppPage {
             ColumnLayout {
                 visible: root.wide
                 enabled: root.wide
+                // Its boxes fill its width, which would make it share the row with the list.
+                Layout.fillWidth: false
                 Layout.preferredWidth: 380
                 Layout.fillHeight: true
                 Layout.margins: Tokens.spacingLarge
@@ -301,10 +305,24 @@ AppPage {
                                 anchors.fill: parent
                                 anchors.margins: Tokens.spacingLarge
                                 spacing: Tokens.spacingMedium
-                                CheckBox {
+                                // The card's tap toggles it.
+                                Rectangle {
+                                    objectName: "manageWordCheckBox"
                                     visible: root.controller.isSelectionMode
-                                    checked: wordCard.picked
-                                    onClicked: root.controller.toggleWordSelection(wordCard.item.id)
+                                    width: 24
+                                    height: 24
+                                    radius: Tokens.radiusCheckBox
+                                    color: wordCard.picked ? Tokens.primary : "transparent"
+                                    border.width: wordCard.picked ? 0 : 2
+                                    border.color: Tokens.materialNeutralLight
+                                    Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
+                                    AppIcon {
+                                        anchors.centerIn: parent
+                                        visible: wordCard.picked
+                                        name: "check"
+                                        color: "white"
+                                        size: Tokens.fontSizeMedium
+                                    }
                                 }
                                 ColumnLayout {
                                     Layout.fillWidth: true

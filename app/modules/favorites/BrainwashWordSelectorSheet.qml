@@ -18,7 +18,7 @@ Popup {
     // Opens the sheet over `items` ({word, translation, selectable}) starting from `selection`.
     function showBrainwashWordSelectorSheet(selection: var, items: var, title: string) {
         selector.openWith(selection, items, title)
-        sheetDrag.offset = 0
+        root.dragOffset = 0
         // One popup serves every opening: each starts at the top of its list, as a new sheet,
         // with the list's top inset above the first item.
         itemList.contentY = itemList.originY - itemList.topMargin
@@ -26,6 +26,8 @@ Popup {
     }
 
     BrainwashWordSelectorSheetState { id: selector }
+    // How far a drag down has moved the sheet.
+    property real dragOffset: 0
 
     parent: Overlay.overlay
     width: parent ? parent.width : 400
@@ -60,8 +62,8 @@ Popup {
                 root.close()
             }
         }
-        // Follows a drag down by its handle or header.
-        transform: Translate { y: sheetDrag.offset }
+        // Follows a drag down on any part but its list.
+        transform: Translate { y: root.dragOffset }
         // The soft shadow the panel casts upwards over the page.
         ShadowOf {
             target: panel
@@ -85,67 +87,73 @@ Popup {
         ColumnLayout {
             anchors.fill: parent
             spacing: 0
-            Rectangle {
-                Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: 12
-                Layout.bottomMargin: 8
-                width: 36
-                height: 4
-                radius: height / 2
-                color: Tokens.dark ? Tokens.alpha("white", 0.15) : Tokens.alpha("black", 0.15)
-            }
-            RowLayout {
-                id: header
+            // The handle and the header take a drag down, as the bottom part does.
+            ColumnLayout {
+                objectName: "selectorGrip"
                 Layout.fillWidth: true
-                Layout.leftMargin: 20
-                Layout.rightMargin: 20
-                Layout.topMargin: 8
-                Layout.bottomMargin: 16
-                ColumnLayout {
-                    id: headerTitles
+                spacing: 0
+                SheetDrag {}
+                Rectangle {
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.topMargin: 12
+                    Layout.bottomMargin: 8
+                    width: 36
+                    height: 4
+                    radius: height / 2
+                    color: Tokens.dark ? Tokens.alpha("white", 0.15) : Tokens.alpha("black", 0.15)
+                }
+                RowLayout {
+                    id: header
                     Layout.fillWidth: true
-                    spacing: 6
-                    Text {
-                        text: selector.title
-                        font.pixelSize: Tokens.fontSizeTitle
-                        font.weight: Font.ExtraBold
-                        font.letterSpacing: 0.3
-                        font.family: Tokens.fontFamily
-                        color: Tokens.text
+                    Layout.leftMargin: 20
+                    Layout.rightMargin: 20
+                    Layout.topMargin: 8
+                    Layout.bottomMargin: 16
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 6
+                        Text {
+                            text: selector.title
+                            font.pixelSize: Tokens.fontSizeTitle
+                            font.weight: Font.ExtraBold
+                            font.letterSpacing: 0.3
+                            font.family: Tokens.fontFamily
+                            color: Tokens.text
+                        }
+                        Text {
+                            objectName: "selectorCounter"
+                            text: selector.counterText
+                            font.pixelSize: Tokens.fontSizeLabel
+                            font.family: Tokens.fontFamily
+                            color: Tokens.materialNeutral
+                        }
                     }
                     Text {
-                        objectName: "selectorCounter"
-                        text: selector.counterText
-                        font.pixelSize: Tokens.fontSizeLabel
+                        objectName: "selectAll"
+                        text: "全选"
+                        font.pixelSize: Tokens.fontSizeSmall
+                        font.weight: Font.DemiBold
                         font.family: Tokens.fontFamily
-                        color: Tokens.materialNeutral
+                        color: selector.canSelectAll ? Tokens.primary : Tokens.materialNeutral
+                        MouseArea {
+                            anchors.fill: parent
+                            enabled: selector.canSelectAll
+                            onClicked: selector.selectAll()
+                        }
                     }
-                }
-                Text {
-                    objectName: "selectAll"
-                    text: "全选"
-                    font.pixelSize: Tokens.fontSizeSmall
-                    font.weight: Font.DemiBold
-                    font.family: Tokens.fontFamily
-                    color: selector.canSelectAll ? Tokens.primary : Tokens.materialNeutral
-                    MouseArea {
-                        anchors.fill: parent
-                        enabled: selector.canSelectAll
-                        onClicked: selector.selectAll()
-                    }
-                }
-                Text {
-                    objectName: "selectNone"
-                    Layout.leftMargin: 8
-                    text: "全不选"
-                    font.pixelSize: Tokens.fontSizeSmall
-                    font.weight: Font.DemiBold
-                    font.family: Tokens.fontFamily
-                    color: selector.canSelectNone ? Tokens.primary : Tokens.materialNeutral
-                    MouseArea {
-                        anchors.fill: parent
-                        enabled: selector.canSelectNone
-                        onClicked: selector.selectNone()
+                    Text {
+                        objectName: "selectNone"
+                        Layout.leftMargin: 8
+                        text: "全不选"
+                        font.pixelSize: Tokens.fontSizeSmall
+                        font.weight: Font.DemiBold
+                        font.family: Tokens.fontFamily
+                        color: selector.canSelectNone ? Tokens.primary : Tokens.materialNeutral
+                        MouseArea {
+                            anchors.fill: parent
+                            enabled: selector.canSelectNone
+                            onClicked: selector.selectNone()
+                        }
                     }
                 }
             }
@@ -229,91 +237,97 @@ Popup {
                     }
                 }
             }
-            Rectangle {
+            ColumnLayout {
+                objectName: "selectorBottomGrip"
                 Layout.fillWidth: true
-                height: 1
-                color: Tokens.border
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                Layout.leftMargin: 20
-                Layout.rightMargin: 20
-                Layout.topMargin: 16
-                Layout.bottomMargin: 16
-                spacing: 12
-                // Half the width each; "取消" outlined, "确定" filled, grey at 30 % while disabled.
-                component SheetAction: Rectangle {
-                    id: action
-                    required property string label
-                    property bool filled: false
-                    property bool actionEnabled: true
-                    signal activated()
+                spacing: 0
+                SheetDrag {}
+                Rectangle {
                     Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    implicitHeight: actionLabel.implicitHeight + 28
-                    radius: Tokens.radiusXXLarge
-                    color: !action.filled ? "transparent"
-                         : action.actionEnabled ? Tokens.primary : Tokens.alpha(Tokens.materialNeutral, 0.3)
-                    border.width: action.filled ? 0 : 1
-                    border.color: Tokens.alpha(Tokens.secondaryText, 0.4)
-                    Text {
-                        id: actionLabel
-                        anchors.centerIn: parent
-                        text: action.label
-                        font.pixelSize: Tokens.fontSizeMedium
-                        font.weight: action.filled ? Font.Bold : Font.DemiBold
-                        font.family: Tokens.fontFamily
-                        color: action.filled ? "white" : Tokens.secondaryText
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        enabled: action.actionEnabled
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: action.activated()
-                    }
+                    height: 1
+                    color: Tokens.border
                 }
-                SheetAction {
-                    objectName: "selectorCancel"
-                    label: "取消"
-                    onActivated: root.close()
-                }
-                SheetAction {
-                    objectName: "selectorConfirm"
-                    label: "确定"
-                    filled: true
-                    actionEnabled: selector.canConfirm
-                    onActivated: {
-                        root.confirmed(selector.confirmedSelection())
-                        root.close()
+                RowLayout {
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 20
+                    Layout.rightMargin: 20
+                    Layout.topMargin: 16
+                    Layout.bottomMargin: 16
+                    spacing: 12
+                    // Half the width each; "取消" outlined, "确定" filled, grey at 30 % while disabled.
+                    component SheetAction: Rectangle {
+                        id: action
+                        required property string label
+                        property bool filled: false
+                        property bool actionEnabled: true
+                        signal activated()
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        implicitHeight: actionLabel.implicitHeight + 28
+                        radius: Tokens.radiusXXLarge
+                        color: !action.filled ? "transparent"
+                             : action.actionEnabled ? Tokens.primary : Tokens.alpha(Tokens.materialNeutral, 0.3)
+                        border.width: action.filled ? 0 : 1
+                        border.color: Tokens.alpha(Tokens.secondaryText, 0.4)
+                        Text {
+                            id: actionLabel
+                            anchors.centerIn: parent
+                            text: action.label
+                            font.pixelSize: Tokens.fontSizeMedium
+                            font.weight: action.filled ? Font.Bold : Font.DemiBold
+                            font.family: Tokens.fontFamily
+                            color: action.filled ? "white" : Tokens.secondaryText
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            enabled: action.actionEnabled
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: action.activated()
+                        }
+                    }
+                    SheetAction {
+                        objectName: "selectorCancel"
+                        label: "取消"
+                        onActivated: root.close()
+                    }
+                    SheetAction {
+                        objectName: "selectorConfirm"
+                        label: "确定"
+                        filled: true
+                        actionEnabled: selector.canConfirm
+                        onActivated: {
+                            root.confirmed(selector.confirmedSelection())
+                            root.close()
+                        }
                     }
                 }
             }
         }
     }
 
-    // The handle and the header's titles take a drag down: past a quarter of the sheet's height,
-    // or let go in a quick swipe down, it is dismissed without a result; short of that it goes
-    // back. The grip stops short of "全选",
-    // which keeps its taps, and stays where the sheet stands while the sheet follows the drag.
-    Item {
-        objectName: "selectorGrip"
-        width: header.x + headerTitles.x + headerTitles.width
-        height: header.y + header.height
-        DragHandler {
-            id: sheetDrag
-            property real offset: 0
-            target: null
-            xAxis.enabled: false
-            grabPermissions: PointerHandler.CanTakeOverFromAnything
-            onTranslationChanged: sheetDrag.offset = Math.max(0, sheetDrag.translation.y)
-            onActiveChanged: {
-                if (sheetDrag.active)
-                    return
-                if (sheetDrag.offset > root.height / 4 || sheetDrag.centroid.velocity.y > 700)
-                    root.close()
-                else
-                    sheetDrag.offset = 0
-            }
+    // Every part of the sheet outside its list takes a drag down: the handle and the header, and
+    // the divider with the bottom row. Past a quarter of the sheet's height, or let go in a quick
+    // swipe down, the sheet is dismissed without a result; short of that it goes back. The
+    // handlers sit in the parts' own boxes, under "全选", "全不选", "取消" and "确定": those keep
+    // their taps, and a drag begun on them takes over once it moves.
+    component SheetDrag: DragHandler {
+        id: grip
+        target: null
+        xAxis.enabled: false
+        grabPermissions: PointerHandler.CanTakeOverFromAnything
+        onTranslationChanged: root.dragMoved(Math.max(0, grip.translation.y))
+        onActiveChanged: {
+            if (!grip.active)
+                root.dragEnded(Math.max(0, grip.translation.y), grip.centroid.velocity.y)
         }
+    }
+    function dragMoved(offset: real) {
+        root.dragOffset = offset
+    }
+    function dragEnded(offset: real, velocity: real) {
+        if (offset > root.height / 4 || velocity > 700)
+            root.close()
+        else
+            root.dragOffset = 0
     }
 }

@@ -625,33 +625,40 @@ TEST_F(FavoritesPageTest, BrainwashDialogOffFaceAndSelector)
     tap(item(QStringLiteral("selectorCancel")));
     settle();
 
-    // A drag down by the handle past a quarter of the sheet dismisses it without a result, and
-    // so does a short quick swipe; a short slow drag lets it go back in place. Either way the
-    // choice made before stays.
+    // A drag down on any part of the sheet but its list, past a quarter of the sheet, dismisses
+    // it without a result, and so does a short quick swipe; a short slow drag lets it go back in
+    // place. Either way the choice made before stays, also when the drag began on "全选" or "确定",
+    // whose taps still work.
     QQuickWindow *window = &pages().window();
     struct Drag
     {
+        const char *from;
         double share;
         int stepMs; // 20 steps: 0.1 of the sheet in 0.8 s is slow, in 40 ms a swipe
         bool closes;
     };
-    for (const auto &[share, stepMs, closes] : {Drag{0.1, 40, false}, Drag{0.1, 2, true}, Drag{0.5, 5, true}}) {
-        SCOPED_TRACE(testing::Message() << share << " in steps of " << stepMs << " ms");
+    for (const auto &[from, share, stepMs, closes] :
+         {Drag{"selectorCounter", 0.1, 40, false}, Drag{"selectorCounter", 0.1, 2, true}, Drag{"selectorCounter", 0.5, 5, true},
+          Drag{"selectAll", 0.5, 5, true}, Drag{"selectorConfirm", 0.1, 40, false}, Drag{"selectorConfirm", 0.1, 2, true},
+          Drag{"selectorCancel", 0.5, 5, true}}) {
+        SCOPED_TRACE(testing::Message() << "from " << from << ", " << share << " in steps of " << stepMs << " ms");
         tap(item(QStringLiteral("manageButton")));
         settle();
-        QQuickItem *counter = item(QStringLiteral("selectorCounter"));
-        ASSERT_TRUE(counter);
         QQuickItem *list = item(QStringLiteral("selectorList"));
         ASSERT_TRUE(list);
         tap(item(QStringLiteral("selectAll")));
+        EXPECT_TRUE(texts().contains(QStringLiteral("已选择 20/20")));
+        QQuickItem *start = item(QString::fromLatin1(from));
+        ASSERT_TRUE(start);
         const qreal listTop = list->mapToScene(QPointF(0, 0)).y();
         const int dy = int(window->height() * 0.85 * share);
-        // On the header's counter.
-        const QPoint from = counter->mapToScene(QPointF(counter->width() / 2, counter->height() / 2)).toPoint();
-        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        const QPoint at = start->mapToScene(QPointF(start->width() / 2, start->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, at, 20);
         for (int step = 1; step <= 20; ++step)
-            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), stepMs);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), stepMs);
+            QTest::mouseMove(window, at + QPoint(0, dy * step / 20), stepMs);
+        // The sheet follows the pointer (less the drag threshold it moved before taking over).
+        EXPECT_NEAR(list->mapToScene(QPointF(0, 0)).y(), listTop + dy, 12) << "follows the drag";
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at + QPoint(0, dy), stepMs);
         settle();
         EXPECT_EQ(zt::isShown(item(QStringLiteral("selectorList"))), !closes);
         EXPECT_EQ(c->getBrainwashSelectedIndices(), (QSet<int>{1, 3}));
