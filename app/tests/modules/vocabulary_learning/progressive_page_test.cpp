@@ -286,6 +286,8 @@ TEST_F(ProgressivePageTest, TheReviewCardShowsItsHeartAndTheOutgoingCardKeepsIts
     EXPECT_GT(inked, 5) << "the heart's outline is drawn over the light card";
 
     const QString first = session->currentWord()->wordData.word;
+    // The card takes taps once it has come in (its fade runs on the display's time).
+    EXPECT_TRUE(zt::runUntil([this] { return item("reviewWrongStage")->isEnabled(); }));
     tap("continueButton");
     const QList<QQuickItem *> cards = zt::findItems(pages().window().contentItem(), QStringLiteral("reviewWrongStage"));
     ASSERT_EQ(cards.size(), 2) << "the outgoing card fades out above the next one";
@@ -294,7 +296,13 @@ TEST_F(ProgressivePageTest, TheReviewCardShowsItsHeartAndTheOutgoingCardKeepsIts
     EXPECT_EQ(outgoing->property("text").toString(), first);
     EXPECT_EQ(incoming->property("text").toString(), session->currentWord()->wordData.word);
     EXPECT_NE(incoming->property("text").toString(), first);
-    EXPECT_FALSE(outgoing->isEnabled()) << "a tap during the fade reaches the next word's card";
+    EXPECT_FALSE(outgoing->isEnabled()) << "the leaving card takes no taps";
+    EXPECT_FALSE(incoming->isEnabled()) << "a quick second tap does not skip the word just brought";
+    const QString second = session->currentWord()->wordData.word;
+    QQuickItem *button = zt::findItem(incoming, QStringLiteral("continueButton"));
+    ASSERT_NE(button, nullptr);
+    pages().tap(button);
+    EXPECT_EQ(session->currentWord()->wordData.word, second);
     // The fade runs on the display's time: wait for its end.
     EXPECT_TRUE(zt::runUntil([this] {
         return zt::findItems(pages().window().contentItem(), QStringLiteral("reviewWrongStage")).size() == 1;
