@@ -271,7 +271,9 @@ AppPage {
                             controller: root.controller
                             transformOrigin: Item.Center
                             z: review.leaving ? 1 : 0
-                            enabled: !review.leaving
+                            // The next word's card takes taps once it has come in: a quick second
+                            // tap on "继续学习" does not skip the word it brought.
+                            enabled: !review.leaving && !reviewIn.running
                             onLeavingChanged: {
                                 if (!review.leaving)
                                     return
@@ -283,12 +285,14 @@ AppPage {
                             }
                             ParallelAnimation {
                                 id: reviewIn
+                                objectName: "reviewIn"
                                 running: true
                                 NumberAnimation { target: review; property: "opacity"; from: 0; to: 1; duration: Tokens.durationMedium; easing.type: Easing.OutCubic }
                                 NumberAnimation { target: review; property: "scale"; from: 0.95; to: 1; duration: Tokens.durationMedium; easing.type: Easing.OutCubic }
                             }
                             ParallelAnimation {
                                 id: reviewOut
+                                objectName: "reviewOut"
                                 NumberAnimation { target: review; property: "opacity"; to: 0; duration: Tokens.durationMedium; easing.type: Easing.InCubic }
                                 NumberAnimation { target: review; property: "scale"; to: 0.95; duration: Tokens.durationMedium; easing.type: Easing.InCubic }
                                 // Safe inside the handler: the list deletes the card only after it.
