@@ -249,6 +249,8 @@ TEST_F(ProgressivePageTest, ListeningOptionsShowTheirVerdictAndTheReviewFollows)
     ASSERT_EQ(session->currentStage(), LearningStage::reviewWrong);
     EXPECT_TRUE(shown("reviewWrongStage"));
     EXPECT_TRUE(shown("continueButton"));
+    // The card takes taps once it has come in (its fade runs on the display's time).
+    EXPECT_TRUE(zt::runUntil([this] { return item("reviewWrongStage")->isEnabled(); }));
     tap("continueButton");
     settle(400ms);
     EXPECT_EQ(session->currentStage(), LearningStage::spelling) << "the review's last word leads on to spelling";
