@@ -19,11 +19,12 @@ Item {
     property Item returnFocus: null
     visible: root.showing
 
+    // While it shows it holds the keyboard: Escape and Back close it as a tap outside does, and
+    // every other key is swallowed (Tab moves no focus to the game's buttons under the barrier).
     Keys.onPressed: event => {
-        if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
-            event.accepted = true
+        event.accepted = true
+        if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape)
             root.game.dismissDialog()
-        }
     }
     onShowingChanged: {
         if (root.showing) {

@@ -45,8 +45,10 @@ Item {
     readonly property alias body: body
 
     // Escape and Back close the sheet on top: each sheet takes the keyboard focus as it appears,
-    // and a field inside it passes them on (Back never reaches the page under the sheet).
+    // and a field inside it passes them on (Back never reaches the page under the sheet). Tab and
+    // Backtab go round the sheet's own controls, never on to the page's under the barrier.
     focus: true
+    TabFence.enabled: true
     Keys.onEscapePressed: root.dismiss()
     Keys.onBackPressed: root.dismiss()
     // A tap beside a text field of the sheet gives the focus back to the sheet, not to the page.

@@ -313,13 +313,16 @@ TEST_F(MarketingPosterTest, DialogOpensOnceAndClosesByTheBarrier)
 }
 
 // Escape and Back close the poster as the barrier does, never reach the page below (the home
-// page would ask to quit), and the page has the keys again once the poster has gone.
+// page would ask to quit), and the page has the keys again once the poster has gone. Before them,
+// Tab moves no focus to the page's field under the barrier, so typing changes nothing there and
+// the close key still reaches the poster.
 TEST_F(MarketingPosterTest, EscapeAndBackCloseThePosterAndNeverReachThePage)
 {
     MarketingPosterService::isDialogOpen = nullptr;
     pages().resize(QSize(400, 800));
     QQuickItem *page = loadSnippet("Item { objectName: \"pageBelow\"; anchors.fill: parent; focus: true; property int keys: 0\n"
-                                   "       Keys.onPressed: event => { keys += 1; event.accepted = true } }\n");
+                                   "       Keys.onPressed: event => { keys += 1; event.accepted = true }\n"
+                                   "       TextField { objectName: \"pageField\"; width: 200 } }\n");
     ASSERT_NE(page, nullptr);
     QQuickItem *overlay = attachOverlay();
     ASSERT_NE(overlay, nullptr);
@@ -333,6 +336,11 @@ TEST_F(MarketingPosterTest, EscapeAndBackCloseThePosterAndNeverReachThePage)
         auto showing = zt::start(asBool(MarketingPosterDialogUtils::showPosterDialog(**fetched)));
         ASSERT_TRUE(zt::runUntil([] { return MarketingPosterDialogUtils::openDialog() != nullptr; }));
         pages().render();
+        for (const Qt::Key typed : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_X})
+            QTest::keyClick(&pages().window(), typed);
+        QQuickItem *field = find(QStringLiteral("pageField"));
+        EXPECT_FALSE(field->hasActiveFocus()) << "Tab moved the keys under the barrier";
+        EXPECT_EQ(field->property("text").toString(), QString());
         QTest::keyClick(&pages().window(), key);
         ASSERT_TRUE(zt::runUntil([&showing]() -> bool { return showing->done; }));
         EXPECT_EQ(MarketingPosterDialogUtils::openDialog(), nullptr);

@@ -318,6 +318,37 @@ TEST_F(WordGamesPagesTest, TheChainPageShowsAWrongAnswersResult)
     shoot(QStringLiteral("word-games-chain-wrong.png"));
 }
 
+// The puzzle's end dialog holds the keys: Tab moves none to the page's buttons under its barrier
+// (Space would then press "提示" unseen), and Escape still closes it afterwards.
+TEST_F(WordGamesPagesTest, TheGamesDialogKeepsTabFromThePageUnderIt)
+{
+    attachDialogHost();
+    openHub();
+    chooseHomeBook();
+    QQuickItem *page = openGame(2, QStringLiteral("puzzleGamePage"));
+    ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *game = zf::Container::instance().find<PuzzleGame>();
+    for (int i = 0; i < 100 && game->dialog().isEmpty(); ++i) {
+        const int solved = game->solvedWords();
+        game->useHint();
+        if (game->solvedWords() != solved)
+            settle(PuzzleGame::pause + PuzzleGame::completionDelay + 10ms);
+    }
+    pages().render();
+    ASSERT_FALSE(game->dialog().isEmpty());
+    QQuickItem *layer = find(QStringLiteral("gameDialogLayer"));
+    ASSERT_TRUE(zt::isShown(layer));
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Space}) {
+        QTest::keyClick(&pages().window(), key);
+        QQuickItem *focused = pages().window().activeFocusItem();
+        EXPECT_TRUE(focused == layer || layer->isAncestorOf(focused)) << (focused ? focused->objectName().toStdString() : "none");
+    }
+    EXPECT_FALSE(game->dialog().isEmpty());
+    QTest::keyClick(&pages().window(), Qt::Key_Escape);
+    settle(50ms);
+    EXPECT_TRUE(game->dialog().isEmpty());
+}
+
 TEST_F(WordGamesPagesTest, AMatchPairsLevelAndItsDialog)
 {
     attachDialogHost();

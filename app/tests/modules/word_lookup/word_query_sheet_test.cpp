@@ -258,6 +258,38 @@ TEST_F(WordQuerySheetTest, TheWheelOverTheSheetLeavesThePageBehind)
     }
 }
 
+// Tab and Backtab over an open sheet stay on it: none moves the keys to the page's field under the
+// barrier (typing then goes nowhere under it), and Escape still closes the sheet afterwards; the
+// field has the keys again once it has closed.
+TEST_F(WordQuerySheetTest, TabStaysOnTheOpenSheet)
+{
+    webTabs(false, false);
+    loadWindow(R"(
+        Column {
+            TextField { objectName: "pageField"; width: 200; focus: true }
+            Button { text: "翻译" }
+        })");
+    controller();
+    QQuickItem *field = item(QStringLiteral("pageField"));
+    ASSERT_NE(field, nullptr);
+    field->forceActiveFocus();
+    wordQueryBottomSheetManager().open(QStringLiteral("книга"));
+    settle();
+    ASSERT_EQ(wordQueryBottomSheetManager().openSheetCount(), 1);
+    pages().render();
+    QQuickItem *sheet = wordQueryBottomSheetManager().openSheets().last();
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Tab, Qt::Key_X}) {
+        QTest::keyClick(&pages().window(), key);
+        QQuickItem *focused = pages().window().activeFocusItem();
+        EXPECT_TRUE(focused == sheet || sheet->isAncestorOf(focused)) << (focused ? focused->metaObject()->className() : "none");
+    }
+    EXPECT_EQ(field->property("text").toString(), QString());
+    QTest::keyClick(&pages().window(), Qt::Key_Escape);
+    settle(40ms);
+    EXPECT_EQ(wordQueryBottomSheetManager().openSheetCount(), 0);
+    EXPECT_TRUE(field->hasActiveFocus());
+}
+
 // In the application's own root view (whose tap handler takes the focus from a text field),
 // Escape closes the sheet after clicks on it, after Alt+Left and after the mouse's back button;
 // so does the Back key.
