@@ -49,9 +49,11 @@ Item {
         objectName: "selectorBarrier"
         anchors.fill: parent
         color: Tokens.alpha("black", 0.6)
+        // A wheel stops here too (over the sheet as well): the page under it stays still.
         MouseArea {
             anchors.fill: parent
             onClicked: root.controller.dismiss()
+            onWheel: wheel => { wheel.accepted = true }
         }
     }
 
@@ -95,7 +97,8 @@ Item {
         objectName: "selectorSheet"
         width: parent.width
         height: parent.height * 0.75
-        y: parent.height - height + Math.max(0, dragArea.dragOffset)
+        // Follows a drag down by its handle or title.
+        y: parent.height - height + sheetDrag.offset
         radius: Tokens.radiusXXLarge
         color: root.sheetColor
 
@@ -126,23 +129,11 @@ Item {
                     radius: height / 2
                     color: Tokens.border
                 }
-                MouseArea {
-                    id: dragArea
-                    property real startY: 0
-                    property real dragOffset: 0
-                    anchors.fill: parent
-                    // Measured over the whole overlay: the handle itself moves with the sheet.
-                    onPressed: mouse => { dragArea.startY = dragArea.mapToItem(root, mouse.x, mouse.y).y; }
-                    onPositionChanged: mouse => { dragArea.dragOffset = dragArea.mapToItem(root, mouse.x, mouse.y).y - dragArea.startY; }
-                    onReleased: {
-                        if (dragArea.dragOffset > 100)
-                            root.controller.dismiss();
-                        dragArea.dragOffset = 0;
-                    }
-                }
             }
 
             Text {
+                id: title
+                objectName: "selectorTitle"
                 text: "选择学习模式"
                 font.family: Tokens.fontFamily
                 font.pixelSize: Tokens.fontSizeMedium
@@ -362,6 +353,34 @@ Item {
                         }
                     }
                 }
+            }
+        }
+    }
+
+    // The handle and the title take a drag down: past a quarter of the sheet's height, or let go in
+    // a swipe down faster than 700 px/s, the selector is dismissed; short of that the sheet goes
+    // back. The grip stops above the learning modes, which keep their taps, and stays where the
+    // sheet stands while the sheet follows the drag.
+    Item {
+        objectName: "selectorGrip"
+        x: sheet.x
+        y: root.height - sheet.height
+        width: sheet.width
+        height: title.y + title.height
+        DragHandler {
+            id: sheetDrag
+            property real offset: 0
+            target: null
+            xAxis.enabled: false
+            grabPermissions: PointerHandler.CanTakeOverFromAnything
+            onTranslationChanged: sheetDrag.offset = Math.max(0, sheetDrag.translation.y)
+            onActiveChanged: {
+                if (sheetDrag.active)
+                    return
+                if (sheetDrag.offset > sheet.height / 4 || sheetDrag.centroid.velocity.y > 700)
+                    root.controller.dismiss()
+                else
+                    sheetDrag.offset = 0
             }
         }
     }
