@@ -97,13 +97,42 @@ Item {
         objectName: "selectorSheet"
         width: parent.width
         height: parent.height * 0.75
-        // Follows a drag down by its handle or title.
+        // Follows a drag down by its handle, title or learning modes.
         y: parent.height - height + sheetDrag.offset
         radius: Tokens.radiusXXLarge
         color: root.sheetColor
 
         // Keeps taps on the sheet from reaching the barrier.
         MouseArea { anchors.fill: parent }
+
+        // The handle, the title and the learning modes take a drag down: past a quarter of the
+        // sheet's height, or let go in a swipe down faster than 700 px/s, the selector is dismissed;
+        // short of that the sheet goes back. The grip lies under them, so that a mode (a tap
+        // handler, which lets the press go on to the grip) keeps its tap; the way is measured in the
+        // window, since the grip moves with the sheet.
+        Item {
+            objectName: "selectorGrip"
+            width: parent.width
+            height: modes.y + modes.height
+            DragHandler {
+                id: sheetDrag
+                property real offset: 0
+                target: null
+                xAxis.enabled: false
+                onCentroidChanged: {
+                    if (sheetDrag.active)
+                        sheetDrag.offset = Math.max(0, sheetDrag.centroid.scenePosition.y - sheetDrag.centroid.scenePressPosition.y)
+                }
+                onActiveChanged: {
+                    if (sheetDrag.active)
+                        return
+                    if (sheetDrag.offset > sheet.height / 4 || sheetDrag.centroid.velocity.y > 700)
+                        root.controller.dismiss()
+                    else
+                        sheetDrag.offset = 0
+                }
+            }
+        }
         Rectangle {
             anchors.left: parent.left
             anchors.right: parent.right
@@ -132,7 +161,6 @@ Item {
             }
 
             Text {
-                id: title
                 objectName: "selectorTitle"
                 text: "选择学习模式"
                 font.family: Tokens.fontFamily
@@ -141,6 +169,7 @@ Item {
                 color: Tokens.text
             }
             Flow {
+                id: modes
                 Layout.fillWidth: true
                 spacing: Tokens.spacingSmall
                 Repeater {
@@ -168,9 +197,8 @@ Item {
                             font.bold: chip.selected
                             color: chip.selected ? "white" : Tokens.text
                         }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: root.controller.selectLearningModeAt(chip.index)
+                        TapHandler {
+                            onTapped: root.controller.selectLearningModeAt(chip.index)
                         }
                     }
                 }
@@ -353,34 +381,6 @@ Item {
                         }
                     }
                 }
-            }
-        }
-    }
-
-    // The handle and the title take a drag down: past a quarter of the sheet's height, or let go in
-    // a swipe down faster than 700 px/s, the selector is dismissed; short of that the sheet goes
-    // back. The grip stops above the learning modes, which keep their taps, and stays where the
-    // sheet stands while the sheet follows the drag.
-    Item {
-        objectName: "selectorGrip"
-        x: sheet.x
-        y: root.height - sheet.height
-        width: sheet.width
-        height: title.y + title.height
-        DragHandler {
-            id: sheetDrag
-            property real offset: 0
-            target: null
-            xAxis.enabled: false
-            grabPermissions: PointerHandler.CanTakeOverFromAnything
-            onTranslationChanged: sheetDrag.offset = Math.max(0, sheetDrag.translation.y)
-            onActiveChanged: {
-                if (sheetDrag.active)
-                    return
-                if (sheetDrag.offset > sheet.height / 4 || sheetDrag.centroid.velocity.y > 700)
-                    root.controller.dismiss()
-                else
-                    sheetDrag.offset = 0
             }
         }
     }

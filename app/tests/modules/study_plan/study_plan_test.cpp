@@ -310,10 +310,10 @@ TEST_F(StudyPlanTest, TheSheetHoldsTheKeysWhileShown)
     }
 }
 
-// A drag down that starts on the handle or the title moves the sheet with the finger: let go past a
-// quarter of its height, or in a quick swipe, it closes with nothing; a short slow drag lets it
-// settle back.
-TEST_F(StudyPlanTest, ADragOnTheHandleOrTitleFollowsTheFingerAndClosesTheSheet)
+// A drag down that starts on the handle, the title or a learning mode moves the sheet with the
+// finger: let go past a quarter of its height, or in a quick swipe, it closes with nothing; a short
+// slow drag lets it settle back and chooses no mode (a tap on a mode still chooses it).
+TEST_F(StudyPlanTest, ADragOnTheHandleTitleOrModesFollowsTheFingerAndClosesTheSheet)
 {
     ASSERT_NE(loadSnippet("AppOverlay { anchors.fill: parent }"), nullptr);
     QQuickWindow *window = &pages().window();
@@ -327,6 +327,7 @@ TEST_F(StudyPlanTest, ADragOnTheHandleOrTitleFollowsTheFingerAndClosesTheSheet)
     const Case cases[] = {
         {"", 0.1, 40, false},           {"", 0.3, 40, true},            {"selectorTitle", 0.1, 40, false},
         {"selectorTitle", 0.3, 40, true}, {"selectorTitle", 0.1, 2, true}, {"", 0.1, 2, true},
+        {"modeChip_2", 0.1, 40, false},   {"modeChip_2", 0.3, 40, true},   {"modeChip_2", 0.1, 2, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " " << c.share << " in steps of " << c.stepMs << " ms");
@@ -355,6 +356,7 @@ TEST_F(StudyPlanTest, ADragOnTheHandleOrTitleFollowsTheFingerAndClosesTheSheet)
             pages().render();
             EXPECT_FALSE(pending->done);
             EXPECT_NEAR(panel->y(), restY, 1);
+            EXPECT_EQ(zf::Container::instance().find<WordbookSelectorController>()->selectedModeIndex(), 0);
             QTest::keyClick(window, Qt::Key_Escape);
             ASSERT_TRUE(zt::runUntil([&] { return sheet.isNull(); }));
         }
