@@ -110,9 +110,11 @@ Item {
         objectName: "posterBarrier"
         anchors.fill: parent
         color: Tokens.alpha("black", 0.5)
+        // A wheel stops here too (over the poster as well): the page under it stays still.
         MouseArea {
             anchors.fill: parent
             onClicked: root.dialog.close()
+            onWheel: wheel => { wheel.accepted = true }
         }
     }
 

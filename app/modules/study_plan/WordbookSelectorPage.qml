@@ -49,9 +49,11 @@ Item {
         objectName: "selectorBarrier"
         anchors.fill: parent
         color: Tokens.alpha("black", 0.6)
+        // A wheel stops here too (over the sheet as well): the page under it stays still.
         MouseArea {
             anchors.fill: parent
             onClicked: root.controller.dismiss()
+            onWheel: wheel => { wheel.accepted = true }
         }
     }
 
@@ -95,12 +97,42 @@ Item {
         objectName: "selectorSheet"
         width: parent.width
         height: parent.height * 0.75
-        y: parent.height - height + Math.max(0, dragArea.dragOffset)
+        // Follows a drag down by its handle, title or learning modes.
+        y: parent.height - height + sheetDrag.offset
         radius: Tokens.radiusXXLarge
         color: root.sheetColor
 
         // Keeps taps on the sheet from reaching the barrier.
         MouseArea { anchors.fill: parent }
+
+        // The handle, the title and the learning modes take a drag down: past a quarter of the
+        // sheet's height, or let go in a swipe down faster than 700 px/s, the selector is dismissed;
+        // short of that the sheet goes back. The grip lies under them, so that a mode (a tap
+        // handler, which lets the press go on to the grip) keeps its tap; the way is measured in the
+        // window, since the grip moves with the sheet.
+        Item {
+            objectName: "selectorGrip"
+            width: parent.width
+            height: modes.y + modes.height
+            DragHandler {
+                id: sheetDrag
+                property real offset: 0
+                target: null
+                xAxis.enabled: false
+                onCentroidChanged: {
+                    if (sheetDrag.active)
+                        sheetDrag.offset = Math.max(0, sheetDrag.centroid.scenePosition.y - sheetDrag.centroid.scenePressPosition.y)
+                }
+                onActiveChanged: {
+                    if (sheetDrag.active)
+                        return
+                    if (sheetDrag.offset > sheet.height / 4 || sheetDrag.centroid.velocity.y > 700)
+                        root.controller.dismiss()
+                    else
+                        sheetDrag.offset = 0
+                }
+            }
+        }
         Rectangle {
             anchors.left: parent.left
             anchors.right: parent.right
@@ -126,23 +158,10 @@ Item {
                     radius: height / 2
                     color: Tokens.border
                 }
-                MouseArea {
-                    id: dragArea
-                    property real startY: 0
-                    property real dragOffset: 0
-                    anchors.fill: parent
-                    // Measured over the whole overlay: the handle itself moves with the sheet.
-                    onPressed: mouse => { dragArea.startY = dragArea.mapToItem(root, mouse.x, mouse.y).y; }
-                    onPositionChanged: mouse => { dragArea.dragOffset = dragArea.mapToItem(root, mouse.x, mouse.y).y - dragArea.startY; }
-                    onReleased: {
-                        if (dragArea.dragOffset > 100)
-                            root.controller.dismiss();
-                        dragArea.dragOffset = 0;
-                    }
-                }
             }
 
             Text {
+                objectName: "selectorTitle"
                 text: "选择学习模式"
                 font.family: Tokens.fontFamily
                 font.pixelSize: Tokens.fontSizeMedium
@@ -150,6 +169,7 @@ Item {
                 color: Tokens.text
             }
             Flow {
+                id: modes
                 Layout.fillWidth: true
                 spacing: Tokens.spacingSmall
                 Repeater {
@@ -177,9 +197,8 @@ Item {
                             font.bold: chip.selected
                             color: chip.selected ? "white" : Tokens.text
                         }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: root.controller.selectLearningModeAt(chip.index)
+                        TapHandler {
+                            onTapped: root.controller.selectLearningModeAt(chip.index)
                         }
                     }
                 }

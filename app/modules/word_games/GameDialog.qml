@@ -43,9 +43,11 @@ Item {
         objectName: "gameDialogBarrier"
         anchors.fill: parent
         color: Tokens.alpha("black", 0.5)
+        // A wheel stops here too (over the card as well): the game under it stays still.
         MouseArea {
             anchors.fill: parent
             onClicked: root.game.dismissDialog()
+            onWheel: wheel => { wheel.accepted = true }
         }
     }
     Rectangle {

@@ -3,9 +3,9 @@ import Zorkamo.Widgets
 import Zorkamo.WordLookup
 
 // The frame of this module's sheets: a barrier of 60 % black over the page (a tap on it, Escape or
-// a drag of the handle downwards closes the sheet) and a panel with rounded top corners and a drag handle, rising from the bottom edge. The
-// panel is `heightRatio` of the window when given, else as tall as its content up to
-// `maxHeightRatio`.
+// a drag of the handle or the header downwards closes the sheet) and a panel with rounded top
+// corners and a drag handle, rising from the bottom edge. The panel is `heightRatio` of the window
+// when given, else as tall as its content up to `maxHeightRatio`.
 Item {
     id: root
 
@@ -41,6 +41,9 @@ Item {
     property real handleWidth: 40
     property color handleColor: Tokens.dark ? Tokens.alpha("white", 0.25) : Tokens.alpha("black", 0.15)
     readonly property real handleArea: 20
+    // The height of the sheet's own header under the handle strip (its title, its tabs): it takes
+    // a drag down as the handle does, above the content that scrolls.
+    property real headerHeight: 0
     default property alias content: body.data
     readonly property alias body: body
 
@@ -91,7 +94,7 @@ Item {
         radius: root.panelRadius
         color: root.panelColor
         // Rises from below the window's edge as the sheet opens, and follows a drag of the handle
-        // strip downwards.
+        // strip or the header downwards.
         property real rise: 0
         transform: Translate { y: panel.rise + Math.max(0, handleDrag.offset) }
         NumberAnimation {
@@ -134,30 +137,38 @@ Item {
             onWheel: (wheel) => { wheel.accepted = true }
         }
 
-        // The strip of the drag handle: dragged down past 100 px it closes the sheet; a shorter
-        // drag lets the panel spring back. The way is measured in the window, since the strip
-        // moves with the panel.
-        MouseArea {
-            id: handleDrag
-            property real startY: 0
-            property real offset: 0
+        // The handle strip and the header take a drag down: past a quarter of the panel's height,
+        // or let go in a swipe down faster than 700 px/s, the sheet closes; short of that the panel
+        // springs back. The way is measured in the window, since the grip moves with the panel.
+        // It lies under the content, so that the header's buttons keep their taps; a drag on its
+        // title or on the strip reaches it.
+        Item {
+            objectName: "sheetGrip"
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.top: parent.top
-            height: root.handleArea
-            onPressed: mouse => { handleDrag.startY = handleDrag.mapToItem(null, mouse.x, mouse.y).y; }
-            onPositionChanged: mouse => {
-                handleDrag.offset = handleDrag.mapToItem(null, mouse.x, mouse.y).y - handleDrag.startY;
+            height: root.handleArea + root.headerHeight
+            DragHandler {
+                id: handleDrag
+                property real offset: 0
+                target: null
+                xAxis.enabled: false
+                grabPermissions: PointerHandler.CanTakeOverFromAnything
+                onCentroidChanged: {
+                    if (handleDrag.active)
+                        handleDrag.offset = Math.max(0, handleDrag.centroid.scenePosition.y - handleDrag.centroid.scenePressPosition.y)
+                }
+                onActiveChanged: {
+                    if (handleDrag.active)
+                        return
+                    const closes = handleDrag.offset > panel.height / 4 || handleDrag.centroid.velocity.y > 700
+                    if (closes && root.closeDuration > 0)
+                        panel.rise = handleDrag.offset
+                    handleDrag.offset = 0
+                    if (closes)
+                        root.dismiss()
+                }
             }
-            onReleased: {
-                const closes = handleDrag.offset > 100
-                if (closes && root.closeDuration > 0)
-                    panel.rise = handleDrag.offset
-                handleDrag.offset = 0
-                if (closes)
-                    root.dismiss()
-            }
-            onCanceled: handleDrag.offset = 0
         }
         Rectangle {
             objectName: "sheetHandle"

@@ -249,9 +249,11 @@ AppPage {
             }
         }
         color: Tokens.alpha("black", 0.4)
+        // Taps, hovers and wheels stop here: the list under the veil stays still.
         MouseArea {
             anchors.fill: parent
             hoverEnabled: true
+            onWheel: wheel => { wheel.accepted = true }
         }
         LoadingAnimation {
             anchors.centerIn: parent

@@ -23,6 +23,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -521,6 +522,18 @@ TEST_F(WordListPage, ExportWalksThroughThePreviewAndTheResultToAnArchive)
     EXPECT_TRUE(shown(findAny(QStringLiteral("exportLoading"))));
     EXPECT_FALSE(searchField->hasActiveFocus()) << "the focus went under the loading card";
     EXPECT_EQ(searchField->property("text").toString(), QString());
+    // Nor does a wheel: the list under the card stays where it was.
+    ASSERT_GT(list()->property("contentHeight").toReal(), list()->height()) << "the list can scroll";
+    const double before = offset();
+    for (const QPointF &at : {QPointF(20, pages().window().height() - 40.0), QPointF(pages().window().width() / 2.0, pages().window().height() / 2.0)}) {
+        QWheelEvent wheel(at, at, QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        // Sent twice: offscreen the first of these hand-made events moves nothing.
+        for (int turn = 0; turn < 2; ++turn) {
+            QCoreApplication::sendEvent(&pages().window(), &wheel);
+            settle(std::chrono::milliseconds(100));
+        }
+        EXPECT_DOUBLE_EQ(offset(), before) << at.x() << "," << at.y();
+    }
     backend.releaseHeld();
     for (int i = 0; i < 200 && DialogCenter::instance().current().value(QStringLiteral("kind")) !=
                                    WordbookExportService::previewDialogKind; ++i)
