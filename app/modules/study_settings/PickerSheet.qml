@@ -67,8 +67,31 @@ Popup {
                 root.close()
             }
         }
-        // The handle stays above the rows; a drag down by it moves the sheet and, past a quarter
-        // of its height or let go in a quick swipe down, closes it; a shorter one lets it go back.
+        // A drag down moves the sheet and, past a quarter of its height or let go in a quick swipe
+        // down, closes it; a shorter one lets it go back. The handle always takes it; the rows
+        // take it too while they fit (a longer list scrolls under the finger instead), and a row
+        // dragged is not picked.
+        function followDrag(drag: DragHandler) {
+            root.dragOffset = Math.max(0, drag.translation.y)
+        }
+        function endDrag(drag: DragHandler) {
+            if (root.dragOffset > root.height / 4 || drag.centroid.velocity.y > 700)
+                root.close()
+            root.dragOffset = 0
+        }
+        DragHandler {
+            id: bodyDrag
+            objectName: "pickerBodyDrag"
+            target: null
+            xAxis.enabled: false
+            enabled: !content.interactive
+            onTranslationChanged: body.followDrag(bodyDrag)
+            onActiveChanged: {
+                if (!bodyDrag.active)
+                    body.endDrag(bodyDrag)
+            }
+        }
+        // The handle stays above the rows.
         Item {
             id: handleStrip
             objectName: "pickerHandle"
@@ -86,13 +109,10 @@ Popup {
                 id: sheetDrag
                 target: null
                 xAxis.enabled: false
-                onTranslationChanged: root.dragOffset = Math.max(0, sheetDrag.translation.y)
+                onTranslationChanged: body.followDrag(sheetDrag)
                 onActiveChanged: {
-                    if (sheetDrag.active)
-                        return
-                    if (root.dragOffset > root.height / 4 || sheetDrag.centroid.velocity.y > 700)
-                        root.close()
-                    root.dragOffset = 0
+                    if (!sheetDrag.active)
+                        body.endDrag(sheetDrag)
                 }
             }
         }
@@ -104,6 +124,8 @@ Popup {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             contentHeight: list.implicitHeight
+            // Rows that fit do not rubber-band: a drag on them moves the sheet.
+            interactive: content.contentHeight > content.height
             clip: true
             ColumnLayout {
                 id: list
