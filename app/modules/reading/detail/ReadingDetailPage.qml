@@ -21,10 +21,13 @@ AppPage {
     readonly property bool ready: root.controller.hasArticle
 
     title: root.controller.appBarTitle
-    appBar.visible: root.ready
+    // Bare while the article loads (a failed load closes the page); with no article to load the
+    // bar stays, as the only way back to the page that opened this one.
+    appBar.visible: root.ready || root.controller.errorText !== ""
     actions: [
         UnifiedAppBarButton {
             objectName: "intensiveButton"
+            visible: root.ready
             icon: "headphones"
             iconFamily: ReadingDetailStyle.iconFamily()
             tooltip: "精听模式"
@@ -32,6 +35,7 @@ AppPage {
         },
         UnifiedAppBarButton {
             objectName: "appearanceButton"
+            visible: root.ready
             icon: "settings"
             iconFamily: ReadingDetailStyle.iconFamily()
             tooltip: "阅读设置"
