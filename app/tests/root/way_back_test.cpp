@@ -6,8 +6,11 @@
 
 #include "route_walk_test.h"
 
+#include "backend_data.h"
 #include "navigation_host.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QQuickItem>
 
 #include <set>
@@ -46,25 +49,29 @@ TEST_F(WayBackTest, EveryPushedPageLeadsBackToThePageBelow)
         return zf::Router::instance().currentRoute() == below && zf::Router::instance().depth() == 1;
     };
     QStringList deadEnds;
-    for (const zf::RouteEntry &entry : AppPages::pages()) {
-        const QString location = routeLocation(entry.name);
-        if (location.contains(u':') || entry.name == Routes::quickReview || roots.count(entry.name))
-            continue;
+    const auto visit = [&](const QString &location, const QVariant &arguments) {
         SCOPED_TRACE(location.toStdString());
         zf::Router::instance().offAll(below);
         pages().render();
-        zf::Router::instance().to(location);
+        zf::Router::instance().to(location, arguments);
+        // While its first loads are on their way, too.
+        zt::runUntil([&] { return host->currentItem() && zf::Router::instance().currentRoute() != below; }, 2s);
+        pages().render();
+        if (zf::Router::instance().currentRoute() != below) {
+            QQuickItem *loading = firstShown(host->currentItem(), kWaysBack);
+            if (!loading || !loading->isEnabled())
+                deadEnds << location + QStringLiteral(": no way back shown while it loads");
+        }
         settleRoute();
         // A page that needs what its opener hands it (a book, a list of words) closes itself
         // without it: nothing is left to go back from.
         if (atBelow())
-            continue;
+            return;
         QQuickItem *page = host->currentItem();
-        ASSERT_NE(page, nullptr);
-        QQuickItem *back = firstShown(page, kWaysBack);
+        QQuickItem *back = page ? firstShown(page, kWaysBack) : nullptr;
         if (!back || !back->isEnabled()) {
             deadEnds << location + QStringLiteral(": no way back shown");
-            continue;
+            return;
         }
         pages().tap(back);
         zt::runUntil(atBelow, 1s);
@@ -74,7 +81,37 @@ TEST_F(WayBackTest, EveryPushedPageLeadsBackToThePageBelow)
         settleRoute();
         if (!atBelow())
             deadEnds << location + QStringLiteral(": back leads to %1").arg(zf::Router::instance().currentRoute());
+    };
+    // Each route as it stands: most pages without what an opener hands them show their empty or
+    // failed state.
+    for (const zf::RouteEntry &entry : AppPages::pages()) {
+        const QString location = routeLocation(entry.name);
+        if (!location.contains(u':') && entry.name != Routes::quickReview && !roots.count(entry.name))
+            visit(location, {});
     }
+    // And the pages that show their content only with what their openers hand them, on the
+    // stand-in's first word book and article and one of its notices.
+    const QJsonObject book = zt::BackendData::json(QStringLiteral("vocabulary/wordbooks.json")).toArray().first().toObject();
+    const QString bookId = book.value(QStringLiteral("wordbookId")).toString();
+    const QString title = book.value(QStringLiteral("title")).toString();
+    const QString articleId = zt::BackendData::json(QStringLiteral("articles/articles.json"))
+                                  .toArray().first().toObject().value(QStringLiteral("articleId")).toString();
+    const struct
+    {
+        QString location;
+        QVariant arguments;
+    } opened[] = {
+        {Routes::readingDetail + QStringLiteral("?id=") + articleId, {}},
+        {Routes::wordbookWords, QVariantMap{{QStringLiteral("wordbookId"), bookId}}},
+        {Routes::customWordbookManageWords,
+         QVariantMap{{QStringLiteral("book"), QVariantMap{{QStringLiteral("id"), bookId}, {QStringLiteral("title"), title},
+                                                          {QStringLiteral("wordCount"), book.value(QStringLiteral("wordCount")).toInt()}}}}},
+        {Routes::walkman, QVariantMap{{QStringLiteral("bookId"), bookId}, {QStringLiteral("bookName"), title}}},
+        {Routes::announcementDetailWithId(QStringLiteral("a-103")), {}},
+        {Routes::progressiveLearningWithId(bookId), {}},
+    };
+    for (const auto &c : opened)
+        visit(c.location, c.arguments);
     EXPECT_TRUE(deadEnds.isEmpty()) << deadEnds.join(u'\n').toStdString();
 }
 

@@ -21,9 +21,9 @@ AppPage {
     readonly property bool ready: root.controller.hasArticle
 
     title: root.controller.appBarTitle
-    // Bare while the article loads (a failed load closes the page); with no article to load the
-    // bar stays, as the only way back to the page that opened this one.
-    appBar.visible: root.ready || root.controller.errorText !== ""
+    // The bar stays while the article loads and when there is none to load: on a slow network, or
+    // with nothing to show, its arrow is the only way back to the page that opened this one. The
+    // article's own actions wait for the article.
     actions: [
         UnifiedAppBarButton {
             objectName: "intensiveButton"
