@@ -32,17 +32,20 @@ QQuickItem *firstShown(QQuickItem *root, const QStringList &names)
     return nullptr;
 }
 
-class WayBackTest : public RouteWalkTest
+// A desktop window as a laptop opens it, and one a learner narrowed to the phone layout.
+const QSize kWindowSizes[] = {QSize(1280, 720), QSize(400, 800)};
+
+class WayBackTest : public RouteWalkTest, public ::testing::WithParamInterface<int>
 {
 };
 
-TEST_F(WayBackTest, EveryPushedPageLeadsBackToThePageBelow)
+TEST_P(WayBackTest, EveryPushedPageLeadsBackToThePageBelow)
 {
     // The roots of a stack: the start, the agreement it replaces itself by and the home shell.
     const std::set<QString> roots{Routes::splash, Routes::home, Routes::termsAgreement};
     const QString below = QStringLiteral("/no-such-page");
     ASSERT_NE(openRoute(below), nullptr) << pages().errors().join(u'\n').toStdString();
-    pages().resize(QSize(1280, 720));
+    pages().resize(kWindowSizes[GetParam()]);
     auto *host = qobject_cast<zf::NavigationHost *>(pages().root());
     ASSERT_NE(host, nullptr);
     const auto atBelow = [&] {
@@ -114,5 +117,9 @@ TEST_F(WayBackTest, EveryPushedPageLeadsBackToThePageBelow)
         visit(c.location, c.arguments);
     EXPECT_TRUE(deadEnds.isEmpty()) << deadEnds.join(u'\n').toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Size, WayBackTest, ::testing::Range(0, int(std::size(kWindowSizes))), [](const ::testing::TestParamInfo<int> &info) {
+    return QStringLiteral("%1x%2").arg(kWindowSizes[info.param].width()).arg(kWindowSizes[info.param].height()).toStdString();
+});
 
 } // namespace
