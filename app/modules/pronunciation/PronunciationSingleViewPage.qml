@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Zorkamo.Framework
 import Zorkamo.Widgets
@@ -14,27 +16,44 @@ AppPage {
     required property RouteContext route
 
     readonly property string routeName: root.route ? root.route.name : ""
+    readonly property int shownView: root.routeName === Routes.pronunciationRules ? 1
+                                     : root.routeName === Routes.pronunciationPractice ? 2 : 0
 
-    Loader {
-        objectName: "singleView"
+    Item {
+        id: frame
         anchors.fill: parent
         anchors.leftMargin: Tokens.spacingLarge
         anchors.rightMargin: Tokens.spacingLarge
         anchors.bottomMargin: Tokens.spacingLarge
-        sourceComponent: root.routeName === Routes.pronunciationRules ? rules
-                         : root.routeName === Routes.pronunciationPractice ? practice : combination
-    }
 
-    Component {
-        id: combination
-        PronunciationCombinationPage { controller: root.controller; route: root.route }
-    }
-    Component {
-        id: rules
-        PronunciationRulesPage { controller: root.controller; route: root.route }
-    }
-    Component {
-        id: practice
-        PronunciationPracticePage { controller: root.controller; route: root.route }
+        // The route's view, made only for its route (repeaters, since a Loader cannot instantiate
+        // this file's bound components).
+        Repeater {
+            model: root.shownView === 0 ? 1 : 0
+            PronunciationCombinationPage {
+                width: frame.width
+                height: frame.height
+                controller: root.controller
+                route: root.route
+            }
+        }
+        Repeater {
+            model: root.shownView === 1 ? 1 : 0
+            PronunciationRulesPage {
+                width: frame.width
+                height: frame.height
+                controller: root.controller
+                route: root.route
+            }
+        }
+        Repeater {
+            model: root.shownView === 2 ? 1 : 0
+            PronunciationPracticePage {
+                width: frame.width
+                height: frame.height
+                controller: root.controller
+                route: root.route
+            }
+        }
     }
 }
