@@ -286,8 +286,9 @@ TEST_F(AuthFlowTest, SignInReplies)
     EXPECT_EQ(zf::Router::instance().current()->name(), Routes::login);
 }
 
-// A sign-in asked for by a guarded route ("/login?then=...") ends on that route when it is one of
-// ours; an outside address, an unknown path or an account page ends on "/home".
+// A sign-in asked for by a guarded route ("/login?then=...") ends on that route, over the home
+// shell, when it is one of ours; an outside address, an unknown path or an account page ends on
+// "/home".
 TEST_F(AuthFlowTest, SignInGoesWhereThenSaysForOwnRoutesOnly)
 {
     // Through the guard and a sign-in.
@@ -301,7 +302,9 @@ TEST_F(AuthFlowTest, SignInGoesWhereThenSaysForOwnRoutesOnly)
     zt::processEvents();
     ASSERT_TRUE(AuthService::to()->isLoggedIn.value());
     EXPECT_EQ(zf::Router::instance().current()->location(), QStringLiteral("/translate?text=мир"));
-    EXPECT_EQ(zf::Router::instance().depth(), 1);
+    // Over the home shell, where its back arrow leads.
+    ASSERT_EQ(zf::Router::instance().depth(), 2);
+    EXPECT_EQ(zf::Router::instance().at(0)->name(), Routes::home);
 
     // Where other requests lead.
     struct Case

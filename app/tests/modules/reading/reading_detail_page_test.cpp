@@ -120,6 +120,10 @@ TEST_F(ReadingDetailPageTest, OpenedWithoutAnArticleThePageSaysSoInsteadOfLoadin
     EXPECT_TRUE(zt::isShown(find(QStringLiteral("articleError"))));
     EXPECT_FALSE(zt::isShown(find(QStringLiteral("loadingCard"))));
     EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("文章不存在或加载失败"))) << pages().visibleTexts().join(u' ').toStdString();
+    // The bar stays as the way back; the article's own actions have nothing to act on.
+    EXPECT_NE(zt::findShownItem(page, QStringLiteral("leadingBox")), nullptr);
+    EXPECT_EQ(zt::findShownItem(page, QStringLiteral("intensiveButton")), nullptr);
+    EXPECT_EQ(zt::findShownItem(page, QStringLiteral("appearanceButton")), nullptr);
 }
 
 TEST_F(ReadingDetailPageTest, ThePageOnAPhoneLightAndDark)
