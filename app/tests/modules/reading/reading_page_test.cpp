@@ -87,7 +87,7 @@ TEST_F(ReadingPageTest, PlaceholderCardsThenEndItem)
 // second time.
 TEST_F(ReadingPageTest, APullWhileTheListLoadsLastsUntilItHasCome)
 {
-    backend.setFault(ReadingApi::pagePath, {.body = pageOf(30, 30), .hold = true, .times = 1});
+    backend.setFault(ReadingApi::pagePath, {.body = pageOf(4, 4), .hold = true, .times = 1});
     ReadingController *controller = openTab();
     ASSERT_NE(controller, nullptr);
     ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
@@ -104,7 +104,7 @@ TEST_F(ReadingPageTest, APullWhileTheListLoadsLastsUntilItHasCome)
     settle(controller);
     EXPECT_FALSE(refresh->refreshing());
     EXPECT_EQ(backend.countFor(ReadingApi::pagePath), asked);
-    EXPECT_EQ(shownCards(), 30);
+    EXPECT_EQ(shownCards(), 4);
     refresh->pull(0);
 }
 
