@@ -160,7 +160,14 @@ QCoro::Task<void> MyAudioController::deletePronunciation(WordPronunciationModel 
     }
 }
 
-void MyAudioController::reload() { launch(loadPronunciations(), QStringLiteral("加载我的音频失败: "), false); }
+void MyAudioController::reload(const QJSValue &done)
+{
+    const auto finish = [done]() mutable {
+        if (done.isCallable())
+            done.call();
+    };
+    launch(loadPronunciations(), finish, QStringLiteral("加载我的音频失败: "), false, finish);
+}
 
 void MyAudioController::playAt(int index)
 {

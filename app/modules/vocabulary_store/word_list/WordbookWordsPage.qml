@@ -187,7 +187,7 @@ AppPage {
                     UnifiedSliverRefreshControl {
                         visible: list.visible
                         flickable: list
-                        refreshAction: function () { return root.controller.refresh() }
+                        refreshAction: () => new Promise(resolve => root.controller.refresh(resolve))
                     }
 
                     Column {

@@ -8,6 +8,7 @@
 #include "speech/tts_audio_player.h"
 #include "modules/mine/controllers/my_audio_controller.h"
 #include "modules/word_pronunciation/api/word_pronunciation_api.h"
+#include "widgets/refresh_control_state.h"
 
 #include "container.h"
 #include "router.h"
@@ -186,6 +187,41 @@ TEST_F(MyAudioTest, AFailedListShowsTheEmptyViewUntilAReload)
     pages().render();
     EXPECT_EQ(c->count(), 3);
     EXPECT_FALSE(zt::isShown(find("myAudioEmpty")));
+}
+
+// A pull keeps its indicator until the reload it started has answered, a refused one included,
+// and a second pull meanwhile asks for nothing more.
+TEST_F(MyAudioTest, APullRefreshLastsUntilTheListHasAnswered)
+{
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "answered");
+        MyAudioController *c = open();
+        ASSERT_NE(c, nullptr);
+        ASSERT_NE(page, nullptr);
+        auto *refresh = page->findChild<RefreshControlState *>();
+        ASSERT_NE(refresh, nullptr);
+        const int loads = backend.countFor(WordPronunciationApi::myListPath);
+        zt::StandInFault held{.hold = true, .times = 1};
+        if (refused)
+            held.status = 500;
+        backend.setFault(WordPronunciationApi::myListPath, held);
+        refresh->pull(120);
+        ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }, 5s));
+        settle();
+        EXPECT_TRUE(refresh->refreshing()) << "the list is still on its way";
+        refresh->pull(0);
+        refresh->pull(120);
+        settle();
+        EXPECT_EQ(backend.countFor(WordPronunciationApi::myListPath), loads + 1);
+        backend.releaseHeld();
+        ASSERT_TRUE(zt::runUntil([&] { return !refresh->refreshing(); }, 5s));
+        refresh->pull(0);
+        EXPECT_EQ(backend.countFor(WordPronunciationApi::myListPath), loads + 1);
+        EXPECT_EQ(c->count(), refused ? 0 : 3);
+        backend.clearFaults();
+        zf::Router::instance().back();
+        settle();
+    }
 }
 
 TEST(MyAudioTextsTest, DurationsAndShortenedErrors)

@@ -12,6 +12,7 @@
 #include "router.h"
 #include "utils/screen_utils.h"
 #include "vocabulary_state.h"
+#include "widgets/refresh_control_state.h"
 
 #include "folders.h"
 
@@ -254,6 +255,46 @@ TEST_F(WordListPage, AFailedFurtherPageKeepsTheLoadedPageAndTheNextScrollAsksAga
     scrollTo(at - 10);
     EXPECT_EQ(c->wordCount(), 40);
     EXPECT_EQ(c->currentPage(), 2);
+}
+
+// A pull keeps its indicator until the first page it asked for has answered, a failed one
+// included; a second pull meanwhile asks for nothing more, and the list starts again at page 1.
+TEST_F(WordListPage, APullRefreshLastsUntilTheFirstPageHasAnswered)
+{
+    QQuickItem *page = openAt(QSize(390, 844), putBook(QStringLiteral("下拉刷新"), 45));
+    ASSERT_NE(page, nullptr);
+    WordbookWordsController *c = controller();
+    ASSERT_NE(c, nullptr);
+    scrollToEnd();
+    settleLoads();
+    ASSERT_EQ(c->currentPage(), 2);
+    scrollTo(0);
+    auto *refresh = page->findChild<RefreshControlState *>();
+    ASSERT_NE(refresh, nullptr);
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing ? "failing" : "answered");
+        const int before = wordPageRequests();
+        zt::StandInFault held{.hold = true, .times = 1};
+        if (failing)
+            held.status = 500;
+        backend.setFault(QStringLiteral("/api/wordbooks/words"), held);
+        refresh->pull(120);
+        ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+        settle();
+        EXPECT_TRUE(refresh->refreshing()) << "the first page is still on its way";
+        refresh->pull(0);
+        refresh->pull(120);
+        settle();
+        EXPECT_EQ(wordPageRequests(), before + 1);
+        backend.releaseHeld();
+        ASSERT_TRUE(zt::runUntil([&] { return !refresh->refreshing(); }));
+        refresh->pull(0);
+        settleLoads();
+        EXPECT_EQ(wordPageRequests(), before + 1);
+        backend.clearFaults();
+    }
+    EXPECT_EQ(c->wordCount(), 20);
+    EXPECT_EQ(c->currentPage(), 1);
 }
 
 TEST_F(WordListPage, LoadingViewsAndBusyButtons)
