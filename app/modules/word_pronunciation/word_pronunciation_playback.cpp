@@ -82,9 +82,8 @@ QCoro::Task<void> WordPronunciationPlayback::play(WordPronunciationModel pronunc
         const bool trusted = relative || HttpUtils::isOwnService(QUrl(address));
         bool started = false;
         if (trusted && shared) {
-            const auto answer = co_await lifetime::awaitedWhile(QPointer<QObject>(this), lifetime::Current{&m_plays, play},
-                                                                shared->playUserAudioUrl(address));
-            if (!answer)
+            const auto answer = co_await whileAlive(this, shared->playUserAudioUrl(address));
+            if (!answer || !m_plays.isCurrent(play))
                 co_return;
             started = *answer;
         } else if (!trusted) {
