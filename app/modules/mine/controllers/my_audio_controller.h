@@ -86,6 +86,8 @@ private:
     // The rows the page shows, following m_pronunciations.
     VariantListModel m_rows{{"recordingId", "durationText"}};
     std::optional<qint64> m_playingId;
+    // The latest tap on a row: an earlier one still fetching its recording ends quietly.
+    LatestRequest m_plays;
 };
 
 // Registers the controller lazily; the page's first lookup builds it.

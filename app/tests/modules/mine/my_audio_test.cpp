@@ -2,6 +2,7 @@
 
 #include "fake_playback_device.h"
 #include "mine_fixture.h"
+#include "toast_recorder.h"
 
 #include "config/app_routes.h"
 #include "global/services/theme_service.h"
@@ -15,6 +16,7 @@
 #include "dialog_utils.h"
 
 #include <QQuickItem>
+#include <QUrl>
 
 #include <chrono>
 
@@ -108,6 +110,46 @@ TEST_F(MyAudioTest, LeavingThePageStopsTheRecordingThatPlays)
     settle();
     EXPECT_FALSE(zf::Container::instance().isRegistered<MyAudioController>());
     EXPECT_FALSE(playback->playing) << "the recording does not play on over the page below";
+
+    // Left while the recording is still being fetched: it never plays over the page below, and
+    // tells nothing there.
+    zt::ToastRecorder toasts;
+    c = open();
+    ASSERT_NE(c, nullptr);
+    const QString path = QUrl(c->pronunciations()[1].audioUrl).path();
+    backend.setFault(path, zt::StandInFault{.hold = true, .times = 1});
+    const qsizetype played = playback->played.size();
+    c->playAt(1);
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }, 5s));
+    zf::Router::instance().back();
+    settle();
+    backend.releaseHeld();
+    settle();
+    EXPECT_FALSE(playback->playing) << "the recording fetched late does not play over the page below";
+    EXPECT_EQ(playback->played.size(), played);
+    EXPECT_TRUE(toasts.messages().isEmpty()) << toasts.messages().join(u' ').toStdString();
+}
+
+// A tap on another row while the first row's recording is still fetched: only the second plays,
+// and the first, ended unplayed, tells no failure.
+TEST_F(MyAudioTest, ATapOnAnotherRowWhileOneIsFetchedPlaysOnlyThatOne)
+{
+    zt::ToastRecorder toasts;
+    MyAudioController *c = open();
+    ASSERT_NE(c, nullptr);
+    ASSERT_GE(c->count(), 2);
+    backend.setFault(QUrl(c->pronunciations()[0].audioUrl).path(), zt::StandInFault{.hold = true, .times = 1});
+    c->playAt(0);
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }, 5s));
+    c->playAt(1);
+    settle();
+    ASSERT_NE(playback, nullptr);
+    ASSERT_TRUE(playback->playing);
+    backend.releaseHeld();
+    settle();
+    EXPECT_EQ(c->playingId(), *c->pronunciations()[1].id);
+    EXPECT_EQ(playback->played.size(), 1) << "the first recording, fetched late, does not play";
+    EXPECT_TRUE(toasts.messages().isEmpty()) << toasts.messages().join(u' ').toStdString();
 }
 
 TEST_F(MyAudioTest, RecordingsWithoutIdOrAddressAreRefused)
