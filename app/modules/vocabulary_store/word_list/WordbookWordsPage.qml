@@ -187,7 +187,7 @@ AppPage {
                     UnifiedSliverRefreshControl {
                         visible: list.visible
                         flickable: list
-                        refreshAction: function () { return root.controller.refresh() }
+                        refreshAction: () => new Promise(resolve => root.controller.refresh(resolve))
                     }
 
                     Column {
@@ -195,9 +195,10 @@ AppPage {
                         anchors.centerIn: parent
                         visible: !pageState.showList
                         spacing: Tokens.spacingMedium
-                        VocabularyIcon {
+                        KitIcon {
+                            objectName: "emptyStateIcon"
                             anchors.horizontalCenter: parent.horizontalCenter
-                            name: "library_books"
+                            name: "libraryBooksOutline"
                             size: 64
                             color: Tokens.alpha(Tokens.secondaryText, 0.6)
                         }

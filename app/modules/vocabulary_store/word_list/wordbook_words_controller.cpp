@@ -357,6 +357,15 @@ QCoro::Task<void> WordbookWordsController::refreshData()
     co_await loading;
 }
 
+void WordbookWordsController::refresh(const QJSValue &done)
+{
+    const auto finish = [done]() mutable {
+        if (done.isCallable())
+            done.call();
+    };
+    launch(refreshData(), finish, QStringLiteral("刷新词书单词失败"), false, finish);
+}
+
 void WordbookWordsController::searchWords(const QString &keyword)
 {
     m_searchKeyword = keyword;

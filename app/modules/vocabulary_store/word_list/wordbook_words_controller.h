@@ -12,6 +12,7 @@
 
 #include <QAbstractItemModel>
 #include <QList>
+#include <QJSValue>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -121,7 +122,9 @@ public:
     QCoro::Task<void> exportWordbookToImages();
 
     // QML faces.
-    Q_INVOKABLE void refresh() { refreshData(); }
+    // Reloads the list; `done`, when given, is called once the reload has ended (the pull to
+    // refresh holds its indicator until then).
+    Q_INVOKABLE void refresh(const QJSValue &done = QJSValue());
     // The list view reports its scroll position; near the end the next page is loaded.
     Q_INVOKABLE void onScrolled(double maxExtent, double offset);
     Q_INVOKABLE void play(const QString &wordId, const QString &text) { playPronunciation(wordId, text); }
