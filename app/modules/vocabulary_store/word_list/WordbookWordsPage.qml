@@ -4,7 +4,6 @@ import QtQuick
 import QtQuick.Layouts
 import Zorkamo.Framework
 import Zorkamo.Widgets
-import Zorkamo.Vocabulary
 import Zorkamo.VocabularyStore
 
 // The words of one word book: the book's header, the search field and the word cards, with pull
