@@ -439,8 +439,9 @@ QCoro::Task<void> VocabularyController::updateSingleBookProgress(QString wordboo
         // The record is of the mode asked for; the list shown changes only while that mode is shown.
         if (mode == m_currentMode) {
             _updateProgressFromRecord(record);
+            // The tab's cards read the shown list's rows: they are made again from it.
             if (replaceIn(m_learningRecords))
-                emit learningRecordsChanged();
+                _setRecords(m_learningRecords);
         }
         if (auto cached = m_recordsCache.find(mode); cached != m_recordsCache.end())
             replaceIn(*cached);

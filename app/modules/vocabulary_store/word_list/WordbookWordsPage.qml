@@ -4,7 +4,6 @@ import QtQuick
 import QtQuick.Layouts
 import Zorkamo.Framework
 import Zorkamo.Widgets
-import Zorkamo.Vocabulary
 import Zorkamo.VocabularyStore
 
 // The words of one word book: the book's header, the search field and the word cards, with pull
@@ -195,9 +194,10 @@ AppPage {
                         anchors.centerIn: parent
                         visible: !pageState.showList
                         spacing: Tokens.spacingMedium
-                        VocabularyIcon {
+                        KitIcon {
+                            objectName: "emptyStateIcon"
                             anchors.horizontalCenter: parent.horizontalCenter
-                            name: "library_books"
+                            name: "libraryBooksOutline"
                             size: 64
                             color: Tokens.alpha(Tokens.secondaryText, 0.6)
                         }

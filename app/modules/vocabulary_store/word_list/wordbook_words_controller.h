@@ -13,6 +13,7 @@
 #include <QAbstractItemModel>
 #include <QJSValue>
 #include <QList>
+#include <QJSValue>
 #include <QObject>
 #include <QPointer>
 #include <QString>

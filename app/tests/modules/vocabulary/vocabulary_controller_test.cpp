@@ -247,6 +247,9 @@ TEST_F(VocabularyControllerTest, SingleBookRefreshReplacesTheRecordAndAddsProgre
     }
     EXPECT_EQ(shownIds(), (QStringList{"b1", "b2"})) << "a book not in the list is not added to it";
     EXPECT_EQ(controller().learningRecords().at(1).wordbook->title, QStringLiteral("更新后"));
+    auto *cards = static_cast<VariantListModel *>(controller().booksModel());
+    EXPECT_EQ(cards->get(1).value(QStringLiteral("title")).toString(), QStringLiteral("更新后"))
+        << "the tab's cards show the new record";
 
     // The cache took the same record: a later switch back shows it.
     driveVoid(controller().switchLearningMode(LearningMode::progressive));

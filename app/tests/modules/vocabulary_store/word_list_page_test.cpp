@@ -340,6 +340,42 @@ TEST_F(WordListPage, LoadingViewsAndBusyButtons)
     EXPECT_TRUE(shown(findAny(QStringLiteral("quickReviewBolt"))));
 }
 
+// A pull past the trigger keeps its indicator until the reload has come back, and a second pull
+// meanwhile asks for nothing more.
+TEST_F(WordListPage, PullToRefreshLastsUntilTheReloadEnds)
+{
+    ASSERT_NE(openAt(QSize(390, 844), putBook(QStringLiteral("下拉刷新词书"), 25)), nullptr);
+    WordbookWordsController *c = controller();
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->wordCount(), 20);
+    QQuickItem *view = list();
+    RefreshControlState *refresh = nullptr;
+    for (QQuickItem *item = view; item && !refresh; item = item->parentItem())
+        refresh = item->findChild<RefreshControlState *>();
+    ASSERT_NE(refresh, nullptr);
+    const auto pull = [&](double by) {
+        const double top = view->property("originY").toDouble() - view->property("topMargin").toDouble();
+        view->setProperty("contentY", top + 1);
+        view->setProperty("contentY", top - by);
+    };
+
+    backend.setFault(QStringLiteral("/api/wordbooks/words"), zt::StandInFault{.hold = true, .times = 1});
+    const int before = wordPageRequests();
+    pull(120);
+    settle();
+    EXPECT_EQ(wordPageRequests(), before + 1);
+    EXPECT_TRUE(refresh->refreshing()) << "the reload is still on its way";
+    view->setProperty("contentY", view->property("originY").toDouble() - view->property("topMargin").toDouble());
+    pull(120);
+    settle();
+    EXPECT_EQ(wordPageRequests(), before + 1) << "a second pull while the first runs";
+
+    backend.releaseHeld();
+    settle();
+    EXPECT_FALSE(refresh->refreshing());
+    EXPECT_EQ(c->wordCount(), 20);
+}
+
 TEST_F(WordListPage, AnEmptyBookShowsHeaderFieldAndEmptyStateWithNothingToExport)
 {
     ASSERT_NE(openAt(QSize(390, 844), putBook(QStringLiteral("空词书"), 0)), nullptr);
