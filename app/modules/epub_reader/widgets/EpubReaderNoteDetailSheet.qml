@@ -14,6 +14,8 @@ EpubReaderSheet {
 
     function show(view: var) {
         root.note = view;
+        // Each note opens at its top, not where the last one was scrolled to.
+        noteScroller.contentY = noteScroller.originY;
         root.open();
     }
 
@@ -23,6 +25,9 @@ EpubReaderSheet {
     fitContentHeight: noteColumn.implicitHeight
     enterDuration: 250
     exitDuration: 200
+    // A note that fits takes a drag down anywhere, as the handle and the title do; a longer one
+    // scrolls under the finger.
+    bodyTakesDrag: !noteScroller.interactive
 
     titleActions: [
         KitToolButton {
@@ -38,10 +43,12 @@ EpubReaderSheet {
 
     // A long passage or note scrolls inside the sheet.
     Flickable {
+        id: noteScroller
         objectName: "noteDetailScroller"
         anchors.fill: parent
         contentWidth: width
         contentHeight: noteColumn.implicitHeight
+        interactive: contentHeight > height
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 

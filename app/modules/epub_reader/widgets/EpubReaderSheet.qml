@@ -6,7 +6,8 @@ import Zorkamo.Widgets
 // A bottom sheet of the reader over black at 60 %: a grab handle, a title row with its icon (an
 // icon-font name, bare or on a tinted tile), an optional line under the title and a close button,
 // a divider, and the sheet's content below (at most `heightShare` of the window). A long drag or a
-// quick swipe down on the handle or the title row takes the sheet away.
+// quick swipe down on the handle or the title row, its buttons included, takes the sheet away; on
+// the content too where the sheet says so (`bodyTakesDrag`, for content that does not scroll).
 Popup {
     id: sheet
 
@@ -32,6 +33,9 @@ Popup {
     property alias titleActions: actionsRow.data
     // With a value of 0 or more, the sheet is only as high as that content needs, up to its share.
     property real fitContentHeight: -1
+    // The content takes a drag down as the title row does; only for content that does not scroll
+    // then, since the drag would take a scroll's press.
+    property bool bodyTakesDrag: false
     // Slide in from the bottom and out again over these times (no slide at 0).
     property int enterDuration: 0
     property int exitDuration: 0
@@ -94,6 +98,17 @@ Popup {
                 color: parent.color
             }
         }
+    }
+
+    // Under the handle and the whole title row (and the content, with `bodyTakesDrag`): the row's
+    // buttons take a press first and keep their taps, the grip is handed the press after them and
+    // takes it over once it turns into a drag down.
+    EpubSheetGrip {
+        id: grip
+        objectName: sheet.objectName + "Grip"
+        sheet: sheet
+        width: frame.width
+        height: sheet.bodyTakesDrag ? frame.height : titleRow.y + titleRow.height
     }
 
     ColumnLayout {
@@ -176,14 +191,4 @@ Popup {
         }
     }
 
-    // Over the handle and the title row, short of the row's buttons, which keep their taps.
-    EpubSheetGrip {
-        id: grip
-        objectName: sheet.objectName + "Grip"
-        sheet: sheet
-        x: frame.x
-        y: frame.y
-        width: titleRow.x + actionsRow.x
-        height: titleRow.y + titleRow.height
-    }
 }

@@ -24,7 +24,9 @@ Item {
         xAxis.enabled: false
         // The sheet's own flickable content beneath must not take it over.
         grabPermissions: PointerHandler.CanTakeOverFromAnything
-        onTranslationChanged: if (drag.active) drag.offset = Math.max(0, drag.translation.y)
+        // Measured in the window from where the press landed: the grip moves with the sheet, and a
+        // drag taken over from a button or a row follows from its first pixel.
+        onCentroidChanged: if (drag.active) drag.offset = Math.max(0, drag.centroid.scenePosition.y - drag.centroid.scenePressPosition.y)
         onActiveChanged: {
             if (drag.active)
                 return

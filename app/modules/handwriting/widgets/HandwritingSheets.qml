@@ -52,9 +52,37 @@ Popup {
         required property bool current
         signal tapped()
         border.width: swatch.current ? Tokens.borderWidthThick : Tokens.borderWidth
-        MouseArea {
-            anchors.fill: parent
-            onClicked: swatch.tapped()
+        TapHandler {
+            onTapped: swatch.tapped()
+        }
+    }
+
+    // The whole sheet takes a drag down, from its handle and title as from its rows and swatches:
+    // past a quarter of the sheet's height, or let go in a swipe down faster than 700 px/s, it
+    // closes; short of that it goes back. The grip lies under the content, whose rows and swatches
+    // answer a tap through tap handlers that let the press go on to it: a tap still picks, a drag
+    // down moves the sheet and picks nothing. The offset is measured in the window, so the sheet
+    // follows the pointer whole although the grip moves with it.
+    Item {
+        objectName: "sheetGrip"
+        width: popupColumn.width
+        height: popupColumn.height
+        DragHandler {
+            id: sheetDrag
+            target: null
+            xAxis.enabled: false
+            onCentroidChanged: {
+                if (sheetDrag.active)
+                    root.dragOffset = Math.max(0, sheetDrag.centroid.scenePosition.y - sheetDrag.centroid.scenePressPosition.y)
+            }
+            onActiveChanged: {
+                if (sheetDrag.active)
+                    return
+                if (root.dragOffset > root.height / 4 || sheetDrag.centroid.velocity.y > 700)
+                    root.close()
+                else
+                    root.dragOffset = 0
+            }
         }
     }
 
@@ -99,10 +127,14 @@ Popup {
                 Layout.fillWidth: true
                 Layout.preferredHeight: Tokens.controlSize
                 contentWidth: paperRow.implicitWidth
+                // Scrolls only when the colours overflow; otherwise a press goes on to the sheet's grip.
+                interactive: contentWidth > width
                 clip: true
                 Row {
                     id: paperRow
                     spacing: Tokens.spacingMedium
+                    // 12 after each square, the last one too.
+                    rightPadding: Tokens.spacingMedium
                     Repeater {
                         model: root.controller.backgroundColors
                         delegate: Swatch {
@@ -155,9 +187,8 @@ Popup {
                             color: Tokens.primary
                         }
                     }
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: {
+                    TapHandler {
+                        onTapped: {
                             root.controller.changePaperStyleTo(styleRow.style)
                             root.close()
                         }
@@ -282,40 +313,13 @@ Popup {
                             color: Tokens.primary
                         }
                     }
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: {
+                    TapHandler {
+                        onTapped: {
                             root.controller.changeFont(fontRow.modelData)
                             root.close()
                         }
                     }
                 }
-            }
-        }
-    }
-
-    // The handle and the title take a drag down: past a quarter of the sheet's height, or let go
-    // in a swipe down faster than 700 px/s, it closes; short of that it goes back. The offset is measured in the window, so the sheet follows the
-    // pointer whole although the grip moves with it.
-    Item {
-        objectName: "sheetGrip"
-        width: popupColumn.width
-        height: sheetTitle.y + sheetTitle.height
-        DragHandler {
-            id: sheetDrag
-            target: null
-            xAxis.enabled: false
-            onCentroidChanged: {
-                if (sheetDrag.active)
-                    root.dragOffset = Math.max(0, sheetDrag.centroid.scenePosition.y - sheetDrag.centroid.scenePressPosition.y)
-            }
-            onActiveChanged: {
-                if (sheetDrag.active)
-                    return
-                if (root.dragOffset > root.height / 4 || sheetDrag.centroid.velocity.y > 700)
-                    root.close()
-                else
-                    root.dragOffset = 0
             }
         }
     }
