@@ -483,12 +483,12 @@ AppPage {
     }
 
     // The history sheet: 60 % of the window's height, over a dimmed page; choosing an entry runs
-    // its query and leaves the sheet open. Escape (going back), a tap outside or a drag down by
-    // its handle closes it.
+    // its query and leaves the sheet open. Escape (going back), a tap outside or a drag down on
+    // it closes it.
     Popup {
         id: historySheet
         objectName: "historySheet"
-        // How far a drag by the handle has pulled the sheet down.
+        // How far a drag has pulled the sheet down.
         property real dragOffset: 0
         parent: Overlay.overlay
         modal: true
@@ -500,7 +500,11 @@ AppPage {
         x: 0
         y: (parent ? parent.height : root.height) - historySheet.height + historySheet.dragOffset
         padding: 0
-        onAboutToShow: historySheet.dragOffset = 0
+        // Each opening starts at the top of the history.
+        onAboutToShow: {
+            historySheet.dragOffset = 0
+            sheetFlick.contentY = 0
+        }
         background: Item {
             Rectangle {
                 anchors.fill: parent
@@ -515,13 +519,17 @@ AppPage {
                 color: Tokens.card
             }
         }
-        // The handle and the title take a drag down: past a quarter of the sheet's height, or
-        // let go in a quick swipe down, it closes; short of that it goes back. The offset is measured in the window, so the sheet
-        // follows the pointer whole although the grip moves with it.
+        // The whole sheet takes a drag down, from its handle and title as from its chips, its
+        // clear button and its empty text: past a quarter of the sheet's height, or let go in a
+        // quick swipe down, it closes; short of that it goes back. The grip lies under the
+        // content, whose chips and button answer a tap through tap handlers that let the press go
+        // on to it: a tap still chooses, a drag down moves the sheet and chooses nothing. A
+        // history longer than the sheet scrolls under the finger instead. The offset is measured
+        // in the window, so the sheet follows the pointer whole although the grip moves with it.
         Item {
             objectName: "historySheetGrip"
             width: parent.width
-            height: sheetTitleRow.y + sheetTitleRow.height
+            height: parent.height
             DragHandler {
                 id: sheetDrag
                 target: null
@@ -569,14 +577,17 @@ AppPage {
                     color: StressPageRules.error
                     font.pixelSize: Tokens.fontSizeSmall
                     font.family: Tokens.fontFamily
-                    MouseArea {
-                        anchors.fill: parent
+                    HoverHandler {
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: root.controller.clearHistory()
+                    }
+                    TapHandler {
+                        onTapped: root.controller.clearHistory()
                     }
                 }
             }
             Flickable {
+                id: sheetFlick
+                objectName: "sheetHistoryFlick"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 Layout.leftMargin: Tokens.spacingXLarge
