@@ -44,8 +44,11 @@ Rectangle {
         anchors.fill: parent
     }
     ShadowOf {
+        id: glow
         z: -1
-        visible: root.look === "chosenRight"
+        opacity: root.look === "chosenRight" ? 1 : 0
+        visible: glow.opacity > 0
+        Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
         target: optionBox
         shadow: ({color: Tokens.alpha(Tokens.right, 0.3), x: 0, y: 4, blur: 12, spread: 0})
         cornerRadius: root.radius
@@ -62,12 +65,14 @@ Rectangle {
             implicitHeight: 32
             radius: Tokens.radiusSmall
             color: Tokens.alpha(root.tone, 0.12)
+            Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
             Text {
                 objectName: "optionLetter"
                 anchors.centerIn: parent
                 text: ProgressiveStageRules.optionLetter(root.index)
                 textFormat: Text.PlainText
                 color: root.tone
+                Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
                 font.family: Tokens.fontFamily
                 font.pixelSize: Tokens.fontSizeBody
                 font.bold: true
@@ -80,14 +85,20 @@ Rectangle {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: root.look === "idle" ? Tokens.text : root.tone
+            Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
             font: root.russian ? WordWidgetRules.russianFont(optionFont) : optionFont
             readonly property font optionFont: Qt.font({
                 family: Tokens.fontFamily, pixelSize: Tokens.fontSizeMedium,
                 bold: root.look === "chosenRight" || root.look === "chosenWrong" || root.look === "right" })
         }
         AppIcon {
+            id: verdict
             objectName: "optionVerdict"
-            visible: root.look !== "idle" && root.look !== "faded"
+            // Fades in with the verdict; it takes its place in the row at once.
+            readonly property bool shown: root.look !== "idle" && root.look !== "faded"
+            visible: verdict.shown || verdict.opacity > 0
+            opacity: verdict.shown ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
             name: root.look === "chosenRight" ? "check_circle" : root.look === "chosenWrong" ? "cancel" : "check_circle_outline"
             color: root.tone
             size: Tokens.fontSizeMedium + 4

@@ -744,10 +744,7 @@ QCoro::Task<void> TraditionalLearningController::restartPractice()
         m_answer->reset();
         m_showCompletionPage = false;
         if (!m_data->learningWords.isEmpty()) {
-            m_questions = m_data->convertWordsToQuestions();
-            m_totalQuestions = int(m_questions.size());
-            m_audio->startImmediatePreloading(m_data->learningWords);
-            _autoPlayFirstQuestion();
+            _regenerateQuestionsAndPreload();
             _changed();
         } else {
             auto load = _loadLearningWords();
@@ -757,6 +754,14 @@ QCoro::Task<void> TraditionalLearningController::restartPractice()
         log(QStringLiteral("重新开始失败: ") + zf::errorText(std::current_exception()));
         ToastUtils::showError(QStringLiteral("重新开始失败，请稍后重试"));
     }
+}
+
+void TraditionalLearningController::_regenerateQuestionsAndPreload()
+{
+    m_questions = m_data->convertWordsToQuestions();
+    m_totalQuestions = int(m_questions.size());
+    m_audio->startImmediatePreloading(m_data->learningWords);
+    _autoPlayFirstQuestion();
 }
 
 QCoro::Task<void> TraditionalLearningController::playAudio()

@@ -191,6 +191,9 @@ private:
     void _preloadFirstFewWordsDuringLoading();
     void _autoPlayFirstQuestion();
     void _autoPlayFirstWrongQuestion(int index);
+    // A practice pass over the session's words: questions made anew, all words queued for
+    // preloading, the first one spoken.
+    void _regenerateQuestionsAndPreload();
     void _autoPlayQuestion(int index);
     QCoro::Task<void> _completeLearning();
     void displayCompletionPage();

@@ -499,7 +499,9 @@ TEST_F(ProgressivePageTest, Pictures)
         ASSERT_TRUE(session->multipleChoiceQuestion());
         const auto &q = *session->multipleChoiceQuestion();
         session->handleMultipleChoiceAnswer((q.correctIndex + 1) % q.options.size());
-        settle(100ms);
+        // Long enough for the verdict's 200 ms change of look to finish (the animations run on
+        // the real clock, a fraction of the fake one here), well within its 1.5 s.
+        settle(700ms);
         EXPECT_TRUE(screenshot(QStringLiteral("progressive-choice-%1.png").arg(QString::fromLatin1(shot.name))));
         settle(1600ms);
         for (int i = 0; i < 4; ++i) {
