@@ -22,7 +22,7 @@ Popup {
     dim: true
     width: parent ? parent.width : 400
     x: 0
-    // Dragged down by its handle, the sheet follows the finger.
+    // Dragged down, the sheet follows the finger.
     property real dragOffset: 0
     y: (parent ? parent.height : 600) - height + root.dragOffset
     height: Math.min(handleStrip.height + list.implicitHeight + root.topPadding + root.bottomPadding,
@@ -37,7 +37,7 @@ Popup {
         // Each opening starts at the top of its rows, as a new sheet: a list scrolled down before
         // (or a longer one) would leave a shorter list above the view.
         content.contentY = 0
-        root.dragOffset = 0
+        sheetDrag.reset()
     }
     onClosed: {
         if (root.returnFocus)
@@ -67,8 +67,19 @@ Popup {
                 root.close()
             }
         }
-        // The handle stays above the rows; a drag down by it moves the sheet and, past a quarter
-        // of its height or let go in a quick swipe down, closes it; a shorter one lets it go back.
+        // A drag down anywhere on the sheet (its rows too, while they do not scroll) moves it and,
+        // past a quarter of its height or let go in a quick swipe down, closes it; a shorter one
+        // lets it go back.
+        SheetDragHandler {
+            id: sheetDrag
+            sheetHeight: root.height
+            onOffsetChanged: root.dragOffset = sheetDrag.offset
+            onDismissed: {
+                root.close()
+                sheetDrag.reset()
+            }
+        }
+        // The handle stays above the rows.
         Item {
             id: handleStrip
             objectName: "pickerHandle"
@@ -81,19 +92,6 @@ Popup {
                 implicitHeight: 4
                 radius: Tokens.radiusTiny
                 color: Tokens.border
-            }
-            DragHandler {
-                id: sheetDrag
-                target: null
-                xAxis.enabled: false
-                onTranslationChanged: root.dragOffset = Math.max(0, sheetDrag.translation.y)
-                onActiveChanged: {
-                    if (sheetDrag.active)
-                        return
-                    if (root.dragOffset > root.height / 4 || sheetDrag.centroid.velocity.y > 700)
-                        root.close()
-                    root.dragOffset = 0
-                }
             }
         }
         Flickable {

@@ -3,7 +3,7 @@ import Zorkamo.Widgets
 import Zorkamo.WordLookup
 
 // The frame of this module's sheets: a barrier of 60 % black over the page (a tap on it, Escape or
-// a drag of the handle downwards closes the sheet) and a panel with rounded top corners and a drag handle, rising from the bottom edge. The
+// a drag of the panel downwards closes the sheet) and a panel with rounded top corners and a drag handle, rising from the bottom edge. The
 // panel is `heightRatio` of the window when given, else as tall as its content up to
 // `maxHeightRatio`.
 Item {
@@ -88,8 +88,7 @@ Item {
                                      : Math.min(root.contentHeight + root.handleArea, root.height * root.maxHeightRatio)
         radius: root.panelRadius
         color: root.panelColor
-        // Rises from below the window's edge as the sheet opens, and follows a drag of the handle
-        // strip downwards.
+        // Rises from below the window's edge as the sheet opens, and follows a drag downwards.
         property real rise: 0
         transform: Translate { y: panel.rise + Math.max(0, handleDrag.offset) }
         NumberAnimation {
@@ -132,30 +131,17 @@ Item {
             onWheel: (wheel) => { wheel.accepted = true }
         }
 
-        // The strip of the drag handle: dragged down past 100 px it closes the sheet; a shorter
-        // drag lets the panel spring back. The way is measured in the window, since the strip
-        // moves with the panel.
-        MouseArea {
+        // A drag down anywhere on the panel but its scrolling lists and fields moves it; let go
+        // past a quarter of its height or in a quick swipe it closes, else it goes back.
+        SheetDragHandler {
             id: handleDrag
-            property real startY: 0
-            property real offset: 0
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.top: parent.top
-            height: root.handleArea
-            onPressed: mouse => { handleDrag.startY = handleDrag.mapToItem(null, mouse.x, mouse.y).y; }
-            onPositionChanged: mouse => {
-                handleDrag.offset = handleDrag.mapToItem(null, mouse.x, mouse.y).y - handleDrag.startY;
-            }
-            onReleased: {
-                const closes = handleDrag.offset > 100
-                if (closes && root.closeDuration > 0)
+            sheetHeight: panel.height
+            onDismissed: {
+                if (root.closeDuration > 0)
                     panel.rise = handleDrag.offset
-                handleDrag.offset = 0
-                if (closes)
-                    root.dismiss()
+                handleDrag.reset()
+                root.dismiss()
             }
-            onCanceled: handleDrag.offset = 0
         }
         Rectangle {
             objectName: "sheetHandle"

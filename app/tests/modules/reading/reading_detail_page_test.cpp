@@ -404,7 +404,7 @@ TEST_F(ReadingDetailPageTest, AQuickDragAcrossTheArticleStepsToTheNextAndBack)
     EXPECT_EQ(controller()->articleId(), first);
 }
 
-// Dragged down by its handle: a short drag lets the sheet spring back and play on; a long one
+// Dragged down by its handle: a short slow drag lets the sheet spring back and play on; a long one
 // closes it like "确认退出" does.
 TEST_F(ReadingDetailPageTest, DraggingTheIntensiveSheetDownClosesItAndStopsTheLoop)
 {
@@ -413,20 +413,20 @@ TEST_F(ReadingDetailPageTest, DraggingTheIntensiveSheetDownClosesItAndStopsTheLo
     pages().tap(find(QStringLiteral("intensiveButton")));
     controller()->intensiveListen(0);
     ASSERT_TRUE(settle([&] { return playing(); }));
-    const auto drag = [&](int distance) {
+    const auto drag = [&](int distance, int stepMs) {
         QQuickItem *handle = inWindow(QStringLiteral("sheetHandle"));
         ASSERT_NE(handle, nullptr);
         const QPoint grip = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
         QTest::mousePress(&pages().window(), Qt::LeftButton, {}, grip);
         for (int step = 10; step <= distance; step += 10)
-            QTest::mouseMove(&pages().window(), grip + QPoint(0, step));
-        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, grip + QPoint(0, distance));
+            QTest::mouseMove(&pages().window(), grip + QPoint(0, step), stepMs);
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, grip + QPoint(0, distance), stepMs);
     };
-    drag(40);
+    drag(40, 40);
     pages().render();
     EXPECT_TRUE(controller()->isIntensivePlayerVisible());
     EXPECT_TRUE(controller()->isPlaying());
-    drag(140);
+    drag(140, 5);
     ASSERT_TRUE(settle([&] { return !controller()->isIntensivePlayerVisible() && !controller()->isPlaying(); }));
     EXPECT_FALSE(controller()->isLoopSingle());
     EXPECT_EQ(controller()->intervalSeconds(), 0);

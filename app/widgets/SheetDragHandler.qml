@@ -1,0 +1,62 @@
+import QtQuick
+
+// A bottom sheet's drag down, over the whole of the item it sits in: the sheet follows the finger
+// by `offset` (its position adds it), and let go past a quarter of `sheetHeight`, or in a swipe
+// down faster than 700 px/s, it is `dismissed`; short of that `offset` goes back to 0. It takes
+// over from the taps of the buttons, chips and rows under it, which still act on a tap. A drag that
+// starts in a list of the sheet that scrolls up and down is left to the list, and one in a text
+// field to the field (it selects). The sheet calls reset() as it opens, so that each opening starts
+// at rest.
+DragHandler {
+    id: drag
+
+    property real sheetHeight: 0
+    property real offset: 0
+    signal dismissed()
+
+    function reset() {
+        drag.offset = 0
+    }
+
+    // Whether `scenePoint` lies in a list that scrolls vertically or a text field under `item`.
+    function ownsDrag(item: Item, scenePoint: point): bool {
+        const children = item.children
+        for (let i = 0; i < children.length; ++i) {
+            const child = children[i]
+            if (!child.visible)
+                continue
+            const p = child.mapFromItem(null, scenePoint.x, scenePoint.y)
+            const inside = p.x >= 0 && p.y >= 0 && p.x < child.width && p.y < child.height
+            if (child instanceof Flickable) {
+                if (inside && child.flickableDirection !== Flickable.HorizontalFlick
+                        && child.contentHeight > child.height + 1)
+                    return true
+            } else if (child instanceof TextInput || child instanceof TextEdit) {
+                if (inside)
+                    return true
+                continue
+            }
+            if (drag.ownsDrag(child, scenePoint))
+                return true
+        }
+        return false
+    }
+
+    target: null
+    xAxis.enabled: false
+    grabPermissions: PointerHandler.CanTakeOverFromAnything
+    // At each press: over such a list or field the drag stays theirs (this one never starts).
+    onGrabChanged: (transition, point) => {
+        if (transition === PointerDevice.GrabPassive)
+            drag.dragThreshold = drag.ownsDrag(drag.parent, point.scenePressPosition) ? 30000 : undefined
+    }
+    onTranslationChanged: if (drag.active) drag.offset = Math.max(0, drag.translation.y)
+    onActiveChanged: {
+        if (drag.active)
+            return
+        if (drag.offset > drag.sheetHeight / 4 || drag.centroid.velocity.y > 700)
+            drag.dismissed()
+        else
+            drag.offset = 0
+    }
+}
