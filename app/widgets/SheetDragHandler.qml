@@ -6,13 +6,19 @@ import QtQuick
 // over from the taps of the buttons, chips and rows under it, which still act on a tap. A drag that
 // starts in a list of the sheet that scrolls up and down is left to the list, and one in a text
 // field to the field (it selects). The sheet calls reset() as it opens, so that each opening starts
-// at rest.
+// at rest. The lists and fields are looked for under `scope`, the item the handler sits in unless
+// it lies over the sheet's content as a sibling.
 DragHandler {
     id: drag
 
     property real sheetHeight: 0
     property real offset: 0
+    property Item scope: drag.parent
     signal dismissed()
+
+    // The platform's drag threshold, kept for the drags the sheet takes.
+    property int usualThreshold: 0
+    Component.onCompleted: drag.usualThreshold = drag.dragThreshold
 
     function reset() {
         drag.offset = 0
@@ -48,7 +54,7 @@ DragHandler {
     // At each press: over such a list or field the drag stays theirs (this one never starts).
     onGrabChanged: (transition, point) => {
         if (transition === PointerDevice.GrabPassive)
-            drag.dragThreshold = drag.ownsDrag(drag.parent, point.scenePressPosition) ? 30000 : undefined
+            drag.dragThreshold = drag.ownsDrag(drag.scope, point.scenePressPosition) ? 30000 : drag.usualThreshold
     }
     onTranslationChanged: if (drag.active) drag.offset = Math.max(0, drag.translation.y)
     onActiveChanged: {

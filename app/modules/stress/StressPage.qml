@@ -515,34 +515,24 @@ AppPage {
                 color: Tokens.card
             }
         }
-        // The handle and the title take a drag down: past a quarter of the sheet's height, or
-        // let go in a quick swipe down, it closes; short of that it goes back. The offset is measured in the window, so the sheet
-        // follows the pointer whole although the grip moves with it.
+        // A drag down anywhere on the sheet but its scrolling list moves it: past a quarter of its
+        // height, or let go in a quick swipe down, it closes; short of that it goes back.
         Item {
             objectName: "historySheetGrip"
             width: parent.width
-            height: sheetTitleRow.y + sheetTitleRow.height
-            DragHandler {
+            height: parent.height
+            SheetDragHandler {
                 id: sheetDrag
-                target: null
-                xAxis.enabled: false
-                onCentroidChanged: {
-                    if (sheetDrag.active)
-                        historySheet.dragOffset = Math.max(0, sheetDrag.centroid.scenePosition.y - sheetDrag.centroid.scenePressPosition.y)
-                }
-                onActiveChanged: {
-                    if (sheetDrag.active)
-                        return
-                    if (historySheet.dragOffset > historySheet.height / 4 || sheetDrag.centroid.velocity.y > 700)
-                        historySheet.close()
-                    else
-                        historySheet.dragOffset = 0
-                }
+                sheetHeight: historySheet.height
+                scope: historyPopupColumn
+                onOffsetChanged: historySheet.dragOffset = sheetDrag.offset
+                onDismissed: historySheet.close()
             }
         }
         // A child of the popup, not its contentItem: the list inside it has an id, which a
         // deferred contentItem would have to build at once.
         ColumnLayout {
+            id: historyPopupColumn
             anchors.fill: parent
             spacing: Tokens.spacingMedium
             Rectangle {

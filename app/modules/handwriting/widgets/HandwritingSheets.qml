@@ -294,29 +294,19 @@ Popup {
         }
     }
 
-    // The handle and the title take a drag down: past a quarter of the sheet's height, or let go
-    // in a swipe down faster than 700 px/s, it closes; short of that it goes back. The offset is measured in the window, so the sheet follows the
-    // pointer whole although the grip moves with it.
+    // A drag down anywhere on the sheet, its swatches and chips included, moves it: past a
+    // quarter of its height, or let go in a swipe down faster than 700 px/s, it closes; short of
+    // that it goes back.
     Item {
         objectName: "sheetGrip"
         width: popupColumn.width
-        height: sheetTitle.y + sheetTitle.height
-        DragHandler {
+        height: popupColumn.height
+        SheetDragHandler {
             id: sheetDrag
-            target: null
-            xAxis.enabled: false
-            onCentroidChanged: {
-                if (sheetDrag.active)
-                    root.dragOffset = Math.max(0, sheetDrag.centroid.scenePosition.y - sheetDrag.centroid.scenePressPosition.y)
-            }
-            onActiveChanged: {
-                if (sheetDrag.active)
-                    return
-                if (root.dragOffset > root.height / 4 || sheetDrag.centroid.velocity.y > 700)
-                    root.close()
-                else
-                    root.dragOffset = 0
-            }
+            sheetHeight: root.height
+            scope: popupColumn
+            onOffsetChanged: root.dragOffset = sheetDrag.offset
+            onDismissed: root.close()
         }
     }
 }

@@ -203,8 +203,8 @@ TEST_F(StressPageTest, HistorySheetAndDesktopCard)
 }
 
 // The history sheet closes by going back (Escape), which must not reach the page below, and by a
-// drag down by its handle past a quarter of its height or in a quick swipe; a shorter, slow drag
-// lets it settle back.
+// drag down, by its title or by its empty history, past a quarter of its height or in a quick
+// swipe; a shorter, slow drag lets it settle back.
 TEST_F(StressPageTest, TheHistorySheetClosesByEscapeAndByADragDown)
 {
     attachOverlay();
@@ -214,12 +214,17 @@ TEST_F(StressPageTest, TheHistorySheetClosesByEscapeAndByADragDown)
     struct Case
     {
         const char *name;
+        const char *from;
         double drag; // a share of the sheet's height; 0 presses Escape
         int stepMs;  // 20 steps: a tenth of the sheet in 0.8 s is slow, in 20 ms a swipe
         bool closes;
     };
-    for (const Case &c : {Case{"escape", 0, 0, true}, Case{"short slow drag", 0.1, 40, false},
-                          Case{"short quick swipe", 0.1, 1, true}, Case{"long drag", 0.5, 5, true}}) {
+    for (const Case &c : {Case{"escape", nullptr, 0, 0, true}, Case{"short slow drag", "historySheetTitle", 0.1, 40, false},
+                          Case{"short quick swipe", "historySheetTitle", 0.1, 1, true},
+                          Case{"long drag", "historySheetTitle", 0.5, 5, true},
+                          Case{"short slow drag on the history", "historyEmpty", 0.1, 40, false},
+                          Case{"short quick swipe on the history", "historyEmpty", 0.1, 1, true},
+                          Case{"long drag on the history", "historyEmpty", 0.5, 5, true}}) {
         SCOPED_TRACE(c.name);
         tap(find("historyButton"));
         time.advance(1s);
@@ -228,9 +233,11 @@ TEST_F(StressPageTest, TheHistorySheetClosesByEscapeAndByADragDown)
         if (c.drag == 0) {
             QTest::keyClick(window, Qt::Key_Escape);
         } else {
-            QQuickItem *grip = findShown(QStringLiteral("historySheetGrip"));
-            ASSERT_NE(grip, nullptr);
-            QQuickItem *sheet = grip->parentItem();
+            QQuickItem *sheet = findShown(QStringLiteral("historySheetGrip"));
+            ASSERT_NE(sheet, nullptr);
+            sheet = sheet->parentItem();
+            QQuickItem *grip = zt::findItem(sheet, QString::fromLatin1(c.from));
+            ASSERT_TRUE(grip && zt::isShown(grip));
             const auto top = [sheet] { return sheet->mapToScene(QPointF(0, 0)).y(); };
             const qreal resting = top();
             const int dy = int(sheet->height() * c.drag);

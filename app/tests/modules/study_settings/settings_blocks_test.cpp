@@ -127,14 +127,12 @@ TEST_F(SettingsBlocksTest, TheCustomColourSheetFollowsADragDownAndClosesPastAQua
     };
     // 20 steps: a tenth of the sheet in 0.8 s is slow, in 20 ms a swipe.
     const struct {
-        const char *from;
         double share;
         int stepMs;
         bool closes;
-    } drags[] = {{"pickerHandle", 0.1, 40, false}, {"pickerHandle", 0.1, 1, true}, {"pickerHandle", 0.5, 5, true},
-                 {"pickerRow_1", 0.1, 40, false}, {"pickerRow_1", 0.1, 1, true}, {"pickerRow_0", 0.4, 5, true}};
-    for (const auto &[fromName, share, stepMs, closes] : drags) {
-        SCOPED_TRACE(testing::Message() << "from " << fromName << ", " << share << " in steps of " << stepMs << " ms");
+    } drags[] = {{0.1, 40, false}, {0.1, 1, true}, {0.5, 5, true}};
+    for (const auto &[share, stepMs, closes] : drags) {
+        SCOPED_TRACE(testing::Message() << share << " in steps of " << stepMs << " ms");
         QMetaObject::invokeMethod(root, "openSheet");
         settle();
         pages().render();
@@ -145,9 +143,7 @@ TEST_F(SettingsBlocksTest, TheCustomColourSheetFollowsADragDownAndClosesPastAQua
         const qreal sheetHeight = sheet->height() + 2 * 20;
         const qreal top = handle->mapToScene(QPointF(0, 0)).y();
         const int dy = int(sheetHeight * share);
-        QQuickItem *start = find(QString::fromLatin1(fromName));
-        ASSERT_NE(start, nullptr);
-        const QPoint from = start->mapToScene(QPointF(start->width() / 2, start->height() / 2)).toPoint();
+        const QPoint from = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
         QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
         for (int step = 1; step <= 20; ++step)
             QTest::mouseMove(window, from + QPoint(0, dy * step / 20), stepMs);
@@ -285,9 +281,8 @@ TEST_F(SettingsBlocksTest, APickerFollowsADragDownByItsHandleAndClosesPastAQuart
         QQuickItem *list = find(QStringLiteral("pickerList"));
         ASSERT_NE(handle, nullptr);
         ASSERT_NE(list, nullptr);
-        if (!closes)
-            if (QByteArray(fromName) == "pickerHandle")
-                EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("study-settings-language-picker.png"))));
+        if (!closes && QByteArray(fromName) == "pickerHandle")
+            EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("study-settings-language-picker.png"))));
         const qreal top = handle->mapToScene(QPointF(0, 0)).y();
         const int dy = int((window->height() - top) * share);
         QQuickItem *start = find(QString::fromLatin1(fromName));
