@@ -95,12 +95,21 @@ Item {
         objectName: "selectorSheet"
         width: parent.width
         height: parent.height * 0.75
-        y: parent.height - height + Math.max(0, dragArea.dragOffset)
+        // Dragged down, the sheet follows the finger.
+        y: parent.height - height + sheetDrag.offset
         radius: Tokens.radiusXXLarge
         color: root.sheetColor
 
         // Keeps taps on the sheet from reaching the barrier.
         MouseArea { anchors.fill: parent }
+        // A drag down anywhere on the sheet but its scrolling lists, its modes and books included,
+        // moves it: past a quarter of its height, or let go in a quick swipe down, it ends the
+        // selector with nothing; short of that it goes back.
+        SheetDragHandler {
+            id: sheetDrag
+            sheetHeight: sheet.height
+            onDismissed: root.controller.dismiss()
+        }
         Rectangle {
             anchors.left: parent.left
             anchors.right: parent.right
@@ -125,20 +134,6 @@ Item {
                     height: 4
                     radius: height / 2
                     color: Tokens.border
-                }
-                MouseArea {
-                    id: dragArea
-                    property real startY: 0
-                    property real dragOffset: 0
-                    anchors.fill: parent
-                    // Measured over the whole overlay: the handle itself moves with the sheet.
-                    onPressed: mouse => { dragArea.startY = dragArea.mapToItem(root, mouse.x, mouse.y).y; }
-                    onPositionChanged: mouse => { dragArea.dragOffset = dragArea.mapToItem(root, mouse.x, mouse.y).y - dragArea.startY; }
-                    onReleased: {
-                        if (dragArea.dragOffset > 100)
-                            root.controller.dismiss();
-                        dragArea.dragOffset = 0;
-                    }
                 }
             }
 
