@@ -176,14 +176,15 @@ Popup {
         }
     }
 
-    // Over the handle and the title row, short of the row's buttons, which keep their taps.
+    // Under the whole sheet: its buttons and rows keep their taps.
     EpubSheetGrip {
         id: grip
         objectName: sheet.objectName + "Grip"
         sheet: sheet
+        scope: frame
         x: frame.x
         y: frame.y
-        width: titleRow.x + actionsRow.x
-        height: titleRow.y + titleRow.height
+        width: frame.width
+        height: frame.height
     }
 }

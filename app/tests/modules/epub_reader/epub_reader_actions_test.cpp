@@ -821,7 +821,10 @@ TEST_F(EpubReaderActionsTest, TheNotesSheetAndEditorCloseOnKeysAndASwipe)
         ASSERT_TRUE(grip && list && zt::isShown(list));
         const qreal listTop = list->mapToScene(QPointF(0, 0)).y();
         const int dy = int(window->height() * 0.75 * share);
-        const QPoint from = grip->mapToScene(QPointF(grip->width() / 2, grip->height() / 2)).toPoint();
+        // From the close button, which a drag does not press.
+        QQuickItem *close = anywhere(QStringLiteral("notesPopupClose"));
+        ASSERT_NE(close, nullptr);
+        const QPoint from = close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint();
         QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
         for (int step = 1; step <= 20; ++step)
             QTest::mouseMove(window, from + QPoint(0, dy * step / 20), stepMs);
@@ -934,8 +937,9 @@ TEST_F(EpubReaderActionsTest, EscapeAndBackCloseThePickerThenTheTranslateSheet)
     }
 }
 
-// The translate and text-check sheets follow a finger dragging their handle or title row down:
-// short of a quarter of their height they go back, past it they close and drop their controller.
+// The translate and text-check sheets follow a finger dragging them down, from their close button
+// too: short of a quarter of their height they go back, past it they close and drop their
+// controller.
 TEST_F(EpubReaderActionsTest, TheLanguageSheetsGoAwayByADragDown)
 {
     open(storedBook(0, 0));
@@ -961,7 +965,8 @@ TEST_F(EpubReaderActionsTest, TheLanguageSheetsGoAwayByADragDown)
             ASSERT_NE(tagged(sheet), nullptr);
             const double top = grip->mapToScene(QPointF(0, 0)).y();
             const int dy = int((pages().window().height() - top) * share);
-            const QPoint end = dragDownHeld(&pages().window(), grip, dy);
+            // From the close button, which a drag does not press.
+            const QPoint end = dragDownHeld(&pages().window(), anywhere(QString::fromLatin1(sheet) + QStringLiteral("Close")), dy);
             pages().render();
             EXPECT_NEAR(grip->mapToScene(QPointF(0, 0)).y() - top, dy, 1.0) << "the sheet follows the whole drag";
             QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, end, 5);
