@@ -900,6 +900,41 @@ TEST_F(EpubReaderActionsTest, TheTranslateSheetCopiesAndPicksLanguages)
 // Escape and Back close the language picker alone, then the translate sheet, and reach neither the
 // reader page under them (no page turns, the reader stays open); the page has the keyboard again
 // after. The body stands 24 below the sheet's divider.
+// The translate sheet's language picker follows a drag down that starts on its title: a short
+// slow drag lets it go back, past a quarter of it the picker closes and the sheet stays.
+TEST_F(EpubReaderActionsTest, TheLanguagePickerFollowsADragDown)
+{
+    open(storedBook(0, 0));
+    reader()->openTranslateDrawer(QStringLiteral("Солнце встало рано."));
+    settle(100ms);
+    finishAnimations();
+    ASSERT_TRUE(shown(QStringLiteral("translateSheetGrip")));
+    for (const auto &[share, closes] : {std::pair{0.1, false}, std::pair{0.5, true}}) {
+        SCOPED_TRACE(share);
+        if (!shown(QStringLiteral("pickerTitle")))
+            tapItem(QStringLiteral("translateTargetLanguageTap"));
+        settle(100ms);
+        finishAnimations();
+        QQuickItem *title = anywhere(QStringLiteral("pickerTitle"));
+        ASSERT_TRUE(title && zt::isShown(title));
+        QQuickItem *picker = title;
+        while (picker->parentItem() && !picker->inherits("QQuickPopupItem"))
+            picker = picker->parentItem();
+        const double top = picker->mapToScene(QPointF(0, 0)).y();
+        const int dy = int(picker->height() * share);
+        const QPoint end = dragDownHeld(&pages().window(), title, dy);
+        pages().render();
+        EXPECT_NEAR(picker->mapToScene(QPointF(0, 0)).y() - top, dy, 12) << "follows the finger";
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, end, 5);
+        settle(100ms);
+        finishAnimations();
+        EXPECT_EQ(shown(QStringLiteral("pickerTitle")), !closes);
+        EXPECT_TRUE(shown(QStringLiteral("translateSheetGrip"))) << "the sheet stays";
+        if (!closes)
+            EXPECT_NEAR(picker->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
+    }
+}
+
 TEST_F(EpubReaderActionsTest, EscapeAndBackCloseThePickerThenTheTranslateSheet)
 {
     open(storedBook(0, 0));
