@@ -385,6 +385,49 @@ TEST_F(EpubReaderActionsTest, PageModesReLayoutOnTheSamePageAndTheDefaults)
     shootThemes(QStringLiteral("epub-reader-settings-panel"));
 }
 
+// The settings sheet follows a drag down that starts on one of its tiles: a short slow drag lets
+// it go back, past a quarter of it, or on a short quick swipe, it closes; no tile is chosen.
+TEST_F(EpubReaderActionsTest, TheSettingsSheetFollowsADragDownFromItsTiles)
+{
+    open(storedBook(0, 0));
+    QQuickWindow *window = &pages().window();
+    const bool curl = reader()->isPageCurl();
+    const int action = reader()->clickWordAction();
+    for (const auto &[from, share, stepMs, closes] :
+         {std::tuple{"pageMode_1", 0.1, 40, false}, std::tuple{"pageMode_1", 0.4, 5, true}, std::tuple{"wordAction_1", 0.1, 1, true}}) {
+        SCOPED_TRACE(testing::Message() << from << " " << share << " in steps of " << stepMs << " ms");
+        reader()->openSettingsSheet();
+        finishAnimations();
+        QQuickItem *tile = anywhere(QString::fromLatin1(from));
+        QQuickItem *handle = anywhere(QStringLiteral("settingsHandle"));
+        ASSERT_TRUE(tile && handle && zt::isShown(tile));
+        QQuickItem *sheet = handle;
+        while (sheet->parentItem() && !sheet->inherits("QQuickPopupItem"))
+            sheet = sheet->parentItem();
+        const double top = sheet->mapToScene(QPointF(0, 0)).y();
+        const int dy = int(sheet->height() * share);
+        const QPoint at = tile->mapToScene(QPointF(tile->width() / 2, tile->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, at, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, at + QPoint(0, dy * step / 20), stepMs);
+        pages().render();
+        EXPECT_NEAR(sheet->mapToScene(QPointF(0, 0)).y() - top, dy, 12) << "follows the finger";
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at + QPoint(0, dy), stepMs);
+        settle(100ms);
+        finishAnimations();
+        EXPECT_EQ(shown(QStringLiteral("settingsPanel")), !closes);
+        EXPECT_EQ(reader()->isPageCurl(), curl) << "a drag chooses no page mode";
+        EXPECT_EQ(reader()->clickWordAction(), action) << "a drag chooses no word action";
+        if (!closes) {
+            EXPECT_NEAR(sheet->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
+            QTest::keyClick(window, Qt::Key_Escape);
+            settle(100ms);
+            finishAnimations();
+            ASSERT_FALSE(shown(QStringLiteral("settingsPanel")));
+        }
+    }
+}
+
 // The panel's sliders: while a finger drags one the page takes the value at once and keeps its
 // layout; the release lays the book out again, without a toast, on the same chapter and page. A
 // step by the keyboard (the slider has the focus after the drag) lays it out at once as well.
