@@ -299,6 +299,8 @@ Popup {
     // that it goes back.
     Item {
         objectName: "sheetGrip"
+        // Under the sheet's content, whose swatches and sliders keep their taps.
+        z: -1
         width: popupColumn.width
         height: popupColumn.height
         SheetDragHandler {

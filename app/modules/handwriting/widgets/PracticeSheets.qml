@@ -149,6 +149,8 @@ Popup {
     // height, or in a quick swipe, it closes; short of that it goes back.
     Item {
         objectName: "practiceSheetGrip"
+        // Under the sheet's content, whose swatches and sliders keep their taps.
+        z: -1
         y: -root.topPadding
         width: popupColumn.width
         height: root.topPadding + popupColumn.height
