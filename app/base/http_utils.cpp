@@ -196,9 +196,13 @@ QUrl HttpUtils::_chooseUrl(const QString &path, const RequestOptions &options, c
         m_baseUrl = baseUrl;
     QUrl url(m_baseUrl + path);
     if (!query.isEmpty()) {
+        // Each name and value goes out fully encoded: a "+" the value holds stays a plus (a
+        // server reads a bare "+" as a blank) and a "%" stays a percent sign, not the start of
+        // an escape.
         QUrlQuery items;
         for (auto it = query.cbegin(); it != query.cend(); ++it)
-            items.addQueryItem(it.key(), it.value().toString());
+            items.addQueryItem(QString::fromLatin1(QUrl::toPercentEncoding(it.key())),
+                               QString::fromLatin1(QUrl::toPercentEncoding(it.value().toString())));
         url.setQuery(items);
     }
     return url;

@@ -365,7 +365,13 @@ QCoro::Task<bool> TtsAudioPlayer::playUserAudioUrl(QString url)
         for (const auto &[name, value] : QUrlQuery(address).queryItems(QUrl::FullyDecoded))
             query.insert(name, value);
         const QString path = address.path(QUrl::FullyEncoded).isEmpty() ? QStringLiteral("/") : address.path(QUrl::FullyEncoded);
+        // A stop while the recording is fetched (its page left, another sound begun) ends it unplayed.
+        const qint64 generation = _playGeneration;
         const HttpResponse<QByteArray> response = co_await httpUtils().getBytes(path, options, query, userAudioTimeout);
+        if (generation != _playGeneration) {
+            LogUtils::printLog(kTag, QStringLiteral("[用户音频] 下载期间已停止，不再播放"));
+            co_return false;
+        }
         if (response.statusCode != 200 || !response.data) {
             if (!response.statusCode)
                 LogUtils::printLog(kTag, QStringLiteral("[用户音频] 下载异常: ") + response.statusMessage);

@@ -59,9 +59,11 @@ Item {
         objectName: "dancingBearBarrier"
         anchors.fill: parent
         color: KitPalette.color("bearBarrier")
+        // A wheel stops here too (over the card as well): the page under it stays still.
         MouseArea {
             anchors.fill: parent
             onClicked: root.close()
+            onWheel: wheel => { wheel.accepted = true }
         }
     }
 

@@ -21,17 +21,16 @@ Item {
     readonly property bool exportSuccess: root.dialog.kind === "wordbookExportSuccess"
 
     // Escape and Back answer a card dialog as a tap outside does (one the barrier does not dismiss
-    // keeps them): the host takes the keyboard while a card shows, so that the key never reaches
-    // the page or the sheet below (a page that goes back on Escape, the home page's exit prompt),
-    // and gives it back to where it was once the last card has gone. The export's dialogs hold
-    // the keys themselves.
+    // keeps them): the host takes the keyboard while a card shows, so that no key reaches the page
+    // or the sheet below (Escape not a page that goes back on it or the home page's exit prompt,
+    // Tab not a field under the barrier), and gives it back to where it was once the last card has
+    // gone. The export's dialogs hold the keys themselves.
     readonly property bool holdsKeys: bridge.showing && !root.exportPreview && !root.exportSuccess
     property Item returnFocus: null
     Keys.onPressed: event => {
-        if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
-            event.accepted = true
+        event.accepted = true
+        if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape)
             bridge.tapOutside()
-        }
     }
     onHoldsKeysChanged: {
         if (root.holdsKeys) {

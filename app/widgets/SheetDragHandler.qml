@@ -7,13 +7,15 @@ import QtQuick
 // starts in a list of the sheet that scrolls up and down is left to the list, and one in a text
 // field to the field (it selects). The sheet calls reset() as it opens, so that each opening starts
 // at rest. The lists and fields are looked for under `scope`, the item the handler sits in unless
-// it lies over the sheet's content as a sibling.
+// it lies over the sheet's content as a sibling. A press in the top `headerHeight` of `scope` (a
+// sheet's handle and header, above a list that scrolls) always moves the sheet.
 DragHandler {
     id: drag
 
     property real sheetHeight: 0
     property real offset: 0
     property Item scope: drag.parent
+    property real headerHeight: 0
     signal dismissed()
 
     // The platform's drag threshold, kept for the drags the sheet takes.
@@ -22,6 +24,10 @@ DragHandler {
 
     function reset() {
         drag.offset = 0
+    }
+
+    function inHeader(scenePoint: point): bool {
+        return drag.scope.mapFromItem(null, scenePoint.x, scenePoint.y).y < drag.headerHeight
     }
 
     // Whether `scenePoint` lies in a list that scrolls vertically or a text field under `item`.
@@ -54,7 +60,8 @@ DragHandler {
     // At each press: over such a list or field the drag stays theirs (this one never starts).
     onGrabChanged: (transition, point) => {
         if (transition === PointerDevice.GrabPassive)
-            drag.dragThreshold = drag.ownsDrag(drag.scope, point.scenePressPosition) ? 30000 : drag.usualThreshold
+            drag.dragThreshold = !drag.inHeader(point.scenePressPosition)
+                    && drag.ownsDrag(drag.scope, point.scenePressPosition) ? 30000 : drag.usualThreshold
     }
     onTranslationChanged: if (drag.active) drag.offset = Math.max(0, drag.translation.y)
     onActiveChanged: {

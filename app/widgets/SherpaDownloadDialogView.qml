@@ -53,9 +53,11 @@ Item {
         objectName: "sherpaDialogBarrier"
         anchors.fill: parent
         color: KitPalette.color("modalBarrier")
+        // A wheel stops here too (over the card as well): the page under it stays still.
         MouseArea {
             anchors.fill: parent
             onClicked: root.dialog.tapOutside()
+            onWheel: wheel => { wheel.accepted = true }
         }
     }
 

@@ -26,6 +26,9 @@ bool PopupKeys::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
+        if (tabInFence(watched, event))
+            return true;
+        return backAsEscape(watched, event);
     case QEvent::KeyRelease:
         return backAsEscape(watched, event);
     case QEvent::FocusIn:
@@ -47,6 +50,24 @@ bool PopupKeys::backAsEscape(QObject *watched, QEvent *event)
     QKeyEvent escape(key->type(), Qt::Key_Escape, key->modifiers(), QString(), key->isAutoRepeat(), key->count());
     QCoreApplication::sendEvent(watched, &escape);
     key->setAccepted(escape.isAccepted());
+    return true;
+}
+
+bool PopupKeys::tabInFence(QObject *watched, QEvent *event)
+{
+    auto *key = static_cast<QKeyEvent *>(event);
+    if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+        || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    auto *item = qobject_cast<QQuickItem *>(watched);
+    if (!item || insidePopup(item))
+        return false;
+    QQuickItem *fence = TabFence::fenceOf(item);
+    if (!fence)
+        return false;
+    const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+    TabFence::moveWithin(fence, item, forward);
+    key->accept();
     return true;
 }
 
@@ -96,6 +117,44 @@ void PopupKeys::giveKeysBack(QQuickWindow *window)
     for (auto it = keys.holders.crbegin(); it != keys.holders.crend(); ++it) {
         if (shown(*it) && *it != keys.lost) {
             (*it)->forceActiveFocus(Qt::PopupFocusReason);
+            return;
+        }
+    }
+}
+
+void TabFence::setEnabled(bool enabled)
+{
+    if (m_enabled == enabled)
+        return;
+    m_enabled = enabled;
+    emit enabledChanged();
+}
+
+QQuickItem *TabFence::fenceOf(QQuickItem *item)
+{
+    for (; item; item = item->parentItem()) {
+        const auto *fence = qobject_cast<TabFence *>(qmlAttachedPropertiesObject<TabFence>(item, false));
+        if (fence && fence->enabled() && item->isVisible())
+            return item;
+    }
+    return nullptr;
+}
+
+void TabFence::moveWithin(QQuickItem *fence, QQuickItem *from, bool forward)
+{
+    const auto inside = [fence](const QQuickItem *candidate) {
+        return candidate == fence || fence->isAncestorOf(candidate);
+    };
+    // The chain is the window's: it leaves the fence and comes round again; it ends where it
+    // began, or at the first item met twice when it began outside it.
+    QQuickItem *first = nullptr;
+    int steps = 0;
+    for (QQuickItem *next = from->nextItemInFocusChain(forward); next && next != from && next != first && steps < kMaxSteps;
+         next = next->nextItemInFocusChain(forward), ++steps) {
+        if (!first)
+            first = next;
+        if (inside(next) && next->isVisible() && next->isEnabled()) {
+            next->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return;
         }
     }

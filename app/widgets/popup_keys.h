@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
 class QQuickItem;
@@ -21,6 +22,7 @@ class QQuickWindow;
 //   shown. Qt hands them to the window's root item, so a page that goes back on Escape or Back
 //   (the home page's exit prompt, a learning session's leave dialog) no longer heard its keys
 //   after a dialog.
+// - Tab and Backtab inside a TabFence (below) stay inside it.
 //
 // An application filter, installed when the application object is made, does both. It is a QML
 // type only so that the module's registration brings this file into every program that shows
@@ -45,6 +47,7 @@ private:
     explicit PopupKeys(QObject *parent) : QObject(parent) {}
 
     bool backAsEscape(QObject *watched, QEvent *event);
+    bool tabInFence(QObject *watched, QEvent *event);
     void followFocus(QQuickItem *item, QEvent *event);
     void giveKeysBack(QQuickWindow *window);
 
@@ -58,4 +61,38 @@ private:
         bool lostInPopup = false;
     };
     QHash<const QQuickWindow *, Keys> m_windows;
+};
+
+// Tab and Backtab kept inside a sheet or dialog drawn as a plain item over the page (a popup keeps
+// them by itself). Its root sets `TabFence.enabled: true`; while the keys are inside it, Tab and
+// Backtab go round its own controls that take Tab, and stay where they are when it has none, so
+// that they never reach a control under its barrier. The application's key filter does the moving.
+class TabFence : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("an attached property")
+    QML_ATTACHED(TabFence)
+    Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY enabledChanged)
+
+public:
+    explicit TabFence(QObject *parent = nullptr) : QObject(parent) {}
+    static TabFence *qmlAttachedProperties(QObject *object) { return new TabFence(object); }
+
+    bool enabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+
+    // The innermost shown fence `item` lies in (itself included), or null.
+    static QQuickItem *fenceOf(QQuickItem *item);
+    // Moves the keys from `from` to the next (or previous) control inside `fence` along the
+    // window's Tab chain, round its end; they stay on `from` when no other one is inside.
+    static void moveWithin(QQuickItem *fence, QQuickItem *from, bool forward);
+
+signals:
+    void enabledChanged();
+
+private:
+    // A bound on the walk, past any window's count of controls.
+    static constexpr int kMaxSteps = 10000;
+    bool m_enabled = false;
 };

@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -102,6 +103,7 @@ MediaItem ForegroundAudioHandler::_buildMediaItem(int index, const QString &lang
 QCoro::Task<void> ForegroundAudioHandler::setQueue(QList<QVariantMap> items, double speed)
 {
     _isRunning = false;
+    _isPaused = false;
     if (_loopCompleter && !_loopCompleter->isCompleted()) {
         LogUtils::printLog(handlerTag, QStringLiteral("等待旧的播放循环结束..."));
         co_await waitForLoop();
@@ -119,13 +121,24 @@ QCoro::Task<void> ForegroundAudioHandler::play()
 {
     if (_items.isEmpty())
         co_return;
+    const bool wasPaused = std::exchange(_isPaused, false);
     _isRunning = true;
     m_session.publishState(stateOf(true, "ready",
                                    {MediaControl::skipToPrevious, MediaControl::pause, MediaControl::stop, MediaControl::skipToNext},
                                    {0, 1, 3}, {QStringLiteral("seek"), QStringLiteral("seekForward"), QStringLiteral("seekBackward")}));
     setPlaying(true);
-    if (_isLoopActive)
+    if (_isLoopActive) {
+        // The loop holds the paused item: it goes on from where it was paused.
+        if (wasPaused) {
+            if (auto *tts = facade()) {
+                try {
+                    co_await tts->resume();
+                } catch (...) {
+                }
+            }
+        }
         co_return;
+    }
     _isLoopActive = true;
     _loopCompleter = tts::TtsCompleter<bool>();
     const tts::TtsCompleter<bool> loop = *_loopCompleter;
@@ -154,10 +167,19 @@ QCoro::Task<void> ForegroundAudioHandler::play()
                 continue;
             }
             if (!started) {
+                // Paused meanwhile: the item is tried again on resuming, not given up for the next.
+                if (_isPaused)
+                    break;
                 publishIndex(++_currentIndex);
                 continue;
             }
-            const bool completed = co_await facade()->waitForCompletion(HybridTtsService::defaultCompletionTimeout);
+            // Paused while the item was being synthesised: its audio waits paused as well.
+            if (_isPaused)
+                co_await tts->pause();
+            bool completed = co_await tts->waitForCompletion(HybridTtsService::defaultCompletionTimeout);
+            // Paused time does not count: a paused item is waited for until it is resumed or stopped.
+            while (!completed && _isPaused && !_jumpRequested)
+                completed = co_await tts->waitForCompletion(HybridTtsService::defaultCompletionTimeout);
             if (_jumpRequested) {
                 _jumpRequested = false;
                 LogUtils::printLog(handlerTag, QStringLiteral(" 播放期间检测到跳转请求，从新索引继续: ") + QString::number(_currentIndex));
@@ -185,6 +207,7 @@ QCoro::Task<void> ForegroundAudioHandler::play()
 QCoro::Task<void> ForegroundAudioHandler::pause()
 {
     _isRunning = false;
+    _isPaused = true;
     if (auto *tts = facade()) {
         try {
             co_await tts->pause();
@@ -197,6 +220,7 @@ QCoro::Task<void> ForegroundAudioHandler::pause()
 QCoro::Task<void> ForegroundAudioHandler::stop()
 {
     _isRunning = false;
+    _isPaused = false;
     if (auto *tts = facade()) {
         try {
             co_await tts->stop();
@@ -238,6 +262,7 @@ QCoro::Task<void> ForegroundAudioHandler::jumpToWordIndex(int wordIndex)
     }
     _currentIndex = position;
     _isRunning = true;
+    _isPaused = false;
     publishIndex(position);
     if (!_isLoopActive) {
         // No loop to tell: the new loop starts at the position itself. A request left standing

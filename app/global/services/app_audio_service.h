@@ -56,6 +56,8 @@ private:
     double _playbackSpeed = 1.0;
     int _currentIndex = 0;
     bool _isRunning = false;
+    // Paused (not stopped): the loop holds its item until play() or stop().
+    bool _isPaused = false;
     bool _isLoopActive = false;
     std::optional<tts::TtsCompleter<bool>> _loopCompleter;
     bool _jumpRequested = false;

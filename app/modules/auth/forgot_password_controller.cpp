@@ -10,6 +10,7 @@
 #include "error_text.h"
 #include "router.h"
 
+#include <QPointer>
 
 namespace {
 
@@ -55,16 +56,19 @@ QCoro::Task<bool> sendResetCode(LoginApi api, QString email)
     co_return sent;
 }
 
-// The new password with the mailed code; once taken, the page goes back.
+// The new password with the mailed code; once taken, the page goes back, unless the learner left
+// it meanwhile: then the page shown now stays.
 QCoro::Task<void> resetPassword(LoginApi api, QString code, QString email, QString newPassword)
 {
+    const QPointer<zf::RouteContext> page = zf::Router::instance().current();
     std::exception_ptr failure;
     try {
         const LoginApi::HintReply reply = co_await api.modifyPassword(code, email, newPassword);
         const auto &envelope = reply.data;
         if (envelope && envelope->success.value_or(false) && envelope->hasCode(2000)) {
             ToastUtils::showSuccess(QStringLiteral("验证码验证成功，密码已修改"));
-            zf::Router::instance().back();
+            if (page && zf::Router::instance().current() == page)
+                zf::Router::instance().back();
         } else if (envelope && envelope->hasCode(6003)) {
             ToastUtils::showError(QStringLiteral("验证码无效，请检查后重试"));
         } else if (envelope && envelope->hasCode(6004)) {

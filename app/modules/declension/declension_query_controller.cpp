@@ -82,7 +82,7 @@ QCoro::Task<void> DeclensionQueryController::analyze()
     setResult(std::nullopt);
     LogUtils::printLog(tag, QStringLiteral("开始分析: ") + word);
     try {
-        auto analysis = DeclensionService::_instance().analyze(word);
+        auto analysis = DeclensionService::_instance().analyze(word, this);
         auto answer = co_await whileCurrent(m_attempts, attempt, std::move(analysis));
         if (!answer || !current())
             co_return;

@@ -286,7 +286,7 @@ AppPage {
             }
             UnifiedSliverRefreshControl {
                 flickable: list
-                refreshAction: function () { root.controller.refreshFromPull() }
+                refreshAction: () => new Promise(resolve => root.controller.refreshFromPull(resolve))
             }
         }
     }

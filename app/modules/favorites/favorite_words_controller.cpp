@@ -522,7 +522,14 @@ void FavoriteWordsController::tapCategoryChip(qint64 chipId)
         selectCategory(chipId);
 }
 
-void FavoriteWordsController::refreshFromPull() { refreshWords(); }
+void FavoriteWordsController::refreshFromPull(const QJSValue &done)
+{
+    const auto finish = [done]() mutable {
+        if (done.isCallable())
+            done.call();
+    };
+    launch(refreshWords(), finish, QStringLiteral("刷新收藏单词失败: "), false, finish);
+}
 
 void FavoriteWordsController::loadMoreNearEnd()
 {

@@ -12,6 +12,7 @@
 
 #include <QAbstractItemModel>
 #include <QHash>
+#include <QJSValue>
 #include <QSet>
 #include <QList>
 #include <QObject>
@@ -149,7 +150,8 @@ public:
     // Page actions.
     // A chip tap: the "全部" chip (-1) and the selected chip select all categories.
     Q_INVOKABLE void tapCategoryChip(qint64 chipId);
-    Q_INVOKABLE void refreshFromPull();
+    // `done` runs once the reload has ended, so the pull lasts as long.
+    Q_INVOKABLE void refreshFromPull(const QJSValue &done = QJSValue());
     Q_INVOKABLE void loadMoreNearEnd();
     Q_INVOKABLE void chooseHideMode(const QString &mode);
     // The card's actions: speak the title, look it up, delete it (with the toasts).

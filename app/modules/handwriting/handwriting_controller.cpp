@@ -153,7 +153,7 @@ QString HandwritingController::fontSizeLabel() const { return QString::number(in
 
 QVariantList HandwritingController::paperStyles() const
 {
-    return {QVariantMap{{"style", int(PaperStyle::plain)}, {"title", QStringLiteral("空白")}, {"icon", QStringLiteral("crop_square")}},
+    return {QVariantMap{{"style", int(PaperStyle::plain)}, {"title", QStringLiteral("空白")}, {"icon", QStringLiteral("crop_portrait")}},
             QVariantMap{{"style", int(PaperStyle::lined)}, {"title", QStringLiteral("横线")}, {"icon", QStringLiteral("format_align_justify")}},
             QVariantMap{{"style", int(PaperStyle::grid)}, {"title", QStringLiteral("网格")}, {"icon", QStringLiteral("grid_on")}},
             QVariantMap{{"style", int(PaperStyle::dotted)}, {"title", QStringLiteral("点状")}, {"icon", QStringLiteral("more_horiz")}}};

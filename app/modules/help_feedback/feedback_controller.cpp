@@ -18,6 +18,8 @@
 
 #include <QPointer>
 
+#include <memory>
+
 namespace {
 
 void log(const QString &message) { LogUtils::printLog(FeedbackController::tag, message); }
@@ -186,6 +188,19 @@ void FeedbackController::refresh(const QJSValue &done)
         if (done.isCallable())
             done.call();
     };
+    // A list already on its way (the page's first one, the one after a submission) is the
+    // refresh: the pull ends with it and asks nothing more.
+    if (isLoading()) {
+        auto waiting = std::make_shared<QMetaObject::Connection>();
+        *waiting = connect(this, &BaseController::isLoadingChanged, this, [this, waiting, finish] {
+            if (isLoading())
+                return;
+            disconnect(*waiting);
+            auto ended = finish;
+            ended();
+        });
+        return;
+    }
     launch(loadMyFeedbacks(), finish, QStringLiteral("反馈操作异常: "), false, finish);
 }
 

@@ -362,6 +362,7 @@ QCoro::Task<void> LearningStatisticsController::loadLeaderboard(bool forceRefres
         co_return;
     }
     m_loadingLeaderboard = true;
+    ++m_leaderboardReloads;
     m_hasLeaderboardError = false;
     m_leaderboardErrorMessage.clear();
     m_currentPage = 1;
@@ -395,7 +396,7 @@ QCoro::Task<void> LearningStatisticsController::loadLeaderboard(bool forceRefres
 
 void LearningStatisticsController::checkPreload(int index)
 {
-    if (!m_leaderboard || !m_hasMore || m_loadingMore)
+    if (!m_leaderboard || !m_hasMore || m_loadingMore || m_loadingLeaderboard)
         return;
     const int threshold = int(m_leaderboard->topUsers.size()) - preloadDistance;
     if (index >= threshold) {
@@ -406,9 +407,11 @@ void LearningStatisticsController::checkPreload(int index)
 
 QCoro::Task<void> LearningStatisticsController::loadMoreLeaderboard()
 {
-    if (m_loadingMore || !m_hasMore || !m_leaderboard)
+    // While the board reloads, its next page is the one after the reloaded first page.
+    if (m_loadingMore || !m_hasMore || !m_leaderboard || m_loadingLeaderboard)
         co_return;
     m_loadingMore = true;
+    const int reloads = m_leaderboardReloads;
     _showLeaderboard();
     const int next = m_currentPage + 1;
     log(QStringLiteral("开始加载更多排行榜数据: page=") + QString::number(next));
@@ -423,7 +426,9 @@ QCoro::Task<void> LearningStatisticsController::loadMoreLeaderboard()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) {
+    if (reloads != m_leaderboardReloads) {
+        log(QStringLiteral("排行榜已重新加载，丢弃第") + QString::number(next) + QStringLiteral("页"));
+    } else if (failure) {
         logError(QStringLiteral("加载更多排行榜数据异常: ") + zf::errorText(failure));
     } else if (!result || result->topUsers.isEmpty() || !m_leaderboard) {
         m_hasMore = false;

@@ -234,6 +234,8 @@ private:
     int m_currentPage = 1;
     bool m_hasMore = true;
     bool m_loadingMore = false;
+    // Counts the board's reloads: a further page asked for before the latest one is dropped.
+    int m_leaderboardReloads = 0;
 
     QList<InviteRankingDto> m_inviteRankings;
     bool m_loadingInviteRanking = false;

@@ -62,9 +62,11 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: ListeningStyle.barrier
+        // A wheel stops here too (over the sheet as well): the page under it stays still.
         MouseArea {
             anchors.fill: parent
             onClicked: root.close()
+            onWheel: wheel => { wheel.accepted = true }
         }
     }
 

@@ -17,15 +17,14 @@ Item {
     property string leaving: ""
 
     // Escape and Back close the poster as a tap on the barrier does: it takes the keyboard while
-    // it is open, so that the key never reaches the page below (on the home page the exit
-    // prompt), and gives it back to where it was when it goes.
+    // it is open, so that no key reaches the page below (Escape not the home page's exit prompt,
+    // Tab not a field under the barrier), and gives it back to where it was when it goes.
     property Item returnFocus: null
     focus: true
     Keys.onPressed: event => {
-        if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
-            event.accepted = true
+        event.accepted = true
+        if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape)
             root.dialog.close()
-        }
     }
     Component.onCompleted: {
         root.returnFocus = root.Window.activeFocusItem
@@ -111,9 +110,11 @@ Item {
         objectName: "posterBarrier"
         anchors.fill: parent
         color: Tokens.alpha("black", 0.5)
+        // A wheel stops here too (over the poster as well): the page under it stays still.
         MouseArea {
             anchors.fill: parent
             onClicked: root.dialog.close()
+            onWheel: wheel => { wheel.accepted = true }
         }
     }
 

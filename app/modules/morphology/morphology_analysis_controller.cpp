@@ -286,7 +286,7 @@ QCoro::Task<void> MorphologyAnalysisController::analyze()
 
 QCoro::Task<bool> MorphologyAnalysisController::_performSmartAnalysis(QString word, LatestRequest::Ticket attempt)
 {
-    auto call = _morphologyService->smartAnalysis(word, language);
+    auto call = _morphologyService->smartAnalysis(word, language, this);
     std::optional<std::optional<SmartAnalysisResult>> answer = co_await whileCurrent(m_analyses, attempt, std::move(call));
     if (!answer || !isCurrent(attempt))
         co_return false;

@@ -14,9 +14,10 @@ ZORKAMO_FEATURE_ROUTES(pronunciation)
     };
     return {
         entry(Routes::pronunciation, PronunciationPages::PronunciationPage),
-        entry(Routes::pronunciationCombination, PronunciationPages::PronunciationCombinationPage),
-        entry(Routes::pronunciationRules, PronunciationPages::PronunciationRulesPage),
-        entry(Routes::pronunciationPractice, PronunciationPages::PronunciationPracticePage),
+        // Each of the course's views alone, under a bar with the way back.
+        entry(Routes::pronunciationCombination, PronunciationPages::PronunciationSingleViewPage),
+        entry(Routes::pronunciationRules, PronunciationPages::PronunciationSingleViewPage),
+        entry(Routes::pronunciationPractice, PronunciationPages::PronunciationSingleViewPage),
         entry(Routes::pronunciationRuleDetail, PronunciationPages::PronunciationRuleDetailPage),
     };
 }

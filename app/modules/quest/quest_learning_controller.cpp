@@ -10,9 +10,11 @@
 #include "container.h"
 #include "router.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 
 #include <exception>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -20,22 +22,27 @@ namespace {
 const QString kTag = QStringLiteral("QuestLearningController");
 const QString kPlayAudioTag = QStringLiteral("QuestLearningController.playAudio");
 
-// Says `text` through `speaker` (a failure toasted and logged), then waits for the tail after it.
-QCoro::Task<void> spokenWithTail(QuestLearningController::Speaker speaker, QString text)
+// Says `text` through `speaker` (a failure logged, and toasted while `shown` answers true), then
+// waits for the tail after it.
+QCoro::Task<void> spokenWithTail(QuestLearningController::Speaker speaker, QString text, std::function<bool()> shown)
 {
+    const auto failed = [&shown] {
+        if (shown())
+            ToastUtils::showError(QStringLiteral("播放失败"));
+    };
     try {
         QCoro::Task<bool> speaking = speaker(text, QStringLiteral("ru"));
         const bool spoken = co_await speaking;
         if (!spoken)
-            ToastUtils::showError(QStringLiteral("播放失败"));
+            failed();
         LogUtils::printLog(kTag, QStringLiteral("播放俄语: ") + text);
     } catch (const std::exception &error) {
         LogUtils::printLog(kTag, QStringLiteral("播放音频失败: ") + QString::fromUtf8(error.what()), kPlayAudioTag, LogLevel::error);
-        ToastUtils::showError(QStringLiteral("播放失败"));
+        failed();
     } catch (...) {
         // Any failure of the speech request ends the same way, so the playing flag always returns.
         LogUtils::printLog(kTag, QStringLiteral("播放音频失败: unknown error"), kPlayAudioTag, LogLevel::error);
-        ToastUtils::showError(QStringLiteral("播放失败"));
+        failed();
     }
     auto tail = zf::delay(std::chrono::milliseconds(QuestLearningController::audioTailMs));
     co_await tail;
@@ -69,6 +76,7 @@ void QuestLearningController::onInit() { BaseController::onInit(); }
 
 void QuestLearningController::onClose()
 {
+    m_closed = true;
     // A word or example still being spoken ends with the lesson, not over the map.
     if (m_isPlayingAudio) {
         if (auto *tts = zf::Container::instance().tryFind<HybridTtsService>()) {
@@ -297,8 +305,9 @@ QCoro::Task<void> QuestLearningController::playAudio(QString text)
     }
     m_isPlayingAudio = true;
     sync();
-    // The lesson may have closed meanwhile.
-    if (!co_await whileAlive(spokenWithTail(m_speaker, text)))
+    // The lesson may have closed meanwhile: a word cut short by leaving it tells nothing over the map.
+    const QPointer<QuestLearningController> self(this);
+    if (!co_await whileAlive(spokenWithTail(m_speaker, text, [self] { return self && !self->m_closed; })))
         co_return;
     m_isPlayingAudio = false;
     sync();

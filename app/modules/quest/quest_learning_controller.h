@@ -176,6 +176,7 @@ private:
     bool m_hasAnswered = false;
     bool m_isAnswerCorrect = false;
     bool m_isPlayingAudio = false;
+    bool m_closed = false;
     Speaker m_speaker;
     QuestRandomSource m_random;
     VariantListModel m_knowledgeRows{{"number", "title", "state"}};

@@ -614,6 +614,11 @@ QCoro::Task<void> RadioPlaybackSession::_playWithPrimary(RadioStation station, Q
             log(QStringLiteral("已切换电台，退出播放检查"));
             co_return;
         }
+        // Paused once it played: the pause stands, and no other player takes the stream over.
+        if (m_playbackState == RadioPlaybackState::paused) {
+            log(QStringLiteral("播放检查期间已暂停，结束检查"));
+            co_return;
+        }
         if (_audioPlayer->state() == PrimaryPlayerState::playing) {
             log(QStringLiteral("播放成功"));
             ToastUtils::showSuccess(QStringLiteral("正在播放: ") + station.name);
@@ -698,6 +703,11 @@ QCoro::Task<void> RadioPlaybackSession::_playWithFallbackPlayer(RadioStation sta
             }
             if (dropped()) {
                 log(QStringLiteral("播放器已被dispose，结束检查"));
+                co_return;
+            }
+            // Paused once it played: the pause stands, the check does not start the player again.
+            if (m_playbackState == RadioPlaybackState::paused) {
+                log(QStringLiteral("播放检查期间已暂停，结束检查"));
                 co_return;
             }
             const FallbackPlayerState state = player->latest().value_or(FallbackPlayerState{});

@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QRandomGenerator>
 
+#include <memory>
+
 namespace {
 
 void log(const QString &message, const QString &secTag = QString())
@@ -298,6 +300,18 @@ void ReadingController::refresh(const QJSValue &done)
         if (done.isCallable())
             done.call();
     };
+    // A list already on its way is the refresh: the pull ends with it and asks nothing more.
+    if (isLoading()) {
+        auto waiting = std::make_shared<QMetaObject::Connection>();
+        *waiting = connect(this, &BaseController::isLoadingChanged, this, [this, waiting, ended] {
+            if (isLoading())
+                return;
+            disconnect(*waiting);
+            auto end = ended;
+            end();
+        });
+        return;
+    }
     launch(refreshArticles(), ended, QStringLiteral("刷新文章失败"), false, ended);
 }
 

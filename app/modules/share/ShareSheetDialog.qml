@@ -45,9 +45,11 @@ Item {
         objectName: "shareBarrier"
         anchors.fill: parent
         color: Tokens.alpha("black", 0.55)
+        // A wheel stops here too (over the card as well): the page under the sheet stays still.
         MouseArea {
             anchors.fill: parent
             onClicked: root.session.close()
+            onWheel: wheel => { wheel.accepted = true }
         }
     }
 

@@ -181,7 +181,8 @@ qreal InvitePosterComponents::_buildCompactUserInfo(PosterRecord &record, QPaint
     drawShadow(p, circle, 16, alpha(primary, 0.15), 4);
     fillCircle(p, circle.center(), 32,
                diagonal(circle, {alpha(primary, 0.2), alpha(DesignTokens::secondary(), 0.1)}));
-    _buildAvatar(record, p, circle.adjusted(2, 2, -2, -2), avatarImage);
+    // The avatar fills the whole circle; the ring is drawn over its edge.
+    _buildAvatar(record, p, circle, avatarImage);
     p.save();
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(alpha(primary, 0.3), 2));

@@ -49,9 +49,11 @@ Item {
         objectName: "selectorBarrier"
         anchors.fill: parent
         color: Tokens.alpha("black", 0.6)
+        // A wheel stops here too (over the sheet as well): the page under it stays still.
         MouseArea {
             anchors.fill: parent
             onClicked: root.controller.dismiss()
+            onWheel: wheel => { wheel.accepted = true }
         }
     }
 
@@ -138,6 +140,7 @@ Item {
             }
 
             Text {
+                objectName: "selectorTitle"
                 text: "选择学习模式"
                 font.family: Tokens.fontFamily
                 font.pixelSize: Tokens.fontSizeMedium
@@ -145,6 +148,7 @@ Item {
                 color: Tokens.text
             }
             Flow {
+                id: modes
                 Layout.fillWidth: true
                 spacing: Tokens.spacingSmall
                 Repeater {
@@ -172,9 +176,8 @@ Item {
                             font.bold: chip.selected
                             color: chip.selected ? "white" : Tokens.text
                         }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: root.controller.selectLearningModeAt(chip.index)
+                        TapHandler {
+                            onTapped: root.controller.selectLearningModeAt(chip.index)
                         }
                     }
                 }

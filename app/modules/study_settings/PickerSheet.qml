@@ -102,6 +102,8 @@ Popup {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             contentHeight: list.implicitHeight
+            // Rows that fit do not rubber-band: a drag on them moves the sheet.
+            interactive: content.contentHeight > content.height
             clip: true
             ColumnLayout {
                 id: list

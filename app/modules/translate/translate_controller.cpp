@@ -3,6 +3,7 @@
 #include "base/controller/assign_if_changed.h"
 
 #include "modules/translate/services/translate_api_service.h"
+#include "modules/translate/translate_page_rules.h"
 #include "modules/text_check/services/text_check_api_service.h"
 #include "modules/text_check/text_check_controller.h"
 
@@ -16,9 +17,12 @@
 
 #include "container.h"
 #include "router.h"
+#include "speech/hybrid_tts_service.h"
 #include "translate_pages.h"
 
 #include <QPointer>
+
+#include <utility>
 
 namespace {
 
@@ -54,7 +58,22 @@ void TranslateController::onClose()
     m_closed = true;
     m_translations.drop();
     m_grammarChecks.drop();
+    if (std::exchange(m_spoke, false)) {
+        if (auto *tts = zf::Container::instance().tryFind<HybridTtsService>()) {
+            auto stopping = tts->stop();
+            Q_UNUSED(stopping);
+        }
+    }
     BaseController::onClose();
+}
+
+void TranslateController::speak(const QString &text, const QString &language)
+{
+    if (text.trimmed().isEmpty())
+        return;
+    m_spoke = true;
+    const QPointer<TranslateController> self(this);
+    TranslatePageRules::readAloud(text, language, [self] { return self && !self->m_closed; });
 }
 
 void TranslateController::setSourceText(const QString &text)

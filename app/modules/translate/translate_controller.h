@@ -96,6 +96,9 @@ public:
     Q_INVOKABLE void setTargetLanguage(const QString &code);
     Q_INVOKABLE void swapLanguages();
     Q_INVOKABLE void executeClearInput();
+    // Reads the translation aloud; what is still spoken, or still on its way, ends when the page
+    // closes, and tells nothing on the page shown next.
+    Q_INVOKABLE void speak(const QString &text, const QString &language);
 
 signals:
     void sourceTextChanged();
@@ -130,6 +133,7 @@ private:
     bool m_translatedEmpty = true;
     int m_wordCount = 0;
     bool m_closed = false;
+    bool m_spoke = false;
     LatestRequest m_translations;
     LatestRequest m_grammarChecks;
 };

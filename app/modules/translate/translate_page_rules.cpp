@@ -73,7 +73,7 @@ void TranslatePageRules::querySentence(const QString &text)
     wordQueryBottomSheetManager().open(trimmed);
 }
 
-QCoro::Task<void> TranslatePageRules::readAloud(QString text, QString language)
+QCoro::Task<void> TranslatePageRules::readAloud(QString text, QString language, std::function<bool()> shown)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
@@ -87,7 +87,8 @@ QCoro::Task<void> TranslatePageRules::readAloud(QString text, QString language)
     } catch (...) {
         LogUtils::printLog(tag, QStringLiteral("播放失败: ") + zf::errorText(std::current_exception()), QStringLiteral("speak"),
                            LogLevel::error);
-        ToastUtils::showError(QStringLiteral("播放失败"));
+        if (!shown || shown())
+            ToastUtils::showError(QStringLiteral("播放失败"));
     }
 }
 

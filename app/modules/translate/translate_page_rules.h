@@ -11,6 +11,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
+
 // What the translation page's views ask of C++ besides the controller: the languages for the
 // pickers, which result actions a target language has, the grammar card's error list, the
 // sentence query, read-aloud, copying, and the colours that carry a meaning.
@@ -79,9 +81,9 @@ public:
     // The whole translation in the look-up sheet: nothing for an empty text, the information
     // toast "未检测到俄语文本" for a text without Russian letters.
     Q_INVOKABLE static void querySentence(const QString &text);
-    // Reads the trimmed text aloud in `language`; a failure shows "播放失败".
-    static QCoro::Task<void> readAloud(QString text, QString language);
-    Q_INVOKABLE static void speakText(const QString &text, const QString &language) { readAloud(text, language); }
+    // Reads the trimmed text aloud in `language`; a failure shows "播放失败", with `shown` only
+    // while it answers true (the page that asked is still open).
+    static QCoro::Task<void> readAloud(QString text, QString language, std::function<bool()> shown = {});
     // Puts `text` on the clipboard with the success toast `message`.
     Q_INVOKABLE static void copyText(const QString &text, const QString &message);
     // Sets every line of a plain-text TextEdit's document to `lineHeight` times its height (the

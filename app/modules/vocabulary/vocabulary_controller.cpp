@@ -439,8 +439,9 @@ QCoro::Task<void> VocabularyController::updateSingleBookProgress(QString wordboo
         // The record is of the mode asked for; the list shown changes only while that mode is shown.
         if (mode == m_currentMode) {
             _updateProgressFromRecord(record);
+            // The tab's cards read the shown list's rows: they are made again from it.
             if (replaceIn(m_learningRecords))
-                emit learningRecordsChanged();
+                _setRecords(m_learningRecords);
         }
         if (auto cached = m_recordsCache.find(mode); cached != m_recordsCache.end())
             replaceIn(*cached);
@@ -600,6 +601,9 @@ QCoro::Task<bool> VocabularyController::_checkAndShowPreview(SessionTarget targe
             co_return false;
         }
     }
+    // The preview opens only over the page it was asked from: a learner who opened another page
+    // meanwhile, or went back, stays where they went, and no session opens either.
+    const QPointer<zf::RouteContext> askedFrom = zf::Router::instance().current();
     try {
         showLoading();
         _setPreviewLoading(true);
@@ -610,6 +614,13 @@ QCoro::Task<bool> VocabularyController::_checkAndShowPreview(SessionTarget targe
         auto answer = co_await whileAlive(std::move(request));
         if (!answer)
             co_return false;
+        if (askedFrom != zf::Router::instance().current()) {
+            log(QStringLiteral("预览单词返回时页面已离开，不再打开"));
+            m_prefetchedWords.reset();
+            hideLoading();
+            _setPreviewLoading(false);
+            co_return true;
+        }
         const auto &response = *answer;
         QList<LearningWordData> words;
         if (response.data && response.data->data)

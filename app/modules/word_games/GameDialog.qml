@@ -19,11 +19,12 @@ Item {
     property Item returnFocus: null
     visible: root.showing
 
+    // While it shows it holds the keyboard: Escape and Back close it as a tap outside does, and
+    // every other key is swallowed (Tab moves no focus to the game's buttons under the barrier).
     Keys.onPressed: event => {
-        if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
-            event.accepted = true
+        event.accepted = true
+        if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape)
             root.game.dismissDialog()
-        }
     }
     onShowingChanged: {
         if (root.showing) {
@@ -42,9 +43,11 @@ Item {
         objectName: "gameDialogBarrier"
         anchors.fill: parent
         color: Tokens.alpha("black", 0.5)
+        // A wheel stops here too (over the card as well): the game under it stays still.
         MouseArea {
             anchors.fill: parent
             onClicked: root.game.dismissDialog()
+            onWheel: wheel => { wheel.accepted = true }
         }
     }
     Rectangle {

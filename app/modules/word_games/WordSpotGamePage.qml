@@ -105,6 +105,7 @@ SmallGamePage {
                     scale: option.shown && root.controller.chosen === option.index ? 1.03 : 1
                     Behavior on scale { NumberAnimation { duration: Tokens.durationShort } }
                     Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
+                    Behavior on border.color { ColorAnimation { duration: Tokens.durationShort } }
                     RowLayout {
                         id: optionRow
                         anchors.fill: parent
@@ -115,6 +116,7 @@ SmallGamePage {
                             implicitHeight: Tokens.iconSizeLarge
                             radius: width / 2
                             color: option.shown ? option.tone : Tokens.alpha(Tokens.primary, 0.15)
+                            Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
                             Text {
                                 anchors.centerIn: parent
                                 visible: !option.shown

@@ -3,9 +3,9 @@ import Zorkamo.Widgets
 import Zorkamo.WordLookup
 
 // The frame of this module's sheets: a barrier of 60 % black over the page (a tap on it, Escape or
-// a drag of the panel downwards closes the sheet) and a panel with rounded top corners and a drag handle, rising from the bottom edge. The
-// panel is `heightRatio` of the window when given, else as tall as its content up to
-// `maxHeightRatio`.
+// a drag of the panel downwards closes the sheet) and a panel with rounded top corners and a drag
+// handle, rising from the bottom edge. The panel is `heightRatio` of the window when given, else as
+// tall as its content up to `maxHeightRatio`.
 Item {
     id: root
 
@@ -41,12 +41,17 @@ Item {
     property real handleWidth: 40
     property color handleColor: Tokens.dark ? Tokens.alpha("white", 0.25) : Tokens.alpha("black", 0.15)
     readonly property real handleArea: 20
+    // The height of the sheet's own header under the handle strip (its title, its tabs): it takes
+    // a drag down as the handle does, above the content that scrolls.
+    property real headerHeight: 0
     default property alias content: body.data
     readonly property alias body: body
 
     // Escape and Back close the sheet on top: each sheet takes the keyboard focus as it appears,
-    // and a field inside it passes them on (Back never reaches the page under the sheet).
+    // and a field inside it passes them on (Back never reaches the page under the sheet). Tab and
+    // Backtab go round the sheet's own controls, never on to the page's under the barrier.
     focus: true
+    TabFence.enabled: true
     Keys.onEscapePressed: root.dismiss()
     Keys.onBackPressed: root.dismiss()
     // A tap beside a text field of the sheet gives the focus back to the sheet, not to the page.
@@ -131,11 +136,13 @@ Item {
             onWheel: (wheel) => { wheel.accepted = true }
         }
 
-        // A drag down anywhere on the panel but its scrolling lists and fields moves it; let go
-        // past a quarter of its height or in a quick swipe it closes, else it goes back.
+        // A drag down anywhere on the panel but its scrolling lists and fields moves it, on the
+        // handle strip and the header always; let go past a quarter of its height or in a quick
+        // swipe it closes, else it goes back.
         SheetDragHandler {
             id: handleDrag
             sheetHeight: panel.height
+            headerHeight: root.handleArea + root.headerHeight
             onDismissed: {
                 if (root.closeDuration > 0)
                     panel.rise = handleDrag.offset

@@ -20,6 +20,7 @@ SheetScaffold {
     // height while one is up, else 24, keeps the submit button reachable.
     readonly property real bottomMargin: Math.max(root.keyboardHeight, 24)
     contentHeight: title.y + title.implicitHeight + Tokens.spacingLarge + form.implicitHeight + root.bottomMargin
+    headerHeight: title.y + title.height
 
     component Heading: Text {
         font.pixelSize: Tokens.fontSizeBody

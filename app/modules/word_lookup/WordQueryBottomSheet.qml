@@ -17,6 +17,8 @@ SheetScaffold {
     readonly property DictionaryController controller: root.query ? root.query.controller : null
 
     heightRatio: 0.75
+    // The tab bar, when there is one, takes a drag down as the handle does (its tabs keep their taps).
+    headerHeight: tabBar.visible ? tabBar.height : 0
 
     component StateMessage: ColumnLayout {
         id: message
@@ -75,6 +77,7 @@ SheetScaffold {
         spacing: Tokens.spacingSmall
 
         RowLayout {
+            id: tabBar
             objectName: "sheetTabBar"
             visible: root.tabbed
             Layout.fillWidth: true

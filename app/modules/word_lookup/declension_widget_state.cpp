@@ -102,7 +102,7 @@ QCoro::Task<void> DeclensionWidgetState::_run(QString word, int seq)
     MorphologyService morphology = m_morphology;
     std::exception_ptr failure;
     try {
-        auto smart = co_await whileAlive(this, morphology.smartAnalysis(word, QStringLiteral("ru")));
+        auto smart = co_await whileAlive(this, morphology.smartAnalysis(word, QStringLiteral("ru"), this));
         if (!smart || !isCurrent(seq))
             co_return;
         std::optional<SmartAnalysisResult> result = std::move(*smart);

@@ -173,7 +173,7 @@ void WordQueryBottomSheetState::_findLemmaOfMissingWord()
 QCoro::Task<void> WordQueryBottomSheetState::_lookUpLemma(QString word)
 {
     MorphologyService service;
-    const auto answer = co_await whileAlive(this, service.smartAnalysis(word, QStringLiteral("ru")));
+    const auto answer = co_await whileAlive(this, service.smartAnalysis(word, QStringLiteral("ru"), this));
     if (!answer || m_analysedWord != word || !*answer)
         co_return;
     const auto &analysis = *answer;

@@ -40,7 +40,17 @@ void WordPronunciationPlayback::setPlayingId(std::optional<qint64> id)
     emit playingIdChanged();
 }
 
-void WordPronunciationPlayback::close() { m_endWatch.cancel(); }
+void WordPronunciationPlayback::close()
+{
+    m_endWatch.cancel();
+    m_plays.drop();
+    if (!m_playingId)
+        return;
+    if (auto *shared = player()) {
+        auto stopping = shared->stop();
+        Q_UNUSED(stopping);
+    }
+}
 
 QCoro::Task<void> WordPronunciationPlayback::play(WordPronunciationModel pronunciation)
 {
@@ -54,6 +64,7 @@ QCoro::Task<void> WordPronunciationPlayback::play(WordPronunciationModel pronunc
     }
     const qint64 id = *pronunciation.id;
     auto *shared = player();
+    const LatestRequest::Ticket play = m_plays.begin();
     try {
         if (m_playingId == id && playerPlaying()) {
             if (co_await whileAlive(this, shared->stop()))
@@ -72,7 +83,7 @@ QCoro::Task<void> WordPronunciationPlayback::play(WordPronunciationModel pronunc
         bool started = false;
         if (trusted && shared) {
             const auto answer = co_await whileAlive(this, shared->playUserAudioUrl(address));
-            if (!answer)
+            if (!answer || !m_plays.isCurrent(play))
                 co_return;
             started = *answer;
         } else if (!trusted) {

@@ -2,6 +2,8 @@
 
 #include "modules/word_pronunciation/api/word_pronunciation_model.h"
 
+#include "base/controller/while_alive.h"
+
 #include "clock.h"
 
 #include <QObject>
@@ -27,7 +29,7 @@ public:
 
     QCoro::Task<void> play(WordPronunciationModel pronunciation);
     QCoro::Task<void> stop();
-    // The page is left.
+    // The page is left: the recording that plays, or is still being fetched, ends with it.
     void close();
 
     // The shared player, when there is one, and whether it plays.
@@ -43,4 +45,6 @@ private:
 
     std::optional<qint64> m_playingId;
     zf::TimerHandle m_endWatch;
+    // The latest tap on a recording: an earlier one still fetching its audio ends quietly.
+    LatestRequest m_plays;
 };

@@ -20,6 +20,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QUrlQuery>
 
 
 using namespace std::chrono_literals;
@@ -500,6 +501,26 @@ TEST_F(HttpUtilsTest, ByteCalls)
     const auto request = *backend.lastFor(QStringLiteral("/tts/generate-stream"));
     EXPECT_EQ(request.body, QByteArray(R"({"text":"привет","voice":"ru"})"));
     EXPECT_EQ(request.header("content-type"), "application/json");
+}
+
+// A query value reaches the server as it was given: its "+" is no blank, its "%" no escape.
+TEST_F(HttpUtilsTest, QueryValuesArriveAsGiven)
+{
+    const QVariantMap query{{QStringLiteral("sig"), QStringLiteral("a+b/c=")},
+                            {QStringLiteral("note"), QStringLiteral("100% верно 对")},
+                            {QStringLiteral("a&b"), QStringLiteral("x=y")}};
+    finish(http.getBytes(QStringLiteral("/files/model.bin"), {}, query, 10s));
+    const auto request = backend.lastFor(QStringLiteral("/files/model.bin"));
+    ASSERT_TRUE(request);
+    const QString raw = request->query.query(QUrl::FullyEncoded);
+    EXPECT_TRUE(raw.contains(QStringLiteral("sig=a%2Bb")) && !raw.contains(u'+')) << raw.toStdString();
+    // Read back the way a server reads a form-encoded query, where "+" is a blank.
+    QString formRead = raw;
+    formRead.replace(u'+', u' ');
+    QVariantMap read;
+    for (const auto &[name, value] : QUrlQuery(formRead).queryItems(QUrl::FullyDecoded))
+        read.insert(name, value);
+    EXPECT_EQ(read, query);
 }
 
 TEST_F(HttpUtilsTest, ByteCallTimeOutIsRaised)

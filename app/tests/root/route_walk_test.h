@@ -28,30 +28,44 @@ protected:
         return QStringLiteral("replies still awaited: %1").arg(urls.join(QStringLiteral(", "))).toStdString();
     }
 
-    void walkRoutes(QSize size, const std::function<void(const QString &name)> &atRest)
+    // Where the route named `name` opens: a route with a path parameter on one of the bundled
+    // topics, one without it as it stands (one still holding a ':' has no topic here).
+    static QString routeLocation(const QString &name)
     {
-        using namespace std::chrono_literals;
-        const std::map<QString, QString> withParameter{
+        static const std::map<QString, QString> withParameter{
             {Routes::grammarDetail, Routes::grammarDetailWithId(QStringLiteral("noun_cases"))},
             {Routes::grammarTest, QStringLiteral("/grammarTest/noun_cases")},
             {Routes::pronunciationRuleDetail, QStringLiteral("/pronunciation/rule/1")},
         };
+        const auto fixed = withParameter.find(name);
+        return fixed != withParameter.end() ? fixed->second : name;
+    }
+
+    // Lets the page on top stay a while with its loads answered and its timers run.
+    void settleRoute()
+    {
+        using namespace std::chrono_literals;
+        pages().render();
+        for (int i = 0; i < 5; ++i) {
+            time.advance(200ms);
+            zt::runUntil([] { return false; }, 20ms);
+            // Its loads answered, however long the machine takes over them.
+            EXPECT_TRUE(zt::runUntil([] { return httpUtils().repliesAwaited() == 0; }, 10s)) << stillAwaited();
+        }
+        pages().render();
+    }
+
+    void walkRoutes(QSize size, const std::function<void(const QString &name)> &atRest)
+    {
+        using namespace std::chrono_literals;
         pages().resize(size);
         for (const zf::RouteEntry &entry : AppPages::pages()) {
-            const auto fixed = withParameter.find(entry.name);
-            const QString location = fixed != withParameter.end() ? fixed->second : entry.name;
+            const QString location = routeLocation(entry.name);
             if (location.contains(u':') || entry.name == Routes::quickReview)
                 continue;
             SCOPED_TRACE(QStringLiteral("%1 at %2x%3").arg(location).arg(size.width()).arg(size.height()).toStdString());
             zf::Router::instance().offAll(location);
-            pages().render();
-            for (int i = 0; i < 5; ++i) {
-                time.advance(200ms);
-                zt::runUntil([] { return false; }, 20ms);
-                // Its loads answered, however long the machine takes over them.
-                EXPECT_TRUE(zt::runUntil([] { return httpUtils().repliesAwaited() == 0; }, 10s)) << stillAwaited();
-            }
-            pages().render();
+            settleRoute();
             atRest(entry.name);
         }
         zf::Router::instance().offAll(Routes::home);

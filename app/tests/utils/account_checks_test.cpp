@@ -81,11 +81,15 @@ TEST(SensitiveWordsTest, BundledListIsWellFormed)
         EXPECT_TRUE(words.contains(QString::fromUtf8(required))) << required;
     for (const QString &word : words) {
         SCOPED_TRACE(word.toStdString());
-        // No single characters, no upper-case twins: entries are compared in lower case.
+        // No single characters; an entry in capitals is the twin of one in small letters.
         EXPECT_GE(word.size(), 2);
-        EXPECT_EQ(word, word.toLower());
+        if (word != word.toLower())
+            EXPECT_TRUE(words.contains(word.toLower()));
     }
     EXPECT_EQ(QStringList(words).removeDuplicates(), 0);
+    // Both forms of a twin come back, in list order; a nickname's letter case changes nothing.
+    for (const char *nickname : {"pornstar", "PornStar"})
+        EXPECT_EQ(SensitiveWordsPool::findSensitiveWords(QString::fromLatin1(nickname)), (QStringList{"porn", "PORN"})) << nickname;
 }
 
 TEST(SensitiveWordsTest, RepeatedEntriesAreFoundOncePerOccurrence)

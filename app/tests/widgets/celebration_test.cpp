@@ -16,6 +16,7 @@
 
 #include <QFontDatabase>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <deque>
@@ -205,9 +206,15 @@ Rectangle {
     color: Tokens.pageBackground
     property int taps: 0
     property int keys: 0
+    property int wheels: 0
     Keys.onPressed: keys++
     Text { x: 20; y: 200; text: "今日学习"; font.pixelSize: 24; color: Tokens.text }
-    MouseArea { objectName: "page"; anchors.fill: parent; onClicked: parent.taps++ }
+    MouseArea {
+        objectName: "page"
+        anchors.fill: parent
+        onClicked: parent.taps++
+        onWheel: wheel => { parent.wheels++; wheel.accepted = true }
+    }
     AppOverlay { objectName: "overlay"; anchors.fill: parent; z: 800 }
 })qml");
         return qobject_cast<AppOverlay *>(find("overlay"));
@@ -438,6 +445,13 @@ TEST_F(OverlayViewTest, TheBearClosesByItsButtonTheBarrierAndBack)
         for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_X})
             QTest::keyClick(&harness->window(), key);
         EXPECT_EQ(page->property("keys").toInt(), 0) << way.how;
+        // Nor does a wheel, over the barrier or over the card.
+        QQuickItem *card = find("dancingBearCard");
+        for (const QPointF &at : {QPointF(5, 5), card->mapToScene(QPointF(card->width() / 2, card->height() / 2))}) {
+            QWheelEvent wheel(at, at, QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(&harness->window(), &wheel);
+        }
+        EXPECT_EQ(page->property("wheels").toInt(), 0) << way.how;
         ASSERT_EQ(overlay->entries().size(), 1) << way.how;
         way.close();
         EXPECT_TRUE(overlay->entries().isEmpty()) << way.how;

@@ -348,6 +348,37 @@ Item {
     }
 }
 
+// While a card dialog shows, no key goes past it to the page: Tab and Backtab move no focus to a
+// field under the barrier, so typing changes nothing there, and Escape still answers the dialog;
+// the field has the keys again afterwards.
+TEST_F(DialogViewTest, ACardDialogHoldsTabAndTyping)
+{
+    load(R"qml(
+Item {
+    TextField { objectName: "field"; width: 200; focus: true }
+    Button { y: 60; text: "below" }
+    ToastHost {}
+    DialogHost {}
+})qml");
+    QQuickItem *field = find("field");
+    ASSERT_NE(field, nullptr);
+    field->forceActiveFocus();
+    auto answer = zt::start(DialogUtils::showDeleteConfirmDialog("笔记", {}));
+    harness->render();
+    ASSERT_TRUE(zt::isShown(find("dialogConfirm")));
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Tab, Qt::Key_X}) {
+        QTest::keyClick(&harness->window(), key);
+        EXPECT_FALSE(field->hasActiveFocus()) << "the keys went under the barrier";
+    }
+    EXPECT_EQ(field->property("text").toString(), QString());
+    QTest::keyClick(&harness->window(), Qt::Key_Escape);
+    settle();
+    ASSERT_TRUE(answer->done);
+    EXPECT_EQ(answer->value, Answer(std::optional<bool>()));
+    harness->render();
+    EXPECT_TRUE(field->hasActiveFocus());
+}
+
 // A toast over the app bar of a wide window takes only the taps on its card: a tap beside or
 // under the card reaches the button there at once; a tap on the card dismisses the toast.
 TEST_F(DialogViewTest, ATapBesideAToastReachesTheButtonBelow)

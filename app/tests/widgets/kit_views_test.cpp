@@ -918,6 +918,76 @@ Item {
     EXPECT_NEAR(title->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "the sheet stays";
 }
 
+// A sheet whose header lies inside its scrolling list (a list's own header): with `headerHeight`
+// a drag down from that band moves and closes the sheet, and one below it still scrolls the list.
+TEST_F(KitViewTest, ASheetsHeaderOverItsListTakesTheDrag)
+{
+    QQuickItem *page = load(R"qml(
+import QtQuick
+import QtQuick.Controls
+Item {
+    Popup {
+        id: sheet
+        objectName: "sheet"
+        parent: Overlay.overlay
+        width: parent.width
+        height: 400
+        y: parent.height - height + sheetDrag.offset
+        modal: true
+        padding: 0
+        onAboutToShow: sheetDrag.reset()
+        Item {
+            anchors.fill: parent
+            SheetDragHandler {
+                id: sheetDrag
+                sheetHeight: sheet.height
+                headerHeight: 60
+                onDismissed: sheet.close()
+            }
+            ListView {
+                objectName: "list"
+                anchors.fill: parent
+                model: 40
+                header: Rectangle { objectName: "header"; width: ListView.view.width; height: 60 }
+                delegate: Rectangle {
+                    required property int index
+                    width: ListView.view.width; height: 40
+                }
+            }
+        }
+    }
+})qml",
+                            QSize(420, 760));
+    ASSERT_TRUE(page);
+    QQuickWindow *window = &harness->window();
+    QObject *sheet = page->findChild<QObject *>("sheet");
+    ASSERT_TRUE(sheet);
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(zt::runUntil([&] { return sheet->property("opened").toBool(); }));
+    QQuickItem *list = sheet->findChild<QQuickItem *>(QStringLiteral("list"));
+    ASSERT_TRUE(list);
+    const auto drag = [&](QPoint at, int dy) {
+        QTest::mousePress(window, Qt::LeftButton, {}, at, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, at + QPoint(0, dy * step / 20), 40);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at + QPoint(0, dy), 40);
+        zt::runUntil([&] { return !list->property("moving").toBool() && !sheet->property("visible").toBool(); },
+                     std::chrono::milliseconds(500));
+    };
+    const qreal top = list->mapToScene(QPointF(0, 0)).y();
+    const qreal contentY = list->property("contentY").toReal();
+    drag(list->mapToScene(QPointF(200, 30)).toPoint(), 60);
+    EXPECT_TRUE(sheet->property("visible").toBool()) << "a short slow drag from the band lets the sheet go back";
+    EXPECT_NEAR(list->property("contentY").toReal(), contentY, 0.5) << "and does not pull the list";
+    drag(list->mapToScene(QPointF(200, 200)).toPoint(), -150);
+    EXPECT_GT(list->property("contentY").toReal(), contentY + 50) << "below the band the list scrolls";
+    EXPECT_TRUE(sheet->property("visible").toBool());
+    EXPECT_NEAR(list->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "and the sheet stays";
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    drag(list->mapToScene(QPointF(200, 30)).toPoint(), 150);
+    EXPECT_FALSE(sheet->property("visible").toBool()) << "a slow drag from the band past a quarter closes the sheet";
+}
+
 } // namespace
 
 // The bars and the search box draw their palette colours of the look in use, and switch with it.

@@ -172,3 +172,93 @@ TEST_F(PopupKeysTest, WithNoPopupOpenBackReachesThePageAsBack)
 }
 
 } // namespace
+
+namespace {
+
+// A sheet drawn as a plain item over a page, fenced: Tab and Backtab go round its own controls
+// and never reach the page's field under it; one with no control keeps the keys on itself; Escape
+// still reaches the sheet afterwards. A fence not shown holds nothing.
+class TabFenceTest : public ThemedViewTest
+{
+protected:
+    void SetUp() override
+    {
+        ThemedViewTest::SetUp();
+        load(R"qml(
+Item {
+    TextField { objectName: "below"; width: 100 }
+    Button { objectName: "belowButton"; y: 50; text: "b" }
+    Item {
+        objectName: "controls"
+        anchors.fill: parent
+        visible: false
+        TabFence.enabled: true
+        property int escapes: 0
+        Keys.onEscapePressed: escapes++
+        Column {
+            y: 100
+            TextField { objectName: "first"; width: 100 }
+            Slider { objectName: "second" }
+            Item { width: 10; height: 10; visible: false; TextField { objectName: "hiddenField" } }
+            Button { objectName: "third"; text: "c" }
+        }
+    }
+    Item {
+        objectName: "bare"
+        anchors.fill: parent
+        visible: false
+        TabFence.enabled: true
+        property int escapes: 0
+        Keys.onEscapePressed: escapes++
+    }
+})qml");
+    }
+    QQuickItem *focused() { return harness->window().activeFocusItem(); }
+    QString focusedName()
+    {
+        QQuickItem *item = focused();
+        return item ? item->objectName() : QString();
+    }
+};
+
+TEST_F(TabFenceTest, TabGoesRoundTheSheetsOwnControls)
+{
+    QQuickItem *sheet = find("controls");
+    sheet->setVisible(true);
+    sheet->forceActiveFocus();
+    const struct {
+        Qt::Key key;
+        const char *then;
+    } steps[] = {
+        {Qt::Key_Tab, "first"}, {Qt::Key_Tab, "second"}, {Qt::Key_Tab, "third"}, {Qt::Key_Tab, "first"},
+        {Qt::Key_Backtab, "third"}, {Qt::Key_Backtab, "second"},
+    };
+    for (const auto &step : steps) {
+        QTest::keyClick(&harness->window(), step.key);
+        EXPECT_EQ(focusedName(), QString::fromLatin1(step.then));
+    }
+    QTest::keyClick(&harness->window(), Qt::Key_Escape);
+    EXPECT_EQ(sheet->property("escapes").toInt(), 1);
+}
+
+TEST_F(TabFenceTest, ASheetWithNoControlKeepsTheKeys)
+{
+    QQuickItem *sheet = find("bare");
+    sheet->setVisible(true);
+    sheet->forceActiveFocus();
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab}) {
+        QTest::keyClick(&harness->window(), key);
+        EXPECT_EQ(focused(), sheet);
+    }
+    QTest::keyClick(&harness->window(), Qt::Key_Escape);
+    EXPECT_EQ(sheet->property("escapes").toInt(), 1);
+}
+
+TEST_F(TabFenceTest, AHiddenFenceHoldsNothing)
+{
+    find("below")->forceActiveFocus();
+    QTest::keyClick(&harness->window(), Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), QStringLiteral("belowButton"));
+}
+
+} // namespace

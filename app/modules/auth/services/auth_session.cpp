@@ -89,7 +89,11 @@ QCoro::Task<void> signIn(UserInfoBean user, QString welcome)
     for (QWindow *window : QGuiApplication::topLevelWindows())
         if (auto *quick = qobject_cast<QQuickWindow *>(window); quick && quick->activeFocusItem())
             quick->activeFocusItem()->setFocus(false);
-    zf::Router::instance().offAll(target);
+    // The home shell under the wanted page: alone on the stack, that page's back arrow would have
+    // nowhere to lead (a desktop has no system back either).
+    zf::Router::instance().offAll(Routes::home);
+    if (target != Routes::home)
+        zf::Router::instance().to(target);
 }
 
 } // namespace AuthSession

@@ -9,7 +9,8 @@
 
 // How a sign-in or a registration ends signed in: the session token to the login state (kept in
 // the secret store only), the user record to the user manager, then, in place of the whole
-// navigation stack, the route the sign-in page was asked to lead back to, or the home shell.
+// navigation stack, the home shell with the route the sign-in page was asked to lead back to
+// over it, if any.
 namespace AuthSession {
 
 // The user of a reply with code 2000, provided its record was readable and carries a session

@@ -79,7 +79,7 @@ QCoro::Task<void> DictionaryMorphologyManager::analyzeMorphology(std::optional<D
     }
     const quint64 round = m_round;
     try {
-        const auto answer = co_await whileAlive(this, m_service.smartAnalysis(word, m_language));
+        const auto answer = co_await whileAlive(this, m_service.smartAnalysis(word, m_language, this));
         if (!answer || round != m_round || !*answer)
             co_return;
         const auto &result = *answer;

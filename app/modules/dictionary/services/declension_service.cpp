@@ -16,6 +16,7 @@
 #include "clock.h"
 #include "container.h"
 
+#include <QPointer>
 #include <QUrl>
 
 namespace {
@@ -91,8 +92,10 @@ std::optional<AnalysisData> DeclensionService::_tryLocalPronounData(const QStrin
     return local;
 }
 
-QCoro::Task<AnalysisData> DeclensionService::analyze(QString word)
+QCoro::Task<AnalysisData> DeclensionService::analyze(QString word, QObject *shownWhile)
 {
+    const QPointer<QObject> asker(shownWhile);
+    const bool tied = shownWhile != nullptr;
     const QString sanitized = _sanitizeWord(word);
     if (const std::optional<QString> failure = _validateInput(sanitized))
         throw DeclensionError(*failure);
@@ -110,7 +113,8 @@ QCoro::Task<AnalysisData> DeclensionService::analyze(QString word)
     LogUtils::printErrorStack(QStringLiteral("请求异常: ") + failureText, QString(), kTag);
     if (std::optional<AnalysisData> local = _tryLocalPronounData(sanitized))
         co_return *local;
-    ToastUtils::showError(QStringLiteral("变格查询异常: ") + failureText);
+    if (!tied || asker)
+        ToastUtils::showError(QStringLiteral("变格查询异常: ") + failureText);
     std::rethrow_exception(failure);
 }
 

@@ -2,6 +2,7 @@
 
 #include "modules/dictionary/models/morphology/analysis_data.h"
 
+#include <QObject>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -42,8 +43,9 @@ public:
 
     // The analysis of the word, or a DeclensionError carrying the message (an input check failure
     // throws at once, without request, log or toast; any other failure shows the error toast
-    // "变格查询异常: " with the failure's text).
-    QCoro::Task<AnalysisData> analyze(QString word);
+    // "变格查询异常: " with the failure's text). With `shownWhile`, that toast is shown only while
+    // the object (the page asking) still exists.
+    QCoro::Task<AnalysisData> analyze(QString word, QObject *shownWhile = nullptr);
 
     static QString _sanitizeWord(const QString &word);
     // The message of a failed check, or none.

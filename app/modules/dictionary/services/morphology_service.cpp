@@ -10,6 +10,8 @@
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
 
+#include <QPointer>
+
 namespace {
 
 const QString kTag = QStringLiteral("MorphologyService");
@@ -59,21 +61,27 @@ QCoro::Task<std::optional<R>> MorphologyService::_getRecord(QString path, QVaria
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<SmartAnalysisResult>> MorphologyService::smartAnalysis(QString word, QString language)
+QCoro::Task<std::optional<SmartAnalysisResult>> MorphologyService::smartAnalysis(QString word, QString language,
+                                                                                  QObject *shownWhile)
 {
+    const QPointer<QObject> asker(shownWhile);
+    const auto toast = [asker, tied = shownWhile != nullptr](const QString &message) {
+        if (!tied || asker)
+            ToastUtils::showError(message);
+    };
     log(QStringLiteral("智能分析请求: %1 (%2)").arg(word, language));
     try {
         auto call = _http().get<Json>(smartAnalysisPath, argsFor(wordQuery(word, language)));
         const HttpResponse<Json> response = co_await call;
         if (response.statusCode != 200) {
             log(QStringLiteral("智能分析失败: ") + statusText(response.statusCode));
-            ToastUtils::showError(unavailableToast);
+            toast(unavailableToast);
             co_return std::nullopt;
         }
         const std::optional<Json> reply = _decodeJsonMap(response.data, response.bodyText);
         if (!reply) {
             log(QStringLiteral("智能分析返回空数据"));
-            ToastUtils::showError(unavailableToast);
+            toast(unavailableToast);
             co_return std::nullopt;
         }
         const SmartAnalysisResult result = SmartAnalysisResult::fromJson(*reply);
@@ -82,7 +90,7 @@ QCoro::Task<std::optional<SmartAnalysisResult>> MorphologyService::smartAnalysis
     } catch (...) {
         LogUtils::printErrorStack(QStringLiteral("智能分析异常: ") + caughtError(), QString(),
                                   QStringLiteral("MorphologyService.smartAnalysis"));
-        ToastUtils::showError(connectionToast);
+        toast(connectionToast);
     }
     co_return std::nullopt;
 }

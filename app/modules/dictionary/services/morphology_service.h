@@ -4,6 +4,7 @@
 
 #include "base/model/base_model.h"
 
+#include <QObject>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -35,7 +36,10 @@ public:
     MorphologyService() = default;
     explicit MorphologyService(HttpUtils &http) : m_http(&http) {}
 
-    QCoro::Task<std::optional<SmartAnalysisResult>> smartAnalysis(QString word, QString language);
+    // With `shownWhile`, its toasts are shown only while that object (the page or sheet asking)
+    // still exists: an answer after it went tells nothing over the page shown next.
+    QCoro::Task<std::optional<SmartAnalysisResult>> smartAnalysis(QString word, QString language,
+                                                                  QObject *shownWhile = nullptr);
     QCoro::Task<std::optional<RootAspectAnalysisResult>> rootAspectAnalysis(QString word, QString language);
     QCoro::Task<std::optional<VerbConjugationResult>> verbConjugation(QString word, QString language);
     QCoro::Task<std::optional<AdjectiveDeclensionResult>> adjectiveDeclension(QString word, QString language);

@@ -13,6 +13,8 @@
 
 namespace {
 void log(const QString &message) { LogUtils::printLog(EpubNoteService::tag, message); }
+// A note that could not be saved: an error with its stack.
+void logSaveFailure(const QString &message) { LogUtils::printErrorStack(message, QString(), EpubNoteService::tag); }
 } // namespace
 
 SpService *EpubNoteService::prefs() const { return m_sp ? m_sp : zf::Container::instance().tryFind<SpService>(); }
@@ -70,7 +72,7 @@ QCoro::Task<bool> EpubNoteService::saveNote(EpubNoteModel note)
         else
             notes << note;
     } catch (...) {
-        log(QStringLiteral("保存笔记失败: ") + zf::errorText(std::current_exception()));
+        logSaveFailure(QStringLiteral("保存笔记失败: ") + zf::errorText(std::current_exception()));
         co_return false;
     }
     auto saving = _saveAllNotes(std::move(notes));
@@ -98,7 +100,7 @@ QCoro::Task<bool> EpubNoteService::_saveAllNotes(QList<EpubNoteModel> notes)
     try {
         SpService *sp = prefs();
         if (!sp) {
-            log(QStringLiteral("保存笔记列表失败: 偏好存储未注册"));
+            logSaveFailure(QStringLiteral("保存笔记列表失败: 偏好存储未注册"));
             co_return false;
         }
         // A stored note that does not read is written back as it was, never dropped.
@@ -108,7 +110,7 @@ QCoro::Task<bool> EpubNoteService::_saveAllNotes(QList<EpubNoteModel> notes)
         const bool saved = co_await writing;
         co_return saved;
     } catch (...) {
-        log(QStringLiteral("保存笔记列表失败: ") + zf::errorText(std::current_exception()));
+        logSaveFailure(QStringLiteral("保存笔记列表失败: ") + zf::errorText(std::current_exception()));
         co_return false;
     }
 }

@@ -14,6 +14,8 @@ EpubReaderSheet {
 
     function show(view: var) {
         root.note = view;
+        // Each note opens at its top, not where the last one was scrolled to.
+        noteScroller.contentY = noteScroller.originY;
         root.open();
     }
 
@@ -38,10 +40,12 @@ EpubReaderSheet {
 
     // A long passage or note scrolls inside the sheet.
     Flickable {
+        id: noteScroller
         objectName: "noteDetailScroller"
         anchors.fill: parent
         contentWidth: width
         contentHeight: noteColumn.implicitHeight
+        interactive: contentHeight > height
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 

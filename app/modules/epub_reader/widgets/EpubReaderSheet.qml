@@ -6,7 +6,8 @@ import Zorkamo.Widgets
 // A bottom sheet of the reader over black at 60 %: a grab handle, a title row with its icon (an
 // icon-font name, bare or on a tinted tile), an optional line under the title and a close button,
 // a divider, and the sheet's content below (at most `heightShare` of the window). A long drag or a
-// quick swipe down on the handle or the title row takes the sheet away.
+// quick swipe down anywhere on the sheet, the title row's buttons included, takes the sheet away;
+// a drag in a list of the content that scrolls, or in a text field, stays theirs.
 Popup {
     id: sheet
 

@@ -52,9 +52,8 @@ Popup {
         required property bool current
         signal tapped()
         border.width: swatch.current ? Tokens.borderWidthThick : Tokens.borderWidth
-        MouseArea {
-            anchors.fill: parent
-            onClicked: swatch.tapped()
+        TapHandler {
+            onTapped: swatch.tapped()
         }
     }
 
@@ -99,10 +98,14 @@ Popup {
                 Layout.fillWidth: true
                 Layout.preferredHeight: Tokens.controlSize
                 contentWidth: paperRow.implicitWidth
+                // Scrolls only when the colours overflow; otherwise a press goes on to the sheet's grip.
+                interactive: contentWidth > width
                 clip: true
                 Row {
                     id: paperRow
                     spacing: Tokens.spacingMedium
+                    // 12 after each square, the last one too.
+                    rightPadding: Tokens.spacingMedium
                     Repeater {
                         model: root.controller.backgroundColors
                         delegate: Swatch {
@@ -155,9 +158,8 @@ Popup {
                             color: Tokens.primary
                         }
                     }
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: {
+                    TapHandler {
+                        onTapped: {
                             root.controller.changePaperStyleTo(styleRow.style)
                             root.close()
                         }
@@ -282,9 +284,8 @@ Popup {
                             color: Tokens.primary
                         }
                     }
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: {
+                    TapHandler {
+                        onTapped: {
                             root.controller.changeFont(fontRow.modelData)
                             root.close()
                         }
@@ -294,12 +295,13 @@ Popup {
         }
     }
 
-    // A drag down anywhere on the sheet, its swatches and chips included, moves it: past a
-    // quarter of its height, or let go in a swipe down faster than 700 px/s, it closes; short of
-    // that it goes back.
+    // A drag down anywhere on the sheet, its handle and title as its rows, swatches and chips,
+    // moves it: past a quarter of its height, or let go in a swipe down faster than 700 px/s, it
+    // closes; short of that it goes back. A row or swatch dragged down is not picked; a tap still
+    // picks.
     Item {
         objectName: "sheetGrip"
-        // Under the sheet's content, whose swatches and sliders keep their taps.
+        // Under the sheet's content, whose rows, swatches and sliders keep their taps.
         z: -1
         width: popupColumn.width
         height: popupColumn.height

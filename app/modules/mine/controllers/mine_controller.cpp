@@ -666,7 +666,17 @@ void MineController::signOut()
     }
 }
 
-void MineController::shareDailyCheckIn() { launch(shareTodaysCheckIn(), QStringLiteral("分享每日打卡失败: "), false); }
+void MineController::shareDailyCheckIn()
+{
+    // A second tap while today's figures load would ask the statistics service again, which
+    // answers a request on its way with what it holds (nothing after a failed or cold load): an
+    // error toast beside the first tap's poster, or a poster of old figures.
+    if (m_sharingCheckIn)
+        return;
+    m_sharingCheckIn = true;
+    const auto done = [this] { m_sharingCheckIn = false; };
+    launch(shareTodaysCheckIn(), done, QStringLiteral("分享每日打卡失败: "), false, done);
+}
 
 QCoro::Task<void> MineController::shareTodaysCheckIn()
 {

@@ -123,6 +123,8 @@ public:
     Q_INVOKABLE void openProfileEdit();
     // The logout bar's sign-out, after its dialog was confirmed; a failure is only logged.
     Q_INVOKABLE void signOut();
+    // Today's check-in poster; a tap again while the first one's figures or poster are on their
+    // way is ignored.
     Q_INVOKABLE void shareDailyCheckIn();
     // The shared web page of customer service, sliding in from the right; also the recruitment
     // dialog's "立即申请".
@@ -182,6 +184,7 @@ private:
     bool m_showAnnualReport = false;
     std::optional<ActivityStatus> m_activityStatus;
     bool m_isLoggedIn = false;
+    bool m_sharingCheckIn = false;
 
     bool _isInitialized = false;
     bool _isLoadingData = false;

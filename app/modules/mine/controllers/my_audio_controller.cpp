@@ -54,8 +54,10 @@ void MyAudioController::onInit()
 
 void MyAudioController::onClose()
 {
-    // The recording that plays ends with the page, its row's listener with it.
-    if (m_player && m_player->isPlaying.value()) {
+    // The recording that plays, or is still being fetched, ends with the page, its row's listener
+    // with it.
+    m_plays.drop();
+    if (m_player && (m_player->isPlaying.value() || m_playingId)) {
         auto stopping = m_player->stop();
         Q_UNUSED(stopping);
     }
@@ -100,6 +102,7 @@ QCoro::Task<void> MyAudioController::playPronunciation(WordPronunciationModel re
         ToastUtils::showError(QStringLiteral("音频地址缺失，无法播放"));
         co_return;
     }
+    const LatestRequest::Ticket play = m_plays.begin();
     try {
         TtsAudioPlayer &audio = player();
         if (m_playingId == recording.id && audio.isPlaying.value()) {
@@ -112,7 +115,7 @@ QCoro::Task<void> MyAudioController::playPronunciation(WordPronunciationModel re
         setPlayingId(recording.id);
         const QString address = AppUtils::appendHost(recording.audioUrl);
         log(QStringLiteral("播放音频: ") + recording.audioUrl + QStringLiteral(" -> ") + address);
-        const std::optional<bool> started = co_await whileAlive(audio.playUserAudioUrl(address));
+        const std::optional<bool> started = co_await whileCurrent(m_plays, play, audio.playUserAudioUrl(address));
         if (!started)
             co_return;
         if (!*started) {
@@ -160,7 +163,14 @@ QCoro::Task<void> MyAudioController::deletePronunciation(WordPronunciationModel 
     }
 }
 
-void MyAudioController::reload() { launch(loadPronunciations(), QStringLiteral("加载我的音频失败: "), false); }
+void MyAudioController::reload(const QJSValue &done)
+{
+    const auto finish = [done]() mutable {
+        if (done.isCallable())
+            done.call();
+    };
+    launch(loadPronunciations(), finish, QStringLiteral("加载我的音频失败: "), false, finish);
+}
 
 void MyAudioController::playAt(int index)
 {

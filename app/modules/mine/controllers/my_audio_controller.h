@@ -5,6 +5,7 @@
 #include "modules/word_pronunciation/api/word_pronunciation_model.h"
 
 #include <QList>
+#include <QJSValue>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -52,7 +53,8 @@ public:
     QCoro::Task<void> playPronunciation(WordPronunciationModel recording);
     QCoro::Task<void> deletePronunciation(WordPronunciationModel recording);
 
-    Q_INVOKABLE void reload();
+    // Loads the recordings again; `done` runs once the load has ended (a pull lasts as long).
+    Q_INVOKABLE void reload(const QJSValue &done = QJSValue());
     Q_INVOKABLE void playAt(int index);
     Q_INVOKABLE void deleteAt(int index);
     // "删除确认" first; deletes when confirmed.
@@ -84,6 +86,8 @@ private:
     // The rows the page shows, following m_pronunciations.
     VariantListModel m_rows{{"recordingId", "durationText"}};
     std::optional<qint64> m_playingId;
+    // The latest tap on a row: an earlier one still fetching its recording ends quietly.
+    LatestRequest m_plays;
 };
 
 // Registers the controller lazily; the page's first lookup builds it.

@@ -217,6 +217,6 @@ AppPage {
     UnifiedSliverRefreshControl {
         objectName: "myAudioRefresh"
         flickable: flick
-        refreshAction: () => root.controller.reload()
+        refreshAction: () => new Promise(resolve => root.controller.reload(resolve))
     }
 }

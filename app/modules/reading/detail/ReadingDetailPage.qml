@@ -21,10 +21,13 @@ AppPage {
     readonly property bool ready: root.controller.hasArticle
 
     title: root.controller.appBarTitle
-    appBar.visible: root.ready
+    // The bar stays while the article loads and when there is none to load: on a slow network, or
+    // with nothing to show, its arrow is the only way back to the page that opened this one. The
+    // article's own actions wait for the article.
     actions: [
         UnifiedAppBarButton {
             objectName: "intensiveButton"
+            visible: root.ready
             icon: "headphones"
             iconFamily: ReadingDetailStyle.iconFamily()
             tooltip: "精听模式"
@@ -32,6 +35,7 @@ AppPage {
         },
         UnifiedAppBarButton {
             objectName: "appearanceButton"
+            visible: root.ready
             icon: "settings"
             iconFamily: ReadingDetailStyle.iconFamily()
             tooltip: "阅读设置"

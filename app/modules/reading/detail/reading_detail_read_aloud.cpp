@@ -179,6 +179,16 @@ QCoro::Task<void> ReadingReadAloud::_startMediaSession()
         if (!media)
             media = container.put(std::make_unique<AppAudioService>());
         const QString title = m_page.titleOfArticle ? m_page.titleOfArticle() : QString();
+        // The media item's one button is stop: it ends the read-aloud, not only the paragraph
+        // being spoken. The key comes on the session's own callback, which may find the page gone.
+        AppAudioService::setControlTarget([self = QPointer<ReadingReadAloud>(this)](MediaControl control) {
+            if (control != MediaControl::stop)
+                return;
+            if (self && self->m_isPlaying)
+                self->launchStop();
+            else if (AppAudioService *session = AppAudioService::to())
+                session->stopForeground();
+        });
         co_await media->startForeground(QStringLiteral("文章朗读中"), title, AudioType::article);
     } catch (...) {
         // The article is read without the media item.

@@ -33,6 +33,7 @@ SheetScaffold {
     handleWidth: 36
     handleColor: ReadingDetailStyle.inactiveTrack(root.dark)
     contentHeight: bodyColumn.implicitHeight + header.height + Tokens.spacingXLarge + ReadingDetailStyle.sheetEndGap()
+    headerHeight: header.height
 
     onControllerChanged: if (root.controller === null) root.sheetState.requestClose()
 

@@ -152,7 +152,7 @@ TranslateCard {
             visible: TranslatePageRules.canSpeak(root.target)
             label: "播放发音"
             tone: TranslatePageRules.speak
-            onTapped: TranslatePageRules.speakText(root.controller.translatedText, root.target)
+            onTapped: root.controller.speak(root.controller.translatedText, root.target)
         }
         ToolChip {
             objectName: "copyButton"

@@ -132,11 +132,13 @@ Item {
         highlight: root.highlight
         padding: VocabularyGuideSteps.highlightPadding(Screens.isDesktop, Screens.isTabletLandscape)
     }
-    // A tap anywhere on the dimmed page, the hole included, goes on; nothing below receives it.
+    // A tap anywhere on the dimmed page, the hole included, goes on; nothing below receives it,
+    // nor a wheel (the page would scroll away from the highlight).
     MouseArea {
         objectName: "guideTapArea"
         anchors.fill: parent
         onClicked: root.nextStep()
+        onWheel: wheel => { wheel.accepted = true }
     }
 
     // The tip card.

@@ -226,57 +226,78 @@ AppPage {
                     }
                 }
                 // Both review stages: a fresh card for every word, growing in as it fades in while
-                // a still picture of the card it replaces fades out and shrinks above it.
+                // the card it replaces, held on its word and no longer taking taps, fades out and
+                // shrinks above it. (The outgoing card itself rather than a live picture of it: a
+                // picture redrawn every frame blanks the layered icons inside the card, the
+                // favourite heart among them.)
                 Item {
                     id: reviewHolder
                     anchors.fill: parent
                     readonly property string cardKey: root.view === "stage" && (root.stage === 3 || root.stage === 5)
                         ? root.controller.currentWordIndex + "_" + root.stage : ""
                     property string shownKey: ""
-                    onCardKeyChanged: {
-                        if (shownKey.length > 0 && cardKey.length > 0)
-                            reviewOut.restart()
-                        shownKey = cardKey
-                    }
-                    Component.onCompleted: shownKey = cardKey
+                    onCardKeyChanged: reviewHolder.showCard()
+                    Component.onCompleted: reviewHolder.showCard()
 
+                    function showCard(): void {
+                        if (reviewHolder.cardKey.length === 0 || reviewHolder.shownKey.length === 0)
+                            reviewCards.clear()
+                        for (let i = 0; i < reviewCards.count; ++i)
+                            reviewCards.setProperty(i, "leaving", true)
+                        if (reviewHolder.cardKey.length > 0)
+                            reviewCards.append({ cardKey: reviewHolder.cardKey, leaving: false })
+                        reviewHolder.shownKey = reviewHolder.cardKey
+                    }
+                    function dropCard(card: Item): void {
+                        for (let i = 0; i < reviewCards.count; ++i) {
+                            if (reviewCards.get(i).leaving && reviewCards.get(i).cardKey === card.cardKey) {
+                                reviewCards.remove(i)
+                                return
+                            }
+                        }
+                    }
+
+                    ListModel {
+                        id: reviewCards
+                    }
                     Repeater {
-                        model: reviewHolder.cardKey.length > 0 ? [reviewHolder.cardKey] : []
+                        model: reviewCards
                         delegate: ReviewWrongStage {
                             id: review
+                            required property string cardKey
+                            required property bool leaving
                             width: stageArea.width
                             height: stageArea.height
                             controller: root.controller
                             transformOrigin: Item.Center
+                            z: review.leaving ? 1 : 0
+                            // The next word's card takes taps once it has come in: a quick second
+                            // tap on "继续学习" does not skip the word it brought.
+                            enabled: !review.leaving && !reviewIn.running
+                            onLeavingChanged: {
+                                if (!review.leaving)
+                                    return
+                                // The word moves on only after the index that keys the card: the
+                                // card still holds its own word here, and keeps it.
+                                review.word = review.word
+                                reviewIn.stop()
+                                reviewOut.start()
+                            }
                             ParallelAnimation {
+                                id: reviewIn
+                                objectName: "reviewIn"
                                 running: true
                                 NumberAnimation { target: review; property: "opacity"; from: 0; to: 1; duration: Tokens.durationMedium; easing.type: Easing.OutCubic }
                                 NumberAnimation { target: review; property: "scale"; from: 0.95; to: 1; duration: Tokens.durationMedium; easing.type: Easing.OutCubic }
                             }
-                        }
-                    }
-                }
-                // The picture follows the card while nothing moves, so that it still holds the old
-                // card's last frame when the word changes, and stops following for the fade. At rest
-                // it is drawn almost transparent: a fully transparent (or empty) one is not updated.
-                ShaderEffectSource {
-                    id: reviewSnapshot
-                    objectName: "reviewSnapshot"
-                    sourceItem: reviewHolder
-                    visible: reviewHolder.cardKey.length > 0 || reviewOut.running
-                    live: !reviewOut.running
-                    hideSource: false
-                    width: stageArea.width
-                    height: stageArea.height
-                    opacity: 0.01
-                    transformOrigin: Item.Center
-                    ParallelAnimation {
-                        id: reviewOut
-                        NumberAnimation { target: reviewSnapshot; property: "opacity"; from: 1; to: 0; duration: Tokens.durationMedium; easing.type: Easing.InCubic }
-                        NumberAnimation { target: reviewSnapshot; property: "scale"; from: 1; to: 0.95; duration: Tokens.durationMedium; easing.type: Easing.InCubic }
-                        onFinished: {
-                            reviewSnapshot.opacity = 0.01
-                            reviewSnapshot.scale = 1
+                            ParallelAnimation {
+                                id: reviewOut
+                                objectName: "reviewOut"
+                                NumberAnimation { target: review; property: "opacity"; to: 0; duration: Tokens.durationMedium; easing.type: Easing.InCubic }
+                                NumberAnimation { target: review; property: "scale"; to: 0.95; duration: Tokens.durationMedium; easing.type: Easing.InCubic }
+                                // Safe inside the handler: the list deletes the card only after it.
+                                onFinished: reviewHolder.dropCard(review)
+                            }
                         }
                     }
                 }

@@ -19,7 +19,8 @@ Item {
 
     required property ProgressiveLearningController controller
 
-    readonly property var word: root.controller.currentWord
+    // The session's current word; the page holds an outgoing card on its own word while it fades.
+    property var word: root.controller.currentWord
     readonly property string text: root.word.word ?? ""
     readonly property string wordId: root.word.id ?? ""
     readonly property bool hasWord: root.text.length > 0
@@ -194,10 +195,13 @@ Item {
                     }
                 }
             }
-            ProgressiveCard {
+            // The declension panel brings its own card.
+            Item {
+                id: morphologySlot
                 objectName: "reviewMorphologyCard"
                 visible: root.russian && ProgressiveStageRules.morphologyOn
                 Layout.fillWidth: true
+                implicitHeight: morphologySlot.childrenRect.height
                 Repeater {
                     model: root.russian && ProgressiveStageRules.morphologyOn ? 1 : 0
                     delegate: DeclensionWidget {

@@ -357,7 +357,11 @@ Item {
             }
         }
         color: Tokens.alpha("black", 0.3)
-        MouseArea { anchors.fill: parent }
+        // Taps and wheels stop here: the stage under the overlay stays still.
+        MouseArea {
+            anchors.fill: parent
+            onWheel: wheel => { wheel.accepted = true }
+        }
         Rectangle {
             id: successCard
             anchors.centerIn: parent

@@ -25,18 +25,19 @@ AppPage {
     // its own context).
     leading: root.view === "sentence" ? root.reorderIcon : root.view === "completion" ? root.celebrationIcon : root.schoolIcon
     actions: [
-        Text {
+        // A text button: a tint while pressed, the hand over it; the keys stay with the exercise.
+        KitButton {
             objectName: "sentenceSkipButton"
             visible: root.view === "sentence"
+            kind: "text"
             text: "跳过"
-            textFormat: Text.PlainText
-            font.family: Tokens.fontFamily
-            font.pixelSize: Tokens.fontSizeBody
-            color: Tokens.primary
-            MouseArea {
-                anchors.fill: parent
-                onClicked: root.controller.skipSentenceReconstruction()
+            leftPadding: Tokens.spacingMedium
+            rightPadding: Tokens.spacingMedium
+            focusPolicy: Qt.NoFocus
+            HoverHandler {
+                cursorShape: Qt.PointingHandCursor
             }
+            onClicked: root.controller.skipSentenceReconstruction()
         },
         UnifiedAppBarButton {
             objectName: "slashButton"

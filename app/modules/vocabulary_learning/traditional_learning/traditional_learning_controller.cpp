@@ -779,6 +779,7 @@ QCoro::Task<void> TraditionalLearningController::playExampleAudio()
 
 void TraditionalLearningController::onClose()
 {
+    m_data->pageClosed = true;
     m_lifecycleWorker.dispose();
     try {
         if (auto *t = traditionalTracker()) {

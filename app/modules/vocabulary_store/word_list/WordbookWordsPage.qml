@@ -4,7 +4,6 @@ import QtQuick
 import QtQuick.Layouts
 import Zorkamo.Framework
 import Zorkamo.Widgets
-import Zorkamo.Vocabulary
 import Zorkamo.VocabularyStore
 
 // The words of one word book: the book's header, the search field and the word cards, with pull
@@ -187,7 +186,7 @@ AppPage {
                     UnifiedSliverRefreshControl {
                         visible: list.visible
                         flickable: list
-                        refreshAction: function () { return root.controller.refresh() }
+                        refreshAction: () => new Promise(resolve => root.controller.refresh(resolve))
                     }
 
                     Column {
@@ -195,9 +194,10 @@ AppPage {
                         anchors.centerIn: parent
                         visible: !pageState.showList
                         spacing: Tokens.spacingMedium
-                        VocabularyIcon {
+                        KitIcon {
+                            objectName: "emptyStateIcon"
                             anchors.horizontalCenter: parent.horizontalCenter
-                            name: "library_books"
+                            name: "libraryBooksOutline"
                             size: 64
                             color: Tokens.alpha(Tokens.secondaryText, 0.6)
                         }
@@ -249,9 +249,11 @@ AppPage {
             }
         }
         color: Tokens.alpha("black", 0.4)
+        // Taps, hovers and wheels stop here: the list under the veil stays still.
         MouseArea {
             anchors.fill: parent
             hoverEnabled: true
+            onWheel: wheel => { wheel.accepted = true }
         }
         LoadingAnimation {
             anchors.centerIn: parent

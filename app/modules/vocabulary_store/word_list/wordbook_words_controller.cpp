@@ -382,6 +382,15 @@ QCoro::Task<void> WordbookWordsController::_autoLoadMore()
         log(QStringLiteral("自动加载失败: ") + m_lastLoadFailure);
 }
 
+void WordbookWordsController::refresh(const QJSValue &done)
+{
+    const auto finish = [done]() mutable {
+        if (done.isCallable())
+            done.call();
+    };
+    launch(refreshData(), finish, QStringLiteral("刷新单词列表失败: "), false, finish);
+}
+
 void WordbookWordsController::onScrolled(double maxExtent, double offset)
 {
     scrollOffset = offset;

@@ -11,7 +11,9 @@
 #include "router.h"
 
 #include <QAbstractItemModel>
+#include <QJSValue>
 #include <QList>
+#include <QJSValue>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -121,7 +123,8 @@ public:
     QCoro::Task<void> exportWordbookToImages();
 
     // QML faces.
-    Q_INVOKABLE void refresh() { refreshData(); }
+    // A pull to refresh: `done` runs once the first page has answered (or failed).
+    Q_INVOKABLE void refresh(const QJSValue &done = QJSValue());
     // The list view reports its scroll position; near the end the next page is loaded.
     Q_INVOKABLE void onScrolled(double maxExtent, double offset);
     Q_INVOKABLE void play(const QString &wordId, const QString &text) { playPronunciation(wordId, text); }

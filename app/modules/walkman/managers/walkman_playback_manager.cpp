@@ -153,7 +153,14 @@ QCoro::Task<void> WalkmanPlaybackManager::runTurn(LatestRequest::Ticket turn, bo
                     } else {
                         m_waitingTurn = turn;
                         try {
-                            if (!co_await whileCurrent(turn, m_speech->waitForCompletion(WalkmanSpeech::completionTimeout)))
+                            // Paused while the item was being synthesised: its audio waits paused as well.
+                            if (m_state == PlaybackState::paused)
+                                m_speech->pause();
+                            auto completed = co_await whileCurrent(turn, m_speech->waitForCompletion(WalkmanSpeech::completionTimeout));
+                            // Paused time does not count: a paused item is waited for until it is resumed or stopped.
+                            while (completed && !*completed && m_state == PlaybackState::paused)
+                                completed = co_await whileCurrent(turn, m_speech->waitForCompletion(WalkmanSpeech::completionTimeout));
+                            if (!completed)
                                 co_return;
                         } catch (...) {
                             LogUtils::printLog(kTag, QStringLiteral("播放完成监听异常: ") + zf::errorText(std::current_exception()));

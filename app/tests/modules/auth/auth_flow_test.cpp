@@ -286,8 +286,9 @@ TEST_F(AuthFlowTest, SignInReplies)
     EXPECT_EQ(zf::Router::instance().current()->name(), Routes::login);
 }
 
-// A sign-in asked for by a guarded route ("/login?then=...") ends on that route when it is one of
-// ours; an outside address, an unknown path or an account page ends on "/home".
+// A sign-in asked for by a guarded route ("/login?then=...") ends on that route, over the home
+// shell, when it is one of ours; an outside address, an unknown path or an account page ends on
+// "/home".
 TEST_F(AuthFlowTest, SignInGoesWhereThenSaysForOwnRoutesOnly)
 {
     // Through the guard and a sign-in.
@@ -301,7 +302,9 @@ TEST_F(AuthFlowTest, SignInGoesWhereThenSaysForOwnRoutesOnly)
     zt::processEvents();
     ASSERT_TRUE(AuthService::to()->isLoggedIn.value());
     EXPECT_EQ(zf::Router::instance().current()->location(), QStringLiteral("/translate?text=мир"));
-    EXPECT_EQ(zf::Router::instance().depth(), 1);
+    // Over the home shell, where its back arrow leads.
+    ASSERT_EQ(zf::Router::instance().depth(), 2);
+    EXPECT_EQ(zf::Router::instance().at(0)->name(), Routes::home);
 
     // Where other requests lead.
     struct Case
@@ -558,6 +561,32 @@ TEST_F(AuthFlowTest, ResetChecksAndReplies)
         ToastUtils::resetForTest();
     }
     EXPECT_EQ(lastBody(QStringLiteral("/api/auth/modifyPassword"))[QStringLiteral("code")], 12345);
+}
+
+// A password taken once the learner has left the reset page still says so, but goes back from no
+// page: the one opened meanwhile stays.
+TEST_F(AuthFlowTest, APasswordTakenAfterTheResetPageWasLeftClosesNoOtherPage)
+{
+    const QString email = QStringLiteral("bear@example.com");
+    openAt<LoginController>(Routes::login);
+    auto *reset = openAt<ForgotPasswordController>(Routes::retrievePw);
+    reset->setEmail(email);
+    ASSERT_TRUE(zt::awaitVoid(reset->sendCode()));
+    reset->setCode(mailedCode(email));
+    reset->setNewPassword(QStringLiteral("second-pass"));
+    const QString path = QStringLiteral("/api/auth/modifyPassword");
+    backend.setFault(path, {.hold = true, .times = 1});
+    reset->startSubmit();
+    ASSERT_TRUE(zt::runUntil([this] { return backend.heldCount() == 1; }, 5s));
+
+    zf::Router::instance().back();
+    openAt<RegisterController>(Routes::registerPage);
+    ASSERT_EQ(zf::Router::instance().currentRoute(), Routes::registerPage);
+    backend.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([this] { return lastToast() == QStringLiteral("验证码验证成功，密码已修改"); }, 5s));
+    zt::processEvents();
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::registerPage);
+    EXPECT_EQ(zf::Router::instance().depth(), 2);
 }
 
 TEST_F(AuthFlowTest, RegisterOpenedFromLoginSharesItsControllers)

@@ -119,6 +119,20 @@ TEST_F(DeclensionQueryTest, AFailingHostEndsInTheServiceToastAndThePageToast)
     EXPECT_FALSE(controller().isLoadingValue());
 }
 
+// The page left while its query is on its way: the failure that comes afterwards shows no toast
+// over the page shown next.
+TEST_F(DeclensionQueryTest, AFailureAnsweredAfterThePageWasLeftShowsNothing)
+{
+    analysis.setFault(DeclensionService::analyzePath, zt::StandInFault{.status = 500, .hold = true});
+    controller().updateQuery(QStringLiteral("студент"));
+    auto running = zt::start(asBool(controller().analyze()));
+    ASSERT_TRUE(zt::runUntil([this] { return analysis.heldCount() == 1; }, 5s));
+    zf::Container::instance().remove<DeclensionQueryController>(QString(), true);
+    analysis.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([&] { return running->done; }, 5s));
+    EXPECT_TRUE(toastMessages().isEmpty()) << toastMessages().join(u'\n').toStdString();
+}
+
 TEST_F(DeclensionQueryTest, ANewQueryOvertakesASlowOne)
 {
     analysis.setFault(DeclensionService::analyzePath, zt::StandInFault{.hold = true, .times = 1});

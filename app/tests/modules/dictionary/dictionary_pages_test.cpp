@@ -9,9 +9,11 @@
 #include "modules/dictionary/views/page/dictionary_page_navigator.h"
 #include "modules/dictionary/views/page/dictionary_page_rules.h"
 #include "modules/dictionary/views/page/qianyix_web_view_state.h"
+#include "modules/dictionary/views/result/result_pronunciation.h"
 
 #include "developer_log.h"
 #include "page_harness.h"
+#include "speech_stack.h"
 #include "router.h"
 
 #include <QQuickItem>
@@ -503,6 +505,25 @@ TEST_F(DictionaryPageTest, ContentAreaAndSwitcherOnADesktop)
     EXPECT_TRUE(shown("sourceTabBar"));
     EXPECT_FALSE(shown("sourceSwitcher"));
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// A word or example spoken from the entry ends with the page: leaving it silences the speech.
+TEST_F(DictionaryPageTest, LeavingThePageEndsTheWordStillSpoken)
+{
+    zt::SpeechStack speech;
+    ASSERT_TRUE(speech.install(*sp));
+    ASSERT_NE(openRoute(Routes::about), nullptr) << "a page to go back to";
+    ASSERT_NE(openPage(), nullptr);
+    ResultPronunciation::play(QStringLiteral("книга"));
+    ASSERT_TRUE(zt::runUntil([&] {
+        time.advance(std::chrono::milliseconds(10));
+        return speech.playing();
+    }));
+    zf::Router::instance().back();
+    pages().render();
+    settle();
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::about);
+    EXPECT_TRUE(zt::runUntil([&] { return !speech.playing(); })) << "the word does not play on over the page below";
 }
 
 TEST_F(DictionaryPageTest, PreviousAndNextFollowTheLookUpStack)

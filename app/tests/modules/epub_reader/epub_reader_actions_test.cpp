@@ -5,6 +5,7 @@
 #include "epub_reader_view_fixture.h"
 
 #include "modules/epub_reader/reader/epub_page_text.h"
+#include "modules/epub_reader/reader/epub_reader_notes.h"
 #include "modules/epub_reader/services/epub_note_service.h"
 #include "modules/epub_reader/widgets/epub_reader_language_sheets.h"
 #include "modules/text_check/services/text_check_api_service.h"
@@ -882,6 +883,77 @@ TEST_F(EpubReaderActionsTest, TheNotesSheetAndEditorCloseOnKeysAndASwipe)
             finishAnimations();
         }
     }
+}
+
+// A note's sheet goes away by a drag down from its delete or close button or from the note itself,
+// as from its handle, and deletes nothing; a tap on either button still does its part. A note
+// opened after a long one that was scrolled shows from its top.
+TEST_F(EpubReaderActionsTest, TheNoteSheetGoesByADragFromAnyPartAndOpensAtItsTop)
+{
+    open(storedBook(0, 0));
+    QQuickWindow *window = &pages().window();
+    EpubNoteModel note;
+    note.id = QStringLiteral("note1");
+    note.bookId = reader()->book().id;
+    note.selectedText = QStringLiteral("Солнце встало рано.");
+    note.noteContent = QStringLiteral("早晨的太阳");
+    note.length = 6;
+    const auto showNote = [&](const EpubNoteModel &shown) {
+        emit reader()->noteDetailRequested(EpubReaderNotes::noteView(shown));
+        settle(100ms);
+        finishAnimations();
+    };
+    for (const char *start : {"deleteNoteButton", "noteDetailSheetClose", "noteDetailQuote", "noteDetailContent"}) {
+        SCOPED_TRACE(start);
+        showNote(note);
+        QQuickItem *item = anywhere(QString::fromLatin1(start));
+        ASSERT_TRUE(zt::isShown(item));
+        QSignalSpy deleteTaps(anywhere(QStringLiteral("deleteNoteButton")), SIGNAL(clicked()));
+        QQuickItem *handle = anywhere(QStringLiteral("noteDetailSheetHandle"));
+        const double top = handle->mapToScene(QPointF(0, 0)).y();
+        const int dy = int((window->height() - top) * 0.4);
+        // The pointer comes over the item first, as a mouse does (the delete button shows its tip).
+        QTest::mouseMove(window, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        settle(100ms);
+        const QPoint end = dragDownHeld(window, item, dy);
+        pages().render();
+        // (Within a drag threshold: over the delete button, whose tip is up, the drag is taken
+        // over a few pixels after the press.)
+        EXPECT_NEAR(handle->mapToScene(QPointF(0, 0)).y() - top, dy, 12) << "the sheet follows the drag";
+        QTest::mouseRelease(window, Qt::LeftButton, {}, end, 5);
+        settle(100ms);
+        finishAnimations();
+        EXPECT_FALSE(shown(QStringLiteral("noteDetailScroller"))) << "past a quarter it goes";
+        EXPECT_TRUE(deleteTaps.isEmpty()) << "no deletion is asked for";
+    }
+
+    // A tap on either button still reaches it.
+    for (const char *button : {"deleteNoteButton", "noteDetailSheetClose"}) {
+        SCOPED_TRACE(button);
+        showNote(note);
+        QQuickItem *item = anywhere(QString::fromLatin1(button));
+        QSignalSpy clicks(item, SIGNAL(clicked()));
+        tapItem(QString::fromLatin1(button));
+        EXPECT_EQ(clicks.size(), 1);
+        // (A question the delete button put up goes unanswered.)
+        DialogCenter::instance().finish(DialogCenter::instance().current().value(QStringLiteral("id")).toInt(), QVariant());
+    }
+    EXPECT_FALSE(shown(QStringLiteral("noteDetailScroller"))) << "a tap on close closes";
+
+    EpubNoteModel longNote = note;
+    longNote.noteContent = QStringLiteral("早晨的太阳照在窗台上。").repeated(200);
+    showNote(longNote);
+    QQuickItem *scroller = anywhere(QStringLiteral("noteDetailScroller"));
+    ASSERT_GT(scroller->property("contentHeight").toReal(), scroller->height() + 200);
+    scroller->setProperty("contentY", scroller->property("contentHeight").toReal() - scroller->height());
+    pages().render();
+    QTest::keyClick(window, Qt::Key_Escape);
+    settle(100ms);
+    finishAnimations();
+    ASSERT_FALSE(shown(QStringLiteral("noteDetailScroller")));
+    longNote.id = QStringLiteral("note2");
+    showNote(longNote);
+    EXPECT_DOUBLE_EQ(scroller->property("contentY").toReal(), scroller->property("originY").toReal());
 }
 
 // The translate sheet's copy button says so in a short note; its language boxes open the

@@ -10,6 +10,8 @@
 
 #include "base/sp_service.h"
 
+#include "developer_log.h"
+
 #include <QSet>
 #include <QSignalSpy>
 
@@ -154,6 +156,20 @@ TEST_F(EpubReaderStoresTest, TheNotesSheetDropsANoteOnlyWhenTheStoreDeletedIt)
     EXPECT_EQ(ids(sheet.notes()), (QStringList{"n2"}));
     EXPECT_EQ(deleted.count(), 1);
     EXPECT_EQ(toasts.messages(), (QStringList{"笔记已删除", "删除失败"}));
+}
+
+// A note that cannot be written gives false, and its failure is logged as an error with its stack.
+TEST_F(EpubReaderStoresTest, ANoteThatCannotBeSavedGivesFalseAndLogsItsStack)
+{
+    ASSERT_TRUE(zf::Container::instance().remove<SpService>());
+    sp = nullptr;
+    zt::DeveloperLog developer;
+    EXPECT_EQ(drive(notes.saveNote(note("n1", "b1", 0, 10, 1))), std::optional<bool>(false));
+    const auto logged = std::find_if(developer.lines().begin(), developer.lines().end(),
+                                     [](const QString &line) { return line.contains(QStringLiteral("保存笔记列表失败: ")); });
+    ASSERT_NE(logged, developer.lines().end()) << developer.lines().join(u'\n').toStdString();
+    EXPECT_TRUE(logged->startsWith(QStringLiteral("[Error] ErrorStack "))) << logged->toStdString();
+    EXPECT_TRUE(logged->contains(EpubNoteService::tag)) << logged->toStdString();
 }
 
 TEST_F(EpubReaderStoresTest, NoteTextKeyOrderOptionalColourAndBrokenElements)

@@ -12,6 +12,7 @@
 #include "config/app_routes.h"
 #include "base/sp_service.h"
 #include "utils/toast_utils.h"
+#include "widgets/refresh_control_state.h"
 
 #include "router.h"
 
@@ -295,6 +296,39 @@ TEST_F(FavoritesPageTest, ScrollingNearTheEndLoadsTheNextPageOnce)
     ASSERT_TRUE(zt::runUntil([&] { return !c->isLoadingMore(); }));
     settle();
     EXPECT_EQ(list->property("count").toInt(), 40);
+}
+
+// A pull keeps its indicator until the reload it started has answered, a failed one included;
+// a second pull meanwhile asks for nothing more, and the list ends on one first page.
+TEST_F(FavoritesPageTest, APullRefreshLastsUntilTheReloadHasAnswered)
+{
+    FavoriteWordsController *c = openFavorites();
+    ASSERT_NE(c, nullptr);
+    ASSERT_NE(page, nullptr);
+    auto *refresh = page->findChild<RefreshControlState *>();
+    ASSERT_NE(refresh, nullptr);
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing ? "failing" : "answered");
+        const int before = requestsTo(FavoriteWordApi::listPath);
+        zt::StandInFault held{.hold = true, .times = 1};
+        if (failing)
+            held.status = 500;
+        backend.setFault(FavoriteWordApi::listPath, held);
+        refresh->pull(120);
+        ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+        settle();
+        EXPECT_TRUE(refresh->refreshing()) << "the first page is still on its way";
+        refresh->pull(0);
+        refresh->pull(120);
+        settle();
+        EXPECT_EQ(requestsTo(FavoriteWordApi::listPath), before + 1);
+        backend.releaseHeld();
+        ASSERT_TRUE(zt::runUntil([&] { return !refresh->refreshing(); }));
+        refresh->pull(0);
+        settle();
+        EXPECT_EQ(requestsTo(FavoriteWordApi::listPath), before + 1);
+        backend.clearFaults();
+    }
 }
 
 TEST_F(FavoritesPageTest, LookUpIconOpensTheLookUpSheet)

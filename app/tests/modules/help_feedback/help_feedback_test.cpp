@@ -14,6 +14,7 @@
 #include "modules/web_page/url_launcher.h"
 #include "modules/web_page/web_view_page.h"
 #include "widgets/blurred_backdrop.h"
+#include "widgets/refresh_control_state.h"
 #include "page_transition.h"
 #include "palette_names.h"
 #include "services/feedback/feedback_api_service.h"
@@ -325,6 +326,15 @@ TEST_F(HelpFeedbackTest, TheSpinnerShowsWhileTheListLoads)
 
     driveVoid(c->loadMyFeedbacks());
     EXPECT_EQ(backend.countFor(FeedbackApiService::myFeedbacksPath), 1);
+    // A pull meanwhile lasts as long as the list on its way and asks for it no second time.
+    RefreshControlState *refresh = nullptr;
+    for (QQuickItem *item = find("progressList"); item && !refresh; item = item->parentItem())
+        refresh = item->findChild<RefreshControlState *>();
+    ASSERT_NE(refresh, nullptr);
+    refresh->pull(120);
+    settle();
+    EXPECT_TRUE(refresh->refreshing());
+    EXPECT_EQ(backend.countFor(FeedbackApiService::myFeedbacksPath), 1);
 
     backend.releaseHeld();
     settle();
@@ -332,6 +342,8 @@ TEST_F(HelpFeedbackTest, TheSpinnerShowsWhileTheListLoads)
     EXPECT_FALSE(c->isLoading());
     EXPECT_FALSE(zt::isShown(find("progressLoading")));
     EXPECT_EQ(changes.count(), 1);
+    EXPECT_FALSE(refresh->refreshing());
+    refresh->pull(0);
 
     driveVoid(c->loadMyFeedbacks());
     EXPECT_EQ(backend.countFor(FeedbackApiService::myFeedbacksPath), 2);

@@ -183,6 +183,50 @@ TEST_F(RankingTabsTest, LeaderboardPagesToTheEnd)
     EXPECT_EQ(rowRanks(find("leaderboardList"), "leaderboardRow_"), ranksOf(c->leaderboardView()["rows"].toList()));
 }
 
+// A reload of the board starts its paging again: no further page is asked for while the first one
+// is on its way, and one asked for before the reload is dropped when it answers, so the next page
+// follows the reloaded first one instead of skipping the pages in between.
+TEST_F(RankingTabsTest, AReloadStartsThePagingAgain)
+{
+    ASSERT_TRUE(openRoute(Routes::learningStatistics, QVariantMap{{"initialTab", 1}}));
+    settle();
+    LearningStatisticsController *c = controller();
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(zt::awaitVoid(c->loadMoreLeaderboard()));
+    ASSERT_EQ(c->currentPage(), 2);
+    ASSERT_EQ(c->leaderboardCount(), 40);
+    const auto requests = [&] { return backend.countFor(LeaderboardService::leaderboardPath); };
+    const auto lastPage = [&] { return backend.lastFor(LeaderboardService::leaderboardPath)->query.queryItemValue("page"); };
+
+    // A further page held on its way while the board reloads.
+    backend.setFault(LeaderboardService::leaderboardPath, zt::StandInFault{.hold = true, .times = 1});
+    c->checkPreload(c->leaderboardCount());
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }, 5s));
+    EXPECT_EQ(lastPage(), "3");
+    c->refreshData();
+    ASSERT_TRUE(zt::runUntil([&] { return !c->refreshBusy(); }, 5s));
+    backend.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([&] { return !c->isLoadingMore(); }, 5s));
+    settle();
+    EXPECT_EQ(c->leaderboardCount(), 20) << "the third page does not join the reloaded first one";
+    EXPECT_EQ(c->currentPage(), 1);
+
+    // A reload held on its way: the rows still shown ask for no further page meanwhile.
+    backend.setFault(LeaderboardService::leaderboardPath, zt::StandInFault{.hold = true, .times = 1});
+    c->refreshData();
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }, 5s));
+    const int before = requests();
+    c->checkPreload(c->leaderboardCount());
+    settle();
+    EXPECT_EQ(requests(), before);
+    backend.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([&] { return !c->refreshBusy(); }, 5s));
+
+    ASSERT_TRUE(zt::awaitVoid(c->loadMoreLeaderboard()));
+    EXPECT_EQ(lastPage(), "2");
+    EXPECT_EQ(c->leaderboardCount(), 40);
+}
+
 // A board whose loaded entries are all below the podium shows no empty podium and still pages:
 // its first row, the only one here, asks for the next page as soon as it is on show.
 TEST_F(RankingTabsTest, AFirstRowWithoutAPodiumAsksForTheNextPage)

@@ -15,6 +15,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -403,6 +404,38 @@ TEST_F(ListeningPagesTest, TheWrongAnswerSheetClosesOnADragDown)
         if (!d.closes)
             EXPECT_NEAR(sheet->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
     }
+}
+
+// A wheel over the wrong answer's sheet, on its barrier or on the sheet, leaves the page under it
+// where it was.
+TEST_F(ListeningPagesTest, AWheelOverTheWrongAnswerSheetLeavesThePageStill)
+{
+    serveWords({word("w1", "молоко", "молоко")});
+    openSelection(kPhone);
+    ASSERT_NE(startSession(), nullptr);
+    controller->setUserAnswer(QStringLiteral("нет"));
+    controller->submitAnswer();
+    pass(600ms);
+    ASSERT_TRUE(shown(QStringLiteral("errorAnswerSheet")));
+    QQuickItem *sheet = find(QStringLiteral("errorAnswerSheet"));
+    QQuickItem *column = find(QStringLiteral("phoneScroll"));
+    ASSERT_NE(column, nullptr);
+    if (column->property("contentHeight").toReal() <= column->height())
+        column->setProperty("contentHeight", column->height() * 3); // so that it could scroll
+    pages().render();
+    const qreal before = column->property("contentY").toReal();
+    for (const QPointF &at : {QPointF(20, 20), sheet->mapToScene(QPointF(sheet->width() / 2, 30))}) {
+        SCOPED_TRACE(testing::Message() << at.x() << "," << at.y());
+        QWheelEvent wheel(at, at, QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        // Sent twice: offscreen the first of these hand-made events moves nothing.
+        for (int turn = 0; turn < 2; ++turn) {
+            QCoreApplication::sendEvent(&pages().window(), &wheel);
+            zt::runUntil([] { return false; }, 100ms); // the flick's frames
+            pages().render();
+        }
+        EXPECT_EQ(column->property("contentY").toReal(), before);
+    }
+    EXPECT_TRUE(shown(QStringLiteral("errorAnswerSheet")));
 }
 
 // The look-up of the right answer opens over the sheet, as the app's look-up does: in the app's

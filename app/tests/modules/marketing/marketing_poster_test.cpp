@@ -16,6 +16,7 @@
 
 #include <QQuickItem>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <chrono>
 
@@ -312,14 +313,45 @@ TEST_F(MarketingPosterTest, DialogOpensOnceAndClosesByTheBarrier)
     EXPECT_EQ(backend.countFor(MarketingPosterApi::clickPath), 0);
 }
 
+// The barrier and the poster keep the wheel: the page under them never gets it.
+TEST_F(MarketingPosterTest, AWheelOverTheBarrierOrThePosterDoesNotReachThePage)
+{
+    MarketingPosterService::isDialogOpen = nullptr;
+    pages().resize(QSize(400, 800));
+    QQuickItem *page = loadSnippet("Item { anchors.fill: parent; property int wheels: 0\n"
+                                   "  MouseArea { anchors.fill: parent; onWheel: wheel => { parent.wheels += 1; wheel.accepted = true } } }\n");
+    ASSERT_NE(page, nullptr);
+    QQuickItem *overlay = attachOverlay();
+    ASSERT_NE(overlay, nullptr);
+    enable();
+    const auto fetched = drive(service->fetchLatestPoster());
+    ASSERT_TRUE(fetched && *fetched);
+    auto showing = zt::start(asBool(MarketingPosterDialogUtils::showPosterDialog(**fetched)));
+    ASSERT_TRUE(zt::runUntil([] { return MarketingPosterDialogUtils::openDialog() != nullptr; }));
+    pages().render();
+    QQuickItem *card = zt::findItem(overlay, QStringLiteral("posterCard"));
+    ASSERT_NE(card, nullptr);
+    for (const QPointF &at : {QPointF(10, 10), card->mapToScene(QPointF(card->width() / 2, card->height() / 2))}) {
+        SCOPED_TRACE(testing::Message() << at.x() << "," << at.y());
+        QWheelEvent wheel(at, at, QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&pages().window(), &wheel);
+        EXPECT_EQ(page->property("wheels").toInt(), 0);
+    }
+    QTest::keyClick(&pages().window(), Qt::Key_Escape);
+    EXPECT_TRUE(zt::runUntil([&showing]() -> bool { return showing->done; }));
+}
+
 // Escape and Back close the poster as the barrier does, never reach the page below (the home
-// page would ask to quit), and the page has the keys again once the poster has gone.
+// page would ask to quit), and the page has the keys again once the poster has gone. Before them,
+// Tab moves no focus to the page's field under the barrier, so typing changes nothing there and
+// the close key still reaches the poster.
 TEST_F(MarketingPosterTest, EscapeAndBackCloseThePosterAndNeverReachThePage)
 {
     MarketingPosterService::isDialogOpen = nullptr;
     pages().resize(QSize(400, 800));
     QQuickItem *page = loadSnippet("Item { objectName: \"pageBelow\"; anchors.fill: parent; focus: true; property int keys: 0\n"
-                                   "       Keys.onPressed: event => { keys += 1; event.accepted = true } }\n");
+                                   "       Keys.onPressed: event => { keys += 1; event.accepted = true }\n"
+                                   "       TextField { objectName: \"pageField\"; width: 200 } }\n");
     ASSERT_NE(page, nullptr);
     QQuickItem *overlay = attachOverlay();
     ASSERT_NE(overlay, nullptr);
@@ -333,6 +365,11 @@ TEST_F(MarketingPosterTest, EscapeAndBackCloseThePosterAndNeverReachThePage)
         auto showing = zt::start(asBool(MarketingPosterDialogUtils::showPosterDialog(**fetched)));
         ASSERT_TRUE(zt::runUntil([] { return MarketingPosterDialogUtils::openDialog() != nullptr; }));
         pages().render();
+        for (const Qt::Key typed : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_X})
+            QTest::keyClick(&pages().window(), typed);
+        QQuickItem *field = find(QStringLiteral("pageField"));
+        EXPECT_FALSE(field->hasActiveFocus()) << "Tab moved the keys under the barrier";
+        EXPECT_EQ(field->property("text").toString(), QString());
         QTest::keyClick(&pages().window(), key);
         ASSERT_TRUE(zt::runUntil([&showing]() -> bool { return showing->done; }));
         EXPECT_EQ(MarketingPosterDialogUtils::openDialog(), nullptr);

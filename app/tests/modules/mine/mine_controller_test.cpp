@@ -9,12 +9,17 @@
 #include "modules/mine/widgets/mine_cards.h"
 #include "services/user_statistics/learning_statistics_service.h"
 
+#include "modules/share/fake_share_sheet.h"
+#include "modules/share/share_poster_service.h"
+#include "modules/share/share_poster_widget.h"
+#include "modules/share/share_utils.h"
 #include "modules/web_page/web_view_page.h"
 #include "page_transition.h"
 #include "router.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 
 #include <chrono>
 
@@ -269,6 +274,63 @@ TEST_F(MineControllerTest, CustomerServiceSlidesInTheChat)
     EXPECT_EQ(page->title(), QStringLiteral("联系客服"));
     EXPECT_EQ(page->linkUrl(), MineController::customerServiceUrl());
     EXPECT_EQ(zf::PageTransitions::of(route).kind, zf::PageTransition::Kind::slideFromRight);
+}
+
+// The bar's share of today's check-in: the statistics fail, today holds nothing, or the poster
+// goes to the share sheet. A tap again while the first one's figures are on their way changes
+// nothing: the service would answer it with what it holds (nothing here), a failure toast beside
+// the first tap's outcome.
+TEST_F(MineControllerTest, TodaysShareHasOneOutcomePerTapAndIgnoresATapWhileItsFiguresLoad)
+{
+    auto sheet = std::make_shared<FakeShareSheet>();
+    ShareUtils::setShareSheet(sheet);
+    SharePosterService::setCaptureForTesting([](const SharePosterWidget &) { return std::optional<QByteArray>(QByteArray("png")); });
+    const auto restore = qScopeGuard([] {
+        ShareUtils::setShareSheet(nullptr);
+        SharePosterService::setCaptureForTesting({});
+    });
+    MineController *c = start();
+    const QString failed = QStringLiteral("error:获取学习数据失败，请稍后重试");
+    const QString nothingToday = QStringLiteral("info:今日还没有学习记录，快去学习吧！");
+    // What a tap led to: the toasts of the share and the sheets opened.
+    const auto outcomes = [&] {
+        QStringList found;
+        for (const QString &toast : toasts)
+            if (toast == failed || toast == nothingToday || toast.startsWith(QStringLiteral("error:分享")))
+                found << toast;
+        for (const ShareRequest &request : sheet->requests)
+            found << QStringLiteral("sheet:") + request.subject;
+        return found;
+    };
+    const auto tap = [&](int taps) {
+        // Each round's toasts are shown, though they repeat the last round's.
+        ToastUtils::resetForTest();
+        toasts.clear();
+        sheet->requests.clear();
+        LearningStatisticsService::instance().clearCache();
+        backend.setFault(kStatistics, zt::StandInFault{.hold = true, .times = 1});
+        for (int i = 0; i < taps; ++i) {
+            c->shareDailyCheckIn();
+            settle(100ms);
+        }
+        backend.releaseHeld();
+        settle();
+        return outcomes();
+    };
+
+    backend.setFault(kStatistics, zt::StandInFault{.status = 500});
+    LearningStatisticsService::instance().clearCache();
+    toasts.clear();
+    c->shareDailyCheckIn();
+    settle(10s);
+    EXPECT_EQ(outcomes(), QStringList{failed});
+    backend.clearFaults();
+
+    const QStringList one = tap(1);
+    ASSERT_EQ(one.size(), 1) << one.join(u'\n').toStdString();
+    EXPECT_NE(one.front(), failed);
+    EXPECT_EQ(tap(3).join(u'\n').toStdString(), one.front().toStdString()) << "taps while the figures load";
+    EXPECT_EQ(tap(1).join(u'\n').toStdString(), one.front().toStdString()) << "the next tap after the first has ended";
 }
 
 // Avatars come only from the web: a path on the backend gets its address, other schemes none.

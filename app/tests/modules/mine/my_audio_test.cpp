@@ -2,18 +2,21 @@
 
 #include "fake_playback_device.h"
 #include "mine_fixture.h"
+#include "toast_recorder.h"
 
 #include "config/app_routes.h"
 #include "global/services/theme_service.h"
 #include "speech/tts_audio_player.h"
 #include "modules/mine/controllers/my_audio_controller.h"
 #include "modules/word_pronunciation/api/word_pronunciation_api.h"
+#include "widgets/refresh_control_state.h"
 
 #include "container.h"
 #include "router.h"
 #include "dialog_utils.h"
 
 #include <QQuickItem>
+#include <QUrl>
 
 #include <chrono>
 
@@ -107,6 +110,46 @@ TEST_F(MyAudioTest, LeavingThePageStopsTheRecordingThatPlays)
     settle();
     EXPECT_FALSE(zf::Container::instance().isRegistered<MyAudioController>());
     EXPECT_FALSE(playback->playing) << "the recording does not play on over the page below";
+
+    // Left while the recording is still being fetched: it never plays over the page below, and
+    // tells nothing there.
+    zt::ToastRecorder toasts;
+    c = open();
+    ASSERT_NE(c, nullptr);
+    const QString path = QUrl(c->pronunciations()[1].audioUrl).path();
+    backend.setFault(path, zt::StandInFault{.hold = true, .times = 1});
+    const qsizetype played = playback->played.size();
+    c->playAt(1);
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }, 5s));
+    zf::Router::instance().back();
+    settle();
+    backend.releaseHeld();
+    settle();
+    EXPECT_FALSE(playback->playing) << "the recording fetched late does not play over the page below";
+    EXPECT_EQ(playback->played.size(), played);
+    EXPECT_TRUE(toasts.messages().isEmpty()) << toasts.messages().join(u' ').toStdString();
+}
+
+// A tap on another row while the first row's recording is still fetched: only the second plays,
+// and the first, ended unplayed, tells no failure.
+TEST_F(MyAudioTest, ATapOnAnotherRowWhileOneIsFetchedPlaysOnlyThatOne)
+{
+    zt::ToastRecorder toasts;
+    MyAudioController *c = open();
+    ASSERT_NE(c, nullptr);
+    ASSERT_GE(c->count(), 2);
+    backend.setFault(QUrl(c->pronunciations()[0].audioUrl).path(), zt::StandInFault{.hold = true, .times = 1});
+    c->playAt(0);
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }, 5s));
+    c->playAt(1);
+    settle();
+    ASSERT_NE(playback, nullptr);
+    ASSERT_TRUE(playback->playing);
+    backend.releaseHeld();
+    settle();
+    EXPECT_EQ(c->playingId(), *c->pronunciations()[1].id);
+    EXPECT_EQ(playback->played.size(), 1) << "the first recording, fetched late, does not play";
+    EXPECT_TRUE(toasts.messages().isEmpty()) << toasts.messages().join(u' ').toStdString();
 }
 
 TEST_F(MyAudioTest, RecordingsWithoutIdOrAddressAreRefused)
@@ -186,6 +229,41 @@ TEST_F(MyAudioTest, AFailedListShowsTheEmptyViewUntilAReload)
     pages().render();
     EXPECT_EQ(c->count(), 3);
     EXPECT_FALSE(zt::isShown(find("myAudioEmpty")));
+}
+
+// A pull keeps its indicator until the reload it started has answered, a refused one included,
+// and a second pull meanwhile asks for nothing more.
+TEST_F(MyAudioTest, APullRefreshLastsUntilTheListHasAnswered)
+{
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "answered");
+        MyAudioController *c = open();
+        ASSERT_NE(c, nullptr);
+        ASSERT_NE(page, nullptr);
+        auto *refresh = page->findChild<RefreshControlState *>();
+        ASSERT_NE(refresh, nullptr);
+        const int loads = backend.countFor(WordPronunciationApi::myListPath);
+        zt::StandInFault held{.hold = true, .times = 1};
+        if (refused)
+            held.status = 500;
+        backend.setFault(WordPronunciationApi::myListPath, held);
+        refresh->pull(120);
+        ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }, 5s));
+        settle();
+        EXPECT_TRUE(refresh->refreshing()) << "the list is still on its way";
+        refresh->pull(0);
+        refresh->pull(120);
+        settle();
+        EXPECT_EQ(backend.countFor(WordPronunciationApi::myListPath), loads + 1);
+        backend.releaseHeld();
+        ASSERT_TRUE(zt::runUntil([&] { return !refresh->refreshing(); }, 5s));
+        refresh->pull(0);
+        EXPECT_EQ(backend.countFor(WordPronunciationApi::myListPath), loads + 1);
+        EXPECT_EQ(c->count(), refused ? 0 : 3);
+        backend.clearFaults();
+        zf::Router::instance().back();
+        settle();
+    }
 }
 
 TEST(MyAudioTextsTest, DurationsAndShortenedErrors)

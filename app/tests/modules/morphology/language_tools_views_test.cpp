@@ -431,8 +431,10 @@ TEST_F(LanguageToolsViewTest, ConverterPaperAndPickers)
     EXPECT_TRUE(zt::isShown(zt::findItem(window, QStringLiteral("sheetTitle")))) << "a colour keeps it open";
     // The rulings' icons are the icon font's, by name, and the current ruling is checked.
     const QStringList sheetTexts = zt::shownTexts(window);
-    for (const char *icon : {"crop_square", "format_align_justify", "grid_on", "more_horiz", "check"})
+    for (const char *icon : {"crop_portrait", "format_align_justify", "grid_on", "more_horiz", "check"}) {
         EXPECT_TRUE(sheetTexts.contains(QString::fromLatin1(icon))) << icon;
+        EXPECT_TRUE(zt::iconFontHas(QString::fromLatin1(icon))) << icon;
+    }
     for (int style = 0; style < 4; ++style) {
         if (style > 0) {
             tap(find("tool_paper"));
@@ -540,6 +542,53 @@ TEST_F(LanguageToolsViewTest, ADragDownByTheHandleClosesASheet)
             }
         }
     }
+}
+
+// The converter's pickers follow a drag down that starts on what they offer, as on their handle: a
+// ruling, a paper colour, an ink or a face dragged down takes the sheet away and is not picked; a
+// tap still picks.
+TEST_F(LanguageToolsViewTest, APickerGoesAwayByADragFromItsRows)
+{
+    attachOverlay();
+    openPage(Routes::handwriting, QSize(420, 1400));
+    auto &converter = controller<HandwritingController>();
+    QQuickWindow *window = &pages().window();
+    const auto sheetShown = [&] { return zt::isShown(zt::findItem(window->contentItem(), QStringLiteral("sheetTitle"))); };
+    const auto choices = [&] {
+        return std::tuple(converter.paperStyleValue(), converter.backgroundColor().rgba(), converter.fontColor().rgba(),
+                          converter.selectedFont());
+    };
+    for (const auto &[tool, start] : {std::pair("tool_paper", "paperStyle_2"), std::pair("tool_paper", "paperColour_3"),
+                                      std::pair("tool_ink", "inkColour_4"), std::pair("tool_font", "font_GreatVibes")}) {
+        SCOPED_TRACE(start);
+        tap(find(QString::fromLatin1(tool)));
+        time.advance(1s);
+        pages().render();
+        ASSERT_TRUE(sheetShown());
+        QQuickItem *item = zt::findItem(window->contentItem(), QString::fromLatin1(start));
+        QQuickItem *grip = zt::findItem(window->contentItem(), QStringLiteral("sheetGrip"));
+        ASSERT_TRUE(item && zt::isShown(item) && grip);
+        QQuickItem *sheet = grip->parentItem()->parentItem();
+        const auto top = [sheet] { return sheet->mapToScene(QPointF(0, 0)).y(); };
+        const qreal resting = top();
+        const auto before = choices();
+        const int dy = int(sheet->height() * 0.3);
+        const QPoint from = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), 40);
+        EXPECT_NEAR(top() - resting, dy, 12) << "the sheet follows the pointer";
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), 40);
+        time.advance(1s);
+        pages().render();
+        EXPECT_FALSE(sheetShown()) << "past a quarter the sheet goes";
+        EXPECT_EQ(choices(), before) << "and the row dragged is not picked";
+    }
+    tap(find("tool_paper"));
+    time.advance(1s);
+    pages().render();
+    tap(zt::findItem(window->contentItem(), QStringLiteral("paperStyle_2")));
+    EXPECT_EQ(converter.paperStyleValue(), 2) << "a tap still picks";
 }
 
 // Going back (Escape or Back) while a dialog or a sheet of these pages is open closes it, not the page.

@@ -179,6 +179,21 @@ TEST_F(MorphologyControllerTest, AMissingRootAnalysisIsQuiet)
     EXPECT_TRUE(toastMessages().isEmpty()) << toastMessages().join(u'\n').toStdString();
 }
 
+// The page left while its analysis is on its way: the failure that comes afterwards shows no
+// toast over the page shown next.
+TEST_F(MorphologyControllerTest, AFailureAnsweredAfterThePageWasLeftShowsNothing)
+{
+    analysis.setFault(MorphologyService::smartAnalysisPath, zt::StandInFault{.body = QByteArray("[]"), .hold = true});
+    controller().updateQuery(QStringLiteral("книги"));
+    auto running = zt::start(asBool(controller().analyze()));
+    ASSERT_TRUE(zt::runUntil([this] { return analysis.heldCount() == 1; }, 5s));
+    zf::Container::instance().remove<MorphologyAnalysisController>(QString(), true);
+    analysis.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([this] { return analysis.heldCount() == 0; }, 5s));
+    zt::runUntil([] { return false; }, 200ms);
+    EXPECT_TRUE(toastMessages().isEmpty()) << toastMessages().join(u'\n').toStdString();
+}
+
 TEST_F(MorphologyControllerTest, ANewQueryOvertakesAHeldOne)
 {
     analysis.setFault(MorphologyService::smartAnalysisPath, zt::StandInFault{.hold = true, .times = 1});

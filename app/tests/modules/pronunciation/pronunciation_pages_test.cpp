@@ -338,7 +338,9 @@ TEST_F(PronunciationPagesTest, ViewsOpenOnTheirOwnRoutes)
         zf::Router::instance().offAll(c.route);
         pages().render();
         EXPECT_EQ(find(QStringLiteral("viewTitle"))->property("text").toString(), QString::fromUtf8(c.title));
-        EXPECT_FALSE(pages().visibleTexts().contains(QStringLiteral("俄语拼读"))) << "no app bar of its own";
+        EXPECT_FALSE(pages().visibleTexts().contains(QStringLiteral("俄语拼读"))) << "not the course home's bar";
+        // Alone on its route, the view still has a way back to the page that opened it.
+        EXPECT_NE(zt::findShownItem(pages().root(), QStringLiteral("leadingBox")), nullptr);
     }
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }

@@ -3,6 +3,7 @@
 #include "developer_log.h"
 #include "feature_test.h"
 #include "speech_stack.h"
+#include "toast_recorder.h"
 
 #include "modules/quest/data/quest_data_provider.h"
 #include "modules/quest/quest_learning_controller.h"
@@ -352,6 +353,26 @@ TEST_F(QuestLessonTest, LeavingTheLessonSilencesItsSpeech)
     lesson->onClose();
     lesson.reset();
     EXPECT_TRUE(zt::runUntil([&] { return !speech.playing(); })) << "the word does not play on over the map";
+
+    // Left while the word's audio is still on its way: it never plays, and the speech cut short
+    // shows no "播放失败" over the map.
+    zt::ToastRecorder toasts;
+    lesson = std::make_unique<QuestLearningController>();
+    lesson->onInit();
+    lesson->_initData(QVariantMap{{QStringLiteral("level"), QVariant::fromValue(level.get())}});
+    speech.voice.setFault(zt::EdgeTtsV2ProxyPaths::generate, zt::holdFault());
+    lesson->speak(QStringLiteral("Спасибо"));
+    ASSERT_TRUE(zt::runUntil([&] { return speech.voice.heldCount() == 1; }));
+    lesson->onClose();
+    speech.voice.clearFaults();
+    speech.voice.releaseHeld();
+    for (int i = 0; i < 100; ++i) {
+        zt::runUntil([] { return false; }, 2ms);
+        time.advance(20ms);
+    }
+    EXPECT_FALSE(speech.playing());
+    EXPECT_EQ(speech.device->played.size(), 1);
+    EXPECT_TRUE(toasts.messages().isEmpty()) << toasts.messages().join(u' ').toStdString();
 }
 
 TEST_F(QuestLessonTest, SpeechHoldsThePlayingFlagForItsTail)

@@ -268,6 +268,39 @@ TEST_F(RadioPlaybackTest, AStopOrPauseBeforeTheReconnectKeepsTheStreamOff)
     }
 }
 
+// A station paused while its start is still being checked stays paused: the check neither hands
+// the stream to the other player nor starts its own again; a resume plays the same player.
+TEST_F(RadioPlaybackTest, APauseDuringTheStartChecksStands)
+{
+    const struct
+    {
+        const char *name;
+        RadioPlayerScript::Start primary;
+        std::chrono::milliseconds pauseAt;
+        const char *resumeCall;
+    } cases[] = {
+        {"the primary player's", RadioPlayerScript::Start::plays, 1s, "primary resume"},
+        {"the fallback player's", RadioPlayerScript::Start::silent, 3s + 4 * 2s + 1s, "fallback play"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        script->primary = c.primary;
+        controller->selectStation(station(QStringLiteral("live"), kHttps));
+        pass(c.pauseAt);
+        ASSERT_EQ(controller->playbackState(), RadioPlaybackState::playing);
+        controller->selectStation(*controller->currentStation()); // pause
+        script->calls.clear();
+        pass(20s);
+        EXPECT_EQ(controller->playbackState(), RadioPlaybackState::paused);
+        EXPECT_TRUE(script->calls.isEmpty()) << script->calls.join(u',').toStdString();
+        controller->selectStation(*controller->currentStation()); // resume
+        pass(1s);
+        EXPECT_EQ(controller->playbackState(), RadioPlaybackState::playing);
+        EXPECT_EQ(script->calls, QStringList{QString::fromLatin1(c.resumeCall)});
+    }
+}
+
 TEST_F(RadioPlaybackTest, AReconnectThatHoldsAndAPauseDoNotCount)
 {
     start();

@@ -120,6 +120,10 @@ TEST_F(ReadingDetailPageTest, OpenedWithoutAnArticleThePageSaysSoInsteadOfLoadin
     EXPECT_TRUE(zt::isShown(find(QStringLiteral("articleError"))));
     EXPECT_FALSE(zt::isShown(find(QStringLiteral("loadingCard"))));
     EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("文章不存在或加载失败"))) << pages().visibleTexts().join(u' ').toStdString();
+    // The bar stays as the way back; the article's own actions have nothing to act on.
+    EXPECT_NE(zt::findShownItem(page, QStringLiteral("leadingBox")), nullptr);
+    EXPECT_EQ(zt::findShownItem(page, QStringLiteral("intensiveButton")), nullptr);
+    EXPECT_EQ(zt::findShownItem(page, QStringLiteral("appearanceButton")), nullptr);
 }
 
 TEST_F(ReadingDetailPageTest, ThePageOnAPhoneLightAndDark)
@@ -404,8 +408,8 @@ TEST_F(ReadingDetailPageTest, AQuickDragAcrossTheArticleStepsToTheNextAndBack)
     EXPECT_EQ(controller()->articleId(), first);
 }
 
-// Dragged down by its handle: a short slow drag lets the sheet spring back and play on; a long one
-// closes it like "确认退出" does.
+// Dragged down by its handle: a short slow drag lets the sheet spring back and play on; one past a
+// quarter of its height closes it like "确认退出" does.
 TEST_F(ReadingDetailPageTest, DraggingTheIntensiveSheetDownClosesItAndStopsTheLoop)
 {
     attachOverlay();
@@ -413,20 +417,24 @@ TEST_F(ReadingDetailPageTest, DraggingTheIntensiveSheetDownClosesItAndStopsTheLo
     pages().tap(find(QStringLiteral("intensiveButton")));
     controller()->intensiveListen(0);
     ASSERT_TRUE(settle([&] { return playing(); }));
-    const auto drag = [&](int distance, int stepMs) {
+    // In steps of 10 px every 40 ms: slow, not a swipe.
+    const auto drag = [&](double share) {
         QQuickItem *handle = inWindow(QStringLiteral("sheetHandle"));
+        QQuickItem *panel = inWindow(QStringLiteral("sheetPanel"));
         ASSERT_NE(handle, nullptr);
+        ASSERT_NE(panel, nullptr);
+        const int distance = int(panel->height() * share);
         const QPoint grip = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
-        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, grip);
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, grip, 40);
         for (int step = 10; step <= distance; step += 10)
-            QTest::mouseMove(&pages().window(), grip + QPoint(0, step), stepMs);
-        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, grip + QPoint(0, distance), stepMs);
+            QTest::mouseMove(&pages().window(), grip + QPoint(0, step), 40);
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, grip + QPoint(0, distance), 40);
     };
-    drag(40, 40);
+    drag(0.1);
     pages().render();
     EXPECT_TRUE(controller()->isIntensivePlayerVisible());
     EXPECT_TRUE(controller()->isPlaying());
-    drag(140, 5);
+    drag(0.35);
     ASSERT_TRUE(settle([&] { return !controller()->isIntensivePlayerVisible() && !controller()->isPlaying(); }));
     EXPECT_FALSE(controller()->isLoopSingle());
     EXPECT_EQ(controller()->intervalSeconds(), 0);

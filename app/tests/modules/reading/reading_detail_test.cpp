@@ -166,6 +166,29 @@ TEST_F(ReadingDetailTest, ReadsTheArticleParagraphByParagraphWithTheMediaItem)
     EXPECT_FALSE(AppAudioService::to()->isForegroundActive.value());
 }
 
+// The desktop's stop on the article's media item ends the read-aloud, not only the paragraph it
+// came in: the next paragraph is not spoken and the page shows it stopped.
+TEST_F(ReadingDetailTest, TheDesktopsStopEndsTheReadAloud)
+{
+    FakeMediaSession *session = nullptr;
+    AppAudioService::setSessionMaker([&session] {
+        auto made = std::make_unique<FakeMediaSession>();
+        session = made.get();
+        return made;
+    });
+    auto controller = withParagraphs({QStringLiteral("Первый абзац."), QStringLiteral("Второй абзац.")});
+    controller->read();
+    ASSERT_TRUE(settle([&] { return playing(); }));
+    ASSERT_TRUE(session && session->onControl);
+    session->onControl(MediaControl::stop);
+    pass(3s);
+    EXPECT_FALSE(playing());
+    EXPECT_FALSE(controller->isPlaying());
+    EXPECT_FALSE(controller->isReadingArticle());
+    EXPECT_EQ(synthesized(), QStringList{"Первый абзац."});
+    EXPECT_FALSE(AppAudioService::to()->isForegroundActive.value());
+}
+
 // Closed while a paragraph is spoken, the page ends the read-aloud at once, but the media item
 // ends only after the speech has stopped and settled, and the controller, released as the
 // container releases it, stays until then.

@@ -8,6 +8,7 @@
 #include "global/services/theme_service.h"
 #include "modules/home/home_controller.h"
 #include "modules/reading/reading_controller.h"
+#include "widgets/refresh_control_state.h"
 
 #include "container.h"
 
@@ -80,6 +81,31 @@ TEST_F(ReadingPageTest, PlaceholderCardsThenEndItem)
     EXPECT_FALSE(zt::isShown(inTab(QStringLiteral("loadingMore"))));
     EXPECT_TRUE(zt::isShown(inTab(QStringLiteral("endMarker"))));
     EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("— 已经到底了，在滑我就只有一条底裤了 —")));
+}
+
+// A pull while the first page is on its way lasts until that page has come, and asks for it no
+// second time.
+TEST_F(ReadingPageTest, APullWhileTheListLoadsLastsUntilItHasCome)
+{
+    backend.setFault(ReadingApi::pagePath, {.body = pageOf(4, 4), .hold = true, .times = 1});
+    ReadingController *controller = openTab();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+    QQuickItem *control = inTab(QStringLiteral("readingRefresh"));
+    ASSERT_NE(control, nullptr);
+    auto *refresh = control->findChild<RefreshControlState *>();
+    ASSERT_NE(refresh, nullptr);
+    const int asked = backend.countFor(ReadingApi::pagePath);
+    refresh->pull(120);
+    pages().render();
+    EXPECT_TRUE(refresh->refreshing()) << "the first page is still on its way";
+    EXPECT_EQ(backend.countFor(ReadingApi::pagePath), asked);
+    backend.releaseHeld();
+    settle(controller);
+    EXPECT_FALSE(refresh->refreshing());
+    EXPECT_EQ(backend.countFor(ReadingApi::pagePath), asked);
+    EXPECT_EQ(shownCards(), 4);
+    refresh->pull(0);
 }
 
 // Offline: the whole list shows the one placeholder card and the end marker; the story tab shows

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -82,6 +83,30 @@ TEST_F(ShareSheetDialogTest, OffersThePictureAndTheText)
     EXPECT_EQ(pending->value, QStringLiteral("saved"));
     pages().render();
     EXPECT_EQ(pages().findByObjectName(QStringLiteral("shareCard")), nullptr);
+}
+
+// The barrier and the card keep the wheel: the page under the dialog never gets it.
+TEST_F(ShareSheetDialogTest, AWheelOverTheBarrierOrTheCardDoesNotReachThePage)
+{
+    QQuickItem *page = loadSnippet("Item { anchors.fill: parent; property int wheels: 0; DialogHost {}"
+                                   " MouseArea { anchors.fill: parent; onWheel: wheel => { parent.wheels += 1; wheel.accepted = true } } }");
+    ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+    DesktopShareSheet sheet;
+    auto pending = zt::start(sheet.open(ShareRequest{QStringLiteral("文本"), QStringLiteral("主题"), {}}));
+    pages().render();
+    zt::runUntil([&] { return pages().findByObjectName(QStringLiteral("shareCard")) != nullptr; },
+                 std::chrono::milliseconds(2000));
+    QQuickItem *title = pages().findByObjectName(QStringLiteral("shareTitle"));
+    ASSERT_NE(title, nullptr);
+    for (const QPointF &at : {QPointF(20, 20), title->mapToScene(QPointF(title->width() / 2, title->height() / 2))}) {
+        SCOPED_TRACE(testing::Message() << at.x() << "," << at.y());
+        QWheelEvent wheel(at, at, QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&pages().window(), &wheel);
+        EXPECT_EQ(page->property("wheels").toInt(), 0);
+    }
+    tap(QStringLiteral("closeShareButton"));
+    zt::runUntil([&] { return pending->done; }, std::chrono::milliseconds(2000));
+    EXPECT_TRUE(pending->done);
 }
 
 // While the dialog shows no key reaches the page under it: Tab moves no focus to the page's field

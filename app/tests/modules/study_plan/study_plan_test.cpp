@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <utility>
 
@@ -359,6 +360,91 @@ TEST_F(StudyPlanTest, DraggingTheSheetDownClosesIt)
             ASSERT_TRUE(zt::runUntil([&] { return sheet.isNull(); }));
         }
     }
+}
+
+// A drag down that starts on the handle, the title or a learning mode moves the sheet with the
+// finger: let go past a quarter of its height, or in a quick swipe, it closes with nothing; a short
+// slow drag lets it settle back and chooses no mode (a tap on a mode still chooses it).
+TEST_F(StudyPlanTest, ADragOnTheHandleTitleOrModesFollowsTheFingerAndClosesTheSheet)
+{
+    ASSERT_NE(loadSnippet("AppOverlay { anchors.fill: parent }"), nullptr);
+    QQuickWindow *window = &pages().window();
+    struct Case
+    {
+        const char *from; // where the finger goes down; "" for the handle
+        double share;     // of the sheet's height
+        int stepMs;       // 20 steps: 40 ms each is slow, 2 ms a swipe
+        bool closes;
+    };
+    const Case cases[] = {
+        {"", 0.1, 40, false},           {"", 0.3, 40, true},            {"selectorTitle", 0.1, 40, false},
+        {"selectorTitle", 0.3, 40, true}, {"selectorTitle", 0.1, 2, true}, {"", 0.1, 2, true},
+        {"modeChip_2", 0.1, 40, false},   {"modeChip_2", 0.3, 40, true},   {"modeChip_2", 0.1, 2, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " " << c.share << " in steps of " << c.stepMs << " ms");
+        auto pending = zt::start(WordbookSelectorPage::show());
+        QPointer<QQuickItem> sheet = qobject_cast<QQuickItem *>(WordbookSelectorPage::openSheet());
+        ASSERT_TRUE(sheet);
+        ASSERT_TRUE(zt::runUntil([&] { return zt::isShown(zt::findItem(sheet, QStringLiteral("bookCard_0"))); }));
+        QQuickItem *panel = zt::findItem(sheet, QStringLiteral("selectorSheet"));
+        ASSERT_NE(panel, nullptr);
+        QQuickItem *grab = *c.from ? zt::findItem(sheet, QString::fromLatin1(c.from)) : nullptr;
+        const qreal restY = panel->y();
+        const QPoint start = grab ? grab->mapToScene(QPointF(grab->width() / 2, grab->height() / 2)).toPoint()
+                                  : panel->mapToScene(QPointF(panel->width() / 2, 12)).toPoint();
+        const int dy = int(panel->height() * c.share);
+        QTest::mousePress(window, Qt::LeftButton, {}, start, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, start + QPoint(0, dy * step / 20), c.stepMs);
+        pages().render();
+        EXPECT_NEAR(panel->y() - restY, dy, 12.0) << "the sheet follows the finger";
+        QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(0, dy), c.stepMs);
+        if (c.closes) {
+            ASSERT_TRUE(zt::runUntil([&] { return pending->done; }));
+            EXPECT_FALSE(pending->value.value_or(QVariant()).isValid());
+            ASSERT_TRUE(zt::runUntil([&] { return sheet.isNull(); }));
+        } else {
+            pages().render();
+            EXPECT_FALSE(pending->done);
+            EXPECT_NEAR(panel->y(), restY, 1);
+            EXPECT_EQ(zf::Container::instance().find<WordbookSelectorController>()->selectedModeIndex(), 0);
+            QTest::keyClick(window, Qt::Key_Escape);
+            ASSERT_TRUE(zt::runUntil([&] { return sheet.isNull(); }));
+        }
+    }
+}
+
+// The barrier and the sheet's fixed parts keep the wheel: the page under the sheet never gets it.
+TEST_F(StudyPlanTest, AWheelOverTheBarrierOrTheSheetDoesNotReachThePage)
+{
+    QQuickItem *page = loadSnippet(R"(
+Item {
+    anchors.fill: parent
+    property int wheels: 0
+    MouseArea {
+        anchors.fill: parent
+        onWheel: wheel => { parent.wheels += 1; wheel.accepted = true }
+    }
+    AppOverlay { anchors.fill: parent }
+})");
+    ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+    auto pending = zt::start(WordbookSelectorPage::show());
+    QPointer<QQuickItem> sheet = qobject_cast<QQuickItem *>(WordbookSelectorPage::openSheet());
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(zt::runUntil([&] { return zt::isShown(zt::findItem(sheet, QStringLiteral("bookCard_0"))); }));
+    QQuickItem *title = zt::findItem(sheet, QStringLiteral("selectorTitle"));
+    QQuickItem *chip = zt::findItem(sheet, QStringLiteral("modeChip_1"));
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(chip, nullptr);
+    for (const QPointF &at : {QPointF(200, 20), title->mapToScene(QPointF(title->width() / 2, title->height() / 2)),
+                              chip->mapToScene(QPointF(chip->width() / 2, chip->height() / 2))}) {
+        SCOPED_TRACE(testing::Message() << at.x() << "," << at.y());
+        QWheelEvent wheel(at, at, QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&pages().window(), &wheel);
+        EXPECT_EQ(page->property("wheels").toInt(), 0);
+    }
+    EXPECT_FALSE(pending->done);
 }
 
 // A sheet dismissed while its books load: the late list reaches nothing, and the next sheet

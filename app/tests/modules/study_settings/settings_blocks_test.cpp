@@ -127,12 +127,14 @@ TEST_F(SettingsBlocksTest, TheCustomColourSheetFollowsADragDownAndClosesPastAQua
     };
     // 20 steps: a tenth of the sheet in 0.8 s is slow, in 20 ms a swipe.
     const struct {
+        const char *grip;
         double share;
         int stepMs;
         bool closes;
-    } drags[] = {{0.1, 40, false}, {0.1, 1, true}, {0.5, 5, true}};
-    for (const auto &[share, stepMs, closes] : drags) {
-        SCOPED_TRACE(testing::Message() << share << " in steps of " << stepMs << " ms");
+    } drags[] = {{"pickerHandle", 0.1, 40, false}, {"pickerHandle", 0.1, 1, true}, {"pickerHandle", 0.5, 5, true},
+                 {"pickerRow_1", 0.1, 40, false},  {"pickerRow_0", 0.1, 1, true},  {"pickerRow_1", 0.5, 5, true}};
+    for (const auto &[grip, share, stepMs, closes] : drags) {
+        SCOPED_TRACE(testing::Message() << grip << ": " << share << " in steps of " << stepMs << " ms");
         QMetaObject::invokeMethod(root, "openSheet");
         settle();
         pages().render();
@@ -245,15 +247,18 @@ TEST_F(SettingsBlocksTest, APickerReopensAtTheTopOfItsRows)
     }
 }
 
-// A picker follows a drag down by its handle or one of its rows; past a quarter of its height it
-// closes without a choice, a shorter drag lets it go back in place.
-TEST_F(SettingsBlocksTest, APickerFollowsADragDownByItsHandleAndClosesPastAQuarter)
+// A picker follows a drag down by its handle or, while its rows fit, by a row; past a quarter of
+// its height or in a quick swipe it closes without a choice, a shorter slow drag lets it go back
+// in place. A dragged row is not picked.
+TEST_F(SettingsBlocksTest, APickerFollowsADragDownAndClosesPastAQuarter)
 {
     QQuickItem *root = loadSnippet("import QtQuick\nimport Zorkamo.StudySettings\n"
                                    "Item { width: 420; height: 900; property int picked: 0\n"
                                    "  PickerSheet { id: picker; rows: [{text: \"俄语 (ru)\", on: true}, {text: \"中文 (zh)\", on: false}]\n"
                                    "                onRowPicked: picked += 1 }\n"
                                    "  function openSheet() { picker.open() }\n"
+                                   "  function longList() { const r = []; for (let i = 0; i < 17; ++i) r.push({text: \"voice \" + i, on: false});\n"
+                                   "                        picker.rows = r }\n"
                                    "  function isOpen() { return picker.opened } }\n",
                                    QSize(420, 900));
     ASSERT_NE(root, nullptr);
@@ -265,14 +270,15 @@ TEST_F(SettingsBlocksTest, APickerFollowsADragDownByItsHandleAndClosesPastAQuart
     };
     // 20 steps: a tenth of the sheet in 0.8 s is slow, in 20 ms a swipe.
     const struct {
-        const char *from;
+        const char *grip;
         double share;
         int stepMs;
         bool closes;
     } drags[] = {{"pickerHandle", 0.1, 40, false}, {"pickerHandle", 0.1, 1, true}, {"pickerHandle", 0.5, 5, true},
-                 {"pickerRow_1", 0.1, 40, false}, {"pickerRow_1", 0.1, 1, true}, {"pickerRow_0", 0.4, 5, true}};
-    for (const auto &[fromName, share, stepMs, closes] : drags) {
-        SCOPED_TRACE(testing::Message() << "from " << fromName << ", " << share << " in steps of " << stepMs << " ms");
+                 {"pickerRow_1", 0.1, 40, false},  {"pickerRow_0", 0.1, 1, true},  {"pickerRow_1", 0.5, 5, true},
+                 {"pickerRow_1", 0.1, 1, true},    {"pickerRow_0", 0.4, 5, true}};
+    for (const auto &[grip, share, stepMs, closes] : drags) {
+        SCOPED_TRACE(testing::Message() << grip << ": " << share << " in steps of " << stepMs << " ms");
         QMetaObject::invokeMethod(root, "openSheet");
         settle();
         pages().render();
@@ -281,13 +287,13 @@ TEST_F(SettingsBlocksTest, APickerFollowsADragDownByItsHandleAndClosesPastAQuart
         QQuickItem *list = find(QStringLiteral("pickerList"));
         ASSERT_NE(handle, nullptr);
         ASSERT_NE(list, nullptr);
-        if (!closes && QByteArray(fromName) == "pickerHandle")
+        QQuickItem *held = find(QString::fromLatin1(grip));
+        ASSERT_NE(held, nullptr);
+        if (!closes && held == handle)
             EXPECT_TRUE(pages().screenshot(zt::screenshotPath(QStringLiteral("study-settings-language-picker.png"))));
         const qreal top = handle->mapToScene(QPointF(0, 0)).y();
         const int dy = int((window->height() - top) * share);
-        QQuickItem *start = find(QString::fromLatin1(fromName));
-        ASSERT_NE(start, nullptr);
-        const QPoint from = start->mapToScene(QPointF(start->width() / 2, start->height() / 2)).toPoint();
+        const QPoint from = held->mapToScene(QPointF(held->width() / 2, held->height() / 2)).toPoint();
         QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
         for (int step = 1; step <= 20; ++step)
             QTest::mouseMove(window, from + QPoint(0, dy * step / 20), stepMs);
@@ -303,6 +309,28 @@ TEST_F(SettingsBlocksTest, APickerFollowsADragDownByItsHandleAndClosesPastAQuart
         if (!closes)
             EXPECT_NEAR(handle->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
     }
+
+    // Rows that do not fit scroll under a drag; the sheet stays where it is.
+    QMetaObject::invokeMethod(root, "longList");
+    QMetaObject::invokeMethod(root, "openSheet");
+    settle();
+    pages().render();
+    QQuickItem *handle = find(QStringLiteral("pickerHandle"));
+    QQuickItem *list = find(QStringLiteral("pickerList"));
+    QQuickItem *row = find(QStringLiteral("pickerRow_3"));
+    ASSERT_NE(row, nullptr);
+    const qreal top = handle->mapToScene(QPointF(0, 0)).y();
+    const QPoint from = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+    for (int step = 1; step <= 20; ++step)
+        QTest::mouseMove(window, from - QPoint(0, 8 * step), 40);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, 160), 40);
+    settle();
+    pages().render();
+    EXPECT_GT(list->property("contentY").toReal(), 100);
+    EXPECT_NEAR(handle->mapToScene(QPointF(0, 0)).y(), top, 0.5);
+    EXPECT_TRUE(isOpen());
+    EXPECT_EQ(root->property("picked").toInt(), 0);
 }
 
 // The sheet starts from the scheme in use; a new primary colour brings its derived two, picked

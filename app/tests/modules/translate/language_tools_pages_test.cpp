@@ -371,6 +371,9 @@ TEST_F(LanguageToolsPageTest, RussianResultHasTappableWordsThatOpenTheLookUp)
     tap(find("copyButton"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Привет, друг!"));
     EXPECT_TRUE(toasts.contains(QStringLiteral("success:翻译结果已复制")));
+    // Read aloud through the page's controller; without a speech service it says so.
+    tap(find("speakButton"));
+    EXPECT_TRUE(zt::runUntil([&] { return toasts.contains(QStringLiteral("error:播放失败")); }));
 
     // The second word alone goes to the sheet; a stress mark stays in its word and is dropped
     // from the word handed on.

@@ -1,6 +1,7 @@
 // TranslateController against the stand-in: the order of the input checks, the word count, the
 // language setters, a translation with its grammar check, failures, swapping, clearing, and
 // actions that overlap or outlive the controller.
+#include "speech_stack.h"
 #include "translate_fixture.h"
 
 #include "modules/translate/translate_page_rules.h"
@@ -302,6 +303,41 @@ TEST_F(TranslateControllerTest, ClosedOrDestroyedControllerIsLeftAlone)
     backend.releaseHeld();
     settle([&] { return gone->done; });
     EXPECT_TRUE(gone->error.isEmpty()) << gone->error.toStdString();
+}
+
+// A translation read aloud ends with the page: silenced while it plays, never played when its
+// audio was still on its way, and no "播放失败" over the page shown next.
+TEST_F(TranslateControllerTest, LeavingThePageEndsTheTranslationStillSpoken)
+{
+    zt::SpeechStack speech;
+    ASSERT_TRUE(speech.install(*sp));
+    const auto untilPlaying = [&](bool playing) {
+        return zt::runUntil([&] {
+            time.advance(std::chrono::milliseconds(10));
+            return speech.playing() == playing;
+        });
+    };
+
+    auto controller = startedTranslate();
+    controller->speak(kHelloRu, QStringLiteral("ru"));
+    ASSERT_TRUE(untilPlaying(true));
+    controller->onClose();
+    EXPECT_TRUE(untilPlaying(false)) << "the translation does not play on over the page below";
+
+    controller = startedTranslate();
+    speech.voice.setFault(zt::EdgeTtsV2ProxyPaths::generate, zt::StandInFault{.status = 500, .hold = true});
+    controller->speak(QStringLiteral("Как дела?"), QStringLiteral("ru"));
+    ASSERT_TRUE(zt::runUntil([&] { return speech.voice.heldCount() == 1; }));
+    clearToasts();
+    controller->onClose();
+    speech.voice.releaseHeld();
+    for (int i = 0; i < 100; ++i) {
+        zt::runUntil([] { return false; }, std::chrono::milliseconds(2));
+        time.advance(std::chrono::milliseconds(20));
+    }
+    EXPECT_FALSE(speech.playing());
+    EXPECT_EQ(speech.device->played.size(), 1);
+    EXPECT_TRUE(toastMessages().isEmpty()) << toastMessages().join(u' ').toStdString();
 }
 
 TEST_F(TranslateControllerTest, ReaderInstanceKeepsItsOwnState)

@@ -247,6 +247,9 @@ TEST_F(VocabularyControllerTest, SingleBookRefreshReplacesTheRecordAndAddsProgre
     }
     EXPECT_EQ(shownIds(), (QStringList{"b1", "b2"})) << "a book not in the list is not added to it";
     EXPECT_EQ(controller().learningRecords().at(1).wordbook->title, QStringLiteral("更新后"));
+    auto *cards = static_cast<VariantListModel *>(controller().booksModel());
+    EXPECT_EQ(cards->get(1).value(QStringLiteral("title")).toString(), QStringLiteral("更新后"))
+        << "the tab's cards show the new record";
 
     // The cache took the same record: a later switch back shows it.
     driveVoid(controller().switchLearningMode(LearningMode::progressive));
@@ -488,6 +491,28 @@ TEST_F(VocabularyControllerTest, PreviewWordsReachTheSessionOnce)
     // and none were asked for again.
     EXPECT_FALSE(controller().consumePrefetchedWords());
     EXPECT_EQ(backend.countFor(kWordsPath), 1);
+}
+
+// The learner opened another page while the preview's words were on their way: neither the
+// preview nor the session opens over it.
+TEST_F(VocabularyControllerTest, PreviewWordsAnsweredAfterThePageWasLeftOpenNothing)
+{
+    App::configure();
+    backend.setFault(kWordsPath, zt::StandInFault{.body = envelope(2000, QJsonObject{{"words", words(20)}}), .hold = true});
+    auto start = startVoid(controller().startProgressiveLearning("b7", false));
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+    zf::Router::instance().to(Routes::notFound);
+    zt::processEvents();
+    const int depth = zf::Router::instance().depth();
+    backend.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([&] { return start->done; }));
+    zt::processEvents();
+    EXPECT_TRUE(previews.isEmpty());
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::notFound);
+    EXPECT_EQ(zf::Router::instance().depth(), depth);
+    EXPECT_FALSE(controller().isPreviewLoading());
+    EXPECT_FALSE(controller().isLoading());
+    EXPECT_FALSE(controller().consumePrefetchedWords());
 }
 
 TEST_F(VocabularyControllerTest, PreviewWithoutWordsOpensTheSessionDirectly)

@@ -11,6 +11,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -174,6 +176,36 @@ TEST_F(VocabularyGuideTest, TheGuideHoldsTheKeysWhileShown)
     settleStep();
     ASSERT_EQ(guide(), nullptr);
     EXPECT_NE(window.activeFocusItem(), nullptr) << "the keys went with the guide";
+}
+
+// A wheel over the mask leaves the page under it where it was, so the hole stays over its target.
+TEST_F(VocabularyGuideTest, AWheelOverTheGuideLeavesThePageStill)
+{
+    ASSERT_NE(openPage(), nullptr);
+    settleStep();
+    ASSERT_NE(guide(), nullptr);
+    // The mode view on screen, under the mask.
+    QQuickItem *view = nullptr;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *at) {
+        if (at->objectName().startsWith(QStringLiteral("modeView_")) && at->isVisible())
+            view = at;
+        for (QQuickItem *child : at->childItems())
+            walk(child);
+    };
+    walk(pages().window().contentItem());
+    ASSERT_NE(view, nullptr);
+    ASSERT_GT(view->property("contentHeight").toReal(), view->height()) << "the page can scroll";
+    const double before = view->property("contentY").toDouble();
+    const QPointF at = view->mapToScene(QPointF(view->width() / 2, view->height() / 2));
+    QWheelEvent wheel(at, pages().window().mapToGlobal(at), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    // Sent twice: offscreen the first of these hand-made events moves nothing.
+    for (int turn = 0; turn < 2; ++turn) {
+        QCoreApplication::sendEvent(&pages().window(), &wheel);
+        settleStep();
+    }
+    EXPECT_EQ(view->property("contentY").toDouble(), before);
+    EXPECT_EQ(textOf(QStringLiteral("guideProgress")), QStringLiteral("1/7"));
 }
 
 // No guide once completed, and none on a landscape tablet or a desktop-sized window.

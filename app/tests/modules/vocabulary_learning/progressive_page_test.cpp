@@ -249,9 +249,80 @@ TEST_F(ProgressivePageTest, ListeningOptionsShowTheirVerdictAndTheReviewFollows)
     ASSERT_EQ(session->currentStage(), LearningStage::reviewWrong);
     EXPECT_TRUE(shown("reviewWrongStage"));
     EXPECT_TRUE(shown("continueButton"));
+    // The card takes taps once it has come in (its fade runs on the display's time).
+    EXPECT_TRUE(zt::runUntil([this] { return item("reviewWrongStage")->isEnabled(); }));
     tap("continueButton");
     settle(400ms);
     EXPECT_EQ(session->currentStage(), LearningStage::spelling) << "the review's last word leads on to spelling";
+}
+
+// The review card draws its favourite heart, and when "继续学习" moves on, the outgoing card keeps
+// its own word while it fades and passes no tap, above the card of the next word.
+TEST_F(ProgressivePageTest, TheReviewCardShowsItsHeartAndTheOutgoingCardKeepsItsWord)
+{
+    open();
+    for (int i = 0; i < 5; ++i)
+        rateOnScreen(QStringLiteral("unknownCompactButton"));
+    for (int guard = 0; guard < 10 && session->currentStage() == LearningStage::listening; ++guard) {
+        session->handleListeningAnswer(session->listeningQuestion()->correctIndex);
+        settle(1600ms);
+    }
+    // Two wrong choices: the review has two words.
+    for (int guard = 0; guard < 10 && session->currentStage() == LearningStage::multipleChoice; ++guard) {
+        const auto &q = *session->multipleChoiceQuestion();
+        session->handleMultipleChoiceAnswer(guard < 2 ? (q.correctIndex + 1) % int(q.options.size()) : q.correctIndex);
+        settle(1600ms);
+    }
+    ASSERT_EQ(session->currentStage(), LearningStage::reviewWrong);
+    settle(400ms);
+
+    QQuickItem *heart = item("favoriteHeart");
+    ASSERT_TRUE(zt::isShown(heart));
+    const QImage frame = pages().render();
+    const qreal ratio = frame.width() / pages().window().width();
+    const QRect box = QRectF(sceneRect(heart).topLeft() * ratio, sceneRect(heart).size() * ratio).toRect();
+    int inked = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            inked += qGray(frame.pixel(x, y)) < 200;
+    EXPECT_GT(inked, 5) << "the heart's outline is drawn over the light card";
+
+    const QString first = session->currentWord()->wordData.word;
+    // The card takes taps once it has come in (its fade runs on the display's time).
+    EXPECT_TRUE(zt::runUntil([this] { return item("reviewWrongStage")->isEnabled(); }));
+    tap("continueButton");
+    const QList<QQuickItem *> cards = zt::findItems(pages().window().contentItem(), QStringLiteral("reviewWrongStage"));
+    ASSERT_EQ(cards.size(), 2) << "the outgoing card fades out above the next one";
+    QQuickItem *outgoing = cards.at(0)->z() > cards.at(1)->z() ? cards.at(0) : cards.at(1);
+    QQuickItem *incoming = outgoing == cards.at(0) ? cards.at(1) : cards.at(0);
+    // Both fades hold where they are while the cards are looked at: on a busy machine the
+    // display's time would otherwise end them before the checks.
+    QObject *fadeIn = incoming->findChild<QObject *>(QStringLiteral("reviewIn"));
+    QObject *fadeOut = outgoing->findChild<QObject *>(QStringLiteral("reviewOut"));
+    ASSERT_NE(fadeIn, nullptr);
+    ASSERT_NE(fadeOut, nullptr);
+    const bool caughtFadingIn = fadeIn->property("running").toBool();
+    fadeIn->setProperty("paused", true);
+    fadeOut->setProperty("paused", true);
+    EXPECT_EQ(outgoing->property("text").toString(), first);
+    EXPECT_EQ(incoming->property("text").toString(), session->currentWord()->wordData.word);
+    EXPECT_NE(incoming->property("text").toString(), first);
+    EXPECT_FALSE(outgoing->isEnabled()) << "the leaving card takes no taps";
+    if (caughtFadingIn) {
+        EXPECT_FALSE(incoming->isEnabled()) << "a quick second tap does not skip the word just brought";
+        const QString second = session->currentWord()->wordData.word;
+        QQuickItem *button = zt::findItem(incoming, QStringLiteral("continueButton"));
+        ASSERT_NE(button, nullptr);
+        pages().tap(button);
+        EXPECT_EQ(session->currentWord()->wordData.word, second);
+    }
+    fadeIn->setProperty("paused", false);
+    fadeOut->setProperty("paused", false);
+    EXPECT_TRUE(zt::runUntil([this] {
+        return zt::findItems(pages().window().contentItem(), QStringLiteral("reviewWrongStage")).size() == 1;
+    })) << "the outgoing card goes once faded";
+    EXPECT_EQ(item("reviewWrongStage"), incoming);
+    EXPECT_TRUE(zt::runUntil([incoming] { return incoming->isEnabled(); }));
 }
 
 TEST_F(ProgressivePageTest, TheExitDialogGuardsAnUnfinishedSession)

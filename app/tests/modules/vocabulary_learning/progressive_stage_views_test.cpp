@@ -17,6 +17,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -162,8 +163,23 @@ TEST_F(ProgressiveStageViewsTest, TilesAreTheWordsCharactersAndARightAnswerWaits
         EXPECT_TRUE(submitEnabled());
         tap("spellingSubmitButton");
         EXPECT_TRUE(shown("spellingSuccessText"));
-        if (round == 0)
+        if (round == 0) {
             EXPECT_TRUE(screenshot(QStringLiteral("progressive-spelling-right-phone-light.png")));
+            // A wheel over the overlay leaves the stage under it where it was.
+            QQuickItem *scroll = item(QStringLiteral("spellingScroll"));
+            ASSERT_NE(scroll, nullptr);
+            if (scroll->property("contentHeight").toReal() <= scroll->height())
+                scroll->setProperty("contentHeight", scroll->height() * 3); // so that it could scroll
+            const QPointF at = scroll->mapToScene(QPointF(scroll->width() / 2, scroll->height() / 2));
+            QWheelEvent wheel(at, at, QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            // Sent twice: offscreen the first of these hand-made events moves nothing.
+            for (int turn = 0; turn < 2; ++turn) {
+                QCoreApplication::sendEvent(&pages().window(), &wheel);
+                zt::runUntil([] { return false; }, 100ms); // the flick's frames; the fake clock stands
+                events();
+            }
+            EXPECT_EQ(scroll->property("contentY").toReal(), 0.0);
+        }
         time.advance(1499ms);
         events();
         EXPECT_TRUE(shown("spellingSuccessText")) << "the overlay stays for the pause";

@@ -593,15 +593,21 @@ TEST_F(TraditionalControllerTest, AnAnswerAfterThePageIsLeftShowsNothing)
         const char *name;
         QString path;
         bool slash;
+        zt::StandInFault fault;
     } cases[] = {
-        {"the words' load", VocabularyApi::learningWordsPath, false},
-        {"the slash", VocabularyApi::slashWordsPath, true},
+        {"the words' load", VocabularyApi::learningWordsPath, false, {.hold = true}},
+        {"the words' load failing", VocabularyApi::learningWordsPath, false, {.status = 500, .hold = true}},
+        {"the day's words already learnt", VocabularyApi::learningWordsPath, false,
+         {.body = QByteArray(R"({"code":6202,"message":"此词书今日学习已完成"})"), .hold = true}},
+        {"no words to learn", VocabularyApi::learningWordsPath, false,
+         {.body = QByteArray(R"({"code":2000,"data":{"words":[]}})"), .hold = true}},
+        {"the slash", VocabularyApi::slashWordsPath, true, {.hold = true}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         if (c.slash)
             start(2);
-        backend.setFault(c.path, zt::StandInFault{.hold = true});
+        backend.setFault(c.path, c.fault);
         if (c.slash)
             session->slashCurrentWord();
         else
@@ -614,7 +620,7 @@ TEST_F(TraditionalControllerTest, AnAnswerAfterThePageIsLeftShowsNothing)
         backend.releaseHeld();
         settle(1s);
         EXPECT_TRUE(speech->spoken.isEmpty()) << speech->spoken.join(u' ').toStdString();
-        EXPECT_TRUE(toasts.filter(QStringLiteral("斩词成功")).isEmpty()) << toasts.join(u'\n').toStdString();
+        EXPECT_TRUE(toasts.isEmpty()) << toasts.join(u'\n').toStdString();
         backend.clearFaults();
     }
 }

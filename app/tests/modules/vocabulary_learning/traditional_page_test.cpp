@@ -252,6 +252,8 @@ TEST_F(TraditionalPageTest, TheFavoriteSectionFavoritesTheWordAndBothHeartsFollo
             EXPECT_FALSE(heart->property("isFavorite").toBool());
         }
         toasts.clear();
+        // Past the five seconds in which the same toast is shown once: each word's own success.
+        time.advance(6s);
         tap(pages().findByText(QStringLiteral("收藏单词")));
         settle(400ms);
         ASSERT_TRUE(shown("favoriteCategorySelector")) << "the category is asked for";

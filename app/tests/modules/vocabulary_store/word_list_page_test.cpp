@@ -12,6 +12,7 @@
 #include "router.h"
 #include "utils/screen_utils.h"
 #include "vocabulary_state.h"
+#include "widgets/refresh_control_state.h"
 
 #include "folders.h"
 
@@ -23,6 +24,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -255,6 +257,46 @@ TEST_F(WordListPage, AFailedFurtherPageKeepsTheLoadedPageAndTheNextScrollAsksAga
     EXPECT_EQ(c->currentPage(), 2);
 }
 
+// A pull keeps its indicator until the first page it asked for has answered, a failed one
+// included; a second pull meanwhile asks for nothing more, and the list starts again at page 1.
+TEST_F(WordListPage, APullRefreshLastsUntilTheFirstPageHasAnswered)
+{
+    QQuickItem *page = openAt(QSize(390, 844), putBook(QStringLiteral("下拉刷新"), 45));
+    ASSERT_NE(page, nullptr);
+    WordbookWordsController *c = controller();
+    ASSERT_NE(c, nullptr);
+    scrollToEnd();
+    settleLoads();
+    ASSERT_EQ(c->currentPage(), 2);
+    scrollTo(0);
+    auto *refresh = page->findChild<RefreshControlState *>();
+    ASSERT_NE(refresh, nullptr);
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing ? "failing" : "answered");
+        const int before = wordPageRequests();
+        zt::StandInFault held{.hold = true, .times = 1};
+        if (failing)
+            held.status = 500;
+        backend.setFault(QStringLiteral("/api/wordbooks/words"), held);
+        refresh->pull(120);
+        ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+        settle();
+        EXPECT_TRUE(refresh->refreshing()) << "the first page is still on its way";
+        refresh->pull(0);
+        refresh->pull(120);
+        settle();
+        EXPECT_EQ(wordPageRequests(), before + 1);
+        backend.releaseHeld();
+        ASSERT_TRUE(zt::runUntil([&] { return !refresh->refreshing(); }));
+        refresh->pull(0);
+        settleLoads();
+        EXPECT_EQ(wordPageRequests(), before + 1);
+        backend.clearFaults();
+    }
+    EXPECT_EQ(c->wordCount(), 20);
+    EXPECT_EQ(c->currentPage(), 1);
+}
+
 TEST_F(WordListPage, LoadingViewsAndBusyButtons)
 {
     const QString book = putBook(QStringLiteral("慢速词书"), 25);
@@ -296,6 +338,42 @@ TEST_F(WordListPage, LoadingViewsAndBusyButtons)
     EXPECT_FALSE(shown(within(exportButton, QStringLiteral("appBarButtonSpinner"))));
     EXPECT_EQ(findAny(QStringLiteral("quickReviewButton"))->property("color").value<QColor>().name(), QStringLiteral("#4caf50"));
     EXPECT_TRUE(shown(findAny(QStringLiteral("quickReviewBolt"))));
+}
+
+// A pull past the trigger keeps its indicator until the reload has come back, and a second pull
+// meanwhile asks for nothing more.
+TEST_F(WordListPage, PullToRefreshLastsUntilTheReloadEnds)
+{
+    ASSERT_NE(openAt(QSize(390, 844), putBook(QStringLiteral("下拉刷新词书"), 25)), nullptr);
+    WordbookWordsController *c = controller();
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->wordCount(), 20);
+    QQuickItem *view = list();
+    RefreshControlState *refresh = nullptr;
+    for (QQuickItem *item = view; item && !refresh; item = item->parentItem())
+        refresh = item->findChild<RefreshControlState *>();
+    ASSERT_NE(refresh, nullptr);
+    const auto pull = [&](double by) {
+        const double top = view->property("originY").toDouble() - view->property("topMargin").toDouble();
+        view->setProperty("contentY", top + 1);
+        view->setProperty("contentY", top - by);
+    };
+
+    backend.setFault(QStringLiteral("/api/wordbooks/words"), zt::StandInFault{.hold = true, .times = 1});
+    const int before = wordPageRequests();
+    pull(120);
+    settle();
+    EXPECT_EQ(wordPageRequests(), before + 1);
+    EXPECT_TRUE(refresh->refreshing()) << "the reload is still on its way";
+    view->setProperty("contentY", view->property("originY").toDouble() - view->property("topMargin").toDouble());
+    pull(120);
+    settle();
+    EXPECT_EQ(wordPageRequests(), before + 1) << "a second pull while the first runs";
+
+    backend.releaseHeld();
+    settle();
+    EXPECT_FALSE(refresh->refreshing());
+    EXPECT_EQ(c->wordCount(), 20);
 }
 
 TEST_F(WordListPage, AnEmptyBookShowsHeaderFieldAndEmptyStateWithNothingToExport)
@@ -521,6 +599,18 @@ TEST_F(WordListPage, ExportWalksThroughThePreviewAndTheResultToAnArchive)
     EXPECT_TRUE(shown(findAny(QStringLiteral("exportLoading"))));
     EXPECT_FALSE(searchField->hasActiveFocus()) << "the focus went under the loading card";
     EXPECT_EQ(searchField->property("text").toString(), QString());
+    // Nor does a wheel: the list under the card stays where it was.
+    ASSERT_GT(list()->property("contentHeight").toReal(), list()->height()) << "the list can scroll";
+    const double before = offset();
+    for (const QPointF &at : {QPointF(20, pages().window().height() - 40.0), QPointF(pages().window().width() / 2.0, pages().window().height() / 2.0)}) {
+        QWheelEvent wheel(at, at, QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        // Sent twice: offscreen the first of these hand-made events moves nothing.
+        for (int turn = 0; turn < 2; ++turn) {
+            QCoreApplication::sendEvent(&pages().window(), &wheel);
+            settle(std::chrono::milliseconds(100));
+        }
+        EXPECT_DOUBLE_EQ(offset(), before) << at.x() << "," << at.y();
+    }
     backend.releaseHeld();
     for (int i = 0; i < 200 && DialogCenter::instance().current().value(QStringLiteral("kind")) !=
                                    WordbookExportService::previewDialogKind; ++i)

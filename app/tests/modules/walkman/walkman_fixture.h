@@ -15,6 +15,7 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -30,7 +31,13 @@ struct SpeechLog
     };
     QList<Said> said;
     std::chrono::milliseconds duration{1000};
+    // How long a text takes to synthesise before its audio starts.
+    std::chrono::milliseconds synthesis{0};
     bool fail = false;
+    // The audio is paused: its time does not run.
+    bool paused = false;
+    // How long audio has been heard, all texts together.
+    qint64 heardMs = 0;
     int stops = 0;
     int pauses = 0;
     int resumes = 0;
@@ -44,7 +51,9 @@ struct SpeechLog
     }
 };
 
-// The walkman's speech on the fake clock: every text starts at once and lasts `duration`.
+// The walkman's speech on the fake clock: every text starts once synthesised (at once by
+// default) and lasts `duration`, its paused time not counted; a wait gives up after its time-out,
+// paused time included, as the player's does.
 class ScriptedSpeech final : public WalkmanSpeech
 {
 public:
@@ -52,19 +61,50 @@ public:
     QCoro::Task<bool> speak(QString text, QString language, double speed) override
     {
         m_log.said << SpeechLog::Said{zf::Clock::instance().nowMs(), text, language, speed};
+        if (m_log.synthesis.count() > 0)
+            co_await zf::delay(m_log.synthesis);
+        // New audio starts playing, whatever was paused before.
+        if (!m_log.fail) {
+            m_log.paused = false;
+            m_left = m_log.duration;
+        }
         co_return !m_log.fail;
     }
-    QCoro::Task<bool> waitForCompletion(std::chrono::milliseconds) override
+    QCoro::Task<bool> waitForCompletion(std::chrono::milliseconds timeout) override
     {
-        co_await zf::delay(m_log.duration);
+        // A wait after the audio's end waits as long as a text lasts.
+        if (m_left.count() <= 0)
+            m_left = m_log.duration;
+        auto waited = std::chrono::milliseconds(0);
+        while (m_left.count() > 0) {
+            if (waited >= timeout)
+                co_return false;
+            const auto step = std::min(m_left, std::chrono::milliseconds(50));
+            co_await zf::delay(step);
+            waited += step;
+            if (!m_log.paused) {
+                m_left -= step;
+                m_log.heardMs += step.count();
+            }
+        }
         co_return true;
     }
     void stop() override { ++m_log.stops; }
-    void pause() override { ++m_log.pauses; }
-    void resume() override { ++m_log.resumes; }
+    void pause() override
+    {
+        ++m_log.pauses;
+        m_log.paused = true;
+    }
+    void resume() override
+    {
+        ++m_log.resumes;
+        m_log.paused = false;
+    }
 
 private:
     SpeechLog &m_log;
+    // What is left of the audio that plays now.
+    std::chrono::milliseconds m_left{0};
 };
 
 // A word with every text.

@@ -203,6 +203,43 @@ TEST_F(WalkmanPlaybackTest, APauseBetweenItemsResumesWithTheNextItem)
     EXPECT_EQ(speech.texts(), QStringList({"дом", "房子"}));
 }
 
+// A pause while the word is heard or while it is still being synthesised holds it, however long
+// (past the speech's time-out too): nothing is heard meanwhile, and a resume finishes that word
+// before the meaning comes after its gap.
+TEST_F(WalkmanPlaybackTest, APauseHoldsTheItemItCameIn)
+{
+    struct Case
+    {
+        const char *name;
+        std::chrono::milliseconds synthesis;
+        std::chrono::milliseconds pauseAt;
+        qint64 heardBeforePause;
+    };
+    const Case cases[] = {{"while it is heard", 0ms, 300ms, 300}, {"while it is synthesised", 500ms, 100ms, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        speech = SpeechLog{};
+        speech.synthesis = c.synthesis;
+        make(walkmanWord("1", "дом", "房子", "Это дом.", "这是房子。"));
+        start();
+        advance(c.pauseAt);
+        ASSERT_TRUE(manager->pausePlayback());
+        advance(200s);
+        EXPECT_EQ(speech.texts(), QStringList({"дом"}));
+        EXPECT_EQ(speech.heardMs, c.heardBeforePause) << "audio was heard under the pause";
+        EXPECT_TRUE(nextWordAt.isEmpty());
+
+        const qint64 resumedAt = now();
+        ASSERT_TRUE(manager->resumePlayback());
+        advance(2500ms);
+        ASSERT_EQ(speech.said.size(), 2);
+        EXPECT_EQ(speech.said[1].text, "房子");
+        EXPECT_EQ(speech.said[1].at - resumedAt, 1000 - c.heardBeforePause + 500) << "the meaning came over the paused word";
+        manager->stopPlayback();
+        manager.reset();
+    }
+}
+
 TEST_F(WalkmanPlaybackTest, SpellingUsesRecordingsFirstAndSpeechForLettersWithout)
 {
     // The alphabet's own letters and paths; only the machine recording of ж is bundled here.

@@ -25,6 +25,7 @@
 #include <functional>
 #include <QQuickItem>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -318,6 +319,37 @@ TEST_F(WordGamesPagesTest, TheChainPageShowsAWrongAnswersResult)
     shoot(QStringLiteral("word-games-chain-wrong.png"));
 }
 
+// The puzzle's end dialog holds the keys: Tab moves none to the page's buttons under its barrier
+// (Space would then press "提示" unseen), and Escape still closes it afterwards.
+TEST_F(WordGamesPagesTest, TheGamesDialogKeepsTabFromThePageUnderIt)
+{
+    attachDialogHost();
+    openHub();
+    chooseHomeBook();
+    QQuickItem *page = openGame(2, QStringLiteral("puzzleGamePage"));
+    ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *game = zf::Container::instance().find<PuzzleGame>();
+    for (int i = 0; i < 100 && game->dialog().isEmpty(); ++i) {
+        const int solved = game->solvedWords();
+        game->useHint();
+        if (game->solvedWords() != solved)
+            settle(PuzzleGame::pause + PuzzleGame::completionDelay + 10ms);
+    }
+    pages().render();
+    ASSERT_FALSE(game->dialog().isEmpty());
+    QQuickItem *layer = find(QStringLiteral("gameDialogLayer"));
+    ASSERT_TRUE(zt::isShown(layer));
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Space}) {
+        QTest::keyClick(&pages().window(), key);
+        QQuickItem *focused = pages().window().activeFocusItem();
+        EXPECT_TRUE(focused == layer || layer->isAncestorOf(focused)) << (focused ? focused->objectName().toStdString() : "none");
+    }
+    EXPECT_FALSE(game->dialog().isEmpty());
+    QTest::keyClick(&pages().window(), Qt::Key_Escape);
+    settle(50ms);
+    EXPECT_TRUE(game->dialog().isEmpty());
+}
+
 TEST_F(WordGamesPagesTest, AMatchPairsLevelAndItsDialog)
 {
     attachDialogHost();
@@ -361,6 +393,47 @@ TEST_F(WordGamesPagesTest, AMatchPairsLevelAndItsDialog)
     settle();
     EXPECT_NE(find(QStringLiteral("wordGamesPage")), nullptr);
     EXPECT_EQ(find(QStringLiteral("matchPairsGamePage")), nullptr);
+}
+
+// A wheel over a finished level's dialog, on its barrier or its card, leaves the board under it
+// where it was.
+TEST_F(WordGamesPagesTest, AWheelOverTheResultDialogLeavesTheBoardStill)
+{
+    pages().resize(QSize(360, 420));
+    attachDialogHost();
+    openHub();
+    chooseHomeBook();
+    QQuickItem *page = openGame(1, QStringLiteral("matchPairsGamePage"));
+    ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *game = zf::Container::instance().find<MatchPairsGame>();
+    for (int i = 0; i < game->cards().size(); ++i) {
+        if (game->matched().contains(i))
+            continue;
+        for (int j = 0; j < game->cards().size(); ++j) {
+            if (j != i && MatchPairsGame::isPair(game->cards().at(i), game->cards().at(j))) {
+                game->tapCard(i);
+                game->tapCard(j);
+                settle(600ms);
+                break;
+            }
+        }
+    }
+    pages().render();
+    QQuickItem *dialog = find(QStringLiteral("gameDialog"));
+    ASSERT_TRUE(zt::isShown(dialog));
+    QQuickItem *board = find(QStringLiteral("cardGrid"))->parentItem()->parentItem();
+    ASSERT_GT(board->property("contentHeight").toReal(), board->height()) << "the board can scroll";
+    for (const QPointF &at : {QPointF(10, pages().window().height() - 10.0),
+                              dialog->mapToScene(QPointF(dialog->width() / 2, 10))}) {
+        SCOPED_TRACE(testing::Message() << at.x() << "," << at.y());
+        QWheelEvent wheel(at, at, QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        // Sent twice: offscreen the first of these hand-made events moves nothing.
+        for (int turn = 0; turn < 2; ++turn) {
+            QCoreApplication::sendEvent(&pages().window(), &wheel);
+            settle(100ms);
+        }
+        EXPECT_EQ(board->property("contentY").toReal(), 0.0);
+    }
 }
 
 // A finished level's dialog lies over the whole page, the app bar included, and holds the keys:

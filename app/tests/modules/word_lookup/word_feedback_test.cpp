@@ -9,6 +9,8 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QQuickWindow>
+#include <QTest>
 
 namespace {
 
@@ -265,6 +267,54 @@ TEST_F(WordFeedbackSheetTest, ClosingDuringTheSubmissionLetsItFinish)
     zt::runUntil([&] { return pending->done; }, std::chrono::seconds(5));
     EXPECT_TRUE(pending->done);
     EXPECT_TRUE(toastMessages().contains(QStringLiteral("感谢您的反馈，我们会尽快处理")));
+}
+
+// A drag down that starts on the handle strip or the title moves the sheet with the finger: let go
+// past a quarter of its height, or in a quick swipe, it closes; a short slow drag lets it spring
+// back.
+TEST_F(WordFeedbackSheetTest, ADragOnTheHandleOrTheTitleFollowsTheFingerAndClosesTheSheet)
+{
+    loadWindow();
+    QQuickWindow *window = &pages().window();
+    struct Case
+    {
+        const char *from; // where the finger goes down
+        double share;     // of the sheet's height
+        int stepMs;       // 20 steps: 40 ms each is slow, 2 ms a swipe
+        bool closes;
+    };
+    const Case cases[] = {
+        {"sheetHandle", 0.1, 40, false},  {"sheetHandle", 0.3, 40, true}, {"feedbackTitle", 0.1, 40, false},
+        {"feedbackTitle", 0.3, 40, true}, {"feedbackTitle", 0.1, 2, true}, {"sheetHandle", 0.1, 2, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " " << c.share << " in steps of " << c.stepMs << " ms");
+        ASSERT_NE(openSheet(), nullptr);
+        QQuickItem *panel = item(QStringLiteral("sheetPanel"));
+        QQuickItem *grab = item(QString::fromLatin1(c.from));
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NE(grab, nullptr);
+        const qreal restY = panel->mapToScene(QPointF()).y();
+        const int dy = int(panel->height() * c.share);
+        const QPoint start = grab->mapToScene(QPointF(grab->width() / 2, grab->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, start, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, start + QPoint(0, dy * step / 20), c.stepMs);
+        pages().render();
+        EXPECT_NEAR(panel->mapToScene(QPointF()).y() - restY, dy, 12.0) << "the sheet follows the finger";
+        QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(0, dy), c.stepMs);
+        settle(std::chrono::milliseconds(40));
+        if (c.closes) {
+            EXPECT_EQ(item(QStringLiteral("wordFeedbackSheet")), nullptr);
+        } else {
+            pages().render();
+            ASSERT_NE(item(QStringLiteral("wordFeedbackSheet")), nullptr);
+            EXPECT_NEAR(panel->mapToScene(QPointF()).y(), restY, 1.0);
+            QTest::keyClick(window, Qt::Key_Escape);
+            settle(std::chrono::milliseconds(40));
+            ASSERT_EQ(item(QStringLiteral("wordFeedbackSheet")), nullptr);
+        }
+    }
 }
 
 TEST_F(WordFeedbackSheetTest, TheWordbookSuggestionIsSentAndTheSheetEmptiedBeforeClosing)

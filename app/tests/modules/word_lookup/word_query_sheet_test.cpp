@@ -313,6 +313,81 @@ TEST_F(WordQuerySheetTest, TheSheetFollowsADragDownFromItsTabsAndMessage)
     }
 }
 
+// Tab and Backtab over an open sheet stay on it: none moves the keys to the page's field under the
+// barrier (typing then goes nowhere under it), and Escape still closes the sheet afterwards; the
+// field has the keys again once it has closed.
+TEST_F(WordQuerySheetTest, TabStaysOnTheOpenSheet)
+{
+    webTabs(false, false);
+    loadWindow(R"(
+        Column {
+            TextField { objectName: "pageField"; width: 200; focus: true }
+            Button { text: "翻译" }
+        })");
+    controller();
+    QQuickItem *field = item(QStringLiteral("pageField"));
+    ASSERT_NE(field, nullptr);
+    field->forceActiveFocus();
+    wordQueryBottomSheetManager().open(QStringLiteral("книга"));
+    settle();
+    ASSERT_EQ(wordQueryBottomSheetManager().openSheetCount(), 1);
+    pages().render();
+    QQuickItem *sheet = wordQueryBottomSheetManager().openSheets().last();
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Tab, Qt::Key_X}) {
+        QTest::keyClick(&pages().window(), key);
+        QQuickItem *focused = pages().window().activeFocusItem();
+        EXPECT_TRUE(focused == sheet || sheet->isAncestorOf(focused)) << (focused ? focused->metaObject()->className() : "none");
+    }
+    EXPECT_EQ(field->property("text").toString(), QString());
+    QTest::keyClick(&pages().window(), Qt::Key_Escape);
+    settle(40ms);
+    EXPECT_EQ(wordQueryBottomSheetManager().openSheetCount(), 0);
+    EXPECT_TRUE(field->hasActiveFocus());
+}
+
+// The tab bar takes a drag down as the handle does: a short slow drag on a tab lets the sheet spring
+// back with that tab unchosen; a quick swipe or a long drag closes the sheet.
+TEST_F(WordQuerySheetTest, ADragOnTheTabBarMovesTheSheet)
+{
+    webTabs(false, true);
+    loadWindow();
+    controller();
+    QQuickWindow *window = &pages().window();
+    const struct
+    {
+        double share; // of the sheet's height
+        int stepMs;   // 20 steps: 40 ms each is slow, 2 ms a swipe
+        bool closes;
+    } cases[] = {{0.1, 40, false}, {0.3, 40, true}, {0.1, 2, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.share << " in steps of " << c.stepMs << " ms");
+        wordQueryBottomSheetManager().open(QStringLiteral("книга"));
+        settle();
+        ASSERT_EQ(wordQueryBottomSheetManager().openSheetCount(), 1);
+        pages().render();
+        QQuickItem *panel = item(QStringLiteral("sheetPanel"));
+        QQuickItem *tab = item(QStringLiteral("sheetTab1"));
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NE(tab, nullptr);
+        const int dy = int(panel->height() * c.share);
+        const QPoint start = tab->mapToScene(QPointF(tab->width() / 2, tab->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, start, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, start + QPoint(0, dy * step / 20), c.stepMs);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(0, dy), c.stepMs);
+        settle(40ms);
+        if (c.closes) {
+            EXPECT_EQ(wordQueryBottomSheetManager().openSheetCount(), 0);
+        } else {
+            ASSERT_EQ(wordQueryBottomSheetManager().openSheetCount(), 1);
+            EXPECT_EQ(topSheet()->selectedTabIndex(), 0);
+            QTest::keyClick(window, Qt::Key_Escape);
+            settle(40ms);
+            ASSERT_EQ(wordQueryBottomSheetManager().openSheetCount(), 0);
+        }
+    }
+}
+
 // In the application's own root view (whose tap handler takes the focus from a text field),
 // Escape closes the sheet after clicks on it, after Alt+Left and after the mouse's back button;
 // so does the Back key.

@@ -512,6 +512,25 @@ TEST_F(WordPronunciationControllerTest, PlaysOnlyTheBackendsOwnRecordings)
     EXPECT_TRUE(zt::runUntil([&] { return toasts.contains(QStringLiteral("发音ID异常，暂无法播放")); }, 5s));
 }
 
+// The page left while a recording is still fetched: it does not play later over the page shown
+// next, and tells nothing there.
+TEST_F(WordPronunciationControllerTest, LeavingThePageEndsTheRecordingStillFetched)
+{
+    run(controller->initWordPronunciations(kKot));
+    const auto listed = controller->allPronunciations().first();
+    backend.setFault(QUrl(listed.audioUrl).path(), zt::StandInFault{.hold = true, .times = 1});
+    auto playing = zt::start(finished(controller->playPronunciation(listed)));
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }, 5s));
+    toasts.clear();
+    controller->onClose();
+    backend.releaseHeld();
+    zt::runUntil([&] { return playing->done; }, 5s);
+    zt::runUntil([] { return false; }, 200ms);
+    EXPECT_TRUE(!playback || !playback->playing) << "the recording fetched late does not play";
+    EXPECT_TRUE(!playback || playback->played.isEmpty());
+    EXPECT_TRUE(toasts.isEmpty()) << toasts.join(u' ').toStdString();
+}
+
 TEST_F(WordPronunciationControllerTest, DeletesOwnRecordingFromTheOwnListOnly)
 {
     run(controller->initWordPronunciations(kKot));

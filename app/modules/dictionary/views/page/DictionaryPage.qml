@@ -30,6 +30,8 @@ AppPage {
     readonly property bool switcherShown: root.largeScreen && (root.qianyiXTab || root.bkrsTab)
     readonly property var sourceTabs: DictionaryPageRules.sourceTabs(root.qianyiXTab, root.bkrsTab, root.largeScreen)
     readonly property bool webContent: root.contentView === "qianyiX" || root.contentView === "bkrs"
+    // A word or example still being spoken ends with the page.
+    Component.onDestruction: ResultPronunciation.stopSpeaking()
 
     // After each frame, the word the route carries is looked up (once per word).
     Connections {

@@ -12,6 +12,8 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 
+#include <utility>
+
 namespace {
 
 void lightImpact()
@@ -20,7 +22,24 @@ void lightImpact()
         haptics->lightImpact();
 }
 
+// Whether the speech service was asked to speak since the last stopSpeaking.
+bool &spokeSinceStop()
+{
+    static bool spoke = false;
+    return spoke;
+}
+
 } // namespace
+
+void ResultPronunciation::stopSpeaking()
+{
+    if (!std::exchange(spokeSinceStop(), false))
+        return;
+    if (auto *tts = zf::Container::instance().tryFind<HybridTtsService>()) {
+        auto stopping = tts->stop();
+        Q_UNUSED(stopping);
+    }
+}
 
 QCoro::Task<bool> ResultPronunciation::speak(QString text, QString language)
 {
@@ -29,6 +48,7 @@ QCoro::Task<bool> ResultPronunciation::speak(QString text, QString language)
         co_return co_await spoken;
     }
     auto spoken = HybridTtsService::to().speak(text, language);
+    spokeSinceStop() = true;
     co_return co_await spoken;
 }
 

@@ -24,6 +24,9 @@ public:
     // The case-government views (always Russian); `simple` tells which view logs.
     Q_INVOKABLE static void playCaseRelation(const QString &text, bool simple) { playRussian(text, simple); }
 
+    // Silences what play or playCaseRelation started, if anything: the dictionary page is left.
+    Q_INVOKABLE static void stopSpeaking();
+
     static QCoro::Task<void> playEntryText(QString text);
     static QCoro::Task<void> playRussian(QString text, bool simple);
 

@@ -77,11 +77,13 @@ QCoro::Task<bool> TraditionalLearningDataService::loadLearningWords(std::optiona
     isDailyGoalCompleted = false;
     hasNoReviewContent = false;
     hasNoLearningContent = false;
+    // The load's notes are for the session's page: once it closed, a late answer tells nothing.
     try {
         auto request = vocabularyApi.getLearningWords(learningGoal, learningMode, isRandomModeEnabled(), isReviewMode, *bookId);
         const auto response = co_await request;
         if (response.statusCode.value_or(0) != 200 || !response.data) {
-            ToastUtils::showError(QStringLiteral("网络请求失败，请检查网络连接"));
+            if (!pageClosed)
+                ToastUtils::showError(QStringLiteral("网络请求失败，请检查网络连接"));
             co_return false;
         }
         const ApiResponse<LearningWordsResponse> &envelope = *response.data;
@@ -91,7 +93,8 @@ QCoro::Task<bool> TraditionalLearningDataService::loadLearningWords(std::optiona
                 _startPreloads();
                 co_return true;
             }
-            ToastUtils::showInfo(QStringLiteral("暂无学习内容，请稍后再试"));
+            if (!pageClosed)
+                ToastUtils::showInfo(QStringLiteral("暂无学习内容，请稍后再试"));
             hasNoLearningContent = true;
             co_return false;
         }
@@ -99,7 +102,8 @@ QCoro::Task<bool> TraditionalLearningDataService::loadLearningWords(std::optiona
             if (envelope.hasCode(2302)) {
                 if (isPracticeReview && !learningWords.isEmpty())
                     co_return true;
-                ToastUtils::showInfo(QStringLiteral("暂无到期的复习单词，稍后再来试试～"));
+                if (!pageClosed)
+                    ToastUtils::showInfo(QStringLiteral("暂无到期的复习单词，稍后再来试试～"));
                 hasNoReviewContent = true;
                 co_return false;
             }
@@ -108,7 +112,8 @@ QCoro::Task<bool> TraditionalLearningDataService::loadLearningWords(std::optiona
         }
         if (envelope.hasCode(6202) || envelope.hasCode(400)) {
             const QString message = envelope.message.value_or(QString());
-            ToastUtils::showInfo(message.isEmpty() ? QStringLiteral("此词书今日学习已完成") : message);
+            if (!pageClosed)
+                ToastUtils::showInfo(message.isEmpty() ? QStringLiteral("此词书今日学习已完成") : message);
             isDailyGoalCompleted = true;
             co_return false;
         }
@@ -117,7 +122,8 @@ QCoro::Task<bool> TraditionalLearningDataService::loadLearningWords(std::optiona
     } catch (...) {
         const QString error = zf::errorText(std::current_exception());
         LogUtils::printErrorStack(QStringLiteral("加载学习单词异常: ") + error, QString(), kTag + QStringLiteral(".loadLearningWords"));
-        ToastUtils::showError(QStringLiteral("加载学习单词失败，请稍后重试"));
+        if (!pageClosed)
+            ToastUtils::showError(QStringLiteral("加载学习单词失败，请稍后重试"));
         co_return false;
     }
 }

@@ -78,6 +78,8 @@ public:
     bool isDailyGoalCompleted = false;
     bool hasNoReviewContent = false;
     bool hasNoLearningContent = false;
+    // Set when the session's page closes; the data may outlive it (an upload on its way).
+    bool pageClosed = false;
     std::optional<QString> bookId;
     std::optional<QString> pendingRefreshBookId;
 

@@ -7,6 +7,7 @@
 #include "global/services/mpris_media_session.h"
 
 #include <QDBusConnection>
+#include <QDir>
 #include <QDBusMessage>
 #include <QDBusPendingReply>
 #include <QDBusMetaType>
@@ -112,6 +113,58 @@ TEST_F(AppAudioTest, JumpToAChineseOnlyWordDoesNothing)
     EXPECT_FALSE(handler->isLoopActive());
     EXPECT_EQ(session->items.size(), published);
     EXPECT_EQ(audio->currentQueueIndex.value(), 0);
+}
+
+// A pause holds the queue on its item wherever it comes: while the item plays, while it is still
+// being synthesised, or when it could not be spoken. However long the pause, nothing else is
+// heard; a resume goes on with that item, once, and then with the next.
+TEST_F(AppAudioTest, APauseHoldsTheQueueOnItsItem)
+{
+    const QList<QVariantMap> queue{item(QStringLiteral("дом"), QStringLiteral("ru"), 0), item(QStringLiteral("кот"), QStringLiteral("ru"), 1)};
+    enum class PausedAt { playing, synthesising, failed };
+    for (const PausedAt at : {PausedAt::playing, PausedAt::synthesising, PausedAt::failed}) {
+        SCOPED_TRACE(at == PausedAt::playing ? "while it plays" : at == PausedAt::synthesising ? "while it is synthesised" : "when it fails");
+        if (at == PausedAt::failed) {
+            edgeV2.setFault(zt::EdgeTtsV2ProxyPaths::generate, zt::statusFault(500));
+            edgeV2.setFault(zt::EdgeTtsV2ProxyPaths::stream, zt::statusFault(500));
+            edge.setFault(zt::EdgeTtsProxyPaths::synthesize, zt::statusFault(500));
+            backend.setFault(zt::CloudVoicePaths::synthesize, zt::statusFault(500));
+        }
+        if (device)
+            device->played.clear();
+        auto run = zt::start(finished(audio->startTtsQueue(queue, 1.0)));
+        ASSERT_TRUE(zt::runUntil([&] {
+            const ForegroundAudioHandler *handler = AppAudioService::handler();
+            return handler && handler->isLoopActive() && (at != PausedAt::playing || (device && device->playing));
+        }));
+        ForegroundAudioHandler *handler = AppAudioService::handler();
+        if (at != PausedAt::playing)
+            ASSERT_TRUE(!device || device->played.isEmpty());
+        drive(finished(audio->pauseQueue()));
+        for (int i = 0; i < 60; ++i) {
+            zt::runUntil([] { return false; }, 20ms);
+            time.advance(5s);
+        }
+        EXPECT_EQ(handler->currentIndex(), 0);
+        EXPECT_NE(player->ttsState.value(), TtsState::playing) << "audio plays under the pause";
+        const qsizetype heard = device ? device->played.size() : 0;
+        EXPECT_EQ(heard, at == PausedAt::failed ? 0 : 1);
+
+        for (auto *server : {&edge, &edgeV2, &backend})
+            server->clearFaults();
+        // A resume that finds the loop ended goes on in a loop of its own.
+        auto resumed = zt::start(finished(audio->resumeQueue()));
+        ASSERT_TRUE(zt::runUntil([&] { return player->ttsState.value() == TtsState::playing; }, 10s));
+        EXPECT_EQ(device->played.size(), 1) << "the resume started another item";
+        EXPECT_EQ(handler->currentIndex(), 0);
+        device->finish();
+        ASSERT_TRUE(zt::runUntil([&] { return device->played.size() == 2; }, 10s));
+        EXPECT_EQ(handler->currentIndex(), 1);
+        drive(finished(handler->stop()));
+        ASSERT_TRUE(zt::runUntil([&] { return run->done && resumed->done; }, 10s));
+        // The next case fetches its words afresh.
+        QDir(TtsCacheManager::cacheFolderPath()).removeRecursively();
+    }
 }
 
 TEST_F(AppAudioTest, AFailedStartIsReportedOnceAndEverythingElseDoesNothing)

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QQuickItem>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -329,14 +330,16 @@ TEST_F(SherpaDialogTest, LaterClosesAndAllowsTheDialogAgain)
 // While the dialog shows no key reaches the page under it: Tab moves no focus to the page's field
 // and typing changes nothing there, Escape and Back close it as a tap on the barrier does (and
 // reach no page), and the field has the keys again afterwards.
-TEST_F(SherpaDialogTest, TheDialogHoldsTheKeysWhileOpen)
+TEST_F(SherpaDialogTest, TheDialogHoldsTheKeysAndTheWheelWhileOpen)
 {
     startSherpa();
     startServices();
     QQuickItem *page = loadSnippet(R"qml(
 Rectangle {
     property int backKeys: 0
+    property int wheels: 0
     Keys.onPressed: event => { if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back) ++backKeys }
+    MouseArea { anchors.fill: parent; onWheel: wheel => { parent.wheels += 1; wheel.accepted = true } }
     TextInput { objectName: "belowField"; width: 100; height: 30; focus: true; activeFocusOnTab: true }
     ToastHost {}
     DialogHost {}
@@ -354,6 +357,14 @@ Rectangle {
         pages().render();
         EXPECT_FALSE(field->hasActiveFocus()) << "the focus stayed under the barrier";
         EXPECT_EQ(field->property("text").toString(), QString());
+        // A wheel over the barrier or the card reaches no page either.
+        QQuickItem *card = part("sherpaDialogCard");
+        ASSERT_NE(card, nullptr);
+        for (const QPointF &at : {QPointF(5, 5), card->mapToScene(QPointF(card->width() / 2, card->height() / 2))}) {
+            QWheelEvent wheel(at, at, QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(&pages().window(), &wheel);
+        }
+        EXPECT_EQ(page->property("wheels").toInt(), 0);
         ASSERT_NE(dialog(), nullptr);
         QTest::keyClick(&pages().window(), closing);
         settleUntil([&] { return dialogs().isEmpty(); });
