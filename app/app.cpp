@@ -155,9 +155,19 @@ void App::run(zf::Engine *engine)
     QCoreApplication::sendPostedEvents(view, QEvent::MetaCall);
     // A light first frame: the page colour alone. The root's content and the first route are made
     // once it is on screen.
-    const auto *theme = zf::Container::instance().tryFind<ThemeService>();
-    view->setColor(theme ? (theme->isDarkMode() ? theme->_buildDarkTheme() : theme->_buildLightTheme()).scaffoldBackground
-                         : QColor(Qt::white));
+    auto *theme = zf::Container::instance().tryFind<ThemeService>();
+    const auto pageColour = [theme] {
+        return theme ? (theme->isDarkMode() ? theme->_buildDarkTheme() : theme->_buildLightTheme()).scaffoldBackground
+                     : QColor(Qt::white);
+    };
+    view->setColor(pageColour());
+    // The window's own colour shows wherever no page paints (a resize, a page's bare corners): it
+    // follows the mode and the scheme as the pages do.
+    if (theme) {
+        const auto follow = [view, pageColour] { view->setColor(pageColour()); };
+        QObject::connect(theme, &ThemeService::isDarkModeChanged, view, follow);
+        QObject::connect(theme, &ThemeService::themeApplied, view, follow);
+    }
     view->setInitialProperties({{QStringLiteral("started"), false}});
     view->setSource(RootPages::App);
     // The first look-up of the image formats, which the first page's pictures make, loads every

@@ -115,6 +115,8 @@ QCoro::Task<std::optional<QByteArray>> ImageUtils::_downloadImageDirectly(QStrin
 {
     QString address = url.trimmed();
     if (!address.startsWith(QLatin1String("http://")) && !address.startsWith(QLatin1String("https://"))) {
+        // A path on the backend: exactly one "/" between the base and the path, whether the path
+        // came with one or not (joined as they are, "uploads/a.png" would fall into the host).
         QString base = Api::settings().defaultBaseUrl;
         while (base.endsWith(u'/'))
             base.chop(1);

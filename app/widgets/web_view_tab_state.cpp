@@ -131,7 +131,9 @@ void WebViewTabState::loadFailed(const QString &error)
 void WebViewTabState::_reportFailure(const QString &error)
 {
     setLoading(false, m_progress, true);
-    // At error level with its stack record, quiet failures included.
+    // At error level with its stack record, quiet failures included. The address follows the
+    // error: the log drops a record repeating the one before it under the same tag, so without it
+    // a second address failing the same way would leave no line.
     LogUtils::printErrorStack(QStringLiteral("加载 URL 失败: ") + error + QStringLiteral(" (") + m_url + u')', QString(),
                               logTag());
     if (m_disposed || quietFailure())

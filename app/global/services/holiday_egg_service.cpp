@@ -214,7 +214,7 @@ HolidayEggService::~HolidayEggService() = default;
 
 HolidayEggService *HolidayEggService::to()
 {
-    return zf::Container::instance().find<HolidayEggService>();
+    return zf::Container::instance().tryFind<HolidayEggService>();
 }
 
 void HolidayEggService::onInit()

@@ -70,6 +70,8 @@ public:
     explicit HolidayEggService(HolidayGreetings texts, QObject *parent = nullptr);
     ~HolidayEggService() override;
 
+    // The registered service; nullptr until the start-up or the home shell has registered it
+    // (a view made earlier looks again later).
     static HolidayEggService *to();
 
     void onInit() override;

@@ -86,6 +86,24 @@ public:
     static QList<GrammarRule> getStylisticGrammarRules();
 };
 
+// The example sets of the voice, conditionals and comparison, and of the complex sentences, modality
+// and vocabulary topics.
+class GrammarDataExpansionPart2
+{
+public:
+    GrammarDataExpansionPart2() = delete;
+    static QList<GrammarExample> getPassiveVoiceExamples();
+    static QList<GrammarExample> getConditionalExamples();
+    static QList<GrammarExample> getComparativeExamples();
+    static QList<GrammarExample> getComplexSentenceExamples();
+    static QList<GrammarExample> getMoodModalityExamples();
+    static QList<GrammarExample> getLexicalGrammarExamples();
+    static QList<GrammarExample> getWordCollocationExamples();
+    static QList<GrammarExample> getSynonymsAnalysisExamples();
+    static QList<GrammarExample> getSemanticClassificationExamples();
+    static QList<GrammarExample> getTerminologyIdiomsExamples();
+};
+
 // The example sets of the participles, gerunds, detailed, phonetics and style topics.
 class GrammarDataExpansionPart3
 {

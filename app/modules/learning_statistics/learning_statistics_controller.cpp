@@ -23,6 +23,7 @@
 #include <QColor>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
@@ -652,6 +653,13 @@ void LearningStatisticsController::shareMilestone(const QString &milestoneId) { 
 
 QCoro::Task<void> LearningStatisticsController::_handleShareMilestone(QString milestoneId)
 {
+    if (m_sharingMilestone)
+        co_return;
+    m_sharingMilestone = true;
+    const auto sharing = qScopeGuard([self = QPointer<LearningStatisticsController>(this)] {
+        if (self)
+            self->m_sharingMilestone = false;
+    });
     const QString cardTag = QStringLiteral("MilestoneCard");
     std::exception_ptr failure;
     try {

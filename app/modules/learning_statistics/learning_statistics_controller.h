@@ -181,6 +181,8 @@ public:
     Q_INVOKABLE void shareDailyCheckIn();
     QCoro::Task<void> _shareDailyCheckIn(LearningStatisticsDto statistics);
     // The milestone card: shares an unlocked milestone that was not shared yet.
+    // A tap again while a milestone's share runs is ignored: the poster service would refuse its
+    // poster, and the milestone be marked shared with "分享成功！" before the sheet was even shown.
     Q_INVOKABLE void shareMilestone(const QString &milestoneId);
     QCoro::Task<void> _handleShareMilestone(QString milestoneId);
     Q_INVOKABLE void goBack();
@@ -215,6 +217,7 @@ private:
     int m_currentTab = 0;
     bool m_argumentsApplied = false;
     bool m_initialising = false;
+    bool m_sharingMilestone = false;
     std::optional<LearningStatisticsDto> m_statistics;
     QList<LearningAchievement> m_achievements;
     VariantListModel m_achievementRows{{"id", "title", "description", "iconName", "achieved", "color", "lightColor", "valueText"}};

@@ -292,6 +292,9 @@ QCoro::Task<void> PronunciationPlayback::playAll(QStringList syllables)
                 break;
             }
             const QString &syllable = syllables.at(i - 1);
+            // The syllable replaces a letter tapped between two syllables: that letter's end,
+            // when this syllable's start stops it, must not clear what is now playing.
+            m_sound.drop();
             m_playAllIndex = i;
             m_isPlayingAudio = true;
             m_currentPlayingText = kPlaying + syllable + QStringLiteral(" (%1/%2)").arg(i).arg(n);

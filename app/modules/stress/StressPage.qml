@@ -483,12 +483,12 @@ AppPage {
     }
 
     // The history sheet: 60 % of the window's height, over a dimmed page; choosing an entry runs
-    // its query and leaves the sheet open. Escape (going back), a tap outside or a drag down by
-    // its handle closes it.
+    // its query and leaves the sheet open. Escape (going back), a tap outside or a drag down on
+    // it closes it.
     Popup {
         id: historySheet
         objectName: "historySheet"
-        // How far a drag by the handle has pulled the sheet down.
+        // How far a drag has pulled the sheet down.
         property real dragOffset: 0
         parent: Overlay.overlay
         modal: true
@@ -500,7 +500,12 @@ AppPage {
         x: 0
         y: (parent ? parent.height : root.height) - historySheet.height + historySheet.dragOffset
         padding: 0
-        onAboutToShow: historySheet.dragOffset = 0
+        // Each opening starts at the top of the history.
+        onAboutToShow: {
+            sheetDrag.reset()
+            historySheet.dragOffset = 0
+            sheetFlick.contentY = 0
+        }
         background: Item {
             Rectangle {
                 anchors.fill: parent
@@ -515,8 +520,10 @@ AppPage {
                 color: Tokens.card
             }
         }
-        // A drag down anywhere on the sheet but its scrolling list moves it: past a quarter of its
-        // height, or let go in a quick swipe down, it closes; short of that it goes back.
+        // A drag down anywhere on the sheet, its handle and title as its chips, clear button and
+        // empty text, moves it: past a quarter of its height, or let go in a quick swipe down, it
+        // closes; short of that it goes back. The grip lies under the content, whose chips and
+        // button keep their taps; a history longer than the sheet scrolls under the finger instead.
         Item {
             objectName: "historySheetGrip"
             width: parent.width
@@ -559,14 +566,17 @@ AppPage {
                     color: StressPageRules.error
                     font.pixelSize: Tokens.fontSizeSmall
                     font.family: Tokens.fontFamily
-                    MouseArea {
-                        anchors.fill: parent
+                    HoverHandler {
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: root.controller.clearHistory()
+                    }
+                    TapHandler {
+                        onTapped: root.controller.clearHistory()
                     }
                 }
             }
             Flickable {
+                id: sheetFlick
+                objectName: "sheetHistoryFlick"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 Layout.leftMargin: Tokens.spacingXLarge

@@ -627,9 +627,15 @@ QCoro::Task<int> StudySettingsController::clearAppCache()
 
 void StudySettingsController::startClearAppCache()
 {
+    // The card opens its sheet again while a clearing runs: a second clearing beside it would
+    // run every step again and show its own snackbar.
+    if (m_clearingCache)
+        return;
+    m_clearingCache = true;
     launch(
         clearAppCache(),
         [this](int) {
+            m_clearingCache = false;
             const bool dark = zf::Container::instance().tryFind<ThemeService>()
                               && zf::Container::instance().tryFind<ThemeService>()->isDarkMode();
             SnackbarRequest request;
@@ -642,7 +648,7 @@ void StudySettingsController::startClearAppCache()
             Snackbar::show(request);
             emit cacheCleared();
         },
-        QStringLiteral("缓存清理失败: "));
+        QStringLiteral("缓存清理失败: "), true, [this] { m_clearingCache = false; });
 }
 
 QVariantList StudySettingsController::featureRows()

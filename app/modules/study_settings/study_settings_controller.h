@@ -217,7 +217,7 @@ public:
     static std::vector<CacheClearingStep> defaultCacheSteps();
     // Runs the steps one after another and answers how many went through; never throws.
     QCoro::Task<int> clearAppCache();
-    // The sheet's "立即清除": the clearing, then `cacheCleared` for the snackbar.
+    // The sheet's "立即清除": the clearing, then `cacheCleared` for the snackbar; one at a time.
     Q_INVOKABLE void startClearAppCache();
 
     Q_INVOKABLE void openDeleteAccountFlow();
@@ -242,6 +242,7 @@ private:
     int m_selectedCategory = 0;
     std::vector<StudySettingCategory> m_categories;
     VariantListModel m_categoryRows{{"icon", "title", "description"}};
+    bool m_clearingCache = false;
 };
 
 // The route's binding: puts a new store into the container unless one is registered.

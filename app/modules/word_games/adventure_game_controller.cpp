@@ -13,6 +13,9 @@
 #include "utils/toast_utils.h"
 #include "widgets/dialog_utils.h"
 
+#include <QPointer>
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -136,6 +139,15 @@ void AdventureGameController::restart() { startNewGame(); }
 
 QCoro::Task<void> AdventureGameController::startNewGame()
 {
+    // A second tap on the app bar's action while the words come would fetch them again and deal
+    // the board twice.
+    if (m_fetchingWords)
+        co_return;
+    m_fetchingWords = true;
+    const auto fetched = qScopeGuard([self = QPointer<AdventureGameController>(this)] {
+        if (self)
+            self->m_fetchingWords = false;
+    });
     // The hub's start reports its own failures.
     const auto answer = co_await whileAlive(loadGameWords(wordCount));
     if (!answer || m_closed)

@@ -115,6 +115,8 @@ public:
     void onInit() override;
     void onClose() override;
 
+    // Fetches the words and deals a new game; a call again while the words are on their way does
+    // nothing.
     QCoro::Task<void> startNewGame();
     Q_INVOKABLE void restart();
     // A new game on `words` (what startNewGame does once the hub has fetched them).
@@ -195,6 +197,7 @@ private:
     int m_combo = 0;
     bool m_isGameOver = false;
     bool m_isVictory = false;
+    bool m_fetchingWords = false;
     std::optional<GameWord> m_currentWord;
     QStringList m_options;
     int m_correctIndex = -1;

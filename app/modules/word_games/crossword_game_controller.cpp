@@ -9,6 +9,7 @@
 #include "widgets/dialog_utils.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace {
 
@@ -39,6 +40,15 @@ void CrosswordGameController::restart() { startNewGame(); }
 
 QCoro::Task<void> CrosswordGameController::startNewGame()
 {
+    // A second tap on the app bar's action while the words come would fetch them again and deal
+    // the board twice.
+    if (m_fetchingWords)
+        co_return;
+    m_fetchingWords = true;
+    const auto fetched = qScopeGuard([self = QPointer<CrosswordGameController>(this)] {
+        if (self)
+            self->m_fetchingWords = false;
+    });
     // The hub's start reports its own failures.
     const auto answer = co_await whileAlive(loadGameWords(wordCount));
     if (!answer || m_closed)

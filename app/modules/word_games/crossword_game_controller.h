@@ -41,6 +41,8 @@ public:
     void onInit() override;
     void onClose() override;
 
+    // Fetches the words and deals a new game; a call again while the words are on their way does
+    // nothing.
     QCoro::Task<void> startNewGame();
     Q_INVOKABLE void restart();
     // Lays a new puzzle from `words` (the hub's words after a fetch).
@@ -81,4 +83,5 @@ private:
     int m_selectedWordIndex = -1;
     int m_score = 0;
     bool m_closed = false;
+    bool m_fetchingWords = false;
 };

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -431,6 +432,15 @@ QCoro::Task<bool> WordPronunciationController::uploadPronunciation()
 
 QCoro::Task<void> WordPronunciationController::finishRecordingAndUpload()
 {
+    // The microphone may take a while to close its file: a second "完成" meanwhile would stop the
+    // recorder again, which has nothing left to give ("录音失败，未生成文件" beside the upload).
+    if (m_isFinishing)
+        co_return;
+    m_isFinishing = true;
+    const auto finished = qScopeGuard([self = QPointer<WordPronunciationController>(this)] {
+        if (self)
+            self->m_isFinishing = false;
+    });
     const int seconds = m_recording.seconds();
     try {
         const auto stopped = co_await whileAlive(stopRecording());

@@ -82,6 +82,7 @@ public:
     QCoro::Task<bool> startRecording();
     QCoro::Task<std::optional<QString>> stopRecording();
     QCoro::Task<void> cancelRecording();
+    // Stops the recording and uploads it; a call again while one stops or uploads does nothing.
     QCoro::Task<void> finishRecordingAndUpload();
     QCoro::Task<bool> uploadAudioFile(QString path, std::optional<int> duration);
     QCoro::Task<void> playPronunciation(WordPronunciationModel pronunciation);
@@ -202,6 +203,8 @@ private:
     Model m_my;
     int m_currentTab = 0;
     bool m_isUploading = false;
+    // From the recording's stop to its upload's answer.
+    bool m_isFinishing = false;
     double m_uploadProgress = 0;
     bool m_closed = false;
 };

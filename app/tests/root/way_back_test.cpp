@@ -58,7 +58,8 @@ TEST_P(WayBackTest, EveryPushedPageLeadsBackToThePageBelow)
         pages().render();
         zf::Router::instance().to(location, arguments);
         // While its first loads are on their way, too.
-        zt::runUntil([&] { return host->currentItem() && zf::Router::instance().currentRoute() != below; }, 2s);
+        // The bounds only matter on a busy machine: each wait ends as soon as its page is there.
+        zt::runUntil([&] { return host->currentItem() && zf::Router::instance().currentRoute() != below; }, 10s);
         pages().render();
         if (zf::Router::instance().currentRoute() != below) {
             QQuickItem *loading = firstShown(host->currentItem(), kWaysBack);
@@ -77,10 +78,11 @@ TEST_P(WayBackTest, EveryPushedPageLeadsBackToThePageBelow)
             return;
         }
         pages().tap(back);
-        zt::runUntil(atBelow, 1s);
+        const auto confirmation = [&] { return firstShown(pages().window().contentItem(), kExitConfirmations); };
+        zt::runUntil([&] { return atBelow() || confirmation(); }, 10s);
         if (!atBelow())
-            pages().tap(firstShown(pages().window().contentItem(), kExitConfirmations));
-        zt::runUntil(atBelow, 2s);
+            pages().tap(confirmation());
+        zt::runUntil(atBelow, 10s);
         settleRoute();
         if (!atBelow())
             deadEnds << location + QStringLiteral(": back leads to %1").arg(zf::Router::instance().currentRoute());

@@ -17,6 +17,7 @@
 #include "error_text.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <cmath>
 #include <stdexcept>
@@ -137,6 +138,14 @@ QCoro::Task<void> EpubFollowReading::startRecording()
         ToastUtils::showError(QStringLiteral("SDK未初始化，请稍后再试"));
         co_return;
     }
+    // A second tap while the speech stops or the engine starts: the engine would be started twice.
+    if (m_starting || m_isRecording.value())
+        co_return;
+    m_starting = true;
+    const auto started = qScopeGuard([self = QPointer<EpubFollowReading>(this)] {
+        if (self)
+            self->m_starting = false;
+    });
     try {
         if (m_reader.speaks()) {
             HybridTtsService *tts = m_reader.speechService();
@@ -178,8 +187,14 @@ QCoro::Task<std::optional<QString>> EpubFollowReading::stopRecording()
 {
     m_recordingTimer.cancel();
     m_recordingTimer = {};
-    if (!m_isRecording.value())
+    // A second tap while the engine's stop is on its way sends no second stop.
+    if (!m_isRecording.value() || m_stopping)
         co_return std::nullopt;
+    m_stopping = true;
+    const auto stopped = qScopeGuard([self = QPointer<EpubFollowReading>(this)] {
+        if (self)
+            self->m_stopping = false;
+    });
     try {
         const auto answer = co_await whileAlive(this, FlutterPluginTonvex::instance().stop());
         if (!answer)

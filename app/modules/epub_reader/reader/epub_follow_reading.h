@@ -51,6 +51,8 @@ public:
     QCoro::Task<void> _initFollowReadingSDK();
     // Completes once the dialog has closed and its state is cleaned up.
     QCoro::Task<void> openDialog(QString text);
+    // A call again while the engine's start or stop is on its way, or once the recording runs,
+    // sends nothing.
     QCoro::Task<void> startRecording();
     QCoro::Task<std::optional<QString>> stopRecording();
     QCoro::Task<void> playRecording();
@@ -73,4 +75,6 @@ private:
     zf::Observable<bool> m_isEvaluating{false};
     zf::TimerHandle m_recordingTimer;
     int m_recordingTicks = 0;
+    bool m_starting = false;
+    bool m_stopping = false;
 };

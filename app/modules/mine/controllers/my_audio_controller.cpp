@@ -15,6 +15,9 @@
 #include "reactive.h"
 #include "router.h"
 
+#include <QPointer>
+#include <QScopeGuard>
+
 
 namespace {
 
@@ -138,6 +141,13 @@ QCoro::Task<void> MyAudioController::deletePronunciation(WordPronunciationModel 
         co_return;
     }
     const qint64 id = *recording.id;
+    if (m_deletingIds.contains(id))
+        co_return;
+    m_deletingIds.insert(id);
+    const auto deleting = qScopeGuard([self = QPointer<MyAudioController>(this), id] {
+        if (self)
+            self->m_deletingIds.remove(id);
+    });
     try {
         const auto answer = co_await whileAlive(m_api.deletePronunciation(id));
         if (!answer)
@@ -191,6 +201,8 @@ void MyAudioController::confirmDeleteAt(int index)
     if (index < 0 || index >= m_pronunciations.size())
         return;
     const WordPronunciationModel recording = m_pronunciations[index];
+    if (recording.id && m_deletingIds.contains(*recording.id))
+        return;
     launch(
         DialogUtils::showConfirmDialog(QStringLiteral("删除"), QStringLiteral("确定要永久删除这条语音记录吗？此操作无法撤销。"), {},
                                        QStringLiteral("删除确认"), QStringLiteral("取消"), true, true,

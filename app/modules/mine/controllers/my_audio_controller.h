@@ -7,6 +7,7 @@
 #include <QList>
 #include <QJSValue>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -57,7 +58,8 @@ public:
     Q_INVOKABLE void reload(const QJSValue &done = QJSValue());
     Q_INVOKABLE void playAt(int index);
     Q_INVOKABLE void deleteAt(int index);
-    // "删除确认" first; deletes when confirmed.
+    // "删除确认" first; deletes when confirmed. A recording whose removal is on its way asks nothing
+    // and is sent no second time: that one would fail and toast beside the first one's success.
     Q_INVOKABLE void confirmDeleteAt(int index);
 
     const QList<WordPronunciationModel> &pronunciations() const { return m_pronunciations; }
@@ -88,6 +90,8 @@ private:
     std::optional<qint64> m_playingId;
     // The latest tap on a row: an earlier one still fetching its recording ends quietly.
     LatestRequest m_plays;
+    // The recordings whose removal is on its way.
+    QSet<qint64> m_deletingIds;
 };
 
 // Registers the controller lazily; the page's first lookup builds it.

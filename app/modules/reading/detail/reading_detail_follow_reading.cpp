@@ -16,6 +16,8 @@
 
 #include "container.h"
 
+#include <QPointer>
+#include <QScopeGuard>
 
 #include <exception>
 
@@ -121,6 +123,14 @@ QCoro::Task<void> ReadingFollowReading::startRecording()
         ToastUtils::showError(QStringLiteral("SDK未初始化，请稍后再试"));
         co_return;
     }
+    // A second tap while the speech stops or the engine starts: the engine would be started twice.
+    if (m_starting || isRecording.value())
+        co_return;
+    m_starting = true;
+    const auto started = qScopeGuard([self = QPointer<ReadingFollowReading>(this)] {
+        if (self)
+            self->m_starting = false;
+    });
     if (m_readAloud->isPlaying() && !co_await whileAlive(this, m_readAloud->stopAudio()))
         co_return;
     const LatestRequest::Ticket recording = m_recordings.begin();
@@ -167,8 +177,14 @@ QCoro::Task<void> ReadingFollowReading::startRecording()
 QCoro::Task<std::optional<QString>> ReadingFollowReading::stopRecording()
 {
     _recordingTimer.cancel();
-    if (!isRecording.value())
+    // A second tap while the engine's stop is on its way sends no second stop.
+    if (!isRecording.value() || m_stopping)
         co_return std::nullopt;
+    m_stopping = true;
+    const auto stopped = qScopeGuard([self = QPointer<ReadingFollowReading>(this)] {
+        if (self)
+            self->m_stopping = false;
+    });
     try {
         const auto answer = co_await whileAlive(this, FlutterPluginTonvex::instance().stop());
         if (!answer)

@@ -43,6 +43,8 @@ public:
 
     QCoro::Task<void> _initFollowReadingSDK();
     QCoro::Task<void> startFollowReading(int index, QString text);
+    // A call again while the engine's start or stop is on its way, or once the recording runs,
+    // sends nothing.
     QCoro::Task<void> startRecording();
     QCoro::Task<std::optional<QString>> stopRecording();
     QCoro::Task<void> playRecording();
@@ -57,4 +59,6 @@ private:
     int _recordingTicks = 0;
     // The recordings; a score of an earlier one, or one after the dialog closed, is dropped.
     LatestRequest m_recordings;
+    bool m_starting = false;
+    bool m_stopping = false;
 };

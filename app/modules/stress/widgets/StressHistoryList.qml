@@ -54,10 +54,13 @@ Item {
                     font.pixelSize: Tokens.fontSizeSmall
                     font.family: WordWidgetRules.russianFontFamily
                 }
-                MouseArea {
-                    anchors.fill: parent
+                // A tap handler, not a mouse area: a drag that starts on a chip goes on to the
+                // sheet holding the list, and chooses nothing.
+                HoverHandler {
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: root.chosen(chip.modelData)
+                }
+                TapHandler {
+                    onTapped: root.chosen(chip.modelData)
                 }
             }
         }

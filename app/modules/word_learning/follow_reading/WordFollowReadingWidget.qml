@@ -38,6 +38,9 @@ Item {
     Rectangle {
         id: card
         objectName: "followReadingCard"
+        // The word views set the widget's own `visible` (a Cyrillic word); the card follows
+        // `shown` itself, so it never draws over the view where the widget takes no room.
+        visible: root.shown
         width: root.width
         height: content.implicitHeight + 2 * Tokens.spacingLarge
         radius: Tokens.radiusLarge

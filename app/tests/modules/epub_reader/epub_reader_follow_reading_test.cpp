@@ -265,6 +265,34 @@ TEST_F(EpubReaderFollowReadingTest, ASaveAnsweredAfterTheReaderHasGoneShowsNothi
 
 // The file the plugin's stop names is the learner's recording: the dialog offers it, "播放录音"
 // plays it, and a new recording (or a file gone meanwhile) takes the offer back.
+// A second tap on 跟读测评 or 停止测评 while the first one's call to the engine is on its way sends
+// nothing more: the engine is started once and stopped once.
+TEST_F(EpubReaderFollowReadingTest, TapsAgainWhileTheEngineAnswersSendNothingMore)
+{
+    open(storedBook(0, 0));
+    followRead(QStringLiteral("Солнце встало рано."));
+    EpubFollowReading *session = reader()->followReading();
+    ASSERT_NE(session, nullptr);
+    const auto ran = [](QCoro::Task<void> task) -> QCoro::Task<bool> {
+        co_await std::move(task);
+        co_return true;
+    };
+    const int starts = plugin->count(QStringLiteral("Tonvex.Start"));
+    const int stops = plugin->count(QStringLiteral("Tonvex.Stop"));
+    auto first = zt::start(ran(session->startRecording()));
+    auto again = zt::start(ran(session->startRecording()));
+    ASSERT_TRUE(zt::runUntil([&] { return first->done && again->done; }));
+    EXPECT_EQ(plugin->count(QStringLiteral("Tonvex.Start")), starts + 1);
+    ASSERT_TRUE(reader()->isRecording().value());
+
+    auto stop = zt::start(session->stopRecording());
+    auto stopAgain = zt::start(session->stopRecording());
+    ASSERT_TRUE(zt::runUntil([&] { return stop->done && stopAgain->done; }));
+    EXPECT_EQ(plugin->count(QStringLiteral("Tonvex.Stop")), stops + 1);
+    EXPECT_FALSE(reader()->isRecording().value());
+    EXPECT_TRUE(reader()->isEvaluating().value());
+}
+
 TEST_F(EpubReaderFollowReadingTest, TheFinishedRecordingIsOfferedForPlayback)
 {
     zt::FakePlaybackDevice *device = nullptr;

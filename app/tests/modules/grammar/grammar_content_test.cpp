@@ -120,6 +120,49 @@ TEST(GrammarCatalogue, EveryTopicHasItsCounts)
     }
 }
 
+// Each advanced topic shows the examples its provider builds, six apiece, none two topics share.
+TEST(GrammarCatalogue, AdvancedTopicsTakeTheirProvidersExamples)
+{
+    using Provider = QList<GrammarExample> (*)();
+    const struct
+    {
+        const char *topic;
+        Provider examples;
+    } table[] = {
+        {"complex_sentences", &GrammarDataExpansionPart2::getComplexSentenceExamples},
+        {"mood_modality", &GrammarDataExpansionPart2::getMoodModalityExamples},
+        {"lexical_grammar", &GrammarDataExpansionPart2::getLexicalGrammarExamples},
+        {"word_collocations", &GrammarDataExpansionPart2::getWordCollocationExamples},
+        {"synonyms_analysis", &GrammarDataExpansionPart2::getSynonymsAnalysisExamples},
+        {"semantic_classification", &GrammarDataExpansionPart2::getSemanticClassificationExamples},
+        {"terminology_idioms", &GrammarDataExpansionPart2::getTerminologyIdiomsExamples},
+        {"phonetic_grammar", &GrammarDataExpansionPart3::getPhoneticGrammarExamples},
+        {"stress_patterns", &GrammarDataExpansionPart3::getStressPatternsExamples},
+        {"intonation_patterns", &GrammarDataExpansionPart3::getIntonationPatternsExamples},
+        {"phonetic_assimilation", &GrammarDataExpansionPart3::getPhoneticAssimilationExamples},
+        {"pronunciation_techniques", &GrammarDataExpansionPart3::getPronunciationTechniquesExamples},
+        {"stylistic_grammar", &GrammarDataExpansionPart3::getStylisticGrammarExamples},
+        {"formal_style", &GrammarDataExpansionPart3::getFormalStyleExamples},
+        {"colloquial_features", &GrammarDataExpansionPart3::getColloquialFeaturesExamples},
+        {"written_standards", &GrammarDataExpansionPart3::getWrittenStandardsExamples},
+        {"register_differences", &GrammarDataExpansionPart3::getRegisterDifferencesExamples},
+    };
+    const QList<GrammarTopic> topics = AdvancedGrammarTopics::getAdvancedTopics();
+    ASSERT_EQ(std::size(table), size_t(topics.size()));
+    QSet<QString> sentences;
+    for (qsizetype i = 0; i < topics.size(); ++i) {
+        SCOPED_TRACE(table[i].topic);
+        EXPECT_EQ(topics.at(i).id, QString::fromLatin1(table[i].topic));
+        const QList<GrammarExample> built = table[i].examples();
+        ASSERT_EQ(built.size(), 6);
+        EXPECT_EQ(topics.at(i).examples, built);
+        for (const GrammarExample &example : built) {
+            EXPECT_FALSE(sentences.contains(example.russian)) << example.russian.toStdString();
+            sentences.insert(example.russian);
+        }
+    }
+}
+
 // The rule sets keyed by topic: their sizes, the first titles, and the totals.
 TEST(GrammarCatalogue, ExpandedRuleSetsReplaceTheBuiltRules)
 {

@@ -239,6 +239,10 @@ TEST_F(GrammarControllerTest, TopicTestsOpenWithTheSupplementarySets)
         {"emphasis_focus", numberedIds("emphasis", 1, 30) << numberedIds("emphasis", 1, 6), 40},
         // The second advanced bank's ten come first, then the supplementary thirty, some ids again.
         {"impersonal_sentences", numberedIds("impersonal", 1, 10) << numberedIds("impersonal", 1, 30), 40},
+        // The second bank's list and the supplementary set make thirty and nothing later serves
+        // these topics: the test runs through again from the second bank's first question.
+        {"particles", numberedIds("particles", 1, 10) << numberedIds("particle_sup", 1, 20), 30},
+        {"motion_verbs", numberedIds("motion", 1, 15) << numberedIds("motion_verb_sup", 1, 15), 30},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.topic);

@@ -638,6 +638,36 @@ TEST_F(StatisticsCardsPageTest, MilestonesAndTheirShare)
     EXPECT_FALSE(milestone("streak_7")["tappable"].toBool());
 }
 
+// A milestone tapped again while its poster is made: the second tap neither marks it shared nor
+// says "分享成功！" before the poster has reached the share sheet; one share, one success.
+TEST_F(StatisticsCardsPageTest, AMilestoneTappedAgainWhileItsPosterIsMadeSharesOnce)
+{
+    ASSERT_TRUE(open());
+    zt::await(sp->setBool(LearningMilestoneService::unlockedPrefix + "streak_7", true));
+    setRecord(UserInfoBean{.userId = fixtureUserId, .nickname = QStringLiteral("小熊"), .continuousLearning = 1});
+    LearningStatisticsService::instance().clearCache();
+    driveVoid(controller()->loadStatistics());
+    ASSERT_TRUE(milestone("streak_7")["tappable"].toBool());
+
+    zt::ToastRecorder toasts;
+    pages().render();
+    QQuickItem *item = find("milestone_streak_7");
+    ASSERT_TRUE(item);
+    scrollTo(item);
+    ASSERT_TRUE(pages().tap(item));
+    ASSERT_TRUE(pages().tap(item));
+    EXPECT_FALSE(sp->getBool(LearningMilestoneService::sharedPrefix + "streak_7")) << "not shared before the sheet";
+    qsizetype sheetsAtTheToast = -1;
+    for (int i = 0; i < 60 && toasts.messages().isEmpty(); ++i)
+        settle(500ms);
+    sheetsAtTheToast = sheet->requests.size();
+    settle(3s);
+    EXPECT_EQ(toasts.messages(), QStringList{"分享成功！"});
+    EXPECT_EQ(sheetsAtTheToast, 1) << "the success follows the share sheet";
+    EXPECT_EQ(sheet->requests.size(), 1);
+    EXPECT_TRUE(sp->getBool(LearningMilestoneService::sharedPrefix + "streak_7"));
+}
+
 // Milestones reached by a load are marked at the check 500 ms after it and shown a second later,
 // also when the page was left meanwhile: after the check (they are marked already and would never
 // show again) or before it (the check still runs).

@@ -3,6 +3,7 @@
 #include "feature_test.h"
 
 #include "base/api/mine_api.h"
+#include "global/services/holiday_egg_service.h"
 #include "modules/mine/widgets/decoration_swing.h"
 #include "modules/mine/widgets/mine_cards.h"
 #include "modules/mine/widgets/user_profile_card_style.h"
@@ -115,6 +116,33 @@ TEST_F(DecorationSwingTest, SwingsWithinItsBoundsOnTheClock)
     EXPECT_NEAR(DecorationSwing::swingValue(3000), 0.05, 1e-9);
     EXPECT_NEAR(DecorationSwing::swingValue(6000), -0.05, 1e-9);
     EXPECT_NEAR(DecorationSwing::swingValue(1500), 0.0, 1e-9);
+}
+
+// The card's style may be made before the holiday service starts: it shows the plain look until
+// then and takes up the day's holiday once the service is there.
+class CardStyleBeforeHolidaysTest : public zt::FeatureTest
+{
+};
+
+TEST_F(CardStyleBeforeHolidaysTest, PlainUntilTheServiceStartsThenFollowsIt)
+{
+    ASSERT_EQ(zf::Container::instance().tryFind<HolidayEggService>(), nullptr);
+    std::unique_ptr<UserProfileCardStyle> style;
+    ASSERT_NO_THROW(style = std::make_unique<UserProfileCardStyle>());
+    EXPECT_EQ(style->decorationName(), QString());
+    int changes = 0;
+    QObject::connect(style.get(), &UserProfileCardStyle::holidayChanged, [&changes] { ++changes; });
+
+    auto *holidays = zf::Container::instance().put<HolidayEggService>(std::make_unique<HolidayEggService>(HolidayGreetings{}));
+    holidays->setDebugMode(true);
+    HolidayInfo springFestival;
+    springFestival.name = QStringLiteral("春节");
+    holidays->setOverrideHoliday(springFestival);
+    time.advance(1s);
+    EXPECT_GE(changes, 1);
+    EXPECT_EQ(style->decorationName(), QStringLiteral("lanterns"));
+    holidays->setOverrideHoliday(HolidayInfo{QStringLiteral("圣诞节")});
+    EXPECT_EQ(style->decorationName(), QStringLiteral("trees"));
 }
 
 // The account requests: user info with neither body nor query, the inviter's code trimmed, the

@@ -18,6 +18,7 @@
 #include <QQuickItem>
 #include <QUrl>
 
+#include <algorithm>
 #include <chrono>
 
 using namespace std::chrono_literals;
@@ -208,6 +209,46 @@ TEST_F(MyAudioTest, TheDeleteButtonAsksBeforeDeleting)
     DialogCenter::instance().confirm(dialog.value(QStringLiteral("id")).toInt());
     settle();
     EXPECT_EQ(c->count(), 2);
+}
+
+// While a recording's removal is on its way, its delete button asks nothing and sends nothing
+// more: a second removal of the same recording would fail and toast beside the first success.
+TEST_F(MyAudioTest, ADeleteTappedAgainWhileTheRemovalIsOnItsWaySendsNothingMore)
+{
+    MyAudioController *c = open();
+    ASSERT_EQ(c->count(), 3);
+    attachDialogHost();
+    backend.replaceRoute(QStringLiteral("POST"), WordPronunciationApi::deletePath, [](const zt::RecordedRequest &) {
+        return zt::StandInReply::json(R"({"success":true,"code":2000,"message":"删除成功","data":"删除成功"})");
+    });
+    const auto confirmOpenDialog = [] {
+        const QVariantMap dialog = DialogCenter::instance().current();
+        if (dialog.isEmpty())
+            return false;
+        DialogCenter::instance().confirm(dialog.value(QStringLiteral("id")).toInt());
+        return true;
+    };
+    const int before = backend.countFor(WordPronunciationApi::deletePath);
+    backend.setFault(WordPronunciationApi::deletePath, zt::StandInFault{.hold = true});
+    ASSERT_TRUE(pages().tap(find(QStringLiteral("deleteButton_0"))));
+    settle();
+    ASSERT_TRUE(confirmOpenDialog());
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() >= 1; }));
+
+    ASSERT_TRUE(pages().tap(find(QStringLiteral("deleteButton_0"))));
+    settle();
+    EXPECT_FALSE(confirmOpenDialog()) << "no second confirmation over the first removal";
+    c->deleteAt(0);
+    settle();
+
+    backend.clearFaults();
+    backend.releaseHeld();
+    settle();
+    EXPECT_EQ(backend.countFor(WordPronunciationApi::deletePath), before + 1);
+    EXPECT_EQ(c->count(), 2);
+    EXPECT_EQ(toasts.count(QStringLiteral("success:删除成功")), 1) << toasts.join(u'\n').toStdString();
+    EXPECT_TRUE(std::none_of(toasts.begin(), toasts.end(), [](const QString &t) { return t.startsWith(QStringLiteral("error:")); }))
+        << toasts.join(u'\n').toStdString();
 }
 
 // A failed list shows the empty view with the count 0, and a reload brings the rows.

@@ -439,4 +439,33 @@ TEST_F(PronunciationControllerTest, NothingPendingTouchesAClosedController)
     }
 }
 
+// A head letter tapped between two syllables of play-all plays; the next syllable replaces it,
+// and the letter's end, which that syllable's start brings about, leaves the syllable shown as
+// playing, so the next head letter only stops it.
+TEST_F(PronunciationControllerTest, PlayAllReplacesALetterTappedBetweenSyllables)
+{
+    assets = {QStringLiteral("rupd/б/ba.mp3"), QStringLiteral("rupd/б/bo.mp3"), QStringLiteral("rupd/б/bu.mp3"),
+              QStringLiteral("audio/fayingtwo/А.m4a")};
+    startCourse();
+    controller->playAll();
+    settle();
+    ASSERT_EQ(controller->playAllIndex(), 1);
+    run(controller->playLetterPronunciation(QStringLiteral("а")));
+    ASSERT_FALSE(controller->isPlayingAudio()) << "the first tap only stops the syllable";
+    run(controller->playLetterPronunciation(QStringLiteral("а")));
+    ASSERT_EQ(player->played.last(), QStringLiteral("audio/fayingtwo/А.m4a"));
+
+    time.advance(300ms);
+    settle();
+    ASSERT_EQ(controller->playAllIndex(), 2);
+    const qsizetype played = player->played.size();
+    EXPECT_TRUE(player->playing);
+    EXPECT_TRUE(controller->isPlayingAudio());
+    EXPECT_TRUE(controller->currentPlayingText().endsWith(QStringLiteral(" (2/130)"))) << controller->currentPlayingText().toStdString();
+
+    run(controller->playLetterPronunciation(QStringLiteral("а")));
+    EXPECT_EQ(player->played.size(), played) << "a tap while the syllable plays plays no letter";
+    EXPECT_TRUE(controller->isPlayingAll());
+}
+
 } // namespace

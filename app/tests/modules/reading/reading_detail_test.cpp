@@ -299,6 +299,40 @@ TEST_F(ReadingDetailTest, FollowReadingSavesTheScoreAndDropsALateOne)
     EXPECT_FALSE(controller->followReadingResult.value());
 }
 
+// A second tap on the dialog's record or stop button while the first one's call to the engine is
+// on its way sends nothing more: one start, one stop, and no failure toast before the score.
+TEST_F(ReadingDetailTest, FollowReadingTapsAgainWhileTheEngineAnswersSendNothingMore)
+{
+    attachOverlay();
+    auto controller = withParagraphs({QStringLiteral("Я читаю книгу.")});
+    ASSERT_TRUE(settle([&] { return controller->isSdkInitialized.value(); }));
+    controller->followRead(0, controller->paragraphs().first());
+    ASSERT_TRUE(settle([&] { return FollowReadingDialog::current() != nullptr; }));
+    const qsizetype starts = plugin.methods.count(QStringLiteral("Tonvex.Start"));
+    const qsizetype stops = plugin.methods.count(QStringLiteral("Tonvex.Stop"));
+
+    const auto started = [](QCoro::Task<void> task) -> QCoro::Task<bool> {
+        co_await std::move(task);
+        co_return true;
+    };
+    auto first = zt::start(started(controller->startRecording()));
+    auto again = zt::start(started(controller->startRecording()));
+    ASSERT_TRUE(settle([&] { return first->done && again->done; }));
+    EXPECT_EQ(plugin.methods.count(QStringLiteral("Tonvex.Start")), starts + 1);
+    ASSERT_TRUE(controller->isRecording.value());
+
+    auto stop = zt::start(controller->stopRecording());
+    auto stopAgain = zt::start(controller->stopRecording());
+    ASSERT_TRUE(settle([&] { return stop->done && stopAgain->done; }));
+    EXPECT_EQ(plugin.methods.count(QStringLiteral("Tonvex.Stop")), stops + 1);
+    EXPECT_TRUE(controller->isEvaluating.value());
+    plugin.score(QStringLiteral(R"({"result":{"overall":91}})"));
+    ASSERT_TRUE(settle([&] { return !controller->isEvaluating.value(); }));
+    EXPECT_TRUE(toastMessages().contains(QStringLiteral("评测完成，得分: 91")));
+    EXPECT_FALSE(toastMessages().contains(QStringLiteral("停止评测失败"))) << toastMessages().join(u'\n').toStdString();
+    EXPECT_FALSE(toastMessages().contains(QStringLiteral("启动评测失败"))) << toastMessages().join(u'\n').toStdString();
+}
+
 // The recording the session made is the one "播放录音" plays: the plugin's stop names its file,
 // the dialog offers it, and a new recording takes the offer back until it ends.
 TEST_F(ReadingDetailTest, FollowReadingPlaysBackTheSessionsOwnRecording)

@@ -23,6 +23,7 @@
 #include <QClipboard>
 #include <QQuickItem>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -203,10 +204,13 @@ TEST_F(StressPageTest, HistorySheetAndDesktopCard)
 }
 
 // The history sheet closes by going back (Escape), which must not reach the page below, and by a
-// drag down, by its title or by its empty history, past a quarter of its height or in a quick
-// swipe; a shorter, slow drag lets it settle back.
+// drag down past a quarter of its height or in a quick swipe, from its title as from a chip or its
+// clear button (which then choose and clear nothing), or, once the history is empty, from its empty
+// text; a shorter, slow drag lets it settle back.
 TEST_F(StressPageTest, TheHistorySheetClosesByEscapeAndByADragDown)
 {
+    const QStringList history{QStringLiteral("молоко"), QStringLiteral("хлеб")};
+    ASSERT_TRUE(zt::await(sp->setList(StressController::historyKey, history)).value_or(false));
     attachOverlay();
     openPage(QSize(420, 760));
     QQuickWindow *window = &pages().window();
@@ -214,18 +218,25 @@ TEST_F(StressPageTest, TheHistorySheetClosesByEscapeAndByADragDown)
     struct Case
     {
         const char *name;
-        const char *from;
-        double drag; // a share of the sheet's height; 0 presses Escape
-        int stepMs;  // 20 steps: a tenth of the sheet in 0.8 s is slow, in 20 ms a swipe
+        const char *from; // where the drag starts
+        double drag;      // a share of the sheet's height; 0 presses Escape
+        int stepMs;       // 20 steps: a tenth of the sheet in 0.8 s is slow, in 20 ms a swipe
         bool closes;
     };
-    for (const Case &c : {Case{"escape", nullptr, 0, 0, true}, Case{"short slow drag", "historySheetTitle", 0.1, 40, false},
+    for (const Case &c : {Case{"escape", "", 0, 0, true}, Case{"short slow drag", "historySheetTitle", 0.1, 40, false},
                           Case{"short quick swipe", "historySheetTitle", 0.1, 1, true},
                           Case{"long drag", "historySheetTitle", 0.5, 5, true},
-                          Case{"short slow drag on the history", "historyEmpty", 0.1, 40, false},
-                          Case{"short quick swipe on the history", "historyEmpty", 0.1, 1, true},
-                          Case{"long drag on the history", "historyEmpty", 0.5, 5, true}}) {
+                          Case{"long drag from a chip", "historyChip_0", 0.5, 5, true},
+                          Case{"quick swipe from a chip", "historyChip_1", 0.1, 1, true},
+                          Case{"long drag from the clear button", "sheetClearHistoryButton", 0.5, 5, true},
+                          Case{"short slow drag on the empty history", "historyEmpty", 0.1, 40, false},
+                          Case{"short quick swipe on the empty history", "historyEmpty", 0.1, 1, true},
+                          Case{"long drag on the empty history", "historyEmpty", 0.5, 5, true}}) {
         SCOPED_TRACE(c.name);
+        const bool emptyHistory = QByteArray(c.from) == "historyEmpty";
+        if (emptyHistory)
+            controller().clearHistory();
+        const QStringList kept = emptyHistory ? QStringList() : history;
         tap(find("historyButton"));
         time.advance(1s);
         pages().render();
@@ -233,15 +244,15 @@ TEST_F(StressPageTest, TheHistorySheetClosesByEscapeAndByADragDown)
         if (c.drag == 0) {
             QTest::keyClick(window, Qt::Key_Escape);
         } else {
-            QQuickItem *sheet = findShown(QStringLiteral("historySheetGrip"));
-            ASSERT_NE(sheet, nullptr);
-            sheet = sheet->parentItem();
-            QQuickItem *grip = zt::findItem(sheet, QString::fromLatin1(c.from));
-            ASSERT_TRUE(grip && zt::isShown(grip));
+            QQuickItem *grip = findShown(QStringLiteral("historySheetGrip"));
+            ASSERT_NE(grip, nullptr);
+            QQuickItem *sheet = grip->parentItem();
+            QQuickItem *start = zt::findItem(sheet, QString::fromLatin1(c.from));
+            ASSERT_TRUE(start && zt::isShown(start));
             const auto top = [sheet] { return sheet->mapToScene(QPointF(0, 0)).y(); };
             const qreal resting = top();
             const int dy = int(sheet->height() * c.drag);
-            const QPoint from = grip->mapToScene(QPointF(grip->width() / 2, grip->height() / 2)).toPoint();
+            const QPoint from = start->mapToScene(QPointF(start->width() / 2, start->height() / 2)).toPoint();
             QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
             for (int step = 1; step <= 20; ++step)
                 QTest::mouseMove(window, from + QPoint(0, dy * step / 20), c.stepMs);
@@ -252,7 +263,9 @@ TEST_F(StressPageTest, TheHistorySheetClosesByEscapeAndByADragDown)
         pages().render();
         EXPECT_EQ(sheetShown(), !c.closes);
         EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::stress) << "the page stays";
-        EXPECT_TRUE(shown("emptyState"));
+        EXPECT_TRUE(shown("emptyState")) << "a drag from a chip runs no query";
+        EXPECT_TRUE(controller().queryText().isEmpty());
+        EXPECT_EQ(controller().history(), kept) << "a drag from the clear button clears nothing";
         if (!c.closes) {
             QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(10, 10));
             time.advance(1s);
@@ -260,6 +273,55 @@ TEST_F(StressPageTest, TheHistorySheetClosesByEscapeAndByADragDown)
             EXPECT_FALSE(sheetShown()) << "a tap on the dimmed page closes it";
         }
     }
+}
+
+// A history longer than the sheet scrolls inside it; the sheet opens again at its top, and a wheel
+// over it or over the dimmed page leaves the results under it where they were.
+TEST_F(StressPageTest, TheHistorySheetReopensAtItsTopAndKeepsTheWheel)
+{
+    QStringList history;
+    for (int i = 0; i < StressController::maxHistory; ++i)
+        history << QStringLiteral("очень длинный запрос %1").arg(i);
+    ASSERT_TRUE(zt::await(sp->setList(StressController::historyKey, history)).value_or(false));
+    attachOverlay();
+    openPage(QSize(420, 560));
+    submit(kSentence);
+    QQuickItem *results = find("resultList");
+    ASSERT_NE(results, nullptr);
+    ASSERT_GT(results->property("contentHeight").toReal(), results->height()) << "the results scroll";
+
+    tap(find("historyButton"));
+    time.advance(1s);
+    pages().render();
+    QQuickItem *flick = findShown(QStringLiteral("sheetHistoryFlick"));
+    ASSERT_TRUE(zt::isShown(flick));
+    const qreal bottom = flick->property("contentHeight").toReal() - flick->height();
+    ASSERT_GT(bottom, 0.0) << "the history overflows the sheet";
+
+    QQuickItem *sheet = findShown(QStringLiteral("historySheetGrip"));
+    ASSERT_NE(sheet, nullptr);
+    for (const QPointF &at : {QPointF(10, 10), sheet->mapToScene(QPointF(sheet->width() / 2, sheet->height() / 2))}) {
+        SCOPED_TRACE(testing::Message() << at.x() << "," << at.y());
+        QWheelEvent wheel(at, at, QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        // Sent twice: offscreen the first of these hand-made events moves nothing.
+        for (int turn = 0; turn < 2; ++turn) {
+            QCoreApplication::sendEvent(&pages().window(), &wheel);
+            time.advance(500ms);
+            pages().render();
+        }
+        EXPECT_EQ(results->property("contentY").toReal(), results->property("originY").toReal()) << "the page keeps still";
+    }
+
+    flick->setProperty("contentY", bottom);
+    pages().render();
+    QTest::keyClick(&pages().window(), Qt::Key_Escape);
+    time.advance(1s);
+    pages().render();
+    ASSERT_FALSE(zt::isShown(findShown(QStringLiteral("historySheetTitle"))));
+    tap(find("historyButton"));
+    time.advance(1s);
+    pages().render();
+    EXPECT_EQ(flick->property("contentY").toReal(), 0.0) << "the sheet opens at the newest entries";
 }
 
 TEST_F(StressPageTest, ReferenceTabReloadsOnlyForANewFirstWord)

@@ -264,6 +264,32 @@ TEST_F(StudySettingsTilesTest, CacheClearingCountsTheStepsThatWentThrough)
     EXPECT_EQ(toasts.last(), QStringLiteral("success:缓存清理完成 (9/12)"));
 }
 
+// "立即清除" confirmed again while the clearing runs (the card opens its sheet again meanwhile):
+// the steps run once, with one snackbar; once done, the next confirmation clears again.
+TEST_F(StudySettingsTilesTest, ClearingConfirmedAgainWhileItRunsClearsOnce)
+{
+    StudySettingsController *store = startStore();
+    settle();
+    int runs = 0;
+    store->cacheSteps = {CacheClearingStep{{}, [&runs]() -> QCoro::Task<void> {
+                                               ++runs;
+                                               co_await zf::delay(std::chrono::seconds(1));
+                                           },
+                                           QString(), QString()}};
+    QSignalSpy cleared(store, &StudySettingsController::cacheCleared);
+    store->startClearAppCache();
+    settle(200ms);
+    store->startClearAppCache();
+    settle(2s);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(cleared.count(), 1);
+
+    store->startClearAppCache();
+    settle(2s);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(cleared.count(), 2);
+}
+
 } // namespace
 
 TEST(StudySettingsPalette, TheFileHoldsEveryNameTheModuleAsksForAndNoOther)

@@ -245,6 +245,41 @@ TEST_F(WordGamesPagesTest, ACrosswordMidSolveFromTheKeyboard)
     shoot(QStringLiteral("word-games-crossword-dark.png"));
 }
 
+// The app bar's new game tapped again while the first one's words are on their way asks for
+// them once: the board is dealt once, not again under the learner's fingers.
+TEST_F(WordGamesPagesTest, ANewGameTappedAgainWhileItsWordsLoadAsksForThemOnce)
+{
+    openHub();
+    chooseHomeBook();
+    const struct
+    {
+        int card;
+        const char *page;
+        const char *action;
+    } games[] = {{5, "crosswordGamePage", "newGameAction"}, {0, "adventureGamePage", "restartAction"}};
+    for (const auto &g : games) {
+        SCOPED_TRACE(g.page);
+        ASSERT_NE(openGame(g.card, QString::fromLatin1(g.page)), nullptr) << pages().errors().join(u'\n').toStdString();
+        settle(300ms);
+        const int before = backend.countFor(VocabularyApi::learningWordsPath);
+        backend.setFault(VocabularyApi::learningWordsPath, zt::StandInFault{.hold = true});
+        tap(find(QString::fromLatin1(g.action)));
+        ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() >= 1; }));
+        tap(find(QString::fromLatin1(g.action)));
+        settle(100ms);
+        backend.clearFaults();
+        backend.releaseHeld();
+        settle(400ms);
+        EXPECT_EQ(backend.countFor(VocabularyApi::learningWordsPath), before + 1);
+        // Once the words came, the action deals a new game again.
+        tap(find(QString::fromLatin1(g.action)));
+        settle(400ms);
+        EXPECT_EQ(backend.countFor(VocabularyApi::learningWordsPath), before + 2);
+        zf::Router::instance().back();
+        settle(600ms);
+    }
+}
+
 // Word spot's app bar: answered, correct, accuracy and the running time, each behind its icon.
 TEST_F(WordGamesPagesTest, WordSpotCountsInTheAppBar)
 {

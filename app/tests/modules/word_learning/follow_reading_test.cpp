@@ -446,6 +446,48 @@ void tap(zt::PageHarness &pages, QQuickItem *item)
     pages.render();
 }
 
+// The word views lay the card out with a `visible` of their own (a Cyrillic word): with the study
+// setting off the card still takes no room and draws nothing, there as on its own.
+TEST_F(FollowReadingTest, TheSettingHidesTheCardWhereverTheViewSetsItsVisibility)
+{
+    auto *settings = static_cast<FixedLearningStudySettings *>(
+        zf::Container::instance().put<LearningStudySettings>(std::make_unique<FixedLearningStudySettings>()));
+    settings->setFollowReadingEnabled(false);
+    QQuickItem *root = loadSnippet(R"(
+import QtQuick.Layouts
+import Zorkamo.WordLearning
+ColumnLayout {
+    width: 400; height: 600
+    WordFollowReadingWidget {
+        objectName: "own"
+        Layout.fillWidth: true
+        refText: "привет"; language: "ru"
+    }
+    WordFollowReadingWidget {
+        objectName: "embedded"
+        visible: true
+        Layout.fillWidth: true
+        refText: "привет"; language: "ru"
+    }
+    Item { Layout.fillHeight: true }
+})",
+                                   QSize(400, 600));
+    ASSERT_NE(root, nullptr) << pages().errors().join(u'\n').toStdString();
+    for (const char *name : {"own", "embedded"}) {
+        pages().render();
+        QQuickItem *widget = find(QString::fromLatin1(name));
+        EXPECT_EQ(widget->height(), 0) << name;
+        EXPECT_FALSE(zt::shownTexts(widget).contains(QStringLiteral("发音准确测评"))) << name;
+    }
+    settings->setFollowReadingEnabled(true);
+    pages().render();
+    for (const char *name : {"own", "embedded"}) {
+        QQuickItem *widget = find(QString::fromLatin1(name));
+        EXPECT_GT(widget->height(), 0) << name;
+        EXPECT_TRUE(zt::shownTexts(widget).contains(QStringLiteral("发音准确测评"))) << name;
+    }
+}
+
 // A learner's walk over the card: start, stop, the score; with pictures of each step.
 TEST_F(FollowReadingTest, CardWalkFromStartToScore)
 {

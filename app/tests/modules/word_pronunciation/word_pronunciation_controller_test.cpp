@@ -13,6 +13,7 @@
 #include "utils/toast_utils.h"
 #include "widgets/refresh_control_state.h"
 
+#include "clock.h"
 #include "container.h"
 
 #include <QAbstractItemModelTester>
@@ -56,6 +57,9 @@ public:
     }
     QCoro::Task<std::optional<QString>> stop() override
     {
+        // A microphone that takes its time to close its file, as a real one may.
+        if (stopTakes > std::chrono::milliseconds(0))
+            co_await zf::delay(stopTakes);
         const QString path = m_path;
         m_path.clear();
         if (path.isEmpty())
@@ -67,6 +71,7 @@ public:
     bool permitted = true;
     QString startFailure;
     bool throwsNonStandard = false;
+    std::chrono::milliseconds stopTakes{0};
     PronunciationRecordingSettings lastSettings;
     int disposed = 0;
 
@@ -481,6 +486,34 @@ TEST_F(WordPronunciationControllerTest, TheTabLeftDuringTheUploadStillRemovesThe
     EXPECT_TRUE(recordingFiles().isEmpty());
     zt::runUntil([] { return false; }, 20ms);
     EXPECT_FALSE(toasts.contains(QStringLiteral("上传成功，等待审核")));
+}
+
+// "完成" tapped again while the microphone closes its file: the recording goes up once, with one
+// answer, and the second tap neither stops the recorder again nor sends anything.
+TEST_F(WordPronunciationControllerTest, FinishTappedAgainWhileTheRecordingStopsUploadsItOnce)
+{
+    run(controller->initWordPronunciations(kKot));
+    ASSERT_TRUE(get(controller->startRecording()));
+    time.advance(3s);
+    const int before = backend.countFor(WordPronunciationApi::uploadPath);
+    recorder->stopTakes = 500ms;
+    controller->finishRecordingFromView();
+    controller->finishRecordingFromView();
+    time.advance(600ms);
+    ASSERT_TRUE(zt::runUntil([&] { return toasts.contains(QStringLiteral("上传成功，等待审核")); }, 5s));
+    zt::runUntil([] { return false; }, 50ms);
+    EXPECT_EQ(backend.countFor(WordPronunciationApi::uploadPath), before + 1);
+    EXPECT_EQ(toasts.count(QStringLiteral("上传成功，等待审核")), 1) << toasts.join(u'\n').toStdString();
+    EXPECT_FALSE(toasts.contains(QStringLiteral("录音失败，未生成文件"))) << toasts.join(u'\n').toStdString();
+    EXPECT_EQ(controller->myPronunciations().size(), 1);
+    EXPECT_TRUE(recordingFiles().isEmpty());
+
+    // Once answered, the next recording finishes as before.
+    recorder->stopTakes = 0ms;
+    ASSERT_TRUE(get(controller->startRecording()));
+    time.advance(2s);
+    controller->finishRecordingFromView();
+    ASSERT_TRUE(zt::runUntil([&] { return backend.countFor(WordPronunciationApi::uploadPath) == before + 2; }, 5s));
 }
 
 TEST_F(WordPronunciationControllerTest, PlaysOnlyTheBackendsOwnRecordings)
