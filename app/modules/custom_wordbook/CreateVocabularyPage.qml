@@ -262,10 +262,21 @@ AppPage {
         // Holds the keys while open: Escape closes it instead of reaching the page below.
         focus: true
         width: parent ? parent.width : 400
-        y: parent ? parent.height - height : 0
+        // Dragged down, the sheet follows the finger.
+        y: parent ? parent.height - height + categoryDrag.offset : 0
+        // As tall as its content, however far a drag has moved it.
+        height: categorySheetContent.implicitHeight + categorySheet.topPadding + categorySheet.bottomPadding
+        onAboutToShow: categoryDrag.reset()
         padding: 20
         background: Rectangle { color: Tokens.card; radius: Tokens.radiusXXLarge }
         ColumnLayout {
+            id: categorySheetContent
+            // A drag down anywhere on the sheet, its rows and buttons included, moves it and may close it.
+            SheetDragHandler {
+                id: categoryDrag
+                sheetHeight: categorySheet.height
+                onDismissed: categorySheet.close()
+            }
             width: categorySheet.availableWidth
             Rectangle { Layout.alignment: Qt.AlignHCenter; width: 40; height: 4; radius: height / 2; color: Tokens.border }
             Text { text: "选择分类"; font.bold: true; font.pixelSize: Tokens.fontSizeMedium; font.family: Tokens.fontFamily; color: Tokens.text }

@@ -162,7 +162,11 @@ Rectangle {
         modal: true
         width: parent ? parent.width : 400
         x: 0
-        y: parent ? parent.height - height : 0
+        // Dragged down, the sheet follows the finger.
+        y: parent ? parent.height - height + sheetDrag.offset : 0
+        // As tall as its content, however far a drag has moved it.
+        height: sheetContent.implicitHeight + sheet.topPadding + sheet.bottomPadding
+        onAboutToShow: sheetDrag.reset()
         padding: 20
         // Holds the keys while open: Escape and Back close it instead of reaching the page below.
         focus: true
@@ -179,6 +183,13 @@ Rectangle {
             }
         }
         ColumnLayout {
+            id: sheetContent
+            // A drag down anywhere on the sheet, its rows and buttons included, moves it and may close it.
+            SheetDragHandler {
+                id: sheetDrag
+                sheetHeight: sheet.height
+                onDismissed: sheet.close()
+            }
             width: sheet.availableWidth
             spacing: Tokens.spacingMedium
             focus: true

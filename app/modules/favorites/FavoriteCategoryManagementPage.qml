@@ -224,12 +224,16 @@ AppPage {
         parent: Overlay.overlay
         width: parent ? parent.width : 400
         x: 0
-        y: parent ? parent.height - height : 0
+        // Dragged down, the sheet follows the finger.
+        y: parent ? parent.height - height + actionsDrag.offset : 0
+        // As tall as its content, however far a drag has moved it.
+        height: actionsContent.implicitHeight + actionsSheet.topPadding + actionsSheet.bottomPadding
         modal: true
         // Holds the keys while open: Escape closes it instead of reaching the page below.
         focus: true
         padding: Tokens.spacingLarge
         closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+        onAboutToShow: actionsDrag.reset()
         // Rounded at the top only: the sheet stands on the window's bottom edge.
         background: Rectangle {
             radius: Tokens.radiusXLarge
@@ -243,10 +247,17 @@ AppPage {
             }
         }
         ColumnLayout {
+            id: actionsContent
             width: parent ? parent.width : 0
             spacing: Tokens.spacingSmall
             focus: true
             Keys.onPressed: event => root.closeOnBack(event, actionsSheet)
+            // A drag down anywhere on the sheet, its entries included, moves it and may close it.
+            SheetDragHandler {
+                id: actionsDrag
+                sheetHeight: actionsSheet.height
+                onDismissed: actionsSheet.close()
+            }
             RowLayout {
                 Layout.fillWidth: true
                 spacing: Tokens.spacingSmall

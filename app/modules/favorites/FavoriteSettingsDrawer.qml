@@ -16,13 +16,17 @@ Popup {
 
     parent: Overlay.overlay
     x: 0
-    y: parent ? parent.height - root.height : 0
+    // Dragged down, the sheet follows the finger.
+    y: parent ? parent.height - root.height + sheetDrag.offset : 0
     width: parent ? parent.width : 400
+    // As tall as its content, however far a drag has moved it.
+    height: content.implicitHeight + root.topPadding + root.bottomPadding
     modal: true
     // Holds the keys while open: Escape closes it instead of reaching the page below.
     focus: true
     padding: Tokens.spacingXLarge
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    onAboutToShow: sheetDrag.reset()
     background: Rectangle {
         color: Tokens.popup
         radius: Tokens.radiusXLarge
@@ -36,8 +40,15 @@ Popup {
     }
 
     ColumnLayout {
+        id: content
         width: parent ? parent.width : 0
         spacing: 12
+        // A drag down anywhere on the sheet, its rows included, moves it and may close it.
+        SheetDragHandler {
+            id: sheetDrag
+            sheetHeight: root.height
+            onDismissed: root.close()
+        }
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
             width: 40

@@ -34,7 +34,10 @@ Popup {
 
     onClosed: root.sheetClosed(editor.hasResult, editor.isEditMode)
     // Each opening is a new sheet: it starts at the top, not where the last one was scrolled.
-    onAboutToShow: scroller.contentY = scroller.originY
+    onAboutToShow: {
+        scroller.contentY = scroller.originY
+        sheetDrag.reset()
+    }
 
     readonly property real keyboardHeight: editor.keyboardHeight
     readonly property real maxHeight: parent ? parent.height * 0.85 : 600
@@ -43,7 +46,8 @@ Popup {
     width: parent ? parent.width : 400
     height: Math.min(sheet.implicitHeight, root.maxHeight)
     x: 0
-    y: parent ? parent.height - root.height : 0
+    // Dragged down, the sheet follows the finger.
+    y: parent ? parent.height - root.height + sheetDrag.offset : 0
     modal: true
     // Holds the keys while open: Escape closes it instead of reaching the page below.
     focus: true
@@ -78,6 +82,14 @@ Popup {
         id: sheet
         anchors.fill: parent
         spacing: 0
+        // A drag down anywhere on the sheet but its text fields and its scrolling body moves it:
+        // past a quarter of its height, or on a quick swipe, it closes and drops what was typed;
+        // short of that it goes back.
+        SheetDragHandler {
+            id: sheetDrag
+            sheetHeight: root.height
+            onDismissed: root.close()
+        }
 
         Rectangle {
             Layout.alignment: Qt.AlignHCenter

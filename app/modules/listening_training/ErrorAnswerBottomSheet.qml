@@ -23,7 +23,7 @@ Item {
     signal closed()
 
     function show(answer: string, text: string, meaning: string) {
-        panel.dragOffset = 0
+        sheetDrag.reset()
         root.userAnswer = answer
         root.correctText = text
         root.translation = meaning
@@ -184,45 +184,24 @@ Item {
         anchors.bottomMargin: -panel.dragOffset
         height: sheetColumn.height + Tokens.spacingLarge
         Behavior on anchors.bottomMargin {
-            enabled: !sheetDrag.pressed
+            enabled: !sheetDrag.active
             NumberAnimation { duration: Tokens.durationShort; easing.type: Easing.OutCubic }
         }
         radius: Tokens.radiusXXLarge
         color: ListeningStyle.sheet(Tokens.dark)
-        // Keeps taps on the sheet from reaching the barrier, and drags it: a drag down moves the
-        // sheet and, far or fast enough, closes it; a shorter one lets it spring back.
+        // Keeps taps on the sheet from reaching the barrier.
         MouseArea {
-            id: sheetDrag
             objectName: "errorAnswerSheetDrag"
-            property real startY: 0
-            property real lastY: 0
-            property real lastAt: 0
-            property real velocity: 0
             anchors.fill: parent
-            preventStealing: true
-            function sceneY(mouse: var): real { return sheetDrag.mapToItem(root, mouse.x, mouse.y).y }
-            onPressed: mouse => {
-                sheetDrag.startY = sheetDrag.sceneY(mouse)
-                sheetDrag.lastY = sheetDrag.startY
-                sheetDrag.lastAt = Date.now()
-                sheetDrag.velocity = 0
-            }
-            onPositionChanged: mouse => {
-                const y = sheetDrag.sceneY(mouse)
-                const now = Date.now()
-                if (now > sheetDrag.lastAt)
-                    sheetDrag.velocity = (y - sheetDrag.lastY) * 1000 / (now - sheetDrag.lastAt)
-                sheetDrag.lastY = y
-                sheetDrag.lastAt = now
-                panel.dragOffset = Math.max(0, y - sheetDrag.startY)
-            }
-            onReleased: {
-                if (ListeningStyle.dragCloses(panel.dragOffset, sheetDrag.velocity, panel.height))
-                    root.close()
-                else
-                    panel.dragOffset = 0
-            }
-            onCanceled: panel.dragOffset = 0
+        }
+        // A drag down anywhere on the sheet, its boxes and buttons included, moves it and, past a
+        // quarter of its height or let go in a quick swipe down, closes it; a shorter one lets it
+        // spring back.
+        SheetDragHandler {
+            id: sheetDrag
+            sheetHeight: panel.height
+            onOffsetChanged: panel.dragOffset = sheetDrag.offset
+            onDismissed: root.close()
         }
         Rectangle {
             anchors.left: parent.left

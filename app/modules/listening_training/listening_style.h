@@ -36,10 +36,4 @@ public:
     static QColor color(const QString &name, bool dark = false);
     // Every name the views ask the palette for; the palette holds these and no others.
     static const QStringList &paletteNames();
-    // A drag down lets the sheet go when it ends past half the sheet's height or flung down
-    // faster than 700 logical pixels a second; otherwise the sheet springs back.
-    Q_INVOKABLE static bool dragCloses(double distance, double velocity, double sheetHeight)
-    {
-        return distance > sheetHeight / 2 || velocity > 700;
-    }
 };

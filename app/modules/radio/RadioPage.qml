@@ -413,6 +413,7 @@ AppPage {
             }
         }
         ColumnLayout {
+            id: favoritesColumn
             objectName: "radioFavoritesSheet"
             anchors.fill: parent
             spacing: Tokens.spacingMedium
@@ -464,33 +465,21 @@ AppPage {
                 }
             }
         }
-        // The title row takes a drag down: past a quarter of the sheet's height, or in a quick
-        // swipe, the sheet closes; short of that it goes back. The offset is measured in the
-        // window, so the sheet follows the pointer whole although the grip moves with it. The
-        // close button stands above it and keeps its taps.
+        // A drag down anywhere on the sheet but its scrolling list moves it: past a quarter of its
+        // height, or in a quick swipe, the sheet closes; short of that it goes back. It lies under
+        // the content, whose buttons keep their taps.
         Item {
             objectName: "favoritesGrip"
             z: -1
             y: -favoritesSheet.topPadding
             width: favoritesSheet.availableWidth
-            height: favoritesSheet.topPadding + favoritesTitleRow.height
-            DragHandler {
+            height: favoritesSheet.topPadding + favoritesSheet.availableHeight
+            SheetDragHandler {
                 id: favoritesDrag
-                target: null
-                xAxis.enabled: false
-                onCentroidChanged: {
-                    if (favoritesDrag.active)
-                        favoritesSheet.dragOffset = Math.max(0, favoritesDrag.centroid.scenePosition.y
-                                                                - favoritesDrag.centroid.scenePressPosition.y)
-                }
-                onActiveChanged: {
-                    if (favoritesDrag.active)
-                        return
-                    if (favoritesSheet.dragOffset > favoritesSheet.height / 4 || favoritesDrag.centroid.velocity.y > 700)
-                        favoritesSheet.close()
-                    else
-                        favoritesSheet.dragOffset = 0
-                }
+                sheetHeight: favoritesSheet.height
+                scope: favoritesColumn
+                onOffsetChanged: favoritesSheet.dragOffset = favoritesDrag.offset
+                onDismissed: favoritesSheet.close()
             }
         }
     }

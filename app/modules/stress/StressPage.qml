@@ -502,6 +502,7 @@ AppPage {
         padding: 0
         // Each opening starts at the top of the history.
         onAboutToShow: {
+            sheetDrag.reset()
             historySheet.dragOffset = 0
             sheetFlick.contentY = 0
         }
@@ -519,38 +520,26 @@ AppPage {
                 color: Tokens.card
             }
         }
-        // The whole sheet takes a drag down, from its handle and title as from its chips, its
-        // clear button and its empty text: past a quarter of the sheet's height, or let go in a
-        // quick swipe down, it closes; short of that it goes back. The grip lies under the
-        // content, whose chips and button answer a tap through tap handlers that let the press go
-        // on to it: a tap still chooses, a drag down moves the sheet and chooses nothing. A
-        // history longer than the sheet scrolls under the finger instead. The offset is measured
-        // in the window, so the sheet follows the pointer whole although the grip moves with it.
+        // A drag down anywhere on the sheet, its handle and title as its chips, clear button and
+        // empty text, moves it: past a quarter of its height, or let go in a quick swipe down, it
+        // closes; short of that it goes back. The grip lies under the content, whose chips and
+        // button keep their taps; a history longer than the sheet scrolls under the finger instead.
         Item {
             objectName: "historySheetGrip"
             width: parent.width
             height: parent.height
-            DragHandler {
+            SheetDragHandler {
                 id: sheetDrag
-                target: null
-                xAxis.enabled: false
-                onCentroidChanged: {
-                    if (sheetDrag.active)
-                        historySheet.dragOffset = Math.max(0, sheetDrag.centroid.scenePosition.y - sheetDrag.centroid.scenePressPosition.y)
-                }
-                onActiveChanged: {
-                    if (sheetDrag.active)
-                        return
-                    if (historySheet.dragOffset > historySheet.height / 4 || sheetDrag.centroid.velocity.y > 700)
-                        historySheet.close()
-                    else
-                        historySheet.dragOffset = 0
-                }
+                sheetHeight: historySheet.height
+                scope: historyPopupColumn
+                onOffsetChanged: historySheet.dragOffset = sheetDrag.offset
+                onDismissed: historySheet.close()
             }
         }
         // A child of the popup, not its contentItem: the list inside it has an id, which a
         // deferred contentItem would have to build at once.
         ColumnLayout {
+            id: historyPopupColumn
             anchors.fill: parent
             spacing: Tokens.spacingMedium
             Rectangle {

@@ -97,41 +97,20 @@ Item {
         objectName: "selectorSheet"
         width: parent.width
         height: parent.height * 0.75
-        // Follows a drag down by its handle, title or learning modes.
+        // Dragged down, the sheet follows the finger.
         y: parent.height - height + sheetDrag.offset
         radius: Tokens.radiusXXLarge
         color: root.sheetColor
 
         // Keeps taps on the sheet from reaching the barrier.
         MouseArea { anchors.fill: parent }
-
-        // The handle, the title and the learning modes take a drag down: past a quarter of the
-        // sheet's height, or let go in a swipe down faster than 700 px/s, the selector is dismissed;
-        // short of that the sheet goes back. The grip lies under them, so that a mode (a tap
-        // handler, which lets the press go on to the grip) keeps its tap; the way is measured in the
-        // window, since the grip moves with the sheet.
-        Item {
-            objectName: "selectorGrip"
-            width: parent.width
-            height: modes.y + modes.height
-            DragHandler {
-                id: sheetDrag
-                property real offset: 0
-                target: null
-                xAxis.enabled: false
-                onCentroidChanged: {
-                    if (sheetDrag.active)
-                        sheetDrag.offset = Math.max(0, sheetDrag.centroid.scenePosition.y - sheetDrag.centroid.scenePressPosition.y)
-                }
-                onActiveChanged: {
-                    if (sheetDrag.active)
-                        return
-                    if (sheetDrag.offset > sheet.height / 4 || sheetDrag.centroid.velocity.y > 700)
-                        root.controller.dismiss()
-                    else
-                        sheetDrag.offset = 0
-                }
-            }
+        // A drag down anywhere on the sheet but its scrolling lists, its modes and books included,
+        // moves it: past a quarter of its height, or let go in a quick swipe down, it ends the
+        // selector with nothing; short of that it goes back.
+        SheetDragHandler {
+            id: sheetDrag
+            sheetHeight: sheet.height
+            onDismissed: root.controller.dismiss()
         }
         Rectangle {
             anchors.left: parent.left

@@ -22,7 +22,7 @@ Popup {
     dim: true
     width: parent ? parent.width : 400
     x: 0
-    // Dragged down by its handle, the sheet follows the finger.
+    // Dragged down, the sheet follows the finger.
     property real dragOffset: 0
     y: (parent ? parent.height : 600) - height + root.dragOffset
     height: Math.min(handleStrip.height + list.implicitHeight + root.topPadding + root.bottomPadding,
@@ -37,7 +37,7 @@ Popup {
         // Each opening starts at the top of its rows, as a new sheet: a list scrolled down before
         // (or a longer one) would leave a shorter list above the view.
         content.contentY = 0
-        root.dragOffset = 0
+        sheetDrag.reset()
     }
     onClosed: {
         if (root.returnFocus)
@@ -67,28 +67,16 @@ Popup {
                 root.close()
             }
         }
-        // A drag down moves the sheet and, past a quarter of its height or let go in a quick swipe
-        // down, closes it; a shorter one lets it go back. The handle always takes it; the rows
-        // take it too while they fit (a longer list scrolls under the finger instead), and a row
-        // dragged is not picked.
-        function followDrag(drag: DragHandler) {
-            root.dragOffset = Math.max(0, drag.translation.y)
-        }
-        function endDrag(drag: DragHandler) {
-            if (root.dragOffset > root.height / 4 || drag.centroid.velocity.y > 700)
+        // A drag down anywhere on the sheet (its rows too, while they do not scroll) moves it and,
+        // past a quarter of its height or let go in a quick swipe down, closes it; a shorter one
+        // lets it go back.
+        SheetDragHandler {
+            id: sheetDrag
+            sheetHeight: root.height
+            onOffsetChanged: root.dragOffset = sheetDrag.offset
+            onDismissed: {
                 root.close()
-            root.dragOffset = 0
-        }
-        DragHandler {
-            id: bodyDrag
-            objectName: "pickerBodyDrag"
-            target: null
-            xAxis.enabled: false
-            enabled: !content.interactive
-            onTranslationChanged: body.followDrag(bodyDrag)
-            onActiveChanged: {
-                if (!bodyDrag.active)
-                    body.endDrag(bodyDrag)
+                sheetDrag.reset()
             }
         }
         // The handle stays above the rows.
@@ -104,16 +92,6 @@ Popup {
                 implicitHeight: 4
                 radius: Tokens.radiusTiny
                 color: Tokens.border
-            }
-            DragHandler {
-                id: sheetDrag
-                target: null
-                xAxis.enabled: false
-                onTranslationChanged: body.followDrag(sheetDrag)
-                onActiveChanged: {
-                    if (!sheetDrag.active)
-                        body.endDrag(sheetDrag)
-                }
             }
         }
         Flickable {

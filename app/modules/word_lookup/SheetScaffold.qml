@@ -3,9 +3,9 @@ import Zorkamo.Widgets
 import Zorkamo.WordLookup
 
 // The frame of this module's sheets: a barrier of 60 % black over the page (a tap on it, Escape or
-// a drag of the handle or the header downwards closes the sheet) and a panel with rounded top
-// corners and a drag handle, rising from the bottom edge. The panel is `heightRatio` of the window
-// when given, else as tall as its content up to `maxHeightRatio`.
+// a drag of the panel downwards closes the sheet) and a panel with rounded top corners and a drag
+// handle, rising from the bottom edge. The panel is `heightRatio` of the window when given, else as
+// tall as its content up to `maxHeightRatio`.
 Item {
     id: root
 
@@ -93,8 +93,7 @@ Item {
                                      : Math.min(root.contentHeight + root.handleArea, root.height * root.maxHeightRatio)
         radius: root.panelRadius
         color: root.panelColor
-        // Rises from below the window's edge as the sheet opens, and follows a drag of the handle
-        // strip or the header downwards.
+        // Rises from below the window's edge as the sheet opens, and follows a drag downwards.
         property real rise: 0
         transform: Translate { y: panel.rise + Math.max(0, handleDrag.offset) }
         NumberAnimation {
@@ -137,37 +136,18 @@ Item {
             onWheel: (wheel) => { wheel.accepted = true }
         }
 
-        // The handle strip and the header take a drag down: past a quarter of the panel's height,
-        // or let go in a swipe down faster than 700 px/s, the sheet closes; short of that the panel
-        // springs back. The way is measured in the window, since the grip moves with the panel.
-        // It lies under the content, so that the header's buttons keep their taps; a drag on its
-        // title or on the strip reaches it.
-        Item {
-            objectName: "sheetGrip"
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.top: parent.top
-            height: root.handleArea + root.headerHeight
-            DragHandler {
-                id: handleDrag
-                property real offset: 0
-                target: null
-                xAxis.enabled: false
-                grabPermissions: PointerHandler.CanTakeOverFromAnything
-                onCentroidChanged: {
-                    if (handleDrag.active)
-                        handleDrag.offset = Math.max(0, handleDrag.centroid.scenePosition.y - handleDrag.centroid.scenePressPosition.y)
-                }
-                onActiveChanged: {
-                    if (handleDrag.active)
-                        return
-                    const closes = handleDrag.offset > panel.height / 4 || handleDrag.centroid.velocity.y > 700
-                    if (closes && root.closeDuration > 0)
-                        panel.rise = handleDrag.offset
-                    handleDrag.offset = 0
-                    if (closes)
-                        root.dismiss()
-                }
+        // A drag down anywhere on the panel but its scrolling lists and fields moves it, on the
+        // handle strip and the header always; let go past a quarter of its height or in a quick
+        // swipe it closes, else it goes back.
+        SheetDragHandler {
+            id: handleDrag
+            sheetHeight: panel.height
+            headerHeight: root.handleArea + root.headerHeight
+            onDismissed: {
+                if (root.closeDuration > 0)
+                    panel.rise = handleDrag.offset
+                handleDrag.reset()
+                root.dismiss()
             }
         }
         Rectangle {

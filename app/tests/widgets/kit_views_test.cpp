@@ -20,6 +20,9 @@
 #include <QInputMethodEvent>
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -793,6 +796,196 @@ Item {
         EXPECT_EQ(label->property("text").toString(), layout) << size.width() << "x" << size.height();
     }
     ScreenUtils::_instance().setWindow(nullptr);
+}
+
+// A sheet's drag down, wherever it starts but its list: the sheet follows the finger and, past a
+// quarter of its height or on a quick swipe, closes; a short slow drag lets it go back. A tap on
+// its button still acts, a drag over its list scrolls the list and leaves the sheet in place, and
+// the next opening starts at rest.
+TEST_F(KitViewTest, ASheetFollowsADragDownFromAnywhereButItsList)
+{
+    QQuickItem *page = load(R"qml(
+import QtQuick
+import QtQuick.Controls
+Item {
+    Popup {
+        id: sheet
+        objectName: "sheet"
+        property int taps: 0
+        parent: Overlay.overlay
+        width: parent.width
+        height: 400
+        x: 0
+        y: parent.height - height + sheetDrag.offset
+        modal: true
+        focus: true
+        padding: 0
+        onAboutToShow: sheetDrag.reset()
+        Item {
+            anchors.fill: parent
+            SheetDragHandler {
+                id: sheetDrag
+                sheetHeight: sheet.height
+                onDismissed: sheet.close()
+            }
+            Text { objectName: "title"; y: 10; x: 20; text: "标题" }
+            Rectangle {
+                objectName: "button"
+                x: 20; y: 50; width: 120; height: 40
+                TapHandler { onTapped: sheet.taps++ }
+            }
+            ListView {
+                id: list
+                objectName: "list"
+                y: 150; width: parent.width; height: 250
+                clip: true
+                model: 40
+                delegate: Rectangle {
+                    required property int index
+                    width: ListView.view.width; height: 40
+                    TapHandler {}
+                }
+            }
+        }
+    }
+})qml",
+                            QSize(420, 760));
+    ASSERT_TRUE(page);
+    QQuickWindow *window = &harness->window();
+    QObject *sheet = page->findChild<QObject *>("sheet");
+    ASSERT_TRUE(sheet);
+    const auto item = [&](const char *name) { return sheet->findChild<QQuickItem *>(QString::fromLatin1(name)); };
+    const auto openSheet = [&] {
+        QMetaObject::invokeMethod(sheet, "open");
+        return zt::runUntil([&] { return sheet->property("opened").toBool(); });
+    };
+    const auto drag = [&](QPoint at, int dy, int stepMs, const std::function<void()> &midway = {}) {
+        QTest::mousePress(window, Qt::LeftButton, {}, at, 20);
+        for (int step = 1; step <= 20; ++step) {
+            QTest::mouseMove(window, at + QPoint(0, dy * step / 20), stepMs);
+            if (step == 10 && midway)
+                midway();
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at + QPoint(0, dy), stepMs);
+        zt::runUntil([&] { return !sheet->property("visible").toBool(); }, std::chrono::milliseconds(300));
+    };
+    const auto centre = [](QQuickItem *i) { return i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint(); };
+
+    struct Drag
+    {
+        const char *from; // an item's centre, or the gap between the button and the list
+        double share;
+        int stepMs; // 20 steps: 0.1 of the sheet in 0.8 s is slow, in 20 ms a swipe
+        bool closes;
+    };
+    for (const auto &[from, share, stepMs, closes] :
+         {Drag{"title", 0.1, 40, false}, Drag{"title", 0.1, 1, true}, Drag{"title", 0.5, 5, true}, Drag{"button", 0.1, 40, false},
+          Drag{"button", 0.4, 5, true}, Drag{"gap", 0.1, 1, true}, Drag{"gap", 0.1, 40, false}}) {
+        SCOPED_TRACE(testing::Message() << "from " << from << ", " << share << " in steps of " << stepMs << " ms");
+        ASSERT_TRUE(openSheet());
+        QQuickItem *title = item("title");
+        const qreal top = title->mapToScene(QPointF(0, 0)).y();
+        const QPoint at = QByteArray(from) == "gap" ? item("button")->mapToScene(QPointF(200, 80)).toPoint() : centre(item(from));
+        const int dy = int(400 * share);
+        drag(at, dy, stepMs, [&] { EXPECT_GT(title->mapToScene(QPointF(0, 0)).y(), top + dy / 4) << "follows the finger"; });
+        EXPECT_EQ(sheet->property("visible").toBool(), !closes);
+        EXPECT_EQ(sheet->property("taps").toInt(), 0) << "a drag is no tap";
+        if (!closes) {
+            EXPECT_NEAR(title->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
+            QMetaObject::invokeMethod(sheet, "close");
+            ASSERT_TRUE(zt::runUntil([&] { return !sheet->property("visible").toBool(); }));
+        }
+    }
+
+    // Opened again: at rest, the button takes a tap, and the list scrolls under a drag up and back
+    // down under a drag down, the sheet staying where it is.
+    ASSERT_TRUE(openSheet());
+    QQuickItem *title = item("title");
+    const qreal top = title->mapToScene(QPointF(0, 0)).y();
+    EXPECT_NEAR(top, 760 - 400 + 10, 0.5);
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre(item("button")));
+    EXPECT_EQ(sheet->property("taps").toInt(), 1);
+    QQuickItem *list = item("list");
+    const QPoint inList = centre(list);
+    drag(inList, -150, 5);
+    EXPECT_TRUE(zt::runUntil([&] { return !list->property("moving").toBool(); }));
+    const qreal scrolled = list->property("contentY").toReal();
+    EXPECT_GT(scrolled, 50) << "the list scrolls";
+    drag(inList, 100, 40);
+    EXPECT_TRUE(sheet->property("visible").toBool()) << "a drag down over the list scrolls it back";
+    EXPECT_TRUE(zt::runUntil([&] { return !list->property("moving").toBool(); }));
+    EXPECT_LT(list->property("contentY").toReal(), scrolled - 30);
+    EXPECT_NEAR(title->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "the sheet stays";
+}
+
+// A sheet whose header lies inside its scrolling list (a list's own header): with `headerHeight`
+// a drag down from that band moves and closes the sheet, and one below it still scrolls the list.
+TEST_F(KitViewTest, ASheetsHeaderOverItsListTakesTheDrag)
+{
+    QQuickItem *page = load(R"qml(
+import QtQuick
+import QtQuick.Controls
+Item {
+    Popup {
+        id: sheet
+        objectName: "sheet"
+        parent: Overlay.overlay
+        width: parent.width
+        height: 400
+        y: parent.height - height + sheetDrag.offset
+        modal: true
+        padding: 0
+        onAboutToShow: sheetDrag.reset()
+        Item {
+            anchors.fill: parent
+            SheetDragHandler {
+                id: sheetDrag
+                sheetHeight: sheet.height
+                headerHeight: 60
+                onDismissed: sheet.close()
+            }
+            ListView {
+                objectName: "list"
+                anchors.fill: parent
+                model: 40
+                header: Rectangle { objectName: "header"; width: ListView.view.width; height: 60 }
+                delegate: Rectangle {
+                    required property int index
+                    width: ListView.view.width; height: 40
+                }
+            }
+        }
+    }
+})qml",
+                            QSize(420, 760));
+    ASSERT_TRUE(page);
+    QQuickWindow *window = &harness->window();
+    QObject *sheet = page->findChild<QObject *>("sheet");
+    ASSERT_TRUE(sheet);
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(zt::runUntil([&] { return sheet->property("opened").toBool(); }));
+    QQuickItem *list = sheet->findChild<QQuickItem *>(QStringLiteral("list"));
+    ASSERT_TRUE(list);
+    const auto drag = [&](QPoint at, int dy) {
+        QTest::mousePress(window, Qt::LeftButton, {}, at, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, at + QPoint(0, dy * step / 20), 40);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at + QPoint(0, dy), 40);
+        zt::runUntil([&] { return !list->property("moving").toBool() && !sheet->property("visible").toBool(); },
+                     std::chrono::milliseconds(500));
+    };
+    const qreal top = list->mapToScene(QPointF(0, 0)).y();
+    const qreal contentY = list->property("contentY").toReal();
+    drag(list->mapToScene(QPointF(200, 30)).toPoint(), 60);
+    EXPECT_TRUE(sheet->property("visible").toBool()) << "a short slow drag from the band lets the sheet go back";
+    EXPECT_NEAR(list->property("contentY").toReal(), contentY, 0.5) << "and does not pull the list";
+    drag(list->mapToScene(QPointF(200, 200)).toPoint(), -150);
+    EXPECT_GT(list->property("contentY").toReal(), contentY + 50) << "below the band the list scrolls";
+    EXPECT_TRUE(sheet->property("visible").toBool());
+    EXPECT_NEAR(list->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "and the sheet stays";
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    drag(list->mapToScene(QPointF(200, 30)).toPoint(), 150);
+    EXPECT_FALSE(sheet->property("visible").toBool()) << "a slow drag from the band past a quarter closes the sheet";
 }
 
 } // namespace

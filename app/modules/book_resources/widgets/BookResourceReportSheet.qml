@@ -83,29 +83,20 @@ Popup {
             root.close()
         }
 
-        // The handle and the title row: a drag down moves the sheet with the pointer and, past a
-        // quarter of its height or let go in a quick swipe down, closes it; a shorter one lets it spring back.
+        // A drag down anywhere on the sheet but its text field moves it with the pointer and, past
+        // a quarter of its height or let go in a quick swipe down, closes it; a shorter one lets it
+        // spring back. It takes over from the taps of the reasons and buttons.
+        SheetDragHandler {
+            id: sheetDrag
+            sheetHeight: root.height
+            onOffsetChanged: root.dragOffset = sheetDrag.offset
+            onDismissed: root.close()
+        }
+        // The handle and the title row.
         Column {
             objectName: "reportGrip"
             Layout.fillWidth: true
             spacing: Tokens.spacingLarge
-            DragHandler {
-                id: sheetDrag
-                target: null
-                xAxis.enabled: false
-                onCentroidChanged: {
-                    if (sheetDrag.active)
-                        root.dragOffset = Math.max(0, sheetDrag.centroid.scenePosition.y - sheetDrag.centroid.scenePressPosition.y)
-                }
-                onActiveChanged: {
-                    if (sheetDrag.active)
-                        return
-                    if (root.dragOffset > root.height / 4 || sheetDrag.centroid.velocity.y > 700)
-                        root.close()
-                    else
-                        root.dragOffset = 0
-                }
-            }
             Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Tokens.actionButtonSize

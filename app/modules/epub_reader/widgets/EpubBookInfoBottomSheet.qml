@@ -298,12 +298,12 @@ Popup {
         font.family: Tokens.fontFamily
     }
 
-    // A drag down on the handle or the header takes the sheet away.
+    // A drag down anywhere on the sheet, its buttons included, takes the sheet away.
     EpubSheetGrip {
         id: grip
         objectName: "infoGrip"
         sheet: sheet
         width: parent.width
-        height: header.y + header.height
+        height: parent.height
     }
 }

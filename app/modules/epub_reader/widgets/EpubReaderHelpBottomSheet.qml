@@ -158,12 +158,12 @@ Popup {
         }
     }
 
-    // A drag down on the handle or the header takes the sheet away.
+    // A drag down anywhere on the sheet, its buttons included, takes the sheet away.
     EpubSheetGrip {
         id: grip
         objectName: "helpGrip"
         sheet: sheet
         width: parent.width
-        height: header.y + header.height
+        height: parent.height
     }
 }

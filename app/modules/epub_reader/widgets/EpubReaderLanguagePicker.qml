@@ -35,11 +35,15 @@ Popup {
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     // Each opening is a new sheet: it starts at the top, not where the last one was scrolled.
-    onAboutToShow: list.positionViewAtBeginning()
+    onAboutToShow: {
+        list.positionViewAtBeginning()
+        sheetDrag.reset()
+    }
     width: parent ? parent.width : 0
     height: Math.min(sheetColumn.implicitHeight, (parent ? parent.height : 0) * 0.6)
     x: 0
-    y: (parent ? parent.height : 0) - root.height
+    // Dragged down, the sheet follows the finger.
+    y: (parent ? parent.height : 0) - root.height + sheetDrag.offset
     padding: 0
     Overlay.modal: ModalBackdrop {
         objectName: "languagePickerBackdrop"
@@ -70,6 +74,14 @@ Popup {
         Keys.onBackPressed: event => {
             event.accepted = true
             root.close()
+        }
+        // A drag down on the handle, the title or the languages while they do not scroll moves
+        // the picker: past a quarter of its height, or on a quick swipe, it closes without a
+        // choice; short of that it goes back.
+        SheetDragHandler {
+            id: sheetDrag
+            sheetHeight: root.height
+            onDismissed: root.close()
         }
         Rectangle {
             objectName: "pickerHandle"

@@ -25,9 +25,6 @@ EpubReaderSheet {
     fitContentHeight: noteColumn.implicitHeight
     enterDuration: 250
     exitDuration: 200
-    // A note that fits takes a drag down anywhere, as the handle and the title do; a longer one
-    // scrolls under the finger.
-    bodyTakesDrag: !noteScroller.interactive
 
     titleActions: [
         KitToolButton {

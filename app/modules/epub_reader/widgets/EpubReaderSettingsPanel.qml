@@ -18,7 +18,10 @@ Drawer {
 
     edge: Qt.BottomEdge
     // Each opening is a new sheet: it starts at the top, not where the last one was scrolled.
-    onAboutToShow: settingsBody.contentY = settingsBody.originY
+    onAboutToShow: {
+        settingsBody.contentY = settingsBody.originY
+        sheetDrag.reset()
+    }
     width: parent ? parent.width : 0
     height: Math.min(column.implicitHeight + Tokens.spacingTiny + Tokens.spacingMedium + 2 * Tokens.spacingXLarge,
                      (parent ? parent.height : 0) * 0.8)
@@ -106,6 +109,24 @@ Drawer {
         background: Rectangle {
             radius: Tokens.radiusMedium
             color: tile.hovered ? Tokens.alpha(Tokens.primary, 0.1) : Tokens.alpha(Tokens.border, 0.2)
+        }
+    }
+
+    // A drag down anywhere on the sheet, its tiles included, moves it with the finger (the sections
+    // keep their own drag while they scroll, the sliders their sideways one): past a quarter of its
+    // height, or let go in a quick swipe down, it closes; short of that it goes back.
+    Item {
+        anchors.fill: parent
+        z: -1
+        SheetDragHandler {
+            id: sheetDrag
+            sheetHeight: root.height
+            scope: settingsBody
+            onOffsetChanged: {
+                if (root.opened || sheetDrag.active)
+                    root.position = 1 - Math.min(1, sheetDrag.offset / Math.max(1, root.height))
+            }
+            onDismissed: root.close()
         }
     }
 

@@ -6,8 +6,8 @@ import Zorkamo.Widgets
 // A bottom sheet of the reader over black at 60 %: a grab handle, a title row with its icon (an
 // icon-font name, bare or on a tinted tile), an optional line under the title and a close button,
 // a divider, and the sheet's content below (at most `heightShare` of the window). A long drag or a
-// quick swipe down on the handle or the title row, its buttons included, takes the sheet away; on
-// the content too where the sheet says so (`bodyTakesDrag`, for content that does not scroll).
+// quick swipe down anywhere on the sheet, the title row's buttons included, takes the sheet away;
+// a drag in a list of the content that scrolls, or in a text field, stays theirs.
 Popup {
     id: sheet
 
@@ -33,9 +33,6 @@ Popup {
     property alias titleActions: actionsRow.data
     // With a value of 0 or more, the sheet is only as high as that content needs, up to its share.
     property real fitContentHeight: -1
-    // The content takes a drag down as the title row does; only for content that does not scroll
-    // then, since the drag would take a scroll's press.
-    property bool bodyTakesDrag: false
     // Slide in from the bottom and out again over these times (no slide at 0).
     property int enterDuration: 0
     property int exitDuration: 0
@@ -98,17 +95,6 @@ Popup {
                 color: parent.color
             }
         }
-    }
-
-    // Under the handle and the whole title row (and the content, with `bodyTakesDrag`): the row's
-    // buttons take a press first and keep their taps, the grip is handed the press after them and
-    // takes it over once it turns into a drag down.
-    EpubSheetGrip {
-        id: grip
-        objectName: sheet.objectName + "Grip"
-        sheet: sheet
-        width: frame.width
-        height: sheet.bodyTakesDrag ? frame.height : titleRow.y + titleRow.height
     }
 
     ColumnLayout {
@@ -191,4 +177,15 @@ Popup {
         }
     }
 
+    // Under the whole sheet: its buttons and rows keep their taps.
+    EpubSheetGrip {
+        id: grip
+        objectName: sheet.objectName + "Grip"
+        sheet: sheet
+        scope: frame
+        x: frame.x
+        y: frame.y
+        width: frame.width
+        height: frame.height
+    }
 }

@@ -1,39 +1,31 @@
 import QtQuick
 import QtQuick.Controls
+import Zorkamo.Widgets
 
-// Where a reader sheet takes a drag down (its handle and header): the sheet follows the finger by
-// `offset`; let go past a quarter of its height, or in a quick swipe down, it closes; short of
-// that it goes back. The offset
-// is dropped when the sheet opens again, so a sheet that closed by a drag does not jump back
-// while it leaves.
+// Where a reader sheet takes a drag down (lying under its content, whose buttons keep their
+// taps): the sheet follows the finger by `offset`; let go past a quarter of its height, or in a
+// quick swipe down, it closes; short of that it goes back. A drag that starts in a list of the
+// sheet that scrolls, or in a text field, is theirs. The offset is dropped when the sheet opens
+// again, so a sheet that closed by a drag does not jump back while it leaves.
 Item {
     id: grip
 
     required property Popup sheet
+    // Where the sheet's lists and fields are looked for.
+    property Item scope: grip.parent
     readonly property real offset: drag.offset
+
+    z: -1
 
     Connections {
         target: grip.sheet
-        function onAboutToShow() { drag.offset = 0 }
+        function onAboutToShow() { drag.reset() }
     }
 
-    DragHandler {
+    SheetDragHandler {
         id: drag
-        property real offset: 0
-        target: null
-        xAxis.enabled: false
-        // The sheet's own flickable content beneath must not take it over.
-        grabPermissions: PointerHandler.CanTakeOverFromAnything
-        // Measured in the window from where the press landed: the grip moves with the sheet, and a
-        // drag taken over from a button or a row follows from its first pixel.
-        onCentroidChanged: if (drag.active) drag.offset = Math.max(0, drag.centroid.scenePosition.y - drag.centroid.scenePressPosition.y)
-        onActiveChanged: {
-            if (drag.active)
-                return
-            if (drag.offset > grip.sheet.height / 4 || drag.centroid.velocity.y > 700)
-                grip.sheet.close()
-            else
-                drag.offset = 0
-        }
+        sheetHeight: grip.sheet.height
+        scope: grip.scope
+        onDismissed: grip.sheet.close()
     }
 }

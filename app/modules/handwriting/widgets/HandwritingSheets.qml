@@ -57,35 +57,6 @@ Popup {
         }
     }
 
-    // The whole sheet takes a drag down, from its handle and title as from its rows and swatches:
-    // past a quarter of the sheet's height, or let go in a swipe down faster than 700 px/s, it
-    // closes; short of that it goes back. The grip lies under the content, whose rows and swatches
-    // answer a tap through tap handlers that let the press go on to it: a tap still picks, a drag
-    // down moves the sheet and picks nothing. The offset is measured in the window, so the sheet
-    // follows the pointer whole although the grip moves with it.
-    Item {
-        objectName: "sheetGrip"
-        width: popupColumn.width
-        height: popupColumn.height
-        DragHandler {
-            id: sheetDrag
-            target: null
-            xAxis.enabled: false
-            onCentroidChanged: {
-                if (sheetDrag.active)
-                    root.dragOffset = Math.max(0, sheetDrag.centroid.scenePosition.y - sheetDrag.centroid.scenePressPosition.y)
-            }
-            onActiveChanged: {
-                if (sheetDrag.active)
-                    return
-                if (root.dragOffset > root.height / 4 || sheetDrag.centroid.velocity.y > 700)
-                    root.close()
-                else
-                    root.dragOffset = 0
-            }
-        }
-    }
-
     ColumnLayout {
         id: popupColumn
         width: root.availableWidth
@@ -321,6 +292,25 @@ Popup {
                     }
                 }
             }
+        }
+    }
+
+    // A drag down anywhere on the sheet, its handle and title as its rows, swatches and chips,
+    // moves it: past a quarter of its height, or let go in a swipe down faster than 700 px/s, it
+    // closes; short of that it goes back. A row or swatch dragged down is not picked; a tap still
+    // picks.
+    Item {
+        objectName: "sheetGrip"
+        // Under the sheet's content, whose rows, swatches and sliders keep their taps.
+        z: -1
+        width: popupColumn.width
+        height: popupColumn.height
+        SheetDragHandler {
+            id: sheetDrag
+            sheetHeight: root.height
+            scope: popupColumn
+            onOffsetChanged: root.dragOffset = sheetDrag.offset
+            onDismissed: root.close()
         }
     }
 }

@@ -145,30 +145,21 @@ Popup {
         Item { Layout.preferredHeight: Tokens.spacingXLarge }
     }
 
-    // The title takes a drag down: past a quarter of the sheet's height, or in a quick swipe, it
-    // closes; short of that it goes back. The offset is measured in the window, so the sheet follows the pointer whole
-    // although the grip moves with it.
+    // A drag down anywhere on the sheet, its choices included, moves it: past a quarter of its
+    // height, or in a quick swipe, it closes; short of that it goes back.
     Item {
         objectName: "practiceSheetGrip"
+        // Under the sheet's content, whose swatches and sliders keep their taps.
+        z: -1
         y: -root.topPadding
         width: popupColumn.width
-        height: root.topPadding + sheetTitle.height
-        DragHandler {
+        height: root.topPadding + popupColumn.height
+        SheetDragHandler {
             id: sheetDrag
-            target: null
-            xAxis.enabled: false
-            onCentroidChanged: {
-                if (sheetDrag.active)
-                    root.dragOffset = Math.max(0, sheetDrag.centroid.scenePosition.y - sheetDrag.centroid.scenePressPosition.y)
-            }
-            onActiveChanged: {
-                if (sheetDrag.active)
-                    return
-                if (root.dragOffset > root.height / 4 || sheetDrag.centroid.velocity.y > 700)
-                    root.close()
-                else
-                    root.dragOffset = 0
-            }
+            sheetHeight: root.height
+            scope: popupColumn
+            onOffsetChanged: root.dragOffset = sheetDrag.offset
+            onDismissed: root.close()
         }
     }
 }

@@ -631,7 +631,11 @@ AppPage {
         objectName: "moreSheet"
         parent: Overlay.overlay
         x: 0
-        y: parent ? parent.height - moreSheet.height : 0
+        // Dragged down, the sheet follows the finger.
+        y: parent ? parent.height - moreSheet.height + moreDrag.offset : 0
+        // As tall as its content, however far a drag has moved it.
+        height: moreSheetContent.implicitHeight + moreSheet.topPadding + moreSheet.bottomPadding
+        onAboutToShow: moreDrag.reset()
         width: parent ? parent.width : 400
         modal: true
         // Holds the keys while open: Escape closes it instead of reaching the page below.
@@ -651,6 +655,13 @@ AppPage {
             }
         }
         ColumnLayout {
+            id: moreSheetContent
+            // A drag down anywhere on the sheet, its rows and buttons included, moves it and may close it.
+            SheetDragHandler {
+                id: moreDrag
+                sheetHeight: moreSheet.height
+                onDismissed: moreSheet.close()
+            }
             width: moreSheet.availableWidth
             spacing: Tokens.spacingSmall
             Rectangle {

@@ -705,7 +705,9 @@ AppPage {
         width: parent ? parent.width : root.width
         height: (parent ? parent.height : root.height) * 0.75
         x: 0
-        y: (parent ? parent.height : root.height) - genderSheet.height
+        // Dragged down, the sheet follows the finger.
+        y: (parent ? parent.height : root.height) - genderSheet.height + genderDrag.offset
+        onAboutToShow: genderDrag.reset()
         padding: Tokens.spacingLarge
         // Rounded at the top only: the sheet stands on the window's bottom edge.
         background: Item {
@@ -721,6 +723,14 @@ AppPage {
         ColumnLayout {
             anchors.fill: parent
             spacing: Tokens.spacingMedium
+            // A drag down anywhere on the sheet but its search field and its scrolling list moves
+            // it: past a quarter of its height, or on a quick swipe, it closes; short of that it
+            // goes back.
+            SheetDragHandler {
+                id: genderDrag
+                sheetHeight: genderSheet.height
+                onDismissed: genderSheet.close()
+            }
             Rectangle {
                 Layout.alignment: Qt.AlignHCenter
                 implicitWidth: 40
@@ -731,7 +741,7 @@ AppPage {
             RowLayout {
                 Layout.fillWidth: true
                 Text { Layout.fillWidth: true; text: "选择性别"; textFormat: Text.PlainText; color: Tokens.text; font.pixelSize: Tokens.fontSizeTitle; font.weight: Font.Bold; font.family: Tokens.fontFamily }
-                KitToolButton { iconName: "close"; onClicked: genderSheet.close() }
+                KitToolButton { objectName: "genderClose"; iconName: "close"; onClicked: genderSheet.close() }
             }
             TextField {
                 id: genderSearch

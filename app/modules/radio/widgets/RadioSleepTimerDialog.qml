@@ -34,7 +34,9 @@ Popup {
     width: parent ? Math.min(parent.width, Tokens.contentWidthMedium) : Tokens.contentWidthNarrow
     height: Math.min(sheet.implicitHeight + Tokens.spacingLarge * 2, parent ? parent.height : sheet.implicitHeight)
     x: parent ? (parent.width - width) / 2 : 0
-    y: parent ? parent.height - height : 0
+    // Dragged down, the sheet follows the finger.
+    y: parent ? parent.height - height + sheetDrag.offset : 0
+    onAboutToShow: sheetDrag.reset()
     padding: Tokens.spacingLarge
     background: Rectangle {
         color: root.sheetColor
@@ -54,6 +56,13 @@ Popup {
         objectName: "radioSleepSheet"
         width: root.availableWidth
         spacing: Tokens.spacingLarge
+        // A drag down anywhere on the sheet, its durations and buttons included, moves it: past a
+        // quarter of its height, or on a quick swipe, it closes; short of that it goes back.
+        SheetDragHandler {
+            id: sheetDrag
+            sheetHeight: root.height
+            onDismissed: root.close()
+        }
 
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter

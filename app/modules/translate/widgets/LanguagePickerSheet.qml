@@ -167,29 +167,20 @@ Popup {
             }
         }
     }
-    // The handle and the title take a drag down: past a quarter of the sheet's height, or in a
-    // quick swipe, the sheet closes; short of that it goes back. The offset is measured in the
-    // window, so the sheet follows the pointer whole although the grip moves with it.
+    // A drag down anywhere on the sheet (its languages too, while they do not scroll): past a
+    // quarter of the sheet's height, or in a quick swipe, the sheet closes; short of that it goes
+    // back. The grip lies under the sheet's content, whose rows keep their taps.
     Item {
         objectName: "languagePickerGrip"
+        z: -1
         width: root.availableWidth
-        height: title.y + title.height
-        DragHandler {
+        height: root.availableHeight
+        SheetDragHandler {
             id: sheetDrag
-            target: null
-            xAxis.enabled: false
-            onCentroidChanged: {
-                if (sheetDrag.active)
-                    root.dragOffset = Math.max(0, sheetDrag.centroid.scenePosition.y - sheetDrag.centroid.scenePressPosition.y)
-            }
-            onActiveChanged: {
-                if (sheetDrag.active)
-                    return
-                if (root.dragOffset > root.height / 4 || sheetDrag.centroid.velocity.y > 700)
-                    root.close()
-                else
-                    root.dragOffset = 0
-            }
+            sheetHeight: root.height
+            scope: sheetColumn
+            onOffsetChanged: root.dragOffset = sheetDrag.offset
+            onDismissed: root.close()
         }
     }
 }

@@ -268,7 +268,10 @@ AppPage {
         width: parent ? parent.width : 400
         height: parent ? parent.height * 0.8 : 600
         x: 0
-        y: parent ? parent.height - height : 0
+        // Dragged down, the sheet follows the finger.
+        property real dragOffset: 0
+        y: parent ? parent.height - height + pronunciationSheet.dragOffset : 0
+        onAboutToShow: pronunciationSheet.dragOffset = 0
         padding: 0
         background: Rectangle {
             radius: Tokens.radiusXLarge
@@ -281,8 +284,17 @@ AppPage {
                 color: parent.color
             }
         }
+        // qmllint disable deferred-property-id
         contentItem: ColumnLayout {
             spacing: Tokens.spacingSmall
+            // A drag down anywhere on the sheet but its scrolling recordings moves it: past a
+            // quarter of its height, or on a quick swipe, it closes; short of that it goes back.
+            SheetDragHandler {
+                id: pronunciationDrag
+                sheetHeight: pronunciationSheet.height
+                onOffsetChanged: pronunciationSheet.dragOffset = pronunciationDrag.offset
+                onDismissed: pronunciationSheet.close()
+            }
             Rectangle {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: Tokens.spacingSmall

@@ -25,13 +25,17 @@ Popup {
         root.sheetColor = Tokens.popup;
         root.handleColor = Tokens.border;
         root.subtitleColor = Tokens.secondaryText;
+        sheetDrag.reset();
         root.open();
     }
 
     parent: Overlay.overlay
     x: 0
-    y: parent ? parent.height - root.height : 0
+    // Dragged down, the sheet follows the finger.
+    y: parent ? parent.height - root.height + sheetDrag.offset : 0
     width: parent ? parent.width : 400
+    // As tall as its content, however far a drag has moved it.
+    height: content.implicitHeight + root.topPadding + root.bottomPadding
     modal: true
     // Holds the keys while open: Escape closes it instead of reaching the page below.
     focus: true
@@ -50,18 +54,15 @@ Popup {
     }
 
     ColumnLayout {
+        id: content
         width: parent ? parent.width : 0
         spacing: 12
 
-        // Dragging the sheet down closes it.
-        DragHandler {
-            id: drag
-            target: null
-            xAxis.enabled: false
-            onActiveChanged: {
-                if (!drag.active && drag.translation.y > 60)
-                    root.close();
-            }
+        // A drag down anywhere on the sheet, its rows included, moves it and may close it.
+        SheetDragHandler {
+            id: sheetDrag
+            sheetHeight: root.height
+            onDismissed: root.close()
         }
         Rectangle {
             Layout.alignment: Qt.AlignHCenter

@@ -292,31 +292,22 @@ Item {
         }
     }
 
-    // The handle and the header take a drag down: past a quarter of the sheet's height, or let go
-    // in a swipe down faster than 700 px/s, it closes; short of that it goes back. The grip stops short of the close button, which keeps its taps,
-    // and stays where the sheet stands while the sheet follows the drag.
+    // A drag down anywhere on the sheet but its scrolling settings moves it: past a quarter of its
+    // height, or let go in a swipe down faster than 700 px/s, it closes; short of that it goes back.
+    // The grip lies under the panel, whose buttons and switches keep their taps, and stays where
+    // the sheet stands while the sheet follows the drag.
     Item {
         objectName: "settingsGrip"
+        z: -1
         x: panel.x
         y: panel.y
-        width: sheetHeader.x + closeButton.x
-        height: sheetHeader.y + sheetHeader.height
-        DragHandler {
+        width: panel.width
+        height: panel.height
+        SheetDragHandler {
             id: sheetDrag
-            property real offset: 0
-            target: null
-            xAxis.enabled: false
-            // The page's own handlers of drags beneath must not take it over.
-            grabPermissions: PointerHandler.CanTakeOverFromAnything
-            onTranslationChanged: sheetDrag.offset = Math.max(0, sheetDrag.translation.y)
-            onActiveChanged: {
-                if (sheetDrag.active)
-                    return
-                if (sheetDrag.offset > panel.height / 4 || sheetDrag.centroid.velocity.y > 700)
-                    root.close()
-                else
-                    sheetDrag.offset = 0
-            }
+            sheetHeight: panel.height
+            scope: panel
+            onDismissed: root.close()
         }
     }
 }

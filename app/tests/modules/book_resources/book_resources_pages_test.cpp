@@ -272,8 +272,8 @@ TEST_F(BookResourcesPagesTest, TheReportSheetClosesByEscapeBackAndADragDown)
         tap(find("reason_1"));
         EXPECT_TRUE(submitArea->property("enabled").toBool());
     };
-    auto dragTitle = [&](int distance, int stepMs) {
-        QQuickItem *title = find("reportTitle");
+    auto dragFrom = [&](const char *name, int distance, int stepMs) {
+        QQuickItem *title = find(name);
         ASSERT_NE(title, nullptr);
         const QPoint from = title->mapToScene(QPointF(title->width() / 2, title->height() / 2)).toPoint();
         QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
@@ -291,8 +291,8 @@ TEST_F(BookResourcesPagesTest, TheReportSheetClosesByEscapeBackAndADragDown)
     const Dismissal dismissals[] = {
         {"Escape", [&] { QTest::keyClick(&pages().window(), Qt::Key_Escape); }},
         {"Back", [&] { QTest::keyClick(&pages().window(), Qt::Key_Back); }},
-        {"a drag down by the title", [&] { dragTitle(260, 5); }},
-        {"a quick short swipe down by the title", [&] { dragTitle(40, 1); }},
+        {"a drag down by the title", [&] { dragFrom("reportTitle", 260, 5); }},
+        {"a quick short swipe down by the title", [&] { dragFrom("reportTitle", 40, 1); }},
     };
     for (const Dismissal &d : dismissals) {
         SCOPED_TRACE(d.name);
@@ -309,7 +309,7 @@ TEST_F(BookResourcesPagesTest, TheReportSheetClosesByEscapeBackAndADragDown)
     QQuickItem *title = find("reportTitle");
     ASSERT_NE(title, nullptr);
     const qreal titleY = title->mapToScene(QPointF(0, 0)).y();
-    dragTitle(30, 80);
+    dragFrom("reportTitle", 30, 80);
     EXPECT_TRUE(shown("reportSubmit"));
     EXPECT_NEAR(title->mapToScene(QPointF(0, 0)).y(), titleY, 1);
     // The column scrolls under the title, which stays where it is.

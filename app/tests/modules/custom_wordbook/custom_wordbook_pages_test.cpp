@@ -510,6 +510,47 @@ TEST_F(CustomWordbookPagesTest, BatchPageSelectsAllAndAdds)
     EXPECT_EQ(top()->objectName(), QStringLiteral("wordSearchPage")) << "the page closes after the add";
 }
 
+// The new word book's category sheet follows a drag down that starts on one of its rows: past a
+// quarter of it, or on a short quick swipe, it closes; a short slow drag lets it go back. A drag
+// chooses no category.
+TEST_F(CustomWordbookPagesTest, TheCategorySheetFollowsADragDown)
+{
+    QQuickItem *page = openAt(Routes::createVocabulary, QSize(420, 860));
+    ASSERT_NE(page, nullptr);
+    auto *form = zf::Container::instance().find<CreateVocabularyController>();
+    const int chosen = form->selectedCategoryIndex();
+    QObject *popup = page->findChild<QObject *>(QStringLiteral("categorySheet"));
+    ASSERT_NE(popup, nullptr);
+    QQuickWindow *window = &pages().window();
+    for (const auto &[share, stepMs, closes] : {std::tuple{0.1, 40, false}, std::tuple{0.1, 1, true}, std::tuple{0.5, 5, true}}) {
+        SCOPED_TRACE(testing::Message() << share << " in steps of " << stepMs << " ms");
+        tap(zt::findItem(page, QStringLiteral("categoryRow")));
+        settle(std::chrono::milliseconds(400));
+        ASSERT_TRUE(popup->property("opened").toBool());
+        auto *content = popup->property("contentItem").value<QQuickItem *>();
+        ASSERT_NE(content, nullptr);
+        const qreal top = content->mapToScene(QPointF(0, 0)).y();
+        const int dy = int(popup->property("height").toReal() * share);
+        // The middle of the rows.
+        const QPoint from = content->mapToScene(QPointF(content->width() / 2, content->height() * 0.6)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), stepMs);
+        pages().render();
+        EXPECT_NEAR(content->mapToScene(QPointF(0, 0)).y() - top, dy, 12) << "follows the finger";
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), stepMs);
+        settle(std::chrono::milliseconds(400));
+        EXPECT_EQ(popup->property("visible").toBool(), !closes);
+        EXPECT_EQ(form->selectedCategoryIndex(), chosen) << "a drag chooses no category";
+        if (!closes) {
+            EXPECT_NEAR(content->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
+            QTest::keyClick(window, Qt::Key_Escape);
+            settle(std::chrono::milliseconds(400));
+            ASSERT_FALSE(popup->property("visible").toBool());
+        }
+    }
+}
+
 TEST_F(CustomWordbookPagesTest, CreateVocabularyRoute)
 {
     QQuickItem *page = openAt(Routes::createVocabulary, QSize(420, 860));
@@ -702,6 +743,54 @@ TEST_F(CustomWordbookPagesTest, ActionSheetRowsLineUpAndKeepTheirTextsAtTheThree
         ASSERT_EQ(columns.size(), icons.size());
         for (qreal x : columns)
             EXPECT_DOUBLE_EQ(x, columns.first());
+    }
+}
+
+// A card's action sheet follows a drag down that starts on one of its rows: past a quarter of the
+// sheet, or on a short quick swipe, it closes; a short slow drag lets it go back. A drag opens
+// nothing: the my-books page stays.
+TEST_F(CustomWordbookPagesTest, TheActionSheetFollowsADragDown)
+{
+    makeBook(QStringLiteral("旅行用语"), 29);
+    QQuickItem *page = openAt(Routes::myVocabulary, QSize(400, 800));
+    ASSERT_NE(page, nullptr);
+    const QString location = zf::Router::instance().current()->location();
+    QQuickWindow *window = &pages().window();
+    struct Drag
+    {
+        const char *from;
+        double share;
+        int stepMs; // 20 steps: 0.2 of the sheet in 0.8 s is slow, in 20 ms a swipe
+        bool closes;
+    };
+    for (const Drag &d : {Drag{"sheetItem_edit", 0.2, 40, false}, Drag{"sheetItem_edit", 0.2, 1, true},
+                          Drag{"sheetItem_manage", 0.5, 5, true}}) {
+        SCOPED_TRACE(testing::Message() << "from " << d.from << ", " << d.share << " in steps of " << d.stepMs << " ms");
+        tap(zt::findItem(page, QStringLiteral("cardMenuButton")));
+        QQuickItem *row = zt::findItem(window->contentItem(), QString::fromLatin1(d.from));
+        ASSERT_TRUE(zt::isShown(row));
+        QQuickItem *sheet = row;
+        while (sheet->parentItem() && !sheet->inherits("QQuickPopupItem"))
+            sheet = sheet->parentItem();
+        pages().render();
+        const qreal top = row->mapToScene(QPointF(0, 0)).y();
+        const int dy = int(sheet->height() * d.share);
+        const QPoint from = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), d.stepMs);
+        pages().render();
+        EXPECT_NEAR(row->mapToScene(QPointF(0, 0)).y() - top, dy, 12) << "follows the finger";
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), d.stepMs);
+        settle(std::chrono::milliseconds(400));
+        EXPECT_EQ(zt::isShown(row), !d.closes);
+        EXPECT_EQ(zf::Router::instance().current()->location(), location) << "a drag opens nothing";
+        if (!d.closes) {
+            EXPECT_NEAR(row->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
+            QTest::keyClick(window, Qt::Key_Escape);
+            settle(std::chrono::milliseconds(400));
+            ASSERT_FALSE(zt::isShown(row));
+        }
     }
 }
 

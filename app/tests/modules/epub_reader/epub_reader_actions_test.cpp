@@ -386,6 +386,49 @@ TEST_F(EpubReaderActionsTest, PageModesReLayoutOnTheSamePageAndTheDefaults)
     shootThemes(QStringLiteral("epub-reader-settings-panel"));
 }
 
+// The settings sheet follows a drag down that starts on one of its tiles: a short slow drag lets
+// it go back, past a quarter of it, or on a short quick swipe, it closes; no tile is chosen.
+TEST_F(EpubReaderActionsTest, TheSettingsSheetFollowsADragDownFromItsTiles)
+{
+    open(storedBook(0, 0));
+    QQuickWindow *window = &pages().window();
+    const bool curl = reader()->isPageCurl();
+    const int action = reader()->clickWordAction();
+    for (const auto &[from, share, stepMs, closes] :
+         {std::tuple{"pageMode_1", 0.1, 40, false}, std::tuple{"pageMode_1", 0.4, 5, true}, std::tuple{"wordAction_1", 0.1, 1, true}}) {
+        SCOPED_TRACE(testing::Message() << from << " " << share << " in steps of " << stepMs << " ms");
+        reader()->openSettingsSheet();
+        finishAnimations();
+        QQuickItem *tile = anywhere(QString::fromLatin1(from));
+        QQuickItem *handle = anywhere(QStringLiteral("settingsHandle"));
+        ASSERT_TRUE(tile && handle && zt::isShown(tile));
+        QQuickItem *sheet = handle;
+        while (sheet->parentItem() && !sheet->inherits("QQuickPopupItem"))
+            sheet = sheet->parentItem();
+        const double top = sheet->mapToScene(QPointF(0, 0)).y();
+        const int dy = int(sheet->height() * share);
+        const QPoint at = tile->mapToScene(QPointF(tile->width() / 2, tile->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, at, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, at + QPoint(0, dy * step / 20), stepMs);
+        pages().render();
+        EXPECT_NEAR(sheet->mapToScene(QPointF(0, 0)).y() - top, dy, 12) << "follows the finger";
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at + QPoint(0, dy), stepMs);
+        settle(100ms);
+        finishAnimations();
+        EXPECT_EQ(shown(QStringLiteral("settingsPanel")), !closes);
+        EXPECT_EQ(reader()->isPageCurl(), curl) << "a drag chooses no page mode";
+        EXPECT_EQ(reader()->clickWordAction(), action) << "a drag chooses no word action";
+        if (!closes) {
+            EXPECT_NEAR(sheet->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
+            QTest::keyClick(window, Qt::Key_Escape);
+            settle(100ms);
+            finishAnimations();
+            ASSERT_FALSE(shown(QStringLiteral("settingsPanel")));
+        }
+    }
+}
+
 // The panel's sliders: while a finger drags one the page takes the value at once and keeps its
 // layout; the release lays the book out again, without a toast, on the same chapter and page. A
 // step by the keyboard (the slider has the focus after the drag) lays it out at once as well.
@@ -822,7 +865,10 @@ TEST_F(EpubReaderActionsTest, TheNotesSheetAndEditorCloseOnKeysAndASwipe)
         ASSERT_TRUE(grip && list && zt::isShown(list));
         const qreal listTop = list->mapToScene(QPointF(0, 0)).y();
         const int dy = int(window->height() * 0.75 * share);
-        const QPoint from = grip->mapToScene(QPointF(grip->width() / 2, grip->height() / 2)).toPoint();
+        // From the close button, which a drag does not press.
+        QQuickItem *close = anywhere(QStringLiteral("notesPopupClose"));
+        ASSERT_NE(close, nullptr);
+        const QPoint from = close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint();
         QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
         for (int step = 1; step <= 20; ++step)
             QTest::mouseMove(window, from + QPoint(0, dy * step / 20), stepMs);
@@ -969,6 +1015,41 @@ TEST_F(EpubReaderActionsTest, TheTranslateSheetCopiesAndPicksLanguages)
 // Escape and Back close the language picker alone, then the translate sheet, and reach neither the
 // reader page under them (no page turns, the reader stays open); the page has the keyboard again
 // after. The body stands 24 below the sheet's divider.
+// The translate sheet's language picker follows a drag down that starts on its title: a short
+// slow drag lets it go back, past a quarter of it the picker closes and the sheet stays.
+TEST_F(EpubReaderActionsTest, TheLanguagePickerFollowsADragDown)
+{
+    open(storedBook(0, 0));
+    reader()->openTranslateDrawer(QStringLiteral("Солнце встало рано."));
+    settle(100ms);
+    finishAnimations();
+    ASSERT_TRUE(shown(QStringLiteral("translateSheetGrip")));
+    for (const auto &[share, closes] : {std::pair{0.1, false}, std::pair{0.5, true}}) {
+        SCOPED_TRACE(share);
+        if (!shown(QStringLiteral("pickerTitle")))
+            tapItem(QStringLiteral("translateTargetLanguageTap"));
+        settle(100ms);
+        finishAnimations();
+        QQuickItem *title = anywhere(QStringLiteral("pickerTitle"));
+        ASSERT_TRUE(title && zt::isShown(title));
+        QQuickItem *picker = title;
+        while (picker->parentItem() && !picker->inherits("QQuickPopupItem"))
+            picker = picker->parentItem();
+        const double top = picker->mapToScene(QPointF(0, 0)).y();
+        const int dy = int(picker->height() * share);
+        const QPoint end = dragDownHeld(&pages().window(), title, dy);
+        pages().render();
+        EXPECT_NEAR(picker->mapToScene(QPointF(0, 0)).y() - top, dy, 12) << "follows the finger";
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, end, 5);
+        settle(100ms);
+        finishAnimations();
+        EXPECT_EQ(shown(QStringLiteral("pickerTitle")), !closes);
+        EXPECT_TRUE(shown(QStringLiteral("translateSheetGrip"))) << "the sheet stays";
+        if (!closes)
+            EXPECT_NEAR(picker->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
+    }
+}
+
 TEST_F(EpubReaderActionsTest, EscapeAndBackCloseThePickerThenTheTranslateSheet)
 {
     open(storedBook(0, 0));
@@ -1006,8 +1087,9 @@ TEST_F(EpubReaderActionsTest, EscapeAndBackCloseThePickerThenTheTranslateSheet)
     }
 }
 
-// The translate and text-check sheets follow a finger dragging their handle or title row down:
-// short of a quarter of their height they go back, past it they close and drop their controller.
+// The translate and text-check sheets follow a finger dragging them down, from their close button
+// too: short of a quarter of their height they go back, past it they close and drop their
+// controller.
 TEST_F(EpubReaderActionsTest, TheLanguageSheetsGoAwayByADragDown)
 {
     open(storedBook(0, 0));
@@ -1033,7 +1115,8 @@ TEST_F(EpubReaderActionsTest, TheLanguageSheetsGoAwayByADragDown)
             ASSERT_NE(tagged(sheet), nullptr);
             const double top = grip->mapToScene(QPointF(0, 0)).y();
             const int dy = int((pages().window().height() - top) * share);
-            const QPoint end = dragDownHeld(&pages().window(), grip, dy);
+            // From the close button, which a drag does not press.
+            const QPoint end = dragDownHeld(&pages().window(), anywhere(QString::fromLatin1(sheet) + QStringLiteral("Close")), dy);
             pages().render();
             EXPECT_NEAR(grip->mapToScene(QPointF(0, 0)).y() - top, dy, 1.0) << "the sheet follows the whole drag";
             QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, end, 5);

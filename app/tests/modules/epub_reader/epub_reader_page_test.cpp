@@ -449,7 +449,8 @@ TEST_F(EpubShelfTest, TheInformationAndHelpSheetsGoAwayByADragDown)
             ASSERT_GT(grip->height(), 0);
             const double top = sheet->mapToScene(QPointF(0, 0)).y();
             const int dy = int(sheet->height() * share);
-            const QPoint end = dragDownHeld(&pages().window(), grip, dy);
+            // From the close button, which a drag does not press.
+            const QPoint end = dragDownHeld(&pages().window(), anywhere(QString::fromLatin1(c.close)), dy);
             pages().render();
             EXPECT_NEAR(sheet->mapToScene(QPointF(0, 0)).y() - top, dy, 1.0) << "the sheet follows the whole drag";
             QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, end, 5);

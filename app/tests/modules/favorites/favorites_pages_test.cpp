@@ -531,6 +531,79 @@ TEST_F(FavoritesPageTest, CategoryPopupsCloseOnEscapeAndBack)
     }
 }
 
+// The display sheet and a category's actions sheet follow a drag down that starts on one of their
+// rows: past a quarter of the sheet, or on a short quick swipe, they close; a short slow drag lets
+// them go back in place. A drag is no tap: no display mode is chosen and no dialog opens.
+TEST_F(FavoritesPageTest, TheDisplayAndCategorySheetsFollowADragDown)
+{
+    openCategories();
+    auto *c = zf::Container::instance().find<FavoriteWordsController>();
+    ASSERT_NE(c, nullptr);
+    QQuickWindow *window = &pages().window();
+    struct Drag
+    {
+        const char *sheet;
+        const char *from;
+        double share;
+        int stepMs; // 20 steps: 0.2 of the sheet in 0.8 s is slow, in 20 ms a swipe
+        bool closes;
+    };
+    const Drag drags[] = {
+        {"favoriteSettingsDrawer", "option_chinese", 0.2, 40, false},
+        {"favoriteSettingsDrawer", "option_chinese", 0.2, 1, true},
+        {"favoriteSettingsDrawer", "option_russian", 0.4, 5, true},
+        {"categoryActions", "editCategoryEntry", 0.2, 40, false},
+        {"categoryActions", "editCategoryEntry", 0.2, 1, true},
+        {"categoryActions", "deleteCategoryEntry", 0.4, 5, true},
+    };
+    const QString hideMode = c->hideMode();
+    for (const Drag &d : drags) {
+        SCOPED_TRACE(testing::Message() << d.sheet << " from " << d.from << ", " << d.share << " in steps of " << d.stepMs << " ms");
+        if (QByteArray(d.sheet) == "favoriteSettingsDrawer") {
+            QMetaObject::invokeMethod(page, "showSettings");
+        } else {
+            tap(zt::findItem(item(QStringLiteral("categoryCard_考试必备")), QStringLiteral("moreButton")));
+        }
+        settle();
+        QQuickItem *row = item(QString::fromLatin1(d.from));
+        ASSERT_TRUE(row && zt::isShown(row));
+        QQuickItem *sheet = row;
+        while (sheet->parentItem() && !sheet->inherits("QQuickPopupItem"))
+            sheet = sheet->parentItem();
+        const qreal top = row->mapToScene(QPointF(0, 0)).y();
+        const int dy = int(sheet->height() * d.share);
+        const QPoint from = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 20; ++step) {
+            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), d.stepMs);
+            if (step == 10) {
+                pages().render();
+                EXPECT_GT(row->mapToScene(QPointF(0, 0)).y(), top + dy / 4) << "follows the finger";
+            }
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), d.stepMs);
+        settle();
+        EXPECT_EQ(zt::isShown(item(QString::fromLatin1(d.from))), !d.closes);
+        EXPECT_EQ(c->hideMode(), hideMode) << "a drag chooses no display";
+        if (QQuickItem *categoryPage = item(QStringLiteral("favoriteCategoryPage")))
+            for (const char *dialog : {"categoryEditDialog", "categoryDeleteDialog"})
+                EXPECT_FALSE(categoryPage->findChild<QObject *>(QString::fromLatin1(dialog))->property("visible").toBool())
+                    << dialog << " opened by a drag";
+        if (!d.closes) {
+            EXPECT_NEAR(row->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
+            QTest::keyClick(window, Qt::Key_Escape);
+            settle();
+            ASSERT_FALSE(zt::isShown(item(QString::fromLatin1(d.from))));
+        }
+    }
+    // Opened again, the actions sheet stands at rest and its entry still takes a tap.
+    tap(zt::findItem(item(QStringLiteral("categoryCard_考试必备")), QStringLiteral("moreButton")));
+    settle();
+    tap(item(QStringLiteral("editCategoryEntry")));
+    settle();
+    EXPECT_TRUE(item(QStringLiteral("favoriteCategoryPage"))->findChild<QObject *>(QStringLiteral("categoryEditDialog"))->property("visible").toBool());
+}
+
 // A second tap on "创建" or "确认删除" while the first request is on its way sends nothing more:
 // one request, one answer, one toast.
 TEST_F(FavoritesPageTest, ASecondTapWhileTheCategoryRequestIsOnItsWaySendsNothing)

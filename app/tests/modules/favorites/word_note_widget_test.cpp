@@ -404,6 +404,53 @@ TEST_F(WordNoteViewTest, OpenEditSaveAndSeeANote)
     EXPECT_EQ(lastBodyTo(WordNoteService::updatePath).value(QStringLiteral("noteId")).toInteger(), 9001);
 }
 
+// The editor sheet follows a drag down that starts on its header: past a quarter of it, or on a
+// short quick swipe, it closes and saves nothing; a short slow drag lets it go back. A drag in
+// the title field is the field's: the sheet stays where it is.
+TEST_F(WordNoteViewTest, TheEditorFollowsADragDownButNotInItsFields)
+{
+    ASSERT_NE(hostBlock(), nullptr) << pages().errors().join(u'\n').toStdString();
+    QQuickWindow *window = &pages().window();
+    struct Drag
+    {
+        const char *from;
+        double share;
+        int stepMs; // 20 steps: 0.1 of the sheet in 0.8 s is slow, in 20 ms a swipe
+        bool moves;
+        bool closes;
+    };
+    for (const Drag &d : {Drag{"editorHeader", 0.1, 40, true, false}, Drag{"editorHeader", 0.1, 1, true, true},
+                          Drag{"editorHeaderIcon", 0.4, 5, true, true}, Drag{"noteTitleField", 0.4, 5, false, false}}) {
+        SCOPED_TRACE(testing::Message() << "from " << d.from << ", " << d.share << " in steps of " << d.stepMs << " ms");
+        tap(zt::findItem(item(QStringLiteral("noteCard_0")), QStringLiteral("editNoteButton")));
+        settle();
+        QQuickItem *header = item(QStringLiteral("editorHeader"));
+        QQuickItem *start = item(QString::fromLatin1(d.from));
+        ASSERT_TRUE(zt::isShown(header) && start);
+        QQuickItem *sheet = header;
+        while (sheet->parentItem() && !sheet->inherits("QQuickPopupItem"))
+            sheet = sheet->parentItem();
+        const qreal top = header->mapToScene(QPointF(0, 0)).y();
+        const int dy = int(sheet->height() * d.share);
+        const QPoint from = start->mapToScene(QPointF(start->width() / 2, start->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), d.stepMs);
+        pages().render();
+        EXPECT_NEAR(header->mapToScene(QPointF(0, 0)).y() - top, d.moves ? dy : 0, 12) << "follows the finger or stays";
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), d.stepMs);
+        settle();
+        EXPECT_EQ(zt::isShown(item(QStringLiteral("editorHeader"))), !d.closes);
+        EXPECT_TRUE(lastBodyTo(WordNoteService::updatePath).isEmpty()) << "a drag saves nothing";
+        if (!d.closes) {
+            EXPECT_NEAR(header->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
+            QTest::keyClick(window, Qt::Key_Escape);
+            settle();
+            ASSERT_FALSE(zt::isShown(item(QStringLiteral("editorHeader"))));
+        }
+    }
+}
+
 // Blank content on screen: the snackbar over the sheet, the sheet still open.
 TEST_F(WordNoteViewTest, BlankContentIsRefusedOnScreen)
 {

@@ -659,6 +659,56 @@ TEST_F(LearningRecordTest, AReloadUnderTheDetailKeepsItsIndexAndTheSheetsWord)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), opened) << "the word the sheet was opened for";
 }
 
+// The detail's more sheet follows a drag down that starts on one of its options: past a quarter of
+// the sheet, or on a short quick swipe, it closes; a short slow drag lets it go back. A drag is no
+// tap: nothing is copied.
+TEST_F(LearningRecordTest, TheMoreSheetFollowsADragDown)
+{
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(openRoute(Routes::learningRecordDetail, QVariantMap{{"wordIndex", 1}}));
+    settle();
+    ASSERT_TRUE(detail() && detail()->currentWord());
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QQuickWindow *window = &pages().window();
+    struct Drag
+    {
+        const char *from;
+        double share;
+        int stepMs; // 20 steps: 0.2 of the sheet in 0.8 s is slow, in 20 ms a swipe
+        bool closes;
+    };
+    for (const Drag &d : {Drag{"moreOption_copy", 0.2, 40, false}, Drag{"moreOption_copy", 0.2, 1, true},
+                          Drag{"moreOption_speak", 0.5, 5, true}}) {
+        SCOPED_TRACE(testing::Message() << "from " << d.from << ", " << d.share << " in steps of " << d.stepMs << " ms");
+        pages().tap(find("moreButton"));
+        settle();
+        pages().render();
+        QQuickItem *row = find(d.from);
+        ASSERT_TRUE(row && zt::isShown(row));
+        QQuickItem *sheet = row;
+        while (sheet->parentItem() && !sheet->inherits("QQuickPopupItem"))
+            sheet = sheet->parentItem();
+        const qreal top = row->mapToScene(QPointF(0, 0)).y();
+        const int dy = int(sheet->height() * d.share);
+        const QPoint from = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), d.stepMs);
+        pages().render();
+        EXPECT_NEAR(row->mapToScene(QPointF(0, 0)).y() - top, dy, 12) << "follows the finger";
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), d.stepMs);
+        settle();
+        EXPECT_EQ(zt::isShown(find(d.from)), !d.closes);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before")) << "a drag copies nothing";
+        if (!d.closes) {
+            EXPECT_NEAR(row->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
+            QTest::keyClick(window, Qt::Key_Escape);
+            settle();
+            ASSERT_FALSE(zt::isShown(find(d.from)));
+        }
+    }
+}
+
 // "复制单词" puts the shown word on the clipboard and says so in a snackbar over the bottom of the
 // window for two seconds, titled "已复制" over the word.
 TEST_F(LearningRecordTest, CopyingTheWordShowsASnackbarAtTheBottom)

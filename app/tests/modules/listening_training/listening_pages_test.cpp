@@ -362,6 +362,48 @@ TEST_F(ListeningPagesTest, TheWrongAnswerSheetClosesOnADragDown)
     EXPECT_EQ(textOf(QStringLiteral("mainLabel")), QStringLiteral("继续训练"));
     pass(700ms);
     EXPECT_FALSE(shown(QStringLiteral("errorAnswerSheet"))) << "the sheet does not come back for that answer";
+
+    // A drag down from its buttons or its boxes moves the sheet: past a quarter of it, or on a
+    // short quick swipe, it closes with neither button's effect; a short slow drag lets it go back.
+    struct Drag
+    {
+        const char *from;
+        double share;
+        int stepMs; // 20 steps: 0.1 of the sheet in 0.8 s is slow, in 20 ms a swipe
+        bool closes;
+    };
+    for (const Drag &d : {Drag{"sheetNext", 0.4, 5, true}, Drag{"sheetRetry", 0.1, 1, true}, Drag{"sheetCorrect", 0.1, 40, false},
+                          Drag{"sheetUserAnswer", 0.4, 5, true}}) {
+        SCOPED_TRACE(testing::Message() << "from " << d.from << ", " << d.share << " in steps of " << d.stepMs << " ms");
+        if (!shown(QStringLiteral("errorAnswerSheet"))) {
+            controller->retryAnswer();
+            controller->setUserAnswer(QStringLiteral("нет"));
+            controller->submitAnswer();
+            pass(600ms);
+        }
+        ASSERT_TRUE(shown(QStringLiteral("errorAnswerSheet")));
+        pass(1s); // risen into place
+        const QString question = controller->questionText();
+        QQuickItem *sheet = find(QStringLiteral("errorAnswerSheet"));
+        QQuickItem *start = find(QString::fromLatin1(d.from));
+        ASSERT_TRUE(sheet && start);
+        pages().render();
+        const qreal top = sheet->mapToScene(QPointF(0, 0)).y();
+        const int dy = int(sheet->height() * d.share);
+        const QPoint at = start->mapToScene(QPointF(start->width() / 2, start->height() / 2)).toPoint();
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, at, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(&pages().window(), at + QPoint(0, dy * step / 20), d.stepMs);
+        pages().render();
+        EXPECT_NEAR(sheet->mapToScene(QPointF(0, 0)).y() - top, dy, 12) << "follows the finger";
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, at + QPoint(0, dy), d.stepMs);
+        pass(700ms);
+        EXPECT_EQ(shown(QStringLiteral("errorAnswerSheet")), !d.closes);
+        EXPECT_TRUE(controller->isAnswerSubmitted()) << "no retry";
+        EXPECT_EQ(controller->questionText(), question) << "no next question";
+        if (!d.closes)
+            EXPECT_NEAR(sheet->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
+    }
 }
 
 // A wheel over the wrong answer's sheet, on its barrier or on the sheet, leaves the page under it

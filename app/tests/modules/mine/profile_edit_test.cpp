@@ -21,6 +21,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -540,6 +541,32 @@ TEST_F(ProfileEditTest, GenderSheetTilesAndASearchLeftFromTheLastOpening)
     EXPECT_EQ(editor->genderSearchKeyword(), QString());
     settle();
     EXPECT_TRUE(shownTile(1));
+
+    // A drag down from the sheet's close button moves the sheet: a short slow one lets it go
+    // back, past a quarter of it the sheet closes; neither presses the button or picks a gender.
+    QQuickWindow *win = &pages().window();
+    for (const auto &[share, closes] : {std::pair{0.1, false}, std::pair{0.4, true}}) {
+        SCOPED_TRACE(share);
+        QQuickItem *close = zt::findShownItem(window, QStringLiteral("genderClose"));
+        ASSERT_TRUE(close);
+        QQuickItem *sheet = close;
+        while (sheet->parentItem() && !sheet->inherits("QQuickPopupItem"))
+            sheet = sheet->parentItem();
+        const qreal top = sheet->mapToScene(QPointF(0, 0)).y();
+        const int dy = int(sheet->height() * share);
+        const QPoint from = close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint();
+        QTest::mousePress(win, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(win, from + QPoint(0, dy * step / 20), 40);
+        pages().render();
+        EXPECT_NEAR(sheet->mapToScene(QPointF(0, 0)).y() - top, dy, 12) << "follows the finger";
+        QTest::mouseRelease(win, Qt::LeftButton, {}, from + QPoint(0, dy), 40);
+        settle();
+        EXPECT_EQ(zt::isShown(zt::findShownItem(window, QStringLiteral("genderClose"))), !closes);
+        EXPECT_EQ(editor->selectedGenderCode(), 20);
+        if (!closes)
+            EXPECT_NEAR(sheet->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
+    }
 }
 
 class ChangeEmailTest : public MineFixture

@@ -481,9 +481,10 @@ TEST_F(LanguageToolsViewTest, ConverterPaperAndPickers)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
-// A drag down by a sheet's handle or title closes it once it passes a quarter of its height, the
-// sheet following the pointer all the way; a shorter slow drag lets it go back. The converter's
-// pickers and the tracing canvas's brush sheets alike; a short quick swipe down closes either.
+// A drag down by a sheet's title or by one of its swatches or labels closes it once it passes a quarter of
+// its height, the sheet following the pointer all the way; a shorter slow drag lets it go back.
+// The converter's pickers and the tracing canvas's brush sheets alike; a short quick swipe down
+// closes either.
 TEST_F(LanguageToolsViewTest, ADragDownByTheHandleClosesASheet)
 {
     struct Sheet
@@ -492,7 +493,7 @@ TEST_F(LanguageToolsViewTest, ADragDownByTheHandleClosesASheet)
         QSize size;
         const char *tool;
         const char *title;
-        const char *grip;
+        const char *swatch;
     };
     struct Drag
     {
@@ -501,23 +502,25 @@ TEST_F(LanguageToolsViewTest, ADragDownByTheHandleClosesASheet)
         bool swipe;
     };
     attachOverlay();
-    for (const Sheet &c : {Sheet{Routes::handwriting, {420, 1400}, "tool_paper", "sheetTitle", "sheetGrip"},
-                           Sheet{Routes::handwritingPractice, {420, 900}, "brushSizeTool", "practiceSheetTitle", "practiceSheetGrip"}}) {
+    for (const Sheet &c : {Sheet{Routes::handwriting, {420, 1400}, "tool_paper", "sheetTitle", "paperColour_1"},
+                           Sheet{Routes::handwritingPractice, {420, 900}, "brushSizeTool", "practiceSheetTitle", "brushSizeLabel"}}) {
         SCOPED_TRACE(c.route.toStdString());
         openPage(c.route, c.size);
         QQuickWindow *window = &pages().window();
-        for (const Drag &d : {Drag{0.1, 40, false}, Drag{0.1, 1, true}, Drag{0.5, 5, false}}) {
+        for (const auto &[start, d] : {std::pair{c.title, Drag{0.1, 40, false}}, std::pair{c.title, Drag{0.1, 1, true}},
+                                       std::pair{c.title, Drag{0.5, 5, false}}, std::pair{c.swatch, Drag{0.1, 40, false}},
+                                       std::pair{c.swatch, Drag{0.1, 1, true}}, std::pair{c.swatch, Drag{0.5, 5, false}}}) {
             const double share = d.share;
             const bool closes = share > 0.25 || d.swipe;
-            SCOPED_TRACE(testing::Message() << share << " in steps of " << d.stepMs << " ms");
+            SCOPED_TRACE(testing::Message() << "from " << start << ", " << share << " in steps of " << d.stepMs << " ms");
             tap(find(c.tool));
             time.advance(1s);
             pages().render();
-            QQuickItem *grip = zt::findItem(window->contentItem(), QString::fromLatin1(c.grip));
+            QQuickItem *grip = zt::findItem(window->contentItem(), QString::fromLatin1(start));
             ASSERT_TRUE(grip && zt::isShown(grip));
-            // The popup's own item: the grip stands in its content.
-            QQuickItem *sheet = grip->parentItem() ? grip->parentItem()->parentItem() : nullptr;
-            ASSERT_TRUE(sheet);
+            QQuickItem *sheet = grip;
+            while (sheet->parentItem() && !sheet->inherits("QQuickPopupItem"))
+                sheet = sheet->parentItem();
             const auto top = [sheet] { return sheet->mapToScene(QPointF(0, 0)).y(); };
             const qreal resting = top();
             const int dy = int(sheet->height() * share);

@@ -337,6 +337,54 @@ TEST_F(RadioDetailPageTest, PlayButtonAndWaveformFollowThePlayback)
     EXPECT_EQ(zt::findItem(favorite, QStringLiteral("iconGlyph"))->property("text").toString(), QStringLiteral("favorite"));
 }
 
+// The sleep sheet follows a drag down that starts on a duration or its close button: past a quarter
+// of the sheet, or on a short quick swipe, it closes; a short slow drag lets it go back. A drag
+// starts no countdown.
+TEST_F(RadioDetailPageTest, TheSleepSheetFollowsADragDown)
+{
+    openRadio();
+    play(1);
+    ASSERT_NE(openDetail(), nullptr);
+    QQuickWindow *window = &pages().window();
+    struct Drag
+    {
+        const char *from;
+        double share;
+        int stepMs; // 20 steps: 0.1 of the sheet in 0.8 s is slow, in 20 ms a swipe
+        bool closes;
+    };
+    for (const Drag &d : {Drag{"sleepPreset_30", 0.1, 40, false}, Drag{"sleepPreset_30", 0.1, 1, true},
+                          Drag{"sleepClose", 0.1, 40, false}, Drag{"sleepPreset_10", 0.5, 5, true}}) {
+        SCOPED_TRACE(testing::Message() << "from " << d.from << ", " << d.share << " in steps of " << d.stepMs << " ms");
+        tap(QStringLiteral("detailSleepButton"));
+        zt::runUntil([this] { return shown(QStringLiteral("radioSleepSheet")); }, 2s);
+        time.advance(1s);
+        pages().render();
+        QQuickItem *sheet = anywhere(QStringLiteral("radioSleepSheet"));
+        QQuickItem *start = anywhere(QString::fromLatin1(d.from));
+        ASSERT_TRUE(sheet && start);
+        const qreal top = sheet->mapToScene(QPointF(0, 0)).y();
+        const int dy = int(sheet->height() * d.share);
+        const QPoint from = start->mapToScene(QPointF(start->width() / 2, start->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), d.stepMs);
+        pages().render();
+        EXPECT_NEAR(sheet->mapToScene(QPointF(0, 0)).y() - top, dy, 12) << "follows the finger";
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), d.stepMs);
+        time.advance(1s);
+        pages().render();
+        EXPECT_EQ(shown(QStringLiteral("radioSleepSheet")), !d.closes);
+        EXPECT_FALSE(sleepTimer->isActive()) << "a drag starts no countdown";
+        if (!d.closes) {
+            EXPECT_NEAR(sheet->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
+            tap(QStringLiteral("sleepClose"));
+            zt::runUntil([this] { return !shown(QStringLiteral("radioSleepSheet")); }, 2s);
+            ASSERT_FALSE(shown(QStringLiteral("radioSleepSheet")));
+        }
+    }
+}
+
 TEST_F(RadioDetailPageTest, TheSleepSheetStartsFollowsAndCancelsTheTimer)
 {
     openRadio();

@@ -396,6 +396,7 @@ TEST_F(RadioPageTest, TheFavouritesSheetFollowsADragByItsTitle)
 {
     struct Drag
     {
+        const char *from; // the title, its close button or the first station's card
         double share;
         int stepMs; // 20 steps: 0.1 of the sheet in 0.8 s is slow, in 20 ms a swipe
         bool closes;
@@ -410,8 +411,10 @@ TEST_F(RadioPageTest, TheFavouritesSheetFollowsADragByItsTitle)
     pages().render();
     QQuickWindow *window = &pages().window();
     const auto sheetOpen = [this] { return shown(QStringLiteral("favoritesTitle")); };
-    for (const Drag &d : {Drag{0.1, 40, false}, Drag{0.1, 1, true}, Drag{0.5, 5, true}}) {
-        SCOPED_TRACE(testing::Message() << d.share << " in steps of " << d.stepMs << " ms");
+    for (const Drag &d : {Drag{"title", 0.1, 40, false}, Drag{"title", 0.1, 1, true}, Drag{"title", 0.5, 5, true},
+                          Drag{"close", 0.1, 40, false}, Drag{"close", 0.4, 5, true}, Drag{"card", 0.1, 40, false},
+                          Drag{"card", 0.1, 1, true}}) {
+        SCOPED_TRACE(testing::Message() << "from the " << d.from << ", " << d.share << " in steps of " << d.stepMs << " ms");
         tap(QStringLiteral("favoritesToggle"));
         pass(1s);
         pages().render();
@@ -425,7 +428,13 @@ TEST_F(RadioPageTest, TheFavouritesSheetFollowsADragByItsTitle)
         const auto top = [sheet] { return sheet->mapToScene(QPointF(0, 0)).y(); };
         const qreal resting = top();
         const int dy = int(sheet->height() * d.share);
-        const QPoint from = title->mapToScene(QPointF(title->height(), title->height() / 2)).toPoint();
+        const QByteArray start(d.from);
+        QQuickItem *close = anywhere(QStringLiteral("favoritesClose"));
+        QQuickItem *card = zt::findItem(sheet, QStringLiteral("radioCard_") + stations.at(0).id);
+        ASSERT_TRUE(close && card);
+        const QPoint from = start == "title" ? title->mapToScene(QPointF(title->height(), title->height() / 2)).toPoint()
+                            : start == "close" ? close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint()
+                                               : card->mapToScene(QPointF(card->width() / 2, card->height() / 2)).toPoint();
         QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
         for (int step = 1; step <= 20; ++step)
             QTest::mouseMove(window, from + QPoint(0, dy * step / 20), d.stepMs);

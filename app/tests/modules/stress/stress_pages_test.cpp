@@ -205,7 +205,8 @@ TEST_F(StressPageTest, HistorySheetAndDesktopCard)
 
 // The history sheet closes by going back (Escape), which must not reach the page below, and by a
 // drag down past a quarter of its height or in a quick swipe, from its title as from a chip or its
-// clear button (which then choose and clear nothing); a shorter, slow drag lets it settle back.
+// clear button (which then choose and clear nothing), or, once the history is empty, from its empty
+// text; a shorter, slow drag lets it settle back.
 TEST_F(StressPageTest, TheHistorySheetClosesByEscapeAndByADragDown)
 {
     const QStringList history{QStringLiteral("молоко"), QStringLiteral("хлеб")};
@@ -227,8 +228,15 @@ TEST_F(StressPageTest, TheHistorySheetClosesByEscapeAndByADragDown)
                           Case{"long drag", "historySheetTitle", 0.5, 5, true},
                           Case{"long drag from a chip", "historyChip_0", 0.5, 5, true},
                           Case{"quick swipe from a chip", "historyChip_1", 0.1, 1, true},
-                          Case{"long drag from the clear button", "sheetClearHistoryButton", 0.5, 5, true}}) {
+                          Case{"long drag from the clear button", "sheetClearHistoryButton", 0.5, 5, true},
+                          Case{"short slow drag on the empty history", "historyEmpty", 0.1, 40, false},
+                          Case{"short quick swipe on the empty history", "historyEmpty", 0.1, 1, true},
+                          Case{"long drag on the empty history", "historyEmpty", 0.5, 5, true}}) {
         SCOPED_TRACE(c.name);
+        const bool emptyHistory = QByteArray(c.from) == "historyEmpty";
+        if (emptyHistory)
+            controller().clearHistory();
+        const QStringList kept = emptyHistory ? QStringList() : history;
         tap(find("historyButton"));
         time.advance(1s);
         pages().render();
@@ -240,7 +248,7 @@ TEST_F(StressPageTest, TheHistorySheetClosesByEscapeAndByADragDown)
             ASSERT_NE(grip, nullptr);
             QQuickItem *sheet = grip->parentItem();
             QQuickItem *start = zt::findItem(sheet, QString::fromLatin1(c.from));
-            ASSERT_NE(start, nullptr);
+            ASSERT_TRUE(start && zt::isShown(start));
             const auto top = [sheet] { return sheet->mapToScene(QPointF(0, 0)).y(); };
             const qreal resting = top();
             const int dy = int(sheet->height() * c.drag);
@@ -257,7 +265,7 @@ TEST_F(StressPageTest, TheHistorySheetClosesByEscapeAndByADragDown)
         EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::stress) << "the page stays";
         EXPECT_TRUE(shown("emptyState")) << "a drag from a chip runs no query";
         EXPECT_TRUE(controller().queryText().isEmpty());
-        EXPECT_EQ(controller().history(), history) << "a drag from the clear button clears nothing";
+        EXPECT_EQ(controller().history(), kept) << "a drag from the clear button clears nothing";
         if (!c.closes) {
             QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(10, 10));
             time.advance(1s);

@@ -310,6 +310,58 @@ TEST_F(StudyPlanTest, TheSheetHoldsTheKeysWhileShown)
     }
 }
 
+// A drag down by the handle, a learning mode or a word source follows the finger and, past a
+// quarter of the sheet or on a short quick swipe, closes it with nothing; a short slow drag lets it
+// settle back and chooses nothing.
+TEST_F(StudyPlanTest, DraggingTheSheetDownClosesIt)
+{
+    ASSERT_NE(loadSnippet("AppOverlay { anchors.fill: parent }"), nullptr);
+    struct Drag
+    {
+        const char *from; // none: the handle
+        double share;
+        int stepMs; // 20 steps: 0.1 of the sheet in 0.8 s is slow, in 20 ms a swipe
+        bool closes;
+    };
+    for (const Drag &d : {Drag{nullptr, 0.1, 40, false}, Drag{nullptr, 0.1, 1, true}, Drag{nullptr, 0.4, 5, true},
+                          Drag{"modeChip_1", 0.1, 40, false}, Drag{"modeChip_1", 0.4, 5, true},
+                          Drag{"sourceButton_0", 0.1, 1, true}}) {
+        SCOPED_TRACE(testing::Message() << (d.from ? d.from : "handle") << ", " << d.share << " in steps of " << d.stepMs << " ms");
+        auto pending = zt::start(WordbookSelectorPage::show());
+        QPointer<QQuickItem> sheet = qobject_cast<QQuickItem *>(WordbookSelectorPage::openSheet());
+        ASSERT_TRUE(sheet);
+        ASSERT_TRUE(zt::runUntil([&] { return zt::isShown(zt::findItem(sheet, QStringLiteral("bookCard_0"))); }));
+        QQuickItem *panel = zt::findItem(sheet, QStringLiteral("selectorSheet"));
+        ASSERT_NE(panel, nullptr);
+        QQuickItem *start = d.from ? zt::findItem(sheet, QString::fromLatin1(d.from)) : nullptr;
+        ASSERT_TRUE(!d.from || start);
+        pages().render();
+        const qreal restY = panel->y();
+        const int dy = int(panel->height() * d.share);
+        const QPoint from = start ? start->mapToScene(QPointF(start->width() / 2, start->height() / 2)).toPoint()
+                                  : panel->mapToScene(QPointF(panel->width() / 2, 12)).toPoint();
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(&pages().window(), from + QPoint(0, dy * step / 20), d.stepMs);
+        pages().render();
+        EXPECT_NEAR(panel->y(), restY + dy, 12) << "follows the finger";
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from + QPoint(0, dy), d.stepMs);
+        pages().render();
+        if (d.closes) {
+            ASSERT_TRUE(zt::runUntil([&] { return pending->done; }));
+            EXPECT_FALSE(pending->value.value_or(QVariant()).isValid());
+            ASSERT_TRUE(zt::runUntil([&] { return sheet.isNull(); }));
+        } else {
+            EXPECT_FALSE(pending->done);
+            EXPECT_NEAR(panel->y(), restY, 1);
+            QTest::keyClick(&pages().window(), Qt::Key_Escape);
+            ASSERT_TRUE(zt::runUntil([&] { return pending->done; }));
+            EXPECT_FALSE(pending->value.value_or(QVariant()).isValid()) << "a drag chooses no book";
+            ASSERT_TRUE(zt::runUntil([&] { return sheet.isNull(); }));
+        }
+    }
+}
+
 // A drag down that starts on the handle, the title or a learning mode moves the sheet with the
 // finger: let go past a quarter of its height, or in a quick swipe, it closes with nothing; a short
 // slow drag lets it settle back and chooses no mode (a tap on a mode still chooses it).

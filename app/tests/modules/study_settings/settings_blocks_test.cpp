@@ -275,7 +275,8 @@ TEST_F(SettingsBlocksTest, APickerFollowsADragDownAndClosesPastAQuarter)
         int stepMs;
         bool closes;
     } drags[] = {{"pickerHandle", 0.1, 40, false}, {"pickerHandle", 0.1, 1, true}, {"pickerHandle", 0.5, 5, true},
-                 {"pickerRow_1", 0.1, 40, false},  {"pickerRow_0", 0.1, 1, true},  {"pickerRow_1", 0.5, 5, true}};
+                 {"pickerRow_1", 0.1, 40, false},  {"pickerRow_0", 0.1, 1, true},  {"pickerRow_1", 0.5, 5, true},
+                 {"pickerRow_1", 0.1, 1, true},    {"pickerRow_0", 0.4, 5, true}};
     for (const auto &[grip, share, stepMs, closes] : drags) {
         SCOPED_TRACE(testing::Message() << grip << ": " << share << " in steps of " << stepMs << " ms");
         QMetaObject::invokeMethod(root, "openSheet");

@@ -21,6 +21,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QQuickWindow>
+#include <QTest>
 
 #include <algorithm>
 
@@ -254,6 +256,42 @@ TEST_F(PreviewPageTest, TappingTheMeaningRevealsAndSpeaksThenHidesSilently)
     QQuickItem *word = zt::findItem(cards().at(0), QStringLiteral("wordText"));
     EXPECT_EQ(word->property("textFormat").toInt(), int(Qt::PlainText));
     EXPECT_EQ(word->property("font").value<QFont>().family(), WordWidgetRules::russianFontFamily());
+}
+
+// The recordings sheet follows a drag down that starts by its handle: a short slow one lets it go
+// back, past a quarter of it, or on a short quick swipe, it closes.
+TEST_F(PreviewPageTest, TheRecordingsSheetFollowsADragDown)
+{
+    QQuickItem *page = openPreview(12);
+    ASSERT_NE(page, nullptr);
+    QObject *popup = page->findChild<QObject *>(QStringLiteral("pronunciationSheet"));
+    ASSERT_NE(popup, nullptr);
+    QQuickWindow *window = &pages().window();
+    for (const auto &[share, stepMs, closes] : {std::tuple{0.1, 40, false}, std::tuple{0.1, 1, true}, std::tuple{0.4, 5, true}}) {
+        SCOPED_TRACE(testing::Message() << share << " in steps of " << stepMs << " ms");
+        QMetaObject::invokeMethod(page, "_openPronunciationDrawer", Q_ARG(QString, QStringLiteral("w0")),
+                                  Q_ARG(QString, QStringLiteral("слово0")));
+        ASSERT_TRUE(zt::runUntil([&] { return popup->property("opened").toBool(); }));
+        auto *content = popup->property("contentItem").value<QQuickItem *>();
+        ASSERT_NE(content, nullptr);
+        pages().render();
+        const qreal top = content->mapToScene(QPointF(0, 0)).y();
+        const int dy = int(popup->property("height").toReal() * share);
+        const QPoint from = content->mapToScene(QPointF(content->width() / 2, 8)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), stepMs);
+        pages().render();
+        EXPECT_NEAR(content->mapToScene(QPointF(0, 0)).y() - top, dy, 12) << "follows the finger";
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), stepMs);
+        zt::runUntil([&] { return !popup->property("visible").toBool(); }, std::chrono::milliseconds(500));
+        EXPECT_EQ(popup->property("visible").toBool(), !closes);
+        if (!closes) {
+            EXPECT_NEAR(content->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
+            QMetaObject::invokeMethod(popup, "close");
+            ASSERT_TRUE(zt::runUntil([&] { return !popup->property("visible").toBool(); }));
+        }
+    }
 }
 
 TEST_F(PreviewPageTest, ACardRemovedBeforeItsFavouriteAnswerIsLeftAlone)

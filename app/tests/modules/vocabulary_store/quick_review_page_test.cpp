@@ -407,6 +407,49 @@ TEST_F(QuickReviewPageTest, HidingChineseHidesTheMeaningAndTheExampleTranslation
     EXPECT_EQ(one(QStringLiteral("exampleTranslationToggle")), nullptr);
 }
 
+// The display sheet follows a drag down that starts on one of its options: past a quarter of the
+// sheet, or on a short quick swipe, it closes; a short slow drag (70 px) lets it go back. A
+// drag chooses no option.
+TEST_F(QuickReviewPageTest, TheDisplaySheetFollowsADragDown)
+{
+    ASSERT_NE(openReview(20), nullptr);
+    QQuickWindow *window = &pages().window();
+    struct Drag
+    {
+        const char *from;
+        int dy;
+        int stepMs; // 20 steps: 70 px in 0.8 s is slow, 40 px in 20 ms a swipe
+        bool closes;
+    };
+    for (const Drag &d : {Drag{"option_chinese", 70, 40, false}, Drag{"option_chinese", 40, 1, true}, Drag{"option_russian", 240, 5, true}}) {
+        SCOPED_TRACE(testing::Message() << "from " << d.from << ", " << d.dy << " px in steps of " << d.stepMs << " ms");
+        tap(one(QStringLiteral("settingsButton")));
+        QQuickItem *row = one(QString::fromLatin1(d.from));
+        ASSERT_NE(row, nullptr);
+        pages().render();
+        const qreal top = row->mapToScene(QPointF(0, 0)).y();
+        const QPoint from = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 20; ++step) {
+            QTest::mouseMove(window, from + QPoint(0, d.dy * step / 20), d.stepMs);
+            if (step == 10) {
+                pages().render();
+                EXPECT_GT(row->mapToScene(QPointF(0, 0)).y(), top + d.dy / 4) << "follows the finger";
+            }
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, d.dy), d.stepMs);
+        settle(300ms);
+        EXPECT_EQ(one(QString::fromLatin1(d.from)) != nullptr, !d.closes);
+        EXPECT_EQ(controller->hideMode(), QStringLiteral("none")) << "a drag chooses no option";
+        if (!d.closes) {
+            EXPECT_NEAR(row->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
+            QTest::keyClick(window, Qt::Key_Escape);
+            settle(300ms);
+            ASSERT_EQ(one(QString::fromLatin1(d.from)), nullptr);
+        }
+    }
+}
+
 TEST_F(QuickReviewPageTest, HidingRussianHidesTheWordUntilTappedAndATapBesideItHidesItAgain)
 {
     ASSERT_NE(openReview(20), nullptr);

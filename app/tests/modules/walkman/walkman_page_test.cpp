@@ -920,9 +920,9 @@ TEST_F(WalkmanPageTest, DraggingASettingsSliderAppliesEachDivision)
     }
 }
 
-// A drag down by the sheet's handle closes it once it passes a quarter of the sheet's height, and
-// so does a short quick swipe down; a short slow drag lets it go back. Either way the changes made
-// so far stay.
+// A drag down by the sheet's handle, its close button or its buttons at the foot closes it once it
+// passes a quarter of the sheet's height, and so does a short quick swipe down; a short slow drag
+// lets it go back. Either way the changes made so far stay.
 TEST_F(WalkmanPageTest, ADragDownByTheHandleClosesTheSettingsSheet)
 {
     openPage();
@@ -930,13 +930,16 @@ TEST_F(WalkmanPageTest, ADragDownByTheHandleClosesTheSettingsSheet)
     QQuickWindow *window = &pages().window();
     struct Case
     {
+        const char *from; // an item's centre; none: beside the handle
         double share;
         int stepMs; // 20 steps: 0.1 of the sheet (about 72 px) in 0.8 s is slow, in 40 ms a swipe
         bool closes;
     };
-    for (const Case &drag : {Case{0.1, 40, false}, Case{0.1, 2, true}, Case{0.5, 40, true}}) {
-        const auto [share, stepMs, closes] = drag;
-        SCOPED_TRACE(testing::Message() << share << " in steps of " << stepMs << " ms");
+    for (const Case &drag : {Case{nullptr, 0.1, 40, false}, Case{nullptr, 0.1, 2, true}, Case{nullptr, 0.5, 40, true},
+                             Case{"settingsCloseButton", 0.1, 40, false}, Case{"settingsCloseButton", 0.1, 2, true},
+                             Case{"doneButton", 0.1, 40, false}, Case{"resetDefaultsButton", 0.1, 2, true}}) {
+        const auto [start, share, stepMs, closes] = drag;
+        SCOPED_TRACE(testing::Message() << (start ? start : "beside the handle") << ", " << share << " in steps of " << stepMs << " ms");
         tap("walkmanSettingsButton");
         ASSERT_TRUE(shown("settingsSheet"));
         c->setRepeatCount(3);
@@ -945,21 +948,24 @@ TEST_F(WalkmanPageTest, ADragDownByTheHandleClosesTheSettingsSheet)
         ASSERT_TRUE(sheet && grip);
         ASSERT_GT(grip->height(), 0);
         const int dy = int(sheet->height() * share);
+        QQuickItem *item = start ? anywhere(start) : nullptr;
+        ASSERT_TRUE(!start || item);
         // Beside the handle, left of the close button.
-        const QPoint from = grip->mapToScene(QPointF(grip->width() / 3, grip->height() / 2)).toPoint();
+        const QPoint from = item ? item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint()
+                                 : sheet->mapToScene(QPointF(sheet->width() / 3, 12)).toPoint();
         QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
         for (int step = 1; step <= 20; ++step)
             QTest::mouseMove(window, from + QPoint(0, dy * step / 20), stepMs);
         QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), stepMs);
         pages().render();
         EXPECT_EQ(shown("settingsSheet"), !closes);
-        EXPECT_EQ(c->config().repeatCount, 3);
+        EXPECT_EQ(c->config().repeatCount, 3) << "a drag from reset restores nothing";
         if (!closes) {
             EXPECT_NEAR(sheet->mapToScene(QPointF(0, 0)).y() + sheet->height(), window->height(), 0.5) << "back in place";
             tap("doneButton");
         }
     }
-    // The grip lies over the header: its close button still takes a tap.
+    // The grip lies over the sheet: its close button still takes a tap.
     tap("walkmanSettingsButton");
     ASSERT_TRUE(shown("settingsSheet"));
     tap("settingsCloseButton");

@@ -258,6 +258,61 @@ TEST_F(WordQuerySheetTest, TheWheelOverTheSheetLeavesThePageBehind)
     }
 }
 
+// A drag down that starts on the sheet's tabs or on its message, not only on the handle, moves
+// the panel with the finger: past a quarter of it, or on a short quick swipe, the sheet closes; a
+// short slow drag lets it go back. A drag chooses no tab.
+TEST_F(WordQuerySheetTest, TheSheetFollowsADragDownFromItsTabsAndMessage)
+{
+    loadWindow();
+    controller();
+    QQuickWindow *window = &pages().window();
+    struct Drag
+    {
+        const char *word;
+        const char *from;
+        double share;
+        int stepMs; // 20 steps: 0.1 of the panel in 0.8 s is slow, in 20 ms a swipe
+        bool closes;
+    };
+    const Drag drags[] = {
+        {"книга", "sheetTab1", 0.1, 40, false}, {"книга", "sheetTab1", 0.1, 1, true}, {"книга", "sheetTab0", 0.5, 5, true},
+        {"небылица", "sheetNoResult", 0.1, 40, false}, {"небылица", "sheetNoResult", 0.4, 5, true},
+    };
+    for (const Drag &d : drags) {
+        SCOPED_TRACE(testing::Message() << d.word << " from " << d.from << ", " << d.share << " in steps of " << d.stepMs << " ms");
+        webTabs(true, true);
+        wordQueryBottomSheetManager().open(QString::fromUtf8(d.word));
+        settle();
+        ASSERT_EQ(wordQueryBottomSheetManager().openSheetCount(), 1);
+        QQuickItem *panel = item(QStringLiteral("sheetPanel"));
+        QQuickItem *start = item(QString::fromLatin1(d.from));
+        ASSERT_TRUE(panel && start);
+        pages().render();
+        const qreal top = panel->mapToScene(QPointF(0, 0)).y();
+        const int dy = int(panel->height() * d.share);
+        const QPoint at = start->mapToScene(QPointF(start->width() / 2, start->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, at, 20);
+        for (int step = 1; step <= 20; ++step) {
+            QTest::mouseMove(window, at + QPoint(0, dy * step / 20), d.stepMs);
+            if (step == 10) {
+                pages().render();
+                EXPECT_GT(panel->mapToScene(QPointF(0, 0)).y(), top + dy / 4) << "follows the finger";
+            }
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at + QPoint(0, dy), d.stepMs);
+        settle(40ms);
+        EXPECT_EQ(wordQueryBottomSheetManager().openSheetCount(), d.closes ? 0 : 1);
+        if (!d.closes) {
+            EXPECT_NEAR(panel->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
+            if (WordQueryBottomSheetState *sheet = topSheet())
+                EXPECT_EQ(sheet->selectedTabIndex(), 0) << "a drag is no tap";
+            QTest::keyClick(window, Qt::Key_Escape);
+            settle(40ms);
+            ASSERT_EQ(wordQueryBottomSheetManager().openSheetCount(), 0);
+        }
+    }
+}
+
 // Tab and Backtab over an open sheet stay on it: none moves the keys to the page's field under the
 // barrier (typing then goes nowhere under it), and Escape still closes the sheet afterwards; the
 // field has the keys again once it has closed.
