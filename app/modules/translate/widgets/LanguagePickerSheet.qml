@@ -95,11 +95,22 @@ Popup {
             font.weight: Font.Bold
             font.family: Tokens.fontFamily
         }
+        DragHandler {
+            id: rowsDrag
+            objectName: "languagePickerRowsDrag"
+            target: null
+            xAxis.enabled: false
+            enabled: !list.interactive
+            onCentroidChanged: root.followDrag(rowsDrag)
+            onActiveChanged: root.endDrag(rowsDrag)
+        }
         ListView {
             id: list
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.preferredHeight: list.contentHeight
+            // Rows that fit do not rubber-band: a drag on them moves the sheet.
+            interactive: list.contentHeight > list.height
             clip: true
             model: TranslatePageRules.languages()
             delegate: Item {
@@ -167,9 +178,23 @@ Popup {
             }
         }
     }
-    // The handle and the title take a drag down: past a quarter of the sheet's height, or in a
-    // quick swipe, the sheet closes; short of that it goes back. The offset is measured in the
-    // window, so the sheet follows the pointer whole although the grip moves with it.
+    // The handle and the title take a drag down; the rows take it too while all fifteen fit (a
+    // longer list scrolls under the finger instead), and a dragged row is not chosen. Past a
+    // quarter of the sheet's height, or in a quick swipe, the sheet closes; short of that it goes
+    // back. The offset is measured in the window, so the sheet follows the pointer whole although
+    // the grip moves with it.
+    function followDrag(drag: DragHandler) {
+        if (drag.active)
+            root.dragOffset = Math.max(0, drag.centroid.scenePosition.y - drag.centroid.scenePressPosition.y)
+    }
+    function endDrag(drag: DragHandler) {
+        if (drag.active)
+            return
+        if (root.dragOffset > root.height / 4 || drag.centroid.velocity.y > 700)
+            root.close()
+        else
+            root.dragOffset = 0
+    }
     Item {
         objectName: "languagePickerGrip"
         width: root.availableWidth
@@ -178,18 +203,8 @@ Popup {
             id: sheetDrag
             target: null
             xAxis.enabled: false
-            onCentroidChanged: {
-                if (sheetDrag.active)
-                    root.dragOffset = Math.max(0, sheetDrag.centroid.scenePosition.y - sheetDrag.centroid.scenePressPosition.y)
-            }
-            onActiveChanged: {
-                if (sheetDrag.active)
-                    return
-                if (root.dragOffset > root.height / 4 || sheetDrag.centroid.velocity.y > 700)
-                    root.close()
-                else
-                    root.dragOffset = 0
-            }
+            onCentroidChanged: root.followDrag(sheetDrag)
+            onActiveChanged: root.endDrag(sheetDrag)
         }
     }
 }
