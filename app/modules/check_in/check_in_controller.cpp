@@ -24,6 +24,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -109,6 +110,7 @@ QString CheckInController::todayText()
 QCoro::Task<void> CheckInController::_initializeData()
 {
     setLoading(true);
+    m_initializing = true;
     std::exception_ptr failure;
     try {
         if (!co_await whileAlive(cargarActivityInfo()))
@@ -125,6 +127,10 @@ QCoro::Task<void> CheckInController::_initializeData()
     }
     setLoading(false);
     sync();
+    m_initializing = false;
+    for (QJSValue done : std::exchange(m_pullsWaiting, {}))
+        if (done.isCallable())
+            done.call();
 }
 
 QCoro::Task<void> CheckInController::cargarActivityInfo()
@@ -204,6 +210,11 @@ QCoro::Task<void> CheckInController::refreshAll()
 
 void CheckInController::refresh(const QJSValue &done)
 {
+    // The first load still runs: it is the refresh, and the pull ends with it.
+    if (m_initializing) {
+        m_pullsWaiting.append(done);
+        return;
+    }
     launch(refreshAll(), [done]() mutable {
         if (done.isCallable())
             done.call();

@@ -162,6 +162,9 @@ private:
     std::optional<CheckInRecordModel> m_todayCheckInRecord;
     bool m_showCelebration = false;
     bool m_argumentsApplied = false;
+    // The first load runs; a pull meanwhile ends with it (its `done`s wait here) and asks nothing.
+    bool m_initializing = false;
+    QList<QJSValue> m_pullsWaiting;
     VariantListModel m_cells{{"date", "day", "status", "inMonth", "isToday", "isMakeUp", "canMakeUp"}};
     VariantListModel m_targets{{"type", "count", "target", "targetText", "inlineText", "progress", "reached"}};
     VariantListModel m_ruleSections{{"title", "icon", "color", "text"}};

@@ -52,6 +52,9 @@ Item {
     // and Back close it as a tap outside does, every other key is swallowed (Tab moves no focus to
     // the answer field below); the focus goes back to where it was when it closes.
     property Item returnFocus: null
+    // A button that kept the keys after a press dragged off it: Tab and Backtab go round the
+    // sheet's own buttons and never reach the page.
+    TabFence.enabled: true
     Keys.onPressed: event => {
         event.accepted = true
         if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape)

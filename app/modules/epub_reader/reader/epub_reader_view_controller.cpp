@@ -49,8 +49,8 @@ EpubReaderViewController::EpubReaderViewController()
                                                       m_book = m_book.copyWith(changes);
                                                   })),
       m_followReading(new EpubFollowReading(this, {.speechService = [this] { return m_ttsService.data(); },
-                                                   .speaks = [this] { return m_readAloud->isSpeaking(); },
-                                                   .speechEnded = [this] { m_readAloud->setSpeaking(false); }}))
+                                                   .speaks = [this] { return m_readAloud->isSpeaking() || m_readAloud->isStarting(); },
+                                                   .speechEnded = [this] { m_readAloud->speechStopped(); }}))
 {
     m_settings = new EpubSettingsPanel(this, {.hasPageSize = [this] { return m_lastPageSize.has_value(); },
                                               .repaginateKeepingPosition = [this] { return _repaginateKeepingPosition(); },

@@ -64,6 +64,7 @@ QCoro::Task<void> EpubSelectionReadAloud::speakSelectedText(QString text)
         if (!tts)
             throw std::runtime_error("语音服务不可用");
         m_starting = trimmed;
+        const LatestRequest::Ticket run = m_runs.begin();
         if (m_isSpeaking) {
             if (!co_await whileAlive(this, tts->stop()))
                 co_return;
@@ -85,6 +86,8 @@ QCoro::Task<void> EpubSelectionReadAloud::speakSelectedText(QString text)
         const auto started = co_await whileAlive(this, tts->speak(trimmed, EpubPageText::_detectLanguage(trimmed)));
         if (!started)
             co_return;
+        if (!m_runs.isCurrent(run))
+            co_return; // stopped while the speech was being made: the stop has said so
         m_starting.reset();
         if (!*started) {
             ToastUtils::showError(QStringLiteral("朗读失败"));
@@ -107,9 +110,18 @@ void EpubSelectionReadAloud::waitForCompletion()
                     QStringLiteral("等待TTS完成失败: "), false);
 }
 
+void EpubSelectionReadAloud::speechStopped()
+{
+    m_runs.drop();
+    m_starting.reset();
+    setSpeaking(false);
+}
+
 QCoro::Task<void> EpubSelectionReadAloud::stop()
 {
     m_isStopping = true;
+    m_runs.drop();
+    m_starting.reset();
     try {
         HybridTtsService *tts = m_reader.speech();
         if (tts && !co_await whileAlive(this, tts->stop()))
@@ -126,8 +138,9 @@ QCoro::Task<void> EpubSelectionReadAloud::stop()
 
 void EpubSelectionReadAloud::sheetClosed()
 {
-    // A stop already under way (the sheet's buttons) is the one stop: one "已停止朗读".
-    if (m_isSpeaking && !m_isStopping)
+    // A stop already under way (the sheet's buttons) is the one stop: one "已停止朗读". A passage
+    // still being made into speech is stopped too, or it would be read with no sheet to stop it.
+    if ((m_isSpeaking || m_starting) && !m_isStopping)
         m_owner->launch(stop(), QString(), false);
     resetSheetState();
 }

@@ -2,6 +2,8 @@
 
 #include "modules/epub_reader/reader/epub_page_text.h"
 
+#include "base/controller/while_alive.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -39,6 +41,8 @@ public:
     EpubSelectionReadAloud(BaseController *owner, Reader reader);
 
     bool isSpeaking() const { return m_isSpeaking; }
+    // A passage is being made into speech: it is not spoken yet.
+    bool isStarting() const { return m_starting.has_value(); }
     int highlightStart() const { return m_highlightStart; }
     int highlightEnd() const { return m_highlightEnd; }
     bool isSheetOpen() const { return m_isSheetOpen; }
@@ -53,6 +57,9 @@ public:
     // The sheet closed, however it closed.
     void sheetClosed();
     void setSpeaking(bool speaking, int start = 0, int end = 0);
+    // The speech was stopped elsewhere (the follow-reading's recording): a start under way ends
+    // without a word, and the speaking state goes.
+    void speechStopped();
 
 signals:
     void changed();
@@ -70,6 +77,9 @@ private:
     // The passage whose start is under way: the same one asked again meanwhile (a second press
     // of the sheet's button) is that start, not a new request.
     std::optional<QString> m_starting;
+    // Every start is a run; a stop ends it, so a start the stop overtook says nothing ("朗读失败"
+    // beside "已停止朗读") and marks nothing.
+    LatestRequest m_runs;
     // The spoken passage's place: its chapter and chapter range, when it came from a selection.
     QString m_text;
     std::optional<std::pair<int, EpubChapterRange>> m_range;

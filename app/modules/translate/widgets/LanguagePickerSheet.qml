@@ -95,11 +95,22 @@ Popup {
             font.weight: Font.Bold
             font.family: Tokens.fontFamily
         }
+        DragHandler {
+            id: rowsDrag
+            objectName: "languagePickerRowsDrag"
+            target: null
+            xAxis.enabled: false
+            enabled: !list.interactive
+            onCentroidChanged: root.followDrag(rowsDrag)
+            onActiveChanged: root.endDrag(rowsDrag)
+        }
         ListView {
             id: list
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.preferredHeight: list.contentHeight
+            // Rows that fit do not rubber-band: a drag on them moves the sheet.
+            interactive: list.contentHeight > list.height
             clip: true
             model: TranslatePageRules.languages()
             delegate: Item {
@@ -167,9 +178,25 @@ Popup {
             }
         }
     }
-    // A drag down anywhere on the sheet (its languages too, while they do not scroll): past a
-    // quarter of the sheet's height, or in a quick swipe, the sheet closes; short of that it goes
-    // back. The grip lies under the sheet's content, whose rows keep their taps.
+    // The rows take a drag down too while all fifteen fit (a longer list scrolls under the finger
+    // instead), and a dragged row is not chosen: their mouse areas would keep the press from the
+    // grip under them. The offset is measured in the window, so the sheet follows the pointer
+    // whole although the rows move with it.
+    function followDrag(drag: DragHandler) {
+        if (drag.active)
+            root.dragOffset = Math.max(0, drag.centroid.scenePosition.y - drag.centroid.scenePressPosition.y)
+    }
+    function endDrag(drag: DragHandler) {
+        if (drag.active)
+            return
+        if (root.dragOffset > root.height / 4 || drag.centroid.velocity.y > 700)
+            root.close()
+        else
+            root.dragOffset = 0
+    }
+    // A drag down anywhere else on the sheet: past a quarter of the sheet's height, or in a quick
+    // swipe, the sheet closes; short of that it goes back. The grip lies under the sheet's
+    // content.
     Item {
         objectName: "languagePickerGrip"
         z: -1

@@ -133,6 +133,12 @@ QCoro::Task<void> WalkmanDataLoader::loadWords()
     if (m_cb.onLoadingChanged)
         m_cb.onLoadingChanged(true);
     currentPage = 1;
+    ++m_list;
+    if (isLoadingNextPage) {
+        isLoadingNextPage = false;
+        if (m_cb.onLoadingNextPageChanged)
+            m_cb.onLoadingNextPageChanged(false);
+    }
     setHasMoreData(true);
     try {
         if (!bookId || bookId->isEmpty())
@@ -240,20 +246,21 @@ QCoro::Task<void> WalkmanDataLoader::loadNextPage()
     isLoadingNextPage = true;
     if (m_cb.onLoadingNextPageChanged)
         m_cb.onLoadingNextPageChanged(true);
+    const quint64 list = m_list;
     currentPage += 1;
     if (!bookId || bookId->isEmpty()) {
         // No book: nothing to page through.
         setHasMoreData(false);
     } else {
         if (dataSource == DataSourceType::allWords) {
-            if (!co_await whileAlive(this, loadAllWordsNext()))
+            if (!co_await whileAlive(this, loadAllWordsNext(list)))
                 co_return;
         } else {
             try {
                 const auto answer = co_await whileAlive(this, studyPlanApi.getWords(*bookId, dataSource == DataSourceType::review,
                                                                                     learningModeServerName(learningMode),
                                                                                     currentPage, pageSize));
-                if (!answer)
+                if (!answer || list != m_list)
                     co_return;
                 const TodayWordsPage &page = *answer;
                 if (!page.words.isEmpty()) {
@@ -275,21 +282,25 @@ QCoro::Task<void> WalkmanDataLoader::loadNextPage()
                 }
             } catch (...) {
                 LogUtils::printLog(kTag, QStringLiteral("加载下一页失败: ") + zf::errorText(std::current_exception()));
+                if (list != m_list)
+                    co_return;
                 currentPage -= 1;
             }
         }
     }
+    if (list != m_list)
+        co_return; // a first load since has the paging
     isLoadingNextPage = false;
     if (m_cb.onLoadingNextPageChanged)
         m_cb.onLoadingNextPageChanged(false);
 }
 
-QCoro::Task<void> WalkmanDataLoader::loadAllWordsNext()
+QCoro::Task<void> WalkmanDataLoader::loadAllWordsNext(quint64 list)
 {
     try {
         VocabularyApi api;
         const auto answer = co_await whileAlive(this, api.getWordbookWords(currentPage, pageSize, *bookId));
-        if (!answer)
+        if (!answer || list != m_list)
             co_return;
         const auto &reply = *answer;
         if (!reply.data || !reply.data->is_object()) {
@@ -316,7 +327,8 @@ QCoro::Task<void> WalkmanDataLoader::loadAllWordsNext()
         LogUtils::printLog(kTag, QStringLiteral("加载下一页全部单词成功: 新增 ") + QString::number(page.words.size()) + QStringLiteral(" 个"));
     } catch (...) {
         LogUtils::printLog(kTag, QStringLiteral("加载下一页全部单词失败: ") + zf::errorText(std::current_exception()));
-        currentPage -= 1;
+        if (list == m_list)
+            currentPage -= 1;
     }
 }
 

@@ -166,6 +166,7 @@ void WalkmanPlaybackSession::stopPlayback()
 {
     m_plays.drop();
     m_startTimer.cancel();
+    m_restarting = false;
     if (m_playbackManager)
         m_playbackManager->stopPlayback();
     if (m_letterSpelling)
@@ -181,6 +182,11 @@ void WalkmanPlaybackSession::stopPlayback()
 
 void WalkmanPlaybackSession::pausePlayback()
 {
+    if (m_restarting) {
+        stopPlayback();
+        log(QStringLiteral(" 重新开始播放前已暂停"));
+        return;
+    }
     if (m_playbackManager && m_playbackManager->pausePlayback()) {
         // A spelling in progress ends here; resuming spells the word again from its first letter.
         if (m_letterSpelling)
@@ -221,7 +227,7 @@ bool WalkmanPlaybackSession::needsQueueRebuild() const
 
 void WalkmanPlaybackSession::togglePlayback()
 {
-    if (isPlaying())
+    if (isPlaying() || m_restarting)
         pausePlayback();
     else if (isPaused())
         resumePlayback();
@@ -315,7 +321,9 @@ void WalkmanPlaybackSession::restartWithNewConfig()
     }
     const int target = std::clamp(m_host.currentIndex(), 0, int(words().size()) - 1);
     stopPlayback();
+    m_restarting = true;
     m_startTimer = zf::Clock::instance().singleShot(configRestartDelay, this, [this, target] {
+        m_restarting = false;
         if (m_closed || words().isEmpty())
             return;
         m_host.setCurrentIndex(std::min(target, int(words().size()) - 1));

@@ -71,7 +71,8 @@ public:
     void previousWord();
     void switchToWordIndex(int index, bool shouldCheckPreload = false);
     bool needsQueueRebuild() const;
-    // Stops, then starts again at the current word with the settings now set.
+    // Stops, then starts again at the current word with the settings now set. A pause or a tap on
+    // the play button while the start waits is the learner's pause: the start is dropped.
     void restartWithNewConfig();
     // The media session's playing flag as it changed.
     void onSessionPlayingChanged(bool playing);
@@ -100,6 +101,8 @@ private:
     WalkmanIndexSyncManager *m_indexSync = nullptr;
     WalkmanLetterSpellingService *m_letterSpelling = nullptr;
     zf::TimerHandle m_startTimer;
+    // The start after a settings change is waiting: the walkman plays for the learner meanwhile.
+    bool m_restarting = false;
     QStringList m_queueWordIds;
     // Raised by every stop: a start still waiting when a stop came gives up.
     // The starts: each begins one and ends the one before; a stop or the close ends it.

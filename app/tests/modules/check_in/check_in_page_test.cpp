@@ -13,6 +13,7 @@
 
 #include "router.h"
 #include "stand_in_accounts.h"
+#include "widgets/refresh_control_state.h"
 
 #include <QGuiApplication>
 #include <QClipboard>
@@ -336,6 +337,38 @@ TEST_F(CheckInPageTest, ButtonStatesAndTodaysTargets)
     time.advance(3500ms);
     settle();
     shot("check-in-button-checked-dark.png");
+}
+
+// A pull while the first load still waits for the month lasts until that load has ended, and asks
+// for the activity and the month no second time.
+TEST_F(CheckInPageTest, APullWhileTheFirstLoadRunsLastsUntilItHasEnded)
+{
+    history();
+    zt::resizeScreen(pages(), {420, 900});
+    backend.setFault(CheckInApi::calendarPath, zt::StandInFault{.hold = true, .times = 1});
+    ASSERT_TRUE(openRoute(Routes::checkIn));
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+    pages().render();
+    CheckInController *c = controller();
+    ASSERT_TRUE(c);
+    ASSERT_EQ(c->view(), "content");
+    auto *refresh = find("checkInRefresh")->findChild<RefreshControlState *>();
+    ASSERT_NE(refresh, nullptr);
+    const int infos = backend.countFor(CheckInApi::activityInfoPath);
+    const int months = backend.countFor(CheckInApi::calendarPath);
+    refresh->pull(120);
+    pages().render();
+    EXPECT_TRUE(refresh->refreshing()) << "the month is still on its way";
+    EXPECT_EQ(backend.countFor(CheckInApi::activityInfoPath), infos);
+    EXPECT_EQ(backend.countFor(CheckInApi::calendarPath), months);
+    backend.releaseHeld();
+    settle();
+    pages().render();
+    EXPECT_FALSE(refresh->refreshing());
+    EXPECT_EQ(backend.countFor(CheckInApi::activityInfoPath), infos);
+    EXPECT_EQ(backend.countFor(CheckInApi::calendarPath), months);
+    EXPECT_EQ(c->view(), "content");
+    refresh->pull(0);
 }
 
 // Loading: the skeleton until the activity comes; a user past the join window sees the

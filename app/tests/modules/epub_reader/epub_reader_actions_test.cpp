@@ -745,6 +745,30 @@ TEST_F(EpubReaderReadAloudTest, ASecondPressWhileTheSpeechStartsIsThatStart)
     EXPECT_TRUE(reader()->isSpeaking());
 }
 
+// A stop while the passage is still being made into speech is the end of it: "已停止朗读" alone,
+// no "朗读失败" when the speech service gives up the stopped passage, and nothing read after it,
+// by the sheet's close button as by a swipe that closes the sheet.
+TEST_F(EpubReaderReadAloudTest, AStopWhileTheSpeechIsMadeEndsItWithOneToast)
+{
+    open(storedBook(0, 0));
+    // Two passages: one spoken before would come from the speech cache at once.
+    for (const bool closeButton : {true, false}) {
+        SCOPED_TRACE(closeButton ? "close button" : "swipe");
+        const QString sentence = closeButton ? QStringLiteral("Бабушка открыла окно и позвала внука завтракать.")
+                                             : QStringLiteral("Внук умылся и сел за стол.");
+        toasts().reset();
+        reader()->runMenuEntry(QStringLiteral("speak"), sentence);
+        ASSERT_FALSE(reader()->isSpeaking()) << "the speech is still being made";
+        if (closeButton)
+            reader()->stopSpeaking();
+        reader()->ttsSheetClosed();
+        settle(3000ms);
+        EXPECT_FALSE(reader()->isSpeaking());
+        EXPECT_FALSE(reader()->ttsChapterRange(reader()->pages().at(0).chapterIndex).has_value());
+        EXPECT_EQ(toasts().messages(), QStringList{QStringLiteral("已停止朗读")});
+    }
+}
+
 // Without a reader page to show it, a read-aloud still speaks but leaves no sheet counted as
 // open: a page that comes later opens its own.
 TEST_F(EpubReaderReadAloudTest, WithoutTheReaderPageNoSheetIsTakenAsOpen)

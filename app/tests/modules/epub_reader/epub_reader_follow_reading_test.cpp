@@ -4,6 +4,7 @@
 // the score, an unreadable score, an engine not ready yet, the clean-up when the dialog closes, and
 // a save answered after the reader has gone.
 #include "epub_reader_view_fixture.h"
+#include "speech_stack.h"
 
 #include "modules/follow_reading/follow_reading_dialog.h"
 
@@ -187,6 +188,34 @@ TEST_F(EpubReaderFollowReadingTest, AScoreIsShownAndSavedWithTheReadersMode)
     plugin->score(QStringLiteral(R"({"result":{"overall":50}})"));
     settle(200ms);
     EXPECT_EQ(saves().size(), saved);
+}
+
+// A recording started while a passage is still being made into speech for the read-aloud stops
+// that passage: it is not read over the recording, and no "朗读失败" is shown for it.
+class EpubReaderFollowReadingAloudTest : public EpubReaderFollowReadingTest
+{
+protected:
+    void SetUp() override
+    {
+        EpubReaderFollowReadingTest::SetUp();
+        ASSERT_TRUE(speech.install(*sp));
+    }
+
+    zt::SpeechStack speech;
+};
+
+TEST_F(EpubReaderFollowReadingAloudTest, ARecordingStopsAPassageStillBeingMadeIntoSpeech)
+{
+    open(storedBook(0, 0));
+    ASSERT_TRUE(reader()->isSdkInitialized());
+    toasts().reset();
+    reader()->speak(QStringLiteral("Бабушка открыла окно и позвала внука завтракать."));
+    ASSERT_FALSE(reader()->isSpeaking()) << "the speech is still being made";
+    driveVoid(reader()->startFollowReadingRecording());
+    EXPECT_TRUE(reader()->isRecording().value());
+    settle(3000ms);
+    EXPECT_FALSE(reader()->isSpeaking());
+    EXPECT_TRUE(toasts().messages().isEmpty()) << toasts().messages().join(u' ').toStdString();
 }
 
 TEST_F(EpubReaderFollowReadingTest, AnEngineNotReadyRefusesToStart)

@@ -187,6 +187,30 @@ TEST_F(ListeningPagesTest, KeyboardSessionWithTheWrongAnswerSheet)
     EXPECT_FALSE(find(QStringLiteral("answerField"))->hasActiveFocus()) << "the focus went under the sheet";
     EXPECT_EQ(controller->userAnswer(), QStringLiteral("неправильно "));
     EXPECT_TRUE(shown(QStringLiteral("errorAnswerSheet")));
+    // A press on either button dragged off it chooses nothing, and whatever took the keys with
+    // the press, Tab and typing stay on the sheet.
+    QQuickItem *sheetRoot = find(QStringLiteral("errorAnswerPopup"));
+    ASSERT_NE(sheetRoot, nullptr);
+    for (const QString &name : {QStringLiteral("sheetNext"), QStringLiteral("sheetRetry")}) {
+        SCOPED_TRACE(name.toStdString());
+        QQuickItem *button = find(name);
+        const QPoint at = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, at);
+        QTest::mouseMove(&pages().window(), at - QPoint(0, 120));
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, at - QPoint(0, 120));
+        pages().render();
+        ASSERT_TRUE(shown(QStringLiteral("errorAnswerSheet")));
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_X}) {
+            QTest::keyClick(&pages().window(), key);
+            QQuickItem *focused = pages().window().activeFocusItem();
+            EXPECT_TRUE(focused == sheetRoot || (focused && sheetRoot->isAncestorOf(focused))) << "the keys left the sheet";
+        }
+        QTest::keyClick(&pages().window(), Qt::Key_Backtab);
+        QQuickItem *focused = pages().window().activeFocusItem();
+        EXPECT_TRUE(focused == sheetRoot || (focused && sheetRoot->isAncestorOf(focused))) << "Backtab left the sheet";
+        EXPECT_EQ(controller->userAnswer(), QStringLiteral("неправильно "));
+        EXPECT_TRUE(shown(QStringLiteral("errorAnswerSheet")));
+    }
 
     // Dismissed: the question stays answered and the sheet does not come back.
     QTest::keyClick(&pages().window(), Qt::Key_Escape);

@@ -17,6 +17,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonParseError>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -179,9 +181,13 @@ TEST_F(ReadingHistoryTest, SkipsWhatCannotBeReadAndDefaultsWhatIsMissing)
     LogUtils::resetFilters();
     const qint64 logged = logSize();
     const QList<ReadingHistoryItem> items = history().loadHistory();
-    // The text that is no JSON is logged with what the parser found wrong in it.
+    // The text that is no JSON is logged with what the parser found wrong in it, in the words of
+    // the translation installed now ("illegal value" untranslated).
+    QJsonParseError parsed{};
+    QJsonDocument::fromJson(QByteArrayLiteral("not json"), &parsed);
+    ASSERT_EQ(parsed.error, QJsonParseError::IllegalValue);
     const QString log = logText(logged);
-    EXPECT_TRUE(log.contains(QStringLiteral("解析历史记录失败: illegal value"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("解析历史记录失败: ") + parsed.errorString())) << log.toStdString();
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[0].articleId, QStringLiteral("new"));
     EXPECT_EQ(items[1].articleId, QStringLiteral("old"));

@@ -307,6 +307,69 @@ TEST_F(LanguageToolsPageTest, PickerFollowsADragByItsHandleAndOpensAtTheTop)
     EXPECT_NEAR(scrolled(), 0, 0.5);
 }
 
+// On a window tall enough for all fifteen rows a drag down that starts on a row moves the sheet as
+// the handle does, and the row is not chosen; where they do not fit, the same drag up scrolls the
+// list and the sheet stays.
+TEST_F(LanguageToolsPageTest, PickerRowsTakeTheDragWhileTheyFit)
+{
+    attachOverlay();
+    QQuickWindow *window = &pages().window();
+    const auto pickerOpen = [&] { return zt::isShown(inWindow("pickerTitle")); };
+    const auto openPicker = [&] {
+        tap(find("sourceSelector"));
+        time.advance(1s);
+        pages().render();
+    };
+    const auto drag = [&](QQuickItem *held, int dy, int stepMs) {
+        const QPoint from = held->mapToScene(QPointF(held->width() / 2, held->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), stepMs);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), stepMs);
+        time.advance(1s);
+        pages().render();
+    };
+    openPage(Routes::translate, QSize(420, 1600));
+    struct Drag
+    {
+        double share;
+        int stepMs;
+        bool closes;
+    };
+    for (const Drag &d : {Drag{0.1, 40, false}, Drag{0.1, 1, true}, Drag{0.5, 5, true}}) {
+        SCOPED_TRACE(testing::Message() << d.share << " in steps of " << d.stepMs << " ms");
+        openPicker();
+        ASSERT_TRUE(pickerOpen());
+        QQuickItem *list = inWindow("language_ru")->parentItem()->parentItem();
+        ASSERT_LE(list->property("contentHeight").toReal(), list->height()) << "the fifteen rows fit";
+        QQuickItem *sheet = inWindow("languagePickerHandle")->parentItem();
+        const qreal resting = sheet->mapToScene(QPointF(0, 0)).y();
+        drag(inWindow("language_bg"), int(sheet->height() * d.share), d.stepMs);
+        EXPECT_EQ(pickerOpen(), !d.closes);
+        EXPECT_NE(translator().sourceLanguage(), QStringLiteral("bg")) << "the dragged row is not chosen";
+        if (!d.closes) {
+            EXPECT_NEAR(sheet->mapToScene(QPointF(0, 0)).y(), resting, 0.5) << "back in place";
+            QTest::keyClick(window, Qt::Key_Escape);
+            time.advance(1s);
+            pages().render();
+        }
+    }
+
+    // Rows that do not fit scroll under the drag; the sheet stays open where it was.
+    resizeTo(QSize(420, 760));
+    openPicker();
+    ASSERT_TRUE(pickerOpen());
+    QQuickItem *list = inWindow("language_ru")->parentItem()->parentItem();
+    ASSERT_GT(list->property("contentHeight").toReal(), list->height());
+    QQuickItem *sheet = inWindow("languagePickerHandle")->parentItem();
+    const qreal resting = sheet->mapToScene(QPointF(0, 0)).y();
+    drag(inWindow("language_uk"), -160, 40);
+    EXPECT_TRUE(pickerOpen());
+    EXPECT_GT(list->property("contentY").toReal() - list->property("originY").toReal(), 100);
+    EXPECT_NEAR(sheet->mapToScene(QPointF(0, 0)).y(), resting, 0.5);
+    EXPECT_NE(translator().sourceLanguage(), QStringLiteral("uk"));
+}
+
 // The e-book sheet drops its controller as it closes, while its picker still stands: a picker
 // without one, opened for either side or losing it while open, marks and greys no row and every
 // binding stays quiet.

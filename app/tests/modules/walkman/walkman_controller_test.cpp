@@ -163,6 +163,39 @@ TEST_F(WalkmanControllerTest, ARepeatChangeWhilePlayingRestartsOnTheSameWord200M
     EXPECT_TRUE(speech.said.isEmpty());
 }
 
+// A pause in the moment the walkman starts again after a settings change (the play button, or a
+// pause from the media keys) holds: nothing starts after it.
+TEST_F(WalkmanControllerTest, APauseWhileASettingsChangeRestartsHolds)
+{
+    WalkmanController *c = localController(4);
+    c->updateConfig(c->config().copyWith({.autoPlayNext = false}));
+    c->_switchToWordIndex(2);
+    c->startPlayback();
+    advance(1200ms);
+    ASSERT_TRUE(c->isPlaying());
+    int repeats = 2;
+    for (const bool button : {true, false}) {
+        SCOPED_TRACE(button ? "play button" : "pause");
+        c->setRepeatCount(repeats++);
+        advance(100ms);
+        speech.said.clear();
+        if (button)
+            c->togglePlayback();
+        else
+            c->pausePlayback();
+        advance(1000ms);
+        EXPECT_FALSE(c->isPlaying());
+        EXPECT_TRUE(speech.said.isEmpty());
+        EXPECT_EQ(c->currentIndex(), 2);
+        // The next tap plays again, on the same word.
+        c->togglePlayback();
+        advance(300ms);
+        EXPECT_TRUE(c->isPlaying());
+        ASSERT_FALSE(speech.said.isEmpty());
+        EXPECT_EQ(speech.said.first().text, "слово2");
+    }
+}
+
 TEST_F(WalkmanControllerTest, TheSpeedIsTheWalkmansOwnAndNeverTheStoredOne)
 {
     WalkmanController *c = localController(2);

@@ -180,6 +180,44 @@ TEST_F(WalkmanPageTest, WithoutABookTheEmptyState)
     shoot("walkman-empty-390");
 }
 
+// Another book chosen from the word picker while a next page of the first book is on its way: the
+// new list holds the new book's words alone, and its paging is its own.
+TEST_F(WalkmanPageTest, APageOfTheBookLeftIsNotMergedIntoTheNextBooksList)
+{
+    openPage();
+    ASSERT_GT(walkman()->loadedWordCount(), 0);
+    backend.setFault(QStringLiteral("/api/learning/words"), zt::StandInFault{.hold = true, .times = 1});
+    QCoro::Task<void> more = walkman()->loadMoreWords();
+    settle([this] { return backend.heldCount() == 1; });
+    ASSERT_EQ(backend.heldCount(), 1);
+    ASSERT_TRUE(walkman()->isLoadingNextPage());
+
+    walkman()->openWordbookSelector();
+    settle([] {
+        auto *selector = zf::Container::instance().tryFind<WordbookSelectorController>();
+        return WordbookSelectorPage::openSheet() != nullptr && selector && !selector->books().isEmpty();
+    });
+    auto *selector = zf::Container::instance().tryFind<WordbookSelectorController>();
+    ASSERT_NE(selector, nullptr);
+    int other = -1;
+    for (int i = 0; i < selector->books().size() && other < 0; ++i)
+        if (selector->books().at(i).bookId != walkmanPageDailyBook)
+            other = i;
+    ASSERT_GE(other, 0);
+    const QString chosen = selector->books().at(other).bookId;
+    selector->chooseBook(other);
+    settle([this, &chosen] { return walkman()->dataLoader()->bookId == chosen && !walkman()->isLoadingWords() && walkman()->loadedWordCount() > 0; });
+    ASSERT_GT(walkman()->loadedWordCount(), 0);
+    const int loaded = walkman()->loadedWordCount();
+    EXPECT_FALSE(walkman()->isLoadingNextPage()) << "the new list pages on its own";
+
+    backend.releaseHeld();
+    settle([this] { return backend.heldCount() == 0; });
+    zt::SignedInFeatureTest::settle(500ms);
+    EXPECT_EQ(walkman()->loadedWordCount(), loaded) << "no word of the book left came in";
+    EXPECT_FALSE(walkman()->isLoadingNextPage());
+}
+
 // Without words "选择单词", like the empty state's "选择词书", opens the word-book selector.
 TEST_F(WalkmanPageTest, WithoutWordsBothButtonsOpenTheWordBookSelector)
 {
