@@ -22,11 +22,12 @@ void deleteTempFile(const QString &path)
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
     const bool userAudio = QFileInfo(path).fileName().startsWith(QLatin1String("user_"));
-    if (QFile::remove(path))
+    QFile file(path);
+    if (file.remove())
         LogUtils::printLog(kTag, (userAudio ? QStringLiteral("[用户音频] 临时文件已删除: ") : QStringLiteral("临时文件已清理: ")) + path);
     else
         LogUtils::printLog(kTag, (userAudio ? QStringLiteral("[用户音频] 删除临时文件失败: ") : QStringLiteral("清理临时文件失败: "))
-                                    + path);
+                                    + file.errorString());
 }
 } // namespace
 
@@ -266,6 +267,8 @@ QCoro::Task<bool> TtsAudioPlayer::_playTempFile(QString path)
     }
     _endCurrentPlayback();
     _releaseTempFile();
+    // Only once the file is written: a stream that never gets this far leaves no waiter behind,
+    // which a caller would otherwise wait on until its time-out.
     _installWaiter();
     if (!co_await _audioPlayer->play(path)) {
         QFile::remove(path);

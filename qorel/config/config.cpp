@@ -35,6 +35,11 @@ std::string as_string(const json& v, const char* key) {
 
 int64_t as_number(const json& v, const char* key) { return json_integer(v, key); }
 
+const json& as_object(const json& v, const char* key) {
+    if (!v.is_object()) throw MemberError(std::string("member '") + key + "' must be an object, is " + v.type_name());
+    return v;
+}
+
 int64_t as_number_or_flag(const json& v, const char* key) { return json_integer_or_flag(v, key); }
 
 void read_vendor(const json& v, VendorSettings& vendor) {
@@ -105,6 +110,7 @@ Config::Config(std::string_view text) {
             networkDetection = as_number_or_flag(*v, "networkDetection") != 0 ? 1 : 0;
 
         if (const json* cloud = member(root, "cloud")) {
+            as_object(*cloud, "cloud");
             cloudConfigured = true;
             if (const json* v = member(*cloud, "server")) {
                 serverAddress = as_string(*v, "cloud.server");
@@ -123,6 +129,7 @@ Config::Config(std::string_view text) {
             vadEnabled = as_number_or_flag(*v, "vad.enable") != 0;
         }
         if (const json* log = member(root, "sdkLog")) {
+            as_object(*log, "sdkLog");
             if (const json* v = member(*log, "enable")) logEnabled = as_number_or_flag(*v, "sdkLog.enable") == 1;
             if (const json* v = member(*log, "output")) logOutput = as_string(*v, "sdkLog.output");
             // Read last, so a failure above leaves the level as it was.

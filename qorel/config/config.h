@@ -26,7 +26,8 @@ inline constexpr const char* kMsgCfgNotJson = "cfg param is not json";
 inline constexpr const char* kMsgCfgBadMember = "qorel_new cfg param is not json";
 
 // Scans "ws://host:port" (host up to the first colon, at most 127 characters, then a decimal
-// port). A text that does not match in full gives an empty host and the port "0".
+// port; what follows the port is ignored). A text that does not begin that way gives an empty
+// host and the port "0".
 ServerEntry scan_ws_address(std::string_view text);
 
 // The configuration of one handle, read from the JSON text given at creation. Failures are

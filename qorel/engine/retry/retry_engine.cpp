@@ -105,10 +105,7 @@ int32_t PollEngine::cancel() {
         if (posted) ++cancelsInFlight_;
     }
     ClearTasks();
-    if (!posted) {
-        wrapped_->Cancel();
-        return 0;
-    }
+    if (!posted) return wrapped_->Cancel();
     std::weak_ptr<PollEngine*> weak = alive_;
     boost::asio::post(n->io(), [weak] {
         auto self = weak.lock();

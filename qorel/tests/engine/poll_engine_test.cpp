@@ -43,8 +43,11 @@ protected:
     }
     int32_t cancel() override {
         calls.push_back("cancel");
-        return 0;
+        return cancelResult;
     }
+
+public:
+    int32_t cancelResult = 0;
 };
 
 class PollEngineTest : public ::testing::Test {
@@ -204,6 +207,19 @@ TEST_F(PollEngineTest, CancelDropsQueuedTasksAndThePendingDelivery) {
     Request(param_, 1);
     engine_->Poll();
     EXPECT_EQ(results_, (std::vector<std::string>{R"({"eof":1,"n":2})"}));
+}
+
+// The cancel answers as the wrapped engine's cancel does; a refused one leaves the status.
+TEST_F(PollEngineTest, CancelAnswersWithTheWrappedEnginesResult) {
+    Make();
+    for (const int32_t result : {0, -1}) {
+        SCOPED_TRACE(result);
+        wrapped_->cancelResult = result;
+        ASSERT_EQ(engine_->Start(Startparam(param_)), 0);
+        EXPECT_EQ(engine_->Cancel(), result);
+        EXPECT_EQ(engine_->GetStatus(), result == 0 ? kStatusReady : kStatusStarted);
+        engine_->SetStatus(kStatusReady);
+    }
 }
 
 TEST_F(PollEngineTest, WhileACancelIsUnderWayOnlyTheCancelledRequestIsSilenced) {

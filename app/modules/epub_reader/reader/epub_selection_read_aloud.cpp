@@ -130,8 +130,8 @@ QCoro::Task<void> EpubSelectionReadAloud::stop()
         ToastUtils::showSuccess(QStringLiteral("已停止朗读"));
     } catch (...) {
         epub_reader_log::line(QStringLiteral("停止朗读失败: ") + epub_reader_log::failureText());
+        // The speech may still run: the sheet keeps offering its stop.
         ToastUtils::showError(QStringLiteral("停止朗读失败"));
-        setSpeaking(false);
     }
     m_isStopping = false;
 }

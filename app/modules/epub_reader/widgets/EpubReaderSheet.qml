@@ -33,6 +33,8 @@ Popup {
     property alias titleActions: actionsRow.data
     // With a value of 0 or more, the sheet is only as high as that content needs, up to its share.
     property real fitContentHeight: -1
+    // How far a drag on the sheet's own content (a grip of its own) has moved it down.
+    property real contentDragOffset: 0
     // Slide in from the bottom and out again over these times (no slide at 0).
     property int enterDuration: 0
     property int exitDuration: 0
@@ -50,7 +52,7 @@ Popup {
             : Math.min((parent ? parent.height : 0) * sheet.heightShare,
                        frame.implicitHeight + sheet.fitContentHeight + sheet.topPadding + sheet.bottomPadding)
     x: 0
-    y: (parent ? parent.height : 0) - sheet.height + grip.offset
+    y: (parent ? parent.height : 0) - sheet.height + grip.offset + sheet.contentDragOffset
     padding: Tokens.spacingLarge
     Overlay.modal: Rectangle { color: Tokens.alpha("black", 0.6) }
     enter: sheet.enterDuration > 0 ? slideIn : null

@@ -24,14 +24,30 @@ EpubReaderSheet {
     title: "朗读"
     icon: root.controller.isSpeaking ? "volume_up" : "volume_off"
     heightShare: 0.6
+    // As high as the passage and the button need, up to the share.
+    fitContentHeight: passage.implicitHeight + Tokens.spacingLarge + speakButton.implicitHeight
     // The close button stops the speech (and says so) even when nothing is spoken.
     onCloseTapped: root.controller.stopSpeaking()
     onClosed: root.controller.ttsSheetClosed()
+    contentDragOffset: bodyGrip.offset
 
+    // Under the content, so the button keeps its taps: a drag down on the button, around it or on
+    // a passage that fits moves the sheet as its handle does; a longer passage scrolls under the
+    // finger instead.
+    EpubSheetGrip {
+        id: bodyGrip
+        objectName: "ttsSheetBodyGrip"
+        sheet: root
+        y: passageView.contentHeight > passageView.height + 1 ? passageView.height : 0
+        width: parent.width
+        height: parent.height - y
+    }
     ColumnLayout {
         anchors.fill: parent
         spacing: Tokens.spacingLarge
         Flickable {
+            id: passageView
+            objectName: "ttsScroll"
             Layout.fillWidth: true
             Layout.fillHeight: true
             contentHeight: passage.implicitHeight
@@ -54,6 +70,7 @@ EpubReaderSheet {
             }
         }
         KitButton {
+            id: speakButton
             objectName: "ttsButton"
             iconName: root.controller.isSpeaking ? "stop" : "play_arrow"
             Layout.alignment: Qt.AlignHCenter

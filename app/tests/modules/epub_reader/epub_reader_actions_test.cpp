@@ -6,6 +6,7 @@
 
 #include "modules/epub_reader/reader/epub_page_text.h"
 #include "modules/epub_reader/reader/epub_reader_notes.h"
+#include "modules/epub_reader/reader/epub_selection_read_aloud.h"
 #include "modules/epub_reader/services/epub_note_service.h"
 #include "modules/epub_reader/widgets/epub_reader_language_sheets.h"
 #include "modules/text_check/services/text_check_api_service.h"
@@ -1203,4 +1204,79 @@ TEST_F(EpubReaderReadAloudTest, ClosingTheSheetStopsWithOneToast)
     tapItem(QStringLiteral("ttsSheetClose"));
     settle(300ms);
     EXPECT_EQ(toasts().messages().count(QStringLiteral("已停止朗读")), 1);
+}
+
+// The read-aloud sheet follows a drag down that starts anywhere on it but a passage that scrolls:
+// on its button as on a passage that fits. Short of a quarter of its height it goes back; past it
+// the sheet closes and the speech ends.
+TEST_F(EpubReaderReadAloudTest, TheSheetFollowsADragFromItsButtonOrItsPassage)
+{
+    open(storedBook(0, 0));
+    const QString sentence = QStringLiteral("Бабушка открыла окно и позвала внука завтракать.");
+    for (const char *from : {"ttsButton", "ttsText"}) {
+        for (const auto &[share, closes] : {std::pair{0.1, false}, std::pair{0.5, true}}) {
+            SCOPED_TRACE(std::string(from) + " " + std::to_string(share));
+            if (!shown(QStringLiteral("ttsText"))) {
+                reader()->runMenuEntry(QStringLiteral("speak"), sentence);
+                ASSERT_TRUE(zt::runUntil([this] { return reader()->isSpeaking(); }, 10s));
+                settle(100ms);
+                finishAnimations();
+            }
+            QQuickItem *start = anywhere(QString::fromLatin1(from));
+            QQuickItem *sheetTop = anywhere(QStringLiteral("ttsSheetHandle"));
+            ASSERT_TRUE(start && sheetTop && zt::isShown(start));
+            const double top = sheetTop->mapToScene(QPointF(0, 0)).y();
+            const int dy = int((pages().window().height() - top) * share);
+            const QPoint end = dragDownHeld(&pages().window(), start, dy);
+            pages().render();
+            EXPECT_NEAR(sheetTop->mapToScene(QPointF(0, 0)).y() - top, dy, 1.0) << "the sheet follows the drag";
+            QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, end, 5);
+            settle(100ms);
+            finishAnimations();
+            EXPECT_EQ(shown(QStringLiteral("ttsText")), !closes);
+            EXPECT_EQ(reader()->isSpeaking(), !closes) << "closing the sheet stops the speech";
+            if (!closes)
+                EXPECT_NEAR(sheetTop->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
+            settle(600ms); // the speech service takes the same text again only after 500 ms
+        }
+    }
+    // A passage longer than the sheet scrolls under the finger; the sheet stays where it is.
+    QStringList sentences;
+    for (int i = 0; i < 40; ++i)
+        sentences << sentence;
+    reader()->runMenuEntry(QStringLiteral("speak"), sentences.join(u' '));
+    ASSERT_TRUE(zt::runUntil([this] { return reader()->isSpeaking(); }, 10s));
+    settle(100ms);
+    finishAnimations();
+    QQuickItem *scroll = anywhere(QStringLiteral("ttsScroll"));
+    QQuickItem *sheetTop = anywhere(QStringLiteral("ttsSheetHandle"));
+    ASSERT_TRUE(scroll && sheetTop);
+    ASSERT_GT(scroll->property("contentHeight").toReal(), scroll->height() + 100);
+    const double top = sheetTop->mapToScene(QPointF(0, 0)).y();
+    const QPoint end = dragDownHeld(&pages().window(), scroll, -100);
+    QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, end, 5);
+    settle(100ms);
+    finishAnimations();
+    EXPECT_GT(scroll->property("contentY").toReal(), scroll->property("originY").toReal() + 50) << "the passage scrolled";
+    EXPECT_NEAR(sheetTop->mapToScene(QPointF(0, 0)).y(), top, 0.5);
+    EXPECT_TRUE(shown(QStringLiteral("ttsText")));
+}
+
+// A stop that fails says so and leaves the read-aloud as it was: the speech may still run, and the
+// sheet keeps offering 停止朗读.
+TEST_F(EpubReaderActionsTest, AFailedStopKeepsTheReadAloudAsItWas)
+{
+    BaseController owner;
+    EpubSelectionReadAloud aloud(&owner, {.speech = []() -> HybridTtsService * { throw std::runtime_error("no speech"); },
+                                          .selectionActive = [] { return false; },
+                                          .selectionRange = [] { return std::pair(0, 0); },
+                                          .selectionText = [] { return QString(); },
+                                          .chapterShown = [] { return 0; },
+                                          .canShowSheet = [] { return false; }});
+    aloud.setSpeaking(true, 0, 11);
+    toasts().reset();
+    driveVoid(aloud.stop());
+    EXPECT_EQ(toasts().messages(), QStringList{QStringLiteral("停止朗读失败")});
+    EXPECT_TRUE(aloud.isSpeaking());
+    EXPECT_EQ(aloud.highlightEnd(), 11);
 }
