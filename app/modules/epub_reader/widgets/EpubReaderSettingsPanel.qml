@@ -9,23 +9,46 @@ import Zorkamo.EpubReader
 // The reader's settings at the bottom, over black at 30 %: font size and line height (the page
 // follows a drag at once and is laid out again when it ends, on the same chapter and page), the
 // page backgrounds, the page-turning mode, what a tap on a word does, and three tiles: lay out
-// again, a background picture, the defaults.
-Drawer {
+// again, a background picture, the defaults. Like the reader's other sheets it follows a drag down
+// and goes when let go past a quarter of its height or in a quick swipe: from its handle, and from
+// anywhere on it while its sections fit (once they scroll, a drag on them scrolls).
+Popup {
     id: root
 
     required property EpubReaderViewController controller
     readonly property var ranges: EpubReaderLook.sliderRanges()
 
-    edge: Qt.BottomEdge
+    parent: Overlay.overlay
+    modal: true
+    // Holds the keys while open: Tab stays inside, Escape (and Back) closes it.
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    padding: 0
     // Each opening is a new sheet: it starts at the top, not where the last one was scrolled.
-    onAboutToShow: {
-        settingsBody.contentY = settingsBody.originY
-        sheetDrag.reset()
-    }
+    onAboutToShow: settingsBody.contentY = settingsBody.originY
     width: parent ? parent.width : 0
     height: Math.min(column.implicitHeight + Tokens.spacingTiny + Tokens.spacingMedium + 2 * Tokens.spacingXLarge,
                      (parent ? parent.height : 0) * 0.8)
+    x: 0
+    y: (parent ? parent.height : 0) - root.height + grip.offset
     Overlay.modal: Rectangle { color: EpubReaderLook.sheetBarrier() }
+    enter: Transition {
+        NumberAnimation {
+            property: "y"
+            from: root.parent ? root.parent.height : 0
+            to: (root.parent ? root.parent.height : 0) - root.height
+            duration: Tokens.durationShort
+            easing.type: Easing.OutCubic
+        }
+    }
+    exit: Transition {
+        NumberAnimation {
+            property: "y"
+            to: root.parent ? root.parent.height : 0
+            duration: Tokens.durationShort
+            easing.type: Easing.InCubic
+        }
+    }
 
     background: Rectangle {
         color: EpubReaderLook.drawerBackground(Tokens.dark)
@@ -112,22 +135,14 @@ Drawer {
         }
     }
 
-    // A drag down anywhere on the sheet, its tiles included, moves it with the finger (the sections
-    // keep their own drag while they scroll, the sliders their sideways one): past a quarter of its
-    // height, or let go in a quick swipe down, it closes; short of that it goes back.
-    Item {
-        anchors.fill: parent
-        z: -1
-        SheetDragHandler {
-            id: sheetDrag
-            sheetHeight: root.height
-            scope: settingsBody
-            onOffsetChanged: {
-                if (root.opened || sheetDrag.active)
-                    root.position = 1 - Math.min(1, sheetDrag.offset / Math.max(1, root.height))
-            }
-            onDismissed: root.close()
-        }
+    // Under the handle, and under the sections while they do not scroll: the controls take a press
+    // first and keep their taps and slides, the grip takes it over once it turns into a drag down.
+    EpubSheetGrip {
+        id: grip
+        objectName: "settingsGrip"
+        sheet: root
+        width: parent.width
+        height: settingsBody.interactive ? settingsBody.y : parent.height
     }
 
     // The grab handle stays above the sections as they scroll.
@@ -150,6 +165,7 @@ Drawer {
         anchors.margins: Tokens.spacingXLarge
         anchors.topMargin: handle.y + handle.height + Tokens.spacingMedium
         contentHeight: column.implicitHeight
+        interactive: contentHeight > height
         clip: true
 
         ColumnLayout {

@@ -2,7 +2,7 @@
 // at the stored page and coming back to it, the chapters of the quick pass, a stale background
 // pass, the position across a new layout and a resize, the pages against the real Text at three
 // settings, the tap zones, a finger's swipe, the slider, the drawer, the chapter buttons, the top bar, and the page
-// backgrounds with the colour picker.
+// backgrounds with the colour picker, and the settings sheet under a drag, a swipe and the keys.
 #include "epub_builder.h"
 #include "epub_reader_view_fixture.h"
 
@@ -16,6 +16,7 @@
 #include "modules/epub_reader/widgets/enhanced_page_flip/enhanced_page_flip_widget.h"
 #include "widgets/blurred_backdrop.h"
 #include "widgets/startup_optimizer.h"
+#include "widgets/popup_keys.h"
 #include "snackbar.h"
 
 #include "config/app_routes.h"
@@ -899,4 +900,90 @@ TEST_F(EpubReaderViewTest, ASingleFileNovelPagesByItsChapters)
     EXPECT_GT(pagesOf[1], 1);
     EXPECT_EQ(pagesOf[1], pagesOf[2]);
     EXPECT_LE(std::abs(pagesOf[0] - pagesOf[1]), 1);
+}
+
+// The settings sheet follows a drag down from its handle or from anywhere on its sections, goes when
+// let go past a quarter of its height or after a quick swipe, and comes back after a slow short
+// drag; its controls keep their taps, and it holds the keys (Tab stays inside, Back closes it and
+// not the reader). Once its sections scroll, a drag on them scrolls and the sheet stays.
+TEST_F(EpubReaderViewTest, TheSettingsSheetGoesByADragOrASwipeFromAnyPart)
+{
+    open(storedBook(3, 0));
+    QQuickWindow *window = &pages().window();
+    const QString route = zf::Router::instance().currentRoute();
+    const auto openSheet = [&] {
+        reader()->openSettingsSheet();
+        finishAnimations();
+        ASSERT_TRUE(shown(QStringLiteral("settingsBody")));
+    };
+    const auto closeSheet = [&] {
+        if (shown(QStringLiteral("settingsBody"))) {
+            QTest::keyClick(window, Qt::Key_Escape);
+            finishAnimations();
+        }
+    };
+    struct Drag
+    {
+        double share; // of the sheet's height
+        int stepMs;   // 20 steps: 40 ms each is slow, 2 ms a swipe
+        bool closes;
+    };
+    for (const char *start : {"settingsHandle", "fontCard", "themeSelector", "pageMode_1"}) {
+        for (const auto &[share, stepMs, closes] : {Drag{0.15, 40, false}, Drag{0.15, 2, true}, Drag{0.3, 40, true}}) {
+            SCOPED_TRACE(testing::Message() << start << ": " << share << " in steps of " << stepMs << " ms");
+            openSheet();
+            QQuickItem *item = anywhere(QString::fromLatin1(start));
+            QQuickItem *handle = anywhere(QStringLiteral("settingsHandle"));
+            ASSERT_TRUE(item && handle);
+            const double top = handle->mapToScene(QPointF(0, 0)).y();
+            const int dy = int((window->height() - top) * share);
+            ASSERT_LT(item->mapToScene(QPointF(0, item->height() / 2)).y() + dy, window->height());
+            const QPoint from = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+            QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+            for (int step = 1; step <= 20; ++step)
+                QTest::mouseMove(window, from + QPoint(0, dy * step / 20), stepMs);
+            pages().render();
+            EXPECT_NEAR(handle->mapToScene(QPointF(0, 0)).y() - top, dy, 12) << "the sheet follows the drag";
+            QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), stepMs);
+            finishAnimations();
+            EXPECT_EQ(shown(QStringLiteral("settingsBody")), !closes);
+            if (!closes)
+                EXPECT_NEAR(handle->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
+            EXPECT_EQ(reader()->pageMode(), 0) << "a drag is no tap";
+            closeSheet();
+        }
+    }
+
+    // A tap on a choice still chooses.
+    openSheet();
+    tapItem(QStringLiteral("wordAction_1"));
+    EXPECT_EQ(reader()->clickWordAction(), 1);
+    EXPECT_TRUE(shown(QStringLiteral("settingsBody")));
+
+    // Tab goes round the sheet's controls; Back closes the sheet and leaves the reader open.
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(window, i % 4 == 3 ? Qt::Key_Backtab : Qt::Key_Tab);
+        EXPECT_TRUE(PopupKeys::insidePopup(window->activeFocusItem())) << "Tab " << i;
+    }
+    QTest::keyClick(window, Qt::Key_Back);
+    finishAnimations();
+    EXPECT_FALSE(shown(QStringLiteral("settingsBody")));
+    EXPECT_EQ(zf::Router::instance().currentRoute(), route);
+
+    // On a low window the sections scroll under a drag up, and the sheet stays.
+    zt::resizeScreen(pages(), QSize(800, 480));
+    settle();
+    openSheet();
+    QQuickItem *body = anywhere(QStringLiteral("settingsBody"));
+    ASSERT_GT(body->property("contentHeight").toReal(), body->height());
+    QQuickItem *choice = anywhere(QStringLiteral("pageMode_1"));
+    const QPoint from = choice->mapToScene(QPointF(choice->width() / 2, choice->height() / 2)).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+    for (int step = 1; step <= 20; ++step)
+        QTest::mouseMove(window, from - QPoint(0, 100 * step / 20), 40);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, 100), 40);
+    finishAnimations();
+    EXPECT_GT(body->property("contentY").toReal(), body->property("originY").toReal() + 50);
+    EXPECT_TRUE(shown(QStringLiteral("settingsBody")));
+    closeSheet();
 }
