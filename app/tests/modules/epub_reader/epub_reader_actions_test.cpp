@@ -399,7 +399,7 @@ TEST_F(EpubReaderActionsTest, TheSettingsSheetFollowsADragDownFromItsTiles)
          {std::tuple{"pageMode_1", 0.1, 40, false}, std::tuple{"pageMode_1", 0.4, 5, true}, std::tuple{"wordAction_1", 0.1, 1, true}}) {
         SCOPED_TRACE(testing::Message() << from << " " << share << " in steps of " << stepMs << " ms");
         reader()->openSettingsSheet();
-        finishAnimations();
+        letSheetsSettle();
         QQuickItem *tile = anywhere(QString::fromLatin1(from));
         QQuickItem *handle = anywhere(QStringLiteral("settingsHandle"));
         ASSERT_TRUE(tile && handle && zt::isShown(tile));

@@ -128,6 +128,14 @@ protected:
         zt::runUntil([] { return false; }, 400ms);
         pages().render();
     }
+    // A sheet's slide and its drag's return run on the display's time, which a slow build
+    // (the sanitizer's) outlasts by far: a drag measured before they end starts from a moving
+    // sheet.
+    void letSheetsSettle()
+    {
+        zt::runUntil([] { return false; }, 1500ms);
+        pages().render();
+    }
     void clickAt(QPointF point)
     {
         pages().render();

@@ -913,7 +913,7 @@ TEST_F(EpubReaderViewTest, TheSettingsSheetGoesByADragOrASwipeFromAnyPart)
     const QString route = zf::Router::instance().currentRoute();
     const auto openSheet = [&] {
         reader()->openSettingsSheet();
-        finishAnimations();
+        letSheetsSettle();
         ASSERT_TRUE(shown(QStringLiteral("settingsBody")));
     };
     const auto closeSheet = [&] {
