@@ -54,6 +54,22 @@ protected:
         pages().render();
         return page;
     }
+    // Taps every pair of the match-pairs board in turn, each match given its time to settle.
+    void matchEveryPair(MatchPairsGame *game)
+    {
+        for (int i = 0; i < game->cards().size(); ++i) {
+            if (game->matched().contains(i))
+                continue;
+            for (int j = 0; j < game->cards().size(); ++j) {
+                if (j != i && MatchPairsGame::isPair(game->cards().at(i), game->cards().at(j))) {
+                    game->tapCard(i);
+                    game->tapCard(j);
+                    settle(600ms);
+                    break;
+                }
+            }
+        }
+    }
     void chooseHomeBook()
     {
         hub->applySelection(QVariantMap{{QStringLiteral("bookId"), homeBook}});
@@ -441,18 +457,7 @@ TEST_F(WordGamesPagesTest, AWheelOverTheResultDialogLeavesTheBoardStill)
     QQuickItem *page = openGame(1, QStringLiteral("matchPairsGamePage"));
     ASSERT_NE(page, nullptr) << pages().errors().join(u'\n').toStdString();
     auto *game = zf::Container::instance().find<MatchPairsGame>();
-    for (int i = 0; i < game->cards().size(); ++i) {
-        if (game->matched().contains(i))
-            continue;
-        for (int j = 0; j < game->cards().size(); ++j) {
-            if (j != i && MatchPairsGame::isPair(game->cards().at(i), game->cards().at(j))) {
-                game->tapCard(i);
-                game->tapCard(j);
-                settle(600ms);
-                break;
-            }
-        }
-    }
+    matchEveryPair(game);
     pages().render();
     QQuickItem *dialog = find(QStringLiteral("gameDialog"));
     ASSERT_TRUE(zt::isShown(dialog));
@@ -497,18 +502,7 @@ TEST_F(WordGamesPagesTest, AMatchPairsResultDialogClosesByEscapeBackOrATapOnTheB
     for (const Way &way : ways) {
         SCOPED_TRACE(way.name);
         game->initializeGame();
-        for (int i = 0; i < game->cards().size(); ++i) {
-            if (game->matched().contains(i))
-                continue;
-            for (int j = 0; j < game->cards().size(); ++j) {
-                if (j != i && MatchPairsGame::isPair(game->cards().at(i), game->cards().at(j))) {
-                    game->tapCard(i);
-                    game->tapCard(j);
-                    settle(600ms);
-                    break;
-                }
-            }
-        }
+        matchEveryPair(game);
         pages().render();
         ASSERT_EQ(game->dialog().value(QStringLiteral("title")).toString(), QStringLiteral("🎉 第 1 关完成！"));
         ASSERT_TRUE(zt::isShown(find(QStringLiteral("gameDialog"))));
