@@ -130,10 +130,20 @@ protected:
     }
     // A sheet's slide and its drag's return run on the display's time, which a slow build
     // (the sanitizer's) outlasts by far: a drag measured before they end starts from a moving
-    // sheet.
-    void letSheetsSettle()
+    // sheet. Waits until the item named `still` (the sheet's handle) has kept its place a while.
+    void letSheetsSettle(const QString &still = QStringLiteral("settingsHandle"))
     {
-        zt::runUntil([] { return false; }, 1500ms);
+        zt::runUntil([] { return false; }, 400ms);
+        double last = -1;
+        int steady = 0;
+        for (int i = 0; i < 200 && steady < 4; ++i) {
+            zt::runUntil([] { return false; }, 50ms);
+            pages().render();
+            QQuickItem *item = zt::findShownItem(pages().window().contentItem(), still);
+            const double y = item ? item->mapToScene(QPointF(0, 0)).y() : -1;
+            steady = item && y == last ? steady + 1 : 0;
+            last = y;
+        }
         pages().render();
     }
     void clickAt(QPointF point)
