@@ -9,7 +9,8 @@ Rectangle {
     id: root
 
     required property FeedsController controller
-    readonly property var quote: root.controller.todayQuote()
+    // A DailyQuote: author, russian, chinese.
+    required property var quote
     readonly property var stops: FeedsStyle.quoteGradient(Tokens.dark)
     readonly property color ink: FeedsStyle.quoteText(Tokens.dark)
     readonly property color accent: FeedsStyle.quoteAccent(Tokens.dark)

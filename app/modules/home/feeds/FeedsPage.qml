@@ -21,10 +21,17 @@ Item {
     readonly property real bottomMargin: root.large ? 120 : 100
     readonly property real bannerRatio: root.desktop ? 4.0 : (root.large ? 3.5 : 16 / 9)
 
+    // The quote of the day, asked for again on every build: it changes with the day.
+    property var todayQuote: root.controller.todayQuote()
+
     // The arrangement is laid out again whenever the screen class changes.
+    function rebuild() {
+        root.controller.logPageBuild()
+        root.todayQuote = root.controller.todayQuote()
+    }
     Component.onCompleted: root.controller.logPageBuild()
-    onDesktopChanged: root.controller.logPageBuild()
-    onLargeChanged: root.controller.logPageBuild()
+    onDesktopChanged: root.rebuild()
+    onLargeChanged: root.rebuild()
 
     ColumnLayout {
         anchors.fill: parent
@@ -89,6 +96,7 @@ Item {
                                 objectName: "phoneQuote"
                                 Layout.fillWidth: true
                                 controller: root.controller
+                                quote: root.todayQuote
                             }
                             BottomAnnouncementList {
                                 objectName: "phoneAnnouncements"
@@ -133,6 +141,7 @@ Item {
                                         objectName: "desktopQuote"
                                         Layout.fillWidth: true
                                         controller: root.controller
+                                        quote: root.todayQuote
                                     }
                                     HomeFunctionArea {
                                         objectName: "desktopTools"

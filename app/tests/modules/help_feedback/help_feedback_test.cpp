@@ -232,7 +232,9 @@ TEST_F(HelpFeedbackTest, FromTheHelpCentreToTheStaffsReply)
     theme->toggleTheme();
     shot("feedback-progress-dark.png");
     back();
-    // The intro card's rounded picture is taken again once the window has rested.
+    // The progress page has slid out and gone, and the intro card's rounded picture is taken
+    // again once the window has rested.
+    EXPECT_TRUE(zt::runUntil([this] { return find("processingCount") == nullptr; }));
     time.advance(std::chrono::milliseconds(BlurredBackdrop::settleMs + 50));
     shot("help-center-dark.png");
 }

@@ -6,6 +6,7 @@
 #include "speech_stack.h"
 
 #include "config/app_routes.h"
+#include "global/services/daily_quote_service.h"
 #include "global/services/theme_service.h"
 #include "modules/home/banner_carousel.h"
 #include "modules/home/banner_links.h"
@@ -278,6 +279,46 @@ TEST_F(FeedsTest, ArrangementByTheShorterSide)
         const double width = feed->width();
         // Centred at most 1200 wide on a large screen, inside the margin.
         EXPECT_NEAR(left, std::max(0.0, (width - 1200) / 2) * (c.margin > 20 ? 1 : 0) + c.margin, 0.5);
+    }
+}
+
+// Every build of the arrangement asks for the quote again: a page open past midnight shows the
+// new day's quote once it is laid out again, on a change of the large-screen class as on the
+// desktop one.
+TEST_F(FeedsTest, EachBuildAsksForTheQuoteAgain)
+{
+    ASSERT_NE(openHome(), nullptr);
+    const DailyQuoteService quotes;
+    const QDateTime first = time.clock.now();
+    const auto shown = [this] {
+        QQuickItem *text = find("quoteRussian");
+        return text ? text->property("text").toString().toStdString() : std::string();
+    };
+    const auto quoted = [&](const QDateTime &now) {
+        return QStringLiteral("\u201C%1\u201D").arg(quotes.quoteFor(now).russian).toStdString();
+    };
+    EXPECT_EQ(shown(), quoted(first));
+
+    // The next day whose quote differs from the one before it.
+    QDateTime day = first;
+    for (int i = 0; i < 40 && quotes.quoteFor(day).russian == quotes.quoteFor(first).russian; ++i)
+        day = day.addDays(1);
+    ASSERT_NE(quotes.quoteFor(day).russian, quotes.quoteFor(first).russian);
+    QDateTime later = day;
+    for (int i = 0; i < 40 && quotes.quoteFor(later).russian == quotes.quoteFor(day).russian; ++i)
+        later = later.addDays(1);
+    ASSERT_NE(quotes.quoteFor(later).russian, quotes.quoteFor(day).russian);
+
+    struct Case
+    {
+        QDateTime now;
+        QSize size;
+    };
+    for (const Case &c : {Case{day, {900, 600}}, Case{later, {1600, 1200}}}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(c.size.width()).arg(c.size.height()).toStdString());
+        time.clock.setNow(c.now);
+        resize(c.size);
+        EXPECT_EQ(shown(), quoted(c.now));
     }
 }
 
