@@ -20,8 +20,11 @@ Item {
     // What had the keyboard when the sheet opened; it gets it back when the sheet closes.
     property Item keyboardBefore: null
 
+    // Each opening starts at rest and at the top of the settings, wherever the last one was left.
     function open() {
         sheetDrag.offset = 0
+        settingsList.cancelFlick()
+        settingsList.contentY = 0
         root.shown = true
         root.keyboardBefore = root.Window.activeFocusItem
         root.forceActiveFocus()
@@ -138,6 +141,8 @@ Item {
             }
 
             Flickable {
+                id: settingsList
+                objectName: "settingsList"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 clip: true

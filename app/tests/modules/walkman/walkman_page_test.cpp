@@ -919,6 +919,46 @@ TEST_F(WalkmanPageTest, TheOpenSettingsSheetKeepsTheWheelAndEscapeOrBackFromTheP
     }
 }
 
+// However the sheet was closed with its settings scrolled down, it opens again at their top.
+TEST_F(WalkmanPageTest, AReopenedSettingsSheetStartsAtTheTopOfItsSettings)
+{
+    openPage();
+    QQuickWindow *window = &pages().window();
+    const std::function<void()> closes[] = {
+        [this] { tap("doneButton"); },
+        [this] { tap("settingsCloseButton"); },
+        [this, window] { QTest::keyClick(window, Qt::Key_Escape); },
+        [this, window] {
+            // On the barrier above the sheet.
+            QQuickItem *sheet = anywhere("settingsSheet");
+            QTest::mouseClick(window, Qt::LeftButton, {}, sheet->mapToScene(QPointF(sheet->width() / 2, -20)).toPoint());
+        },
+    };
+    for (size_t way = 0; way < std::size(closes); ++way) {
+        SCOPED_TRACE(way);
+        tap("walkmanSettingsButton");
+        ASSERT_TRUE(shown("settingsSheet"));
+        QQuickItem *list = anywhere("settingsList");
+        ASSERT_NE(list, nullptr);
+        ASSERT_GT(list->property("contentHeight").toReal(), list->height()) << "the settings scroll at this size";
+        // A drag up over the settings scrolls them.
+        const QPoint from = list->mapToScene(QPointF(list->width() / 2, list->height() * 0.75)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from - QPoint(0, 10 * step), 20);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, 200), 20);
+        pages().render();
+        ASSERT_GT(list->property("contentY").toReal(), 0.0) << "the drag scrolled the settings";
+        closes[way]();
+        pages().render();
+        ASSERT_FALSE(shown("settingsSheet"));
+        tap("walkmanSettingsButton");
+        ASSERT_TRUE(shown("settingsSheet"));
+        EXPECT_EQ(list->property("contentY").toReal(), 0.0);
+        tap("doneButton");
+    }
+}
+
 // Dragging the repeat slider's thumb from 1 to 4 applies 2, 3 and 4 in turn, each as one change,
 // and the label follows; the speed slider's positions read with one decimal, halves up.
 TEST_F(WalkmanPageTest, DraggingASettingsSliderAppliesEachDivision)
