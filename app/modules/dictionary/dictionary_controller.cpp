@@ -97,6 +97,10 @@ DictionaryController::DictionaryController(QObject *parent)
     connect(m_favorites, &DictionaryFavoriteManager::stateChanged, this, &DictionaryController::changed);
     connect(m_morphology, &DictionaryMorphologyManager::analysisChanged, this, &DictionaryController::changed);
     connect(m_queryStack, &DictionaryQueryStackManager::stackChanged, this, &DictionaryController::changed);
+    // The web-dictionary switches are changed on the study settings page while the dictionary
+    // stays open as a home tab: its tabs follow them at once, not at its next search.
+    if (const DictionaryStudySettings *settings = DictionaryStudySettings::registered())
+        connect(settings, &DictionaryStudySettings::changed, this, &DictionaryController::changed);
     connect(this, &DictionaryController::changed, this, &DictionaryController::_followDerivedState);
     _followDerivedState();
     stressLookup = &DictionaryController::_lookUpStress;

@@ -507,6 +507,45 @@ TEST_F(DictionaryPageTest, ContentAreaAndSwitcherOnADesktop)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+// The web-dictionary switches are changed on the study settings page while the dictionary stays
+// open (it is a home tab): the open page follows the settings' own change, in both layouts.
+TEST_F(DictionaryPageTest, TheSourceTabsFollowTheSettingsChangedElsewhere)
+{
+    struct Layout
+    {
+        const char *name;
+        QSize size;
+        const char *tabs;
+        QString bkrsLabel;
+    };
+    const Layout layouts[] = {
+        {"phone", QSize(420, 760), "sourceTabBar", QStringLiteral("BKRS词典")},
+        {"desktop", QSize(1400, 900), "sourceSwitcher", QStringLiteral("BKRS")},
+    };
+    hit(QStringLiteral("книга"), 11, QStringLiteral("书"), QStringLiteral("名词"));
+    setWebTabs(true, true);
+    openPage();
+    searchFor(QStringLiteral("книга"));
+    for (const Layout &layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        resizeTo(layout.size);
+        const auto change = [&](bool qianyiX, bool bkrs) {
+            settings->qianyiX = qianyiX;
+            settings->bkrs = bkrs;
+            emit settings->changed();
+            pages().render();
+        };
+        change(true, true);
+        ASSERT_TRUE(shown(QString::fromLatin1(layout.tabs)));
+        EXPECT_EQ(shownTexts(QString::fromLatin1(layout.tabs)), (QStringList{"Zorkamo", "千亿词霸", layout.bkrsLabel}));
+        change(false, true);
+        EXPECT_EQ(shownTexts(QString::fromLatin1(layout.tabs)), (QStringList{"Zorkamo", layout.bkrsLabel}));
+        change(false, false);
+        EXPECT_FALSE(shown(QString::fromLatin1(layout.tabs)));
+        EXPECT_EQ(shownView(), "entryView");
+    }
+}
+
 // A word or example spoken from the entry ends with the page: leaving it silences the speech.
 TEST_F(DictionaryPageTest, LeavingThePageEndsTheWordStillSpoken)
 {
