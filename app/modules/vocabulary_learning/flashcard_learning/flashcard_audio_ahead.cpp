@@ -5,6 +5,8 @@
 #include "modules/vocabulary_learning/session/learning_speech_language.h"
 #include "utils/log_utils.h"
 
+#include <vector>
+
 namespace {
 
 const QString kTag = QStringLiteral("FlashcardController");
@@ -28,17 +30,32 @@ QCoro::Task<void> FlashcardAudioAhead::firstWord(std::shared_ptr<LearningSpeech>
     }
 }
 
+namespace {
+
+// The preloads all start at once; the log line comes when the last has ended.
+QCoro::Task<void> preloadTogether(std::shared_ptr<LearningSpeech> speech, QList<FlashcardData> cards)
+{
+    try {
+        std::vector<QCoro::Task<bool>> preloads;
+        for (const FlashcardData &card : cards) {
+            preloads.push_back(speech->preloadAudio(card.word, learningSpeechLanguage(card.word), speech->rate()));
+            if (card.exampleSentence && !card.exampleSentence->isEmpty())
+                preloads.push_back(speech->preloadAudio(*card.exampleSentence, QStringLiteral("ru"), speech->rate()));
+        }
+        for (auto &preload : preloads)
+            co_await preload;
+        log(QStringLiteral("加载期间预加载后续卡片完成"));
+    } catch (...) {
+        log(QStringLiteral("加载期间预加载后续卡片失败: ") + zf::errorText(std::current_exception()));
+    }
+}
+
+} // namespace
+
 void FlashcardAudioAhead::nextTwoWhileLoading(std::shared_ptr<LearningSpeech> speech, QList<FlashcardData> deck)
 {
     const QList<FlashcardData> next = deck.mid(1, 2);
-    zf::Clock::instance().microtask([speech, next] {
-        for (const FlashcardData &card : next) {
-            speech->preloadAudio(card.word, learningSpeechLanguage(card.word), speech->rate());
-            if (card.exampleSentence && !card.exampleSentence->isEmpty())
-                speech->preloadAudio(*card.exampleSentence, QStringLiteral("ru"), speech->rate());
-        }
-        LogUtils::printLog(kTag, QStringLiteral("加载期间预加载后续卡片完成"));
-    });
+    zf::Clock::instance().microtask([speech, next] { preloadTogether(speech, next); });
 }
 
 QCoro::Task<void> FlashcardAudioAhead::following(QPointer<FlashcardAudioService> audio, QList<FlashcardData> deck,

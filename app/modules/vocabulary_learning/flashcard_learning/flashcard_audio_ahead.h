@@ -18,7 +18,8 @@ struct FlashcardAudioAhead
 {
     // The first card's word, awaited before the deck shows; how long it took is logged.
     static QCoro::Task<void> firstWord(std::shared_ptr<LearningSpeech> speech, QString word);
-    // The words and examples of the second and third cards, on the next turn of the event loop.
+    // The words and examples of the second and third cards, all at once on the next turn of the
+    // event loop; logged when the last has ended, a failure only logged.
     static void nextTwoWhileLoading(std::shared_ptr<LearningSpeech> speech, QList<FlashcardData> deck);
     // The cards after card `from`, `count` of them, one after the other.
     static QCoro::Task<void> following(QPointer<FlashcardAudioService> audio, QList<FlashcardData> deck, int from,

@@ -498,7 +498,9 @@ QCoro::Task<void> FlashcardController::_moveToNext(bool skipAudio)
         }
     }
     if (last) {
-        if (co_await whileAlive(_completeSession()))
+        const int run = m_runNumber;
+        // A restart meanwhile has freed the new run's moves already; one of those may be under way.
+        if (co_await whileAlive(_completeSession()) && run == m_runNumber)
             m_isMoving = false;
         co_return;
     }
@@ -776,6 +778,10 @@ QCoro::Task<void> FlashcardController::_restart(bool review)
         m_stats->resetStats();
         m_isPracticeMode = true;
         m_stats->recordsAnswers = false;
+        // The last move of the run before may still wait for its completion upload: the new deck
+        // takes swipes at once all the same (that upload ends without moving anything).
+        m_isMoving = false;
+        ++m_runNumber;
         if (!m_learningWords.isEmpty()) {
             log(QStringLiteral("使用已有单词列表重新生成闪卡，共 %1 个单词").arg(m_learningWords.size()));
             _convertWordsToFlashcards();

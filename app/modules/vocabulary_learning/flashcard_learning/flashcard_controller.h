@@ -236,6 +236,8 @@ private:
     bool m_isProcessingSwipe = false;
     // A move has started and not yet advanced (or completed): swipes meanwhile are dropped.
     bool m_isMoving = false;
+    // Counts the restarts: the move that completed an earlier run leaves the later runs' moves alone.
+    int m_runNumber = 0;
     int m_lastMovedIndex = 0;
     zf::TimerHandle m_fastSwipeTimer;
     bool m_isFastSwiping = false;

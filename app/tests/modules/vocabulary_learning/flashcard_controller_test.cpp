@@ -672,6 +672,36 @@ TEST_F(FlashcardControllerTest, TwentyCardsFortyMinutesAndARestartIsPractice)
     EXPECT_EQ(uploads(), 1);
 }
 
+// The completion screen stands while its upload is on its way: a restart tapped meanwhile deals a
+// deck that takes swipes at once, and the upload still goes out once.
+TEST_F(FlashcardControllerTest, ARestartWhileTheCompletionUploadRunsTakesSwipes)
+{
+    serve(wordsReply(plainWords(3)));
+    start();
+    session->handleSwipeRight();
+    pass(400ms);
+    session->handleSwipeRight();
+    pass(400ms);
+    backend.setFault(VocabularyApi::updateRecordsPath, zt::StandInFault{.delay = 5s, .times = 1});
+    session->handleSwipeRight();
+    pass(400ms);
+    ASSERT_TRUE(session->isCompleted());
+    driveVoid(session->restartLearningPractice());
+    ASSERT_FALSE(session->isCompleted());
+    session->handleSwipeLeft();
+    pass(400ms);
+    EXPECT_EQ(session->currentIndex(), 1) << "the swipe moved on while the upload ran";
+    settle(6s);
+    EXPECT_EQ(session->currentIndex(), 1) << "the upload's end moves nothing";
+    EXPECT_FALSE(session->isCompleted());
+    session->handleSwipeLeft();
+    pass(400ms);
+    EXPECT_EQ(session->currentIndex(), 2);
+    EXPECT_EQ(uploads(), 1);
+    close();
+    EXPECT_EQ(uploads(), 1) << "the practice run sends nothing";
+}
+
 // While the loop is on the deck shows the card it speaks, from the moment it turns on; after it
 // stops the deck stays where it is.
 TEST_F(FlashcardControllerTest, TheDeckFollowsTheLoop)

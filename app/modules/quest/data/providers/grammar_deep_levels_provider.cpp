@@ -432,6 +432,9 @@ GrammarDeepLevelsProvider::GrammarDeepLevelsProvider(QuestRandomSource random)
 {
 }
 
+// The grammar levels are written with the right answer as each question's first option; handed
+// out in that order, every test would be passed by always taking the first option. They are
+// shuffled like every other provider's (the written order stays in LevelsGrammarDeepProvider).
 QuestLevelList GrammarDeepLevelsProvider::getLevels() const
 {
     QuestLevelList levels;
