@@ -11,6 +11,8 @@
 #include "container.h"
 
 #include <QDir>
+#include <QPointer>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <stdexcept>
@@ -138,6 +140,16 @@ QCoro::Task<bool> WordPronunciationRecording::start(QString folder)
         ToastUtils::showWarning(QStringLiteral("正在录音中"));
         co_return false;
     }
+    // A second tap while the first start still waits (for what plays to stop, the pause after it,
+    // the permission) would open the microphone again under the running recording and leave the
+    // first file behind.
+    if (m_starting)
+        co_return false;
+    m_starting = true;
+    const auto started = qScopeGuard([self = QPointer<WordPronunciationRecording>(this)] {
+        if (self)
+            self->m_starting = false;
+    });
     try {
         auto *player = zf::Container::instance().tryFind<TtsAudioPlayer>();
         if (player && player->isPlaying.value()

@@ -56,6 +56,8 @@ private:
     std::unique_ptr<PronunciationRecorder> m_recorder;
     std::shared_ptr<MicrophonePermission> m_permission;
     bool m_isRecording = false;
+    // A start is on its way.
+    bool m_starting = false;
     int m_seconds = 0;
     std::optional<QString> m_path;
     zf::TimerHandle m_timer;

@@ -49,6 +49,7 @@ public:
             throw 42;
         if (!startFailure.isEmpty())
             throw std::runtime_error(startFailure.toStdString());
+        ++starts;
         lastSettings = settings;
         m_path = path;
         QFile out(path);
@@ -73,6 +74,7 @@ public:
     bool throwsNonStandard = false;
     std::chrono::milliseconds stopTakes{0};
     PronunciationRecordingSettings lastSettings;
+    int starts = 0;
     int disposed = 0;
 
 private:
@@ -582,6 +584,51 @@ TEST_F(WordPronunciationControllerTest, DeletesOwnRecordingFromTheOwnListOnly)
     // Someone else's recording is refused by the server and stays.
     run(controller->deletePronunciation(controller->allPronunciations().first()));
     EXPECT_EQ(controller->allPronunciations().size(), 5);
+}
+
+// A second tap while the first one's work is still on its way adds nothing: the start waits for
+// the recording that plays to stop, the deletion for the server's answer.
+TEST_F(WordPronunciationControllerTest, ATapRepeatedWhileTheFirstIsOnItsWayDoesNothingMore)
+{
+    run(controller->initWordPronunciations(kKot));
+
+    // Start: a recording plays, so the first tap stops it and pauses before the microphone opens.
+    run(controller->playPronunciation(controller->allPronunciations().first()));
+    ASSERT_TRUE(zt::runUntil([&] { return player->isPlaying.value(); }, 5s));
+    controller->startRecordingFromView();
+    controller->startRecordingFromView();
+    time.advance(300ms);
+    ASSERT_TRUE(zt::runUntil([&] { return controller->isRecording(); }, 5s));
+    zt::runUntil([] { return false; }, 50ms);
+    EXPECT_EQ(recorder->starts, 1) << "the microphone opens once";
+    EXPECT_EQ(recordingFiles().size(), 1);
+    time.advance(2s);
+    run(controller->finishRecordingAndUpload());
+    EXPECT_TRUE(recordingFiles().isEmpty()) << "no recording is left behind";
+    ASSERT_EQ(controller->myPronunciations().size(), 1);
+
+    // Delete: the row stays until the server answers, and is deleted once.
+    const QVariant id = *controller->myPronunciations().first().id;
+    toasts.clear();
+    const int before = backend.countFor(WordPronunciationApi::deletePath);
+    backend.setFault(WordPronunciationApi::deletePath, zt::StandInFault{.hold = true, .times = 1});
+    controller->deleteItem(id);
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }, 5s));
+    controller->deleteItem(id);
+    zt::runUntil([] { return false; }, 50ms);
+    backend.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([&] { return controller->myPronunciations().isEmpty() && !controller->isLoading(); }, 5s));
+    zt::runUntil([] { return false; }, 50ms);
+    EXPECT_EQ(backend.countFor(WordPronunciationApi::deletePath), before + 1);
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("删除成功")});
+
+    // Once answered, another recording is deleted as before.
+    ASSERT_TRUE(get(controller->startRecording()));
+    time.advance(2s);
+    run(controller->finishRecordingAndUpload());
+    ASSERT_EQ(controller->myPronunciations().size(), 1);
+    controller->deleteItem(*controller->myPronunciations().first().id);
+    EXPECT_TRUE(zt::runUntil([&] { return controller->myPronunciations().isEmpty(); }, 5s));
 }
 
 TEST(WordPronunciationTextTest, CountsAndTimes)
