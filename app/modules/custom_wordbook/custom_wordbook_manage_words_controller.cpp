@@ -32,7 +32,10 @@ void log(const QString &message) { LogUtils::printLog(CustomWordbookManageWordsC
 
 CustomWordbookManageWordsController::CustomWordbookManageWordsController(std::optional<CustomWordbook> book, QObject *parent)
     : BaseController(parent),
-      m_words([this](ListPageRequest request) { return _loadPage(this, m_book.id, std::move(request)); },
+      // The list calls a page's hook only while it, and so this controller, exists.
+      m_words([this](ListPageRequest request) {
+                  return _loadPage(m_book.id, std::move(request), [this](int pages) { setTotalPages(pages); });
+              },
               ListRoles<RussianWordPtr>{
                   {"item", [](const RussianWordPtr &word) { return QVariant::fromValue(static_cast<QObject *>(word.get())); }},
                   {"wordId", [](const RussianWordPtr &word) { return QVariant(word->id); }},
@@ -134,7 +137,7 @@ void CustomWordbookManageWordsController::_loadWords(const QString &keyword)
 }
 
 QCoro::Task<ListPage<RussianWordPtr>> CustomWordbookManageWordsController::_loadPage(
-    QPointer<CustomWordbookManageWordsController> self, QString wordbookId, ListPageRequest request)
+    QString wordbookId, ListPageRequest request, std::function<void(int)> onTotalPages)
 {
     WordbookWordsRequest call;
     call.wordbookId = wordbookId;
@@ -159,10 +162,7 @@ QCoro::Task<ListPage<RussianWordPtr>> CustomWordbookManageWordsController::_load
     // The page the server reports, not the one asked for, is the one the next page follows.
     page.page = words.currentPage;
     page.hasMore = words.currentPage < words.totalPages;
-    page.answered = [self, totalPages = words.totalPages] {
-        if (self)
-            self->setTotalPages(totalPages);
-    };
+    page.answered = [onTotalPages = std::move(onTotalPages), totalPages = words.totalPages] { onTotalPages(totalPages); };
     co_return page;
 }
 

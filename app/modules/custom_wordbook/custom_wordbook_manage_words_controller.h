@@ -11,7 +11,6 @@
 #include <QAbstractItemModel>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -21,6 +20,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 // The words of one of the user's own books on the management page: pages of 20 from the server
@@ -114,8 +114,9 @@ private:
     void start();
     // Loads the first page again, filtered by `keyword` (trimmed; none for the whole book).
     void _loadWords(const QString &keyword = QString());
-    static QCoro::Task<ListPage<RussianWordPtr>> _loadPage(QPointer<CustomWordbookManageWordsController> self,
-                                                           QString wordbookId, ListPageRequest request);
+    // `onTotalPages` gets the page count of a page the list takes.
+    static QCoro::Task<ListPage<RussianWordPtr>> _loadPage(QString wordbookId, ListPageRequest request,
+                                                           std::function<void(int)> onTotalPages);
     void _clearWordData();
     void _decreaseWordCount(int n);
     void setSelectionMode(bool on);
