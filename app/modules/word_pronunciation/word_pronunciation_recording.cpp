@@ -146,6 +146,7 @@ QCoro::Task<bool> WordPronunciationRecording::start(QString folder)
     if (m_starting)
         co_return false;
     m_starting = true;
+    m_startCancelled = false;
     const auto started = qScopeGuard([self = QPointer<WordPronunciationRecording>(this)] {
         if (self)
             self->m_starting = false;
@@ -169,6 +170,9 @@ QCoro::Task<bool> WordPronunciationRecording::start(QString folder)
                 co_return false;
             }
         }
+        // Thrown away while it waited (the dialog closed): the microphone stays closed.
+        if (m_startCancelled)
+            co_return false;
         std::optional<QString> startFailure;
         try {
             m_recorder->start(path, PronunciationRecordingSettings{});
@@ -241,8 +245,11 @@ QCoro::Task<std::optional<QString>> WordPronunciationRecording::stop()
 
 QCoro::Task<void> WordPronunciationRecording::cancel()
 {
-    if (!m_isRecording)
+    if (!m_isRecording) {
+        if (m_starting)
+            m_startCancelled = true;
         co_return;
+    }
     const std::optional<QString> file = m_path;
     bool here = true;
     try {

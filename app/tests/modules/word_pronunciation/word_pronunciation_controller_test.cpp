@@ -852,6 +852,47 @@ TEST_F(WordPronunciationControllerTest, TheDeleteConfirmationTakesItsKeysAndDele
     EXPECT_EQ(controller->myPronunciations().first().id, second.id) << "the recording asked about is the one deleted";
 }
 
+// The dialog closed while its start still waits for the playing recording to stop: the
+// microphone does not open behind the closed dialog.
+TEST_F(WordPronunciationControllerTest, ADialogClosedWhileItsRecordingStartsNeverOpensTheMicrophone)
+{
+    QQuickItem *root = loadSnippet(tabSnippet(kKot, true), QSize(420, 640));
+    ASSERT_NE(root, nullptr);
+    zt::runUntil([&] { return controller->allLoaded() && !controller->isLoadingList(); });
+    controller->switchTab(1);
+    zt::runUntil([&] { return controller->myLoaded() && !controller->isLoadingList(); });
+    QObject *dialog = root->findChild<QObject *>(QStringLiteral("pronunciationRecordingDialog"));
+    ASSERT_NE(dialog, nullptr);
+    const auto openDialog = [&] {
+        QQuickItem *button = zt::findItem(root, QStringLiteral("pronunciationUploadButton"));
+        zt::runUntil([&] { return zt::isShown(button); }, 5s);
+        click(pages(), button);
+        return zt::runUntil([&] { return dialog->property("opened").toBool(); }, 5s);
+    };
+    const auto tapStart = [&] {
+        QQuickItem *start = nullptr;
+        zt::runUntil([&] { return zt::isShown(start = find(QStringLiteral("recordingStartButton"))); }, 5s);
+        click(pages(), start);
+    };
+    ASSERT_TRUE(openDialog());
+    run(controller->playPronunciation(controller->allPronunciations().first()));
+    ASSERT_TRUE(zt::runUntil([&] { return player->isPlaying.value(); }, 5s));
+    tapStart();
+    QTest::keyClick(&pages().window(), Qt::Key_Escape);
+    ASSERT_TRUE(zt::runUntil([&] { return !dialog->property("visible").toBool(); }, 5s));
+    time.advance(300ms);
+    zt::runUntil([] { return false; }, 50ms);
+    EXPECT_FALSE(controller->isRecording());
+    EXPECT_EQ(recorder->starts, 0);
+    EXPECT_TRUE(recordingFiles().isEmpty());
+
+    // Opened again, the dialog records as before.
+    ASSERT_TRUE(openDialog());
+    tapStart();
+    EXPECT_TRUE(zt::runUntil([&] { return controller->isRecording(); }, 5s));
+    EXPECT_EQ(recorder->starts, 1);
+}
+
 // In a box of limited height a pull past the top of the list asks for its first page again and
 // shows the refresh until that page is in; inside an outer scroll view the list has no pull.
 TEST_F(WordPronunciationControllerTest, APullRefreshesTheListInABoundedPanelOnly)
