@@ -76,6 +76,13 @@ void PagedListModelBase::clear()
     emit stateChanged();
 }
 
+void PagedListModelBase::restartPaging()
+{
+    m_pagesLoaded = 0;
+    m_hasMore = true;
+    emit stateChanged();
+}
+
 void PagedListModelBase::loadEnded()
 {
     m_loading = false;

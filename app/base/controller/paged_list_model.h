@@ -112,6 +112,9 @@ public:
     // Empties the list and forgets the pages and the search term (a signed-out user); a load in
     // flight is dropped.
     Q_INVOKABLE void clear();
+    // Forgets the pages of the rows shown, which stay until a first page answers: a further page
+    // is no longer asked for after them, and loadNext() asks for the first (a new search).
+    void restartPaging();
 
     // Finishes once no load runs (at once when none does).
     QCoro::Task<void> settled();

@@ -32,7 +32,10 @@ void log(const QString &message) { LogUtils::printLog(CustomWordbookManageWordsC
 
 CustomWordbookManageWordsController::CustomWordbookManageWordsController(std::optional<CustomWordbook> book, QObject *parent)
     : BaseController(parent),
-      m_words([this](ListPageRequest request) { return _loadPage(m_book.id, std::move(request)); },
+      // The list calls a page's hook only while it, and so this controller, exists.
+      m_words([this](ListPageRequest request) {
+                  return _loadPage(m_book.id, std::move(request), [this](int pages) { setTotalPages(pages); });
+              },
               ListRoles<RussianWordPtr>{
                   {"item", [](const RussianWordPtr &word) { return QVariant::fromValue(static_cast<QObject *>(word.get())); }},
                   {"wordId", [](const RussianWordPtr &word) { return QVariant(word->id); }},
@@ -133,8 +136,8 @@ void CustomWordbookManageWordsController::_loadWords(const QString &keyword)
         m_words.reload();
 }
 
-QCoro::Task<ListPage<RussianWordPtr>> CustomWordbookManageWordsController::_loadPage(QString wordbookId,
-                                                                                     ListPageRequest request)
+QCoro::Task<ListPage<RussianWordPtr>> CustomWordbookManageWordsController::_loadPage(
+    QString wordbookId, ListPageRequest request, std::function<void(int)> onTotalPages)
 {
     WordbookWordsRequest call;
     call.wordbookId = wordbookId;
@@ -159,11 +162,15 @@ QCoro::Task<ListPage<RussianWordPtr>> CustomWordbookManageWordsController::_load
     // The page the server reports, not the one asked for, is the one the next page follows.
     page.page = words.currentPage;
     page.hasMore = words.currentPage < words.totalPages;
+    page.answered = [onTotalPages = std::move(onTotalPages), totalPages = words.totalPages] { onTotalPages(totalPages); };
     co_return page;
 }
 
 void CustomWordbookManageWordsController::searchWords(const QString &text)
 {
+    // The search pages from its own first page: the words shown stay until it answers, and a
+    // further page is never asked for after the pages of another search.
+    m_words.restartPaging();
     _loadWords(text);
 }
 
@@ -182,7 +189,12 @@ QCoro::Task<void> CustomWordbookManageWordsController::loadMoreWords()
 {
     if (!hasMore() || isLoadingMore())
         co_return;
-    m_words.loadMore();
+    // Words shown without their pages (a search whose first page the server refused): the
+    // search's first page takes their place.
+    if (m_words.pagesLoaded() == 0 && m_words.count() > 0)
+        m_words.loadNext();
+    else
+        m_words.loadMore();
     auto loaded = m_words.settled();
     co_await loaded;
 }
@@ -215,6 +227,11 @@ void CustomWordbookManageWordsController::setSelectedWordIds(QStringList ids)
 void CustomWordbookManageWordsController::setWordCount(int count)
 {
     assignIfChanged(this, m_wordCount, count, &CustomWordbookManageWordsController::wordCountChanged);
+}
+
+void CustomWordbookManageWordsController::setTotalPages(int pages)
+{
+    assignIfChanged(this, m_totalPages, pages, &CustomWordbookManageWordsController::totalPagesChanged);
 }
 
 void CustomWordbookManageWordsController::selectAll()
@@ -393,6 +410,7 @@ void CustomWordbookManageWordsController::_clearWordData()
         setSelectedWordIds({});
         setSelectionMode(false);
         setWordCount(0);
+        setTotalPages(1);
         setSearchText(QString());
         log(QStringLiteral("单词数据已清理"));
     } catch (...) {

@@ -19,6 +19,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 // The words of one of the user's own books on the management page: pages of 20 from the server
@@ -37,6 +39,7 @@ class CustomWordbookManageWordsController : public BaseController
     Q_PROPERTY(bool isSelectionMode READ isSelectionMode NOTIFY isSelectionModeChanged)
     Q_PROPERTY(int wordCount READ wordCount NOTIFY wordCountChanged)
     Q_PROPERTY(int loadedCount READ loadedCount NOTIFY loadedCountChanged)
+    Q_PROPERTY(int totalPages READ totalPages NOTIFY totalPagesChanged)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY hasMoreChanged)
     Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY isLoadingMoreChanged)
 
@@ -84,7 +87,10 @@ public:
     bool isSelectionMode() const { return m_isSelectionMode; }
     int wordCount() const { return m_wordCount; }
     int loadedCount() const { return m_words.count(); }
-    int currentPage() const { return m_words.pagesLoaded(); }
+    // The last page the server answered; 1 before the first and for a new search.
+    int currentPage() const { return std::max(1, m_words.pagesLoaded()); }
+    // The page count the server reported with the last page.
+    int totalPages() const { return m_totalPages; }
     bool hasMore() const { return m_words.hasMore(); }
     bool isLoadingMore() const { return m_words.isLoadingMore(); }
     bool isWordbookCurrentlyPublic() const { return _isWordbookCurrentlyPublic; }
@@ -100,6 +106,7 @@ signals:
     void isSelectionModeChanged();
     void wordCountChanged();
     void loadedCountChanged();
+    void totalPagesChanged();
     void hasMoreChanged();
     void isLoadingMoreChanged();
 
@@ -107,12 +114,15 @@ private:
     void start();
     // Loads the first page again, filtered by `keyword` (trimmed; none for the whole book).
     void _loadWords(const QString &keyword = QString());
-    static QCoro::Task<ListPage<RussianWordPtr>> _loadPage(QString wordbookId, ListPageRequest request);
+    // `onTotalPages` gets the page count of a page the list takes.
+    static QCoro::Task<ListPage<RussianWordPtr>> _loadPage(QString wordbookId, ListPageRequest request,
+                                                           std::function<void(int)> onTotalPages);
     void _clearWordData();
     void _decreaseWordCount(int n);
     void setSelectionMode(bool on);
     void setSelectedWordIds(QStringList ids);
     void setWordCount(int count);
+    void setTotalPages(int pages);
     QCoro::Task<void> _handlePostDeletionAdjustments();
     QCoro::Task<void> _ensurePublicWordCountLimit();
     void _refreshMyVocabularyPage();
@@ -128,6 +138,7 @@ private:
     QStringList m_selectedWordIds;
     bool m_isSelectionMode = false;
     int m_wordCount = 0;
+    int m_totalPages = 1;
     bool _isWordbookCurrentlyPublic = false;
     bool _isAdjustingVisibility = false;
     // The ids of the removals on their way.

@@ -7,7 +7,8 @@ import Zorkamo.Widgets
 import Zorkamo.WordPronunciation
 
 // Records the learner's pronunciation of `word` and uploads it. Its face follows the controller:
-// uploading, else recording, else idle. Closing it while recording throws the recording away.
+// uploading, else recording, else idle. Closing it while recording, or while its start is on its
+// way, throws the recording away.
 Popup {
     id: root
     ModulePalette { id: moduleColors; source: ":/word_pronunciation/palette.json" }
@@ -39,10 +40,8 @@ Popup {
         NumberAnimation { target: root; property: "pulse"; from: 1; to: 0; duration: Tokens.durationVeryLong }
     }
 
-    onClosed: {
-        if (root.controller.isRecording)
-            root.controller.cancelRecordingFromView();
-    }
+    // Does nothing when neither a recording nor its start runs.
+    onClosed: root.controller.cancelRecordingFromView()
 
     Connections {
         target: root.controller

@@ -530,6 +530,17 @@ QCoro::Task<void> WordPronunciationController::deletePronunciation(WordPronuncia
         co_return;
     }
     const qint64 id = *pronunciation.id;
+    // The row stays until the server answers: a second confirm meanwhile would toast the success
+    // and then the server's refusal of the recording that is gone.
+    if (m_deleting.contains(id)) {
+        logLine(QStringLiteral("发音正在删除中，忽略重复删除: ") + QString::number(id));
+        co_return;
+    }
+    m_deleting.insert(id);
+    const auto released = qScopeGuard([self = QPointer<WordPronunciationController>(this), id] {
+        if (self)
+            self->m_deleting.remove(id);
+    });
     showLoading(QStringLiteral("正在删除..."));
     try {
         auto call = m_api.deletePronunciation(id);

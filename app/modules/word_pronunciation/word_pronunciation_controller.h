@@ -205,6 +205,8 @@ private:
     bool m_isUploading = false;
     // From the recording's stop to its upload's answer.
     bool m_isFinishing = false;
+    // The recordings whose deletion is on its way.
+    QSet<qint64> m_deleting;
     double m_uploadProgress = 0;
     bool m_closed = false;
 };

@@ -44,6 +44,8 @@ void WordPronunciationPlayback::close()
 {
     m_endWatch.cancel();
     m_plays.drop();
+    // The recording that plays stops with its controller: nothing would be left to end its
+    // playing state or to stop it from a tab.
     if (!m_playingId)
         return;
     if (auto *shared = player()) {

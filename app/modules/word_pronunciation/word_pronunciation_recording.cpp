@@ -11,6 +11,8 @@
 #include "container.h"
 
 #include <QDir>
+#include <QPointer>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <stdexcept>
@@ -138,6 +140,17 @@ QCoro::Task<bool> WordPronunciationRecording::start(QString folder)
         ToastUtils::showWarning(QStringLiteral("正在录音中"));
         co_return false;
     }
+    // A second tap while the first start still waits (for what plays to stop, the pause after it,
+    // the permission) would open the microphone again under the running recording and leave the
+    // first file behind.
+    if (m_starting)
+        co_return false;
+    m_starting = true;
+    m_startCancelled = false;
+    const auto started = qScopeGuard([self = QPointer<WordPronunciationRecording>(this)] {
+        if (self)
+            self->m_starting = false;
+    });
     try {
         auto *player = zf::Container::instance().tryFind<TtsAudioPlayer>();
         if (player && player->isPlaying.value()
@@ -157,6 +170,9 @@ QCoro::Task<bool> WordPronunciationRecording::start(QString folder)
                 co_return false;
             }
         }
+        // Thrown away while it waited (the dialog closed): the microphone stays closed.
+        if (m_startCancelled)
+            co_return false;
         std::optional<QString> startFailure;
         try {
             m_recorder->start(path, PronunciationRecordingSettings{});
@@ -229,8 +245,11 @@ QCoro::Task<std::optional<QString>> WordPronunciationRecording::stop()
 
 QCoro::Task<void> WordPronunciationRecording::cancel()
 {
-    if (!m_isRecording)
+    if (!m_isRecording) {
+        if (m_starting)
+            m_startCancelled = true;
         co_return;
+    }
     const std::optional<QString> file = m_path;
     bool here = true;
     try {

@@ -36,7 +36,7 @@ public:
     QCoro::Task<bool> start(QString folder);
     // Stops the recording; answers its file.
     QCoro::Task<std::optional<QString>> stop();
-    // Stops the recording and removes its file.
+    // Stops the recording and removes its file; a start still on its way opens no microphone.
     QCoro::Task<void> cancel();
     // The page is left: a recording that still runs is stopped and its file removed.
     void close();
@@ -56,6 +56,9 @@ private:
     std::unique_ptr<PronunciationRecorder> m_recorder;
     std::shared_ptr<MicrophonePermission> m_permission;
     bool m_isRecording = false;
+    // A start is on its way; it was thrown away before the microphone opened.
+    bool m_starting = false;
+    bool m_startCancelled = false;
     int m_seconds = 0;
     std::optional<QString> m_path;
     zf::TimerHandle m_timer;

@@ -69,6 +69,34 @@ TEST_F(ManageWordsTest, TheNextPageFollowsThePageTheServerReports)
     EXPECT_FALSE(m.hasMore());
 }
 
+// A new search starts its paging again at once: after the server refused its first page the list
+// keeps the words shown, and the next page asked for is the search's first, not a further page of
+// it after the pages of the words shown.
+TEST_F(ManageWordsTest, ARefusedSearchRestartsThePaging)
+{
+    auto &m = open(makeBook(QStringLiteral("大书"), 45));
+    driveVoid(m.loadMoreWords());
+    ASSERT_EQ(m.currentPage(), 2);
+    ASSERT_EQ(m.totalPages(), 3);
+    backend.setFault(QStringLiteral("/api/wordbooks/words"),
+                     zt::StandInFault{.body = QByteArrayLiteral(R"({"success":false,"code":5000,"message":"busy"})"),
+                                      .times = 1});
+    m.searchWords(QStringLiteral("слово"));
+    EXPECT_EQ(m.currentPage(), 1);
+    EXPECT_TRUE(m.hasMore());
+    settle();
+    EXPECT_EQ(m.words().size(), 40) << "a refused reply changes no word shown";
+    EXPECT_EQ(m.currentPage(), 1);
+    EXPECT_TRUE(m.hasMore());
+    EXPECT_TRUE(toasts.isEmpty()) << toasts.join(u'\n').toStdString();
+
+    driveVoid(m.loadMoreWords());
+    const QJsonObject asked = lastBodyTo(QStringLiteral("/api/wordbooks/words"));
+    EXPECT_EQ(asked["page"].toInt(), 1);
+    EXPECT_EQ(asked["keyword"].toString(), QStringLiteral("слово"));
+    EXPECT_EQ(m.currentPage(), 1);
+}
+
 // A second confirm of words whose removal is on its way sends nothing: one request, one success,
 // the count lowered once.
 TEST_F(ManageWordsTest, ARemovalOnItsWayIsNotSentAgain)
@@ -265,13 +293,18 @@ TEST_F(ManageWordsTest, AChangedCustomBookReloadsTheListAndLowersTheFlag)
 
 TEST_F(ManageWordsTest, SignOutEmptiesTheList)
 {
-    auto &m = open(makeBook(QStringLiteral("书"), 4));
+    auto &m = open(makeBook(QStringLiteral("书"), 45));
+    driveVoid(m.loadMoreWords());
+    ASSERT_EQ(m.currentPage(), 2);
     m.setSearchText(QStringLiteral("дом"));
     m.toggleWordSelection(m.words().first()->id);
     auth->isLoggedIn.setValue(false);
     EXPECT_TRUE(m.words().isEmpty());
     EXPECT_TRUE(m.searchText().isEmpty());
     EXPECT_EQ(m.selectedCount(), 0);
+    EXPECT_EQ(m.currentPage(), 1);
+    EXPECT_EQ(m.totalPages(), 1);
+    EXPECT_TRUE(m.hasMore());
 }
 
 } // namespace

@@ -49,6 +49,7 @@ public:
             throw 42;
         if (!startFailure.isEmpty())
             throw std::runtime_error(startFailure.toStdString());
+        ++starts;
         lastSettings = settings;
         m_path = path;
         QFile out(path);
@@ -73,6 +74,7 @@ public:
     bool throwsNonStandard = false;
     std::chrono::milliseconds stopTakes{0};
     PronunciationRecordingSettings lastSettings;
+    int starts = 0;
     int disposed = 0;
 
 private:
@@ -584,6 +586,51 @@ TEST_F(WordPronunciationControllerTest, DeletesOwnRecordingFromTheOwnListOnly)
     EXPECT_EQ(controller->allPronunciations().size(), 5);
 }
 
+// A second tap while the first one's work is still on its way adds nothing: the start waits for
+// the recording that plays to stop, the deletion for the server's answer.
+TEST_F(WordPronunciationControllerTest, ATapRepeatedWhileTheFirstIsOnItsWayDoesNothingMore)
+{
+    run(controller->initWordPronunciations(kKot));
+
+    // Start: a recording plays, so the first tap stops it and pauses before the microphone opens.
+    run(controller->playPronunciation(controller->allPronunciations().first()));
+    ASSERT_TRUE(zt::runUntil([&] { return player->isPlaying.value(); }, 5s));
+    controller->startRecordingFromView();
+    controller->startRecordingFromView();
+    time.advance(300ms);
+    ASSERT_TRUE(zt::runUntil([&] { return controller->isRecording(); }, 5s));
+    zt::runUntil([] { return false; }, 50ms);
+    EXPECT_EQ(recorder->starts, 1) << "the microphone opens once";
+    EXPECT_EQ(recordingFiles().size(), 1);
+    time.advance(2s);
+    run(controller->finishRecordingAndUpload());
+    EXPECT_TRUE(recordingFiles().isEmpty()) << "no recording is left behind";
+    ASSERT_EQ(controller->myPronunciations().size(), 1);
+
+    // Delete: the row stays until the server answers, and is deleted once.
+    const QVariant id = *controller->myPronunciations().first().id;
+    toasts.clear();
+    const int before = backend.countFor(WordPronunciationApi::deletePath);
+    backend.setFault(WordPronunciationApi::deletePath, zt::StandInFault{.hold = true, .times = 1});
+    controller->deleteItem(id);
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }, 5s));
+    controller->deleteItem(id);
+    zt::runUntil([] { return false; }, 50ms);
+    backend.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([&] { return controller->myPronunciations().isEmpty() && !controller->isLoading(); }, 5s));
+    zt::runUntil([] { return false; }, 50ms);
+    EXPECT_EQ(backend.countFor(WordPronunciationApi::deletePath), before + 1);
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("删除成功")});
+
+    // Once answered, another recording is deleted as before.
+    ASSERT_TRUE(get(controller->startRecording()));
+    time.advance(2s);
+    run(controller->finishRecordingAndUpload());
+    ASSERT_EQ(controller->myPronunciations().size(), 1);
+    controller->deleteItem(*controller->myPronunciations().first().id);
+    EXPECT_TRUE(zt::runUntil([&] { return controller->myPronunciations().isEmpty(); }, 5s));
+}
+
 TEST(WordPronunciationTextTest, CountsAndTimes)
 {
     EXPECT_EQ(WordPronunciationController::countText(0), QString());
@@ -803,6 +850,47 @@ TEST_F(WordPronunciationControllerTest, TheDeleteConfirmationTakesItsKeysAndDele
     click(pages(), confirm);
     ASSERT_TRUE(zt::runUntil([&] { return controller->myPronunciations().size() == 1; }, 5s));
     EXPECT_EQ(controller->myPronunciations().first().id, second.id) << "the recording asked about is the one deleted";
+}
+
+// The dialog closed while its start still waits for the playing recording to stop: the
+// microphone does not open behind the closed dialog.
+TEST_F(WordPronunciationControllerTest, ADialogClosedWhileItsRecordingStartsNeverOpensTheMicrophone)
+{
+    QQuickItem *root = loadSnippet(tabSnippet(kKot, true), QSize(420, 640));
+    ASSERT_NE(root, nullptr);
+    zt::runUntil([&] { return controller->allLoaded() && !controller->isLoadingList(); });
+    controller->switchTab(1);
+    zt::runUntil([&] { return controller->myLoaded() && !controller->isLoadingList(); });
+    QObject *dialog = root->findChild<QObject *>(QStringLiteral("pronunciationRecordingDialog"));
+    ASSERT_NE(dialog, nullptr);
+    const auto openDialog = [&] {
+        QQuickItem *button = zt::findItem(root, QStringLiteral("pronunciationUploadButton"));
+        zt::runUntil([&] { return zt::isShown(button); }, 5s);
+        click(pages(), button);
+        return zt::runUntil([&] { return dialog->property("opened").toBool(); }, 5s);
+    };
+    const auto tapStart = [&] {
+        QQuickItem *start = nullptr;
+        zt::runUntil([&] { return zt::isShown(start = find(QStringLiteral("recordingStartButton"))); }, 5s);
+        click(pages(), start);
+    };
+    ASSERT_TRUE(openDialog());
+    run(controller->playPronunciation(controller->allPronunciations().first()));
+    ASSERT_TRUE(zt::runUntil([&] { return player->isPlaying.value(); }, 5s));
+    tapStart();
+    QTest::keyClick(&pages().window(), Qt::Key_Escape);
+    ASSERT_TRUE(zt::runUntil([&] { return !dialog->property("visible").toBool(); }, 5s));
+    time.advance(300ms);
+    zt::runUntil([] { return false; }, 50ms);
+    EXPECT_FALSE(controller->isRecording());
+    EXPECT_EQ(recorder->starts, 0);
+    EXPECT_TRUE(recordingFiles().isEmpty());
+
+    // Opened again, the dialog records as before.
+    ASSERT_TRUE(openDialog());
+    tapStart();
+    EXPECT_TRUE(zt::runUntil([&] { return controller->isRecording(); }, 5s));
+    EXPECT_EQ(recorder->starts, 1);
 }
 
 // In a box of limited height a pull past the top of the list asks for its first page again and
