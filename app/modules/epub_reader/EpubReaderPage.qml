@@ -174,12 +174,13 @@ AppPage {
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         width: parent ? parent.width : root.width
         x: 0
-        y: (parent ? parent.height : root.height) - bookMenu.height
-        padding: Tokens.spacingLarge
         // Sized by its two rows: the column inside a popup reported no height of its own in time,
         // and the sheet came out as tall as its padding, its rows below the window.
-        implicitHeight: menuInfoRow.height + menuDeleteRow.height + menuRows.spacing + bookMenu.topPadding
-                        + bookMenu.bottomPadding
+        readonly property real restingHeight: menuInfoRow.height + menuDeleteRow.height + menuRows.spacing
+                                              + bookMenu.topPadding + bookMenu.bottomPadding
+        height: bookMenu.restingHeight
+        y: (parent ? parent.height : root.height) - bookMenu.restingHeight + menuGrip.offset
+        padding: Tokens.spacingLarge
         // Rounded on top only: it rises from the window's bottom edge.
         background: Rectangle {
             radius: Tokens.radiusXLarge
@@ -192,8 +193,17 @@ AppPage {
                 color: parent.color
             }
         }
+        // A drag down anywhere on the menu, its rows included, takes it away as it does the sheets.
+        EpubSheetGrip {
+            id: menuGrip
+            objectName: "bookMenuGrip"
+            sheet: bookMenu
+            width: parent.width
+            height: parent.height
+        }
         Column {
             id: menuRows
+            objectName: "bookMenuRows"
             width: parent.width
             spacing: Tokens.spacingSmall
             MenuRow {

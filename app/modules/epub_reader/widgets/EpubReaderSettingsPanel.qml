@@ -104,7 +104,6 @@ Popup {
     component Tile: ItemDelegate {
         id: tile
         property string iconName
-        property bool opensMore: false
         Layout.fillWidth: true
         font.family: Tokens.fontFamily
         contentItem: RowLayout {
@@ -123,7 +122,6 @@ Popup {
                 elide: Text.ElideRight
             }
             AppIcon {
-                visible: tile.opensMore
                 name: "chevron_right"
                 size: Tokens.iconSizeMedium
                 color: Tokens.secondaryText
@@ -279,7 +277,6 @@ Popup {
             Tile {
                 objectName: "backgroundPictureTile"
                 iconName: "image"
-                opensMore: true
                 text: "自定义背景图"
                 onClicked: picker.open()
             }

@@ -424,11 +424,16 @@ TEST_F(EpubShelfTest, TheMenuOpensTheInformationSheetAndHelpOpensItsSheet)
     shoot(QStringLiteral("epub-help"));
 }
 
-// The information and help sheets follow a finger dragging their handle or header down: let go
-// past a quarter of the sheet's height they close, short of that they go back into place.
-TEST_F(EpubShelfTest, TheInformationAndHelpSheetsGoAwayByADragDown)
+// The book menu and the information and help sheets follow a finger dragging them down, from a
+// button or a row too: let go past a quarter of the sheet's height they close, short of that they
+// go back into place, and the row the drag began on is not chosen.
+TEST_F(EpubShelfTest, TheMenuAndTheInformationAndHelpSheetsGoAwayByADragDown)
 {
     ASSERT_NO_FATAL_FAILURE(openShelfWithOneBook());
+    const auto openMenu = [this] {
+        QMetaObject::invokeMethod(anywhere(QStringLiteral("bookCard_0")), "longPressed");
+        settle();
+    };
     const auto openInfo = [this] { openInfoSheet(); };
     const auto openHelp = [this] { openHelpSheet(); };
     struct Case
@@ -437,9 +442,14 @@ TEST_F(EpubShelfTest, TheInformationAndHelpSheetsGoAwayByADragDown)
         const char *grip;
         const char *close;
         std::function<void()> open;
+        // A drag of this share of the sheet's height stays short of a quarter of it, and is still
+        // a drag, not a tap: the menu is only two rows high.
+        double shortShare;
     };
-    for (const Case &c : {Case{"bookInfoSheet", "infoGrip", "infoClose", openInfo}, Case{"helpSheet", "helpGrip", "helpClose", openHelp}}) {
-        for (const auto &[share, closes] : {std::pair{0.1, false}, std::pair{0.5, true}}) {
+    for (const Case &c : {Case{"bookMenuRows", "bookMenuGrip", "menuInfo", openMenu, 0.2},
+                          Case{"bookInfoSheet", "infoGrip", "infoClose", openInfo, 0.1},
+                          Case{"helpSheet", "helpGrip", "helpClose", openHelp, 0.1}}) {
+        for (const auto &[share, closes] : {std::pair{c.shortShare, false}, std::pair{0.5, true}}) {
             SCOPED_TRACE(std::string(c.sheet) + " " + std::to_string(share));
             c.open();
             ASSERT_TRUE(shown(QString::fromLatin1(c.sheet)));
@@ -456,9 +466,11 @@ TEST_F(EpubShelfTest, TheInformationAndHelpSheetsGoAwayByADragDown)
             QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, end, 5);
             settle();
             EXPECT_EQ(shown(QString::fromLatin1(c.sheet)), !closes);
+            EXPECT_FALSE(shown(QStringLiteral("bookInfoSheet")) && std::string(c.sheet) == "bookMenuRows")
+                << "the drag chose no row";
             if (!closes) {
                 EXPECT_NEAR(sheet->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
-                QMetaObject::invokeMethod(anywhere(QString::fromLatin1(c.close)), "clicked");
+                QTest::keyClick(&pages().window(), Qt::Key_Escape);
                 settle();
                 EXPECT_FALSE(shown(QString::fromLatin1(c.sheet)));
             }
