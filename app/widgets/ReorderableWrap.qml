@@ -18,7 +18,9 @@ Item {
     signal reorder(int from, int to)
     signal tapped(int index)
 
-    implicitWidth: flow.implicitWidth
+    // Every cell carries its chip's spacing and run spacing after it; the flow is that much wider
+    // and taller than the wrap, so the last chip of a line needs no gap after it to fit.
+    implicitWidth: Math.max(0, flow.implicitWidth - root.spacing)
     implicitHeight: Math.max(0, flow.implicitHeight - root.runSpacing)
 
     ReorderableWrapState {
@@ -33,7 +35,7 @@ Item {
 
     Flow {
         id: flow
-        width: root.width
+        width: root.width + root.spacing
         spacing: 0
 
         Repeater {

@@ -181,13 +181,11 @@ AppPage {
                                 implicitHeight: 56
                                 radius: Tokens.radiusMedium
                                 color: root.controller.canSend ? Tokens.primary : Tokens.alpha(Tokens.primary, 0.4)
-                                ProgressRing {
+                                ButtonLoading {
                                     anchors.centerIn: parent
                                     visible: root.controller.isSending
-                                    width: Tokens.iconSizeSmall
-                                    height: Tokens.iconSizeSmall
-                                    strokeWidth: 2
-                                    color: "white"
+                                    width: 20
+                                    height: 20
                                 }
                                 Text {
                                     id: sendText
@@ -256,13 +254,11 @@ AppPage {
                         implicitHeight: 54
                         radius: Tokens.radiusMedium
                         color: root.controller.isSubmitting ? Tokens.alpha(Tokens.primary, 0.5) : Tokens.primary
-                        ProgressRing {
+                        ButtonLoading {
                             anchors.centerIn: parent
                             visible: root.controller.isSubmitting
-                            width: Tokens.iconSizeSmall
-                            height: Tokens.iconSizeSmall
-                            strokeWidth: 2
-                            color: "white"
+                            width: 20
+                            height: 20
                         }
                         Text {
                             objectName: "submitText"

@@ -47,13 +47,8 @@ ReadingSheetState::ReadingSheetState(ReadingDetailController *controller) : m_co
 }
 
 ReadingDetailController::ReadingDetailController()
-    : m_readAloud(new ReadingReadAloud(this, {.splitArticle =
-                                                  [this] {
-                                                      if (m_article)
-                                                          _initializeParagraphs(*m_article);
-                                                  },
-                                              .articleLoaded = [this] { return m_article.has_value(); },
-                                              .titleOfArticle = [this] { return m_article ? m_article->title() : QString(); },
+    : m_readAloud(new ReadingReadAloud(this, {.splitArticle = [this](const Article &article) { _initializeParagraphs(article); },
+                                              .article = [this] { return m_article; },
                                               .learnerScrolls = [this] { return m_isUserScrolling; }})),
       m_followReading(new ReadingFollowReading(this, m_readAloud)), isRecording(m_followReading->isRecording),
       recordingDuration(m_followReading->recordingDuration), recordingPath(m_followReading->recordingPath),
@@ -150,7 +145,7 @@ QCoro::Task<void> ReadingDetailController::loadArticleDetail()
         co_return;
     }
     try {
-        if (!co_await whileAlive(m_readAloud->preloadArticleAudio(*loaded)))
+        if (!co_await whileAlive(m_readAloud->_preloadArticleAudio(*loaded)))
             co_return;
     } catch (...) {
         // Logged by the preloading; the page works without it.

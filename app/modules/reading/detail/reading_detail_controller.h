@@ -186,7 +186,7 @@ public:
     static QStringList splitParagraphs(const QString &content);
 
     // Read-aloud.
-    QCoro::Task<void> readArticle() { return m_readAloud->readArticle(); }
+    QCoro::Task<void> readArticle(Article article) { return m_readAloud->readArticle(std::move(article)); }
     QCoro::Task<void> readParagraph(QString text) { return m_readAloud->readParagraph(std::move(text)); }
     QCoro::Task<void> togglePlayPause() { return m_readAloud->togglePlayPause(); }
     QCoro::Task<void> playNext() { return m_readAloud->playNext(); }
@@ -201,7 +201,11 @@ public:
     // A horizontal drag over the article ended at `velocity` (pixels per second).
     Q_INVOKABLE void onSwipeEnd(double velocity);
     // For the views: each starts its operation without waiting for it.
-    Q_INVOKABLE void read() { launch(readArticle(), QStringLiteral("朗读失败: "), false); }
+    Q_INVOKABLE void read()
+    {
+        if (m_article)
+            launch(readArticle(*m_article), QStringLiteral("朗读失败: "), false);
+    }
     Q_INVOKABLE void listen(const QString &text) { launch(readParagraph(text), QStringLiteral("段落朗读失败: "), false); }
     Q_INVOKABLE void stop() { launch(stopAudio(), QStringLiteral("停止朗读失败: "), false); }
     Q_INVOKABLE void playPause() { launch(togglePlayPause(), QStringLiteral("播放失败: "), false); }

@@ -171,14 +171,13 @@ void ReadingReadAloud::setPrecision(bool precision)
     assignIfChanged(this, m_isPrecisionMode, precision, &ReadingReadAloud::playbackChanged);
 }
 
-QCoro::Task<void> ReadingReadAloud::_startMediaSession()
+QCoro::Task<void> ReadingReadAloud::_startMediaSession(QString title)
 {
     try {
         auto &container = zf::Container::instance();
         AppAudioService *media = AppAudioService::to();
         if (!media)
             media = container.put(std::make_unique<AppAudioService>());
-        const QString title = m_page.titleOfArticle ? m_page.titleOfArticle() : QString();
         // The media item's one button is stop: it ends the read-aloud, not only the paragraph
         // being spoken. The key comes on the session's own callback, which may find the page gone.
         AppAudioService::setControlTarget([self = QPointer<ReadingReadAloud>(this)](MediaControl control) {
@@ -195,7 +194,7 @@ QCoro::Task<void> ReadingReadAloud::_startMediaSession()
     }
 }
 
-QCoro::Task<void> ReadingReadAloud::readArticle()
+QCoro::Task<void> ReadingReadAloud::readArticle(Article article)
 {
     try {
         if (m_isIntensivePlayerVisible) {
@@ -220,8 +219,8 @@ QCoro::Task<void> ReadingReadAloud::readArticle()
         }
         const LatestRequest::Ticket run = m_runs.begin();
         if (m_paragraphs.isEmpty() && m_page.splitArticle)
-            m_page.splitArticle();
-        if (!co_await whileRun(run, _startMediaSession()))
+            m_page.splitArticle(article);
+        if (!co_await whileRun(run, _startMediaSession(article.title())))
             co_return;
         setReadingArticle(true);
         setPlaying(true);
@@ -519,7 +518,7 @@ void ReadingReadAloud::_preloadNextParagraphs()
     }
 }
 
-QCoro::Task<void> ReadingReadAloud::preloadArticleAudio(Article article)
+QCoro::Task<void> ReadingReadAloud::_preloadArticleAudio(Article article)
 {
     if (!_preloadManager)
         co_return;
@@ -612,8 +611,8 @@ QCoro::Task<void> ReadingReadAloud::togglePlayPause()
     }
     if (m_isReadingCompleted) {
         resetPlayback();
-        if (m_page.articleLoaded && m_page.articleLoaded())
-            co_await readArticle();
+        if (std::optional<Article> shown = m_page.article ? m_page.article() : std::nullopt)
+            co_await readArticle(std::move(*shown));
         co_return;
     }
     if (m_currentParagraphIndex < 0 && !m_paragraphs.isEmpty())

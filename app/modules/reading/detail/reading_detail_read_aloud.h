@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 class BaseController;
 class HybridTtsService;
@@ -54,10 +55,10 @@ public:
     // What the reading asks of its page.
     struct Page
     {
-        // Splits the article into paragraphs when it has not been yet (setParagraphs follows).
-        std::function<void()> splitArticle;
-        std::function<bool()> articleLoaded;
-        std::function<QString()> titleOfArticle;
+        // Splits `article` into paragraphs when that has not been done yet (setParagraphs follows).
+        std::function<void(const Article &)> splitArticle;
+        // The article on the page, none while it loads.
+        std::function<std::optional<Article>()> article;
         // The learner scrolls the article: no scrolling to the paragraph read.
         std::function<bool()> learnerScrolls;
     };
@@ -86,7 +87,7 @@ public:
     bool isIntensivePlayerVisible() const { return m_isIntensivePlayerVisible; }
     bool isPrecisionMode() const { return m_isPrecisionMode; }
 
-    QCoro::Task<void> readArticle();
+    QCoro::Task<void> readArticle(Article article);
     QCoro::Task<void> readParagraph(QString text);
     QCoro::Task<void> togglePlayPause();
     QCoro::Task<void> playNext();
@@ -99,7 +100,7 @@ public:
     void toggleInterval();
     void togglePlayMode();
     void togglePrecisionMode();
-    QCoro::Task<void> preloadArticleAudio(Article article);
+    QCoro::Task<void> _preloadArticleAudio(Article article);
 
     // Intensive listening: the sheet's state, the paragraph looped in it, and its end (back to
     // reading in order without pauses; the caller stops the speech).
@@ -139,7 +140,7 @@ private:
     void _applyPlaybackRate();
     void _scrollToCurrentParagraph();
     void _preloadNextParagraphs();
-    QCoro::Task<void> _startMediaSession();
+    QCoro::Task<void> _startMediaSession(QString title);
     // `task`'s answer, empty once `run` ended or this reading is gone.
     template<typename T>
     QCoro::Task<Guarded<T>> whileRun(LatestRequest::Ticket run, QCoro::Task<T> task)

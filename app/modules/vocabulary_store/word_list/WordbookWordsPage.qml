@@ -255,10 +255,7 @@ AppPage {
             hoverEnabled: true
             onWheel: wheel => { wheel.accepted = true }
         }
-        LoadingAnimation {
-            anchors.centerIn: parent
-            size: 1
-            showBackground: true
+        PageLoading {
             message: pageState.exportLoadingText
         }
     }
