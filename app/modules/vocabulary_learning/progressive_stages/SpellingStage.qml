@@ -103,15 +103,18 @@ Item {
                 Layout.preferredWidth: root.contentWidth
                 spacing: Tokens.spacingLarge
 
-                Flow {
+                Item {
                     id: slotFlow
                     objectName: "spellingSlots"
                     Layout.fillWidth: true
-                    spacing: Tokens.spacingSmall
-                    // Centred lines.
-                    leftPadding: Math.max(0, (slotFlow.width - slotFlow.lineWidth) / 2)
-                    readonly property real lineWidth: Math.min(slotFlow.width,
-                        spelling.letterSlots.length * (40 + Tokens.spacingSmall) - Tokens.spacingSmall)
+                    implicitHeight: slotLines.blockHeight(spelling.letterSlots.length)
+                    CentredLines {
+                        id: slotLines
+                        lineWidth: slotFlow.width
+                        cellWidth: 40
+                        cellHeight: 48
+                        gap: Tokens.spacingSmall
+                    }
                     Repeater {
                         model: spelling.letterSlots
                         delegate: Rectangle {
@@ -120,6 +123,8 @@ Item {
                             required property int index
                             readonly property bool filled: letterSlot.modelData.length > 0
                             objectName: "spellingSlot" + letterSlot.index
+                            x: slotLines.cellX(letterSlot.index, spelling.letterSlots.length)
+                            y: slotLines.cellY(letterSlot.index)
                             width: 40
                             height: 48
                             radius: Tokens.radiusMedium
@@ -145,15 +150,18 @@ Item {
                     font.family: Tokens.fontFamily
                     font.pixelSize: Tokens.fontSizeSmall
                 }
-                Flow {
+                Item {
                     id: tileFlow
                     objectName: "spellingTiles"
                     Layout.fillWidth: true
-                    spacing: Tokens.spacingMedium
-                    // Centred lines.
-                    leftPadding: Math.max(0, (tileFlow.width - tileFlow.lineWidth) / 2)
-                    readonly property real lineWidth: Math.min(tileFlow.width,
-                        spelling.tiles.length * (48 + Tokens.spacingMedium) - Tokens.spacingMedium)
+                    implicitHeight: tileLines.blockHeight(spelling.tiles.length)
+                    CentredLines {
+                        id: tileLines
+                        lineWidth: tileFlow.width
+                        cellWidth: 48
+                        cellHeight: 48
+                        gap: Tokens.spacingMedium
+                    }
                     Repeater {
                         model: spelling.letterTiles
                         delegate: Rectangle {
@@ -162,6 +170,8 @@ Item {
                             required property bool used
                             required property int index
                             objectName: "spellingTile" + tile.index
+                            x: tileLines.cellX(tile.index, spelling.tiles.length)
+                            y: tileLines.cellY(tile.index)
                             width: 48
                             height: 48
                             radius: Tokens.radiusMedium
@@ -309,6 +319,27 @@ Item {
                 onClicked: spelling.submit()
             }
         }
+    }
+
+    // Cells of one size in lines as wide as `lineWidth`, each line centred on its own.
+    component CentredLines: QtObject {
+        id: lines
+        required property real lineWidth
+        required property real cellWidth
+        required property real cellHeight
+        required property real gap
+        readonly property int perLine: Math.max(1, Math.floor((lines.lineWidth + lines.gap) / (lines.cellWidth + lines.gap)))
+        function blockHeight(count: int): real {
+            const rows = Math.ceil(count / lines.perLine)
+            return rows > 0 ? rows * (lines.cellHeight + lines.gap) - lines.gap : 0
+        }
+        function cellX(index: int, count: int): real {
+            const row = Math.floor(index / lines.perLine)
+            const inRow = Math.min(lines.perLine, count - row * lines.perLine)
+            return (lines.lineWidth - (inRow * (lines.cellWidth + lines.gap) - lines.gap)) / 2
+                + (index % lines.perLine) * (lines.cellWidth + lines.gap)
+        }
+        function cellY(index: int): real { return Math.floor(index / lines.perLine) * (lines.cellHeight + lines.gap) }
     }
 
     component SpellingIconButton: Rectangle {

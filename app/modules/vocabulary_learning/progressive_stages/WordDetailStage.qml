@@ -282,8 +282,12 @@ Item {
             anchors.fill: parent
         }
         ShadowOf {
+            id: choiceGlow
             z: -1
-            visible: choice.glow && choice.enabled
+            // Fades with the rest of the button's look.
+            opacity: choice.glow && choice.enabled ? 1 : 0
+            visible: choiceGlow.opacity > 0
+            Behavior on opacity { NumberAnimation { duration: Tokens.durationShort } }
             target: choiceBox
             shadow: ({color: Tokens.alpha(choice.tone, 0.35), x: 0, y: 4, blur: 12, spread: 0})
             cornerRadius: choice.radius

@@ -561,3 +561,85 @@ TEST_F(ProgressiveStageViewsTest, TheExplanationCardPrefersTheDescription)
             EXPECT_EQ(textOf("explanationText"), c.shown);
     }
 }
+
+// The error sheet over the keyboard field: Tab goes round the sheet, a wheel over the sheet or its
+// barrier leaves the stage still, Escape closes it and gives the field its keys back; a drag down
+// that starts on a button closes it past a quarter of its height or on a short quick swipe.
+TEST_F(ProgressiveStageViewsTest, TheErrorSheetKeepsTheKeysAndFollowsADrag)
+{
+    setKeyboard(fixtureUserId, true);
+    startAtSpelling(kSpellingWords);
+    showStage(VocabularyLearningPages::progressive_stages_SpellingStage);
+    QQuickWindow *window = &pages().window();
+    QQuickItem *field = item("spellingField");
+    ASSERT_NE(field, nullptr);
+    QQuickItem *scroll = item("spellingScroll");
+    scroll->setProperty("contentHeight", scroll->height() * 3);
+    const auto submitWrong = [&] {
+        field->setProperty("text", QStringLiteral("ошибка"));
+        events();
+        tap("spellingSubmitButton");
+        events();
+        ASSERT_TRUE(shown("spellingErrorTitle"));
+    };
+    submitWrong();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(window, Qt::Key_Tab);
+    events();
+    EXPECT_FALSE(field->hasActiveFocus()) << "Tab reached the field under the sheet";
+    QTest::keyClick(window, Qt::Key_X);
+    events();
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("ошибка")) << "typed under the sheet";
+
+    for (QQuickItem *over : {item("spellingErrorTitle"), scroll}) {
+        const QPointF at = over == scroll ? QPointF(window->width() / 2, 40) : sceneRect(over).center();
+        QWheelEvent wheel(at, at, QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        for (int turn = 0; turn < 2; ++turn) {
+            QCoreApplication::sendEvent(window, &wheel);
+            zt::runUntil([] { return false; }, 100ms);
+            events();
+        }
+        EXPECT_EQ(scroll->property("contentY").toReal(), 0.0) << "a wheel scrolled the stage under the sheet";
+    }
+
+    QTest::keyClick(window, Qt::Key_Escape);
+    settle(400ms);
+    EXPECT_FALSE(shown("spellingErrorTitle"));
+    EXPECT_TRUE(field->hasActiveFocus()) << "the field has the keys again";
+
+    struct Drag
+    {
+        const char *from;
+        double share;
+        int stepMs;
+        bool closes;
+    };
+    for (const Drag &d : {Drag{"spellingRetryButton", 0.1, 40, false}, Drag{"spellingNextButton", 0.1, 1, true},
+                          Drag{"spellingUserAnswer", 0.35, 40, true}}) {
+        SCOPED_TRACE(testing::Message() << "from " << d.from << ", " << d.share << " in steps of " << d.stepMs << " ms");
+        submitWrong();
+        QQuickItem *button = item(d.from);
+        QQuickItem *sheet = button;
+        while (sheet->parentItem() && !sheet->inherits("QQuickPopupItem"))
+            sheet = sheet->parentItem();
+        const qreal top = sceneRect(button).top();
+        const int dy = int(sheet->height() * d.share);
+        const QPoint from = sceneRect(button).center().toPoint();
+        const QString wordBefore = currentText();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), d.stepMs);
+        pages().render();
+        EXPECT_NEAR(sceneRect(button).top() - top, dy, 12) << "follows the finger";
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), d.stepMs);
+        settle(400ms);
+        EXPECT_EQ(shown("spellingErrorTitle"), !d.closes);
+        EXPECT_EQ(currentText(), wordBefore) << "a drag is no tap";
+        if (!d.closes) {
+            QTest::keyClick(window, Qt::Key_Escape);
+            settle(400ms);
+        }
+    }
+}
+
+
