@@ -187,9 +187,9 @@ std::unique_ptr<QuestLevelModel> LevelsGrammarDeepProvider::_getLevel27()
         point("kp_27_1", "名词变格时的重音移动", "有些名词在变格时重音会移动。常见规律：单数形式重音在词尾，复数形式重音移到词干。",
               {example("рука́ - ру́ки", "手（单数-复数）"), example("окно́ - о́кна", "窗户（单数-复数）"),
                example("голова́ - го́ловы", "头（单数-复数）")}),
+        // Not "the first conjugation keeps its stress": писать moves it as much as любить does.
         point("kp_27_2", "动词变位时的重音", "动词在人称变位时，重音可能保持不变或移动，两种变位法中都有重音移动的动词。",
-              {example("чита́ть: я чита́ю, ты чита́ешь", "读（重音固定）"), example("писа́ть: я пишу́, ты пи́шешь", "写（第一变位法，重音移动）"),
-               example("люби́ть: я люблю́, ты лю́бишь", "爱（第二变位法，重音移动）")}),
+              {example("чита́ть: я чита́ю, ты чита́ешь", "读（重音固定）"), example("писа́ть: я пишу́, ты пи́шешь", "写（第一变位法，重音移动）")}),
         point("kp_27_3", "重音的辨义作用", "重音位置不同可能导致词义完全不同，这是俄语学习的难点之一。",
               {example("за́мок - замо́к", "城堡 - 锁"), example("му́ка - мука́", "痛苦 - 面粉"), example("а́тлас - атла́с", "地图集 - 缎子")}),
     };
@@ -209,6 +209,8 @@ std::unique_ptr<QuestLevelModel> LevelsGrammarDeepProvider::_getLevel27()
 std::unique_ptr<QuestLevelModel> LevelsGrammarDeepProvider::_getLevel28()
 {
     static const QList<KnowledgePointModel> points{
+        // идти and мочь conjugate by the first conjugation too; the infinitive question below offers no
+        // -ти/-чь ending as a wrong answer.
         point("kp_28_1", "第一变位法特征", "第一变位法动词的不定式通常以-ать, -ять, -еть结尾，以-ти, -чь结尾的动词（如идти, мочь）也属第一变位法。变位时，词干加上相应的人称词尾。",
               {example("читать: я читаю", "读：我读"), example("работать: я работаю", "工作：我工作"),
                example("гулять: я гуляю", "散步：我散步")}),
@@ -301,6 +303,7 @@ std::unique_ptr<QuestLevelModel> LevelsGrammarDeepProvider::_getLevel31()
 std::unique_ptr<QuestLevelModel> LevelsGrammarDeepProvider::_getLevel32()
 {
     static const QList<KnowledgePointModel> points{
+        // -ей is the colloquial variant of -ее, not a second standard suffix.
         point("kp_32_1", "简单比较级", "简单比较级用后缀-ее构成（口语中也用-ей，如красивей），不变格。",
               {example("красивый → красивее", "美丽的 → 更美丽"), example("быстрый → быстрее", "快的 → 更快"),
                example("интересный → интереснее", "有趣的 → 更有趣")}),
