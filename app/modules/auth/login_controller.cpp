@@ -51,7 +51,13 @@ LoginController::LoginController(QObject *parent) : BaseController(parent) {}
 void LoginController::onInit()
 {
     BaseController::onInit();
-    // _loadWeChatAvailability: no WeChat sign-in on this platform, so it stays false.
+    _loadWeChatAvailability();
+}
+
+void LoginController::_loadWeChatAvailability()
+{
+    // No WeChat sign-in on this platform.
+    m_isWeChatAvailable = false;
 }
 
 void LoginController::setEmail(const QString &email)

@@ -62,6 +62,8 @@ signals:
     void isAgreedChanged();
 
 private:
+    void _loadWeChatAvailability();
+
     QString m_email;
     QString m_password;
     bool m_isPasswordVisible = false;
