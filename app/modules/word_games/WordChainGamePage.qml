@@ -158,8 +158,32 @@ SmallGamePage {
                             border.width: field.activeFocus ? Tokens.borderWidthThick : Tokens.borderWidth
                             border.color: root.accent
                         }
+                        // Sent from the keyboard: the field loses the keys while it is locked, and
+                        // takes them back for the next word unless something else has them by then
+                        // (the exit question).
+                        property bool typing: false
                         onTextEdited: root.controller.input = field.text
-                        onAccepted: root.controller.submitAnswer()
+                        onAccepted: {
+                            field.typing = true
+                            root.controller.submitAnswer()
+                        }
+                        function keysBack() {
+                            const holder = root.Window.activeFocusItem
+                            let free = holder === null
+                            for (let item = field.parent; item && !free; item = item.parent)
+                                free = item === holder
+                            if (free)
+                                field.forceActiveFocus()
+                        }
+                        Connections {
+                            target: root.controller
+                            function onQuestionChanged() {
+                                if (root.controller.isAnswered || !field.typing)
+                                    return
+                                field.typing = false
+                                field.keysBack()
+                            }
+                        }
                     }
                     // The result, on a box tinted with the accent.
                     Rectangle {
@@ -203,7 +227,10 @@ SmallGamePage {
                 Layout.fillWidth: true
                 text: root.controller.isAnswered ? "下一题..." : "提交答案"
                 enabled: !root.controller.isAnswered
-                onClicked: root.controller.submitAnswer()
+                onClicked: {
+                    field.typing = false
+                    root.controller.submitAnswer()
+                }
             }
         }
     }

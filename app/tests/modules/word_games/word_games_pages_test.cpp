@@ -370,6 +370,53 @@ TEST_F(WordGamesPagesTest, TheChainPageShowsAWrongAnswersResult)
     shoot(QStringLiteral("word-games-chain-wrong.png"));
 }
 
+// Typed and sent with Enter, an answer locks the field for the pause; the next word's field has
+// the keys again, so the learner types on without reaching for the mouse. A field left by a tap
+// on the button does not pull them back.
+TEST_F(WordGamesPagesTest, TheChainFieldKeepsTheKeysFromWordToWord)
+{
+    attachDialogHost();
+    openHub();
+    chooseHomeBook();
+    ASSERT_NE(openGame(3, QStringLiteral("wordChainGamePage")), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *game = zf::Container::instance().find<WordChainGame>();
+    ASSERT_TRUE(game->hasQuestion());
+    QQuickItem *field = find(QStringLiteral("chainInput"));
+    const auto type = [&](const char *letters) {
+        for (const char *c = letters; *c; ++c)
+            QTest::keyClick(&pages().window(), *c);
+    };
+    tap(field);
+    ASSERT_TRUE(field->hasActiveFocus());
+    for (int word = 0; word < 2; ++word) {
+        type("abc");
+        QTest::keyClick(&pages().window(), Qt::Key_Return);
+        pages().render();
+        ASSERT_TRUE(game->isAnswered()) << word;
+        EXPECT_EQ(game->answered(), word + 1);
+        settle(WordChainGame::pause + 100ms);
+        pages().render();
+        ASSERT_FALSE(game->isAnswered()) << word;
+        EXPECT_TRUE(field->hasActiveFocus()) << "word " << word + 2;
+        EXPECT_EQ(game->input(), QString());
+    }
+    type("xy");
+    EXPECT_EQ(game->input(), QStringLiteral("xy"));
+
+    // Whatever takes the keys during the pause (a question or a sheet over the page) keeps them
+    // when the next word comes.
+    QTest::keyClick(&pages().window(), Qt::Key_Return);
+    ASSERT_TRUE(game->isAnswered());
+    QQuickItem holder(pages().window().contentItem());
+    holder.forceActiveFocus();
+    ASSERT_TRUE(holder.hasActiveFocus());
+    settle(WordChainGame::pause + 100ms);
+    pages().render();
+    ASSERT_FALSE(game->isAnswered());
+    EXPECT_TRUE(holder.hasActiveFocus());
+    EXPECT_FALSE(field->hasActiveFocus());
+}
+
 // The puzzle's end dialog holds the keys: Tab moves none to the page's buttons under its barrier
 // (Space would then press "提示" unseen), and Escape still closes it afterwards.
 TEST_F(WordGamesPagesTest, TheGamesDialogKeepsTabFromThePageUnderIt)
