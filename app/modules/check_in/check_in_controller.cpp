@@ -223,6 +223,9 @@ void CheckInController::refresh(const QJSValue &done)
 
 void CheckInController::reloadActivity()
 {
+    // As a pull does: while the first load runs it is the reload, and nothing more is asked.
+    if (m_initializing)
+        return;
     launch(refreshAll(), QStringLiteral("刷新失败"), false);
 }
 

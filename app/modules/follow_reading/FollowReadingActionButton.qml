@@ -4,6 +4,7 @@ import Zorkamo.FollowReading
 
 // One button of the follow-reading dialog's action area: its colour at 15 % with a border at
 // 30 %, a centred icon and label in that colour; an ink ripple spreads from where it is pressed.
+// A disabled button is faded, as the kit's buttons are, and takes no tap.
 Rectangle {
     id: root
 
@@ -17,6 +18,7 @@ Rectangle {
     color: area.pressed ? Tokens.alpha(root.tint, 0.25) : Tokens.alpha(root.tint, 0.15)
     border.width: 1.5
     border.color: Tokens.alpha(root.tint, 0.3)
+    opacity: root.enabled ? 1 : 0.45
 
     Row {
         anchors.centerIn: parent

@@ -478,6 +478,8 @@ Item {
                     y: root.inset
                     width: actions.width - 2 * root.inset
                     spacing: FollowReadingDialogStyle.gap()
+                    // While the caller's start or stop waits for the engine no button takes a tap.
+                    enabled: !root.dialogState.busy
 
                     FollowReadingActionButton {
                         width: actionColumn.width

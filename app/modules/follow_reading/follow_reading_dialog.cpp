@@ -25,10 +25,10 @@ QPointer<QQuickItem> g_current;
 FollowReadingDialogState::FollowReadingDialogState(FollowReadingDialogInputs inputs, QObject *parent)
     : QObject(parent), m_inputs(std::move(inputs)), m_isRecording(m_inputs.isRecording),
       m_recordingDuration(m_inputs.recordingDuration), m_recordingPath(m_inputs.recordingPath),
-      m_result(m_inputs.followReadingResult), m_isEvaluating(m_inputs.isEvaluating)
+      m_result(m_inputs.followReadingResult), m_isEvaluating(m_inputs.isEvaluating), m_isBusy(m_inputs.isBusy)
 {
     const QList<zf::ObservableObject *> values{m_inputs.isRecording, m_inputs.recordingDuration, m_inputs.recordingPath,
-                                               m_inputs.followReadingResult, m_inputs.isEvaluating};
+                                               m_inputs.followReadingResult, m_inputs.isEvaluating, m_inputs.isBusy};
     for (zf::ObservableObject *value : values) {
         if (!value)
             continue;
@@ -43,7 +43,7 @@ FollowReadingDialogState::FollowReadingDialogState(FollowReadingDialogInputs inp
 FollowReadingDialogState::Shown FollowReadingDialogState::shownNow() const
 {
     return {statusKind(), durationText(), recordedHint(), resultKind(), errorText(), overallText(), bandLabel(),
-            bandColor(),  actionKind()};
+            bandColor(),  actionKind(),   busy()};
 }
 
 void FollowReadingDialogState::refresh()
@@ -59,6 +59,7 @@ void FollowReadingDialogState::refresh()
     assignIfChanged(this, last.bandLabel, now.bandLabel, &FollowReadingDialogState::bandLabelChanged);
     assignIfChanged(this, last.bandColor, now.bandColor, &FollowReadingDialogState::bandColorChanged);
     assignIfChanged(this, last.actionKind, now.actionKind, &FollowReadingDialogState::actionKindChanged);
+    assignIfChanged(this, last.busy, now.busy, &FollowReadingDialogState::busyChanged);
     // The rows change in place, and only where they differ.
     m_partRowsModel.setRows(partRows());
 }

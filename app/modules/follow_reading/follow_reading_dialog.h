@@ -27,7 +27,8 @@ class QQuickItem;
 // What a caller hands the follow-reading dialog: the reference text, what its four buttons do and
 // the five values it shows. The caller owns the values and keeps them up to date; the dialog only
 // reads them. `recordingDuration` counts whole seconds; an empty `recordingPath` means there is
-// no recording yet.
+// no recording yet. `isBusy` (optional) is true while a start or stop of the caller's waits for
+// the engine: the buttons are faded and take no tap meanwhile.
 struct FollowReadingDialogInputs
 {
     QString text;
@@ -40,6 +41,7 @@ struct FollowReadingDialogInputs
     zf::Observable<QString> *recordingPath = nullptr;
     zf::Observable<std::optional<FollowReadingResult>> *followReadingResult = nullptr;
     zf::Observable<bool> *isEvaluating = nullptr;
+    zf::Observable<bool> *isBusy = nullptr;
 };
 
 // The face of one open follow-reading dialog (FollowReadingDialog.qml): what its status panel,
@@ -68,6 +70,8 @@ class FollowReadingDialogState : public QObject
     Q_PROPERTY(QAbstractItemModel *partRows READ partRowsModel CONSTANT)
     // The lower buttons: "stop", "start" or "replay" (play the recording and evaluate again).
     Q_PROPERTY(QString actionKind READ actionKind NOTIFY actionKindChanged)
+    // The caller's start or stop waits for the engine: the buttons take no tap.
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(bool isShown READ isShown NOTIFY closeRequested)
 
 public:
@@ -87,6 +91,7 @@ public:
     QString actionKind() const { return statusKind() == QLatin1String("recording") ? QStringLiteral("stop")
                                         : hasRecording() ? QStringLiteral("replay") : QStringLiteral("start"); }
     bool isShown() const { return m_shown; }
+    bool busy() const { return m_isBusy && m_isBusy->value(); }
 
     // "MM:SS": whole minutes (two digits at least) and the seconds within the minute.
     static QString formatDuration(int seconds);
@@ -109,6 +114,7 @@ signals:
     void bandLabelChanged();
     void bandColorChanged();
     void actionKindChanged();
+    void busyChanged();
     void closeRequested();
 
 private:
@@ -118,6 +124,7 @@ private:
         QString statusKind, durationText, recordedHint, resultKind, errorText, overallText, bandLabel;
         QColor bandColor;
         QString actionKind;
+        bool busy = false;
     };
     Shown shownNow() const;
     // Emits the signal of each shown value that differs from what was shown before.
@@ -133,6 +140,7 @@ private:
     QPointer<zf::Observable<QString>> m_recordingPath;
     QPointer<zf::Observable<std::optional<FollowReadingResult>>> m_result;
     QPointer<zf::Observable<bool>> m_isEvaluating;
+    QPointer<zf::Observable<bool>> m_isBusy;
     bool m_shown = true;
     Shown m_lastShown;
     VariantListModel m_partRowsModel{{"label", "fraction", "text"}};

@@ -45,6 +45,9 @@ Item {
 
     Row {
         id: row
+        // The word views set the widget's own `visible`; the line follows `shown` itself, so it
+        // never draws (or takes a tap) over the view where the widget takes no room.
+        visible: stress.shown
         x: root.centred ? Math.max(root.margin, (root.width - row.width) / 2) : root.margin
         y: root.marginY
         spacing: 8

@@ -110,6 +110,7 @@ QCoro::Task<void> EpubFollowReading::openDialog(QString text)
         inputs.recordingPath = &m_recordingPath;
         inputs.followReadingResult = &m_followReadingResult;
         inputs.isEvaluating = &m_isEvaluating;
+        inputs.isBusy = &m_engineBusy;
         alive = co_await whileAlive(this, FollowReadingDialog::show(std::move(inputs)));
     } catch (...) {
         log(QStringLiteral("打开跟读对话框失败: ") + followReadingFailure());
@@ -142,9 +143,12 @@ QCoro::Task<void> EpubFollowReading::startRecording()
     if (m_starting || m_isRecording.value())
         co_return;
     m_starting = true;
+    m_engineBusy.setValue(true);
     const auto started = qScopeGuard([self = QPointer<EpubFollowReading>(this)] {
-        if (self)
+        if (self) {
             self->m_starting = false;
+            self->m_engineBusy.setValue(self->m_stopping);
+        }
     });
     try {
         if (m_reader.speaks()) {
@@ -191,9 +195,12 @@ QCoro::Task<std::optional<QString>> EpubFollowReading::stopRecording()
     if (!m_isRecording.value() || m_stopping)
         co_return std::nullopt;
     m_stopping = true;
+    m_engineBusy.setValue(true);
     const auto stopped = qScopeGuard([self = QPointer<EpubFollowReading>(this)] {
-        if (self)
+        if (self) {
             self->m_stopping = false;
+            self->m_engineBusy.setValue(self->m_starting);
+        }
     });
     try {
         const auto answer = co_await whileAlive(this, FlutterPluginTonvex::instance().stop());

@@ -77,4 +77,6 @@ private:
     int m_recordingTicks = 0;
     bool m_starting = false;
     bool m_stopping = false;
+    // A start or stop waits for the engine: the dialog's buttons take no tap meanwhile.
+    zf::Observable<bool> m_engineBusy{false};
 };

@@ -48,14 +48,17 @@ void EpubNotesBottomSheet::refresh(const QJSValue &done)
 
 QCoro::Task<void> EpubNotesBottomSheet::_refresh(QJSValue done)
 {
-    if (co_await whileAlive(this, _loadNotes()) && done.isCallable())
+    // The cards stay while the notes are read again: the pull's own indicator shows the reload.
+    if (co_await whileAlive(this, _loadNotes(false)) && done.isCallable())
         done.call();
 }
 
-QCoro::Task<void> EpubNotesBottomSheet::_loadNotes()
+QCoro::Task<void> EpubNotesBottomSheet::_loadNotes(bool showLoading)
 {
-    m_isLoading = true;
-    emit isLoadingChanged();
+    if (showLoading) {
+        m_isLoading = true;
+        emit isLoadingChanged();
+    }
     try {
         auto reading = m_noteService.getNotesByBookId(m_bookId);
         auto answer = co_await whileAlive(this, std::move(reading));
@@ -67,8 +70,10 @@ QCoro::Task<void> EpubNotesBottomSheet::_loadNotes()
     } catch (...) {
         ToastUtils::showError(QStringLiteral("加载笔记失败"));
     }
-    m_isLoading = false;
-    emit isLoadingChanged();
+    if (showLoading) {
+        m_isLoading = false;
+        emit isLoadingChanged();
+    }
 }
 
 QCoro::Task<void> EpubNotesBottomSheet::_loadChapterTitles()

@@ -43,7 +43,8 @@ public:
     bool isLoading() const { return m_isLoading; }
     const QList<EpubNoteModel> &notes() const { return m_notes; }
 
-    QCoro::Task<void> _loadNotes();
+    // `showLoading`: the loading indicator stands in for the list while the notes are read.
+    QCoro::Task<void> _loadNotes(bool showLoading = true);
     QCoro::Task<void> _loadChapterTitles();
     QCoro::Task<void> _deleteNote(QString id);
     Q_INVOKABLE void load();

@@ -109,6 +109,7 @@ QCoro::Task<void> ReadingFollowReading::startFollowReading(int index, QString te
         inputs.recordingPath = &recordingPath;
         inputs.followReadingResult = &followReadingResult;
         inputs.isEvaluating = &isEvaluating;
+        inputs.isBusy = &m_engineBusy;
         if (co_await whileAlive(this, FollowReadingDialog::show(std::move(inputs))))
             co_await _cleanupRecording();
     } catch (...) {
@@ -127,9 +128,12 @@ QCoro::Task<void> ReadingFollowReading::startRecording()
     if (m_starting || isRecording.value())
         co_return;
     m_starting = true;
+    m_engineBusy.setValue(true);
     const auto started = qScopeGuard([self = QPointer<ReadingFollowReading>(this)] {
-        if (self)
+        if (self) {
             self->m_starting = false;
+            self->m_engineBusy.setValue(self->m_stopping);
+        }
     });
     if (m_readAloud->isPlaying() && !co_await whileAlive(this, m_readAloud->stopAudio()))
         co_return;
@@ -181,9 +185,12 @@ QCoro::Task<std::optional<QString>> ReadingFollowReading::stopRecording()
     if (!isRecording.value() || m_stopping)
         co_return std::nullopt;
     m_stopping = true;
+    m_engineBusy.setValue(true);
     const auto stopped = qScopeGuard([self = QPointer<ReadingFollowReading>(this)] {
-        if (self)
+        if (self) {
             self->m_stopping = false;
+            self->m_engineBusy.setValue(self->m_starting);
+        }
     });
     try {
         const auto answer = co_await whileAlive(this, FlutterPluginTonvex::instance().stop());

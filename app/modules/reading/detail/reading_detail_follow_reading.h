@@ -61,4 +61,6 @@ private:
     LatestRequest m_recordings;
     bool m_starting = false;
     bool m_stopping = false;
+    // A start or stop waits for the engine: the dialog's buttons take no tap meanwhile.
+    zf::Observable<bool> m_engineBusy{false};
 };

@@ -24,6 +24,8 @@ Item {
 
     implicitHeight: column.implicitHeight
     opacity: root.stats
+    // Unseen until its timeline starts: no tap or key reaches a button meanwhile.
+    enabled: root.stats > 0
     scale: 0.9 + 0.1 * root.stats
     transform: Translate { y: root.slideOffset * root.height }
 

@@ -403,6 +403,39 @@ TEST_F(CheckInPageTest, SkeletonAndNotJoined)
     shot("check-in-not-joined-light.png");
 }
 
+// The not-joined view shows once the activity is known while the first load still waits for the
+// month: its refresh tapped then asks the server nothing more, and works again once the load ends.
+TEST_F(CheckInPageTest, TheNotJoinedRefreshWaitsForTheFirstLoad)
+{
+    time.clock.setNow(QDateTime(kPageToday, QTime(9, 0)));
+    CheckInApi api;
+    drive(api.getActivityStatus());
+    time.clock.setNow(QDateTime(kPageToday.addDays(8), QTime(9, 0)));
+    zt::resizeScreen(pages(), {420, 900});
+    backend.setFault(CheckInApi::calendarPath, zt::StandInFault{.hold = true, .times = 1});
+    ASSERT_TRUE(openRoute(Routes::checkIn));
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+    pages().render();
+    CheckInController *c = controller();
+    ASSERT_TRUE(c);
+    ASSERT_EQ(c->view(), "notJoined");
+    QQuickItem *button = find("notJoinedRefresh");
+    ASSERT_TRUE(button && zt::isShown(button));
+    const int infos = backend.countFor(CheckInApi::activityInfoPath);
+    const int months = backend.countFor(CheckInApi::calendarPath);
+    ASSERT_TRUE(pages().tap(button));
+    settle();
+    EXPECT_EQ(backend.countFor(CheckInApi::activityInfoPath), infos);
+    EXPECT_EQ(backend.countFor(CheckInApi::calendarPath), months);
+    backend.releaseHeld();
+    settle();
+    pages().render();
+    EXPECT_EQ(c->view(), "notJoined");
+    ASSERT_TRUE(pages().tap(find("notJoinedRefresh")));
+    settle();
+    EXPECT_EQ(backend.countFor(CheckInApi::activityInfoPath), infos + 1);
+}
+
 // The history: the cards in the order received, the empty and error states, no overlapping loads.
 TEST_F(CheckInPageTest, PastRecords)
 {

@@ -809,11 +809,19 @@ TEST_F(EpubReaderActionsTest, TheNotesSheetReloadsOnAPull)
     EXPECT_TRUE(control->isVisible());
     auto *pull = control->findChild<RefreshControlState *>();
     ASSERT_NE(pull, nullptr);
+    // The cards stay in place while the notes are read again: the pull's own indicator shows it.
+    QQuickItem *list = anywhere(QStringLiteral("notesList"));
+    ASSERT_TRUE(list && list->isVisible());
+    bool listHidden = false;
+    QObject watch; // ends the watching with the test, before the page goes
+    QObject::connect(list, &QQuickItem::visibleChanged, &watch, [&] { listHidden |= !list->isVisible(); });
     pull->pull(120);
     EXPECT_TRUE(zt::runUntil([this] {
         return anywhere(QStringLiteral("notesCount"))->property("text").toString() == QStringLiteral("共 2 条笔记");
     }, 5s));
     EXPECT_TRUE(zt::runUntil([pull] { return !pull->refreshing(); }, 5s)) << "the pull ends with the reload";
+    EXPECT_FALSE(listHidden) << "the list flickered out during the reload";
+    EXPECT_TRUE(list->isVisible());
 }
 
 // The notes sheet and the note editor close on Escape and on Back, and the key goes no further:

@@ -308,18 +308,33 @@ TEST_F(EpubReaderFollowReadingTest, TapsAgainWhileTheEngineAnswersSendNothingMor
     };
     const int starts = plugin->count(QStringLiteral("Tonvex.Start"));
     const int stops = plugin->count(QStringLiteral("Tonvex.Stop"));
+    // Meanwhile the dialog's buttons are faded and take no tap, so none looks live and does nothing.
+    const auto buttonsLive = [this] {
+        QStringList live;
+        for (const QString &label : {QStringLiteral("播放原文"), QStringLiteral("跟读测评"), QStringLiteral("停止测评")}) {
+            QQuickItem *area = anywhere(QStringLiteral("followReadingAction_") + label);
+            if (area && area->isVisible() && area->isEnabled())
+                live << label;
+        }
+        return live;
+    };
+    ASSERT_EQ(buttonsLive(), (QStringList{QStringLiteral("播放原文"), QStringLiteral("跟读测评")}));
     auto first = zt::start(ran(session->startRecording()));
+    EXPECT_EQ(buttonsLive(), QStringList()) << "while the engine starts";
     auto again = zt::start(ran(session->startRecording()));
     ASSERT_TRUE(zt::runUntil([&] { return first->done && again->done; }));
     EXPECT_EQ(plugin->count(QStringLiteral("Tonvex.Start")), starts + 1);
     ASSERT_TRUE(reader()->isRecording().value());
+    EXPECT_EQ(buttonsLive(), (QStringList{QStringLiteral("播放原文"), QStringLiteral("停止测评")}));
 
     auto stop = zt::start(session->stopRecording());
+    EXPECT_EQ(buttonsLive(), QStringList()) << "while the engine stops";
     auto stopAgain = zt::start(session->stopRecording());
     ASSERT_TRUE(zt::runUntil([&] { return stop->done && stopAgain->done; }));
     EXPECT_EQ(plugin->count(QStringLiteral("Tonvex.Stop")), stops + 1);
     EXPECT_FALSE(reader()->isRecording().value());
     EXPECT_TRUE(reader()->isEvaluating().value());
+    EXPECT_EQ(buttonsLive(), (QStringList{QStringLiteral("播放原文"), QStringLiteral("跟读测评")})) << "no file: record again";
 }
 
 TEST_F(EpubReaderFollowReadingTest, TheFinishedRecordingIsOfferedForPlayback)

@@ -315,17 +315,25 @@ TEST_F(ReadingDetailTest, FollowReadingTapsAgainWhileTheEngineAnswersSendNothing
         co_await std::move(task);
         co_return true;
     };
+    // Meanwhile the dialog shows itself busy: its buttons take no tap.
+    QObject *dialog = FollowReadingDialog::current()->property("dialogState").value<QObject *>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->property("busy").toBool());
     auto first = zt::start(started(controller->startRecording()));
+    EXPECT_TRUE(dialog->property("busy").toBool()) << "while the engine starts";
     auto again = zt::start(started(controller->startRecording()));
     ASSERT_TRUE(settle([&] { return first->done && again->done; }));
     EXPECT_EQ(plugin.methods.count(QStringLiteral("Tonvex.Start")), starts + 1);
     ASSERT_TRUE(controller->isRecording.value());
+    EXPECT_FALSE(dialog->property("busy").toBool());
 
     auto stop = zt::start(controller->stopRecording());
+    EXPECT_TRUE(dialog->property("busy").toBool()) << "while the engine stops";
     auto stopAgain = zt::start(controller->stopRecording());
     ASSERT_TRUE(settle([&] { return stop->done && stopAgain->done; }));
     EXPECT_EQ(plugin.methods.count(QStringLiteral("Tonvex.Stop")), stops + 1);
     EXPECT_TRUE(controller->isEvaluating.value());
+    EXPECT_FALSE(dialog->property("busy").toBool());
     plugin.score(QStringLiteral(R"({"result":{"overall":91}})"));
     ASSERT_TRUE(settle([&] { return !controller->isEvaluating.value(); }));
     EXPECT_TRUE(toastMessages().contains(QStringLiteral("评测完成，得分: 91")));

@@ -130,6 +130,25 @@ TEST_F(CompletionViewTest, EachButtonCallsItsOwnAction)
     EXPECT_EQ(haptics->events.count(QStringLiteral("medium")), 4);
 }
 
+// Before the buttons have begun to appear, a tap where they will stand (a second tap on the last
+// answer's button, say) leaves the screen unseen through none of them; once they show they work.
+TEST_F(CompletionViewTest, TheButtonsTakeNoTapBeforeTheyShow)
+{
+    QStringList called;
+    showScreen(record({.totalCount = 5, .isReview = false,
+                       .onFinish = [&] { called << "finish"; },
+                       .onLearnAgain = [&] { called << "learnAgain"; },
+                       .onAdjustTarget = [&] { called << "adjust"; }}));
+    playUntil(300ms);
+    ASSERT_DOUBLE_EQ(item(QStringLiteral("actionButtons"))->opacity(), 0.0);
+    for (const char *name : {"mainButton", "againButton", "adjustTargetButton"})
+        tap(QString::fromLatin1(name));
+    EXPECT_EQ(called, QStringList()) << "a tap on an unseen button";
+    playUntil(3s);
+    tap(QStringLiteral("mainButton"));
+    EXPECT_EQ(called, QStringList{"finish"});
+}
+
 TEST_F(CompletionViewTest, AShareThatThrowsShowsOneSnackbarAndLeavesTheScreen)
 {
     int shares = 0;

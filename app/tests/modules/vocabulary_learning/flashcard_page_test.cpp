@@ -379,6 +379,7 @@ TEST_F(FlashcardPageTest, LearnAgainLeavesTheCompletionWithoutAWarning)
         settle(400ms);
     }
     ASSERT_TRUE(session->isCompleted());
+    settle(800ms); // the buttons come in after the trophy
     animations.step(800ms);
     events();
     ASSERT_TRUE(shown("flashcardCompletion"));

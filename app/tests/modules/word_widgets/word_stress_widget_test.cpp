@@ -76,13 +76,24 @@ Column {
         word: "hello"
         onHasStressReported: hasStress => { parent.reports++; parent.last = hasStress }
     }
+    // As the dictionary and the flash cards do: the view sets the line's own visibility.
+    WordStressWidget {
+        objectName: "setVisible"
+        visible: true
+        word: "hello"
+    }
 })");
     ASSERT_TRUE(root);
     QQuickItem *stress = find(QStringLiteral("stress"));
-    ASSERT_TRUE(driveUntil([&] { return stressRequests() == 1 && root->property("reports").toInt() > 0; }));
+    ASSERT_TRUE(driveUntil([&] { return stressRequests() == 2 && root->property("reports").toInt() > 0; }));
     settle();
     EXPECT_FALSE(stress->isVisible());
     EXPECT_EQ(stress->implicitHeight(), 0);
+    // Where the line takes no room it draws nothing (the plain word would lie over what follows).
+    QQuickItem *setVisible = find(QStringLiteral("setVisible"));
+    ASSERT_NE(setVisible, nullptr);
+    EXPECT_EQ(setVisible->implicitHeight(), 0);
+    EXPECT_FALSE(zt::isShown(zt::findItem(setVisible, QStringLiteral("stressText"))));
     // Redraws (a theme change, another width) report nothing more.
     theme->toggleTheme();
     root->setWidth(300);
