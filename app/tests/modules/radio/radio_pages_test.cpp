@@ -346,6 +346,49 @@ TEST_F(RadioPageTest, AReopenedDisclaimerStartsAtTheTopOfItsNotices)
     }
 }
 
+// However the favourites sheet was closed with its stations scrolled down, it opens again at their top.
+TEST_F(RadioPageTest, AReopenedFavouritesSheetStartsAtItsFirstStation)
+{
+    seeDisclaimer();
+    openPage();
+    settlePage([this] { return radio().apiStationsLoaded(); });
+    const QList<RadioStation> stations = radio().getFilteredStations();
+    ASSERT_GE(stations.size(), 8);
+    for (int i = 0; i < 8; ++i)
+        radio().toggleFavoriteById(stations.at(i).id);
+    pages().render();
+    QQuickWindow *window = &pages().window();
+    const std::function<void()> closes[] = {
+        [this] { tap(QStringLiteral("favoritesClose")); },
+        [window] { QTest::keyClick(window, Qt::Key_Escape); },
+        [window] { QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(window->width() / 2, 10)); },
+    };
+    for (size_t way = 0; way < std::size(closes); ++way) {
+        SCOPED_TRACE(way);
+        tap(QStringLiteral("favoritesToggle"));
+        pass(1s);
+        QQuickItem *list = anywhere(QStringLiteral("radioFavoritesList"));
+        ASSERT_TRUE(zt::isShown(list));
+        ASSERT_GT(list->property("contentHeight").toReal(), list->height()) << "the stations scroll at this size";
+        const QPoint from = list->mapToScene(QPointF(list->width() / 2, list->height() * 0.75)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from - QPoint(0, 10 * step), 20);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, 200), 20);
+        pages().render();
+        ASSERT_GT(list->property("contentY").toReal(), list->property("originY").toReal()) << "the drag scrolled the stations";
+        closes[way]();
+        pass(1s);
+        ASSERT_FALSE(shown(QStringLiteral("favoritesTitle")));
+        tap(QStringLiteral("favoritesToggle"));
+        pass(1s);
+        EXPECT_EQ(list->property("contentY").toReal(), list->property("originY").toReal());
+        EXPECT_FALSE(list->property("moving").toBool());
+        QTest::keyClick(window, Qt::Key_Escape);
+        pass(1s);
+    }
+}
+
 TEST_F(RadioPageTest, MiniPlayerFollowsThePlayback)
 {
     seeDisclaimer();
