@@ -16,6 +16,9 @@ Popup {
 
     function show(colour: color) {
         root.currentColor = colour;
+        // Each opening starts at rest at the top of the colours, wherever the last one was left.
+        colours.cancelFlick();
+        colours.contentY = 0;
         root.open();
     }
 
@@ -56,6 +59,8 @@ Popup {
         // text), leave room for the selected colour's glow, which would otherwise be cut off above
         // the top row.
         Flickable {
+            id: colours
+            objectName: "colorPickerBody"
             anchors.top: title.bottom
             anchors.topMargin: -title.bottomPadding
             anchors.bottom: actions.top

@@ -26,6 +26,9 @@ AppPage {
         }
         favoritesSheet.stations = favorites
         favoritesSheet.dragOffset = 0
+        // At rest at the first station, wherever the last opening was left.
+        favoritesList.cancelFlick()
+        favoritesList.positionViewAtBeginning()
         favoritesSheet.open()
     }
 
@@ -450,6 +453,7 @@ AppPage {
             }
             ListView {
                 id: favoritesList
+                objectName: "radioFavoritesList"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 clip: true

@@ -26,6 +26,11 @@ Popup {
         root.selectedColour = EpubReaderLook.noteColors()[0].colour;
         input.text = "";
         root.answered = false;
+        // Each note starts at rest at the top, its colours from the first (the chosen one).
+        editorBody.cancelFlick();
+        editorBody.contentY = 0;
+        colourRow.cancelFlick();
+        colourRow.contentX = 0;
         root.open();
         input.forceActiveFocus();
     }
@@ -68,6 +73,7 @@ Popup {
     height: Math.min(implicitHeight, (parent ? parent.height : implicitHeight) - 2 * Tokens.spacingXXLarge)
     Flickable {
         id: editorBody
+        objectName: "noteEditorBody"
         anchors.fill: parent
         implicitHeight: editorColumn.implicitHeight
         contentHeight: editorColumn.implicitHeight

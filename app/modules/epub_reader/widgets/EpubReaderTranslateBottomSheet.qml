@@ -23,6 +23,9 @@ EpubReaderSheet {
     function show(passage: string) {
         root.text = passage;
         root.translator = EpubReaderLanguageSheets.openTranslate(passage);
+        // Each passage opens at rest at its top, not where the last one was scrolled to.
+        translateBody.cancelFlick();
+        translateBody.contentY = translateBody.originY;
         root.keyboardBefore = root.parent ? root.parent.Window.activeFocusItem : null;
         root.open();
     }
@@ -45,6 +48,7 @@ EpubReaderSheet {
 
     // The body inside an inset of 24 on every side (the frame's padding with its own margin).
     Flickable {
+        id: translateBody
         objectName: "translateBody"
         anchors.fill: parent
         contentHeight: body.implicitHeight + 2 * Tokens.spacingXXLarge - Tokens.spacingMedium - Tokens.spacingLarge

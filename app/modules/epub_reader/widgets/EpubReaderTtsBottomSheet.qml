@@ -17,6 +17,9 @@ EpubReaderSheet {
 
     function show(passage: string) {
         root.text = passage;
+        // Each passage opens at rest at its top, not where the last one was scrolled to.
+        passageView.cancelFlick();
+        passageView.contentY = passageView.originY;
         root.open();
     }
 

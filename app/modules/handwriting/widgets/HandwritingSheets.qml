@@ -18,6 +18,9 @@ Popup {
 
     function open(name: string) {
         root.dragOffset = 0
+        // The paper colours start at rest from the first, wherever the last opening left them.
+        paperColours.cancelFlick()
+        paperColours.contentX = 0
         root.shown = name
         root.visible = true
     }
@@ -95,6 +98,8 @@ Popup {
             spacing: Tokens.spacingMedium
             Text { text: "纸张底色"; color: Tokens.text; font.weight: Font.Bold; font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily }
             Flickable {
+                id: paperColours
+                objectName: "paperColours"
                 Layout.fillWidth: true
                 Layout.preferredHeight: Tokens.controlSize
                 contentWidth: paperRow.implicitWidth

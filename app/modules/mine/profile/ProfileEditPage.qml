@@ -707,7 +707,12 @@ AppPage {
         x: 0
         // Dragged down, the sheet follows the finger.
         y: (parent ? parent.height : root.height) - genderSheet.height + genderDrag.offset
-        onAboutToShow: genderDrag.reset()
+        // Each opening starts at rest at the top of the choices, wherever the last one was left.
+        onAboutToShow: {
+            genderDrag.reset()
+            genderFlick.cancelFlick()
+            genderFlick.contentY = 0
+        }
         padding: Tokens.spacingLarge
         // Rounded at the top only: the sheet stands on the window's bottom edge.
         background: Item {
@@ -791,6 +796,7 @@ AppPage {
                 }
                 Flickable {
                     id: genderFlick
+                    objectName: "genderChoices"
                     anchors.fill: parent
                     visible: !root.controller.isLoadingGenderOptions
                     contentWidth: width

@@ -14,8 +14,11 @@ Popup {
     required property RadioController controller
     property bool confirming: false
 
+    // Each opening starts at rest at the top of the notices, wherever the last one was left.
     function show(confirming: bool) {
         root.confirming = confirming
+        scroller.cancelFlick()
+        scroller.contentY = 0
         root.open()
     }
 
@@ -69,6 +72,7 @@ Popup {
 
         Flickable {
             id: scroller
+            objectName: "radioDisclaimerScroll"
             width: parent.width
             height: root.availableHeight - Tokens.controlSize - Tokens.buttonHeight - Tokens.spacingMedium * 2
             contentHeight: body.implicitHeight

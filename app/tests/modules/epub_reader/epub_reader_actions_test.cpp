@@ -1272,6 +1272,84 @@ TEST_F(EpubReaderReadAloudTest, TheSheetFollowsADragFromItsButtonOrItsPassage)
 
 // A stop that fails says so and leaves the read-aloud as it was: the speech may still run, and the
 // sheet keeps offering 停止朗读.
+// However the reader's passage sheets were left scrolled down, the next passage opens at rest at
+// their top; the note editor opens with its colours from the first, the one chosen.
+TEST_F(EpubReaderReadAloudTest, TheReaderSheetsOpenAgainAtTheirTop)
+{
+    open(storedBook(0, 0));
+    QStringList sentences;
+    for (int i = 0; i < 60; ++i)
+        sentences << QStringLiteral("Бабушка открыла окно и позвала внука завтракать.");
+    const QString passage = sentences.join(u' ');
+    struct Case
+    {
+        const char *scroller;
+        const char *close;
+        std::function<void()> show;
+        std::function<bool()> ready;
+    };
+    const Case cases[] = {
+        {"ttsScroll", "ttsSheetClose", [&] { reader()->runMenuEntry(QStringLiteral("speak"), passage); },
+         [&] { return reader()->isSpeaking(); }},
+        {"translateBody", "translateSheetClose", [&] { reader()->openTranslateDrawer(passage); },
+         [&] {
+             auto *translator = zf::Container::instance().tryFind<TranslateController>(EpubReaderLanguageSheets::sheetTag);
+             return translator && translator->hasTranslation();
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.scroller);
+        const QString name = QString::fromLatin1(c.scroller);
+        for (int opening = 0; opening < 2; ++opening) {
+            c.show();
+            ASSERT_TRUE(zt::runUntil(c.ready, 10s));
+            settle(100ms);
+            finishAnimations();
+            QQuickItem *scroller = anywhere(name);
+            ASSERT_TRUE(zt::isShown(scroller));
+            const qreal top = scroller->property("originY").toReal();
+            if (opening == 1) {
+                EXPECT_DOUBLE_EQ(scroller->property("contentY").toReal(), top) << "the new passage opens at its top";
+                EXPECT_FALSE(scroller->property("moving").toBool());
+            } else {
+                ASSERT_GT(scroller->property("contentHeight").toReal(), scroller->height() + 100) << "the passage scrolls";
+                scroller->setProperty("contentY", top + scroller->property("contentHeight").toReal() - scroller->height());
+                pages().render();
+            }
+            tapItem(QString::fromLatin1(c.close));
+            settle(600ms); // the speech service takes the same text again only after 500 ms
+            finishAnimations();
+            ASSERT_FALSE(shown(name));
+        }
+    }
+
+    // The note editor's colours, scrolled to their end and left, start from the first again.
+    const QString text = QStringLiteral("Солнце");
+    for (const char *close : {"noteEditorCancel", "noteEditorSave"}) {
+        SCOPED_TRACE(close);
+        for (int opening = 0; opening < 2; ++opening) {
+            reader()->handleTextSelection(text, 0, 6);
+            reader()->runMenuEntry(QStringLiteral("note"), text);
+            settle(100ms);
+            finishAnimations();
+            QQuickItem *colours = anywhere(QStringLiteral("noteColours"));
+            ASSERT_TRUE(zt::isShown(colours));
+            if (opening == 1) {
+                EXPECT_DOUBLE_EQ(colours->property("contentX").toReal(), 0.0);
+            } else {
+                ASSERT_GT(colours->property("contentWidth").toReal(), colours->width()) << "the colours scroll at this size";
+                colours->setProperty("contentX", colours->property("contentWidth").toReal() - colours->width());
+                pages().render();
+            }
+            tapItem(QString::fromLatin1(close));
+            settle(100ms);
+            finishAnimations();
+            ASSERT_FALSE(shown(QStringLiteral("noteEditorInput")));
+            reader()->clearSelection();
+        }
+    }
+}
+
 TEST_F(EpubReaderActionsTest, AFailedStopKeepsTheReadAloudAsItWas)
 {
     BaseController owner;

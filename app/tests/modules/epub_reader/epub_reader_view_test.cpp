@@ -605,6 +605,48 @@ TEST_F(EpubReaderViewTest, BackgroundPresetsAndTheColourPicker)
     EXPECT_EQ(reader()->backgroundColor().rgba(), 0xFF1976D2u);
 }
 
+// On a window too low for all the colours they scroll; however the picker was closed with them
+// scrolled down, it opens again at their top.
+TEST_F(EpubReaderViewTest, AReopenedColourPickerStartsAtTheTopOfItsColours)
+{
+    open(storedBook(0, 0));
+    zt::resizeScreen(pages(), QSize(800, 360));
+    settle();
+    reader()->openSettingsSheet();
+    finishAnimations();
+    QQuickWindow *window = &pages().window();
+    const std::function<void()> closes[] = {
+        [this] { tapItem(QStringLiteral("colorCancel")); },
+        [window] { QTest::keyClick(window, Qt::Key_Escape); },
+        [window] { QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(4, 4)); },
+    };
+    for (size_t way = 0; way < std::size(closes); ++way) {
+        SCOPED_TRACE(way);
+        tapItem(QStringLiteral("customColourButton"));
+        settle();
+        ASSERT_TRUE(shown(QStringLiteral("colorPickerDialog")));
+        QQuickItem *colours = anywhere(QStringLiteral("colorPickerBody"));
+        ASSERT_NE(colours, nullptr);
+        ASSERT_GT(colours->property("contentHeight").toReal(), colours->height()) << "the colours scroll at this size";
+        colours->setProperty("contentY", colours->property("contentHeight").toReal() - colours->height());
+        pages().render();
+        closes[way]();
+        settle();
+        ASSERT_FALSE(shown(QStringLiteral("colorPickerDialog")));
+        if (!shown(QStringLiteral("customColourButton"))) {
+            // A tap outside the picker may close the settings under it too.
+            reader()->openSettingsSheet();
+            finishAnimations();
+        }
+        tapItem(QStringLiteral("customColourButton"));
+        settle();
+        ASSERT_TRUE(shown(QStringLiteral("colorPickerDialog")));
+        EXPECT_EQ(colours->property("contentY").toReal(), 0.0);
+        tapItem(QStringLiteral("colorCancel"));
+        settle();
+    }
+}
+
 TEST_F(EpubReaderViewTest, NightBackgroundAndVerticalPages)
 {
     EpubReaderSettings settings;

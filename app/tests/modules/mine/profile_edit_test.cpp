@@ -569,6 +569,56 @@ TEST_F(ProfileEditTest, GenderSheetTilesAndASearchLeftFromTheLastOpening)
     }
 }
 
+// However the gender sheet was closed with its choices scrolled down, it opens again at their top.
+TEST_F(ProfileEditTest, AReopenedGenderSheetStartsAtTheTopOfItsChoices)
+{
+    attachOverlay();
+    // A phone's height, where the choices run on below the sheet.
+    zt::resizeScreen(pages(), QSize(420, 640));
+    ASSERT_TRUE(openRoute(Routes::profileEdit));
+    settle();
+    auto *editor = zf::Container::instance().tryFind<ProfileEditController>();
+    ASSERT_TRUE(editor);
+    QQuickItem *window = pages().window().contentItem();
+    QQuickWindow *win = &pages().window();
+    const auto openSheet = [&] {
+        pages().tap(find(QStringLiteral("genderRow")));
+        settle();
+        zt::runUntil([&] { return !editor->isLoadingGenderOptions(); }, 5s);
+        settle();
+        pages().render();
+    };
+    const std::function<void()> closes[] = {
+        [&] { pages().tap(zt::findShownItem(window, QStringLiteral("genderClose"))); },
+        [&] { QTest::keyClick(win, Qt::Key_Escape); },
+        // On the barrier above the sheet.
+        [&] { QTest::mouseClick(win, Qt::LeftButton, {}, QPoint(win->width() / 2, 10)); },
+    };
+    for (size_t way = 0; way < std::size(closes); ++way) {
+        SCOPED_TRACE(way);
+        openSheet();
+        QQuickItem *choices = zt::findShownItem(window, QStringLiteral("genderChoices"));
+        ASSERT_TRUE(choices);
+        ASSERT_GT(choices->property("contentHeight").toReal(), choices->height()) << "the choices scroll at this size";
+        // A drag up over the choices scrolls them.
+        const QPoint from = choices->mapToScene(QPointF(choices->width() / 2, choices->height() * 0.75)).toPoint();
+        QTest::mousePress(win, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(win, from - QPoint(0, 10 * step), 20);
+        QTest::mouseRelease(win, Qt::LeftButton, {}, from - QPoint(0, 200), 20);
+        pages().render();
+        ASSERT_GT(choices->property("contentY").toReal(), 0.0) << "the drag scrolled the choices";
+        closes[way]();
+        settle();
+        ASSERT_FALSE(zt::isShown(zt::findShownItem(window, QStringLiteral("genderClose"))));
+        openSheet();
+        EXPECT_EQ(choices->property("contentY").toReal(), 0.0);
+        EXPECT_FALSE(choices->property("moving").toBool());
+        QTest::keyClick(win, Qt::Key_Escape);
+        settle();
+    }
+}
+
 class ChangeEmailTest : public MineFixture
 {
 protected:

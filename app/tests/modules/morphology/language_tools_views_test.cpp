@@ -544,6 +544,41 @@ TEST_F(LanguageToolsViewTest, ADragDownByTheHandleClosesASheet)
     }
 }
 
+// On a narrow window the paper colours scroll sideways; however the sheet was closed with them
+// scrolled, it opens again at the first colour.
+TEST_F(LanguageToolsViewTest, AReopenedPaperSheetStartsAtItsFirstColour)
+{
+    attachOverlay();
+    openPage(Routes::handwriting, QSize(320, 1000));
+    QQuickWindow *window = &pages().window();
+    const std::function<void()> closes[] = {
+        [window] { QTest::keyClick(window, Qt::Key_Escape); },
+        [window] { QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(10, 10)); },
+    };
+    for (size_t way = 0; way < std::size(closes); ++way) {
+        SCOPED_TRACE(way);
+        tap(find("tool_paper"));
+        time.advance(1s);
+        pages().render();
+        QQuickItem *colours = zt::findItem(window->contentItem(), QStringLiteral("paperColours"));
+        ASSERT_TRUE(zt::isShown(colours));
+        ASSERT_GT(colours->property("contentWidth").toReal(), colours->width()) << "the colours scroll at this size";
+        colours->setProperty("contentX", colours->property("contentWidth").toReal() - colours->width());
+        pages().render();
+        closes[way]();
+        time.advance(1s);
+        pages().render();
+        ASSERT_FALSE(zt::isShown(colours));
+        tap(find("tool_paper"));
+        time.advance(1s);
+        pages().render();
+        EXPECT_EQ(colours->property("contentX").toReal(), 0.0);
+        QTest::keyClick(window, Qt::Key_Escape);
+        time.advance(1s);
+        pages().render();
+    }
+}
+
 // The converter's pickers follow a drag down that starts on what they offer, as on their handle: a
 // ruling, a paper colour, an ink or a face dragged down takes the sheet away and is not picked; a
 // tap still picks.

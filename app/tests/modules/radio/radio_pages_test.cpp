@@ -308,6 +308,87 @@ TEST_F(RadioPageTest, TheDisclaimerIsStoredOnlyByItsButton)
     EXPECT_FALSE(shown(QStringLiteral("radioDisclaimerConfirm")));
 }
 
+// However the disclaimer was closed with its notices scrolled down, it opens again at their top.
+TEST_F(RadioPageTest, AReopenedDisclaimerStartsAtTheTopOfItsNotices)
+{
+    seeDisclaimer();
+    openPage();
+    QQuickWindow *window = &pages().window();
+    const std::function<void()> closes[] = {
+        [this] { tap(QStringLiteral("radioDisclaimerConfirm")); },
+        [window] { QTest::keyClick(window, Qt::Key_Escape); },
+        [window] { QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(2, 2)); },
+    };
+    for (size_t way = 0; way < std::size(closes); ++way) {
+        SCOPED_TRACE(way);
+        tap(QStringLiteral("infoButton"));
+        settlePage([this] { return shown(QStringLiteral("radioDisclaimerConfirm")); });
+        QQuickItem *notices = anywhere(QStringLiteral("radioDisclaimerScroll"));
+        ASSERT_NE(notices, nullptr);
+        ASSERT_GT(notices->property("contentHeight").toReal(), notices->height()) << "the notices scroll at this size";
+        // A drag up over the notices scrolls them.
+        const QPoint from = notices->mapToScene(QPointF(notices->width() / 2, notices->height() * 0.75)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from - QPoint(0, 10 * step), 20);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, 200), 20);
+        pages().render();
+        ASSERT_GT(notices->property("contentY").toReal(), 0.0) << "the drag scrolled the notices";
+        closes[way]();
+        pass(1s);
+        ASSERT_FALSE(shown(QStringLiteral("radioDisclaimerConfirm")));
+        tap(QStringLiteral("infoButton"));
+        settlePage([this] { return shown(QStringLiteral("radioDisclaimerConfirm")); });
+        EXPECT_EQ(notices->property("contentY").toReal(), 0.0);
+        EXPECT_FALSE(notices->property("moving").toBool());
+        QTest::keyClick(window, Qt::Key_Escape);
+        pass(1s);
+    }
+}
+
+// However the favourites sheet was closed with its stations scrolled down, it opens again at their top.
+TEST_F(RadioPageTest, AReopenedFavouritesSheetStartsAtItsFirstStation)
+{
+    seeDisclaimer();
+    openPage();
+    settlePage([this] { return radio().apiStationsLoaded(); });
+    const QList<RadioStation> stations = radio().getFilteredStations();
+    ASSERT_GE(stations.size(), 8);
+    for (int i = 0; i < 8; ++i)
+        radio().toggleFavoriteById(stations.at(i).id);
+    pages().render();
+    QQuickWindow *window = &pages().window();
+    const std::function<void()> closes[] = {
+        [this] { tap(QStringLiteral("favoritesClose")); },
+        [window] { QTest::keyClick(window, Qt::Key_Escape); },
+        [window] { QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(window->width() / 2, 10)); },
+    };
+    for (size_t way = 0; way < std::size(closes); ++way) {
+        SCOPED_TRACE(way);
+        tap(QStringLiteral("favoritesToggle"));
+        pass(1s);
+        QQuickItem *list = anywhere(QStringLiteral("radioFavoritesList"));
+        ASSERT_TRUE(zt::isShown(list));
+        ASSERT_GT(list->property("contentHeight").toReal(), list->height()) << "the stations scroll at this size";
+        const QPoint from = list->mapToScene(QPointF(list->width() / 2, list->height() * 0.75)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from - QPoint(0, 10 * step), 20);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from - QPoint(0, 200), 20);
+        pages().render();
+        ASSERT_GT(list->property("contentY").toReal(), list->property("originY").toReal()) << "the drag scrolled the stations";
+        closes[way]();
+        pass(1s);
+        ASSERT_FALSE(shown(QStringLiteral("favoritesTitle")));
+        tap(QStringLiteral("favoritesToggle"));
+        pass(1s);
+        EXPECT_EQ(list->property("contentY").toReal(), list->property("originY").toReal());
+        EXPECT_FALSE(list->property("moving").toBool());
+        QTest::keyClick(window, Qt::Key_Escape);
+        pass(1s);
+    }
+}
+
 TEST_F(RadioPageTest, MiniPlayerFollowsThePlayback)
 {
     seeDisclaimer();
