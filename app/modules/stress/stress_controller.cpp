@@ -57,22 +57,16 @@ QCoro::Task<bool> speakRussian(QPointer<HybridTtsService> tts, QString text, QSt
 } // namespace
 
 StressController::StressController()
-    : m_service(std::make_shared<StressService>(httpUtils)),
+    : m_service(std::make_shared<StressService>(::httpUtils())),
       m_tts(zf::Container::instance().tryFind<HybridTtsService>()),
       m_preload(zf::Container::instance().tryFind<TtsPreloadManager>())
 {
-    connect(this, &BaseController::isLoadingChanged, this, &StressController::loadingChanged);
-    connect(this, &BaseController::isLoadingChanged, this, &StressController::contentChanged);
     m_gramotaUrl = getGramotaUrl();
 }
 
 StressController::~StressController() { m_playingEstimate.cancel(); }
 
-void StressController::onInit()
-{
-    BaseController::onInit();
-    _loadQueryHistory();
-}
+void StressController::onInit() { _loadQueryHistory(); }
 
 void StressController::onClose()
 {
@@ -80,7 +74,6 @@ void StressController::onClose()
     m_closed = true;
     // Whatever is still running ends without touching the state.
     m_queries.drop();
-    BaseController::onClose();
 }
 
 QVariantList StressController::resultsView() const
@@ -454,6 +447,15 @@ void StressController::setResults(QList<StressResult> results)
         m_gramotaUrl = url;
         emit gramotaUrlChanged();
     }
+}
+
+void StressController::setLoading(bool loading)
+{
+    if (loading == m_loading)
+        return;
+    m_loading = loading;
+    emit loadingChanged();
+    emit contentChanged();
 }
 
 void StressController::setErrorText(const QString &text)

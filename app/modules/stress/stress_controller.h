@@ -2,7 +2,7 @@
 
 #include "services/stress_service.h"
 
-#include "base/controller/base_controller.h"
+#include "base/controller/while_alive.h"
 #include "base/model/variant_list_model.h"
 
 #include "clock.h"
@@ -33,12 +33,15 @@ class TtsPreloadManager;
 // query is dropped, so it never replaces the results or the error of a newer one, and the loading
 // flag follows the current query only. The playing state is an estimate of the speaking time; a
 // new play, stopAudio and closing the page cancel the pending estimate, so an old one never clears
-// a newer play. The loading flag is the base's; loadingChanged and contentChanged follow it.
-class StressController : public BaseController
+// a newer play. It is a plain controller of the container, without the page controllers' base:
+// after an await it touches its state only through whileAlive or whileCurrent below.
+class StressController : public QObject, public zf::Lifecycle
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")
+    // A query is running.
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadingChanged)
     Q_PROPERTY(QString queryText READ queryText WRITE setInputText NOTIFY queryTextChanged)
     // One map per result: stressedWord, originalWord, isMultiStress, confidenceLevel.
     // The results as rows {stressedWord, originalWord, isMultiStress, confidenceLevel}.
@@ -73,6 +76,7 @@ public:
     void onInit() override;
     void onClose() override;
 
+    bool isLoading() const { return m_loading; }
     QString queryText() const { return m_queryText; }
     const QList<StressResult> &results() const { return m_results; }
     QVariantList resultsView() const;
@@ -137,6 +141,19 @@ signals:
     void gramotaUrlChanged();
 
 private:
+    // The answer of `task`, empty once this controller is gone (and, for whileCurrent, once
+    // `ticket` is no longer the latest of `slot`); a failure reaches the caller only while it counts.
+    template<typename T>
+    QCoro::Task<Guarded<T>> whileAlive(QCoro::Task<T> task)
+    {
+        return ::whileAlive(this, std::move(task));
+    }
+    template<typename T>
+    QCoro::Task<Guarded<T>> whileCurrent(LatestRequest &slot, LatestRequest::Ticket ticket, QCoro::Task<T> task)
+    {
+        return lifetime::awaitedWhile(QPointer<QObject>(this), lifetime::Current{&slot, ticket}, std::move(task));
+    }
+    void setLoading(bool loading);
     // No space character and at most 50 characters: the single-word query.
     static bool _isSingleWord(const QString &query);
     // The pieces between runs of white space, trimmed, empty ones dropped.
@@ -157,6 +174,7 @@ private:
     std::shared_ptr<StressService> m_service;
     QPointer<HybridTtsService> m_tts;
     QPointer<TtsPreloadManager> m_preload;
+    bool m_loading = false;
     QString m_queryText;
     QList<StressResult> m_results;
     VariantListModel *m_resultsModel =

@@ -48,7 +48,7 @@ constexpr Row kStations[] = {
     {"builtin_belarusfm", "白俄罗斯FM", "白俄罗斯电台", RadioCategory::music, "https://stream.belarusfm.by/live"},
     {"builtin_podcast_eastern_europe", "如果你出生在东欧", "关于东欧文化的播客节目", RadioCategory::culture,
      "https://podcasts.eastern-europe.online/episode-1.mp3"},
-    {"builtin_podcast_classic_verse", "经典诗歌——假如生活欺骗了你", "经典诗歌朗诵", RadioCategory::culture,
+    {"builtin_podcast_pushkin", "普希金—假如生活欺骗了你", "普希金经典诗歌朗诵", RadioCategory::culture,
      "https://podcasts.classic-verse.online/recital.m4a"},
     {"builtin_podcast_we_all_die", "我们都会死，但又不完全是", "播客节目", RadioCategory::culture,
      "https://podcasts.we-all-die.online/episode-1.mp3"},

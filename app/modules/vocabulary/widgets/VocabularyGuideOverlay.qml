@@ -118,6 +118,11 @@ Item {
             root.returnFocus.forceActiveFocus()
     }
     Component.onDestruction: root.giveBackFocus()
+    // The home shell takes the keys from a tab it hides; back on screen the guide holds them again.
+    onVisibleChanged: {
+        if (root.visible && !root.leaving)
+            root.forceActiveFocus()
+    }
 
     Component.onCompleted: {
         root.returnFocus = root.Window.activeFocusItem

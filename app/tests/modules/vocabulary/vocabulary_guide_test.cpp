@@ -178,6 +178,32 @@ TEST_F(VocabularyGuideTest, TheGuideHoldsTheKeysWhileShown)
     EXPECT_NE(window.activeFocusItem(), nullptr) << "the keys went with the guide";
 }
 
+// The home shell hides a tab that is switched away from and takes the keys; when the tab shows
+// again with the guide still up, the guide holds the keys again, so Tab does not walk the controls
+// under the mask and Escape goes on.
+TEST_F(VocabularyGuideTest, TheGuideTakesTheKeysBackWhenItsTabShowsAgain)
+{
+    QQuickItem *page = openPage();
+    ASSERT_NE(page, nullptr);
+    settleStep();
+    ASSERT_NE(guide(), nullptr);
+    QQuickWindow &window = pages().window();
+    // What the shell gives the keys to while another tab shows.
+    QQuickItem shell(window.contentItem());
+    page->setVisible(false);
+    shell.forceActiveFocus();
+    settleStep();
+    ASSERT_TRUE(shell.hasActiveFocus());
+    page->setVisible(true);
+    settleStep();
+    QTest::keyClick(&window, Qt::Key_Tab);
+    settleStep();
+    EXPECT_TRUE(guide()->hasActiveFocus()) << "the focus went under the mask";
+    QTest::keyClick(&window, Qt::Key_Escape);
+    settleStep();
+    EXPECT_EQ(textOf(QStringLiteral("guideProgress")), QStringLiteral("2/7"));
+}
+
 // A wheel over the mask leaves the page under it where it was, so the hole stays over its target.
 TEST_F(VocabularyGuideTest, AWheelOverTheGuideLeavesThePageStill)
 {
