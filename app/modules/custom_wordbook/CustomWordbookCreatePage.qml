@@ -115,17 +115,29 @@ AppPage {
                         onTextEdited: root.controller.titleController = text
                     }
                     Label_ { text: "词书描述" }
-                    TextArea {
-                        objectName: "descriptionField"
+                    // Three lines high; a longer text scrolls inside the box, the line being typed
+                    // in view.
+                    ScrollView {
+                        objectName: "descriptionBox"
                         Layout.fillWidth: true
-                        Layout.preferredHeight: 88
-                        wrapMode: TextEdit.Wrap
-                        text: root.controller.descriptionController
-                        placeholderText: "请输入词书描述（可选）"
-                        leftPadding: 14; rightPadding: 14; topPadding: 10
-                    font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily
-                    background: Rectangle { radius: Tokens.radiusMedium; color: Tokens.card; border.width: parent.activeFocus ? 1.5 : 1; border.color: parent.activeFocus ? Tokens.primary : Tokens.border }
-                        onTextChanged: if (text !== root.controller.descriptionController) root.controller.descriptionController = text
+                        Layout.preferredHeight: Math.ceil(3 * descriptionLines.lineSpacing + descriptionField.topPadding + descriptionField.bottomPadding)
+                        clip: true
+                        background: Rectangle { radius: Tokens.radiusMedium; color: Tokens.card; border.width: descriptionField.activeFocus ? 1.5 : 1; border.color: descriptionField.activeFocus ? Tokens.primary : Tokens.border }
+                        FontMetrics {
+                            id: descriptionLines
+                            font: descriptionField.font
+                        }
+                        TextArea {
+                            id: descriptionField
+                            objectName: "descriptionField"
+                            background: null
+                            wrapMode: TextEdit.Wrap
+                            text: root.controller.descriptionController
+                            placeholderText: "请输入词书描述（可选）"
+                            leftPadding: 14; rightPadding: 14; topPadding: 10; bottomPadding: 10
+                            font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily
+                            onTextChanged: if (text !== root.controller.descriptionController) root.controller.descriptionController = text
+                        }
                     }
                 }
 

@@ -155,6 +155,10 @@ QCoro::Task<void> FavoriteWordsController::loadFavoriteWords(bool isRefresh)
     if (!isRefresh && (isLoadingWords() || isLoadingMore()))
         co_return;
     m_refreshing = isRefresh;
+    // A refresh keeps the paging of the rows shown (page, further pages, all loaded) until its
+    // first page answers, not page 1 with more to come from its start: a refresh that fails
+    // leaves those rows in place, and counting them as page 1 would have the next scroll ask for
+    // page 2 again and show its words twice.
     m_words.reload();
     auto loaded = m_words.settled();
     co_await loaded;

@@ -263,8 +263,9 @@ Item {
                 transform: Translate { x: matching.shakeOffset(card.shakeValue) }
                 Behavior on color { ColorAnimation { duration: matching.lookDuration } }
                 Behavior on border.color { ColorAnimation { duration: matching.lookDuration } }
-                // A faint soft shadow under every card, stronger and in the column's colour while
-                // the card is selected.
+                Behavior on border.width { NumberAnimation { duration: matching.lookDuration } }
+                // A faint soft shadow under every card; while the card is selected a stronger one
+                // in the column's colour fades in over it, with the rest of the look.
                 Item {
                     id: cardBox
                     anchors.fill: parent
@@ -273,9 +274,18 @@ Item {
                     objectName: "matchingCardShadow"
                     z: -1
                     target: cardBox
-                    shadow: card.look === "selected"
-                        ? ({color: Tokens.alpha(column.accent, 0.3), x: 0, y: 4, blur: 12, spread: 0})
-                        : ({color: Tokens.alpha("black", Tokens.dark ? 0.2 : 0.05), x: 0, y: 2, blur: 8, spread: 0})
+                    shadow: ({color: Tokens.alpha("black", Tokens.dark ? 0.2 : 0.05), x: 0, y: 2, blur: 8, spread: 0})
+                    cornerRadius: card.radius
+                }
+                ShadowOf {
+                    id: selectedGlow
+                    objectName: "matchingCardSelectedShadow"
+                    z: -1
+                    opacity: card.look === "selected" ? 1 : 0
+                    visible: selectedGlow.opacity > 0
+                    Behavior on opacity { NumberAnimation { duration: matching.lookDuration } }
+                    target: cardBox
+                    shadow: ({color: Tokens.alpha(column.accent, 0.3), x: 0, y: 4, blur: 12, spread: 0})
                     cornerRadius: card.radius
                 }
                 NumberAnimation {
