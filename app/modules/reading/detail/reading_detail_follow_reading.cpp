@@ -127,11 +127,12 @@ QCoro::Task<void> ReadingFollowReading::startRecording()
     if (m_starting || isRecording.value())
         co_return;
     m_starting = true;
-    const auto started = qScopeGuard([self = QPointer<ReadingFollowReading>(this)] {
-        if (self)
+    const quint64 run = m_dialogRun;
+    const auto started = qScopeGuard([self = QPointer<ReadingFollowReading>(this), run] {
+        if (self && self->m_dialogRun == run)
             self->m_starting = false;
     });
-    if (m_readAloud->isPlaying() && !co_await whileAlive(this, m_readAloud->stopAudio()))
+    if (m_readAloud->isPlaying() && (!co_await whileAlive(this, m_readAloud->stopAudio()) || run != m_dialogRun))
         co_return;
     const LatestRequest::Ticket recording = m_recordings.begin();
     followReadingResult.setValue(std::nullopt);
@@ -181,13 +182,15 @@ QCoro::Task<std::optional<QString>> ReadingFollowReading::stopRecording()
     if (!isRecording.value() || m_stopping)
         co_return std::nullopt;
     m_stopping = true;
-    const auto stopped = qScopeGuard([self = QPointer<ReadingFollowReading>(this)] {
-        if (self)
+    const quint64 run = m_dialogRun;
+    const auto stopped = qScopeGuard([self = QPointer<ReadingFollowReading>(this), run] {
+        if (self && self->m_dialogRun == run)
             self->m_stopping = false;
     });
     try {
         const auto answer = co_await whileAlive(this, FlutterPluginTonvex::instance().stop());
-        if (!answer)
+        // The dialog closed meanwhile: a recording under way now is the next dialog's.
+        if (!answer || run != m_dialogRun)
             co_return std::nullopt;
         isRecording.setValue(false);
         // The file the engine recorded into, offered for playback once the recording ended.
@@ -196,6 +199,8 @@ QCoro::Task<std::optional<QString>> ReadingFollowReading::stopRecording()
         co_return QStringLiteral("stopped");
     } catch (...) {
         LogUtils::printLog(tag, QStringLiteral("停止评测失败: ") + failureText(std::current_exception()));
+        if (run != m_dialogRun)
+            co_return std::nullopt;
         ToastUtils::showError(QStringLiteral("停止评测失败"));
         isRecording.setValue(false);
         isEvaluating.setValue(false);
@@ -240,6 +245,9 @@ QCoro::Task<void> ReadingFollowReading::_cleanupRecording()
     // recording's any more and is dropped.
     const bool wasRecording = isRecording.value();
     m_recordings.drop();
+    ++m_dialogRun;
+    m_starting = false;
+    m_stopping = false;
     _recordingTimer.cancel();
     isRecording.setValue(false);
     recordingDuration.setValue(0);

@@ -61,4 +61,7 @@ private:
     LatestRequest m_recordings;
     bool m_starting = false;
     bool m_stopping = false;
+    // Raised when the dialog closes: a start or stop of its recording still on its way then
+    // leaves the next dialog's recording, and its marks, alone.
+    quint64 m_dialogRun = 0;
 };
