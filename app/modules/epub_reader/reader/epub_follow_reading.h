@@ -77,4 +77,7 @@ private:
     int m_recordingTicks = 0;
     bool m_starting = false;
     bool m_stopping = false;
+    // Raised when the dialog closes: a start, stop or score of its recording still on its way
+    // then leaves the next dialog's recording, and its marks, alone.
+    quint64 m_dialogRun = 0;
 };
