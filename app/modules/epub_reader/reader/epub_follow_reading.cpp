@@ -144,8 +144,9 @@ QCoro::Task<void> EpubFollowReading::startRecording()
         co_return;
     m_starting = true;
     m_engineBusy.setValue(true);
-    const auto started = qScopeGuard([self = QPointer<EpubFollowReading>(this)] {
-        if (self) {
+    const quint64 run = m_dialogRun;
+    const auto started = qScopeGuard([self = QPointer<EpubFollowReading>(this), run] {
+        if (self && self->m_dialogRun == run) {
             self->m_starting = false;
             self->m_engineBusy.setValue(self->m_stopping);
         }
@@ -153,7 +154,7 @@ QCoro::Task<void> EpubFollowReading::startRecording()
     try {
         if (m_reader.speaks()) {
             HybridTtsService *tts = m_reader.speechService();
-            if (tts && !co_await whileAlive(this, tts->stop()))
+            if (tts && (!co_await whileAlive(this, tts->stop()) || run != m_dialogRun))
                 co_return;
             m_reader.speechEnded();
         }
@@ -173,17 +174,19 @@ QCoro::Task<void> EpubFollowReading::startRecording()
                                                  {"coreType", coreType.toStdString()}};
         OnRecordListener listener;
         // The score comes on the engine's callback, which may find the reader gone.
-        listener.onScore = [self = QPointer<EpubFollowReading>(this)](const QString &result) {
-            if (self)
+        listener.onScore = [self = QPointer<EpubFollowReading>(this), run](const QString &result) {
+            if (self && self->m_dialogRun == run)
                 self->handleResult(result);
         };
         co_await whileAlive(this, FlutterPluginTonvex::instance().start(setting, listener));
         log(QStringLiteral("开始跟读评测"));
     } catch (...) {
         log(QStringLiteral("启动跟读评测失败: ") + followReadingFailure());
-        ToastUtils::showError(QStringLiteral("启动评测失败"));
-        m_isRecording.setValue(false);
-        m_isEvaluating.setValue(false);
+        if (run == m_dialogRun) {
+            ToastUtils::showError(QStringLiteral("启动评测失败"));
+            m_isRecording.setValue(false);
+            m_isEvaluating.setValue(false);
+        }
     }
 }
 
@@ -196,15 +199,17 @@ QCoro::Task<std::optional<QString>> EpubFollowReading::stopRecording()
         co_return std::nullopt;
     m_stopping = true;
     m_engineBusy.setValue(true);
-    const auto stopped = qScopeGuard([self = QPointer<EpubFollowReading>(this)] {
-        if (self) {
+    const quint64 run = m_dialogRun;
+    const auto stopped = qScopeGuard([self = QPointer<EpubFollowReading>(this), run] {
+        if (self && self->m_dialogRun == run) {
             self->m_stopping = false;
             self->m_engineBusy.setValue(self->m_starting);
         }
     });
     try {
         const auto answer = co_await whileAlive(this, FlutterPluginTonvex::instance().stop());
-        if (!answer)
+        // The dialog closed meanwhile: a recording under way now is the next dialog's.
+        if (!answer || run != m_dialogRun)
             co_return std::nullopt;
         m_isRecording.setValue(false);
         // The file the engine recorded into, offered for playback once the recording ended.
@@ -213,9 +218,11 @@ QCoro::Task<std::optional<QString>> EpubFollowReading::stopRecording()
         co_return QStringLiteral("stopped");
     } catch (...) {
         log(QStringLiteral("停止跟读评测失败: ") + followReadingFailure());
-        ToastUtils::showError(QStringLiteral("停止评测失败"));
-        m_isRecording.setValue(false);
-        m_isEvaluating.setValue(false);
+        if (run == m_dialogRun) {
+            ToastUtils::showError(QStringLiteral("停止评测失败"));
+            m_isRecording.setValue(false);
+            m_isEvaluating.setValue(false);
+        }
     }
     co_return std::nullopt;
 }
@@ -247,19 +254,25 @@ void EpubFollowReading::handleResult(const QString &resultJson)
 
 QCoro::Task<void> EpubFollowReading::_cleanupFollowReading()
 {
+    // Everything of the dialog's recording ends here at once, before the engine is told to stop:
+    // the dialog may be opened again while that stop is on its way, and its recording is its own.
+    const bool wasRecording = m_isRecording.value();
+    ++m_dialogRun;
+    m_starting = false;
+    m_stopping = false;
+    m_engineBusy.setValue(false);
+    m_recordingTimer.cancel();
+    m_recordingTimer = {};
+    m_isRecording.setValue(false);
+    m_followReadingResult.setValue(std::nullopt);
+    m_recordingPath.setValue(QString());
+    m_isEvaluating.setValue(false);
+    m_recordingDuration.setValue(0);
+    m_refText.reset();
+    if (!wasRecording)
+        co_return;
     try {
-        m_recordingTimer.cancel();
-        m_recordingTimer = {};
-        if (m_isRecording.value()) {
-            if (!co_await whileAlive(this, FlutterPluginTonvex::instance().stop()))
-                co_return;
-            m_isRecording.setValue(false);
-        }
-        m_followReadingResult.setValue(std::nullopt);
-        m_recordingPath.setValue(QString());
-        m_isEvaluating.setValue(false);
-        m_recordingDuration.setValue(0);
-        m_refText.reset();
+        co_await whileAlive(this, FlutterPluginTonvex::instance().stop());
     } catch (...) {
         log(QStringLiteral("清理跟读资源失败: ") + followReadingFailure());
     }

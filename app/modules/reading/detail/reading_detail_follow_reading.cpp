@@ -129,13 +129,14 @@ QCoro::Task<void> ReadingFollowReading::startRecording()
         co_return;
     m_starting = true;
     m_engineBusy.setValue(true);
-    const auto started = qScopeGuard([self = QPointer<ReadingFollowReading>(this)] {
-        if (self) {
+    const quint64 run = m_dialogRun;
+    const auto started = qScopeGuard([self = QPointer<ReadingFollowReading>(this), run] {
+        if (self && self->m_dialogRun == run) {
             self->m_starting = false;
             self->m_engineBusy.setValue(self->m_stopping);
         }
     });
-    if (m_readAloud->isPlaying() && !co_await whileAlive(this, m_readAloud->stopAudio()))
+    if (m_readAloud->isPlaying() && (!co_await whileAlive(this, m_readAloud->stopAudio()) || run != m_dialogRun))
         co_return;
     const LatestRequest::Ticket recording = m_recordings.begin();
     followReadingResult.setValue(std::nullopt);
@@ -186,15 +187,17 @@ QCoro::Task<std::optional<QString>> ReadingFollowReading::stopRecording()
         co_return std::nullopt;
     m_stopping = true;
     m_engineBusy.setValue(true);
-    const auto stopped = qScopeGuard([self = QPointer<ReadingFollowReading>(this)] {
-        if (self) {
+    const quint64 run = m_dialogRun;
+    const auto stopped = qScopeGuard([self = QPointer<ReadingFollowReading>(this), run] {
+        if (self && self->m_dialogRun == run) {
             self->m_stopping = false;
             self->m_engineBusy.setValue(self->m_starting);
         }
     });
     try {
         const auto answer = co_await whileAlive(this, FlutterPluginTonvex::instance().stop());
-        if (!answer)
+        // The dialog closed meanwhile: a recording under way now is the next dialog's.
+        if (!answer || run != m_dialogRun)
             co_return std::nullopt;
         isRecording.setValue(false);
         // The file the engine recorded into, offered for playback once the recording ended.
@@ -203,6 +206,8 @@ QCoro::Task<std::optional<QString>> ReadingFollowReading::stopRecording()
         co_return QStringLiteral("stopped");
     } catch (...) {
         LogUtils::printLog(tag, QStringLiteral("停止评测失败: ") + failureText(std::current_exception()));
+        if (run != m_dialogRun)
+            co_return std::nullopt;
         ToastUtils::showError(QStringLiteral("停止评测失败"));
         isRecording.setValue(false);
         isEvaluating.setValue(false);
@@ -247,6 +252,10 @@ QCoro::Task<void> ReadingFollowReading::_cleanupRecording()
     // recording's any more and is dropped.
     const bool wasRecording = isRecording.value();
     m_recordings.drop();
+    ++m_dialogRun;
+    m_starting = false;
+    m_stopping = false;
+    m_engineBusy.setValue(false);
     _recordingTimer.cancel();
     isRecording.setValue(false);
     recordingDuration.setValue(0);

@@ -49,6 +49,7 @@ QCoro::Task<void> WordbookQuickReview::start(WordbookWordsController *list, std:
         list->m_words.clear();
         list->m_hasReachedEnd = false;
         list->m_isLoadingMoreForReview = false;
+        ++list->m_quickReviewPaging;
         list->notifyChanged();
 
         auto loading = loadFirstPage(list);
@@ -145,10 +146,12 @@ QCoro::Task<void> WordbookQuickReview::loadMore(WordbookWordsController *list)
     list->m_isLoadingMoreForReview = true;
     list->notifyChanged();
     const int page = list->currentPage() + 1;
+    const int paging = list->m_quickReviewPaging;
     try {
         auto call = list->_vocabularyApi.getWordbookWords(page, list->pageSize(), list->m_wordbookId, list->keywordFilter());
         const std::optional<HttpResponse<Json>> response = co_await whileAlive(list, std::move(call));
-        if (!response)
+        // Gone, or the list has stopped the review's paging meanwhile: the page is not for the words on show.
+        if (!response || paging != list->m_quickReviewPaging)
             co_return;
         if (response->data && !response->data->is_null()) {
             const Json &body = *response->data;
@@ -173,6 +176,8 @@ QCoro::Task<void> WordbookQuickReview::loadMore(WordbookWordsController *list)
         }
     } catch (...) {
         LogUtils::printErrorStack(QStringLiteral("加载更多单词失败: ") + currentErrorText(), QString(), WordbookWordsController::quickReviewTag);
+        if (paging != list->m_quickReviewPaging)
+            co_return;
     }
     list->m_isLoadingMoreForReview = false;
     list->notifyChanged();

@@ -279,6 +279,7 @@ void WordbookWordsController::onClose()
     scrollOffset.reset();
     m_hasReachedEnd = false;
     m_isLoadingMoreForReview = false;
+    ++m_quickReviewPaging;
     BaseController::onClose();
 }
 
@@ -352,6 +353,7 @@ QCoro::Task<void> WordbookWordsController::refreshData()
 {
     m_hasReachedEnd = false;
     m_isLoadingMoreForReview = false;
+    ++m_quickReviewPaging;
     notifyChanged();
     auto loading = loadWordbookWords(true);
     co_await loading;
@@ -362,6 +364,7 @@ void WordbookWordsController::searchWords(const QString &keyword)
     m_searchKeyword = keyword;
     m_hasReachedEnd = false;
     m_isLoadingMoreForReview = false;
+    ++m_quickReviewPaging;
     notifyChanged();
     loadWordbookWords(true);
 }
@@ -490,6 +493,9 @@ QCoro::Task<void> WordbookWordsController::restoreSavedState()
         m_totalCount = _savedTotalCount;
         m_totalPages = _savedTotalPages;
         m_hasPrevious = _savedHasPrevious;
+        // The review's next page may still be on its way: it is not this list's.
+        m_isLoadingMoreForReview = false;
+        ++m_quickReviewPaging;
         _showWords(_savedWords, _savedPage, _savedHasNext);
         notifyChanged();
         if (!co_await whileAlive(pause(std::chrono::milliseconds(100))) || m_closed)
@@ -524,6 +530,7 @@ void WordbookWordsController::_clearWordbookData()
         currentQuickReviewIndex = 0;
         quickReviewWords.clear();
         m_isLoadingMoreForReview = false;
+        ++m_quickReviewPaging;
         m_hasReachedEnd = false;
         audioService.setState(false, QString());
         notifyChanged();

@@ -246,6 +246,9 @@ private:
     bool m_isLoadingQuickReview = false;
     QString m_hideMode = QStringLiteral("none");
     bool m_isLoadingMoreForReview = false;
+    // Bumped whenever the list stops the review's paging (the list back, a search, a refresh): a
+    // review page answering after that is dropped.
+    int m_quickReviewPaging = 0;
     bool m_hasReachedEnd = false;
 
     double _savedScrollOffset = 0;

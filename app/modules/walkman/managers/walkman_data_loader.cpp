@@ -133,7 +133,9 @@ QCoro::Task<void> WalkmanDataLoader::loadWords()
     if (m_cb.onLoadingChanged)
         m_cb.onLoadingChanged(true);
     currentPage = 1;
-    ++m_list;
+    // A later first load (another book, the review words) takes the list over: this one's reply
+    // then changes nothing, the loading state included.
+    const quint64 list = ++m_list;
     if (isLoadingNextPage) {
         isLoadingNextPage = false;
         if (m_cb.onLoadingNextPageChanged)
@@ -144,14 +146,14 @@ QCoro::Task<void> WalkmanDataLoader::loadWords()
         if (!bookId || bookId->isEmpty())
             throw std::runtime_error("bookId 缺失");
         if (dataSource == DataSourceType::allWords) {
-            if (!co_await whileAlive(this, loadAllWordsFirst()))
+            if (!co_await whileAlive(this, loadAllWordsFirst(list)) || list != m_list)
                 co_return;
         } else {
             const QString label = sourceLabel();
             const auto answer = co_await whileAlive(this, studyPlanApi.getWords(*bookId, dataSource == DataSourceType::review,
                                                                                 learningModeServerName(learningMode),
                                                                                 currentPage, pageSize));
-            if (!answer)
+            if (!answer || list != m_list)
                 co_return;
             const TodayWordsPage &page = *answer;
             if (!page.words.isEmpty()) {
@@ -181,18 +183,22 @@ QCoro::Task<void> WalkmanDataLoader::loadWords()
         }
     } catch (...) {
         LogUtils::printLog(kTag, QStringLiteral("加载单词失败: ") + zf::errorText(std::current_exception()));
+        if (list != m_list)
+            co_return;
         ToastUtils::showError(QStringLiteral("加载失败，请重试"));
     }
+    if (list != m_list)
+        co_return;
     if (m_cb.onLoadingChanged)
         m_cb.onLoadingChanged(false);
 }
 
-QCoro::Task<void> WalkmanDataLoader::loadAllWordsFirst()
+QCoro::Task<void> WalkmanDataLoader::loadAllWordsFirst(quint64 list)
 {
     try {
         VocabularyApi api;
         const auto answer = co_await whileAlive(this, api.getWordbookWords(currentPage, pageSize, *bookId));
-        if (!answer)
+        if (!answer || list != m_list)
             co_return;
         const auto &reply = *answer;
         if (!reply.data) {
@@ -235,7 +241,8 @@ QCoro::Task<void> WalkmanDataLoader::loadAllWordsFirst()
                                 + QString::number(totalCount));
     } catch (...) {
         LogUtils::printLog(kTag, QStringLiteral("加载词书所有单词失败: ") + zf::errorText(std::current_exception()));
-        ToastUtils::showError(QStringLiteral("加载失败，请重试"));
+        if (list == m_list)
+            ToastUtils::showError(QStringLiteral("加载失败，请重试"));
     }
 }
 

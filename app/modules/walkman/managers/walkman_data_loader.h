@@ -77,14 +77,15 @@ public:
 private:
     // Runs the word-book selector; true when it gave a book.
     QCoro::Task<bool> runSelector();
-    QCoro::Task<void> loadAllWordsFirst();
+    QCoro::Task<void> loadAllWordsFirst(quint64 list);
     QCoro::Task<void> loadAllWordsNext(quint64 list);
     QList<WalkmanWord> convert(const QList<TodayWordDto> &words) const;
     QList<WalkmanWord> convert(const QList<RussianWordDto> &words) const;
     void setHasMoreData(bool value);
 
     Callbacks m_cb;
-    // Raised by every first load (another book, another kind of words): a next page asked for
-    // the list before it is dropped when it comes, and leaves the paging to the new list.
+    // Raised by every first load (another book, another kind of words): a next page or a first
+    // load asked for the list before is dropped when it comes, and leaves the paging and the
+    // loading state to the new list.
     quint64 m_list = 0;
 };

@@ -263,10 +263,10 @@ QCoro::Task<void> WordFollowReadingState::_startRecording()
         m_starting = false;
     }
 
+    cancelScoreTimeout();
+    const quint64 recording = ++m_recording;
     std::exception_ptr failure;
     try {
-        cancelScoreTimeout();
-        const quint64 recording = ++m_recording;
         setResult(std::nullopt);
         setEvaluating(true);
         setRecording(true);
@@ -310,6 +310,9 @@ QCoro::Task<void> WordFollowReadingState::_startRecording()
         failure = std::current_exception();
     }
     LogUtils::printLog(kTag, QStringLiteral("启动评测失败: ") + followWhatOf(failure));
+    // The card moved on meanwhile: its state, and a recording of the new word, are not this start's.
+    if (m_recording != recording)
+        co_return;
     ToastUtils::showError(QStringLiteral("启动评测失败"));
     cancelTicker();
     setRecording(false);
@@ -329,6 +332,10 @@ QCoro::Task<void> WordFollowReadingState::_stopRecording()
         auto stop = FlutterPluginTonvex::instance().stop();
         if (!co_await whileAlive(this, std::move(stop)))
             co_return;
+        // The card moved on meanwhile and has started afresh: a stop or a recording under way now
+        // is the new word's.
+        if (m_recording != recording)
+            co_return;
         m_stopping = false;
         setRecording(false);
         if (m_isEvaluating && m_recording == recording) {
@@ -340,8 +347,10 @@ QCoro::Task<void> WordFollowReadingState::_stopRecording()
     } catch (...) {
         failure = std::current_exception();
     }
-    m_stopping = false;
     LogUtils::printLog(kTag, QStringLiteral("停止评测失败: ") + followWhatOf(failure));
+    if (m_recording != recording)
+        co_return;
+    m_stopping = false;
     ToastUtils::showError(QStringLiteral("停止评测失败"));
     setRecording(false);
     setEvaluating(false);

@@ -39,6 +39,14 @@ struct ScriptedSpeechPlugin
     QString engineStatus = QStringLiteral("true");
     // What a stop answers: the file of the finished recording (none when empty).
     QString recordPath;
+    // How many of the next stops answer only two seconds later.
+    int slowStops = 0;
+
+    static QCoro::Task<zf::MethodResult> answerLater(zf::MethodResult result)
+    {
+        co_await zf::delay(std::chrono::seconds(2));
+        co_return result;
+    }
 
     ScriptedSpeechPlugin()
     {
@@ -46,6 +54,10 @@ struct ScriptedSpeechPlugin
             calls.append(call);
             if (call.method == QLatin1String("Tonvex.GetEngineStatus"))
                 return answerWith(zf::MethodResult::success(engineStatus));
+            if (call.method == QLatin1String("Tonvex.Stop") && slowStops > 0) {
+                --slowStops;
+                return answerLater(zf::MethodResult::success());
+            }
             if (call.method == QLatin1String("Tonvex.Stop") && !recordPath.isEmpty())
                 return answerWith(zf::MethodResult::success(recordPath));
             return answerWith(zf::MethodResult::success());
@@ -335,6 +347,41 @@ TEST_F(EpubReaderFollowReadingTest, TapsAgainWhileTheEngineAnswersSendNothingMor
     EXPECT_FALSE(reader()->isRecording().value());
     EXPECT_TRUE(reader()->isEvaluating().value());
     EXPECT_EQ(buttonsLive(), (QStringList{QStringLiteral("播放原文"), QStringLiteral("跟读测评")})) << "no file: record again";
+}
+
+// The dialog is closed while recording, and the engine's stop of that recording takes its time:
+// follow-reading chosen again at once records at the first tap, and the end of that stop, coming
+// after, leaves the new recording, its text and its score alone.
+TEST_F(EpubReaderFollowReadingTest, FollowReadingChosenAgainWhileTheLastStopIsOnItsWayIsItsOwn)
+{
+    open(storedBook(0, 0));
+    const QString sentence = QStringLiteral("Солнце встало рано.");
+    followRead(sentence);
+    tapItem(QStringLiteral("followReadingAction_跟读测评"));
+    ASSERT_TRUE(reader()->isRecording().value());
+    plugin->slowStops = 1;
+    const int stops = plugin->count(QStringLiteral("Tonvex.Stop"));
+    tapItem(QStringLiteral("followReadingClose"));
+    ASSERT_TRUE(zt::runUntil([&] { return plugin->count(QStringLiteral("Tonvex.Stop")) == stops + 1; }));
+    EXPECT_EQ(FollowReadingDialog::current(), nullptr);
+
+    const QString next = QStringLiteral("Бабушка открыла окно");
+    followRead(next);
+    const int starts = plugin->count(QStringLiteral("Tonvex.Start"));
+    tapItem(QStringLiteral("followReadingAction_跟读测评"));
+    EXPECT_EQ(plugin->count(QStringLiteral("Tonvex.Start")), starts + 1) << "the record tap was dropped";
+    EXPECT_TRUE(reader()->isRecording().value());
+
+    settle(3s);
+    EXPECT_TRUE(reader()->isRecording().value()) << "the old stop ended the new recording";
+    EXPECT_EQ(reader()->refText(), std::optional<QString>(next));
+    tapItem(QStringLiteral("followReadingAction_停止测评"));
+    EXPECT_FALSE(reader()->isRecording().value());
+    const int saved = int(saves().size());
+    plugin->score(QStringLiteral(R"({"result":{"overall":77}})"));
+    zt::runUntil([&] { return int(saves().size()) > saved; }, 5s);
+    ASSERT_EQ(int(saves().size()), saved + 1);
+    EXPECT_EQ(saves().last().value(QStringLiteral("wordText")).toString(), next);
 }
 
 TEST_F(EpubReaderFollowReadingTest, TheFinishedRecordingIsOfferedForPlayback)

@@ -37,8 +37,16 @@ struct ScriptedSpeechPlugin
     QJsonObject lastRequest;
     // What a stop answers: the file of the finished recording (none when empty).
     QString recordPath;
+    // How many of the next stops answer only `slowBy` later.
+    int slowStops = 0;
+    std::chrono::milliseconds slowBy{2000};
 
     static QCoro::Task<zf::MethodResult> answer(zf::MethodResult result) { co_return result; }
+    static QCoro::Task<zf::MethodResult> answerAfter(std::chrono::milliseconds delay, zf::MethodResult result)
+    {
+        co_await zf::delay(delay);
+        co_return result;
+    }
 
     ScriptedSpeechPlugin()
     {
@@ -50,6 +58,11 @@ struct ScriptedSpeechPlugin
             }
             if (call.method == QLatin1String("Tonvex.GetEngineStatus"))
                 return answer(zf::MethodResult::success(QStringLiteral("true")));
+            if (call.method == QLatin1String("Tonvex.Stop") && slowStops > 0) {
+                --slowStops;
+                return answerAfter(slowBy, recordPath.isEmpty() ? zf::MethodResult::success()
+                                                                 : zf::MethodResult::success(recordPath));
+            }
             if (call.method == QLatin1String("Tonvex.Stop") && !recordPath.isEmpty())
                 return answer(zf::MethodResult::success(recordPath));
             return answer(zf::MethodResult::success());

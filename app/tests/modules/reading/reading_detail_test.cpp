@@ -341,6 +341,49 @@ TEST_F(ReadingDetailTest, FollowReadingTapsAgainWhileTheEngineAnswersSendNothing
     EXPECT_FALSE(toastMessages().contains(QStringLiteral("启动评测失败"))) << toastMessages().join(u'\n').toStdString();
 }
 
+// The dialog is closed while the engine's stop of its recording is on its way, and follow-reading
+// opened again at once: the new recording stops at the first tap, and the old stop's end, coming
+// after, offers not its file in place of the new one's.
+TEST_F(ReadingDetailTest, FollowReadingOpenedAgainWhileTheLastStopIsOnItsWayIsItsOwn)
+{
+    attachOverlay();
+    auto controller = withParagraphs({QStringLiteral("Я читаю книгу."), QStringLiteral("Он пишет письмо.")});
+    ASSERT_TRUE(settle([&] { return controller->isSdkInitialized.value(); }));
+    controller->followRead(0, controller->paragraphs().first());
+    ASSERT_TRUE(settle([&] { return FollowReadingDialog::current() != nullptr; }));
+    driveVoid(controller->startRecording());
+    ASSERT_TRUE(controller->isRecording.value());
+
+    plugin.recordPath = QStringLiteral("/tmp/first.wav");
+    plugin.slowStops = 1;
+    const qsizetype stops = plugin.methods.count(QStringLiteral("Tonvex.Stop"));
+    auto oldStop = zt::start(controller->stopRecording());
+    ASSERT_TRUE(settle([&] { return plugin.methods.count(QStringLiteral("Tonvex.Stop")) == stops + 1; }));
+    QMetaObject::invokeMethod(FollowReadingDialog::current()->property("dialogState").value<QObject *>(), "close");
+    ASSERT_TRUE(settle([&] { return FollowReadingDialog::current() == nullptr; }));
+
+    plugin.recordPath = QStringLiteral("/tmp/second.wav");
+    controller->followRead(1, controller->paragraphs().at(1));
+    ASSERT_TRUE(settle([&] { return FollowReadingDialog::current() != nullptr; }));
+    driveVoid(controller->startRecording());
+    ASSERT_TRUE(controller->isRecording.value());
+    EXPECT_EQ(plugin.lastRequest.value(QStringLiteral("refText")).toString(), QStringLiteral("Он пишет письмо."));
+
+    const qsizetype before = plugin.methods.count(QStringLiteral("Tonvex.Stop"));
+    auto newStop = zt::start(controller->stopRecording());
+    ASSERT_TRUE(settle([&] { return newStop->done; }, 50));
+    ASSERT_FALSE(oldStop->done);
+    EXPECT_EQ(plugin.methods.count(QStringLiteral("Tonvex.Stop")), before + 1) << "the stop tap was dropped";
+    EXPECT_FALSE(controller->isRecording.value());
+    EXPECT_EQ(controller->recordingPath.value(), QStringLiteral("/tmp/second.wav"));
+
+    pass(3s);
+    ASSERT_TRUE(oldStop->done);
+    EXPECT_EQ(controller->recordingPath.value(), QStringLiteral("/tmp/second.wav")) << "the old stop offered its file";
+    EXPECT_TRUE(controller->isEvaluating.value()) << "the new recording still waits for its score";
+    EXPECT_FALSE(toastMessages().contains(QStringLiteral("停止评测失败"))) << toastMessages().join(u'\n').toStdString();
+}
+
 // The recording the session made is the one "播放录音" plays: the plugin's stop names its file,
 // the dialog offers it, and a new recording takes the offer back until it ends.
 TEST_F(ReadingDetailTest, FollowReadingPlaysBackTheSessionsOwnRecording)

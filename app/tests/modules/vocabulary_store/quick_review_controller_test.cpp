@@ -350,6 +350,57 @@ TEST_F(QuickReviewOpening, OpensTheReviewPageAndPutsTheListBackWhenItCloses)
     EXPECT_EQ(WordbookQuickReview::shownController(), nullptr);
 }
 
+// The review's next page is on its way when the learner leaves the review, or searches or
+// refreshes the list: its reply adds nothing to the list on show, and the list pages on its own
+// at once.
+TEST_F(QuickReviewOpening, AReviewPageReplyAfterTheListIsBackAddsNothing)
+{
+    struct Case { const char *name; std::function<void(WordbookWordsController &)> after; };
+    const Case cases[] = {
+        {"review left", [](WordbookWordsController &) {}},
+        {"search", [](WordbookWordsController &list) { list.searchWords(QStringLiteral("дом")); }},
+        {"refresh", [this](WordbookWordsController &list) { driveVoid(list.refreshData()); }},
+    };
+    const auto shownIds = [this] {
+        QStringList ids;
+        for (const RussianWordDto &word : controller->words())
+            ids << word.wordId;
+        return ids;
+    };
+    const QString book = putBook(QStringLiteral("六十五词"), 65);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        open(book);
+        controller->onScrolled(2000, 1900);
+        settle();
+        ASSERT_EQ(controller->wordCount(), 40);
+        auto opening = zt::start(asBool(WordbookQuickReview::open(controller.get(), QStringLiteral("w8"))));
+        settle();
+        ASSERT_EQ(zf::Router::instance().currentRoute(), Routes::quickReview);
+        ASSERT_EQ(controller->wordCount(), 20);
+
+        backend.setFault(QStringLiteral("/api/wordbooks/words"), zt::StandInFault{.hold = true, .times = 1});
+        auto more = zt::start(asBool(WordbookQuickReview::loadMore(controller.get())));
+        ASSERT_TRUE(controller->isLoadingMore());
+        ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+        zf::Router::instance().back();
+        settle(std::chrono::milliseconds(200));
+        ASSERT_TRUE(opening->done);
+        c.after(*controller);
+        settle(std::chrono::milliseconds(200));
+        EXPECT_FALSE(controller->isLoadingMore()) << "the list waits for the review's page";
+        const QStringList before = shownIds();
+        ASSERT_FALSE(before.isEmpty());
+
+        backend.releaseHeld();
+        ASSERT_TRUE(zt::runUntil([&] { return more->done; }));
+        settle();
+        EXPECT_EQ(shownIds().join(u','), before.join(u','));
+        backend.clearFaults();
+        controller->onClose();
+    }
+}
+
 TEST_F(QuickReviewOpening, AReviewThatDoesNotOpenRestoresTheList)
 {
     open(putBook(QStringLiteral("四十五词"), 45));

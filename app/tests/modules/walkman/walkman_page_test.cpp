@@ -218,6 +218,44 @@ TEST_F(WalkmanPageTest, APageOfTheBookLeftIsNotMergedIntoTheNextBooksList)
     EXPECT_FALSE(walkman()->isLoadingNextPage());
 }
 
+// Another book chosen while the first book's words are still on their way: the new book's list
+// shows once it has come, and the first book's words, answering after it, change nothing.
+TEST_F(WalkmanPageTest, TheFirstLoadOfTheBookLeftChangesNothingOnceAnotherBookIsChosen)
+{
+    backend.setFault(QStringLiteral("/api/learning/words"), zt::StandInFault{.hold = true, .times = 1});
+    attachOverlay();
+    ASSERT_NE(openRoute(Routes::walkman, QVariantMap{{"bookId", walkmanPageDailyBook}, {"bookName", "日常生活词汇"}}), nullptr);
+    settle([this] { return backend.heldCount() == 1; });
+    ASSERT_EQ(backend.heldCount(), 1);
+    ASSERT_TRUE(walkman()->isLoadingWords());
+
+    walkman()->openWordbookSelector();
+    settle([] {
+        auto *selector = zf::Container::instance().tryFind<WordbookSelectorController>();
+        return WordbookSelectorPage::openSheet() != nullptr && selector && !selector->books().isEmpty();
+    });
+    auto *selector = zf::Container::instance().tryFind<WordbookSelectorController>();
+    ASSERT_NE(selector, nullptr);
+    int other = -1;
+    for (int i = 0; i < selector->books().size() && other < 0; ++i)
+        if (selector->books().at(i).bookId != walkmanPageDailyBook)
+            other = i;
+    ASSERT_GE(other, 0);
+    const QString chosen = selector->books().at(other).bookId;
+    selector->chooseBook(other);
+    settle([this, &chosen] { return walkman()->dataLoader()->bookId == chosen && !walkman()->isLoadingWords() && walkman()->loadedWordCount() > 0; });
+    ASSERT_GT(walkman()->loadedWordCount(), 0);
+    const QVariantList words = walkman()->wordsView();
+    const int total = walkman()->totalWordCount();
+
+    backend.releaseHeld();
+    settle([this] { return backend.heldCount() == 0; });
+    zt::SignedInFeatureTest::settle(500ms);
+    EXPECT_EQ(walkman()->wordsView(), words) << "the first book's words came into the new list";
+    EXPECT_EQ(walkman()->totalWordCount(), total);
+    EXPECT_FALSE(walkman()->isLoadingWords());
+}
+
 // Without words "选择单词", like the empty state's "选择词书", opens the word-book selector.
 TEST_F(WalkmanPageTest, WithoutWordsBothButtonsOpenTheWordBookSelector)
 {

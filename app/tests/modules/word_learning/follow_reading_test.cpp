@@ -27,21 +27,33 @@ namespace {
 
 QCoro::Task<MethodResult> answerWith(MethodResult result) { co_return result; }
 
+QCoro::Task<MethodResult> answerAfter(std::chrono::milliseconds delay, MethodResult result)
+{
+    co_await zf::delay(delay);
+    co_return result;
+}
+
 // The speech plugin's end of the channel: records the calls, answers the engine status with
-// `engineStatus` and every other call with success (or `failing` for the named method).
+// `engineStatus` and every other call with success (or `failing` for the named method); the
+// named `slow` method answers `slowBy` later.
 struct FakeSpeechPlugin
 {
     MethodChannel channel{FlutterPluginTonvex::channelName, MethodChannel::Side::Platform};
     QList<MethodCall> calls;
     QString engineStatus = QStringLiteral("true");
     QString failing;
+    QString slow;
+    std::chrono::milliseconds slowBy{2000};
 
     FakeSpeechPlugin()
     {
         channel.setMethodCallHandler([this](MethodCall call) {
             calls.append(call);
+            const MethodResult failure = MethodResult::error(QStringLiteral("DEVICE"), QStringLiteral("no microphone"));
+            if (call.method == slow)
+                return answerAfter(slowBy, call.method == failing ? failure : MethodResult::success());
             if (call.method == failing)
-                return answerWith(MethodResult::error(QStringLiteral("DEVICE"), QStringLiteral("no microphone")));
+                return answerWith(failure);
             if (call.method == QLatin1String("Tonvex.GetEngineStatus"))
                 return answerWith(MethodResult::success(engineStatus));
             return answerWith(MethodResult::success());
@@ -378,6 +390,50 @@ TEST_F(FollowReadingTest, ANewWordStartsTheCardAfresh)
     ASSERT_TRUE(zt::runUntil([&] { return !evaluating->isEvaluating(); }));
     const QJsonObject body = QJsonDocument::fromJson(backend.lastFor(QStringLiteral("/api/follow-reading/save"))->body).object();
     EXPECT_EQ(body.value(QStringLiteral("wordText")).toString(), QStringLiteral("до свидания"));
+}
+
+// The card moves on while the plugin's start or stop of the last word's recording is on its way,
+// and the new word's recording starts at once: the old call's end, a success or a failure, leaves
+// the new recording running, its clock ticking, and shows no failure of it.
+TEST_F(FollowReadingTest, AnOldWordsStartOrStopEndingLateLeavesTheNewRecordingAlone)
+{
+    struct Case { const char *name; const char *slow; bool fails; };
+    const Case cases[] = {
+        {"stop ends", "Tonvex.Stop", false},
+        {"stop fails", "Tonvex.Stop", true},
+        {"start fails", "Tonvex.Start", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        toasts.clear();
+        plugin.failing.clear();
+        plugin.slow.clear();
+        auto state = c.slow == QLatin1String("Tonvex.Stop") ? recording() : card();
+        plugin.slow = QString::fromLatin1(c.slow);
+        if (c.fails)
+            plugin.failing = plugin.slow;
+        plugin.calls.clear();
+        if (plugin.slow == QLatin1String("Tonvex.Stop"))
+            state->stopRecording();
+        else
+            state->startRecording();
+        ASSERT_TRUE(zt::runUntil([&] { return plugin.methods().contains(plugin.slow); }));
+        state->setRefText(QStringLiteral("пока"));
+        plugin.slow.clear();
+        plugin.failing.clear();
+        ASSERT_TRUE(zt::awaitVoid(state->_startRecording()));
+        ASSERT_TRUE(state->isRecording());
+        time.advance(3s);
+        zt::processEvents();
+        EXPECT_TRUE(state->isRecording()) << "the old call's end stopped the new recording";
+        EXPECT_TRUE(state->isEvaluating());
+        EXPECT_EQ(state->durationText(), QStringLiteral("00:03"));
+        EXPECT_TRUE(toasts.isEmpty()) << toasts.join(u',').toStdString();
+        ASSERT_TRUE(zt::awaitVoid(state->_stopRecording()));
+        plugin.score(QStringLiteral(R"({"result":{"overall":88}})"));
+        ASSERT_TRUE(zt::runUntil([&] { return !state->isEvaluating(); }));
+        EXPECT_EQ(state->overallText(), QStringLiteral("88"));
+    }
 }
 
 TEST_F(FollowReadingTest, NoScoreAfterStopEndsInAnErrorAndALateScoreIsDropped)
