@@ -3,10 +3,6 @@
 #include "design/design_tokens.h"
 #include "gradient_surface.h"
 
-#include "global/services/theme_service.h"
-
-#include "container.h"
-
 #include <QDataStream>
 #include <QPainter>
 #include <QPainterPath>
@@ -17,13 +13,7 @@ QColor ModernThemeColors::tertiary()
     return withOpacity(DesignTokens::secondary(), 0.8);
 }
 
-ModernBackgroundPainter::ModernBackgroundPainter(QQuickItem *parent) : CachedPaintItem(parent)
-{
-    // A page shown while the colour scheme changes (the study settings page, the tabs under it)
-    // takes the new colours at once; the picture of the new look is kept apart from the old one.
-    if (const ThemeService *theme = zf::Container::instance().tryFind<ThemeService>())
-        connect(theme, &ThemeService::colorsChanged, this, &ModernBackgroundPainter::changeLook);
-}
+ModernBackgroundPainter::ModernBackgroundPainter(QQuickItem *parent) : CachedPaintItem(parent) {}
 
 void ModernBackgroundPainter::setIsDarkMode(bool dark)
 {

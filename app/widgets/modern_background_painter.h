@@ -21,9 +21,9 @@ public:
 
 // The decorative pattern behind every themed page: three soft circles, a diamond, a small circle,
 // three hairlines and a sparse grid of dots, in faint shades of the theme colours (fainter still
-// in dark mode). The colours are read from the theme at each paint; a change of the dark flag, of
-// the theme's colours or of the size asks for a repaint. Every page's background of one size and
-// theme shares one picture.
+// in dark mode). The colours are read from the theme at each paint; only a change of the dark
+// flag or of the size asks for a repaint. Every page's background of one size and theme shares
+// one picture.
 //
 // Under the pattern it paints the page's base when one is set: the scaffold colour over the whole
 // item, then the diagonal gradient of `gradient` as a GradientSurface paints it. With an opaque

@@ -123,7 +123,7 @@ TEST_F(ThemedTest, PatternRepaintsOnDarkModeOnlyAndPicksUpNewColoursThen)
     painter.setIsDarkMode(true);
     EXPECT_EQ(changes, 1);
 
-    // A new scheme changes no dark flag; the next paint reads the new colours.
+    // A new scheme asks for nothing, but the next paint reads the new colours.
     painter.setSize(QSizeF(400, 800));
     const QImage drawnBefore = painter.toImage();
     const QColor before = ModernBackgroundPainter::pattern(QSizeF(400, 800), false).lineColor;
@@ -233,26 +233,6 @@ Item {
     EXPECT_TRUE(paintsTheBase());
     EXPECT_FALSE(shown("backgroundPicture"));
     EXPECT_EQ(theme->customBackgroundImagePath(), file);
-}
-
-// The colour scheme is changed on the study settings page while that page and the tabs under it
-// stay shown: their backgrounds' pattern takes the new colours at once, as a page opened now shows it.
-TEST_F(ThemedTest, AShownBackgroundFollowsANewColourScheme)
-{
-    const char *page = R"qml(
-Item {
-    AppBackground { anchors.fill: parent }
-})qml";
-    load(page);
-    const QImage before = harness->render();
-    const QString other = ThemeService::colorSchemeNames().value(1);
-    ASSERT_NE(other, theme->themeColorScheme());
-    ASSERT_TRUE(zt::awaitVoid(theme->applyThemeColorScheme(other)));
-    const QImage shown = harness->render();
-    load(page);
-    const QImage fresh = harness->render();
-    EXPECT_NE(fresh, before) << "the scheme's colours are in the pattern";
-    EXPECT_EQ(shown, fresh) << "the shown page kept the old scheme's pattern";
 }
 
 // The gradient page as one opaque picture looks as the scaffold, the gradient and the pattern laid
