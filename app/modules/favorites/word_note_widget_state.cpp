@@ -6,7 +6,6 @@
 #include "design/design_tokens.h"
 #include "design/palette.h"
 #include "global/services/auth_service.h"
-#include "global/services/user_manager.h"
 #include "utils/log_utils.h"
 
 #include "base/controller/while_alive.h"
@@ -42,36 +41,13 @@ bool wordNoteUserSignedIn()
     return auth && auth->isLoggedInValue();
 }
 
-WordNoteWidgetState::WordNoteWidgetState(QObject *parent) : QObject(parent), m_user(signedInUser())
+WordNoteWidgetState::WordNoteWidgetState(QObject *parent) : QObject(parent)
 {
     connect(&WordNoteSetting::instance(), &WordNoteSetting::isWordNoteEnabledChanged, this, [this] {
         emit isWordNoteEnabledChanged();
         sync();
     });
-    // The dictionary's entry stays open as a home tab while the learner signs out or in.
-    connect(&UserManager::_instance().userInfo, &zf::ObservableObject::valueChanged, this, &WordNoteWidgetState::followUser);
     m_changes.capture();
-}
-
-QString WordNoteWidgetState::signedInUser()
-{
-    return wordNoteUserSignedIn() ? UserManager::_instance().userInfo.value().userId.value_or(QString()) : QString();
-}
-
-void WordNoteWidgetState::followUser()
-{
-    const QString user = signedInUser();
-    if (user == m_user)
-        return;
-    m_user = user;
-    ++m_userRound;
-    _notes.clear();
-    _isExpanded = false;
-    _isLoading = false;
-    _errorMessage.clear();
-    sync();
-    if (m_started && !user.isEmpty())
-        reload();
 }
 
 WordNoteWidgetState::~WordNoteWidgetState() = default;
@@ -123,7 +99,6 @@ QCoro::Task<void> WordNoteWidgetState::_loadNotes()
     _errorMessage.clear();
     sync();
     const QString wordId = m_wordId;
-    const quint64 userRound = m_userRound;
     QList<WordNote> loaded;
     QString error;
     try {
@@ -152,10 +127,7 @@ QCoro::Task<void> WordNoteWidgetState::_loadNotes()
         _errorMessage = QStringLiteral("加载笔记失败，请稍后重试");
         loaded.clear();
     }
-    // A load for a word the block no longer shows, or for the user signed in before, leaves the
-    // newer load to finish.
-    if (userRound != m_userRound)
-        co_return;
+    // A load for a word the block no longer shows leaves the newer word's load to finish.
     if (wordId == m_wordId) {
         _notes = loaded;
         _isLoading = false;

@@ -105,14 +105,7 @@ signals:
 private:
     // The cards follow the notes and the expansion; then every property tells its change.
     void sync();
-    // The signed-in user's id, empty while nobody is signed in.
-    static QString signedInUser();
-    // Someone else (or nobody) is signed in now: that user's notes, none while nobody is.
-    void followUser();
     QString m_wordId;
-    QString m_user;
-    // Counts the changes of user; a load begun for an earlier user keeps nothing.
-    quint64 m_userRound = 0;
     bool m_started = false;
     VariantListModel m_cards{{"title", "dateText"}};
     PropertyChanges m_changes{this};

@@ -99,29 +99,6 @@ TEST_F(WordNoteBlockTest, TwoNotesNeedNoMoreButtonAndAnEmptyTitleIsMine)
     EXPECT_FALSE(block->showMoreButton());
 }
 
-// The block sits in the dictionary tab's entry, which stays open while the learner signs out or
-// in as someone else on the me tab: it shows the notes of whoever is signed in now, and none (asking
-// nothing) while nobody is.
-TEST_F(WordNoteBlockTest, TheNotesAreThoseOfWhoIsSignedIn)
-{
-    auto block = blockOn(QStringLiteral("rw-101"));
-    ASSERT_EQ(block->noteCount(), 3);
-    block->toggleExpanded();
-
-    auth->signOut();
-    ASSERT_TRUE(driveUntil([&] { return !block->isLoading(); }));
-    EXPECT_EQ(block->noteCount(), 0) << "signed out, the last user's notes stayed";
-    EXPECT_FALSE(block->isExpanded());
-    const int asked = listRequests();
-
-    replyWith(WordNoteService::listPath, R"({"success":true,"code":2000,"data":[{"noteId":9,"wordId":"rw-101","title":"新","content":"c"}]})");
-    auth->login(QStringLiteral("another-token"));
-    signIn(QStringLiteral("20001"), QStringLiteral("another-token"));
-    ASSERT_TRUE(driveUntil([&] { return !block->isLoading() && block->noteCount() == 1; }));
-    EXPECT_EQ(titlesOf(block->visibleNotes()), QStringList{"新"});
-    EXPECT_EQ(listRequests(), asked + 1);
-}
-
 // No word id: nothing is asked and the create button shows. A failed load also shows it; an
 // unexpected error hides the block.
 TEST_F(WordNoteBlockTest, EmptyWordFailedLoadAndErrors)
