@@ -4,6 +4,7 @@
 #include "base/controller/while_alive.h"
 
 #include "global/services/auth_service.h"
+#include "global/services/user_manager.h"
 #include "modules/favorites/favorite_word_service.h"
 #include "utils/log_utils.h"
 #include "utils/toast_utils.h"
@@ -44,6 +45,19 @@ bool DictionaryFavoriteManager::isLoggedIn()
     return auth && auth->isLoggedInValue();
 }
 
+QString DictionaryFavoriteManager::sessionUser()
+{
+    return isLoggedIn() ? UserManager::_instance().userInfo.value().userId.value_or(QString()) : QString();
+}
+
+void DictionaryFavoriteManager::followSession()
+{
+    // The dictionary stays open as a home tab while the learner signs out or in on the me tab.
+    if (!m_entry || sessionUser() == m_checkedUser)
+        return;
+    checkFavoriteStatus(m_entry);
+}
+
 FavoriteCategoryChooser &DictionaryFavoriteManager::chooser()
 {
     if (auto *registered = zf::Container::instance().tryFind<FavoriteCategoryChooser>())
@@ -78,6 +92,10 @@ QCoro::Task<void> DictionaryFavoriteManager::checkFavoriteStatus(std::optional<D
     m_entryKey.clear();
     m_otherKeys.clear();
     m_entryWord.clear();
+    m_entry = entry;
+    m_checkedUser = sessionUser();
+    connect(&UserManager::_instance().userInfo, &zf::ObservableObject::valueChanged, this,
+            &DictionaryFavoriteManager::followSession, Qt::UniqueConnection);
     if (!entry || !isLoggedIn()) {
         setFavorited(false);
         setChecking(false);

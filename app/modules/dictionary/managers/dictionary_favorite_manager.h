@@ -18,7 +18,8 @@ class FavoriteWordService;
 // under the word type "dictionary_cache" and their backend id; the mark changes at once and goes
 // back when the service refuses. The mark also shows a favourite the word has from elsewhere (a
 // word book's "russian_word" record of the same word), and taking the mark away removes every
-// favourite record of the word. It follows the service's changes of those records.
+// favourite record of the word. It follows the service's changes of those records, and checks the
+// shown entry again when someone else (or nobody) is signed in.
 class DictionaryFavoriteManager : public QObject
 {
     Q_OBJECT
@@ -57,6 +58,10 @@ private:
 
     // Follows the service's changes of the shown entry's records (connected once).
     void follow(FavoriteWordService &service);
+    // Who the marks are for: the signed-in user's id, empty while nobody is signed in.
+    static QString sessionUser();
+    // The user record changed: the shown entry is checked again when it is another user's.
+    void followSession();
     void setFavorited(bool value);
     void setChecking(bool value);
     void setToggling(bool value);
@@ -65,6 +70,9 @@ private:
     QString m_entryKey;
     QStringList m_otherKeys;
     QString m_entryWord;
+    // The entry of the latest check and the user it was checked for.
+    std::optional<DictionaryData> m_entry;
+    QString m_checkedUser;
     // Counts the checks begun; the latest is that of the entry on display.
     quint64 m_checkRound = 0;
     bool m_following = false;

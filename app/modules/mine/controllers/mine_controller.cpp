@@ -236,8 +236,20 @@ void MineController::onUserRecordChanged(const UserInfoBean &record)
         launch(_loadDataSafe(fullLoadOptions()), QStringLiteral("加载数据失败: "), false);
         return;
     }
-    if (userId.isEmpty())
+    if (userId.isEmpty()) {
         _currentUserId.clear();
+        return;
+    }
+    // The card's name and avatar are the record's: the profile page stores a new avatar in the
+    // record as soon as it is uploaded, so the card of the open tab follows it at once.
+    if (m_userProfile && m_userProfile->id == userId) {
+        const QString username = record.nickname.value_or(QStringLiteral("用户"));
+        if (m_userProfile->username != username || m_userProfile->avatar != record.avatar) {
+            m_userProfile->username = username;
+            m_userProfile->avatar = record.avatar;
+            emit userProfileChanged();
+        }
+    }
 }
 
 // ---- Loads -------------------------------------------------------------------------------------

@@ -350,6 +350,35 @@ TEST_F(DictionaryFavoriteTest, TheMarkFollowsTheWordsRecordsChangedElsewhere)
     EXPECT_FALSE(manager.isFavorited());
 }
 
+// The dictionary tab stays open while the learner signs out and in again on the me tab: the mark
+// of the shown entry is that of whoever is signed in now, without a new look-up.
+TEST_F(DictionaryFavoriteTest, TheMarkFollowsWhoIsSignedIn)
+{
+    FavoriteWordService &service = FavoriteWordService::to();
+    const auto categories = drive(service.getFavoriteCategories()).value_or(QList<FavoriteCategoryResponse>());
+    ASSERT_FALSE(categories.isEmpty());
+    ASSERT_TRUE(drive(service.favoriteWord(categories.first().id, QStringLiteral("4242"), DictionaryFavoriteManager::wordType)).value_or(false));
+    service.clearFavoriteStatusCache();
+    run(manager.checkFavoriteStatus(entry));
+    ASSERT_TRUE(manager.isFavorited());
+
+    auth->signOut();
+    settle();
+    EXPECT_FALSE(manager.isFavorited()) << "signed out, the mark of the last user stayed";
+    EXPECT_FALSE(manager.isCheckingFavorite());
+
+    auth->login(fixtureToken);
+    UserManager::_instance().updateLoginUserInfo(UserInfoBean{.userId = fixtureUserId});
+    settle();
+    EXPECT_TRUE(manager.isFavorited()) << "signed in again, the user's own mark is back";
+    EXPECT_FALSE(manager.isCheckingFavorite());
+    // Another field of the same user's record asks nothing again.
+    const auto checks = requestsTo(FavoriteWordApi::checkPath);
+    UserManager::_instance().updateLoginUserInfo(UserInfoBean{.userId = fixtureUserId, .nickname = QStringLiteral("小熊")});
+    settle();
+    EXPECT_EQ(requestsTo(FavoriteWordApi::checkPath), checks);
+}
+
 // Two checks overlap when the next entry shows before the first answer. The heart spins, and takes
 // no tap, until the check of the entry on display has answered, whichever check ends first, and
 // only that check sets the mark.

@@ -333,6 +333,34 @@ TEST_F(MineControllerTest, TodaysShareHasOneOutcomePerTapAndIgnoresATapWhileItsF
     EXPECT_EQ(tap(1).join(u'\n').toStdString(), one.front().toStdString()) << "the next tap after the first has ended";
 }
 
+// The profile page stores a new avatar in the user record at once, before any save (and a learner
+// may go back without saving): the card of the open tab shows the record's avatar and name as they
+// change, without a load, and only for the user it shows.
+TEST_F(MineControllerTest, TheCardFollowsTheUserRecordsAvatarAndName)
+{
+    MineController *c = start();
+    ASSERT_TRUE(c->hasProfile());
+    const auto loads = backend.countFor(kStatistics);
+    int told = 0;
+    QObject::connect(c, &MineController::userProfileChanged, c, [&told] { ++told; });
+    UserInfoBean record = UserManager::_instance().userInfo.value();
+    record.avatar = QStringLiteral("https://cdn.example.net/new.png");
+    UserManager::_instance().updateLoginUserInfo(record);
+    settle();
+    EXPECT_EQ(c->profileView().value(QStringLiteral("avatar")).toString(), QStringLiteral("https://cdn.example.net/new.png"));
+    EXPECT_EQ(told, 1);
+    record.nickname = QStringLiteral("大熊");
+    UserManager::_instance().updateLoginUserInfo(record);
+    settle();
+    EXPECT_EQ(c->profileView().value(QStringLiteral("username")).toString(), QStringLiteral("大熊"));
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(backend.countFor(kStatistics), loads) << "the card follows the record without a load";
+    record.continuousLearning = 9; // a field the card's name and avatar do not show
+    UserManager::_instance().updateLoginUserInfo(record);
+    settle();
+    EXPECT_EQ(told, 2);
+}
+
 // Avatars come only from the web: a path on the backend gets its address, other schemes none.
 TEST_F(MineControllerTest, AvatarsLoadOnlyFromWebAddresses)
 {
