@@ -169,6 +169,8 @@ Item {
                             width: parent.width
                             height: headerColumn.y + headerColumn.height + Tokens.spacingLarge
 
+                            // The band and two faint circles, cut to the card's rounded top inside its
+                            // border (the card itself clips only to its bounding box).
                             // Made anew each time this item enters a window: see KitIcon.qml.
                             Repeater {
                                 model: root.Window.window ? 1 : 0
@@ -187,25 +189,19 @@ Item {
                                             GradientStop { position: 0; color: Tokens.alpha(root.accent, 0.15) }
                                             GradientStop { position: 1; color: Tokens.alpha(root.accent, 0.05) }
                                         }
-                                        PathSvg { path: Surfaces.headerClipPath(band.width, band.height) }
+                                        PathSvg { path: Surfaces.cardHeaderPath(band.width, band.height, card.radius, card.border.width) }
+                                    }
+                                    ShapePath {
+                                        strokeWidth: -1
+                                        fillColor: Tokens.alpha(root.accent, 0.08)
+                                        PathSvg { path: Surfaces.cardCirclePath(band.width - 70, -30, 110, card.width, card.height, card.radius, card.border.width) }
+                                    }
+                                    ShapePath {
+                                        strokeWidth: -1
+                                        fillColor: Tokens.alpha(root.accent, 0.06)
+                                        PathSvg { path: Surfaces.cardCirclePath(-24, 60, 64, card.width, card.height, card.radius, card.border.width) }
                                     }
                                 }
-                            }
-                            Rectangle {
-                                x: parent.width - 70
-                                y: -30
-                                width: 110
-                                height: 110
-                                radius: 55
-                                color: Tokens.alpha(root.accent, 0.08)
-                            }
-                            Rectangle {
-                                x: -24
-                                y: 60
-                                width: 64
-                                height: 64
-                                radius: 32
-                                color: Tokens.alpha(root.accent, 0.06)
                             }
 
                             Column {

@@ -4,6 +4,9 @@
 
 #include <QPainterPath>
 #include <QQmlEngine>
+#include <QStringList>
+
+#include <algorithm>
 
 Surfaces *Surfaces::create(QQmlEngine *engine, QJSEngine *)
 {
@@ -31,10 +34,12 @@ QVariantList Surfaces::cardShadows(bool dark) const
     return result;
 }
 
-QString Surfaces::headerClipPath(double width, double height) const
+namespace {
+
+// SVG path data of `path`, for a Shape's PathSvg. QPainterPath keeps quadratic curves as cubic
+// ones; SVG takes them as they are.
+QString svgPath(const QPainterPath &path)
 {
-    // QPainterPath keeps quadratic curves as cubic ones; SVG takes them as they are.
-    const QPainterPath path = HeaderClipper::getClip(QSizeF(width, height));
     auto n = [](double v) { return QString::number(v, 'g', 10); };
     QStringList parts;
     for (int i = 0; i < path.elementCount(); ++i) {
@@ -55,6 +60,37 @@ QString Surfaces::headerClipPath(double width, double height) const
         }
     }
     return parts.join(u' ') + QStringLiteral(" Z");
+}
+
+// The inside of a card with rounded corners, within its border.
+QPainterPath cardInside(double width, double height, double cornerRadius, double inset)
+{
+    QPainterPath inside;
+    const double radius = std::max(0.0, cornerRadius - inset);
+    inside.addRoundedRect(QRectF(inset, inset, width - 2 * inset, height - 2 * inset), radius, radius);
+    return inside;
+}
+
+} // namespace
+
+QString Surfaces::headerClipPath(double width, double height) const
+{
+    return svgPath(HeaderClipper::getClip(QSizeF(width, height)));
+}
+
+QString Surfaces::cardHeaderPath(double width, double height, double cornerRadius, double inset) const
+{
+    // Only the top corners meet the band: the inside reaches past its wave.
+    const QPainterPath inside = cardInside(width, height + 2 * cornerRadius, cornerRadius, inset);
+    return svgPath(HeaderClipper::getClip(QSizeF(width, height)).intersected(inside));
+}
+
+QString Surfaces::cardCirclePath(double x, double y, double diameter, double cardWidth, double cardHeight,
+                                 double cornerRadius, double inset) const
+{
+    QPainterPath circle;
+    circle.addEllipse(QRectF(x, y, diameter, diameter));
+    return svgPath(circle.intersected(cardInside(cardWidth, cardHeight, cornerRadius, inset)));
 }
 
 QVariantMap Surfaces::toMap(const BoxShadow &shadow)

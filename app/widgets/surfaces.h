@@ -48,6 +48,11 @@ public:
 
     // The header clip as SVG path data, for a Shape's PathSvg.
     Q_INVOKABLE QString headerClipPath(double width, double height) const;
+    // What a card with rounded corners draws over its top, cut to its inside within a border of
+    // `inset`: the header clip of that width and height, and a circle of `diameter` at (x, y).
+    Q_INVOKABLE QString cardHeaderPath(double width, double height, double cornerRadius, double inset) const;
+    Q_INVOKABLE QString cardCirclePath(double x, double y, double diameter, double cardWidth, double cardHeight,
+                                       double cornerRadius, double inset) const;
 
     static QVariantMap toMap(const BoxShadow &shadow);
     static QVariantList toList(const QList<QColor> &colors);

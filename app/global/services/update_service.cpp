@@ -17,6 +17,7 @@
 #include "router.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -145,11 +146,6 @@ QString UpdateDialogState::notesHtml(const QString &markdown, const QColor &body
         }
         cursor.setBlockFormat(blockFormat);
 
-        // The block's own character format colours its list bullet.
-        QTextCharFormat marker;
-        marker.setForeground(secondary);
-        cursor.mergeBlockCharFormat(marker);
-
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid())
@@ -181,6 +177,40 @@ QString UpdateDialogState::notesHtml(const QString &markdown, const QColor &body
             span.setCharFormat(format);
         }
     }
+    // List items carry their bullet or number as text of their own, in `secondary`: a list's own
+    // marker takes the colour of whatever was drawn before it (the heading above, say).
+    // (All markers are read first: a list numbers what is left in it.)
+    struct ListItem
+    {
+        QTextBlock block;
+        QString marker;
+        int depth;
+    };
+    QList<ListItem> items;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QTextList *list = block.textList();
+        if (!list || block.blockFormat().marker() != QTextBlockFormat::MarkerType::NoMarker)
+            continue;
+        const QTextListFormat listFormat = list->format();
+        const bool numbered = listFormat.style() < QTextListFormat::ListSquare;
+        items.append({block, numbered ? list->itemText(block) : QStringLiteral("\u2022"), listFormat.indent()});
+    }
+    const QFontMetricsF metrics(face);
+    QTextCharFormat markerFormat;
+    markerFormat.setProperty(QTextFormat::FontPixelSize, 14);
+    markerFormat.setForeground(secondary);
+    for (const ListItem &item : items) {
+        item.block.textList()->remove(item.block);
+        QTextCursor cursor(item.block);
+        QTextBlockFormat blockFormat = item.block.blockFormat();
+        // Where the list put the item's text, the marker hanging before it.
+        blockFormat.setIndent(0);
+        blockFormat.setLeftMargin(item.depth * doc.indentWidth());
+        blockFormat.setTextIndent(-metrics.horizontalAdvance(item.marker + QLatin1Char(' ')));
+        cursor.setBlockFormat(blockFormat);
+        cursor.insertText(item.marker + QLatin1Char(' '), markerFormat);
+    }
+
     // Each run of quoted blocks goes into a one-cell table whose left border is the accent bar.
     for (auto run = quotes.crbegin(); run != quotes.crend(); ++run) {
         QTextCursor first(doc.findBlockByNumber(run->first));

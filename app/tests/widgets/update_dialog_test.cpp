@@ -10,6 +10,8 @@
 #include "method_channel.h"
 
 #include <QQuickItem>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -231,6 +233,20 @@ TEST_F(UpdateDialogViewTest, TheNotesLoadNoPictureAndNoMarkup)
 
     show(false, QStringLiteral("说明 ![x](https://tracker.example/p.png) <img src=\"https://tracker.example/q.png\">"));
     EXPECT_EQ(service->dialog().content(), QStringLiteral("说明  "));
+}
+
+// List items keep their numbers and bullets, nested ones included, as text of the item.
+TEST(UpdateNotesTest, ListItemsKeepTheirNumbersAndBullets)
+{
+    QTextDocument shown;
+    shown.setHtml(UpdateDialogState::notesHtml(QStringLiteral("## 新功能\n1. 离线学习\n2. 慢速播放\n   - 听力\n3. 修复闪退\n\n- 其他"),
+                                               Qt::black, Qt::gray, Qt::blue, QStringLiteral("sans-serif")));
+    QStringList items;
+    for (QTextBlock block = shown.begin(); block.isValid(); block = block.next())
+        if (!block.text().isEmpty())
+            items << block.text();
+    EXPECT_EQ(items, (QStringList{QStringLiteral("新功能"), QStringLiteral("1. 离线学习"), QStringLiteral("2. 慢速播放"),
+                                  QStringLiteral("\u2022 听力"), QStringLiteral("3. 修复闪退"), QStringLiteral("\u2022 其他")}));
 }
 
 // Release notes far taller than a small window: the card keeps 20 to the window's sides and 24

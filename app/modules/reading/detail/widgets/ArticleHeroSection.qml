@@ -33,7 +33,7 @@ OptimizedFrostedGlass {
         Flow {
             width: column.width
             spacing: Tokens.spacingSmall
-            ArticleHeroTag { icon: "category"; label: root.article.categoryLabel; tint: Tokens.primary; dark: root.dark }
+            ArticleHeroTag { icon: "categoryOutline"; outlineIcon: true; label: root.article.categoryLabel; tint: Tokens.primary; dark: root.dark }
             ArticleHeroTag {
                 icon: "trending_up"
                 label: root.article.difficultyLabel

@@ -6,6 +6,8 @@ Rectangle {
     id: root
 
     required property string icon
+    // The icon drawn from its outline path (KitIcon) instead of the icon font.
+    property bool outlineIcon: false
     required property string label
     required property color tint
     required property bool dark
@@ -20,8 +22,16 @@ Rectangle {
         anchors.centerIn: parent
         spacing: Tokens.spacingTiny
         AppIcon {
+            visible: !root.outlineIcon
             anchors.verticalCenter: parent.verticalCenter
-            name: root.icon
+            name: root.outlineIcon ? "" : root.icon
+            size: Tokens.iconSizeSmall
+            color: root.tint
+        }
+        KitIcon {
+            visible: root.outlineIcon
+            anchors.verticalCenter: parent.verticalCenter
+            name: root.outlineIcon ? root.icon : ""
             size: Tokens.iconSizeSmall
             color: root.tint
         }
