@@ -90,7 +90,14 @@ QCoro::Task<void> WordGamesController::_loadUserWordbooks()
     hideLoading();
 }
 
-void WordGamesController::chooseWordbook() { launch(openWordbookSelector(), QStringLiteral("打开词书选择器失败: "), false); }
+void WordGamesController::chooseWordbook()
+{
+    // While a game's words load, the game's page comes next: a selector opened now would stay
+    // over it, and its choice would not be the book of the words on their way.
+    if (m_starting)
+        return;
+    launch(openWordbookSelector(), QStringLiteral("打开词书选择器失败: "), false);
+}
 
 QCoro::Task<void> WordGamesController::openWordbookSelector()
 {
@@ -253,7 +260,13 @@ void WordGamesController::_pushGamePage(GameType type)
     }
 }
 
-void WordGamesController::openStudySettings() { zf::Router::instance().to(Routes::studySettings); }
+void WordGamesController::openStudySettings()
+{
+    // The game's page would be pushed over the settings when its words come.
+    if (m_starting)
+        return;
+    zf::Router::instance().to(Routes::studySettings);
+}
 
 void WordGamesBinding::dependencies()
 {

@@ -47,6 +47,8 @@ public:
     void onClose() override;
 
     QCoro::Task<void> openWordbookSelector();
+    // The selector, and below the study settings; neither while a game's words load, whose page
+    // comes next.
     Q_INVOKABLE void chooseWordbook();
     // Takes the selector's result: a known book with its mode and source; anything else changes
     // nothing.

@@ -213,6 +213,17 @@ AppPage {
             border.width: root.controller.isReadingArticle ? 1 : 0
             border.color: Tokens.border
 
+            // Under the row, so the capsule's stop takes its own taps. While reading, the capsule
+            // is no button, but it still keeps its taps from the paragraph drawn beneath it.
+            MouseArea {
+                objectName: "readFabArea"
+                anchors.fill: parent
+                cursorShape: root.controller.isReadingArticle ? Qt.ArrowCursor : Qt.PointingHandCursor
+                onClicked: {
+                    if (!root.controller.isReadingArticle)
+                        root.controller.read()
+                }
+            }
             Row {
                 id: fabRow
                 anchors.centerIn: parent
@@ -261,12 +272,6 @@ AppPage {
                         onClicked: root.controller.stop()
                     }
                 }
-            }
-            MouseArea {
-                anchors.fill: parent
-                enabled: !root.controller.isReadingArticle
-                cursorShape: Qt.PointingHandCursor
-                onClicked: root.controller.read()
             }
         }
     }

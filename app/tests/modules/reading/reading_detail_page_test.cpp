@@ -108,6 +108,47 @@ TEST_F(ReadingDetailPageTest, PhonePageHandsTappedWordsToTheLookUpAsWritten)
     EXPECT_TRUE(pages().visibleTexts().contains(QStringLiteral("莫斯科是首都。")));
 }
 
+// While the article is read aloud the floating button is a capsule with a stop: a tap on the
+// capsule's text does nothing, and in particular does not reach the paragraph drawn under it.
+TEST_F(ReadingDetailPageTest, TheReadingCapsuleKeepsItsTapsFromTheArticleBelow)
+{
+    QStringList paragraphs;
+    for (int i = 0; i < 8; ++i)
+        paragraphs << QStringLiteral("Мама мыла раму, а папа читал книгу у окна. Дети играли во дворе весь день.");
+    serveLocal(paragraphs);
+    openArticle(QStringLiteral("local"));
+    QQuickItem *fab = find(QStringLiteral("readFab"));
+    ASSERT_TRUE(zt::isShown(fab));
+    EXPECT_EQ(find(QStringLiteral("readFabLabel"))->property("text").toString(), QStringLiteral("朗读全文"));
+
+    pages().tap(fab);
+    ASSERT_TRUE(settle([&] { return playing(); }));
+    pages().render();
+    ASSERT_TRUE(controller()->isReadingArticle());
+    QQuickItem *label = find(QStringLiteral("readFabLabel"));
+    EXPECT_EQ(label->property("text").toString(), QStringLiteral("正在朗读全文..."));
+
+    // Every point of the capsule's label, the stop aside, belongs to the capsule.
+    QQuickWindow &window = pages().window();
+    for (const qreal share : {0.1, 0.5, 0.9}) {
+        const QPoint at = label->mapToScene(QPointF(label->width() * share, label->height() / 2)).toPoint();
+        QTest::mousePress(&window, Qt::LeftButton, {}, at);
+        QQuickItem *grabber = window.mouseGrabberItem();
+        EXPECT_TRUE(grabber && (grabber == fab || fab->isAncestorOf(grabber)))
+            << share << " went to " << (grabber ? grabber->metaObject()->className() : "nothing");
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, at);
+        time.advance(1s);
+    }
+    pages().render();
+    EXPECT_TRUE(lookedUp.isEmpty()) << lookedUp.join(u' ').toStdString();
+    EXPECT_TRUE(controller()->isReadingArticle());
+
+    pages().tap(find(QStringLiteral("readFabStop")));
+    ASSERT_TRUE(settle([&] { return !controller()->isReadingArticle(); }));
+    pages().render();
+    EXPECT_EQ(find(QStringLiteral("readFabLabel"))->property("text").toString(), QStringLiteral("朗读全文"));
+}
+
 TEST_F(ReadingDetailPageTest, OpenedWithoutAnArticleThePageSaysSoInsteadOfLoading)
 {
     QQuickItem *page = openRoute(Routes::readingDetail);

@@ -296,6 +296,60 @@ TEST_F(WordGamesPagesTest, ANewGameTappedAgainWhileItsWordsLoadAsksForThemOnce)
     }
 }
 
+// A game's words on their way: a tap on the book card or the bar's book button opens no selector,
+// which would stay over the game page that the words then bring, and the settings button opens
+// no settings page for the game's page to cover.
+TEST_F(WordGamesPagesTest, TheBookChoiceWaitsWhileAGamesWordsLoad)
+{
+    // The pages and the overlays over them, as in the window.
+    App::configure();
+    ASSERT_NE(pages().loadData("import QtQuick\nimport Zorkamo.Framework\nimport Zorkamo.Widgets\n"
+                               "Item { NavigationHost { anchors.fill: parent }\n"
+                               "       AppOverlay { anchors.fill: parent; z: 800 } }\n"),
+              nullptr)
+        << pages().errors().join(u'\n').toStdString();
+    zf::Router::instance().to(Routes::wordGames);
+    ASSERT_TRUE(zt::runUntil([&] {
+        settle(20ms);
+        return WordbookSelectorPage::openSheet() != nullptr;
+    }));
+    zf::Container::instance().find<WordbookSelectorController>()->dismiss();
+    ASSERT_TRUE(zt::runUntil([&] {
+        settle(20ms);
+        return WordbookSelectorPage::openSheet() == nullptr;
+    }));
+    hub = zf::Container::instance().find<WordGamesController>();
+    chooseHomeBook();
+    const int depth = zf::Router::instance().depth();
+    backend.setFault(VocabularyApi::learningWordsPath, zt::StandInFault{.hold = true});
+    tap(find(QStringLiteral("gameCard_1")));
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() >= 1; }));
+    for (const char *name : {"wordbookCard", "chooseBookAction", "studySettingsAction"}) {
+        tap(find(QString::fromLatin1(name)));
+        settle(100ms);
+        EXPECT_EQ(WordbookSelectorPage::openSheet(), nullptr) << name;
+        EXPECT_EQ(zf::Router::instance().depth(), depth) << name;
+    }
+    backend.clearFaults();
+    backend.releaseHeld();
+    ASSERT_TRUE(zt::runUntil([&] {
+        settle(20ms);
+        return zf::Router::instance().depth() == depth + 1;
+    }));
+    settle(100ms);
+    EXPECT_NE(find(QStringLiteral("matchPairsGamePage")), nullptr);
+    EXPECT_EQ(WordbookSelectorPage::openSheet(), nullptr);
+
+    // Back on the hub, the book card opens the selector again.
+    zf::Router::instance().back();
+    settle(600ms);
+    tap(find(QStringLiteral("wordbookCard")));
+    settle(100ms);
+    EXPECT_NE(WordbookSelectorPage::openSheet(), nullptr);
+    zf::Container::instance().find<WordbookSelectorController>()->dismiss();
+    settle(100ms);
+}
+
 // Word spot's app bar: answered, correct, accuracy and the running time, each behind its icon.
 TEST_F(WordGamesPagesTest, WordSpotCountsInTheAppBar)
 {
