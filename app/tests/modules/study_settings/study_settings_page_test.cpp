@@ -58,6 +58,25 @@ protected:
         pages().render();
         tap(item);
     }
+    // A category chosen after scrolling far down another one shows its own rows from their top:
+    // the long "学习功能" scrolled to its end, then the short "常用设置".
+    void expectChosenCategoryFromItsTop(const char *sectionName, const char *featuresTab, const char *basicTab)
+    {
+        QQuickItem *section = find(sectionName);
+        ASSERT_NE(section, nullptr);
+        tap(find(featuresTab));
+        const double end = section->property("contentHeight").toDouble() - section->height();
+        ASSERT_GT(end, section->height()) << "the features scroll well past one screen";
+        section->setProperty("contentY", end);
+        pages().render();
+        tap(find(basicTab));
+        EXPECT_EQ(section->property("contentY").toDouble(), 0.0);
+        QQuickItem *goal = zt::findShownItem(section, QStringLiteral("goalCard"));
+        ASSERT_NE(goal, nullptr);
+        const double top = goal->mapToItem(section, QPointF(0, 0)).y();
+        EXPECT_GE(top, 0.0);
+        EXPECT_LT(top, section->height()) << "the goal card is in view, not scrolled away above it";
+    }
     void shoot(const char *name)
     {
         pages().render();
@@ -235,6 +254,20 @@ TEST_F(StudySettingsTabletTest, CategoryListBesideTheRows)
     store->setSelectedCategoryIndex(5);
     pages().render();
     EXPECT_FALSE(pages().visibleTexts().contains(QStringLiteral("每日学习目标")));
+}
+
+TEST_F(StudySettingsPageTest, AChosenTabShowsItsSectionFromTheTop)
+{
+    startStore();
+    ASSERT_NE(openRoute(Routes::studySettings), nullptr) << pages().errors().join(u'\n').toStdString();
+    expectChosenCategoryFromItsTop("phoneSection", "phoneTab_1", "phoneTab_0");
+}
+
+TEST_F(StudySettingsTabletTest, AChosenCategoryShowsItsRowsFromTheTop)
+{
+    startStore();
+    ASSERT_NE(openRoute(Routes::studySettings), nullptr) << pages().errors().join(u'\n').toStdString();
+    expectChosenCategoryFromItsTop("tabletSection", "category_1", "category_0");
 }
 
 // Only the layout in use makes rows, and a category's rows are made the first time it is chosen:
