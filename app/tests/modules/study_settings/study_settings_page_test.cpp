@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "text_fit.h"
+#include "toast_recorder.h"
 
 #include "study_settings_fixture.h"
 
@@ -268,6 +269,39 @@ TEST_F(StudySettingsTabletTest, AChosenCategoryShowsItsRowsFromTheTop)
     startStore();
     ASSERT_NE(openRoute(Routes::studySettings), nullptr) << pages().errors().join(u'\n').toStdString();
     expectChosenCategoryFromItsTop("tabletSection", "category_1", "category_0");
+}
+
+// "跟随系统主题" switched on and off says so; turning dark mode by hand while it is on stops the
+// following, and the tile shows that at once.
+TEST_F(StudySettingsTabletTest, TheFollowSystemTileFollowsTheDarkModeTile)
+{
+    StudySettingsController *store = startStore();
+    store->setSelectedCategoryIndex(2);
+    ASSERT_NE(openRoute(Routes::studySettings), nullptr) << pages().errors().join(u'\n').toStdString();
+    zt::ToastRecorder toasts;
+    theme->setFollowSystem(false);
+    pages().render();
+    QQuickItem *follow = find("followSystemRowSwitch");
+    ASSERT_NE(follow, nullptr);
+    const auto followTexts = [&] { return zt::shownTexts(find("followSystemRow")); };
+
+    scrollAndTap(QStringLiteral("tabletSection"), follow);
+    EXPECT_TRUE(theme->followSystem());
+    EXPECT_TRUE(follow->property("checked").toBool());
+    EXPECT_TRUE(followTexts().contains(QStringLiteral("应用主题将跟随系统设置自动切换")));
+    EXPECT_EQ(toasts.messages(), QStringList{QStringLiteral("已开启跟随系统主题")});
+
+    scrollAndTap(QStringLiteral("tabletSection"), find("darkModeRowSwitch"));
+    EXPECT_TRUE(theme->isDarkMode());
+    EXPECT_FALSE(theme->followSystem());
+    EXPECT_FALSE(follow->property("checked").toBool());
+    EXPECT_TRUE(followTexts().contains(QStringLiteral("关闭后将使用手动设置的主题")));
+
+    toasts.reset(); // the toast centre leaves out a repeat of a toast it has just shown
+    scrollAndTap(QStringLiteral("tabletSection"), follow);
+    scrollAndTap(QStringLiteral("tabletSection"), follow);
+    EXPECT_FALSE(theme->followSystem());
+    EXPECT_EQ(toasts.messages(), QStringList({QStringLiteral("已开启跟随系统主题"), QStringLiteral("已关闭跟随系统主题")}));
 }
 
 // Only the layout in use makes rows, and a category's rows are made the first time it is chosen:
