@@ -28,6 +28,11 @@ AppPage {
         root.tablet = Screens.isLargeScreen
         root.layoutChosen = true
     }
+    // Another category starts at its top, not where the one before was scrolled to.
+    onChosenChanged: {
+        phoneSection.contentY = 0
+        tabletSection.contentY = 0
+    }
 
     readonly property var tabs: [
         {icon: "tune", label: "常用设置"},

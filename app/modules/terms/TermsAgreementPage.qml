@@ -194,18 +194,24 @@ AppPage {
             RowLayout {
                 objectName: "agreementRow"
                 Layout.alignment: Qt.AlignHCenter
-                spacing: Tokens.spacingSmall
-                Rectangle {
-                    objectName: "agreementBox"
-                    implicitWidth: 22
-                    implicitHeight: 22
-                    radius: Tokens.radiusCheckBox
-                    border.width: 2
-                    border.color: root.controller.isAgreed ? Tokens.primary : Tokens.secondaryText
-                    color: root.controller.isAgreed ? Tokens.primary : "transparent"
-                    Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
-                    AccountIcon { anchors.centerIn: parent; name: "check"; size: 16; color: "white"; visible: root.controller.isAgreed }
+                spacing: 0
+                // The box and the gap after it tick it too: the gap is part of its tap area.
+                Item {
+                    implicitWidth: agreementBox.width + Tokens.spacingSmall
+                    implicitHeight: agreementBox.height
                     TapHandler { onTapped: root.controller.toggleAgreement() }
+                    Rectangle {
+                        id: agreementBox
+                        objectName: "agreementBox"
+                        width: 22
+                        height: 22
+                        radius: Tokens.radiusCheckBox
+                        border.width: 2
+                        border.color: root.controller.isAgreed ? Tokens.primary : Tokens.secondaryText
+                        color: root.controller.isAgreed ? Tokens.primary : "transparent"
+                        Behavior on color { ColorAnimation { duration: Tokens.durationShort } }
+                        AccountIcon { anchors.centerIn: parent; name: "check"; size: 16; color: "white"; visible: root.controller.isAgreed }
+                    }
                 }
                 // The plain words tick the box; the two titles open their document.
                 Row {

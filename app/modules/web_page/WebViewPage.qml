@@ -37,6 +37,12 @@ AppPage {
         // Where no web view can be made the frame says why; nothing would ever load under a veil.
         visible: root.controller.isLoading && root.controller.engineAvailable
         color: Tokens.dark ? Tokens.alpha("black", 0.7) : Tokens.alpha("white", 0.9)
+        // The half-loaded page under it takes no input meanwhile.
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            onWheel: wheel => wheel.accepted = true
+        }
 
         Column {
             anchors.centerIn: parent

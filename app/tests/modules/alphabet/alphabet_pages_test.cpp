@@ -228,22 +228,28 @@ TEST_F(AlphabetPhoneTest, TheSettingsSheetOpensAndCloses)
     }
 
     // A drag down on the sheet: a short one springs back, past a quarter of its height it closes,
-    // and a fast one that came to rest before the release springs back too.
+    // and a fast one that came to rest before the release springs back too; one that starts on a
+    // choice moves the sheet as well and chooses nothing.
     struct Drag
     {
         double share;
         int restMs;
         bool closes;
+        const char *onChoice = nullptr;
     };
-    for (const Drag &drag : {Drag{0.1, 16, false}, Drag{0.4, 16, true}, Drag{0.2, 400, false}}) {
-        SCOPED_TRACE(std::to_string(drag.share) + " rest " + std::to_string(drag.restMs));
+    for (const Drag &drag : {Drag{0.1, 16, false}, Drag{0.4, 16, true}, Drag{0.2, 400, false},
+                             Drag{0.1, 16, false, "alphabet_human"}, Drag{0.4, 16, true, "alphabet_machine"}}) {
+        SCOPED_TRACE(std::to_string(drag.share) + " rest " + std::to_string(drag.restMs) + (drag.onChoice ? drag.onChoice : ""));
         open();
         auto *face = find(QStringLiteral("closeSettingsButton"));
         ASSERT_NE(face, nullptr);
         const double top = face->mapToScene(QPointF(0, 0)).y();
         const int dy = int(sheet->property("height").toDouble() * drag.share);
-        // Left of the close button, on the sheet's title row.
-        const QPoint from = face->mapToScene(QPointF(-80, face->height() / 2)).toPoint();
+        const QString typeBefore = zf::Container::instance().find<AlphabetController>()->pronunciationType();
+        // Left of the close button, on the sheet's title row, or on a choice.
+        QQuickItem *choice = drag.onChoice ? find(QString::fromLatin1(drag.onChoice)) : nullptr;
+        const QPoint from = choice ? choice->mapToScene(QPointF(choice->width() / 2, choice->height() / 2)).toPoint()
+                                   : face->mapToScene(QPointF(-80, face->height() / 2)).toPoint();
         QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from, 20);
         for (int step = 1; step <= 10; ++step) {
             QTest::mouseMove(&pages().window(), from + QPoint(0, dy * step / 10), 8);
@@ -253,6 +259,7 @@ TEST_F(AlphabetPhoneTest, TheSettingsSheetOpensAndCloses)
         QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from + QPoint(0, dy), drag.restMs);
         transition();
         EXPECT_EQ(sheet->property("visible").toBool(), !drag.closes);
+        EXPECT_EQ(zf::Container::instance().find<AlphabetController>()->pronunciationType(), typeBefore) << "a drag chooses nothing";
         if (!drag.closes) {
             EXPECT_NEAR(face->mapToScene(QPointF(0, 0)).y(), top, 0.5) << "back in place";
             ASSERT_TRUE(QMetaObject::invokeMethod(sheet, "close"));

@@ -650,6 +650,7 @@ TEST_F(AuthPagesTest, TermsAgreementRowTicksOutsideItsTitles)
     };
     const Case cases[] = {
         {"agreementBox", 11, true, false},
+        {"agreementBox", 26, true, false}, // the gap between the box and the words
         {"agreementText", 4, true, false}, // "我已阅读并同意"
         {"userAgreementLink", 10, false, true},
         {"privacyPolicyLink", 10, false, true},

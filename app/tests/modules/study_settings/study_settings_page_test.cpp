@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "text_fit.h"
+#include "toast_recorder.h"
 
 #include "study_settings_fixture.h"
 
@@ -57,6 +58,25 @@ protected:
         flick->setProperty("contentY", std::clamp(inContent.y() - 40, 0.0, maxY));
         pages().render();
         tap(item);
+    }
+    // A category chosen after scrolling far down another one shows its own rows from their top:
+    // the long "学习功能" scrolled to its end, then the short "常用设置".
+    void expectChosenCategoryFromItsTop(const char *sectionName, const char *featuresTab, const char *basicTab)
+    {
+        QQuickItem *section = find(sectionName);
+        ASSERT_NE(section, nullptr);
+        tap(find(featuresTab));
+        const double end = section->property("contentHeight").toDouble() - section->height();
+        ASSERT_GT(end, section->height()) << "the features scroll well past one screen";
+        section->setProperty("contentY", end);
+        pages().render();
+        tap(find(basicTab));
+        EXPECT_EQ(section->property("contentY").toDouble(), 0.0);
+        QQuickItem *goal = zt::findShownItem(section, QStringLiteral("goalCard"));
+        ASSERT_NE(goal, nullptr);
+        const double top = goal->mapToItem(section, QPointF(0, 0)).y();
+        EXPECT_GE(top, 0.0);
+        EXPECT_LT(top, section->height()) << "the goal card is in view, not scrolled away above it";
     }
     void shoot(const char *name)
     {
@@ -235,6 +255,53 @@ TEST_F(StudySettingsTabletTest, CategoryListBesideTheRows)
     store->setSelectedCategoryIndex(5);
     pages().render();
     EXPECT_FALSE(pages().visibleTexts().contains(QStringLiteral("每日学习目标")));
+}
+
+TEST_F(StudySettingsPageTest, AChosenTabShowsItsSectionFromTheTop)
+{
+    startStore();
+    ASSERT_NE(openRoute(Routes::studySettings), nullptr) << pages().errors().join(u'\n').toStdString();
+    expectChosenCategoryFromItsTop("phoneSection", "phoneTab_1", "phoneTab_0");
+}
+
+TEST_F(StudySettingsTabletTest, AChosenCategoryShowsItsRowsFromTheTop)
+{
+    startStore();
+    ASSERT_NE(openRoute(Routes::studySettings), nullptr) << pages().errors().join(u'\n').toStdString();
+    expectChosenCategoryFromItsTop("tabletSection", "category_1", "category_0");
+}
+
+// "跟随系统主题" switched on and off says so; turning dark mode by hand while it is on stops the
+// following, and the tile shows that at once.
+TEST_F(StudySettingsTabletTest, TheFollowSystemTileFollowsTheDarkModeTile)
+{
+    StudySettingsController *store = startStore();
+    store->setSelectedCategoryIndex(2);
+    ASSERT_NE(openRoute(Routes::studySettings), nullptr) << pages().errors().join(u'\n').toStdString();
+    zt::ToastRecorder toasts;
+    theme->setFollowSystem(false);
+    pages().render();
+    QQuickItem *follow = find("followSystemRowSwitch");
+    ASSERT_NE(follow, nullptr);
+    const auto followTexts = [&] { return zt::shownTexts(find("followSystemRow")); };
+
+    scrollAndTap(QStringLiteral("tabletSection"), follow);
+    EXPECT_TRUE(theme->followSystem());
+    EXPECT_TRUE(follow->property("checked").toBool());
+    EXPECT_TRUE(followTexts().contains(QStringLiteral("应用主题将跟随系统设置自动切换")));
+    EXPECT_EQ(toasts.messages(), QStringList{QStringLiteral("已开启跟随系统主题")});
+
+    scrollAndTap(QStringLiteral("tabletSection"), find("darkModeRowSwitch"));
+    EXPECT_TRUE(theme->isDarkMode());
+    EXPECT_FALSE(theme->followSystem());
+    EXPECT_FALSE(follow->property("checked").toBool());
+    EXPECT_TRUE(followTexts().contains(QStringLiteral("关闭后将使用手动设置的主题")));
+
+    toasts.reset(); // the toast centre leaves out a repeat of a toast it has just shown
+    scrollAndTap(QStringLiteral("tabletSection"), follow);
+    scrollAndTap(QStringLiteral("tabletSection"), follow);
+    EXPECT_FALSE(theme->followSystem());
+    EXPECT_EQ(toasts.messages(), QStringList({QStringLiteral("已开启跟随系统主题"), QStringLiteral("已关闭跟随系统主题")}));
 }
 
 // Only the layout in use makes rows, and a category's rows are made the first time it is chosen:

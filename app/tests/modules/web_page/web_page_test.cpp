@@ -17,6 +17,8 @@
 #include "router.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 
 #include <stdexcept>
 
@@ -152,6 +154,29 @@ TEST_F(WebPageTest, ShowsThePageUnderItsTitleWithTheLoadingViewUntilItHasLoaded)
     zf::Router::instance().back();
     ASSERT_TRUE(zt::runUntil([&] { return zf::Router::instance().depth() == depth; }, 2s));
     EXPECT_EQ(zf::Router::instance().current()->name(), Routes::switchLanguage);
+}
+
+// While the veil covers the loading page, a click on it stays with the veil: nothing reaches the
+// half-loaded page under it unseen.
+TEST_F(WebPageTest, TheLoadingVeilKeepsInputFromThePageUnderIt)
+{
+    WebViewPage *page = openPage(backend.baseUrl() + QStringLiteral("/static/pages/news.html"), QStringLiteral("链接详情"));
+    ASSERT_NE(page, nullptr);
+    QQuickItem *veil = find(QStringLiteral("loadingVeil"));
+    ASSERT_TRUE(zt::isShown(veil));
+    QQuickWindow &window = pages().window();
+    const QPoint centre = veil->mapToScene(QPointF(veil->width() / 2, veil->height() / 2)).toPoint();
+    const auto onVeil = [veil](QQuickItem *item) {
+        for (; item; item = item->parentItem())
+            if (item == veil)
+                return true;
+        return false;
+    };
+    QTest::mousePress(&window, Qt::LeftButton, {}, centre);
+    EXPECT_TRUE(onVeil(window.mouseGrabberItem())) << (window.mouseGrabberItem() ? window.mouseGrabberItem()->metaObject()->className() : "no grabber");
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, centre);
+
+    settleLoad(page);
 }
 
 // A page that cannot load gets the web tabs' error view and toast in place of the veil; the
