@@ -5,7 +5,7 @@ import QtQuick
 // down faster than 700 px/s, it is `dismissed`; short of that `offset` goes back to 0. It takes
 // over from the taps of the buttons, chips and rows under it, which still act on a tap. A drag that
 // starts in a list of the sheet that scrolls up and down is left to the list, and one in a text
-// field to the field (it selects). The sheet calls reset() as it opens, so that each opening starts
+// field to the field (it selects; a read-only text that selects nothing is no field). The sheet calls reset() as it opens, so that each opening starts
 // at rest. The lists and fields are looked for under `scope`, the item the handler sits in unless
 // it lies over the sheet's content as a sibling. A press in the top `headerHeight` of `scope` (a
 // sheet's handle and header, above a list that scrolls) always moves the sheet.
@@ -44,7 +44,8 @@ DragHandler {
                         && child.contentHeight > child.height + 1)
                     return true
             } else if (child instanceof TextInput || child instanceof TextEdit) {
-                if (inside)
+                // A read-only text that selects nothing (a text of tappable words) is no field.
+                if (inside && (!child.readOnly || child.selectByMouse))
                     return true
                 continue
             }

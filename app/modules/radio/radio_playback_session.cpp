@@ -13,6 +13,7 @@
 #include "error_text.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <exception>
 #include <stdexcept>
@@ -370,6 +371,7 @@ QCoro::Task<void> RadioPlaybackSession::selectStation(RadioStation station)
     log(QStringLiteral("切换电台: ") + station.name);
     const LatestRequest::Ticket ticket = m_switches.begin();
     _currentPlayingStationId.reset();
+    m_attemptOnItsWay.reset();
     m_reconnectSettle.cancel();
     _dropFallbackPlayer();
     _stopPrimary();
@@ -416,6 +418,19 @@ QCoro::Task<void> RadioPlaybackSession::play()
         log(QStringLiteral("已切换电台，取消播放"));
         co_return;
     }
+    // The play button or the station tapped again while the station's start is still on its
+    // way: that attempt goes on alone (a second one would race it to the players and the toasts).
+    if (m_playbackState == RadioPlaybackState::loading && m_attemptOnItsWay == station.id
+        && isCurrentAttempt(station.id)) {
+        log(QStringLiteral("电台正在连接中，忽略重复播放"));
+        co_return;
+    }
+    const quint64 serial = ++m_attemptSerial;
+    m_attemptOnItsWay = station.id;
+    const auto attemptEnded = qScopeGuard([self = QPointer<RadioPlaybackSession>(this), serial] {
+        if (self && self->m_attemptSerial == serial)
+            self->m_attemptOnItsWay.reset();
+    });
     const QString attempt = station.id;
     _currentPlayingStationId = attempt;
     if (m_lastFailure) {
@@ -838,6 +853,7 @@ QCoro::Task<void> RadioPlaybackSession::stop()
         _reconnectAttempts = 0;
         m_reconnectSettle.cancel();
         _currentPlayingStationId.reset();
+        m_attemptOnItsWay.reset();
         if (_usingFallbackPlayer && _fallbackPlayer)
             _dropFallbackPlayer();
         _stopPrimary();

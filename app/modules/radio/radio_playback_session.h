@@ -126,6 +126,10 @@ private:
     std::optional<RadioStation> m_currentStation;
     RadioPlaybackState m_playbackState = RadioPlaybackState::idle;
     std::optional<QString> _currentPlayingStationId;
+    // The station whose play() is on its way, and that attempt's number (a later attempt's end
+    // leaves a newer one's mark).
+    std::optional<QString> m_attemptOnItsWay;
+    quint64 m_attemptSerial = 0;
     bool _isStopping = false;
     int _reconnectAttempts = 0;
     // The last failure told (message, title), until the next attempt starts.

@@ -165,7 +165,10 @@ void WordPronunciationController::onInit()
 {
     BaseController::onInit();
     if (auto *auth = zf::Container::instance().tryFind<AuthService>())
-        workers.add(zf::ever<bool>(auth->isLoggedIn.bindable(), [this](const bool &) { emit loggedInChanged(); }));
+        workers.add(zf::ever<bool>(auth->isLoggedIn.bindable(), [this](const bool &signedIn) {
+            _followLogin(signedIn);
+            emit loggedInChanged();
+        }));
     if (auto *player = WordPronunciationPlayback::player()) {
         workers.add(zf::ever<TtsState>(player->ttsState.bindable(), [this](const TtsState &state) {
             if (state != TtsState::playing && m_playback.playingId())
@@ -397,6 +400,20 @@ void WordPronunciationController::refreshMyPronunciations()
     }
     m_myLoaded = false;
     loadMyPronunciations();
+}
+
+// The own list belongs to the learner signed in: a change of the login drops it with its cache
+// (no one sees another's recordings), and a sign-in loads it for the word on screen (the panel
+// that showed the login prompt shows the learner's recordings, not an empty list).
+void WordPronunciationController::_followLogin(bool signedIn)
+{
+    m_myCache.clear();
+    for (auto it = m_cacheTimes.begin(); it != m_cacheTimes.end();)
+        it = it.key().startsWith(QStringLiteral("my_")) ? m_cacheTimes.erase(it) : std::next(it);
+    m_myLoaded = false;
+    m_my.restore({}, 1, false);
+    if (signedIn && m_currentWordId)
+        loadMyPronunciations();
 }
 
 void WordPronunciationController::_clearWordCache(const QString &wordId)

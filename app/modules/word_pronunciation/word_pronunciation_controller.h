@@ -182,6 +182,7 @@ private:
     void _pageAnswered(Which which, const QString &wordId, bool first);
     // The cached list of the current word follows the rows its model now shows.
     void _rememberRows(Which which);
+    void _followLogin(bool signedIn);
     void _clearWordCache(const QString &wordId);
     void _setUploading(bool value);
     void _setUploadProgress(double value);

@@ -85,6 +85,10 @@ QCoro::Task<void> EpubFollowReading::openDialog(QString text)
         co_return;
     }
     m_refText = trimmed;
+    // A score that came after the last dialog had closed belongs to no passage: the new dialog
+    // starts without it.
+    m_followReadingResult.setValue(std::nullopt);
+    m_isEvaluating.setValue(false);
     bool alive = true;
     try {
         FollowReadingDialogInputs inputs;

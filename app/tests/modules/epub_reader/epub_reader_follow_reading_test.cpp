@@ -196,10 +196,17 @@ TEST_F(EpubReaderFollowReadingTest, AScoreIsShownAndSavedWithTheReadersMode)
     EXPECT_FALSE(reader()->isRecording().value());
     EXPECT_FALSE(reader()->followReadingResult().value().has_value());
     EXPECT_FALSE(reader()->refText().has_value());
-    // A late score is shown nowhere and saved by no one.
+    // A late score is shown nowhere and saved by no one, not even by the next dialog.
     plugin->score(QStringLiteral(R"({"result":{"overall":50}})"));
     settle(200ms);
     EXPECT_EQ(saves().size(), saved);
+    auto again = reader()->openFollowReadingDialog(sentence);
+    settle(200ms);
+    ASSERT_TRUE(shown(QStringLiteral("followReadingText")));
+    EXPECT_FALSE(reader()->followReadingResult().value().has_value());
+    EXPECT_FALSE(shown(QStringLiteral("followReadingScores")));
+    tapItem(QStringLiteral("followReadingClose"));
+    EXPECT_TRUE(zt::awaitVoid(std::move(again)));
 }
 
 // A recording started while a passage is still being made into speech for the read-aloud stops

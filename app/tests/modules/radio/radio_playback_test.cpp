@@ -171,6 +171,36 @@ TEST_F(RadioPlaybackTest, ASwitchDuringTheStartCheckEndsTheFirstQuietly)
     EXPECT_FALSE(hasCall(script->calls, QStringLiteral("fallback")));
 }
 
+// The play button or the station tapped again while its start is still being checked: the attempt
+// on its way goes on alone (no second attempt races it to the players and the toasts).
+TEST_F(RadioPlaybackTest, ATapAgainWhileTheStationLoadsStartsNoSecondAttempt)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(RadioController &, const RadioStation &)> tap;
+    } taps[] = {
+        {"play button", [](RadioController &c, const RadioStation &) { c.togglePlayPause(); }},
+        {"station", [](RadioController &c, const RadioStation &s) { c.selectStation(s); }},
+    };
+    for (const auto &t : taps) {
+        SCOPED_TRACE(t.name);
+        start();
+        script->calls.clear();
+        toasts->reset();
+        script->primary = RadioPlayerScript::Start::silent;
+        const RadioStation s = station(QStringLiteral("s"), kHttps);
+        controller->selectStation(s);
+        pass(4s);
+        ASSERT_EQ(controller->playbackState(), RadioPlaybackState::loading);
+        t.tap(*controller, s);
+        pass(40s);
+        EXPECT_EQ(controller->playbackState(), RadioPlaybackState::playing);
+        EXPECT_EQ(script->calls.count(QStringLiteral("primary play ") + kHttps), 1) << script->calls.join(u'|').toStdString();
+        EXPECT_EQ(toastMessages(), QStringList{"正在播放: s 台"});
+    }
+}
+
 // The radio left while an attempt runs: the attempt wakes to find its session gone and touches
 // nothing (under ASan a touch is a failure), and shows nothing more.
 TEST_F(RadioPlaybackTest, LeavingDuringAnAttemptTouchesNothing)

@@ -481,4 +481,59 @@ TEST_F(ReadingDetailPageTest, DraggingTheIntensiveSheetDownClosesItAndStopsTheLo
     EXPECT_EQ(controller()->intervalSeconds(), 0);
 }
 
+// A quick short swipe down closes the sheet, also one that starts on its play button or on the
+// paragraph; a tap on the play button still pauses.
+TEST_F(ReadingDetailPageTest, AQuickSwipeFromTheSheetsButtonsOrWordsClosesIt)
+{
+    attachOverlay();
+    openArticle(QStringLiteral("a001"));
+    for (const char *from : {"intensivePlay", "intensiveText", "intensiveLoop"}) {
+        if (!controller()->isIntensivePlayerVisible())
+            controller()->toggleIntensivePlayer();
+        controller()->intensiveListen(0);
+        ASSERT_TRUE(settle([&] { return playing(); })) << from;
+        ASSERT_TRUE(settle([&] {
+            QQuickItem *panel = inWindow(QStringLiteral("sheetPanel"));
+            return panel && qFuzzyIsNull(panel->property("rise").toReal());
+        }));
+        pages().render();
+        QQuickItem *start = inWindow(QString::fromLatin1(from));
+        ASSERT_NE(start, nullptr) << from;
+        const QPoint grip = start->mapToScene(QPointF(start->width() / 2, start->height() / 2)).toPoint();
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, grip, 10);
+        for (int step = 15; step <= 90; step += 15)
+            QTest::mouseMove(&pages().window(), grip + QPoint(0, step), 10);
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, grip + QPoint(0, 90), 10);
+        EXPECT_TRUE(settle([&] { return !controller()->isIntensivePlayerVisible() && !controller()->isPlaying(); })) << from;
+    }
+
+    // A click on a word of the paragraph still looks it up.
+    controller()->toggleIntensivePlayer();
+    ASSERT_TRUE(settle([&] {
+        QQuickItem *panel = inWindow(QStringLiteral("sheetPanel"));
+        return panel && qFuzzyIsNull(panel->property("rise").toReal());
+    }));
+    pages().render();
+    QQuickItem *label = zt::findItem(inWindow(QStringLiteral("intensiveText")), QStringLiteral("clickableTextDottedLabel"));
+    ASSERT_NE(label, nullptr);
+    // A point on the first letter that carries a word's link.
+    QRectF letter;
+    for (int at = 0; at < 200; ++at) {
+        QRectF rect;
+        QString link;
+        QMetaObject::invokeMethod(label, "positionToRectangle", Q_RETURN_ARG(QRectF, rect), Q_ARG(int, at));
+        QMetaObject::invokeMethod(label, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, rect.x() + 3), Q_ARG(qreal, rect.center().y()));
+        if (!link.isEmpty()) {
+            letter = QRectF(rect.x() + 3, rect.y(), 0, rect.height());
+            break;
+        }
+    }
+    ASSERT_GT(letter.height(), 0);
+    const QPoint onWord = label->mapToScene(letter.center()).toPoint();
+    WordQueryOpener::instance().setHandler([this](const QString &word) { lookedUp << word; });
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, onWord);
+    pages().render();
+    EXPECT_EQ(lookedUp.size(), 1);
+}
+
 } // namespace

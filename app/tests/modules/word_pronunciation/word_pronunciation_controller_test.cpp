@@ -413,6 +413,30 @@ TEST_F(WordPronunciationControllerTest, SignedOutUploadGoesToLogin)
     EXPECT_FALSE(controller->myLoaded());
 }
 
+// The own list follows the login while a panel shows it: signing in (from its login prompt) loads
+// the learner's recordings of the word, signing out drops them.
+TEST_F(WordPronunciationControllerTest, TheOwnListFollowsASignInAndASignOut)
+{
+    run(controller->initWordPronunciations(kKot));
+    ASSERT_TRUE(get(controller->startRecording()));
+    time.advance(3s);
+    run(controller->finishRecordingAndUpload());
+    ASSERT_EQ(controller->myPronunciations().size(), 1);
+
+    auth->isLoggedIn.setValue(false);
+    EXPECT_TRUE(controller->myPronunciations().isEmpty());
+    EXPECT_FALSE(controller->myLoaded());
+
+    // The word opened again while signed out: its panel offers the login.
+    run(controller->initWordPronunciations(kPrivet));
+    run(controller->initWordPronunciations(kKot));
+    EXPECT_TRUE(controller->myPronunciations().isEmpty());
+    signIn();
+    EXPECT_TRUE(zt::runUntil([&] { return controller->myLoaded() && !controller->isLoadingList(); }, 5s));
+    ASSERT_EQ(controller->myPronunciations().size(), 1);
+    EXPECT_TRUE(controller->myPronunciations().first().isMine.value_or(false));
+}
+
 TEST_F(WordPronunciationControllerTest, RecordUploadAndPlayEndToEnd)
 {
     run(controller->initWordPronunciations(kKot));
