@@ -599,10 +599,19 @@ void WordPronunciationController::requestRecording(QObject *requester)
 
 void WordPronunciationController::startRecordingFromView() { startRecording(); }
 
-void WordPronunciationController::cancelRecordingFromView() { cancelRecording(); }
+// Once "完成录音" has taken the take, it is the upload's: "重录" or the dialog closing while the
+// microphone still closes its file would delete it under the upload.
+void WordPronunciationController::cancelRecordingFromView()
+{
+    if (!m_isFinishing)
+        cancelRecording();
+}
 
 void WordPronunciationController::finishRecordingFromView()
 {
+    // A second tap meanwhile changes nothing: the first one closes the dialog when it is done.
+    if (m_isFinishing)
+        return;
     launch(finishRecordingAndUpload(), [this] { emit recordingDialogDone(); },
            QStringLiteral("finishRecordingAndUpload 失败: "));
 }

@@ -413,11 +413,13 @@ Item {
                 }
             }
             // A drag down on the sheet moves it and, far or fast enough, closes it; a shorter one
-            // lets it spring back. The close button keeps its taps.
+            // lets it spring back. The close button keeps its taps. The sheet's edges around the
+            // content take the drag too (the handle sits in the top one).
             DragHandler {
                 id: hintDrag
                 objectName: "sentenceHintSheetDrag"
                 target: null
+                margin: hintSheet.topPadding
                 xAxis.enabled: false
                 // In the window's coordinates: the sheet moves under the finger.
                 onCentroidChanged: {

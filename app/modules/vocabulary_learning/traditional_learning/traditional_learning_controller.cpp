@@ -511,6 +511,10 @@ QCoro::Task<void> TraditionalLearningController::previousQuestion()
     }
     if (!co_await whileAlive(thenPause(m_audio->stopAudio(), std::chrono::milliseconds(50))))
         co_return;
+    // A second quick tap waited beside the first one, which may have reached the first question
+    // meanwhile: one more step would leave the questions.
+    if (m_index.value() <= 0)
+        co_return;
     _clearAnswerState();
     _setCurrentIndex(m_index.value() - 1);
     // Its answer will be checked again and counted again.

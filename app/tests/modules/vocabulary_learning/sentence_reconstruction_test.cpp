@@ -246,4 +246,37 @@ TEST_F(SentenceReconstructionTest, ADragDownClosesTheHintSheet)
     EXPECT_FALSE(shown("sentenceHintText")) << "a long drag closes the sheet";
     EXPECT_TRUE(state->selectedWords().isEmpty());
     EXPECT_FALSE(state->isChecked());
+
+    // A short drag closes it when quick, and springs back when slow; from its text or from the
+    // sheet's top edge above the handle alike.
+    struct Swipe
+    {
+        const char *from;
+        int stepMs; // 20 steps over 0.15 of the sheet
+        bool closes;
+    };
+    for (const Swipe &swipe : {Swipe{"text", 1, true}, Swipe{"text", 40, false}, Swipe{"top", 1, true}, Swipe{"top", 40, false}}) {
+        SCOPED_TRACE(testing::Message() << swipe.from << " in steps of " << swipe.stepMs << " ms");
+        tap("sentenceHintButton");
+        settle(400ms);
+        ASSERT_TRUE(shown("sentenceHintText"));
+        QQuickItem *sheet = item("sentenceHintText");
+        while (sheet->parentItem() && !sheet->inherits("QQuickPopupItem"))
+            sheet = sheet->parentItem();
+        const QPoint from = QByteArray(swipe.from) == "top"
+            ? sheet->mapToScene(QPointF(sheet->width() / 2, 6)).toPoint()
+            : sceneRect(item("sentenceHintText")).center().toPoint();
+        const int dy = int(sheet->height() * 0.15);
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(&pages().window(), from + QPoint(0, dy * step / 20), swipe.stepMs);
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from + QPoint(0, dy), swipe.stepMs);
+        settle(400ms);
+        EXPECT_EQ(shown("sentenceHintText"), !swipe.closes);
+        if (shown("sentenceHintText")) {
+            QTest::keyClick(&pages().window(), Qt::Key_Escape);
+            settle(400ms);
+            ASSERT_FALSE(shown("sentenceHintText"));
+        }
+    }
 }

@@ -145,6 +145,30 @@ TEST_F(TraditionalControllerTest, NextIsDebouncedAndTheLastCompletes)
     EXPECT_EQ(uploads(), 1);
 }
 
+// Going back: at the first question a toast and nothing else; two quick taps on "previous" from
+// the second question, both taken before the first has moved, stop at the first question and
+// show it open to a choice.
+TEST_F(TraditionalControllerTest, PreviousStopsAtTheFirstQuestionEvenWhenTappedTwiceQuickly)
+{
+    start(3);
+    answer(true);
+    driveVoid(session->previousQuestion());
+    EXPECT_EQ(session->currentIndex(), 0);
+    EXPECT_TRUE(toasts.contains(QStringLiteral("info:已经是第一题了")));
+    EXPECT_TRUE(session->isAnswered()) << "the first question stays as it was";
+    next();
+    ASSERT_EQ(session->currentIndex(), 1);
+    answer(false);
+    session->previous();
+    session->previous();
+    settle(400ms);
+    EXPECT_EQ(session->currentIndex(), 0);
+    EXPECT_FALSE(session->isAnswered());
+    answer(true);
+    next();
+    EXPECT_EQ(session->currentIndex(), 1) << "the session goes on from there";
+}
+
 // A speech whose stop fails costs the session nothing: every 下一题 still moves on.
 TEST_F(TraditionalControllerTest, AFailingStopLeavesNextWorking)
 {

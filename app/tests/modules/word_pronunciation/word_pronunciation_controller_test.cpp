@@ -917,6 +917,55 @@ TEST_F(WordPronunciationControllerTest, ADialogClosedWhileItsRecordingStartsNeve
     EXPECT_EQ(recorder->starts, 1);
 }
 
+// "完成录音" hands the take to the upload: a second tap on it while the microphone still closes
+// its file, or the dialog's × meanwhile, neither throws the take away nor closes the dialog
+// before the upload is done; the take is uploaded once and the dialog then closes.
+TEST_F(WordPronunciationControllerTest, TheTakeBeingFinishedSurvivesASecondTapOrAClose)
+{
+    QQuickItem *root = loadSnippet(tabSnippet(kKot, true), QSize(420, 640));
+    ASSERT_NE(root, nullptr);
+    zt::runUntil([&] { return controller->allLoaded() && !controller->isLoadingList(); });
+    controller->switchTab(1);
+    zt::runUntil([&] { return controller->myLoaded() && !controller->isLoadingList(); });
+    QObject *dialog = root->findChild<QObject *>(QStringLiteral("pronunciationRecordingDialog"));
+    ASSERT_NE(dialog, nullptr);
+    const auto shownItem = [&](const char *name) {
+        QQuickItem *found = nullptr;
+        zt::runUntil([&] { return zt::isShown(found = find(QString::fromLatin1(name))); }, 5s);
+        return found;
+    };
+    for (const char *second : {"finishRecordingButton", "recordingDialogClose"}) {
+        SCOPED_TRACE(second);
+        toasts.clear();
+        const int before = backend.countFor(WordPronunciationApi::uploadPath);
+        click(pages(), shownItem("pronunciationUploadButton"));
+        ASSERT_TRUE(zt::runUntil([&] { return dialog->property("opened").toBool(); }, 5s));
+        click(pages(), shownItem("recordingStartButton"));
+        // A start may first wait for what plays to stop.
+        time.advance(1s);
+        ASSERT_TRUE(zt::runUntil([&] { return controller->isRecording(); }, 5s)) << toasts.join(u'\n').toStdString();
+        time.advance(3s);
+        recorder->stopTakes = 500ms;
+        click(pages(), shownItem("finishRecordingButton"));
+        click(pages(), shownItem(second));
+        zt::runUntil([] { return false; }, 50ms);
+        if (QByteArray(second) == "finishRecordingButton")
+            EXPECT_TRUE(dialog->property("opened").toBool()) << "open until the upload is done";
+        time.advance(600ms);
+        ASSERT_TRUE(zt::runUntil([&] { return toasts.contains(QStringLiteral("上传成功，等待审核")); }, 5s))
+            << toasts.join(u'\n').toStdString();
+        zt::runUntil([] { return false; }, 100ms);
+        EXPECT_EQ(backend.countFor(WordPronunciationApi::uploadPath), before + 1);
+        EXPECT_FALSE(toasts.contains(QStringLiteral("录音文件不存在"))) << toasts.join(u'\n').toStdString();
+        EXPECT_TRUE(zt::runUntil([&] { return !dialog->property("visible").toBool(); }, 5s));
+        EXPECT_FALSE(controller->isRecording());
+        EXPECT_TRUE(recordingFiles().isEmpty());
+        recorder->stopTakes = 0ms;
+        // Past the repeat window of toasts, so that the next success shows again.
+        time.advance(6s);
+    }
+}
+
 // In a box of limited height a pull past the top of the list asks for its first page again and
 // shows the refresh until that page is in; inside an outer scroll view the list has no pull.
 TEST_F(WordPronunciationControllerTest, APullRefreshesTheListInABoundedPanelOnly)
