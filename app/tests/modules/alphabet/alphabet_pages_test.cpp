@@ -332,4 +332,29 @@ TEST_F(AlphabetDesktopTest, ADragOverEitherHalfOfTheLetterPageMovesToTheNeighbou
     EXPECT_EQ(controller->currentIndex(), 8);
 }
 
+// A swipe that starts on something tappable (the letter's play button, an example word, its play
+// button) still changes the letter, and speaks no word on its way.
+TEST_F(AlphabetDesktopTest, ASwipeStartingOnAButtonOrAnExampleChangesTheLetter)
+{
+    startSpeech();
+    ASSERT_NE(openRoute(Routes::alphabet), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *controller = zf::Container::instance().find<AlphabetController>();
+    tap(pages(), find(QStringLiteral("letterCard_Ж")));
+    ASSERT_EQ(controller->currentIndex(), 7);
+    struct Case
+    {
+        const char *over;
+        int dx;
+        int index;
+    };
+    for (const Case &move : {Case{"letterPlayButton", -200, 8}, Case{"examplePlay_0", 200, 7}, Case{"example_1", -200, 8},
+                             Case{"example_0", 200, 7}}) {
+        SCOPED_TRACE(move.over);
+        sounds.events.clear();
+        swipeAcross(pages(), shown(QString::fromLatin1(move.over)), move.dx);
+        EXPECT_EQ(controller->currentIndex(), move.index);
+        EXPECT_TRUE(sounds.filtered(QStringLiteral("speech:")).isEmpty()) << "no word is spoken by a swipe";
+    }
+}
+
 } // namespace

@@ -291,6 +291,40 @@ TEST_F(AnnouncementListTest, ThePullCountsFromTheTopOfTheReportCard)
     EXPECT_EQ(backend.countFor(AnnouncementApi::pagePath), asked + 1);
 }
 
+// A refresh that comes while a further page waits in its quiet time starts the list again from
+// page 1: the list shows that page alone, and the pull's indicator stays until it has come.
+TEST_F(AnnouncementListTest, ARefreshDuringALoadMoreShowsOnlyTheFirstPage)
+{
+    AnnouncementController *controller = open();
+    ASSERT_NE(controller, nullptr);
+    const QStringList firstPage = ids(*controller);
+    ASSERT_EQ(firstPage.size(), 10);
+    QQuickItem *list = find("announcementList");
+    ASSERT_NE(list, nullptr);
+    RefreshControlState *refresh = nullptr;
+    for (QQuickItem *item = list; item && !refresh; item = item->parentItem())
+        refresh = item->findChild<RefreshControlState *>();
+    ASSERT_NE(refresh, nullptr);
+    const int asked = backend.countFor(AnnouncementApi::pagePath);
+    ASSERT_TRUE(tapLoadMore());
+    time.advance(200ms);
+    const double top = list->property("originY").toDouble() - list->property("topMargin").toDouble();
+    list->setProperty("contentY", top);
+    pages().render();
+    list->setProperty("contentY", top - 150);
+    ASSERT_TRUE(refresh->refreshing());
+    time.advance(300ms);
+    zt::runUntil([] { return false; }, 20ms);
+    EXPECT_TRUE(refresh->refreshing()) << "the reload is still on its way";
+    settle();
+    EXPECT_FALSE(refresh->refreshing());
+    EXPECT_EQ(ids(*controller), firstPage);
+    EXPECT_EQ(controller->currentPage(), 2);
+    EXPECT_TRUE(controller->hasMore());
+    EXPECT_LE(backend.countFor(AnnouncementApi::pagePath), asked + 2);
+    EXPECT_EQ(QJsonDocument::fromJson(backend.lastFor(AnnouncementApi::pagePath)->body).object().value("current").toInt(), 1);
+}
+
 // Opening the list stores this local year's viewed flag, report or not, and only that year's.
 TEST_F(AnnouncementListTest, OpeningStoresTheViewedFlagOfTheYear)
 {
