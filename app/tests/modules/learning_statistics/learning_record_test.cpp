@@ -573,6 +573,57 @@ TEST_F(LearningRecordTest, DetailPagingAndFlags)
     EXPECT_TRUE(find("detailEmpty")->isVisible());
 }
 
+// The pager opens on the chosen word, and a quick sideways swipe over the word page moves one word
+// on or back, wherever it starts: on the word, its play button, the translation. A swipe is no
+// tap: nothing is spoken.
+TEST_F(LearningRecordTest, ASwipeOverTheWordPageMovesOneWord)
+{
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(openRoute(Routes::learningRecordDetail, QVariantMap{{"wordIndex", 3}}));
+    settle();
+    WordDetailController *d = detail();
+    ASSERT_TRUE(d && d->currentWord());
+    QStringList spoken;
+    WordDetailController::setSpeakerForTesting([&](QString text, QString) -> QCoro::Task<bool> {
+        spoken << text;
+        co_return true;
+    });
+    QQuickWindow *window = &pages().window();
+    // It opens on the word, not sliding there from the first one (a swipe made during such a
+    // slide was lost).
+    pages().render();
+    QQuickItem *pager = find("wordPager");
+    ASSERT_NE(pager, nullptr);
+    EXPECT_NEAR(pager->property("contentX").toDouble(), 3 * pager->width(), 0.5);
+    struct Case
+    {
+        const char *over;
+        int dx;
+        int index;
+    };
+    for (const Case &move : {Case{"translationText", -200, 4}, Case{"translationText", 200, 3}, Case{"heroWord", -200, 4},
+                             Case{"playButton", 200, 3}, Case{"heroWord", 200, 2}, Case{"playButton", -200, 3}}) {
+        SCOPED_TRACE(move.over);
+        pages().render();
+        QQuickItem *page = find(QStringLiteral("wordPage_%1").arg(d->currentIndex()));
+        ASSERT_NE(page, nullptr);
+        QQuickItem *item = zt::findItem(page, QString::fromLatin1(move.over));
+        ASSERT_NE(item, nullptr);
+        spoken.clear();
+        const QPoint from = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 10; ++step) {
+            QTest::mouseMove(window, from + QPoint(move.dx * step / 10, 0), 16);
+            pages().render();
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(move.dx, 0), 16);
+        settle();
+        EXPECT_EQ(d->currentIndex(), move.index);
+        EXPECT_TRUE(spoken.isEmpty()) << spoken.join(u' ').toStdString();
+    }
+    WordDetailController::setSpeakerForTesting({});
+}
+
 // The example's speech is the shown word's example in Russian: the pronouncing flag is up while
 // it speaks and down once it ends, also when it fails, and the failure reaches the caller after
 // that.
