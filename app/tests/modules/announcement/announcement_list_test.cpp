@@ -22,6 +22,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
+#include <QTest>
 
 #include <chrono>
 
@@ -323,6 +324,39 @@ TEST_F(AnnouncementListTest, ARefreshDuringALoadMoreShowsOnlyTheFirstPage)
     EXPECT_TRUE(controller->hasMore());
     EXPECT_LE(backend.countFor(AnnouncementApi::pagePath), asked + 2);
     EXPECT_EQ(QJsonDocument::fromJson(backend.lastFor(AnnouncementApi::pagePath)->body).object().value("current").toInt(), 1);
+}
+
+// A list shorter than the page still takes a pull: a drag down by hand over its cards refreshes,
+// and the indicator stays until the reload has come.
+TEST_F(AnnouncementListTest, AShortListTakesAPullByHand)
+{
+    backend.setFault(AnnouncementApi::pagePath, zt::StandInFault{.body = pageOf(2)});
+    AnnouncementController *controller = open();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_EQ(controller->announcements().size(), 2);
+    QQuickItem *list = find("announcementList");
+    ASSERT_NE(list, nullptr);
+    RefreshControlState *refresh = nullptr;
+    for (QQuickItem *item = list; item && !refresh; item = item->parentItem())
+        refresh = item->findChild<RefreshControlState *>();
+    ASSERT_NE(refresh, nullptr);
+    const int asked = backend.countFor(AnnouncementApi::pagePath);
+    QQuickItem *card = find("announcement0");
+    ASSERT_NE(card, nullptr);
+    QQuickWindow *window = &pages().window();
+    const QPoint from = card->mapToScene(QPointF(card->width() / 2, card->height() / 2)).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+    for (int step = 1; step <= 20; ++step) {
+        QTest::mouseMove(window, from + QPoint(0, 12 * step), 16);
+        pages().render();
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, 240), 16);
+    pages().render();
+    EXPECT_TRUE(refresh->refreshing());
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::announcement) << "a pull opens no announcement";
+    settle();
+    EXPECT_FALSE(refresh->refreshing());
+    EXPECT_EQ(backend.countFor(AnnouncementApi::pagePath), asked + 1);
 }
 
 // Opening the list stores this local year's viewed flag, report or not, and only that year's.
