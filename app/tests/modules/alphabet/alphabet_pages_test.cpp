@@ -333,7 +333,7 @@ TEST_F(AlphabetDesktopTest, ADragOverEitherHalfOfTheLetterPageMovesToTheNeighbou
 }
 
 // A swipe that starts on something tappable (the letter's play button, an example word, its play
-// button) still changes the letter, and speaks no word on its way.
+// button) still changes the letter, and speaks no word on its way; a tap on an example speaks it.
 TEST_F(AlphabetDesktopTest, ASwipeStartingOnAButtonOrAnExampleChangesTheLetter)
 {
     startSpeech();
@@ -355,6 +355,10 @@ TEST_F(AlphabetDesktopTest, ASwipeStartingOnAButtonOrAnExampleChangesTheLetter)
         EXPECT_EQ(controller->currentIndex(), move.index);
         EXPECT_TRUE(sounds.filtered(QStringLiteral("speech:")).isEmpty()) << "no word is spoken by a swipe";
     }
+    // A tap anywhere on an example, its word included, speaks that word.
+    sounds.events.clear();
+    tap(pages(), shown(QStringLiteral("example_1")));
+    EXPECT_EQ(sounds.filtered(QStringLiteral("speech:")).size(), 1);
 }
 
 } // namespace

@@ -624,6 +624,32 @@ TEST_F(LearningRecordTest, ASwipeOverTheWordPageMovesOneWord)
     WordDetailController::setSpeakerForTesting({});
 }
 
+// With auto-play on, the word is spoken once on opening, the opened one, and once on each move.
+TEST_F(LearningRecordTest, AutoPlaySpeaksTheOpenedWordOnceAndEachNewWord)
+{
+    zt::SpeechStack speech;
+    ASSERT_TRUE(speech.install(*sp));
+    zt::await(speech.hybrid->setAutoPlay(true));
+    ASSERT_TRUE(open());
+    QStringList spoken;
+    WordDetailController::setSpeakerForTesting([&](QString text, QString) -> QCoro::Task<bool> {
+        spoken << text;
+        co_return true;
+    });
+    ASSERT_TRUE(openRoute(Routes::learningRecordDetail, QVariantMap{{"wordIndex", 3}}));
+    settle();
+    WordDetailController *d = detail();
+    ASSERT_TRUE(d && d->currentWord());
+    const QString opened = d->currentWord()->word;
+    EXPECT_EQ(spoken, QStringList{opened});
+    spoken.clear();
+    d->setCurrentIndex(4);
+    settle();
+    ASSERT_TRUE(d->currentWord());
+    EXPECT_EQ(spoken, QStringList{d->currentWord()->word});
+    WordDetailController::setSpeakerForTesting({});
+}
+
 // The example's speech is the shown word's example in Russian: the pronouncing flag is up while
 // it speaks and down once it ends, also when it fails, and the failure reaches the caller after
 // that.
