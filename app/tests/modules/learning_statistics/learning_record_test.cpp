@@ -32,6 +32,7 @@
 #include "vocabulary_state.h"
 
 #include <QClipboard>
+#include <QWheelEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -648,6 +649,43 @@ TEST_F(LearningRecordTest, AutoPlaySpeaksTheOpenedWordOnceAndEachNewWord)
     ASSERT_TRUE(d->currentWord());
     EXPECT_EQ(spoken, QStringList{d->currentWord()->word});
     WordDetailController::setSpeakerForTesting({});
+}
+
+// While the more sheet is open, a wheel over the sheet or over the page above it leaves the word
+// page still, and Tab keeps the keys in the sheet.
+TEST_F(LearningRecordTest, TheOpenMoreSheetKeepsTheWheelAndTheKeys)
+{
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(openRoute(Routes::learningRecordDetail, QVariantMap{{"wordIndex", 0}}));
+    settle();
+    pages().render();
+    QQuickItem *page = find("wordPage_0");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(pages().tap(find("moreButton")));
+    settle();
+    QTest::qWait(400);
+    pages().render();
+    QObject *sheet = pages().root()->findChild<QObject *>(QStringLiteral("moreSheet"));
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sheet->property("opened").toBool());
+    QQuickWindow *window = &pages().window();
+    for (const QPointF at : {QPointF(window->width() / 2.0, 200), QPointF(window->width() / 2.0, window->height() - 40)}) {
+        QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::sendEvent(window, &wheel);
+        QTest::qWait(100);
+        pages().render();
+        EXPECT_EQ(page->property("contentY").toReal(), 0.0) << "a wheel at " << at.y() << " scrolled the word page";
+    }
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        QQuickItem *focused = window->activeFocusItem();
+        bool inPopup = false;
+        for (QQuickItem *item = focused; item; item = item->parentItem())
+            inPopup = inPopup || item->metaObject()->className() == QByteArray("QQuickPopupItem");
+        EXPECT_TRUE(inPopup) << "Tab " << i << " took the keys to " << (focused ? focused->metaObject()->className() : "nothing");
+    }
 }
 
 // The example's speech is the shown word's example in Russian: the pronouncing flag is up while
