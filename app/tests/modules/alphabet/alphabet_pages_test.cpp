@@ -12,6 +12,7 @@
 
 #include <QQuickItem>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <chrono>
 
@@ -258,6 +259,39 @@ TEST_F(AlphabetPhoneTest, TheSettingsSheetOpensAndCloses)
             ASSERT_TRUE(QMetaObject::invokeMethod(sheet, "close"));
             transition();
         }
+    }
+}
+
+// While the settings sheet is open, a wheel over it or over the grid above leaves the grid still,
+// and Tab keeps the keys in the sheet.
+TEST_F(AlphabetPhoneTest, TheOpenSettingsSheetKeepsTheWheelAndTheKeys)
+{
+    ASSERT_NE(openRoute(Routes::alphabet), nullptr) << pages().errors().join(u'\n').toStdString();
+    QQuickItem *grid = find(QStringLiteral("letterGrid"));
+    ASSERT_NE(grid, nullptr);
+    const double top = grid->property("contentY").toDouble();
+    tap(pages(), find(QStringLiteral("settingsButton")));
+    QTest::qWait(400);
+    pages().render();
+    QObject *sheet = pages().root()->findChild<QObject *>(QStringLiteral("settingsSheet"));
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sheet->property("opened").toBool());
+    QQuickWindow *window = &pages().window();
+    for (const QPointF at : {QPointF(window->width() / 2.0, 200), QPointF(window->width() / 2.0, window->height() - 60)}) {
+        QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::sendEvent(window, &wheel);
+        QTest::qWait(100);
+        pages().render();
+        EXPECT_EQ(grid->property("contentY").toDouble(), top) << "a wheel at " << at.y() << " scrolled the grid";
+    }
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        bool inPopup = false;
+        for (QQuickItem *item = window->activeFocusItem(); item; item = item->parentItem())
+            inPopup = inPopup || item->metaObject()->className() == QByteArray("QQuickPopupItem");
+        EXPECT_TRUE(inPopup) << "Tab " << i;
     }
 }
 

@@ -359,6 +359,39 @@ TEST_F(AnnouncementListTest, AShortListTakesAPullByHand)
     EXPECT_EQ(backend.countFor(AnnouncementApi::pagePath), asked + 1);
 }
 
+// The refresh button pressed while a pull's reload is on its way: the indicator stays until the
+// reload has come, and one page is asked for.
+TEST_F(AnnouncementListTest, TheRefreshButtonDuringAPullKeepsTheIndicatorToTheEnd)
+{
+    AnnouncementController *controller = open();
+    ASSERT_NE(controller, nullptr);
+    QQuickItem *list = find("announcementList");
+    ASSERT_NE(list, nullptr);
+    RefreshControlState *refresh = nullptr;
+    for (QQuickItem *item = list; item && !refresh; item = item->parentItem())
+        refresh = item->findChild<RefreshControlState *>();
+    ASSERT_NE(refresh, nullptr);
+    const int asked = backend.countFor(AnnouncementApi::pagePath);
+    const double top = list->property("originY").toDouble() - list->property("topMargin").toDouble();
+    list->setProperty("contentY", top);
+    pages().render();
+    list->setProperty("contentY", top - 150);
+    ASSERT_TRUE(refresh->refreshing());
+    list->setProperty("contentY", top);
+    time.advance(100ms);
+    zt::runUntil([] { return false; }, 20ms);
+    ASSERT_TRUE(pages().tap(find("refreshAnnouncements")));
+    for (int i = 0; i < 3; ++i) {
+        time.advance(100ms);
+        zt::runUntil([] { return false; }, 20ms);
+        EXPECT_TRUE(refresh->refreshing()) << "at " << (i + 1) * 100 << " ms after the button";
+    }
+    settle();
+    EXPECT_FALSE(refresh->refreshing());
+    EXPECT_EQ(controller->announcements().size(), 10);
+    EXPECT_EQ(backend.countFor(AnnouncementApi::pagePath), asked + 1);
+}
+
 // Opening the list stores this local year's viewed flag, report or not, and only that year's.
 TEST_F(AnnouncementListTest, OpeningStoresTheViewedFlagOfTheYear)
 {
