@@ -182,7 +182,10 @@ AppPage {
             orientation: ListView.Horizontal
             snapMode: ListView.SnapOneItem
             highlightRangeMode: ListView.StrictlyEnforceRange
-            highlightMoveDuration: Tokens.durationMedium
+            // The pager stands at once on the word it is given (the opened word, a list loaded
+            // again): a slide there from the first word hid the word and lost a swipe made
+            // meanwhile. A swipe still settles by the flick's own snap.
+            highlightMoveDuration: 0
             boundsBehavior: Flickable.StopAtBounds
             clip: true
             model: root.controller.words

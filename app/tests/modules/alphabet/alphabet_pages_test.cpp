@@ -12,6 +12,7 @@
 
 #include <QQuickItem>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <chrono>
 
@@ -268,6 +269,39 @@ TEST_F(AlphabetPhoneTest, TheSettingsSheetOpensAndCloses)
     }
 }
 
+// While the settings sheet is open, a wheel over it or over the grid above leaves the grid still,
+// and Tab keeps the keys in the sheet.
+TEST_F(AlphabetPhoneTest, TheOpenSettingsSheetKeepsTheWheelAndTheKeys)
+{
+    ASSERT_NE(openRoute(Routes::alphabet), nullptr) << pages().errors().join(u'\n').toStdString();
+    QQuickItem *grid = find(QStringLiteral("letterGrid"));
+    ASSERT_NE(grid, nullptr);
+    const double top = grid->property("contentY").toDouble();
+    tap(pages(), find(QStringLiteral("settingsButton")));
+    QTest::qWait(400);
+    pages().render();
+    QObject *sheet = pages().root()->findChild<QObject *>(QStringLiteral("settingsSheet"));
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sheet->property("opened").toBool());
+    QQuickWindow *window = &pages().window();
+    for (const QPointF at : {QPointF(window->width() / 2.0, 200), QPointF(window->width() / 2.0, window->height() - 60)}) {
+        QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::sendEvent(window, &wheel);
+        QTest::qWait(100);
+        pages().render();
+        EXPECT_EQ(grid->property("contentY").toDouble(), top) << "a wheel at " << at.y() << " scrolled the grid";
+    }
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        bool inPopup = false;
+        for (QQuickItem *item = window->activeFocusItem(); item; item = item->parentItem())
+            inPopup = inPopup || item->metaObject()->className() == QByteArray("QQuickPopupItem");
+        EXPECT_TRUE(inPopup) << "Tab " << i;
+    }
+}
+
 // A compact window that grows shows the side panel with the filter held.
 TEST_F(AlphabetPhoneTest, GrowingTheWindowShowsTheSidePanel)
 {
@@ -337,6 +371,35 @@ TEST_F(AlphabetDesktopTest, ADragOverEitherHalfOfTheLetterPageMovesToTheNeighbou
     EXPECT_EQ(controller->currentIndex(), 7);
     swipeAcross(pages(), shown(QStringLiteral("letterHint")), -200);
     EXPECT_EQ(controller->currentIndex(), 8);
+}
+
+// A swipe that starts on something tappable (the letter's play button, an example word, its play
+// button) still changes the letter, and speaks no word on its way; a tap on an example speaks it.
+TEST_F(AlphabetDesktopTest, ASwipeStartingOnAButtonOrAnExampleChangesTheLetter)
+{
+    startSpeech();
+    ASSERT_NE(openRoute(Routes::alphabet), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *controller = zf::Container::instance().find<AlphabetController>();
+    tap(pages(), find(QStringLiteral("letterCard_Ж")));
+    ASSERT_EQ(controller->currentIndex(), 7);
+    struct Case
+    {
+        const char *over;
+        int dx;
+        int index;
+    };
+    for (const Case &move : {Case{"letterPlayButton", -200, 8}, Case{"examplePlay_0", 200, 7}, Case{"example_1", -200, 8},
+                             Case{"example_0", 200, 7}}) {
+        SCOPED_TRACE(move.over);
+        sounds.events.clear();
+        swipeAcross(pages(), shown(QString::fromLatin1(move.over)), move.dx);
+        EXPECT_EQ(controller->currentIndex(), move.index);
+        EXPECT_TRUE(sounds.filtered(QStringLiteral("speech:")).isEmpty()) << "no word is spoken by a swipe";
+    }
+    // A tap anywhere on an example, its word included, speaks that word.
+    sounds.events.clear();
+    tap(pages(), shown(QStringLiteral("example_1")));
+    EXPECT_EQ(sounds.filtered(QStringLiteral("speech:")).size(), 1);
 }
 
 } // namespace

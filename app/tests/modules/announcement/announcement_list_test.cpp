@@ -22,6 +22,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
+#include <QTest>
 
 #include <chrono>
 
@@ -288,6 +289,106 @@ TEST_F(AnnouncementListTest, ThePullCountsFromTheTopOfTheReportCard)
     list->setProperty("contentY", top - 120);
     EXPECT_TRUE(refresh->refreshing());
     settle();
+    EXPECT_EQ(backend.countFor(AnnouncementApi::pagePath), asked + 1);
+}
+
+// A refresh that comes while a further page waits in its quiet time starts the list again from
+// page 1: the list shows that page alone, and the pull's indicator stays until it has come.
+TEST_F(AnnouncementListTest, ARefreshDuringALoadMoreShowsOnlyTheFirstPage)
+{
+    AnnouncementController *controller = open();
+    ASSERT_NE(controller, nullptr);
+    const QStringList firstPage = ids(*controller);
+    ASSERT_EQ(firstPage.size(), 10);
+    QQuickItem *list = find("announcementList");
+    ASSERT_NE(list, nullptr);
+    RefreshControlState *refresh = nullptr;
+    for (QQuickItem *item = list; item && !refresh; item = item->parentItem())
+        refresh = item->findChild<RefreshControlState *>();
+    ASSERT_NE(refresh, nullptr);
+    const int asked = backend.countFor(AnnouncementApi::pagePath);
+    ASSERT_TRUE(tapLoadMore());
+    time.advance(200ms);
+    const double top = list->property("originY").toDouble() - list->property("topMargin").toDouble();
+    list->setProperty("contentY", top);
+    pages().render();
+    list->setProperty("contentY", top - 150);
+    ASSERT_TRUE(refresh->refreshing());
+    time.advance(300ms);
+    zt::runUntil([] { return false; }, 20ms);
+    EXPECT_TRUE(refresh->refreshing()) << "the reload is still on its way";
+    settle();
+    EXPECT_FALSE(refresh->refreshing());
+    EXPECT_EQ(ids(*controller), firstPage);
+    EXPECT_EQ(controller->currentPage(), 2);
+    EXPECT_TRUE(controller->hasMore());
+    EXPECT_LE(backend.countFor(AnnouncementApi::pagePath), asked + 2);
+    EXPECT_EQ(QJsonDocument::fromJson(backend.lastFor(AnnouncementApi::pagePath)->body).object().value("current").toInt(), 1);
+}
+
+// A list shorter than the page still takes a pull: a drag down by hand over its cards refreshes,
+// and the indicator stays until the reload has come.
+TEST_F(AnnouncementListTest, AShortListTakesAPullByHand)
+{
+    backend.setFault(AnnouncementApi::pagePath, zt::StandInFault{.body = pageOf(2)});
+    AnnouncementController *controller = open();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_EQ(controller->announcements().size(), 2);
+    QQuickItem *list = find("announcementList");
+    ASSERT_NE(list, nullptr);
+    RefreshControlState *refresh = nullptr;
+    for (QQuickItem *item = list; item && !refresh; item = item->parentItem())
+        refresh = item->findChild<RefreshControlState *>();
+    ASSERT_NE(refresh, nullptr);
+    const int asked = backend.countFor(AnnouncementApi::pagePath);
+    QQuickItem *card = find("announcement0");
+    ASSERT_NE(card, nullptr);
+    QQuickWindow *window = &pages().window();
+    const QPoint from = card->mapToScene(QPointF(card->width() / 2, card->height() / 2)).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+    for (int step = 1; step <= 20; ++step) {
+        QTest::mouseMove(window, from + QPoint(0, 12 * step), 16);
+        pages().render();
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, 240), 16);
+    pages().render();
+    EXPECT_TRUE(refresh->refreshing());
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::announcement) << "a pull opens no announcement";
+    settle();
+    EXPECT_FALSE(refresh->refreshing());
+    EXPECT_EQ(backend.countFor(AnnouncementApi::pagePath), asked + 1);
+}
+
+// The refresh button pressed while a pull's reload is on its way: the indicator stays until the
+// reload has come, and one page is asked for.
+TEST_F(AnnouncementListTest, TheRefreshButtonDuringAPullKeepsTheIndicatorToTheEnd)
+{
+    AnnouncementController *controller = open();
+    ASSERT_NE(controller, nullptr);
+    QQuickItem *list = find("announcementList");
+    ASSERT_NE(list, nullptr);
+    RefreshControlState *refresh = nullptr;
+    for (QQuickItem *item = list; item && !refresh; item = item->parentItem())
+        refresh = item->findChild<RefreshControlState *>();
+    ASSERT_NE(refresh, nullptr);
+    const int asked = backend.countFor(AnnouncementApi::pagePath);
+    const double top = list->property("originY").toDouble() - list->property("topMargin").toDouble();
+    list->setProperty("contentY", top);
+    pages().render();
+    list->setProperty("contentY", top - 150);
+    ASSERT_TRUE(refresh->refreshing());
+    list->setProperty("contentY", top);
+    time.advance(100ms);
+    zt::runUntil([] { return false; }, 20ms);
+    ASSERT_TRUE(pages().tap(find("refreshAnnouncements")));
+    for (int i = 0; i < 3; ++i) {
+        time.advance(100ms);
+        zt::runUntil([] { return false; }, 20ms);
+        EXPECT_TRUE(refresh->refreshing()) << "at " << (i + 1) * 100 << " ms after the button";
+    }
+    settle();
+    EXPECT_FALSE(refresh->refreshing());
+    EXPECT_EQ(controller->announcements().size(), 10);
     EXPECT_EQ(backend.countFor(AnnouncementApi::pagePath), asked + 1);
 }
 

@@ -1002,6 +1002,84 @@ TEST_F(DictionaryEntryWalk, NounEntryShowsItsCardsAndDeclension)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+// The first shown item under `item` that has a `sourceText` (a text whose words can be tapped).
+QQuickItem *firstClickableText(QQuickItem *item)
+{
+    if (!item)
+        return nullptr;
+    if (item->property("sourceText").isValid() && zt::isShown(item) && !item->property("sourceText").toString().isEmpty())
+        return item;
+    for (QQuickItem *child : item->childItems())
+        if (QQuickItem *found = firstClickableText(child))
+            return found;
+    return nullptr;
+}
+
+// A tap on a Russian word of an example, on a Chinese run of its translation and on a related
+// word's chip hands that word on, once.
+TEST_F(DictionaryEntryWalk, TappedWordsOfTheCardsAreHandedOn)
+{
+    lookUp(QStringLiteral("книга"));
+    QQuickItem *view = pages().loadData(QByteArrayLiteral("import QtQuick\nimport Zorkamo.Dictionary\n"
+                                                          "DictionaryResultView { lookUpTappedWords: false }\n"),
+                                        {{QStringLiteral("controller"), QVariant::fromValue(controller)}});
+    ASSERT_NE(view, nullptr) << pages().errors().join(u'\n').toStdString();
+    settle();
+    QSignalSpy tapped(view, SIGNAL(wordTapped(QString)));
+
+    QQuickItem *usage = find(QStringLiteral("section_usageExamples"));
+    ASSERT_NE(usage, nullptr);
+    scrollTo(view, usage);
+    QQuickItem *russian = firstClickableText(usage);
+    ASSERT_NE(russian, nullptr);
+    // The Russian line and, under it, its translation.
+    QQuickItem *chinese = nullptr;
+    {
+        const QList<QQuickItem *> lines = russian->parentItem()->childItems();
+        for (QQuickItem *line : lines)
+            if (line != russian && line->property("sourceText").isValid())
+                chinese = line;
+    }
+    ASSERT_NE(chinese, nullptr);
+    for (QQuickItem *line : {russian, chinese}) {
+        const QString source = line->property("sourceText").toString();
+        SCOPED_TRACE(source.toStdString());
+        const QList<ClickableRun> runs = DictionaryResultRules::clickableRuns(source);
+        int at = 0;
+        int length = 0;
+        QString word;
+        for (const ClickableRun &run : runs) {
+            if (run.kind != ClickableRun::Kind::plain) {
+                word = run.word;
+                length = int(run.text.size());
+                break;
+            }
+            at += int(run.text.size());
+        }
+        ASSERT_FALSE(word.isEmpty());
+        QRectF first;
+        QRectF last;
+        QMetaObject::invokeMethod(line, "positionToRectangle", Q_RETURN_ARG(QRectF, first), Q_ARG(int, at));
+        QMetaObject::invokeMethod(line, "positionToRectangle", Q_RETURN_ARG(QRectF, last), Q_ARG(int, at + length));
+        const QPointF middle((first.x() + last.x()) / 2, first.center().y());
+        tapped.clear();
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, line->mapToScene(middle).toPoint());
+        pages().render();
+        ASSERT_EQ(tapped.size(), 1);
+        EXPECT_EQ(tapped.at(0).at(0).toString(), word);
+    }
+
+    QQuickItem *chip = find(QStringLiteral("relatedWordChip"));
+    ASSERT_NE(chip, nullptr);
+    scrollTo(view, chip);
+    tapped.clear();
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {},
+                      chip->mapToScene(QPointF(chip->width() / 2, chip->height() / 2)).toPoint());
+    pages().render();
+    ASSERT_EQ(tapped.size(), 1);
+    EXPECT_EQ(tapped.at(0).at(0).toString(), chip->property("text").toString());
+}
+
 TEST_F(DictionaryEntryWalk, VerbEntriesShowCaseGovernmentAndConjugation)
 {
     lookUp(QStringLiteral("читать"));

@@ -32,6 +32,7 @@
 #include "vocabulary_state.h"
 
 #include <QClipboard>
+#include <QWheelEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -571,6 +572,120 @@ TEST_F(LearningRecordTest, DetailPagingAndFlags)
     EXPECT_FALSE(detail()->hasCurrentWord());
     pages().render();
     EXPECT_TRUE(find("detailEmpty")->isVisible());
+}
+
+// The pager opens on the chosen word, and a quick sideways swipe over the word page moves one word
+// on or back, wherever it starts: on the word, its play button, the translation. A swipe is no
+// tap: nothing is spoken.
+TEST_F(LearningRecordTest, ASwipeOverTheWordPageMovesOneWord)
+{
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(openRoute(Routes::learningRecordDetail, QVariantMap{{"wordIndex", 3}}));
+    settle();
+    WordDetailController *d = detail();
+    ASSERT_TRUE(d && d->currentWord());
+    QStringList spoken;
+    WordDetailController::setSpeakerForTesting([&](QString text, QString) -> QCoro::Task<bool> {
+        spoken << text;
+        co_return true;
+    });
+    QQuickWindow *window = &pages().window();
+    // It opens on the word, not sliding there from the first one (a swipe made during such a
+    // slide was lost).
+    pages().render();
+    QQuickItem *pager = find("wordPager");
+    ASSERT_NE(pager, nullptr);
+    EXPECT_NEAR(pager->property("contentX").toDouble(), 3 * pager->width(), 0.5);
+    struct Case
+    {
+        const char *over;
+        int dx;
+        int index;
+    };
+    for (const Case &move : {Case{"translationText", -200, 4}, Case{"translationText", 200, 3}, Case{"heroWord", -200, 4},
+                             Case{"playButton", 200, 3}, Case{"heroWord", 200, 2}, Case{"playButton", -200, 3}}) {
+        SCOPED_TRACE(move.over);
+        pages().render();
+        QQuickItem *page = find(QStringLiteral("wordPage_%1").arg(d->currentIndex()));
+        ASSERT_NE(page, nullptr);
+        QQuickItem *item = zt::findItem(page, QString::fromLatin1(move.over));
+        ASSERT_NE(item, nullptr);
+        spoken.clear();
+        const QPoint from = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 10; ++step) {
+            QTest::mouseMove(window, from + QPoint(move.dx * step / 10, 0), 16);
+            pages().render();
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(move.dx, 0), 16);
+        settle();
+        EXPECT_EQ(d->currentIndex(), move.index);
+        EXPECT_TRUE(spoken.isEmpty()) << spoken.join(u' ').toStdString();
+    }
+    WordDetailController::setSpeakerForTesting({});
+}
+
+// With auto-play on, the word is spoken once on opening, the opened one, and once on each move.
+TEST_F(LearningRecordTest, AutoPlaySpeaksTheOpenedWordOnceAndEachNewWord)
+{
+    zt::SpeechStack speech;
+    ASSERT_TRUE(speech.install(*sp));
+    zt::await(speech.hybrid->setAutoPlay(true));
+    ASSERT_TRUE(open());
+    QStringList spoken;
+    WordDetailController::setSpeakerForTesting([&](QString text, QString) -> QCoro::Task<bool> {
+        spoken << text;
+        co_return true;
+    });
+    ASSERT_TRUE(openRoute(Routes::learningRecordDetail, QVariantMap{{"wordIndex", 3}}));
+    settle();
+    WordDetailController *d = detail();
+    ASSERT_TRUE(d && d->currentWord());
+    const QString opened = d->currentWord()->word;
+    EXPECT_EQ(spoken, QStringList{opened});
+    spoken.clear();
+    d->setCurrentIndex(4);
+    settle();
+    ASSERT_TRUE(d->currentWord());
+    EXPECT_EQ(spoken, QStringList{d->currentWord()->word});
+    WordDetailController::setSpeakerForTesting({});
+}
+
+// While the more sheet is open, a wheel over the sheet or over the page above it leaves the word
+// page still, and Tab keeps the keys in the sheet.
+TEST_F(LearningRecordTest, TheOpenMoreSheetKeepsTheWheelAndTheKeys)
+{
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(openRoute(Routes::learningRecordDetail, QVariantMap{{"wordIndex", 0}}));
+    settle();
+    pages().render();
+    QQuickItem *page = find("wordPage_0");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(pages().tap(find("moreButton")));
+    settle();
+    QTest::qWait(400);
+    pages().render();
+    QObject *sheet = pages().root()->findChild<QObject *>(QStringLiteral("moreSheet"));
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sheet->property("opened").toBool());
+    QQuickWindow *window = &pages().window();
+    for (const QPointF at : {QPointF(window->width() / 2.0, 200), QPointF(window->width() / 2.0, window->height() - 40)}) {
+        QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::sendEvent(window, &wheel);
+        QTest::qWait(100);
+        pages().render();
+        EXPECT_EQ(page->property("contentY").toReal(), 0.0) << "a wheel at " << at.y() << " scrolled the word page";
+    }
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        QQuickItem *focused = window->activeFocusItem();
+        bool inPopup = false;
+        for (QQuickItem *item = focused; item; item = item->parentItem())
+            inPopup = inPopup || item->metaObject()->className() == QByteArray("QQuickPopupItem");
+        EXPECT_TRUE(inPopup) << "Tab " << i << " took the keys to " << (focused ? focused->metaObject()->className() : "nothing");
+    }
 }
 
 // The example's speech is the shown word's example in Russian: the pronouncing flag is up while

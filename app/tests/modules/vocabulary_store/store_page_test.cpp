@@ -225,6 +225,25 @@ TEST_F(StorePageTest, CardIconsComeFromTheIconFontAndFollowTheAddState)
         EXPECT_FALSE(text->property("text").toString().startsWith(QStringLiteral("👤")));
 }
 
+// A tap on a card's cover, title or description opens that book's word list, once.
+TEST_F(StorePageTest, ATapOnACardOpensItsBookOnce)
+{
+    ASSERT_NE(openAt(QSize(420, 860)), nullptr);
+    const int depth = zf::Router::instance().depth();
+    for (const char *name : {"storeCover", "storeTitle", "storeDescription"}) {
+        SCOPED_TRACE(name);
+        QQuickItem *part = all(QString::fromLatin1(name)).value(0);
+        ASSERT_NE(part, nullptr);
+        tap(part);
+        EXPECT_EQ(zf::Router::instance().depth(), depth + 1);
+        EXPECT_TRUE(zf::Router::instance().currentRoute().startsWith(Routes::wordbookWords))
+            << zf::Router::instance().currentRoute().toStdString();
+        zf::Router::instance().back();
+        settle();
+        ASSERT_EQ(zf::Router::instance().depth(), depth);
+    }
+}
+
 TEST_F(StorePageTest, SignedOutShowsTheLoginView)
 {
     auth->isLoggedIn.setValue(false);
