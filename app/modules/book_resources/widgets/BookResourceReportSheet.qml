@@ -206,38 +206,42 @@ Popup {
                     font.weight: Font.DemiBold
                     font.family: Tokens.fontFamily
                 }
-                TextArea {
-                    id: description
-                    objectName: "reportDescription"
+                // Four lines high; a longer description scrolls in them and follows the cursor.
+                ScrollView {
+                    objectName: "reportDescriptionBox"
                     width: parent.width
-                    // Four lines high.
                     height: descriptionLines.lineSpacing * 4 + description.topPadding + description.bottomPadding
-                    placeholderText: "请详细说明举报原因..."
-                    wrapMode: TextEdit.Wrap
-                    textFormat: TextEdit.PlainText
-                    font.pixelSize: Tokens.fontSizeBody
-                    font.family: Tokens.fontFamily
-                    FontMetrics {
-                        id: descriptionLines
-                        font: description.font
-                    }
-                    // A full field takes nothing more: what was typed goes and the cursor stays where it
-                    // was. A paste that would run past the limit from below it keeps its first 200
-                    // characters (the end is cut off), the cursor where the paste left it.
-                    onTextChanged: {
-                        const before = reportState.description
-                        const limit = reportState.maxDescriptionLength
-                        if (text.length > limit && before.length >= limit) {
-                            const back = Math.max(0, cursorPosition - (text.length - before.length))
-                            text = before
-                            cursorPosition = back
-                            return
+                    clip: true
+                    TextArea {
+                        id: description
+                        objectName: "reportDescription"
+                        placeholderText: "请详细说明举报原因..."
+                        wrapMode: TextEdit.Wrap
+                        textFormat: TextEdit.PlainText
+                        font.pixelSize: Tokens.fontSizeBody
+                        font.family: Tokens.fontFamily
+                        FontMetrics {
+                            id: descriptionLines
+                            font: description.font
                         }
-                        reportState.description = text
-                        if (text !== reportState.description) {
-                            const cursor = Math.min(cursorPosition, reportState.description.length)
-                            text = reportState.description
-                            cursorPosition = cursor
+                        // A full field takes nothing more: what was typed goes and the cursor stays where it
+                        // was. A paste that would run past the limit from below it keeps its first 200
+                        // characters (the end is cut off), the cursor where the paste left it.
+                        onTextChanged: {
+                            const before = reportState.description
+                            const limit = reportState.maxDescriptionLength
+                            if (text.length > limit && before.length >= limit) {
+                                const back = Math.max(0, cursorPosition - (text.length - before.length))
+                                text = before
+                                cursorPosition = back
+                                return
+                            }
+                            reportState.description = text
+                            if (text !== reportState.description) {
+                                const cursor = Math.min(cursorPosition, reportState.description.length)
+                                text = reportState.description
+                                cursorPosition = cursor
+                            }
                         }
                     }
                 }

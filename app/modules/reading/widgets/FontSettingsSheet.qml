@@ -216,11 +216,43 @@ SheetScaffold {
                 }
                 // Room around the row keeps the selected circle's glow whole.
                 Flickable {
+                    id: themeScroll
                     x: -Tokens.spacingMedium
                     width: bodyColumn.width + 2 * Tokens.spacingMedium
                     height: ReadingDetailStyle.themeCircle() + 2 * Tokens.spacingMedium
                     contentWidth: themeRow.implicitWidth + 2 * Tokens.spacingMedium
                     clip: true
+                    // The row follows a sideways drag from anywhere on it, its circles too (their
+                    // mouse areas would keep a press from the row's own flick); a drag that goes
+                    // more down than sideways is never this one's, and stays the sheet's.
+                    interactive: false
+                    DragHandler {
+                        id: themeDrag
+                        property real startX: 0
+                        property int usualThreshold: 0
+                        target: null
+                        yAxis.enabled: false
+                        grabPermissions: PointerHandler.CanTakeOverFromAnything
+                        Component.onCompleted: themeDrag.usualThreshold = themeDrag.dragThreshold
+                        onGrabChanged: transition => {
+                            if (transition === PointerDevice.GrabPassive)
+                                themeDrag.dragThreshold = themeDrag.usualThreshold
+                        }
+                        onCentroidChanged: {
+                            if (themeDrag.active)
+                                return
+                            const at = themeDrag.centroid.scenePosition
+                            const from = themeDrag.centroid.scenePressPosition
+                            if (Math.abs(at.y - from.y) > Math.abs(at.x - from.x))
+                                themeDrag.dragThreshold = 30000
+                        }
+                        onActiveChanged: if (themeDrag.active) themeDrag.startX = themeScroll.contentX
+                        onTranslationChanged: {
+                            if (themeDrag.active)
+                                themeScroll.contentX = Math.max(0, Math.min(themeScroll.contentWidth - themeScroll.width,
+                                                                            themeDrag.startX - themeDrag.translation.x))
+                        }
+                    }
                     Row {
                         id: themeRow
                         spacing: Tokens.spacingSmall

@@ -453,3 +453,41 @@ TEST_F(BookResourcesPagesTest, TheNextPageLoadsWithinTwoHundredPixelsOfTheEnd)
     EXPECT_EQ(backend.countFor(BookResourcesApi::queryPath), 2);
     EXPECT_EQ(QJsonDocument::fromJson(backend.lastFor(BookResourcesApi::queryPath)->body).object().value("pageNum").toInt(), 2);
 }
+
+// The description box is four lines high: a description that runs past them scrolls inside the
+// box, which keeps the cursor in sight and draws nothing over the counter below it.
+TEST_F(BookResourcesPagesTest, ALongDescriptionScrollsInsideItsFourLines)
+{
+    attachOverlay();
+    resizeTo(QSize(420, 760));
+    ASSERT_NE(openRoute(Routes::bookResources), nullptr) << pages().errors().join(u'\n').toStdString();
+    settleUntil([&] { return catalogue() && catalogue()->resourceCount() > 0 && shown("resourceCard_0"); });
+    tap(find("resourceCard_0"));
+    settleUntil([&] { return detail() != nullptr && shown("downloadButton"); });
+    tap(find("reportButton"));
+    settleUntil([&] { return shown("reportSubmit"); });
+    QQuickItem *description = find("reportDescription");
+    ASSERT_NE(description, nullptr);
+    // What the learner sees of the field: the nearest box that clips it, else the field itself.
+    QQuickItem *box = description;
+    for (QQuickItem *up = description->parentItem(); up && up != find("reportBody"); up = up->parentItem())
+        if (up->clip()) {
+            box = up;
+            break;
+        }
+    description->forceActiveFocus();
+    const QString lines[] = {QString(200, u'书'), QStringLiteral("一\n二\n三\n四\n五\n六\n七")};
+    for (const QString &text : lines) {
+        SCOPED_TRACE(text.left(3).toStdString());
+        description->setProperty("text", text);
+        description->setProperty("cursorPosition", text.size());
+        settleUntil([] { return false; }, 5);
+        const QRectF seen = box->mapRectToScene(QRectF(0, 0, box->width(), box->height()));
+        EXPECT_LT(seen.height(), description->property("contentHeight").toReal()) << "the text is taller than the box";
+        const QRectF cursor = description->mapRectToScene(description->property("cursorRectangle").toRectF());
+        EXPECT_GE(cursor.top(), seen.top() - 0.5);
+        EXPECT_LE(cursor.bottom(), seen.bottom() + 0.5) << "the cursor at the end is in sight";
+        QQuickItem *counter = find("reportCounter");
+        EXPECT_LE(seen.bottom(), counter->mapToScene(QPointF(0, 0)).y() + 0.5) << "the box ends above the counter";
+    }
+}

@@ -537,3 +537,68 @@ TEST_F(ReadingDetailPageTest, AQuickSwipeFromTheSheetsButtonsOrWordsClosesIt)
 }
 
 } // namespace
+
+// A phone tall enough for the whole appearance sheet: its body does not scroll, so a drag down
+// anywhere on it is the sheet's.
+class ReadingDetailTallPhoneTest : public ReadingDetailPageTest
+{
+protected:
+    ReadingDetailTallPhoneTest() : ReadingDetailPageTest(QSize(420, 1400)) {}
+};
+
+// On a phone the background themes run past the sheet's edge: a drag sideways that starts on a
+// circle scrolls the row and picks nothing, a tap still picks, the custom button at the row's end
+// opens the colour picker, and a drag down from a circle still takes the sheet away.
+TEST_F(ReadingDetailTallPhoneTest, TheThemeRowScrollsUnderADragFromItsCircles)
+{
+    attachOverlay();
+    openArticle(QStringLiteral("a001"));
+    controller()->openAppearanceSheet();
+    pages().render();
+    QQuickItem *theme = inWindow(QStringLiteral("theme_3"));
+    ASSERT_NE(theme, nullptr);
+    QQuickItem *row = theme->parentItem()->parentItem()->parentItem();
+    ASSERT_TRUE(row->inherits("QQuickFlickable"));
+    ASSERT_GT(row->property("contentWidth").toReal(), row->width()) << "the themes overflow at this size";
+    auto settleAll = [&] {
+        for (int i = 0; i < 40; ++i) {
+            zt::processEvents();
+            time.advance(50ms);
+            pages().render();
+        }
+    };
+    auto dragFrom = [&](QQuickItem *item, QPoint by) {
+        const QPoint from = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(&pages().window(), from + by * step / 10, 20);
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from + by, 20);
+        settleAll();
+    };
+    const QRgb before = controller()->backgroundColor().rgba();
+
+    dragFrom(theme, QPoint(-200, 0));
+    EXPECT_GT(row->property("contentX").toReal(), 100) << "the row follows a drag that starts on a circle";
+    EXPECT_EQ(controller()->backgroundColor().rgba(), before) << "a drag picks no theme";
+    ASSERT_NE(inWindow(QStringLiteral("appearancePreview")), nullptr) << "a sideways drag leaves the sheet open";
+
+    pages().tap(inWindow(QStringLiteral("theme_5")));
+    EXPECT_EQ(controller()->backgroundColor().rgba(), 0xFFFCE4ECu) << "a tap still picks";
+
+    QQuickItem *custom = inWindow(QStringLiteral("customBackground"));
+    ASSERT_NE(custom, nullptr);
+    dragFrom(theme, QPoint(-400, 0));
+    pages().tap(custom);
+    settleAll();
+    EXPECT_TRUE(zt::isShown(inWindow(QStringLiteral("colorPickerDialog")))) << "the custom button opens the picker";
+    QTest::keyClick(&pages().window(), Qt::Key_Escape);
+    settleAll();
+    EXPECT_FALSE(zt::isShown(inWindow(QStringLiteral("colorPickerDialog"))));
+    ASSERT_NE(inWindow(QStringLiteral("appearancePreview")), nullptr) << "Escape closes the picker, not the sheet";
+
+    row->setProperty("contentX", 0);
+    pages().render();
+    dragFrom(inWindow(QStringLiteral("theme_1")), QPoint(0, 400));
+    EXPECT_EQ(inWindow(QStringLiteral("appearancePreview")), nullptr) << "a drag down from a circle closes the sheet";
+    EXPECT_EQ(controller()->backgroundColor().rgba(), 0xFFFCE4ECu);
+}
