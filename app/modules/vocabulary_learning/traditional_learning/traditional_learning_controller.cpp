@@ -614,6 +614,17 @@ QCoro::Task<void> TraditionalLearningController::slashCurrentWord()
 
 QCoro::Task<void> TraditionalLearningController::_completeLearning()
 {
+    // One completion at a time: the last question stays on screen while the upload runs, and a
+    // second 下一题 there would append the wrong words again (or build the completion twice).
+    if (m_isCompleting) {
+        log(QStringLiteral("正在完成学习，跳过重复操作"));
+        co_return;
+    }
+    m_isCompleting = true;
+    const auto completingEnded = qScopeGuard([self = QPointer<TraditionalLearningController>(this)] {
+        if (self)
+            self->m_isCompleting = false;
+    });
     try {
         if (!m_data->isReviewMode && !m_data->isPracticeReview) {
             const bool enabled = m_data->isWrongWordsReviewEnabled();

@@ -248,6 +248,8 @@ private:
     bool m_isProcessingNext = false;
     // A slash is between its tap and its end.
     bool m_isSlashing = false;
+    // The completion's upload is on its way: a 下一题 tapped again meanwhile completes nothing more.
+    bool m_isCompleting = false;
     zf::TimerHandle m_nextTimer;
     bool m_recordsSaved = false;
     bool m_started = false;

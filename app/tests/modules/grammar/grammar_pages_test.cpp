@@ -21,6 +21,7 @@
 #include <QFont>
 #include <QPointer>
 #include <QQuickItem>
+#include <QTest>
 
 #include <algorithm>
 #include <functional>
@@ -717,4 +718,50 @@ TEST_F(GrammarPageTest, SwipingToTheNextTopicMovesTheTitleAndTheTestButton)
     tap(pages(), find(QStringLiteral("startButton")));
     EXPECT_EQ(controller->currentTestTopicId(), controller->topics().at(16).id);
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// The search dialog as a keyboard meets it: the field has the keys when it opens, Enter searches
+// what was typed and closes, Escape closes it leaving the keyword, and the keys go back to the page.
+TEST_F(GrammarPageTest, TheSearchDialogTakesTypingEnterAndEscape)
+{
+    ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *controller = zf::Container::instance().find<GrammarController>();
+    QObject *dialog = pages().root()->findChild<QObject *>(QStringLiteral("searchDialog"));
+    ASSERT_NE(dialog, nullptr);
+    const auto openDialog = [&] {
+        tap(pages(), find(QStringLiteral("searchButton")));
+        for (int i = 0; i < 20; ++i) {
+            QTest::qWait(20);
+            pages().render();
+        }
+        ASSERT_TRUE(dialog->property("opened").toBool());
+    };
+    openDialog();
+    QQuickItem *field = find(QStringLiteral("searchField"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->hasActiveFocus()) << "typing goes to the field";
+    for (const char c : {'g', 'o'})
+        QTest::keyClick(&pages().window(), c);
+    QTest::keyClick(&pages().window(), Qt::Key_Return);
+    pages().render();
+    EXPECT_EQ(controller->searchKeyword(), QStringLiteral("go"));
+    for (int i = 0; i < 20; ++i) {
+        QTest::qWait(20);
+        pages().render();
+    }
+    EXPECT_FALSE(dialog->property("visible").toBool()) << "Enter closes the dialog";
+    EXPECT_FALSE(field->hasActiveFocus());
+
+    openDialog();
+    EXPECT_EQ(field->property("text").toString(), QString()) << "the field starts empty";
+    QTest::keyClick(&pages().window(), 'x');
+    QTest::keyClick(&pages().window(), Qt::Key_Escape);
+    for (int i = 0; i < 20; ++i) {
+        QTest::qWait(20);
+        pages().render();
+    }
+    EXPECT_FALSE(dialog->property("visible").toBool()) << "Escape closes the dialog";
+    EXPECT_EQ(controller->searchKeyword(), QStringLiteral("go")) << "Escape keeps the keyword";
+    EXPECT_FALSE(field->hasActiveFocus());
+    controller->setSearchKeyword(QString());
 }

@@ -672,3 +672,40 @@ TEST_F(TraditionalControllerTest, AChoiceACheckAndAMoveEachTellTheirOwn)
     EXPECT_GE(question.count(), 1);
     EXPECT_EQ(review.count(), 0) << "the session's kind stays";
 }
+
+// The last 下一题 tapped again while its upload is on its way: still one upload and one toast,
+// and the wrong words come back once, or the completion page is built once.
+class TraditionalCompletionTappedTwiceTest : public TraditionalControllerTest, public testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(TraditionalCompletionTappedTwiceTest, CompletesOnce)
+{
+    const bool wrongReview = GetParam();
+    start(2);
+    answer(!wrongReview);
+    next();
+    answer(!wrongReview);
+    backend.setFault(VocabularyApi::updateRecordsPath, zt::StandInFault{.hold = true});
+    QSignalSpy completions(session, &TraditionalLearningController::completionChanged);
+    next();
+    next();
+    backend.releaseHeld();
+    settle(600ms);
+    EXPECT_EQ(uploads(), 1);
+    const auto count = [this](const char *kind) {
+        return std::count_if(toasts.begin(), toasts.end(), [kind](const QString &t) { return t.startsWith(QLatin1String(kind)); });
+    };
+    EXPECT_EQ(count("success:"), 1) << toasts.join(" | ").toStdString();
+    EXPECT_EQ(count("warning:"), 0) << toasts.join(" | ").toStdString();
+    if (wrongReview) {
+        EXPECT_EQ(session->questions().size(), 4) << "the two wrong words come back once";
+        EXPECT_EQ(session->currentIndex(), 2);
+        EXPECT_FALSE(session->showCompletionPage());
+    } else {
+        EXPECT_TRUE(session->showCompletionPage());
+        EXPECT_EQ(completions.count(), 1) << "one completion page";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WrongWordsOrNone, TraditionalCompletionTappedTwiceTest, testing::Bool());
