@@ -166,6 +166,46 @@ TEST_F(HomeShellTest, AHiddenTabGivesTheKeysBack)
     }
 }
 
+// A tab that shows again takes the keys back for what had them when it was left: the search
+// field typed into goes on taking what is typed, by either way of coming back.
+TEST_F(HomeShellTest, AShownTabTakesItsKeysBack)
+{
+    HomeController *home = openHome();
+    ASSERT_NE(home, nullptr);
+    const std::vector<std::pair<const char *, std::function<void()>>> returns{
+        {"bar tap", [&] { ASSERT_TRUE(pages().tap(find(QStringLiteral("bottomItem_1")))); }},
+        {"controller", [&] { home->changeTabIndex(1); }},
+    };
+    for (const auto &[name, comeBack] : returns) {
+        SCOPED_TRACE(name);
+        home->changeTabIndex(1);
+        pages().render();
+        QQuickItem *field = zt::findItem(find(QStringLiteral("tab_1")), QStringLiteral("searchField"));
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(pages().tap(field));
+        const QString before = field->property("text").toString();
+        QTest::keyClick(&pages().window(), 'a');
+        home->changeTabIndex(2);
+        pages().render();
+        ASSERT_FALSE(field->hasActiveFocus());
+        comeBack();
+        pages().render();
+        ASSERT_EQ(home->currentIndex(), 1);
+        EXPECT_TRUE(field->hasActiveFocus()) << "the field lost the keys";
+        QTest::keyClick(&pages().window(), 'b');
+        EXPECT_EQ(field->property("text").toString(), before + QStringLiteral("ab"));
+        // A field that let the keys go takes none when its tab comes back.
+        field->setFocus(false);
+        pages().render();
+        ASSERT_FALSE(field->hasActiveFocus());
+        home->changeTabIndex(2);
+        home->changeTabIndex(1);
+        pages().render();
+        EXPECT_FALSE(field->hasActiveFocus()) << "a field the keys had left took them";
+        field->setProperty("text", before);
+    }
+}
+
 // A record change that keeps the user id starts no poster check; a new user id does, 1.5 s later.
 TEST_F(HomeShellTest, PosterCheckOnlyForANewUserId)
 {
