@@ -206,6 +206,33 @@ TEST_F(HomeShellTest, AShownTabTakesItsKeysBack)
     }
 }
 
+// Back from a page pushed over the shell, the search field that was being typed into has the
+// keys again.
+TEST_F(HomeShellTest, BackFromAPushedPageTheFieldHasTheKeysAgain)
+{
+    HomeController *home = openHome();
+    ASSERT_NE(home, nullptr);
+    home->changeTabIndex(1);
+    pages().render();
+    QQuickItem *field = zt::findItem(find(QStringLiteral("tab_1")), QStringLiteral("searchField"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(pages().tap(field));
+    const QString before = field->property("text").toString();
+    QTest::keyClick(&pages().window(), 'a');
+    const int depth = zf::Router::instance().depth();
+    zf::Router::instance().to(QStringLiteral("/nowhere"));
+    ASSERT_TRUE(zt::runUntil([&] { return zf::Router::instance().depth() == depth + 1; }));
+    pages().render();
+    QTest::keyClick(&pages().window(), 'x');
+    EXPECT_EQ(field->property("text").toString(), before + u'a') << "typed into the page below";
+    zf::Router::instance().back();
+    ASSERT_TRUE(zt::runUntil([&] { return zf::Router::instance().depth() == depth; }));
+    pages().render();
+    EXPECT_TRUE(field->hasActiveFocus()) << "the field lost the keys";
+    QTest::keyClick(&pages().window(), 'b');
+    EXPECT_EQ(field->property("text").toString(), before + QStringLiteral("ab"));
+}
+
 // A record change that keeps the user id starts no poster check; a new user id does, 1.5 s later.
 TEST_F(HomeShellTest, PosterCheckOnlyForANewUserId)
 {
