@@ -72,7 +72,8 @@ AppPage {
                         root.controller.feeds.leaveTab()
                 }
                 // Back on screen, the tab takes the keys back for what had them when it was left
-                // (a search field, an open guide), so typing, Tab and Escape go on where they were.
+                // (an open overlay or guide of the tab, a field that still had them), so Tab, Escape
+                // and Back go on where they were.
                 onVisibleChanged: {
                     const kept = tab.keptFocus
                     if (!tab.visible || !kept)

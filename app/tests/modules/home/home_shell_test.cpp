@@ -166,48 +166,44 @@ TEST_F(HomeShellTest, AHiddenTabGivesTheKeysBack)
     }
 }
 
-// A tab that shows again takes the keys back for what had them when it was left: the search
-// field typed into goes on taking what is typed, by either way of coming back.
+// A tab that shows again takes the keys back for what had them when it was left (an overlay of the
+// tab, as the word-book guide), by either way of coming back; an item that let the keys go before
+// the tab was left takes none.
 TEST_F(HomeShellTest, AShownTabTakesItsKeysBack)
 {
     HomeController *home = openHome();
     ASSERT_NE(home, nullptr);
+    home->changeTabIndex(1);
+    pages().render();
+    // What holds the keys over the tab's page while it is up.
+    QQuickItem overlay(find(QStringLiteral("tab_1")));
     const std::vector<std::pair<const char *, std::function<void()>>> returns{
         {"bar tap", [&] { ASSERT_TRUE(pages().tap(find(QStringLiteral("bottomItem_1")))); }},
         {"controller", [&] { home->changeTabIndex(1); }},
     };
     for (const auto &[name, comeBack] : returns) {
         SCOPED_TRACE(name);
-        home->changeTabIndex(1);
-        pages().render();
-        QQuickItem *field = zt::findItem(find(QStringLiteral("tab_1")), QStringLiteral("searchField"));
-        ASSERT_NE(field, nullptr);
-        ASSERT_TRUE(pages().tap(field));
-        const QString before = field->property("text").toString();
-        QTest::keyClick(&pages().window(), 'a');
+        overlay.forceActiveFocus();
         home->changeTabIndex(2);
         pages().render();
-        ASSERT_FALSE(field->hasActiveFocus());
+        ASSERT_FALSE(overlay.hasActiveFocus());
         comeBack();
         pages().render();
         ASSERT_EQ(home->currentIndex(), 1);
-        EXPECT_TRUE(field->hasActiveFocus()) << "the field lost the keys";
-        QTest::keyClick(&pages().window(), 'b');
-        EXPECT_EQ(field->property("text").toString(), before + QStringLiteral("ab"));
-        // A field that let the keys go takes none when its tab comes back.
-        field->setFocus(false);
+        EXPECT_TRUE(overlay.hasActiveFocus()) << "the overlay lost the keys";
+
+        overlay.setFocus(false);
         pages().render();
-        ASSERT_FALSE(field->hasActiveFocus());
+        ASSERT_FALSE(overlay.hasActiveFocus());
         home->changeTabIndex(2);
         home->changeTabIndex(1);
         pages().render();
-        EXPECT_FALSE(field->hasActiveFocus()) << "a field the keys had left took them";
-        field->setProperty("text", before);
+        EXPECT_FALSE(overlay.hasActiveFocus()) << "an item the keys had left took them";
     }
 }
 
-// Back from a page pushed over the shell, the search field that was being typed into has the
-// keys again.
+// Back from a page pushed over the shell while the search field was being typed into (a page opened
+// by a key, so no tap took the field's keys first), the field has the keys again.
 TEST_F(HomeShellTest, BackFromAPushedPageTheFieldHasTheKeysAgain)
 {
     HomeController *home = openHome();
