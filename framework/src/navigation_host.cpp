@@ -75,6 +75,13 @@ QQuickItem *NavigationHost::itemFor(const RouteContext *route) const
 
 void NavigationHost::sync()
 {
+    // The page on top notes what has the keys inside it, for when it shows again.
+    if (QQuickItem *focused = window() ? window()->activeFocusItem() : nullptr) {
+        for (Page &page : m_pages) {
+            if (page.item && page.item == m_current && page.item->isAncestorOf(focused))
+                page.keys = focused;
+        }
+    }
     const auto &stack = Router::instance().stack();
     std::size_t kept = 0;
     while (kept < m_pages.size() && kept < stack.size() && m_pages[kept].route == stack[kept])
@@ -112,7 +119,7 @@ void NavigationHost::showTop()
             item->setVisible(top || under);
             item->setEnabled(top);
             if (top)
-                item->setFocus(true);
+                giveKeysTo(m_pages[i]);
         }
     }
     if (m_current != currentItem()) {
@@ -120,6 +127,23 @@ void NavigationHost::showTop()
         closeToolTips(window());
         emit currentItemChanged();
     }
+}
+
+void NavigationHost::giveKeysTo(Page &page)
+{
+    QQuickItem *item = page.item;
+    QQuickItem *kept = page.keys;
+    page.keys = nullptr;
+    QQuickWindow *window = this->window();
+    QQuickItem *focused = window ? window->activeFocusItem() : nullptr;
+    if (focused && (focused == item || item->isAncestorOf(focused)))
+        return;
+    // A page shown again gives them back to what had them inside it: an open overlay of its own,
+    // a field.
+    if (kept && kept->isVisible() && kept->isEnabled() && item->isAncestorOf(kept))
+        kept->forceActiveFocus();
+    else
+        item->setFocus(true);
 }
 
 void NavigationHost::slideIn(QQuickItem *item, const RouteContext *route)

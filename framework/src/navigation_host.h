@@ -48,9 +48,12 @@ private:
     {
         QPointer<RouteContext> route;
         QPointer<QQuickItem> item;
+        // What had the keys inside the page when another one covered it.
+        QPointer<QQuickItem> keys;
     };
     void sync();
     void showTop();
+    void giveKeysTo(Page &page);
     void slideIn(QQuickItem *item, const RouteContext *route);
     // Answers false when `route` came in at once (its page then goes at once too).
     bool slideOut(QQuickItem *item, RouteContext *route);

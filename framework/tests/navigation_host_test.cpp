@@ -62,6 +62,16 @@ protected:
                 Item { objectName: "tipOwner"; width: 40; height: 40; ToolTip.text: "更多操作"; ToolTip.visible: page.tips }
                 ToolTip { objectName: "tip"; text: "滚动到顶部"; visible: page.tips }
             })");
+        // A page with a sheet of its own that can hold the keys.
+        write("SheetPage.qml", R"(
+            import QtQuick
+            Item {
+                Item { objectName: "pageField"; width: 40; height: 20 }
+                Item { objectName: "pageSheet"; anchors.fill: parent }
+            })");
+        zf::RouteEntry sheet;
+        sheet.name = QStringLiteral("/sheet");
+        sheet.page = url("SheetPage.qml");
         zf::RouteEntry tips;
         tips.name = QStringLiteral("/tips");
         tips.page = url("TipPage.qml");
@@ -80,7 +90,7 @@ protected:
         zf::RouteEntry fonts;
         fonts.name = QStringLiteral("/fonts");
         fonts.page = url("FontsPage.qml");
-        router.setRoutes({plain, controlled, fonts, tips});
+        router.setRoutes({plain, controlled, fonts, tips, sheet});
     }
     void TearDown() override
     {
@@ -372,3 +382,54 @@ TEST_F(NavigationHostTest, AHostThatGoesMidSlideLetsTheLeavingControllersGo)
 }
 
 } // namespace
+
+// A page shown again, once the page pushed over it has gone back, gives the keys back to what had
+// them inside it (its open sheet, a field), at once or after a slide; with nothing kept the page
+// itself takes them.
+TEST_F(NavigationHostTest, APageShownAgainGivesTheKeysBackToWhatHadThem)
+{
+    struct Case
+    {
+        const char *name;
+        const char *holder;
+        bool slides;
+    };
+    const Case cases[] = {
+        {"sheet", "pageSheet", false},
+        {"field", "pageField", false},
+        {"sheet after a slide", "pageSheet", true},
+        {"nothing kept", nullptr, false},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        router.offAll("/sheet");
+        zt::PageHarness harness(QSize(360, 640));
+        zf::NavigationHost *host = harness.loadNavigationHost();
+        ASSERT_NE(host, nullptr) << harness.errors().join('\n').toStdString();
+        QQuickItem *page = host->currentItem();
+        ASSERT_NE(page, nullptr);
+        QQuickItem *holder = test.holder ? harness.findByObjectName(test.holder) : nullptr;
+        if (holder)
+            holder->forceActiveFocus();
+        if (test.slides) {
+            zf::PageRequest request;
+            request.page = url("PlainPage.qml");
+            request.name = "/slid";
+            zf::PageTransitions::push(request, slide);
+            QQuickItem *top = host->currentItem();
+            ASSERT_TRUE(zt::runUntil([&] { return top->x() == 0; }, std::chrono::seconds(3)));
+            zt::processEvents();
+        } else {
+            router.to("/plain");
+        }
+        QPointer<QQuickItem> over = host->currentItem();
+        ASSERT_NE(over, page);
+        EXPECT_FALSE(page->hasActiveFocus() || (holder && holder->hasActiveFocus()));
+        router.back();
+        ASSERT_TRUE(zt::runUntil([&] { return over.isNull(); }, std::chrono::seconds(3)));
+        zt::processEvents();
+        ASSERT_EQ(host->currentItem(), page);
+        QQuickItem *expected = holder ? holder : page;
+        EXPECT_EQ(harness.window().activeFocusItem(), expected);
+    }
+}

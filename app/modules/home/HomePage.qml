@@ -53,6 +53,8 @@ AppPage {
                 required property int index
                 readonly property bool current: root.controller.currentIndex === tab.index
                 property bool built: false
+                // What had the keys in this tab when another tab was chosen.
+                property Item keptFocus: null
                 objectName: "tab_" + tab.index
                 anchors.fill: parent
                 visible: tab.current
@@ -62,15 +64,32 @@ AppPage {
                         tab.built = true
                         return
                     }
-                    if (tab.holdsFocus())
+                    if (tab.holdsFocus()) {
+                        tab.keptFocus = root.Window.activeFocusItem
                         root.forceActiveFocus()
+                    }
                     if (tab.index === 0 && root.controller.feeds)
                         root.controller.feeds.leaveTab()
+                }
+                // Back on screen, the tab takes the keys back for what had them when it was left
+                // (an open overlay or guide of the tab, a field that still had them), so Tab, Escape
+                // and Back go on where they were.
+                onVisibleChanged: {
+                    const kept = tab.keptFocus
+                    if (!tab.visible || !kept)
+                        return
+                    tab.keptFocus = null
+                    const now = root.Window.activeFocusItem
+                    if (kept.visible && kept.enabled && tab.owns(kept) && (!now || now === root))
+                        kept.forceActiveFocus()
                 }
                 // A tab that goes out of sight gives the keyboard back to the shell: a field of
                 // it that kept the focus would take what is typed on the tab shown.
                 function holdsFocus(): bool {
-                    for (let item = root.Window.activeFocusItem; item; item = item.parent) {
+                    return tab.owns(root.Window.activeFocusItem)
+                }
+                function owns(item: Item): bool {
+                    for (; item; item = item.parent) {
                         if (item === tab)
                             return true
                     }

@@ -166,6 +166,69 @@ TEST_F(HomeShellTest, AHiddenTabGivesTheKeysBack)
     }
 }
 
+// A tab that shows again takes the keys back for what had them when it was left (an overlay of the
+// tab, as the word-book guide), by either way of coming back; an item that let the keys go before
+// the tab was left takes none.
+TEST_F(HomeShellTest, AShownTabTakesItsKeysBack)
+{
+    HomeController *home = openHome();
+    ASSERT_NE(home, nullptr);
+    home->changeTabIndex(1);
+    pages().render();
+    // What holds the keys over the tab's page while it is up.
+    QQuickItem overlay(find(QStringLiteral("tab_1")));
+    const std::vector<std::pair<const char *, std::function<void()>>> returns{
+        {"bar tap", [&] { ASSERT_TRUE(pages().tap(find(QStringLiteral("bottomItem_1")))); }},
+        {"controller", [&] { home->changeTabIndex(1); }},
+    };
+    for (const auto &[name, comeBack] : returns) {
+        SCOPED_TRACE(name);
+        overlay.forceActiveFocus();
+        home->changeTabIndex(2);
+        pages().render();
+        ASSERT_FALSE(overlay.hasActiveFocus());
+        comeBack();
+        pages().render();
+        ASSERT_EQ(home->currentIndex(), 1);
+        EXPECT_TRUE(overlay.hasActiveFocus()) << "the overlay lost the keys";
+
+        overlay.setFocus(false);
+        pages().render();
+        ASSERT_FALSE(overlay.hasActiveFocus());
+        home->changeTabIndex(2);
+        home->changeTabIndex(1);
+        pages().render();
+        EXPECT_FALSE(overlay.hasActiveFocus()) << "an item the keys had left took them";
+    }
+}
+
+// Back from a page pushed over the shell while the search field was being typed into (a page opened
+// by a key, so no tap took the field's keys first), the field has the keys again.
+TEST_F(HomeShellTest, BackFromAPushedPageTheFieldHasTheKeysAgain)
+{
+    HomeController *home = openHome();
+    ASSERT_NE(home, nullptr);
+    home->changeTabIndex(1);
+    pages().render();
+    QQuickItem *field = zt::findItem(find(QStringLiteral("tab_1")), QStringLiteral("searchField"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(pages().tap(field));
+    const QString before = field->property("text").toString();
+    QTest::keyClick(&pages().window(), 'a');
+    const int depth = zf::Router::instance().depth();
+    zf::Router::instance().to(QStringLiteral("/nowhere"));
+    ASSERT_TRUE(zt::runUntil([&] { return zf::Router::instance().depth() == depth + 1; }));
+    pages().render();
+    QTest::keyClick(&pages().window(), 'x');
+    EXPECT_EQ(field->property("text").toString(), before + u'a') << "typed into the page below";
+    zf::Router::instance().back();
+    ASSERT_TRUE(zt::runUntil([&] { return zf::Router::instance().depth() == depth; }));
+    pages().render();
+    EXPECT_TRUE(field->hasActiveFocus()) << "the field lost the keys";
+    QTest::keyClick(&pages().window(), 'b');
+    EXPECT_EQ(field->property("text").toString(), before + QStringLiteral("ab"));
+}
+
 // A record change that keeps the user id starts no poster check; a new user id does, 1.5 s later.
 TEST_F(HomeShellTest, PosterCheckOnlyForANewUserId)
 {
