@@ -959,7 +959,8 @@ TEST_F(WordPronunciationControllerTest, TheTakeBeingFinishedSurvivesASecondTapOr
         EXPECT_FALSE(toasts.contains(QStringLiteral("录音文件不存在"))) << toasts.join(u'\n').toStdString();
         EXPECT_TRUE(zt::runUntil([&] { return !dialog->property("visible").toBool(); }, 5s));
         EXPECT_FALSE(controller->isRecording());
-        EXPECT_TRUE(recordingFiles().isEmpty());
+        // The take is deleted once its upload has answered and the list is read again.
+        EXPECT_TRUE(zt::runUntil([&] { return recordingFiles().isEmpty(); }, 5s)) << recordingFiles().join(u' ').toStdString();
         recorder->stopTakes = 0ms;
         // Past the repeat window of toasts, so that the next success shows again.
         time.advance(6s);
