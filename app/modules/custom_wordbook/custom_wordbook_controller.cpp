@@ -16,6 +16,8 @@
 #include "reactive.h"
 #include "router.h"
 
+#include <QPointer>
+
 #include <exception>
 
 namespace {
@@ -210,6 +212,9 @@ QCoro::Task<void> CustomWordbookController::_submit(bool update)
     if (m_isSaving)
         co_return;
     setIsSaving(true);
+    // The form that asked; once saved, it closes, unless the learner left it meanwhile: a back
+    // then would close the page they went back to.
+    const QPointer<zf::RouteContext> form = zf::Router::instance().current();
     const QString failurePrefix = update ? QStringLiteral("更新词书失败: ") : QStringLiteral("创建词书失败: ");
     try {
         std::optional<CustomWordbookService::HintReply> response;
@@ -242,7 +247,7 @@ QCoro::Task<void> CustomWordbookController::_submit(bool update)
             if (!reloaded || m_closed)
                 co_return;
             emitCustomWordbookChangedEvent();
-            if (navigateBack)
+            if (navigateBack && form == zf::Router::instance().current())
                 navigateBack();
         } else {
             ToastUtils::showError(messageOr(response->data, update ? QStringLiteral("更新失败") : QStringLiteral("创建失败")));
