@@ -391,6 +391,9 @@ QCoro::Task<void> CustomWordbookController::performBatchSearch()
         ToastUtils::showInfo(WordSearchInput::overLimitText(total));
         log(QStringLiteral("批量搜索数量超限: %1 > %2，已限制为 %2").arg(total).arg(maxBatchWords));
     }
+    // A batch started again while the earlier one runs (its page left, the words edited) replaces
+    // it: the earlier one's words would join the new results and report a second count.
+    const LatestRequest::Ticket batch = m_batch.begin();
     showLoading(QStringLiteral("批量搜索中..."));
     setIsSearching(true);
     // A single search still waiting would overwrite the batch results.
@@ -402,8 +405,8 @@ QCoro::Task<void> CustomWordbookController::performBatchSearch()
         (total > maxBatchWords ? QStringLiteral("（总数: %1）").arg(total) : QString()));
     try {
         for (const QString &line : lines) {
-            const bool searched = co_await whileAlive(_searchSingleWord(line.trimmed()));
-            if (!searched || m_closed)
+            const bool searched = co_await whileAlive(_searchSingleWord(line.trimmed(), batch));
+            if (!searched || m_closed || !m_batch.isCurrent(batch))
                 co_return;
         }
         const QString summary = QStringLiteral("批量搜索完成，找到 %1 个单词").arg(m_searchResults.size());
@@ -422,11 +425,12 @@ QCoro::Task<void> CustomWordbookController::performBatchSearch()
     setIsSearching(false);
 }
 
-QCoro::Task<void> CustomWordbookController::_searchSingleWord(QString word)
+QCoro::Task<void> CustomWordbookController::_searchSingleWord(QString word, LatestRequest::Ticket batch)
 {
     try {
         auto call = _service.searchRussianWords(RussianWordSearchRequest{word.trimmed(), false});
-        const std::optional<CustomWordbookService::SearchReply> response = co_await whileAlive(std::move(call));
+        const std::optional<CustomWordbookService::SearchReply> response =
+            co_await whileCurrent(m_batch, batch, std::move(call));
         if (!response || m_closed)
             co_return;
         if (isFullSuccess(*response)) {
