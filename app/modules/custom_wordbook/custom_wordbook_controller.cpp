@@ -16,6 +16,8 @@
 #include "reactive.h"
 #include "router.h"
 
+#include <QPointer>
+
 #include <exception>
 
 namespace {
@@ -210,6 +212,9 @@ QCoro::Task<void> CustomWordbookController::_submit(bool update)
     if (m_isSaving)
         co_return;
     setIsSaving(true);
+    // The form that asked; once saved, it closes, unless the learner left it meanwhile: a back
+    // then would close the page they went back to.
+    const QPointer<zf::RouteContext> form = zf::Router::instance().current();
     const QString failurePrefix = update ? QStringLiteral("更新词书失败: ") : QStringLiteral("创建词书失败: ");
     try {
         std::optional<CustomWordbookService::HintReply> response;
@@ -242,7 +247,7 @@ QCoro::Task<void> CustomWordbookController::_submit(bool update)
             if (!reloaded || m_closed)
                 co_return;
             emitCustomWordbookChangedEvent();
-            if (navigateBack)
+            if (navigateBack && form == zf::Router::instance().current())
                 navigateBack();
         } else {
             ToastUtils::showError(messageOr(response->data, update ? QStringLiteral("更新失败") : QStringLiteral("创建失败")));
@@ -386,6 +391,9 @@ QCoro::Task<void> CustomWordbookController::performBatchSearch()
         ToastUtils::showInfo(WordSearchInput::overLimitText(total));
         log(QStringLiteral("批量搜索数量超限: %1 > %2，已限制为 %2").arg(total).arg(maxBatchWords));
     }
+    // A batch started again while the earlier one runs (its page left, the words edited) replaces
+    // it: the earlier one's words would join the new results and report a second count.
+    const LatestRequest::Ticket batch = m_batch.begin();
     showLoading(QStringLiteral("批量搜索中..."));
     setIsSearching(true);
     // A single search still waiting would overwrite the batch results.
@@ -397,8 +405,8 @@ QCoro::Task<void> CustomWordbookController::performBatchSearch()
         (total > maxBatchWords ? QStringLiteral("（总数: %1）").arg(total) : QString()));
     try {
         for (const QString &line : lines) {
-            const bool searched = co_await whileAlive(_searchSingleWord(line.trimmed()));
-            if (!searched || m_closed)
+            const bool searched = co_await whileAlive(_searchSingleWord(line.trimmed(), batch));
+            if (!searched || m_closed || !m_batch.isCurrent(batch))
                 co_return;
         }
         const QString summary = QStringLiteral("批量搜索完成，找到 %1 个单词").arg(m_searchResults.size());
@@ -417,11 +425,12 @@ QCoro::Task<void> CustomWordbookController::performBatchSearch()
     setIsSearching(false);
 }
 
-QCoro::Task<void> CustomWordbookController::_searchSingleWord(QString word)
+QCoro::Task<void> CustomWordbookController::_searchSingleWord(QString word, LatestRequest::Ticket batch)
 {
     try {
         auto call = _service.searchRussianWords(RussianWordSearchRequest{word.trimmed(), false});
-        const std::optional<CustomWordbookService::SearchReply> response = co_await whileAlive(std::move(call));
+        const std::optional<CustomWordbookService::SearchReply> response =
+            co_await whileCurrent(m_batch, batch, std::move(call));
         if (!response || m_closed)
             co_return;
         if (isFullSuccess(*response)) {

@@ -196,7 +196,7 @@ private:
     void _clearCustomWordbookData();
     void _refreshVocabularyData();
     QCoro::Task<void> _performSearch(QString keyword, LatestRequest::Ticket ticket);
-    QCoro::Task<void> _searchSingleWord(QString word);
+    QCoro::Task<void> _searchSingleWord(QString word, LatestRequest::Ticket batch);
     void _updateAllSelectedStatus();
     void _clearSearchField();
     QCoro::Task<void> _submit(bool update);
@@ -236,5 +236,7 @@ private:
     zf::TimerHandle m_searchDebounce;
     // Every scheduling or clearing of a single search; a reply of an older one is dropped.
     LatestRequest m_search;
+    // The batch search running now: a newer one replaces it.
+    LatestRequest m_batch;
     bool m_closed = false;
 };

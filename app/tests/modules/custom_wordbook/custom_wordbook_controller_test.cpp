@@ -205,6 +205,32 @@ TEST_F(CustomWordbookControllerTest, BatchSearchTakesTheFirstFiftyLinesAndListsA
     EXPECT_TRUE(CustomWordbookController::batchWordsFrom(QStringLiteral(" \n \n"), false).isEmpty());
 }
 
+// A batch search started while an earlier one still runs (its results page left, the words edited,
+// the search started again) replaces it: the earlier one's late answers join nothing, and only the
+// newer one reports its count and ends the loading.
+TEST_F(CustomWordbookControllerTest, ANewBatchSearchReplacesOneStillRunning)
+{
+    auto &c = controller();
+    backend.setFault(searchPath, zt::StandInFault{.hold = true, .times = 1});
+    c.setBatchInputText(QStringLiteral("привет\nспасибо"));
+    auto first = c.performBatchSearch();
+    ASSERT_TRUE(zt::runUntil([this] { return backend.heldCount() == 1; }));
+    c.setBatchInputText(QStringLiteral("спасибо"));
+    toasts.clear();
+    driveVoid(c.performBatchSearch());
+    backend.releaseHeld();
+    settle();
+    ASSERT_TRUE(first.isReady());
+    QStringList found;
+    for (const RussianWordPtr &word : c.searchResults())
+        found.append(word->word);
+    EXPECT_EQ(found, QStringList{QStringLiteral("спасибо")});
+    EXPECT_EQ(backend.countFor(searchPath), 2) << "the earlier batch sends nothing after its first word";
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("success:批量搜索完成，找到 1 个单词")});
+    EXPECT_FALSE(c.isSearching());
+    EXPECT_FALSE(c.isLoading());
+}
+
 // The result list's empty state follows the mode and what was typed; in batch mode a field of
 // spaces is not empty.
 TEST_F(CustomWordbookControllerTest, EmptyResultListTitles)

@@ -288,6 +288,50 @@ TEST_F(CustomWordbookPagesTest, CreateFormOnAPhone)
     EXPECT_EQ(controller().myCustomWordbooks().size(), 1);
 }
 
+// A form left while its book is on its way: the answer saves the book, but closes nothing more,
+// the page the learner went back to stays (a create and an update alike).
+TEST_F(CustomWordbookPagesTest, AFormLeftWhileSavingDoesNotCloseThePageBelow)
+{
+    const QString id = makeBook(QStringLiteral("旅行用语"), 3);
+    ASSERT_NE(openAt(Routes::myVocabulary, QSize(420, 860)), nullptr);
+    settle();
+    const struct
+    {
+        const char *name;
+        QString path;
+        std::optional<CustomWordbook> book;
+    } cases[] = {
+        {"create", CustomWordbookService::createPath, std::nullopt},
+        {"update", CustomWordbookService::updatePath, controller().myCustomWordbooks().value(0)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(!c.book || c.book->id == id);
+        if (c.book)
+            controller().fillEditForm(*c.book);
+        else
+            controller().clearForm();
+        CustomWordbookNavigation::openCreatePage(c.book);
+        settle();
+        ASSERT_EQ(top()->objectName(), QStringLiteral("customWordbookCreatePage"));
+        const int depth = zf::Router::instance().depth();
+        controller().setTitleText(QStringLiteral("新的标题"));
+        backs = 0;
+        backend.setFault(c.path, zt::StandInFault{.hold = true, .times = 1});
+        controller().submitForm();
+        ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }));
+        zf::Router::instance().back();
+        settle();
+        ASSERT_EQ(zf::Router::instance().depth(), depth - 1);
+        backend.releaseHeld();
+        settle();
+        EXPECT_FALSE(controller().isSaving());
+        EXPECT_EQ(backs, 0) << "the page below is not closed";
+        EXPECT_EQ(zf::Router::instance().depth(), depth - 1);
+        EXPECT_EQ(top()->objectName(), QStringLiteral("myVocabularyPage"));
+    }
+}
+
 // The description is three lines high; what is typed past them scrolls inside its box, the line
 // being typed in view, and never runs over the settings card below.
 TEST_F(CustomWordbookPagesTest, TheDescriptionScrollsInsideItsThreeLines)
