@@ -6,8 +6,11 @@
 
 #include "study_settings_fixture.h"
 
+#include "../../global/services/fake_notifications.h"
+
 #include "config/app_routes.h"
 #include "global/services/device_info_service.h"
+#include "global/services/study_reminder_service.h"
 #include "global/services/theme_service.h"
 #include "modules/study_settings/delete_account_flow.h"
 #include "widgets/snackbar.h"
@@ -194,6 +197,68 @@ TEST_F(StudySettingsPageTest, ClearCacheSheet)
     ASSERT_TRUE(Snackbar::instance().last().has_value());
     EXPECT_EQ(Snackbar::instance().last()->title, QStringLiteral("已清除缓存"));
     EXPECT_EQ(Snackbar::instance().last()->message, QStringLiteral("缓存清理完成"));
+}
+
+// The reminder's time: its line and buttons show only while the reminder is on; "设置时间" opens
+// the picker at the shown time; "取消" (or Escape) changes nothing, "确定" stores the picked time.
+TEST_F(StudySettingsPageTest, ReminderTimePickerStartsAtTheShownTimeAndCancelKeepsIt)
+{
+    attachOverlay();
+    FakePermission permission;
+    FakeNotifications notifications;
+    StudyReminderService *reminder = zf::Container::instance().put(std::make_unique<StudyReminderService>());
+    settle();
+    driveVoid(reminder->setReminderTime(7, 5));
+    startStore();
+    ASSERT_NE(openRoute(Routes::studySettings), nullptr);
+    tap(find("phoneTab_2"));
+    settle();
+    EXPECT_FALSE(zt::isShown(find("reminderSetTime"))) << "hidden while the reminder is off";
+    driveVoid(reminder->setReminderEnabled(true));
+    pages().render();
+    ASSERT_TRUE(zt::isShown(find("reminderSetTime")));
+    EXPECT_EQ(find("reminderTime")->property("text").toString(), QStringLiteral("提醒时间：07:05"));
+
+    QQuickWindow *window = &pages().window();
+    const auto openPicker = [&]() -> QQuickItem * {
+        scrollAndTap(QStringLiteral("phoneSection"), find("reminderSetTime"));
+        settle();
+        QQuickItem *hours = inWindow(QStringLiteral("hourTumbler"));
+        return hours && zt::isShown(hours) ? hours : nullptr;
+    };
+    const auto close = [&](const char *how) {
+        if (QByteArray(how) == "escape")
+            QTest::keyClick(window, Qt::Key_Escape);
+        else
+            tap(inWindow(QString::fromLatin1(how)));
+        settle();
+    };
+    for (const char *how : {"timeCancel", "escape"}) {
+        SCOPED_TRACE(how);
+        toasts.clear();
+        QQuickItem *hours = openPicker();
+        ASSERT_NE(hours, nullptr);
+        QQuickItem *minutes = inWindow(QStringLiteral("minuteTumbler"));
+        EXPECT_EQ(hours->property("currentIndex").toInt(), 7);
+        EXPECT_EQ(minutes->property("currentIndex").toInt(), 5);
+        hours->setProperty("currentIndex", 9);
+        close(how);
+        EXPECT_FALSE(zt::isShown(inWindow(QStringLiteral("hourTumbler"))));
+        EXPECT_EQ(reminder->reminderHour(), 7);
+        EXPECT_EQ(reminder->reminderMinute(), 5);
+        EXPECT_TRUE(toasts.isEmpty()) << toasts.join(u'|').toStdString();
+    }
+
+    QQuickItem *hours = openPicker();
+    ASSERT_NE(hours, nullptr);
+    EXPECT_EQ(hours->property("currentIndex").toInt(), 7) << "a cancelled choice is not kept";
+    hours->setProperty("currentIndex", 8);
+    inWindow(QStringLiteral("minuteTumbler"))->setProperty("currentIndex", 30);
+    close("timeConfirm");
+    EXPECT_EQ(reminder->reminderHour(), 8);
+    EXPECT_EQ(reminder->reminderMinute(), 30);
+    EXPECT_EQ(find("reminderTime")->property("text").toString(), QStringLiteral("提醒时间：08:30"));
+    EXPECT_TRUE(toasts.contains(QStringLiteral("success:提醒时间已设置为 08:30"))) << toasts.join(u'|').toStdString();
 }
 
 // A large window: the category list beside the rows, sharing the chosen category with the
