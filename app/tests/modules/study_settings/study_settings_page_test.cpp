@@ -199,6 +199,46 @@ TEST_F(StudySettingsPageTest, ClearCacheSheet)
     EXPECT_EQ(Snackbar::instance().last()->message, QStringLiteral("缓存清理完成"));
 }
 
+// The advanced section's own rows: the greeting switch stores its preference with no toast; the
+// poster switch moves at once, stores and confirms, and keeps the value it opened with when the
+// preference changes elsewhere; rows of services that are not there are hidden.
+TEST_F(StudySettingsPageTest, GreetingAndPosterRowsStoreTheirPreferences)
+{
+    startStore();
+    ASSERT_NE(openRoute(Routes::studySettings), nullptr);
+    tap(find("phoneTab_2"));
+    settle();
+    for (const char *row : {"badgeRow", "reminderCard", "retentionRow"})
+        EXPECT_FALSE(zt::isShown(find(row))) << row;
+
+    QQuickItem *greeting = find("greetingRowSwitch");
+    ASSERT_TRUE(greeting->property("checked").toBool()) << "on when never stored";
+    for (const bool now : {false, true}) {
+        SCOPED_TRACE(now);
+        toasts.clear();
+        scrollAndTap(QStringLiteral("phoneSection"), greeting);
+        settle();
+        EXPECT_EQ(sp->getBool(QStringLiteral("greetingBannerEnabled"), !now), now);
+        EXPECT_EQ(greeting->property("checked").toBool(), now);
+        EXPECT_TRUE(toasts.isEmpty()) << toasts.join(u'|').toStdString();
+    }
+
+    QQuickItem *poster = find("posterRowSwitch");
+    ASSERT_FALSE(poster->property("checked").toBool()) << "off when never stored";
+    for (const bool now : {true, false}) {
+        SCOPED_TRACE(now);
+        toasts.clear();
+        scrollAndTap(QStringLiteral("phoneSection"), poster);
+        EXPECT_EQ(poster->property("checked").toBool(), now) << "moves at once";
+        settle();
+        EXPECT_EQ(sp->getBool(QStringLiteral("marketingPosterEnabled"), !now), now);
+        EXPECT_EQ(toasts, QStringList{now ? QStringLiteral("success:已开启营销海报显示") : QStringLiteral("success:已关闭营销海报显示")});
+    }
+    ASSERT_TRUE(drive(sp->setBool(QStringLiteral("marketingPosterEnabled"), true)));
+    pages().render();
+    EXPECT_FALSE(poster->property("checked").toBool()) << "the row keeps its own copy";
+}
+
 // The reminder's time: its line and buttons show only while the reminder is on; "设置时间" opens
 // the picker at the shown time; "取消" (or Escape) changes nothing, "确定" stores the picked time.
 TEST_F(StudySettingsPageTest, ReminderTimePickerStartsAtTheShownTimeAndCancelKeepsIt)
