@@ -199,6 +199,26 @@ TEST_F(StudySettingsPageTest, ClearCacheSheet)
     EXPECT_EQ(Snackbar::instance().last()->message, QStringLiteral("缓存清理完成"));
 }
 
+// The two autoplay switches of the traditional session exclude each other: turning one on turns
+// the other off, and both rows show the new positions.
+TEST_F(StudySettingsPageTest, TheAutoplaySwitchesShowEachOthersChange)
+{
+    startStore();
+    ASSERT_NE(openRoute(Routes::studySettings), nullptr);
+    tap(find("phoneTab_1"));
+    settle();
+    QQuickItem *mute = find("traditionalMuteQuestionAutoplaySwitch");
+    QQuickItem *all = find("simultaneousAudioEnabledSwitch");
+    ASSERT_TRUE(mute && all);
+    for (QQuickItem *turnedOn : {mute, all, mute}) {
+        SCOPED_TRACE(turnedOn->objectName().toStdString());
+        scrollAndTap(QStringLiteral("phoneSection"), turnedOn);
+        settle();
+        EXPECT_TRUE(turnedOn->property("checked").toBool());
+        EXPECT_FALSE((turnedOn == mute ? all : mute)->property("checked").toBool());
+    }
+}
+
 // The advanced section's own rows: the greeting switch stores its preference with no toast; the
 // poster switch moves at once, stores and confirms, and keeps the value it opened with when the
 // preference changes elsewhere; rows of services that are not there are hidden.
