@@ -595,6 +595,42 @@ TEST_F(DevPageTest, SpeechTestTextHasItsLabel)
     EXPECT_LE(label->mapToScene(QPointF(0, label->height())).y(), input->mapToScene(QPointF(0, 0)).y());
 }
 
+// The speech test's text box: what is typed is what the tests speak, a sample button replaces it
+// (also after typing), and a long text keeps the box at three lines.
+TEST_F(DevPageTest, SpeechTestTextBoxFollowsTypingAndTheSamples)
+{
+    QQuickItem *page = loadSnippet("import Zorkamo.Dev\nTtsTestPage { controller: null; route: null }\n");
+    ASSERT_NE(page, nullptr);
+    auto *tester = page->findChild<TtsTestState *>();
+    ASSERT_NE(tester, nullptr);
+    QQuickItem *input = zt::findItem(page, QStringLiteral("ttsText"));
+    QQuickItem *box = zt::findItem(page, QStringLiteral("ttsTextBox"));
+    ASSERT_TRUE(zt::isShown(input));
+    pages().render();
+    const qreal oneLine = box->height();
+    ASSERT_TRUE(pages().tap(input));
+    input->setProperty("cursorPosition", input->property("length"));
+    const auto type = [this](const char *keys) {
+        for (const char *key = keys; *key; ++key)
+            QTest::keyClick(&pages().window(), *key);
+    };
+    type(" abc");
+    EXPECT_EQ(tester->text(), QStringLiteral("Привет! Как дела? abc"));
+    for (const bool russian : {false, true, false}) {
+        SCOPED_TRACE(russian);
+        russian ? tester->useRussian() : tester->useChinese();
+        const QString sample = russian ? QStringLiteral("Привет! Как дела?") : QStringLiteral("你好，这是语音测试。");
+        EXPECT_EQ(input->property("text").toString(), sample);
+        type("x");
+        EXPECT_EQ(tester->text(), input->property("text").toString());
+    }
+    input->setProperty("text", QString(QStringLiteral("строка\n")).repeated(8));
+    pages().render();
+    EXPECT_EQ(tester->text(), input->property("text").toString());
+    EXPECT_GT(box->height(), oneLine);
+    EXPECT_LT(box->height(), 3.5 * oneLine) << "three lines, then it scrolls";
+}
+
 // The input test page: a tap beside its controls takes the focus from the field (the on-screen
 // keyboard closes), a tap on the field gives it back.
 TEST_F(DevPageTest, InputTestPageTapBesideTheControlsTakesTheFocus)

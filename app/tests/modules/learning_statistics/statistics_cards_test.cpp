@@ -30,6 +30,7 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <QTest>
 
 #include <chrono>
 #include <cmath>
@@ -596,6 +597,23 @@ TEST_F(StatisticsCardsPageTest, TheFullMonthFillsEveryCard)
     EXPECT_EQ(growth[2].toMap()["valueText"].toString(), "--");
     EXPECT_EQ(controller()->cardsView()["slots"].toList().size(), 5);
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// "去复习" opens the learned-word list on its review filter; a quick second tap opens no second list.
+TEST_F(StatisticsCardsPageTest, GoReviewOpensTheListOnItsReviewFilterOnce)
+{
+    ASSERT_TRUE(open());
+    QQuickItem *button = zt::findShownItem(find("statisticsList"), QStringLiteral("goReviewButton"));
+    ASSERT_NE(button, nullptr);
+    scrollTo(button);
+    const int depth = zf::Router::instance().depth();
+    const QPoint at = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at);
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at, 60);
+    settle();
+    EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::learningRecord);
+    EXPECT_EQ(zf::Router::instance().depth(), depth + 1);
+    EXPECT_EQ(zf::Router::instance().current()->argument(QStringLiteral("filter")).toString(), QStringLiteral("review"));
 }
 
 // A streak of 8 with no unlock mark: "streak_7" reached but grey, no share; after a broken

@@ -6,8 +6,11 @@
 
 #include "study_settings_fixture.h"
 
+#include "../../global/services/fake_notifications.h"
+
 #include "config/app_routes.h"
 #include "global/services/device_info_service.h"
+#include "global/services/study_reminder_service.h"
 #include "global/services/theme_service.h"
 #include "modules/study_settings/delete_account_flow.h"
 #include "widgets/snackbar.h"
@@ -194,6 +197,128 @@ TEST_F(StudySettingsPageTest, ClearCacheSheet)
     ASSERT_TRUE(Snackbar::instance().last().has_value());
     EXPECT_EQ(Snackbar::instance().last()->title, QStringLiteral("已清除缓存"));
     EXPECT_EQ(Snackbar::instance().last()->message, QStringLiteral("缓存清理完成"));
+}
+
+// The two autoplay switches of the traditional session exclude each other: turning one on turns
+// the other off, and both rows show the new positions.
+TEST_F(StudySettingsPageTest, TheAutoplaySwitchesShowEachOthersChange)
+{
+    startStore();
+    ASSERT_NE(openRoute(Routes::studySettings), nullptr);
+    tap(find("phoneTab_1"));
+    settle();
+    QQuickItem *mute = find("traditionalMuteQuestionAutoplaySwitch");
+    QQuickItem *all = find("simultaneousAudioEnabledSwitch");
+    ASSERT_TRUE(mute && all);
+    for (QQuickItem *turnedOn : {mute, all, mute}) {
+        SCOPED_TRACE(turnedOn->objectName().toStdString());
+        scrollAndTap(QStringLiteral("phoneSection"), turnedOn);
+        settle();
+        EXPECT_TRUE(turnedOn->property("checked").toBool());
+        EXPECT_FALSE((turnedOn == mute ? all : mute)->property("checked").toBool());
+    }
+}
+
+// The advanced section's own rows: the greeting switch stores its preference with no toast; the
+// poster switch moves at once, stores and confirms, and keeps the value it opened with when the
+// preference changes elsewhere; rows of services that are not there are hidden.
+TEST_F(StudySettingsPageTest, GreetingAndPosterRowsStoreTheirPreferences)
+{
+    startStore();
+    ASSERT_NE(openRoute(Routes::studySettings), nullptr);
+    tap(find("phoneTab_2"));
+    settle();
+    for (const char *row : {"badgeRow", "reminderCard", "retentionRow"})
+        EXPECT_FALSE(zt::isShown(find(row))) << row;
+
+    QQuickItem *greeting = find("greetingRowSwitch");
+    ASSERT_TRUE(greeting->property("checked").toBool()) << "on when never stored";
+    for (const bool now : {false, true}) {
+        SCOPED_TRACE(now);
+        toasts.clear();
+        scrollAndTap(QStringLiteral("phoneSection"), greeting);
+        settle();
+        EXPECT_EQ(sp->getBool(QStringLiteral("greetingBannerEnabled"), !now), now);
+        EXPECT_EQ(greeting->property("checked").toBool(), now);
+        EXPECT_TRUE(toasts.isEmpty()) << toasts.join(u'|').toStdString();
+    }
+
+    QQuickItem *poster = find("posterRowSwitch");
+    ASSERT_FALSE(poster->property("checked").toBool()) << "off when never stored";
+    for (const bool now : {true, false}) {
+        SCOPED_TRACE(now);
+        toasts.clear();
+        scrollAndTap(QStringLiteral("phoneSection"), poster);
+        EXPECT_EQ(poster->property("checked").toBool(), now) << "moves at once";
+        settle();
+        EXPECT_EQ(sp->getBool(QStringLiteral("marketingPosterEnabled"), !now), now);
+        EXPECT_EQ(toasts, QStringList{now ? QStringLiteral("success:已开启营销海报显示") : QStringLiteral("success:已关闭营销海报显示")});
+    }
+    ASSERT_TRUE(drive(sp->setBool(QStringLiteral("marketingPosterEnabled"), true)));
+    pages().render();
+    EXPECT_FALSE(poster->property("checked").toBool()) << "the row keeps its own copy";
+}
+
+// The reminder's time: its line and buttons show only while the reminder is on; "设置时间" opens
+// the picker at the shown time; "取消" (or Escape) changes nothing, "确定" stores the picked time.
+TEST_F(StudySettingsPageTest, ReminderTimePickerStartsAtTheShownTimeAndCancelKeepsIt)
+{
+    attachOverlay();
+    FakePermission permission;
+    FakeNotifications notifications;
+    StudyReminderService *reminder = zf::Container::instance().put(std::make_unique<StudyReminderService>());
+    settle();
+    driveVoid(reminder->setReminderTime(7, 5));
+    startStore();
+    ASSERT_NE(openRoute(Routes::studySettings), nullptr);
+    tap(find("phoneTab_2"));
+    settle();
+    EXPECT_FALSE(zt::isShown(find("reminderSetTime"))) << "hidden while the reminder is off";
+    driveVoid(reminder->setReminderEnabled(true));
+    pages().render();
+    ASSERT_TRUE(zt::isShown(find("reminderSetTime")));
+    EXPECT_EQ(find("reminderTime")->property("text").toString(), QStringLiteral("提醒时间：07:05"));
+
+    QQuickWindow *window = &pages().window();
+    const auto openPicker = [&]() -> QQuickItem * {
+        scrollAndTap(QStringLiteral("phoneSection"), find("reminderSetTime"));
+        settle();
+        QQuickItem *hours = inWindow(QStringLiteral("hourTumbler"));
+        return hours && zt::isShown(hours) ? hours : nullptr;
+    };
+    const auto close = [&](const char *how) {
+        if (QByteArray(how) == "escape")
+            QTest::keyClick(window, Qt::Key_Escape);
+        else
+            tap(inWindow(QString::fromLatin1(how)));
+        settle();
+    };
+    for (const char *how : {"timeCancel", "escape"}) {
+        SCOPED_TRACE(how);
+        toasts.clear();
+        QQuickItem *hours = openPicker();
+        ASSERT_NE(hours, nullptr);
+        QQuickItem *minutes = inWindow(QStringLiteral("minuteTumbler"));
+        EXPECT_EQ(hours->property("currentIndex").toInt(), 7);
+        EXPECT_EQ(minutes->property("currentIndex").toInt(), 5);
+        hours->setProperty("currentIndex", 9);
+        close(how);
+        EXPECT_FALSE(zt::isShown(inWindow(QStringLiteral("hourTumbler"))));
+        EXPECT_EQ(reminder->reminderHour(), 7);
+        EXPECT_EQ(reminder->reminderMinute(), 5);
+        EXPECT_TRUE(toasts.isEmpty()) << toasts.join(u'|').toStdString();
+    }
+
+    QQuickItem *hours = openPicker();
+    ASSERT_NE(hours, nullptr);
+    EXPECT_EQ(hours->property("currentIndex").toInt(), 7) << "a cancelled choice is not kept";
+    hours->setProperty("currentIndex", 8);
+    inWindow(QStringLiteral("minuteTumbler"))->setProperty("currentIndex", 30);
+    close("timeConfirm");
+    EXPECT_EQ(reminder->reminderHour(), 8);
+    EXPECT_EQ(reminder->reminderMinute(), 30);
+    EXPECT_EQ(find("reminderTime")->property("text").toString(), QStringLiteral("提醒时间：08:30"));
+    EXPECT_TRUE(toasts.contains(QStringLiteral("success:提醒时间已设置为 08:30"))) << toasts.join(u'|').toStdString();
 }
 
 // A large window: the category list beside the rows, sharing the chosen category with the
