@@ -34,6 +34,8 @@ EpubReaderSheet {
     title: "翻译"
     icon: "translate"
     heightShare: 0.7
+    // The language picker stands over the sheet: a drag on its list is never the sheet's.
+    takesDrags: !(pickers.object as EpubReaderLanguagePicker)?.opened
     // The close button also drops the selection; a tap beside the sheet or a drag leaves it.
     onCloseTapped: root.controller.clearSelection()
     // The keyboard is the sheet's while it is open: Escape closes it and no key reaches the page.
