@@ -19,6 +19,8 @@ EpubReaderSheet {
 
     // What had the keyboard when the sheet opened: it gets it back when the sheet closes.
     property Item keyboardBefore: null
+    // A word to look up once the sheet has closed.
+    property string pendingLookUp: ""
 
     function show(passage: string) {
         root.text = passage;
@@ -46,6 +48,10 @@ EpubReaderSheet {
         if (root.keyboardBefore)
             root.keyboardBefore.forceActiveFocus();
         root.keyboardBefore = null;
+        const word = root.pendingLookUp;
+        root.pendingLookUp = "";
+        if (word.length > 0)
+            EpubReaderLanguageSheets.openQuickQuery(word);
     }
 
     // The body inside an inset of 24 on every side (the frame's padding with its own margin).
@@ -220,7 +226,12 @@ EpubReaderSheet {
                         iconName: "search"
                         visible: root.translator !== null && root.translator.targetLanguage === "ru" && parent.trimmed.length > 0
                         text: "查词"
-                        onClicked: EpubReaderLanguageSheets.openQuickQuery(parent.trimmed)
+                        // The look-up is no popup: it would open under this sheet. The sheet
+                        // makes way, and the look-up opens once the keys are back with the page.
+                        onClicked: {
+                            root.pendingLookUp = parent.trimmed;
+                            root.close();
+                        }
                     }
                     KitButton {
                         objectName: "translateSpeak"

@@ -1132,6 +1132,44 @@ TEST_F(EpubReaderActionsTest, TheLanguagePickerTakesSwipesAndKeepsThemFromTheShe
     }
 }
 
+// "查词" shows the look-up in front: the translate sheet makes way for it, and the look-up has the
+// taps (one beside it closes it) and the keys (Escape closes it, not the reader).
+TEST_F(EpubReaderActionsTest, TheLookUpFromTheTranslateSheetComesToTheFront)
+{
+    open(storedBook(0, 0));
+    const QString route = zf::Router::instance().currentRoute();
+    reader()->openTranslateDrawer(QStringLiteral("太阳升得很早。"));
+    auto *translator = zf::Container::instance().tryFind<TranslateController>(EpubReaderLanguageSheets::sheetTag);
+    ASSERT_NE(translator, nullptr);
+    zt::runUntil([&] { return translator->hasTranslation(); }, 10s);
+    settle(100ms);
+    finishAnimations();
+    ASSERT_TRUE(shown(QStringLiteral("translateLookup")));
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Escape" : "tap beside");
+        if (!shown(QStringLiteral("translateLookup"))) {
+            reader()->openTranslateDrawer(QStringLiteral("太阳升得很早。"));
+            translator = zf::Container::instance().tryFind<TranslateController>(EpubReaderLanguageSheets::sheetTag);
+            zt::runUntil([&] { return translator && translator->hasTranslation(); }, 10s);
+            settle(100ms);
+            finishAnimations();
+        }
+        tapItem(QStringLiteral("translateLookup"));
+        settle(100ms);
+        finishAnimations();
+        ASSERT_TRUE(shown(QStringLiteral("wordQueryBottomSheet")));
+        EXPECT_FALSE(shown(QStringLiteral("translateSheetGrip"))) << "the translate sheet stands over the look-up";
+        if (byKey)
+            QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        else
+            clickAt(QPointF(pages().window().width() / 2.0, 8));
+        settle(100ms);
+        finishAnimations();
+        EXPECT_FALSE(shown(QStringLiteral("wordQueryBottomSheet")));
+        EXPECT_EQ(zf::Router::instance().currentRoute(), route) << "the reader stays open";
+    }
+}
+
 TEST_F(EpubReaderActionsTest, EscapeAndBackCloseThePickerThenTheTranslateSheet)
 {
     open(storedBook(0, 0));
