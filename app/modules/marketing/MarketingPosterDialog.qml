@@ -163,9 +163,11 @@ Item {
                 fillMode: ShapedImage.Cover
                 onStatusChanged: if (picture.status === ShapedImage.Error) root.dialog.logDisplayError(picture.errorString)
             }
+            // Only once the poster shows: before that a tap where it will be is the barrier's.
             MouseArea {
                 objectName: "posterTap"
                 anchors.fill: parent
+                enabled: root.dialog.imageReady
                 onClicked: root.leave("click")
             }
         }
@@ -186,6 +188,7 @@ Item {
             }
             MouseArea {
                 anchors.fill: parent
+                enabled: root.dialog.imageReady
                 onClicked: root.leave("close")
             }
         }

@@ -38,6 +38,9 @@ Popup {
     // Slide in from the bottom and out again over these times (no slide at 0).
     property int enterDuration: 0
     property int exitDuration: 0
+    // False while a popup of the sheet's own stands over it: a drag there is that popup's, and
+    // the sheet under it neither follows nor closes.
+    property bool takesDrags: true
 
     // The title row's close button was pressed (the sheet closes right after).
     signal closeTapped()
@@ -184,6 +187,7 @@ Popup {
         id: grip
         objectName: sheet.objectName + "Grip"
         sheet: sheet
+        enabled: sheet.takesDrags
         scope: frame
         x: frame.x
         y: frame.y

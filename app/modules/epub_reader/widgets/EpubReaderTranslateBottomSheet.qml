@@ -19,6 +19,8 @@ EpubReaderSheet {
 
     // What had the keyboard when the sheet opened: it gets it back when the sheet closes.
     property Item keyboardBefore: null
+    // A word to look up once the sheet has closed.
+    property string pendingLookUp: ""
 
     function show(passage: string) {
         root.text = passage;
@@ -34,6 +36,8 @@ EpubReaderSheet {
     title: "翻译"
     icon: "translate"
     heightShare: 0.7
+    // The language picker stands over the sheet: a drag on its list is never the sheet's.
+    takesDrags: !(pickers.object as EpubReaderLanguagePicker)?.opened
     // The close button also drops the selection; a tap beside the sheet or a drag leaves it.
     onCloseTapped: root.controller.clearSelection()
     // The keyboard is the sheet's while it is open: Escape closes it and no key reaches the page.
@@ -44,6 +48,10 @@ EpubReaderSheet {
         if (root.keyboardBefore)
             root.keyboardBefore.forceActiveFocus();
         root.keyboardBefore = null;
+        const word = root.pendingLookUp;
+        root.pendingLookUp = "";
+        if (word.length > 0)
+            EpubReaderLanguageSheets.openQuickQuery(word);
     }
 
     // The body inside an inset of 24 on every side (the frame's padding with its own margin).
@@ -218,7 +226,12 @@ EpubReaderSheet {
                         iconName: "search"
                         visible: root.translator !== null && root.translator.targetLanguage === "ru" && parent.trimmed.length > 0
                         text: "查词"
-                        onClicked: EpubReaderLanguageSheets.openQuickQuery(parent.trimmed)
+                        // The look-up is no popup: it would open under this sheet. The sheet
+                        // makes way, and the look-up opens once the keys are back with the page.
+                        onClicked: {
+                            root.pendingLookUp = parent.trimmed;
+                            root.close();
+                        }
                     }
                     KitButton {
                         objectName: "translateSpeak"

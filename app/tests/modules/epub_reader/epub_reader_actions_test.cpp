@@ -1083,6 +1083,93 @@ TEST_F(EpubReaderActionsTest, TheLanguagePickerFollowsADragDown)
     }
 }
 
+// The picker goes by a short quick swipe down from its title as by a long slow drag; a short slow
+// one puts it back. A drag on its list of languages is the list's: the translate sheet under the
+// picker neither follows it nor closes, and no language is chosen.
+TEST_F(EpubReaderActionsTest, TheLanguagePickerTakesSwipesAndKeepsThemFromTheSheet)
+{
+    open(storedBook(0, 0));
+    reader()->openTranslateDrawer(QStringLiteral("Солнце встало рано."));
+    settle(100ms);
+    finishAnimations();
+    QQuickWindow *window = &pages().window();
+    auto *translator = zf::Container::instance().tryFind<TranslateController>(EpubReaderLanguageSheets::sheetTag);
+    ASSERT_NE(translator, nullptr);
+    const QString target = translator->targetLanguage();
+    QQuickItem *grip = anywhere(QStringLiteral("translateSheetGrip"));
+    ASSERT_NE(grip, nullptr);
+    const double gripTop = grip->mapToScene(QPointF(0, 0)).y();
+    struct Drag
+    {
+        const char *start;
+        double share;
+        int stepMs; // 20 steps: 0.1 of the picker in 0.8 s is slow, in 40 ms a swipe
+        bool closes;
+    };
+    for (const auto &[start, share, stepMs, closes] :
+         {Drag{"pickerTitle", 0.1, 40, false}, Drag{"pickerTitle", 0.1, 2, true}, Drag{"pickerTitle", 0.5, 5, true},
+          Drag{"language_be", 0.5, 5, false}, Drag{"language_be", 0.1, 2, false}}) {
+        SCOPED_TRACE(testing::Message() << start << " " << share << " in steps of " << stepMs << " ms");
+        if (!shown(QStringLiteral("pickerTitle")))
+            tapItem(QStringLiteral("translateTargetLanguageTap"));
+        settle(100ms);
+        finishAnimations();
+        QQuickItem *item = anywhere(QString::fromLatin1(start));
+        ASSERT_TRUE(item && zt::isShown(item));
+        const int dy = int(window->height() * 0.6 * share);
+        const QPoint from = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from, 20);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(window, from + QPoint(0, dy * step / 20), stepMs);
+        pages().render();
+        EXPECT_NEAR(grip->mapToScene(QPointF(0, 0)).y(), gripTop, 0.5) << "the sheet under the picker follows";
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, dy), stepMs);
+        settle(100ms);
+        finishAnimations();
+        EXPECT_EQ(shown(QStringLiteral("pickerTitle")), !closes);
+        ASSERT_TRUE(shown(QStringLiteral("translateSheetGrip"))) << "the sheet stays";
+        EXPECT_EQ(translator->targetLanguage(), target) << "a drag chooses nothing";
+    }
+}
+
+// "查词" shows the look-up in front: the translate sheet makes way for it, and the look-up has the
+// taps (one beside it closes it) and the keys (Escape closes it, not the reader).
+TEST_F(EpubReaderActionsTest, TheLookUpFromTheTranslateSheetComesToTheFront)
+{
+    open(storedBook(0, 0));
+    const QString route = zf::Router::instance().currentRoute();
+    reader()->openTranslateDrawer(QStringLiteral("太阳升得很早。"));
+    auto *translator = zf::Container::instance().tryFind<TranslateController>(EpubReaderLanguageSheets::sheetTag);
+    ASSERT_NE(translator, nullptr);
+    zt::runUntil([&] { return translator->hasTranslation(); }, 10s);
+    settle(100ms);
+    finishAnimations();
+    ASSERT_TRUE(shown(QStringLiteral("translateLookup")));
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Escape" : "tap beside");
+        if (!shown(QStringLiteral("translateLookup"))) {
+            reader()->openTranslateDrawer(QStringLiteral("太阳升得很早。"));
+            translator = zf::Container::instance().tryFind<TranslateController>(EpubReaderLanguageSheets::sheetTag);
+            zt::runUntil([&] { return translator && translator->hasTranslation(); }, 10s);
+            settle(100ms);
+            finishAnimations();
+        }
+        tapItem(QStringLiteral("translateLookup"));
+        settle(100ms);
+        finishAnimations();
+        ASSERT_TRUE(shown(QStringLiteral("wordQueryBottomSheet")));
+        EXPECT_FALSE(shown(QStringLiteral("translateSheetGrip"))) << "the translate sheet stands over the look-up";
+        if (byKey)
+            QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        else
+            clickAt(QPointF(pages().window().width() / 2.0, 8));
+        settle(100ms);
+        finishAnimations();
+        EXPECT_FALSE(shown(QStringLiteral("wordQueryBottomSheet")));
+        EXPECT_EQ(zf::Router::instance().currentRoute(), route) << "the reader stays open";
+    }
+}
+
 TEST_F(EpubReaderActionsTest, EscapeAndBackCloseThePickerThenTheTranslateSheet)
 {
     open(storedBook(0, 0));

@@ -313,6 +313,38 @@ TEST_F(MarketingPosterTest, DialogOpensOnceAndClosesByTheBarrier)
     EXPECT_EQ(backend.countFor(MarketingPosterApi::clickPath), 0);
 }
 
+// Before its picture has loaded the poster is not drawn, only the barrier: a tap where the picture
+// or its close button will be is a tap on the barrier, which closes without a click or a link.
+TEST_F(MarketingPosterTest, ATapBeforeThePictureShowsIsTheBarriers)
+{
+    MarketingPosterService::isDialogOpen = nullptr;
+    pages().resize(QSize(400, 800));
+    QQuickItem *overlay = attachOverlay();
+    ASSERT_NE(overlay, nullptr);
+    enable();
+    const auto fetched = drive(service->fetchLatestPoster());
+    ASSERT_TRUE(fetched && *fetched);
+    for (const bool onClose : {false, true}) {
+        SCOPED_TRACE(onClose ? "close button" : "picture");
+        zt::await(sp->remove(MarketingPosterService::lastShownKey));
+        auto showing = zt::start(asBool(MarketingPosterDialogUtils::showPosterDialog(**fetched)));
+        ASSERT_TRUE(zt::runUntil([] { return MarketingPosterDialogUtils::openDialog() != nullptr; }));
+        MarketingPosterDialogState *state = MarketingPosterDialogUtils::openDialog();
+        pages().render();
+        ASSERT_FALSE(state->imageReady()) << "the picture came before the tap";
+        QQuickItem *card = zt::findItem(overlay, QStringLiteral("posterCard"));
+        ASSERT_NE(card, nullptr);
+        const QPointF at = onClose ? card->mapToScene(QPointF(card->width() - 28, 28))
+                                   : card->mapToScene(QPointF(card->width() / 2, card->height() / 2));
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at.toPoint());
+        ASSERT_TRUE(zt::runUntil([&showing]() -> bool { return showing->done; }));
+        zt::runUntil([] { return false; }, 500ms);
+        EXPECT_EQ(MarketingPosterDialogUtils::openDialog(), nullptr);
+        EXPECT_EQ(backend.countFor(MarketingPosterApi::clickPath), 0);
+        EXPECT_TRUE(opened.isEmpty()) << opened.join(u',').toStdString();
+    }
+}
+
 // The barrier and the poster keep the wheel: the page under them never gets it.
 TEST_F(MarketingPosterTest, AWheelOverTheBarrierOrThePosterDoesNotReachThePage)
 {
