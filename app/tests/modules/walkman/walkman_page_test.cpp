@@ -61,6 +61,33 @@ protected:
         }
     }
     WalkmanController *walkman() { return zf::Container::instance().tryFind<WalkmanController>(); }
+    // Picks a book other than the daily one in the word-book selector, as a learner does, and
+    // waits until its list is up; answers its id (empty when there was none to pick).
+    QString chooseAnotherBook()
+    {
+        walkman()->openWordbookSelector();
+        settle([] {
+            auto *selector = zf::Container::instance().tryFind<WordbookSelectorController>();
+            return WordbookSelectorPage::openSheet() != nullptr && selector && !selector->books().isEmpty();
+        });
+        auto *selector = zf::Container::instance().tryFind<WordbookSelectorController>();
+        EXPECT_NE(selector, nullptr);
+        if (!selector)
+            return {};
+        int other = -1;
+        for (int i = 0; i < selector->books().size() && other < 0; ++i)
+            if (selector->books().at(i).bookId != walkmanPageDailyBook)
+                other = i;
+        EXPECT_GE(other, 0);
+        if (other < 0)
+            return {};
+        const QString chosen = selector->books().at(other).bookId;
+        selector->chooseBook(other);
+        settle([this, &chosen] {
+            return walkman()->dataLoader()->bookId == chosen && !walkman()->isLoadingWords() && walkman()->loadedWordCount() > 0;
+        });
+        return chosen;
+    }
     // Whether the window shows the tonearm's stylus (the dot at its free end, in the theme's
     // primary colour) where the arm turned by `angle` about its pivot puts it.
     bool stylusDrawnAt(double angle)
@@ -192,21 +219,7 @@ TEST_F(WalkmanPageTest, APageOfTheBookLeftIsNotMergedIntoTheNextBooksList)
     ASSERT_EQ(backend.heldCount(), 1);
     ASSERT_TRUE(walkman()->isLoadingNextPage());
 
-    walkman()->openWordbookSelector();
-    settle([] {
-        auto *selector = zf::Container::instance().tryFind<WordbookSelectorController>();
-        return WordbookSelectorPage::openSheet() != nullptr && selector && !selector->books().isEmpty();
-    });
-    auto *selector = zf::Container::instance().tryFind<WordbookSelectorController>();
-    ASSERT_NE(selector, nullptr);
-    int other = -1;
-    for (int i = 0; i < selector->books().size() && other < 0; ++i)
-        if (selector->books().at(i).bookId != walkmanPageDailyBook)
-            other = i;
-    ASSERT_GE(other, 0);
-    const QString chosen = selector->books().at(other).bookId;
-    selector->chooseBook(other);
-    settle([this, &chosen] { return walkman()->dataLoader()->bookId == chosen && !walkman()->isLoadingWords() && walkman()->loadedWordCount() > 0; });
+    ASSERT_FALSE(chooseAnotherBook().isEmpty());
     ASSERT_GT(walkman()->loadedWordCount(), 0);
     const int loaded = walkman()->loadedWordCount();
     EXPECT_FALSE(walkman()->isLoadingNextPage()) << "the new list pages on its own";
@@ -229,21 +242,7 @@ TEST_F(WalkmanPageTest, TheFirstLoadOfTheBookLeftChangesNothingOnceAnotherBookIs
     ASSERT_EQ(backend.heldCount(), 1);
     ASSERT_TRUE(walkman()->isLoadingWords());
 
-    walkman()->openWordbookSelector();
-    settle([] {
-        auto *selector = zf::Container::instance().tryFind<WordbookSelectorController>();
-        return WordbookSelectorPage::openSheet() != nullptr && selector && !selector->books().isEmpty();
-    });
-    auto *selector = zf::Container::instance().tryFind<WordbookSelectorController>();
-    ASSERT_NE(selector, nullptr);
-    int other = -1;
-    for (int i = 0; i < selector->books().size() && other < 0; ++i)
-        if (selector->books().at(i).bookId != walkmanPageDailyBook)
-            other = i;
-    ASSERT_GE(other, 0);
-    const QString chosen = selector->books().at(other).bookId;
-    selector->chooseBook(other);
-    settle([this, &chosen] { return walkman()->dataLoader()->bookId == chosen && !walkman()->isLoadingWords() && walkman()->loadedWordCount() > 0; });
+    ASSERT_FALSE(chooseAnotherBook().isEmpty());
     ASSERT_GT(walkman()->loadedWordCount(), 0);
     const QVariantList words = walkman()->wordsView();
     const int total = walkman()->totalWordCount();
