@@ -547,7 +547,10 @@ void ListeningTrainingController::sessionPageClosed()
 
 bool ListeningTrainingController::wrongAnswerStillCurrent(const QString &questionId) const
 {
-    return !_isClosed && m_sessionPageOpen && canRetry() && m_currentQuestion && m_currentQuestion->id == questionId;
+    // Past the last question the result is up: its last question is kept but no longer asked.
+    const bool finished = m_currentSession && m_currentQuestionIndex >= m_currentSession->questions.size();
+    return !_isClosed && m_sessionPageOpen && !finished && canRetry() && m_currentQuestion
+           && m_currentQuestion->id == questionId;
 }
 
 void ListeningTrainingController::_clearTrainingData()

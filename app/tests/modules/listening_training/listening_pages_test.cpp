@@ -430,6 +430,24 @@ TEST_F(ListeningPagesTest, TheWrongAnswerSheetClosesOnADragDown)
     }
 }
 
+// A wrong last answer followed at once by "继续训练": the result dialog comes, and the wrong
+// answer's sheet, whose question is no longer asked, stays away from it.
+TEST_F(ListeningPagesTest, AWrongLastAnswerLeftAtOnceBringsTheResultWithoutTheSheet)
+{
+    serveWords({word("w1", "молоко", "молоко")});
+    openSelection(kPhone);
+    ASSERT_NE(startSession(), nullptr);
+    controller->setUserAnswer(QStringLiteral("нет"));
+    controller->submitAnswer();
+    pages().render();
+    ASSERT_EQ(textOf(QStringLiteral("mainLabel")), QStringLiteral("继续训练"));
+    tap(find(QStringLiteral("mainButton")));
+    pass(700ms);
+    pages().render();
+    EXPECT_TRUE(texts().contains(QStringLiteral("训练完成")));
+    EXPECT_FALSE(shown(QStringLiteral("errorAnswerSheet"))) << "the sheet rose with the result";
+}
+
 // A wheel over the wrong answer's sheet, on its barrier or on the sheet, leaves the page under it
 // where it was.
 TEST_F(ListeningPagesTest, AWheelOverTheWrongAnswerSheetLeavesThePageStill)
