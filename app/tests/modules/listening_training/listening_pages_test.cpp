@@ -430,6 +430,31 @@ TEST_F(ListeningPagesTest, TheWrongAnswerSheetClosesOnADragDown)
     }
 }
 
+// A start on its way keeps its button from starting another, also when a reload of the books
+// (a change of the user record, the store's return) ends first and hides the loading view: the
+// session page opens once.
+TEST_F(ListeningPagesTest, AReloadDuringAStartLetsNoSecondStartIn)
+{
+    serveWords({word("w1", "молоко", "молоко")});
+    openSelection(kPhone);
+    controller->selectWordbookById(homeBook);
+    pages().render();
+    serveWords({word("w1", "молоко", "молоко")}, -1, true);
+    tap(find(QStringLiteral("startButton")));
+    ASSERT_TRUE(waitFor([this] { return backend.heldCount() == 1; }));
+    driveVoid(controller->refreshWordbooks());
+    pages().render();
+    if (shown(QStringLiteral("startButton")))
+        tap(find(QStringLiteral("startButton")));
+    controller->startAndOpen();
+    backend.releaseHeld();
+    ASSERT_TRUE(waitFor([] { return zf::Router::instance().depth() == 2; }));
+    EXPECT_EQ(backend.heldCount(), 0) << "a second start asks for the words again";
+    backend.releaseHeld();
+    pass(500ms);
+    EXPECT_EQ(zf::Router::instance().depth(), 2) << "a second session page";
+}
+
 // A wrong last answer followed at once by "继续训练": the result dialog comes, and the wrong
 // answer's sheet, whose question is no longer asked, stays away from it.
 TEST_F(ListeningPagesTest, AWrongLastAnswerLeftAtOnceBringsTheResultWithoutTheSheet)
