@@ -193,6 +193,35 @@ TEST_F(RadioPageTest, CardsCarryTheirPositionsFrequency)
     EXPECT_GE(first->mapToItem(list, QPointF(0, 0)).y(), bottomOf(header));
 }
 
+// The search block scrolls with the cards: a drag up that starts on a chip, on the search field
+// or on the caption moves the list as one on a card does, and chooses no category.
+TEST_F(RadioPageTest, ADragStartingOnTheSearchBlockScrollsTheList)
+{
+    seeDisclaimer();
+    openPage();
+    settlePage([this] { return radio().apiStationsLoaded(); });
+    QQuickItem *list = anywhere(QStringLiteral("radioStationList"));
+    ASSERT_NE(list, nullptr);
+    for (const QString &from : {QStringLiteral("radioChip_music"), QStringLiteral("radioSearchField")}) {
+        SCOPED_TRACE(from.toStdString());
+        list->setProperty("contentY", list->property("originY").toReal() - list->property("topMargin").toReal());
+        pages().render();
+        const qreal top = list->property("contentY").toReal();
+        QQuickItem *item = anywhere(from);
+        ASSERT_NE(item, nullptr);
+        const QPoint start = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(&pages().window(), start - QPoint(0, 15 * step), 16);
+        pages().render();
+        // The finger's way less the drag threshold.
+        EXPECT_GT(list->property("contentY").toReal(), top + 100) << "the list does not follow the finger";
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, start - QPoint(0, 150), 16);
+        pages().render();
+        EXPECT_EQ(radio().property("selectedCategory").toString(), QString());
+    }
+}
+
 // The search field and the chips only tell the controller: each keystroke filters, the clear
 // button shows from the first character and empties the field; a chip tapped again, or the chip
 // of all stations, shows every station. A tap on the playing card pauses it (the heart in place
