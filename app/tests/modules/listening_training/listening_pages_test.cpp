@@ -430,6 +430,24 @@ TEST_F(ListeningPagesTest, TheWrongAnswerSheetClosesOnADragDown)
     }
 }
 
+// A double click on "跳过此题" skips the question on screen only, not the one it brings.
+TEST_F(ListeningPagesTest, ADoubleClickOnSkipSkipsOneQuestion)
+{
+    openSelection(kPhone);
+    ASSERT_NE(startSession(), nullptr);
+    ASSERT_EQ(controller->currentQuestionNumber(), 1);
+    QQuickItem *skip = zt::findShownItem(pages().window().contentItem(), QStringLiteral("skipButton"));
+    ASSERT_NE(skip, nullptr);
+    const QPoint at = skip->mapToScene(QPointF(skip->width() / 2, skip->height() / 2)).toPoint();
+    ASSERT_TRUE(QRect(QPoint(), pages().window().size()).contains(at)) << at.y();
+    QTest::mouseDClick(&pages().window(), Qt::LeftButton, {}, at);
+    pages().render();
+    EXPECT_EQ(controller->currentQuestionNumber(), 2) << "the double click skipped the next question too";
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at);
+    pages().render();
+    EXPECT_EQ(controller->currentQuestionNumber(), 3) << "a later click skips again";
+}
+
 // A start on its way keeps its button from starting another, also when a reload of the books
 // (a change of the user record, the store's return) ends first and hides the loading view: the
 // session page opens once.
