@@ -489,6 +489,23 @@ TEST_F(RadioPageTest, TheRestrictionUnlocksWithThreeQuickTaps)
     EXPECT_EQ(text(QStringLiteral("radioSnackbarMessage")), QStringLiteral("已启用开发者调试功能，请遵守当地法律法规"));
 }
 
+// "咨询客服" opens the chat page, once for a double click.
+TEST_F(RadioPageTest, ADoubleClickOnTheServiceButtonOpensOnePage)
+{
+    seeDisclaimer();
+    Api::settings().radioProbeBaseUrl = zt::StandInBackend::closedPortUrl();
+    openPage();
+    settlePage([this] { return !radio().isCheckingLocation(); });
+    ASSERT_TRUE(shown(QStringLiteral("radioServiceButton")));
+    const int depth = zf::Router::instance().depth();
+    QQuickItem *button = anywhere(QStringLiteral("radioServiceButton"));
+    const QPoint at = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+    QTest::mouseDClick(&pages().window(), Qt::LeftButton, {}, at);
+    settlePage([depth] { return zf::Router::instance().depth() > depth; });
+    zt::runUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(zf::Router::instance().depth(), depth + 1);
+}
+
 TEST_F(RadioPageTest, NoFavouritesGiveTheSnackbar)
 {
     seeDisclaimer();
