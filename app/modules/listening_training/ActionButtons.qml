@@ -21,6 +21,9 @@ ColumnLayout {
         id: secondary
         required property string icon
         required property string label
+        // Whether the second click of a double click is a tap of its own. A skip is not: its
+        // second click would skip the question the first one has just brought, unheard.
+        property bool doubleClickTapsTwice: true
         signal tapped()
         implicitHeight: 46
         radius: Tokens.radiusLarge
@@ -43,6 +46,11 @@ ColumnLayout {
             anchors.fill: parent
             enabled: secondary.enabled
             onClicked: secondary.tapped()
+            // Handled, it keeps the second click from also counting as a click.
+            onDoubleClicked: {
+                if (secondary.doubleClickTapsTwice)
+                    secondary.tapped()
+            }
         }
     }
 
@@ -65,6 +73,7 @@ ColumnLayout {
             enabled: !root.submitted
             icon: "skip_next"
             label: "跳过此题"
+            doubleClickTapsTwice: false
             onTapped: root.controller.skipCurrentQuestion()
         }
     }

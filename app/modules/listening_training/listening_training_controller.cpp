@@ -136,7 +136,11 @@ QCoro::Task<void> ListeningTrainingController::_loadUserWordbooks()
         log(QStringLiteral("加载词书失败: ") + errorText(failure));
         ToastUtils::showError(QStringLiteral("加载词书失败，请稍后重试"));
     }
-    hideLoading();
+    // The start button stays hidden while a start still waits for its words.
+    if (m_starting)
+        showLoading(QStringLiteral("加载单词中..."));
+    else
+        hideLoading();
 }
 
 QVariantList ListeningTrainingController::userWordbooksView() const
@@ -205,6 +209,7 @@ QCoro::Task<void> ListeningTrainingController::startTraining()
         co_return;
     }
     showLoading(QStringLiteral("加载单词中..."));
+    m_starting = true;
     const UserWordbook book = *m_selectedWordbook;
     const ListeningQuestionType type = m_questionType;
     const bool isReview = m_dataSource == DataSourceType::review;
@@ -232,12 +237,13 @@ QCoro::Task<void> ListeningTrainingController::startTraining()
         log(QStringLiteral("开始训练失败: ") + errorText(failure));
         ToastUtils::showError(QStringLiteral("开始训练失败，请稍后重试"));
     }
+    m_starting = false;
     hideLoading();
 }
 
 void ListeningTrainingController::startAndOpen()
 {
-    if (isLoading())
+    if (isLoading() || m_starting)
         return;
     _startAndOpen();
 }
@@ -547,7 +553,10 @@ void ListeningTrainingController::sessionPageClosed()
 
 bool ListeningTrainingController::wrongAnswerStillCurrent(const QString &questionId) const
 {
-    return !_isClosed && m_sessionPageOpen && canRetry() && m_currentQuestion && m_currentQuestion->id == questionId;
+    // Past the last question the result is up: its last question is kept but no longer asked.
+    const bool finished = m_currentSession && m_currentQuestionIndex >= m_currentSession->questions.size();
+    return !_isClosed && m_sessionPageOpen && !finished && canRetry() && m_currentQuestion
+           && m_currentQuestion->id == questionId;
 }
 
 void ListeningTrainingController::_clearTrainingData()

@@ -215,6 +215,8 @@ private:
     // so a late speech result or auto-play of an earlier one changes nothing.
     quint64 m_questionRun = 0;
     bool m_sessionPageOpen = false;
+    // A start is on its way: a reload of the books that ends first keeps its loading view.
+    bool m_starting = false;
 };
 
 // The route's binding: the service, then the controller, both lazily.

@@ -89,6 +89,9 @@ AppPage {
     // and room is left at the end for the mini player. A list header would never be made in this
     // file (bound components, Qt 6.4).
     Item {
+        id: scrollArea
+        // Where the block above the cards stands in this area (it rides on the list's top margin).
+        readonly property real blockTop: list.visible ? -list.topMargin - list.contentY + list.originY : 0
         anchors.fill: parent
         clip: true
 
@@ -101,7 +104,7 @@ AppPage {
             Item {
                 id: stateArea
                 z: 1
-                y: topBlock.y + topBlock.height
+                y: scrollArea.blockTop + topBlock.height
                 width: parent.width
                 height: parent.height - topBlock.height
                 RadioLocationCheckingState {
@@ -136,6 +139,9 @@ AppPage {
                 // stays, with no cards, under it.
                 visible: root.controller.contentState === "list" || root.controller.contentState === "empty"
                 interactive: !root.controller.isBlocked
+                // No current card: a view with one would hand it the keys on every change of the
+                // stations, taking them from the search field that rides in the list.
+                currentIndex: -1
                 // Bounces back past either end.
                 boundsBehavior: Flickable.DragAndOvershootBounds
                 clip: true
@@ -166,10 +172,12 @@ AppPage {
         Column {
             id: topBlock
             objectName: "radioTopBlock"
-            width: parent.width
+            width: scrollArea.width
             topPadding: Tokens.spacingMedium
-            // At the list's top while the cards show; moves with them, bounces included.
-            y: list.visible ? -list.topMargin - list.contentY + list.originY : 0
+            // At the list's top while the cards show, in the list's content so that it moves with
+            // them (bounces included) and a drag that starts on it scrolls them as one on a card.
+            parent: list.visible ? list.contentItem : scrollArea
+            y: list.visible ? list.originY - list.topMargin : 0
 
             RadioSearchFilter {
                 objectName: "radioSearchFilter"

@@ -605,6 +605,23 @@ TEST_F(EpubReaderViewTest, BackgroundPresetsAndTheColourPicker)
     EXPECT_EQ(reader()->backgroundColor().rgba(), 0xFF1976D2u);
 }
 
+// A double click on the colour button leaves the picker open: its second click, on the barrier
+// the first one brought, closes nothing.
+TEST_F(EpubReaderViewTest, ADoubleClickOnTheColourButtonLeavesThePickerOpen)
+{
+    open(storedBook(0, 0));
+    reader()->openSettingsSheet();
+    finishAnimations();
+    QQuickItem *button = anywhere(QStringLiteral("customColourButton"));
+    ASSERT_TRUE(zt::isShown(button));
+    const QPoint at = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+    QTest::mouseDClick(&pages().window(), Qt::LeftButton, {}, at);
+    settle(100ms);
+    finishAnimations();
+    EXPECT_TRUE(shown(QStringLiteral("colorPickerDialog")));
+    EXPECT_TRUE(shown(QStringLiteral("themeSelector")));
+}
+
 // On a window too low for all the colours they scroll; however the picker was closed with them
 // scrolled down, it opens again at their top.
 TEST_F(EpubReaderViewTest, AReopenedColourPickerStartsAtTheTopOfItsColours)

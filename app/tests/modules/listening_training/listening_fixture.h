@@ -44,14 +44,14 @@ protected:
         return controller;
     }
     // `words` ({id, word, translation, examples?, exampleTranslation?}) as the reply of
-    // every learning-words request.
-    void serveWords(const QJsonArray &words, int total = -1)
+    // every learning-words request; held until released when `hold` is set.
+    void serveWords(const QJsonArray &words, int total = -1, bool hold = false)
     {
         const QJsonObject data{{QStringLiteral("words"), words}, {QStringLiteral("totalCount"), total < 0 ? words.size() : total}};
         const QJsonObject reply{{QStringLiteral("code"), 2000}, {QStringLiteral("message"), QStringLiteral("ok")},
                                 {QStringLiteral("data"), data}};
         backend.setFault(VocabularyApi::learningWordsPath,
-                         zt::StandInFault{.body = QJsonDocument(reply).toJson(QJsonDocument::Compact)});
+                         zt::StandInFault{.body = QJsonDocument(reply).toJson(QJsonDocument::Compact), .hold = hold});
     }
     static QJsonObject word(const QString &id, const QString &text, const QString &translation,
                             const QString &example = {}, const QString &exampleTranslation = {})

@@ -430,6 +430,67 @@ TEST_F(ListeningPagesTest, TheWrongAnswerSheetClosesOnADragDown)
     }
 }
 
+// A double click on "跳过此题" skips the question on screen only, not the one it brings.
+TEST_F(ListeningPagesTest, ADoubleClickOnSkipSkipsOneQuestion)
+{
+    openSelection(kPhone);
+    ASSERT_NE(startSession(), nullptr);
+    ASSERT_EQ(controller->currentQuestionNumber(), 1);
+    QQuickItem *skip = zt::findShownItem(pages().window().contentItem(), QStringLiteral("skipButton"));
+    ASSERT_NE(skip, nullptr);
+    const QPoint at = skip->mapToScene(QPointF(skip->width() / 2, skip->height() / 2)).toPoint();
+    ASSERT_TRUE(QRect(QPoint(), pages().window().size()).contains(at)) << at.y();
+    QTest::mouseDClick(&pages().window(), Qt::LeftButton, {}, at);
+    pages().render();
+    EXPECT_EQ(controller->currentQuestionNumber(), 2) << "the double click skipped the next question too";
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at);
+    pages().render();
+    EXPECT_EQ(controller->currentQuestionNumber(), 3) << "a later click skips again";
+}
+
+// A start on its way keeps its button from starting another, also when a reload of the books
+// (a change of the user record, the store's return) ends first and hides the loading view: the
+// session page opens once.
+TEST_F(ListeningPagesTest, AReloadDuringAStartLetsNoSecondStartIn)
+{
+    serveWords({word("w1", "молоко", "молоко")});
+    openSelection(kPhone);
+    controller->selectWordbookById(homeBook);
+    pages().render();
+    serveWords({word("w1", "молоко", "молоко")}, -1, true);
+    tap(find(QStringLiteral("startButton")));
+    ASSERT_TRUE(waitFor([this] { return backend.heldCount() == 1; }));
+    driveVoid(controller->refreshWordbooks());
+    pages().render();
+    if (shown(QStringLiteral("startButton")))
+        tap(find(QStringLiteral("startButton")));
+    controller->startAndOpen();
+    backend.releaseHeld();
+    ASSERT_TRUE(waitFor([] { return zf::Router::instance().depth() == 2; }));
+    EXPECT_EQ(backend.heldCount(), 0) << "a second start asks for the words again";
+    backend.releaseHeld();
+    pass(500ms);
+    EXPECT_EQ(zf::Router::instance().depth(), 2) << "a second session page";
+}
+
+// A wrong last answer followed at once by "继续训练": the result dialog comes, and the wrong
+// answer's sheet, whose question is no longer asked, stays away from it.
+TEST_F(ListeningPagesTest, AWrongLastAnswerLeftAtOnceBringsTheResultWithoutTheSheet)
+{
+    serveWords({word("w1", "молоко", "молоко")});
+    openSelection(kPhone);
+    ASSERT_NE(startSession(), nullptr);
+    controller->setUserAnswer(QStringLiteral("нет"));
+    controller->submitAnswer();
+    pages().render();
+    ASSERT_EQ(textOf(QStringLiteral("mainLabel")), QStringLiteral("继续训练"));
+    tap(find(QStringLiteral("mainButton")));
+    pass(700ms);
+    pages().render();
+    EXPECT_TRUE(texts().contains(QStringLiteral("训练完成")));
+    EXPECT_FALSE(shown(QStringLiteral("errorAnswerSheet"))) << "the sheet rose with the result";
+}
+
 // A wheel over the wrong answer's sheet, on its barrier or on the sheet, leaves the page under it
 // where it was.
 TEST_F(ListeningPagesTest, AWheelOverTheWrongAnswerSheetLeavesThePageStill)

@@ -193,6 +193,35 @@ TEST_F(RadioPageTest, CardsCarryTheirPositionsFrequency)
     EXPECT_GE(first->mapToItem(list, QPointF(0, 0)).y(), bottomOf(header));
 }
 
+// The search block scrolls with the cards: a drag up that starts on a chip, on the search field
+// or on the caption moves the list as one on a card does, and chooses no category.
+TEST_F(RadioPageTest, ADragStartingOnTheSearchBlockScrollsTheList)
+{
+    seeDisclaimer();
+    openPage();
+    settlePage([this] { return radio().apiStationsLoaded(); });
+    QQuickItem *list = anywhere(QStringLiteral("radioStationList"));
+    ASSERT_NE(list, nullptr);
+    for (const QString &from : {QStringLiteral("radioChip_music"), QStringLiteral("radioSearchField")}) {
+        SCOPED_TRACE(from.toStdString());
+        list->setProperty("contentY", list->property("originY").toReal() - list->property("topMargin").toReal());
+        pages().render();
+        const qreal top = list->property("contentY").toReal();
+        QQuickItem *item = anywhere(from);
+        ASSERT_NE(item, nullptr);
+        const QPoint start = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(&pages().window(), start - QPoint(0, 15 * step), 16);
+        pages().render();
+        // The finger's way less the drag threshold.
+        EXPECT_GT(list->property("contentY").toReal(), top + 100) << "the list does not follow the finger";
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, start - QPoint(0, 150), 16);
+        pages().render();
+        EXPECT_EQ(radio().property("selectedCategory").toString(), QString());
+    }
+}
+
 // The search field and the chips only tell the controller: each keystroke filters, the clear
 // button shows from the first character and empties the field; a chip tapped again, or the chip
 // of all stations, shows every station. A tap on the playing card pauses it (the heart in place
@@ -458,6 +487,23 @@ TEST_F(RadioPageTest, TheRestrictionUnlocksWithThreeQuickTaps)
     pages().render();
     EXPECT_TRUE(shown(QStringLiteral("radioStationList")));
     EXPECT_EQ(text(QStringLiteral("radioSnackbarMessage")), QStringLiteral("已启用开发者调试功能，请遵守当地法律法规"));
+}
+
+// "咨询客服" opens the chat page, once for a double click.
+TEST_F(RadioPageTest, ADoubleClickOnTheServiceButtonOpensOnePage)
+{
+    seeDisclaimer();
+    Api::settings().radioProbeBaseUrl = zt::StandInBackend::closedPortUrl();
+    openPage();
+    settlePage([this] { return !radio().isCheckingLocation(); });
+    ASSERT_TRUE(shown(QStringLiteral("radioServiceButton")));
+    const int depth = zf::Router::instance().depth();
+    QQuickItem *button = anywhere(QStringLiteral("radioServiceButton"));
+    const QPoint at = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+    QTest::mouseDClick(&pages().window(), Qt::LeftButton, {}, at);
+    settlePage([depth] { return zf::Router::instance().depth() > depth; });
+    zt::runUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(zf::Router::instance().depth(), depth + 1);
 }
 
 TEST_F(RadioPageTest, NoFavouritesGiveTheSnackbar)
