@@ -79,17 +79,28 @@ AppPage {
                 }
                 Section {
                     title: "词书介绍"
-                    TextArea {
-                        objectName: "cvDescriptionField"
+                    // A longer text scrolls inside the box, the line being typed in view; the icon
+                    // stays where it is.
+                    Item {
                         Layout.fillWidth: true
                         Layout.preferredHeight: 88
-                        wrapMode: TextEdit.Wrap
-                        text: root.controller.descriptionController
-                        placeholderText: "请输入词书介绍 (可不填)"
-                        leftPadding: 52; rightPadding: 14; topPadding: 10
-                        font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily
-                        background: Rectangle { radius: Tokens.radiusMedium; color: Tokens.card; border.width: parent.activeFocus ? 1.5 : 1; border.color: parent.activeFocus ? Tokens.primary : Tokens.border }
-                        onTextChanged: if (text !== root.controller.descriptionController) root.controller.descriptionController = text
+                        ScrollView {
+                            objectName: "cvDescriptionBox"
+                            anchors.fill: parent
+                            clip: true
+                            background: Rectangle { radius: Tokens.radiusMedium; color: Tokens.card; border.width: cvDescription.activeFocus ? 1.5 : 1; border.color: cvDescription.activeFocus ? Tokens.primary : Tokens.border }
+                            TextArea {
+                                id: cvDescription
+                                objectName: "cvDescriptionField"
+                                background: null
+                                wrapMode: TextEdit.Wrap
+                                text: root.controller.descriptionController
+                                placeholderText: "请输入词书介绍 (可不填)"
+                                leftPadding: 52; rightPadding: 14; topPadding: 10; bottomPadding: 10
+                                font.pixelSize: Tokens.fontSizeBody; font.family: Tokens.fontFamily
+                                onTextChanged: if (text !== root.controller.descriptionController) root.controller.descriptionController = text
+                            }
+                        }
                         IconBox { x: 10; y: 8; icon: "description" }
                     }
                 }

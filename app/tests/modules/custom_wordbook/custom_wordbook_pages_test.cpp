@@ -332,42 +332,60 @@ TEST_F(CustomWordbookPagesTest, AFormLeftWhileSavingDoesNotCloseThePageBelow)
     }
 }
 
-// The description is three lines high; what is typed past them scrolls inside its box, the line
-// being typed in view, and never runs over the settings card below.
-TEST_F(CustomWordbookPagesTest, TheDescriptionScrollsInsideItsThreeLines)
+// The description of both forms scrolls inside its box: what is typed past its lines stays in
+// the box, the line being typed in view, and never runs over the card below. The word book's own
+// form is three lines high.
+TEST_F(CustomWordbookPagesTest, TheDescriptionScrollsInsideItsBox)
 {
-    ASSERT_NE(openAt(Routes::myVocabulary, QSize(420, 860)), nullptr);
-    controller().clearForm();
-    CustomWordbookNavigation::openCreatePage(std::nullopt);
-    QQuickItem *form = top();
-    ASSERT_NE(form, nullptr);
-    QQuickItem *field = zt::findItem(form, QStringLiteral("descriptionField"));
-    ASSERT_NE(field, nullptr);
-    tap(field);
-    for (int line = 1; line <= 7; ++line) {
-        for (const QChar ch : QStringLiteral("第%1行描述").arg(line))
-            QTest::sendKeyEvent(QTest::Click, &pages().window(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
-        if (line < 7)
-            QTest::keyClick(&pages().window(), Qt::Key_Return);
-    }
-    settle();
-    pages().render();
-    ASSERT_TRUE(controller().descriptionText().endsWith(QStringLiteral("第7行描述")));
-    ASSERT_EQ(field->property("lineCount").toInt(), 7);
+    const struct
+    {
+        const char *form;
+        const char *field;
+        int lines; // the box's height in lines, or 0 for none asked
+    } cases[] = {{"customWordbookCreatePage", "descriptionField", 3}, {"createVocabularyPage", "cvDescriptionField", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.form);
+        QQuickItem *form = nullptr;
+        if (c.lines) {
+            ASSERT_NE(openAt(Routes::myVocabulary, QSize(420, 860)), nullptr);
+            controller().clearForm();
+            CustomWordbookNavigation::openCreatePage(std::nullopt);
+            form = top();
+        } else {
+            form = openAt(Routes::createVocabulary, QSize(420, 860));
+        }
+        ASSERT_NE(form, nullptr);
+        ASSERT_EQ(form->objectName(), QString::fromLatin1(c.form));
+        QQuickItem *field = zt::findItem(form, QString::fromLatin1(c.field));
+        ASSERT_NE(field, nullptr);
+        tap(field);
+        for (int line = 1; line <= 7; ++line) {
+            for (const QChar ch : QStringLiteral("第%1行描述").arg(line))
+                QTest::sendKeyEvent(QTest::Click, &pages().window(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            if (line < 7)
+                QTest::keyClick(&pages().window(), Qt::Key_Return);
+        }
+        settle();
+        pages().render();
+        ASSERT_TRUE(field->property("text").toString().endsWith(QStringLiteral("第7行描述")));
+        ASSERT_EQ(field->property("lineCount").toInt(), 7);
 
-    // The box: the nearest clipping item around the field, inside its card.
-    QQuickItem *box = field->parentItem();
-    while (box && !box->clip() && box != form)
-        box = box->parentItem();
-    ASSERT_NE(box, nullptr);
-    ASSERT_NE(box, form) << "no box of its own: the text runs over the card below";
-    const qreal padding = field->property("topPadding").toReal() + field->property("bottomPadding").toReal();
-    const qreal lineHeight = field->property("contentHeight").toReal() / 7;
-    EXPECT_NEAR((box->height() - padding) / lineHeight, 3, 0.5) << "three lines high";
-    const QRectF cursor = field->property("cursorRectangle").toRectF();
-    const QPointF inBox = field->mapToItem(box, cursor.bottomLeft());
-    EXPECT_LE(inBox.y(), box->height() + 0.5) << "the line being typed is in view";
-    EXPECT_GE(inBox.y(), 0);
+        // The box: the nearest clipping item around the field, inside its card.
+        QQuickItem *box = field->parentItem();
+        while (box && !box->clip() && box != form)
+            box = box->parentItem();
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(box, form) << "no box of its own: the text runs over the card below";
+        const qreal padding = field->property("topPadding").toReal() + field->property("bottomPadding").toReal();
+        const qreal lineHeight = field->property("contentHeight").toReal() / 7;
+        if (c.lines)
+            EXPECT_NEAR((box->height() - padding) / lineHeight, c.lines, 0.5) << "its lines high";
+        EXPECT_LT(box->height(), field->property("contentHeight").toReal() + padding) << "the text is taller than its box";
+        const QRectF cursor = field->property("cursorRectangle").toRectF();
+        const QPointF inBox = field->mapToItem(box, cursor.bottomLeft());
+        EXPECT_LE(inBox.y(), box->height() + 0.5) << "the line being typed is in view";
+        EXPECT_GE(inBox.y(), 0);
+    }
 }
 
 TEST_F(CustomWordbookPagesTest, WordSearchPageSearchesAndSelects)
