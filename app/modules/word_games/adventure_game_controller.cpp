@@ -148,6 +148,17 @@ QCoro::Task<void> AdventureGameController::startNewGame()
         if (self)
             self->m_fetchingWords = false;
     });
+    // The game being left stands still while the new words come: its countdown or a blow on its
+    // way would otherwise fell the hero and open "游戏结束" over the new game.
+    _stopAttackTimer();
+    m_steps.cancelAll();
+    m_shakeTimer = {};
+    m_shakeOffset = 0.0;
+    emit shakeOffsetChanged();
+    if (m_hero)
+        m_hero->endEffects();
+    if (m_monster)
+        m_monster->endEffects();
     // The hub's start reports its own failures.
     const auto answer = co_await whileAlive(loadGameWords(wordCount));
     if (!answer || m_closed)
@@ -311,8 +322,8 @@ void AdventureGameController::_monsterAttack()
 
 void AdventureGameController::attack(int index)
 {
-    if (m_isGameOver || m_isVictory || m_isAnswered || !m_currentWord || m_wrongIndices.contains(index) || index < 0
-        || index >= m_options.size())
+    if (m_isGameOver || m_isVictory || m_isAnswered || m_fetchingWords || !m_currentWord || m_wrongIndices.contains(index)
+        || index < 0 || index >= m_options.size())
         return;
     if (index == m_correctIndex) {
         _stopAttackTimer();

@@ -1,6 +1,8 @@
 #include "word_games_fixture.h"
 
 #include "modules/word_games/adventure_game_controller.h"
+
+#include <QSignalSpy>
 #include "modules/word_games/crossword_game_controller.h"
 #include "modules/word_games/match_pairs_game.h"
 #include "modules/word_games/word_games_controller.h"
@@ -294,6 +296,38 @@ TEST_F(WordGamesPagesTest, ANewGameTappedAgainWhileItsWordsLoadAsksForThemOnce)
         zf::Router::instance().back();
         settle(600ms);
     }
+}
+
+// The adventure restarted while its hero is nearly down: while the new words come the game being
+// left stands still, so no countdown or blow of it fells the hero and opens "游戏结束" over the new
+// game; the new game then starts with a hero at full strength and its own countdown.
+TEST_F(WordGamesPagesTest, TheAdventureLeftForANewGameStandsStillWhileItsWordsLoad)
+{
+    openHub();
+    chooseHomeBook();
+    ASSERT_NE(openGame(0, QStringLiteral("adventureGamePage")), nullptr) << pages().errors().join(u'\n').toStdString();
+    settle(300ms);
+    auto *game = zf::Container::instance().find<AdventureGameController>();
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(game->isCountdownRunning());
+    game->hero()->setHp(17);
+    QSignalSpy ended(game, &AdventureGameController::endDialogShown);
+    backend.setFault(VocabularyApi::learningWordsPath, zt::StandInFault{.hold = true});
+    tap(find(QStringLiteral("restartAction")));
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() >= 1; }));
+    settle(6000ms);
+    EXPECT_EQ(ended.count(), 0) << "no end dialog over the game to come";
+    EXPECT_FALSE(game->isGameOver());
+    EXPECT_EQ(game->hero()->hp(), 17);
+    EXPECT_FALSE(game->isCountdownRunning());
+    backend.clearFaults();
+    backend.releaseHeld();
+    settle(400ms);
+    EXPECT_EQ(ended.count(), 0);
+    EXPECT_EQ(game->hero()->hp(), game->hero()->maxHp());
+    EXPECT_TRUE(game->isCountdownRunning());
+    zf::Router::instance().back();
+    settle(600ms);
 }
 
 // A game's words on their way: a tap on the book card or the bar's book button opens no selector,
