@@ -147,12 +147,12 @@ QCoro::Task<void> EpubFollowReading::startRecording()
     if (m_starting || m_isRecording.value())
         co_return;
     m_starting = true;
-    m_engineBusy.setValue(true);
+    followEngineWait();
     const quint64 run = m_dialogRun;
     const auto started = qScopeGuard([self = QPointer<EpubFollowReading>(this), run] {
         if (self && self->m_dialogRun == run) {
             self->m_starting = false;
-            self->m_engineBusy.setValue(self->m_stopping);
+            self->followEngineWait();
         }
     });
     try {
@@ -202,12 +202,12 @@ QCoro::Task<std::optional<QString>> EpubFollowReading::stopRecording()
     if (!m_isRecording.value() || m_stopping)
         co_return std::nullopt;
     m_stopping = true;
-    m_engineBusy.setValue(true);
+    followEngineWait();
     const quint64 run = m_dialogRun;
     const auto stopped = qScopeGuard([self = QPointer<EpubFollowReading>(this), run] {
         if (self && self->m_dialogRun == run) {
             self->m_stopping = false;
-            self->m_engineBusy.setValue(self->m_starting);
+            self->followEngineWait();
         }
     });
     try {
@@ -264,7 +264,7 @@ QCoro::Task<void> EpubFollowReading::_cleanupFollowReading()
     ++m_dialogRun;
     m_starting = false;
     m_stopping = false;
-    m_engineBusy.setValue(false);
+    followEngineWait();
     m_recordingTimer.cancel();
     m_recordingTimer = {};
     m_isRecording.setValue(false);
@@ -281,3 +281,5 @@ QCoro::Task<void> EpubFollowReading::_cleanupFollowReading()
         log(QStringLiteral("清理跟读资源失败: ") + followReadingFailure());
     }
 }
+
+void EpubFollowReading::followEngineWait() { m_engineBusy.setValue(m_starting || m_stopping); }

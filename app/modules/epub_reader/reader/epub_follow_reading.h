@@ -79,6 +79,8 @@ private:
     bool m_stopping = false;
     // A start or stop waits for the engine: the dialog's buttons take no tap meanwhile.
     zf::Observable<bool> m_engineBusy{false};
+    // m_engineBusy from the two flags above, after either changed.
+    void followEngineWait();
     // Raised when the dialog closes: a start, stop or score of its recording still on its way
     // then leaves the next dialog's recording, and its marks, alone.
     quint64 m_dialogRun = 0;

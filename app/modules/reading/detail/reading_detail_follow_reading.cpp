@@ -128,12 +128,12 @@ QCoro::Task<void> ReadingFollowReading::startRecording()
     if (m_starting || isRecording.value())
         co_return;
     m_starting = true;
-    m_engineBusy.setValue(true);
+    followEngineWait();
     const quint64 run = m_dialogRun;
     const auto started = qScopeGuard([self = QPointer<ReadingFollowReading>(this), run] {
         if (self && self->m_dialogRun == run) {
             self->m_starting = false;
-            self->m_engineBusy.setValue(self->m_stopping);
+            self->followEngineWait();
         }
     });
     if (m_readAloud->isPlaying() && (!co_await whileAlive(this, m_readAloud->stopAudio()) || run != m_dialogRun))
@@ -186,12 +186,12 @@ QCoro::Task<std::optional<QString>> ReadingFollowReading::stopRecording()
     if (!isRecording.value() || m_stopping)
         co_return std::nullopt;
     m_stopping = true;
-    m_engineBusy.setValue(true);
+    followEngineWait();
     const quint64 run = m_dialogRun;
     const auto stopped = qScopeGuard([self = QPointer<ReadingFollowReading>(this), run] {
         if (self && self->m_dialogRun == run) {
             self->m_stopping = false;
-            self->m_engineBusy.setValue(self->m_starting);
+            self->followEngineWait();
         }
     });
     try {
@@ -255,7 +255,7 @@ QCoro::Task<void> ReadingFollowReading::_cleanupRecording()
     ++m_dialogRun;
     m_starting = false;
     m_stopping = false;
-    m_engineBusy.setValue(false);
+    followEngineWait();
     _recordingTimer.cancel();
     isRecording.setValue(false);
     recordingDuration.setValue(0);
@@ -272,3 +272,5 @@ QCoro::Task<void> ReadingFollowReading::_cleanupRecording()
         LogUtils::printLog(tag, QStringLiteral("清理录音资源失败: ") + failureText(std::current_exception()));
     }
 }
+
+void ReadingFollowReading::followEngineWait() { m_engineBusy.setValue(m_starting || m_stopping); }
