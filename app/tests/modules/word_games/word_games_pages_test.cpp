@@ -322,7 +322,11 @@ TEST_F(WordGamesPagesTest, TheAdventureLeftForANewGameStandsStillWhileItsWordsLo
     EXPECT_FALSE(game->isCountdownRunning());
     backend.clearFaults();
     backend.releaseHeld();
-    settle(400ms);
+    // The new words come over the loopback: waited for, not a fixed span (a busy machine is slow).
+    zt::runUntil([&] {
+        settle(50ms);
+        return game->hero()->hp() == game->hero()->maxHp() && game->isCountdownRunning();
+    }, 10s);
     EXPECT_EQ(ended.count(), 0);
     EXPECT_EQ(game->hero()->hp(), game->hero()->maxHp());
     EXPECT_TRUE(game->isCountdownRunning());
