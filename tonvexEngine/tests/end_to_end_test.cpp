@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
@@ -17,8 +18,16 @@ namespace {
 
 using nlohmann::json;
 
+std::size_t thread_count() {
+    std::error_code error;
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/task", error),
+                                                  std::filesystem::directory_iterator()));
+}
+
+// Kept mapped after the close, as a host that never unloads it: an event or a play runs on a
+// detached thread of the library's own that may still be returning when the test ends.
 struct Library {
-    void* module = dlopen(tonvex_library_path(), RTLD_NOW | RTLD_LOCAL);
+    void* module = dlopen(tonvex_library_path(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     ~Library() {
         if (module) dlclose(module);
     }
@@ -41,6 +50,7 @@ TEST(EndToEndTest, RecordingIsScoredByTheServiceAndPlayedBack) {
     service.SetScore(R"({"result":{"overall":87,"pronunciation":90,"fluency":80}})");
     const uint16_t port = service.AddPort();
 
+    const std::size_t threads_before = thread_count();
     Library lib;
     ASSERT_NE(lib.module, nullptr) << dlerror();
     auto* make = lib.get<decltype(tonvexEngine_new)>("tonvexEngine_new");
@@ -101,6 +111,9 @@ TEST(EndToEndTest, RecordingIsScoredByTheServiceAndPlayedBack) {
     EXPECT_NE(read_file(played).find("play " + wav), std::string::npos);
 
     EXPECT_EQ(remove(engine), 0);
+    // The last events and the play's thread end on their own after the engine is gone; the
+    // process does not exit under them.
+    EXPECT_TRUE(wait_until([&] { return thread_count() <= threads_before; }));
     unsetenv("TONVEX_CAPTURE_FILE");
     unsetenv("TONVEX_CAPTURE_PACE");
     unsetenv("TONVEX_PLAYBACK_LOG");
