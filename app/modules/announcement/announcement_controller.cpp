@@ -112,6 +112,9 @@ QCoro::Task<ListPage<Announcement>> AnnouncementController::_loadPage(QPointer<Q
             ToastUtils::showError(loadFailedToast);
     };
     try {
+        // Keyed by the page asked for, a refresh's by 1: keyed by the next page instead, a refresh
+        // tapped while that page is on its way would take the further page's answer and refresh
+        // nothing.
         const QString key = QStringLiteral("announcements_page_") + QString::number(page);
         ApiThrottleUtils::Action<PageReply> fetch = [owner, page, isRefresh] {
             // A refresh starts the list again as its request leaves: page 1 alone, or nothing
