@@ -83,6 +83,17 @@ void PagedListModelBase::restartPaging()
     emit stateChanged();
 }
 
+void PagedListModelBase::emptyRows()
+{
+    const int before = rowCount();
+    takeRows(true, nullptr);
+    m_pagesLoaded = 0;
+    m_hasMore = true;
+    if (before != 0)
+        emit countChanged();
+    emit stateChanged();
+}
+
 void PagedListModelBase::loadEnded()
 {
     m_loading = false;

@@ -115,6 +115,9 @@ public:
     // Forgets the pages of the rows shown, which stay until a first page answers: a further page
     // is no longer asked for after them, and loadNext() asks for the first (a new search).
     void restartPaging();
+    // Empties the list and forgets its pages, and the load in flight still answers: a refresh
+    // that shows nothing old from the moment its request leaves.
+    void emptyRows();
 
     // Finishes once no load runs (at once when none does).
     QCoro::Task<void> settled();

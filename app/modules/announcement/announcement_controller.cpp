@@ -73,17 +73,16 @@ QVariantMap AnnouncementController::rowOf(const Announcement &announcement)
 // The loading flag is up from the call on, through the 500 ms quiet time: were it raised only
 // when the request leaves, an opening or a refresh would show "暂无公告" for half a second before
 // the loading animation. A second tap during the quiet time is refused by the flag instead of
-// being merged by the throttle; either way one page is asked for.
+// being merged by the throttle; either way one page is asked for. A refresh drops the loads
+// before it at once, and the cards shown stay until its request leaves (_loadPage).
 QCoro::Task<void> AnnouncementController::loadAnnouncements(bool isRefresh)
 {
     if (isLoadingData() && !isRefresh)
         co_return;
-    if (isRefresh) {
-        m_announcements.clear();
+    if (isRefresh)
         m_announcements.refresh();
-    } else {
+    else
         m_announcements.loadNext();
-    }
     auto waiting = m_announcements.settled();
     co_await waiting;
 }
@@ -113,8 +112,17 @@ QCoro::Task<ListPage<Announcement>> AnnouncementController::_loadPage(QPointer<Q
             ToastUtils::showError(loadFailedToast);
     };
     try {
+        // Keyed by the page asked for, a refresh's by 1: keyed by the next page instead, a refresh
+        // tapped while that page is on its way would take the further page's answer and refresh
+        // nothing.
         const QString key = QStringLiteral("announcements_page_") + QString::number(page);
-        ApiThrottleUtils::Action<PageReply> fetch = [owner, page] { return fetchPage(owner, page); };
+        ApiThrottleUtils::Action<PageReply> fetch = [owner, page, isRefresh] {
+            // A refresh starts the list again as its request leaves: page 1 alone, or nothing
+            // when that fails.
+            if (auto *controller = qobject_cast<AnnouncementController *>(owner.data()); controller && isRefresh)
+                controller->m_announcements.emptyRows();
+            return fetchPage(owner, page);
+        };
         auto call = ApiThrottleUtils::debounceAndDeduplicate<PageReply>(key, std::move(fetch), loadDebounce);
         const std::optional<PageReply> answer = co_await call;
         // A later call under the same key took over, or the list went away.

@@ -30,8 +30,8 @@ class Binding;
 // model `rows`, whose rows have the role `announcement`: {modelId, title, summary, time, unread}),
 // the next page only on a tap, unread marks from the announcement service, and the annual-report
 // card when this year's report is open to the user. A page's request leaves after a quiet time
-// of 500 ms; a refresh empties the list and asks for page 1 again. Opening the list records that
-// the user has seen this year's annual-report entry.
+// of 500 ms; a refresh asks for page 1 again and empties the list as that request leaves.
+// Opening the list records that the user has seen this year's annual-report entry.
 class AnnouncementController : public BaseController
 {
     Q_OBJECT

@@ -110,7 +110,7 @@ QCoro::Task<void> shareLogCopy(QString copy)
     QString answer;
     try {
         auto opened = ShareUtils::shareSheet().open(
-            ShareRequest{QStringLiteral("这是一个日志文件"), QStringLiteral("分享日志文件"), {copy}});
+            ShareRequest{QStringLiteral("这是一个日志文件"), QStringLiteral("分享日志文件"), {copy}, QStringLiteral("text/plain")});
         answer = co_await std::move(opened);
     } catch (...) {
         log(QStringLiteral("shareLogFile error ") + zf::errorText(std::current_exception()));

@@ -63,7 +63,8 @@ ShareSheetSession::ShareSheetSession(ShareRequest request, QObject *parent)
     for (const QString &file : m_request.files) {
         if (!QFileInfo::exists(file))
             continue;
-        if (isPicture(file)) {
+        const bool picture = m_request.mimeType.isEmpty() ? isPicture(file) : m_request.mimeType.startsWith(QLatin1String("image/"));
+        if (picture) {
             if (m_image.isEmpty())
                 m_image = file;
         } else if (m_file.isEmpty()) {

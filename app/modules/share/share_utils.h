@@ -11,12 +11,15 @@
 #include <functional>
 #include <memory>
 
-// One thing to share: a text with its subject, and files (pictures) to go with it.
+// One thing to share: a text with its subject, and files (pictures) to go with it. `mimeType` is
+// the files' type when the sender names one ("text/plain"): then only an image type is shown as a
+// picture; without it, a file's name tells.
 struct ShareRequest
 {
     QString text;
     QString subject;
     QStringList files;
+    QString mimeType;
 };
 
 // Where a share goes. This desktop has no system share sheet, so the application brings its own

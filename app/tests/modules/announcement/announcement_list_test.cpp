@@ -176,6 +176,38 @@ TEST_F(AnnouncementListTest, RefreshStartsAgainFromPageOne)
     EXPECT_FALSE(zt::isShown(find("annualReportCard")));
 }
 
+// The refresh button: the cards stay through the quiet time, give way to the loading view once
+// the request has left, and the new first page takes their place.
+TEST_F(AnnouncementListTest, ARefreshKeepsTheCardsUntilItsRequestLeaves)
+{
+    AnnouncementController *controller = open();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_EQ(controller->announcements().size(), 10);
+    const int asked = backend.countFor(AnnouncementApi::pagePath);
+    backend.setFault(AnnouncementApi::pagePath, zt::StandInFault{.body = pageOf(3), .hold = true});
+    ASSERT_TRUE(pages().tap(find("refreshAnnouncements")));
+    time.advance(200ms);
+    zt::runUntil([] { return false; }, 20ms);
+    pages().render();
+    EXPECT_TRUE(zt::isShown(find("announcement0"))) << "still in the quiet time";
+    EXPECT_FALSE(zt::isShown(find("announcementsLoading")));
+    EXPECT_EQ(controller->announcements().size(), 10);
+
+    time.advance(400ms);
+    ASSERT_TRUE(zt::runUntil([&] { return backend.heldCount() == 1; }, 2s));
+    pages().render();
+    EXPECT_EQ(backend.countFor(AnnouncementApi::pagePath), asked + 1);
+    EXPECT_TRUE(controller->announcements().isEmpty());
+    EXPECT_TRUE(zt::isShown(find("announcementsLoading")));
+    EXPECT_FALSE(zt::isShown(find("emptyState")));
+
+    backend.releaseHeld();
+    settle();
+    EXPECT_EQ(ids(*controller), (QStringList{"a-1", "a-2", "a-3"}));
+    EXPECT_TRUE(zt::isShown(find("announcement0")));
+    EXPECT_FALSE(zt::isShown(find("announcementsLoading")));
+}
+
 // Calls under one page key within the quiet time end in one request.
 TEST_F(AnnouncementListTest, BurstsOfTapsCostOneRequest)
 {

@@ -433,6 +433,7 @@ TEST_F(DevPageTest, ShareLogFileOffersAMaskedCopyAndLogsTheOutcome)
         const ShareRequest &offered = sheet->requests.first();
         EXPECT_EQ(offered.subject, QStringLiteral("分享日志文件"));
         EXPECT_EQ(offered.text, QStringLiteral("这是一个日志文件"));
+        EXPECT_EQ(offered.mimeType, QStringLiteral("text/plain"));
         ASSERT_EQ(offered.files.size(), 1);
         EXPECT_NE(offered.files.first(), path) << "the log file itself never leaves";
         QFile copy(offered.files.first());

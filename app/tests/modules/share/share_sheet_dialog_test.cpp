@@ -162,4 +162,34 @@ TEST_F(ShareSheetDialogTest, NoWindowFailsTheShare)
     EXPECT_FALSE(error.isEmpty());
 }
 
+// A file is offered as a picture by its name, or, when the sender names a type, by that type: a
+// log handed as text stays a file whatever it is called.
+TEST_F(ShareSheetDialogTest, TheSendersTypeDecidesWhatIsAPicture)
+{
+    struct Case
+    {
+        const char *name;
+        QString mimeType;
+        bool picture;
+    };
+    const Case cases[] = {
+        {"a.png", QString(), true},
+        {"a.log", QString(), false},
+        {"a.png", QStringLiteral("text/plain"), false},
+        {"a.log", QStringLiteral("text/plain"), false},
+        {"a.jpg", QStringLiteral("image/jpeg"), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " " << c.mimeType.toStdString());
+        const QString path = folders.root() + u'/' + QString::fromLatin1(c.name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+        file.close();
+        const ShareSheetSession session(ShareRequest{QStringLiteral("文本"), QStringLiteral("主题"), {path}, c.mimeType});
+        EXPECT_EQ(session.hasImage(), c.picture);
+        EXPECT_EQ(session.hasFile(), !c.picture);
+    }
+}
+
 } // namespace
