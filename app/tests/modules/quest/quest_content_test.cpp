@@ -278,6 +278,34 @@ TEST(QuestContent, PluralGlossesOfThingsDoNotTakeMen)
     EXPECT_TRUE(seen);
 }
 
+// A letter taught with its sound in brackets ("Э [ɛ]") is written with the same sound on every
+// level of the map: a learner going from the intro levels to the alphabet levels meets one letter,
+// one transcription.
+TEST(QuestContent, ALetterIsTranscribedAlikeOnEveryLevel)
+{
+    static const QRegularExpression taught(QStringLiteral("(?<!\\p{Cyrillic})(\\p{Lu}) \\[([^\\]]+)\\]"));
+    QHash<QString, QString> soundOf;
+    QHash<QString, QString> firstOn;
+    for (const auto *level : catalogue().getAllLevels()) {
+        for (const QString &text : textsOf(*level)) {
+            for (auto it = taught.globalMatch(text); it.hasNext();) {
+                const auto match = it.next();
+                const QString letter = match.captured(1);
+                const QString sound = match.captured(2);
+                if (!soundOf.contains(letter)) {
+                    soundOf.insert(letter, sound);
+                    firstOn.insert(letter, level->levelId());
+                    continue;
+                }
+                EXPECT_EQ(sound.toStdString(), soundOf.value(letter).toStdString())
+                    << letter.toStdString() << " on " << level->levelId().toStdString() << ", first on "
+                    << firstOn.value(letter).toStdString() << ": " << text.toStdString();
+            }
+        }
+    }
+    EXPECT_TRUE(soundOf.contains(QStringLiteral("Э")));
+}
+
 TEST(QuestContent, RussianIsSpeltRight)
 {
     QStringList texts;

@@ -119,7 +119,7 @@ std::unique_ptr<QuestLevelModel> IntroLevelsProvider::_getLevel2() const
     auto fields = level("level_2", "字母进阶", "学习字母的基本发音，了解元音和辅音的区别", 59077, questLevelColor("intro2"), 2, 65);
     fields.knowledgePoints = {
         point("kp_2_1", "元音字母发音",
-              "俄语有10个元音字母：А [a]、О [o]、У [u]、Э [e]、Ы [ɨ]、Я [ja]、Ё [jo]、Ю [ju]、Е [je]、И [i]。元音可以单独构成一个音节。",
+              "俄语有10个元音字母：А [a]、О [o]、У [u]、Э [ɛ]、Ы [ɨ]、Я [ja]、Ё [jo]、Ю [ju]、Е [je]、И [i]。元音可以单独构成一个音节。",
               {example("А [a]", "类似\"啊\""), example("О [o]", "类似\"噢\""), example("У [u]", "类似\"乌\""),
                example("И [i]", "类似\"衣\""), example("Я [ja]", "类似\"呀\"")}),
         point("kp_2_2", "辅音字母发音",
