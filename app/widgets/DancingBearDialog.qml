@@ -30,6 +30,55 @@ Item {
         root.bear.close()
     }
 
+    // One phrase: the Russian line over its Chinese translation in a pill, centred in the phrase
+    // card and moved down by `shift` of its own height.
+    component PhraseLines: Column {
+        id: lines
+        property string russian
+        property string chinese
+        property string russianName
+        property string chineseName
+        property real shift: 0
+        x: Tokens.spacingXLarge
+        y: Tokens.spacingXLarge + (lines.parent.height - 2 * Tokens.spacingXLarge - lines.implicitHeight) / 2 + lines.shift * lines.implicitHeight
+        width: lines.parent.width - 2 * Tokens.spacingXLarge
+        spacing: Tokens.spacingSmall
+
+        Text {
+            objectName: lines.russianName
+            width: parent.width
+            text: lines.russian
+            color: "white"
+            font.family: Tokens.fontFamily
+            font.pixelSize: Tokens.fontSizeTitle
+            font.weight: Font.Bold
+            font.letterSpacing: 0.5
+            lineHeight: 1.4
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(chinese.implicitWidth, lines.width - 2 * Tokens.spacingMedium) + 2 * Tokens.spacingMedium
+            height: chinese.implicitHeight + 2 * Tokens.spacingTiny
+            radius: height / 2
+            color: KitPalette.color("bearChineseBand")
+            Text {
+                id: chinese
+                objectName: lines.chineseName
+                anchors.centerIn: parent
+                width: Math.min(implicitWidth, lines.width - 2 * Tokens.spacingMedium)
+                text: lines.chinese
+                color: KitPalette.color("bearChinese")
+                font.family: Tokens.fontFamily
+                font.pixelSize: 13
+                lineHeight: 1.4
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+
     // Driven by the animations below from 0.
     property real dance
     property real rotate
@@ -245,66 +294,62 @@ Item {
                 }
                 Item { width: 1; height: Tokens.spacingHuge }
 
-                // The phrase card: each new phrase fades in while sliding up.
+                // The phrase card: each new phrase fades in while sliding up from a fifth of its
+                // height, and the one it replaces fades out the same way back, the two centred over
+                // each other while they cross.
                 Rectangle {
+                    id: phraseCard
                     width: parent.width
-                    height: phrase.implicitHeight + 2 * Tokens.spacingXLarge
+                    height: Math.max(phrase.implicitHeight, leaving.visible ? leaving.implicitHeight : 0) + 2 * Tokens.spacingXLarge
                     radius: Tokens.radiusXLarge
                     color: KitPalette.color("bearFrost")
                     border.width: Tokens.borderWidth
                     border.color: KitPalette.color("bearFrost")
                     clip: true
 
-                    Column {
+                    // The phrase on the card, which goes out when the next one comes (set, not bound:
+                    // the handler below reads it before it takes the new phrase).
+                    property string shownRussian
+                    property string shownChinese
+                    Component.onCompleted: {
+                        phraseCard.shownRussian = root.bear.russian
+                        phraseCard.shownChinese = root.bear.chinese
+                    }
+                    Connections {
+                        target: root.bear
+                        function onCurrentPhraseIndexChanged() {
+                            leaving.russian = phraseCard.shownRussian
+                            leaving.chinese = phraseCard.shownChinese
+                            phraseCard.shownRussian = root.bear.russian
+                            phraseCard.shownChinese = root.bear.chinese
+                            switchOut.restart()
+                            switchIn.restart()
+                        }
+                    }
+                    ParallelAnimation {
+                        id: switchIn
+                        NumberAnimation { target: phrase; property: "opacity"; from: 0; to: 1; duration: Tokens.durationMedium }
+                        NumberAnimation { target: phrase; property: "shift"; from: 0.2; to: 0; duration: Tokens.durationMedium }
+                    }
+                    ParallelAnimation {
+                        id: switchOut
+                        NumberAnimation { target: leaving; property: "opacity"; from: 1; to: 0; duration: Tokens.durationMedium }
+                        NumberAnimation { target: leaving; property: "shift"; from: 0; to: 0.2; duration: Tokens.durationMedium }
+                    }
+
+                    PhraseLines {
+                        id: leaving
+                        visible: switchOut.running
+                        opacity: 0
+                        russianName: "dancingBearLeavingRussian"
+                        chineseName: "dancingBearLeavingChinese"
+                    }
+                    PhraseLines {
                         id: phrase
-                        x: Tokens.spacingXLarge
-                        y: Tokens.spacingXLarge
-                        width: parent.width - 2 * Tokens.spacingXLarge
-                        spacing: Tokens.spacingSmall
-
-                        Connections {
-                            target: root.bear
-                            function onCurrentPhraseIndexChanged() { switchIn.restart() }
-                        }
-                        ParallelAnimation {
-                            id: switchIn
-                            NumberAnimation { target: phrase; property: "opacity"; from: 0; to: 1; duration: Tokens.durationMedium }
-                            NumberAnimation { target: phrase; property: "y"; from: Tokens.spacingXLarge + 0.2 * phrase.height; to: Tokens.spacingXLarge; duration: Tokens.durationMedium }
-                        }
-
-                        Text {
-                            objectName: "dancingBearRussian"
-                            width: parent.width
-                            text: root.bear.russian
-                            color: "white"
-                            font.family: Tokens.fontFamily
-                            font.pixelSize: Tokens.fontSizeTitle
-                            font.weight: Font.Bold
-                            font.letterSpacing: 0.5
-                            lineHeight: 1.4
-                            horizontalAlignment: Text.AlignHCenter
-                            wrapMode: Text.Wrap
-                        }
-                        Rectangle {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            width: Math.min(chinese.implicitWidth, parent.width - 2 * Tokens.spacingMedium) + 2 * Tokens.spacingMedium
-                            height: chinese.implicitHeight + 2 * Tokens.spacingTiny
-                            radius: height / 2
-                            color: KitPalette.color("bearChineseBand")
-                            Text {
-                                id: chinese
-                                objectName: "dancingBearChinese"
-                                anchors.centerIn: parent
-                                width: Math.min(implicitWidth, parent.parent.width - 2 * Tokens.spacingMedium)
-                                text: root.bear.chinese
-                                color: KitPalette.color("bearChinese")
-                                font.family: Tokens.fontFamily
-                                font.pixelSize: 13
-                                lineHeight: 1.4
-                                horizontalAlignment: Text.AlignHCenter
-                                wrapMode: Text.Wrap
-                            }
-                        }
+                        russian: root.bear.russian
+                        chinese: root.bear.chinese
+                        russianName: "dancingBearRussian"
+                        chineseName: "dancingBearChinese"
                     }
                 }
                 Item { width: 1; height: Tokens.spacingXXLarge }

@@ -77,7 +77,8 @@ Item {
             x: Tokens.spacingXLarge
             y: Tokens.spacingLarge
             width: parent.width - 2 * Tokens.spacingXLarge
-            spacing: Tokens.spacingLarge
+            // 16 between the badge and the texts; the close button follows the texts directly.
+            spacing: 0
 
             Rectangle {
                 id: badge
@@ -96,9 +97,10 @@ Item {
                     font.pixelSize: Tokens.fontSizeDisplay
                 }
             }
+            Item { width: Tokens.spacingLarge; height: 1 }
             Column {
                 anchors.verticalCenter: parent.verticalCenter
-                width: row.width - badge.width - close.width - 2 * row.spacing
+                width: row.width - badge.width - Tokens.spacingLarge - close.width
                 spacing: Tokens.spacingTiny
                 Text {
                     objectName: "holidayBannerName"
