@@ -67,9 +67,24 @@ Popup {
             wrapMode: Text.Wrap
             text: box.word
             textFormat: Text.PlainText
-            font.pixelSize: Tokens.fontSizeHeadline
+            font.pixelSize: Tokens.fontSizeMedium
             font.bold: true
             color: Tokens.primary
+        }
+    }
+
+    // The header's small round close button: the icon on a tinted circle of its own, deeper on
+    // hover and press.
+    component CloseButton: KitToolButton {
+        id: closeButton
+        implicitWidth: 32
+        implicitHeight: 32
+        padding: 0
+        iconName: "close"
+        iconSize: Tokens.iconSizeSmall
+        background: Rectangle {
+            radius: height / 2
+            color: Tokens.alpha(closeButton.tone, closeButton.down ? 0.28 : closeButton.hovered ? 0.2 : 0.12)
         }
     }
 
@@ -103,7 +118,7 @@ Popup {
         readonly property real digitWidth: Math.max(...Array.from("0123456789", digit => elapsedMetrics.advanceWidth(digit)))
         FontMetrics {
             id: elapsedMetrics
-            font.pixelSize: Tokens.fontSizeHeadline
+            font.pixelSize: Tokens.fontSizeDisplay
             font.bold: true
         }
         Repeater {
@@ -144,10 +159,8 @@ Popup {
                 font.bold: true
                 color: moduleColors.color("dialogText", root.isDarkMode)
             }
-            KitToolButton {
+            CloseButton {
                 objectName: "recordingDialogClose"
-                iconName: "close"
-                iconSize: Tokens.iconSizeMedium
                 tone: moduleColors.color("dialogHint", root.isDarkMode)
                 onClicked: root.close()
             }
@@ -161,7 +174,7 @@ Popup {
         ColumnLayout {
             visible: root.face === "idle"
             Layout.alignment: Qt.AlignHCenter
-            spacing: Tokens.spacingSmall
+            spacing: Tokens.spacingXLarge
             StartButton {
                 Layout.alignment: Qt.AlignHCenter
                 onTapped: root.controller.startRecordingFromView()
@@ -174,11 +187,11 @@ Popup {
             }
         }
 
-        // Recording.
+        // Recording: the pulse, 8 below it the time, 24 below that the buttons.
         ColumnLayout {
             visible: root.face === "recording"
             Layout.alignment: Qt.AlignHCenter
-            spacing: Tokens.spacingMedium
+            spacing: 0
             Item {
                 Layout.alignment: Qt.AlignHCenter
                 implicitWidth: 80
@@ -196,16 +209,18 @@ Popup {
                     height: 60
                     radius: Tokens.radiusPill
                     color: Tokens.alpha(Tokens.recording, 0.1)
-                    AppIcon { anchors.centerIn: parent; name: "mic"; size: Tokens.glyphSizeMedium; color: Tokens.recording }
+                    AppIcon { anchors.centerIn: parent; name: "mic"; size: 30; color: Tokens.recording }
                 }
             }
             ElapsedTime {
                 objectName: "recordingElapsed"
                 Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: Tokens.spacingSmall
                 text: root.controller.recordingDurationText
             }
             RowLayout {
                 Layout.fillWidth: true
+                Layout.topMargin: Tokens.spacingXXLarge
                 spacing: Tokens.spacingMedium
                 KitButton {
                     objectName: "reRecordButton"

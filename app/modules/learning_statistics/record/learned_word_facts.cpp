@@ -10,7 +10,8 @@ namespace learned_word_facts {
 
 bool isRussianWord(const QString &text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[а-яА-ЯёЁ\\-\\s]+$"));
+    // Any white space, not only ASCII's: a phrase may come with no-break or ideographic spaces.
+    static const QRegularExpression pattern(QStringLiteral("^[а-яА-ЯёЁ\\-\\s]+$"), QRegularExpression::UseUnicodePropertiesOption);
     const QString trimmed = text.trimmed();
     return !trimmed.isEmpty() && pattern.match(trimmed).hasMatch();
 }

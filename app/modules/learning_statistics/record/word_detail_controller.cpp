@@ -129,8 +129,10 @@ QString WordDetailController::progressText() const { return QStringLiteral("%1/%
 bool WordDetailController::showGrammar() const
 {
     const std::optional<LearnedWordDto> word = currentWord();
-    return word && learned_word_facts::isRussianWord(word->word);
+    return word && isRussianWord(word->word);
 }
+
+bool WordDetailController::isRussianWord(const QString &text) { return learned_word_facts::isRussianWord(text); }
 
 bool WordDetailController::canLoadMore() const { return m_list && m_list->hasNext() && !m_list->isLoadingMore(); }
 

@@ -78,6 +78,9 @@ public:
     bool isStatsExpanded() const { return m_statsExpanded; }
     bool showGrammar() const;
     bool canLoadMore() const;
+    // Whether `text`, trimmed, is only Cyrillic letters, hyphens and white space (a word or a
+    // phrase the grammar section can decline); false for an empty or blank text.
+    static bool isRussianWord(const QString &text);
     // 1 for a mastered word, else its memory stage over 5, within 0 to 1.
     static double getMasteryProgress(const LearnedWordDto &word);
     // "今天 09:05", "昨天", "3天前", else "5月1日", against `zf::Clock`'s now.

@@ -424,7 +424,9 @@ TEST(WordDetailSections, RussianWordsMasteryTagsAndDates)
 {
     for (const auto &[text, russian] : {std::pair{"книга", true}, std::pair{" Ёлка-палка ", true}, std::pair{"до свидания", true},
                                         std::pair{"", false}, std::pair{"   ", false}, std::pair{"book", false},
-                                        std::pair{"книга1", false}, std::pair{"книга!", false}, std::pair{"Ꙗ", false}})
+                                        std::pair{"книга1", false}, std::pair{"книга!", false}, std::pair{"Ꙗ", false},
+                                        // A phrase written with a no-break or an ideographic space.
+                                        std::pair{"до\u00A0свидания", true}, std::pair{"до\u3000свидания", true}})
         EXPECT_EQ(learned_word_facts::isRussianWord(QString::fromUtf8(text)), russian) << text;
 
     struct Level
