@@ -26,20 +26,7 @@ Popup {
     modal: true
     // Holds the keys while open: Escape closes it instead of reaching the page below.
     focus: true
-    // The second click of a double click that opened it lands on its barrier: for a double-click
-    // interval after it shows, a press outside closes nothing.
-    property bool justShown: false
-    closePolicy: root.justShown ? Popup.CloseOnEscape : Popup.CloseOnPressOutside | Popup.CloseOnEscape
-    onAboutToShow: {
-        root.justShown = true
-        shownPause.restart()
-    }
-    Timer {
-        id: shownPause
-        // The usual double-click interval.
-        interval: Tokens.durationSlow
-        onTriggered: root.justShown = false
-    }
+    closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     anchors.centerIn: Overlay.overlay
     padding: 0
     width: EpubReaderColorPicker.contentWidth() + 2 * EpubReaderColorPicker.inset()

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "themed_view_test.h"
+
+#include <QPointingDevice>
+#include <QQuickItem>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+// A double click does what its first click does: the second click goes nowhere when the first one
+// changed what the window shows (a popup opened or closed), and arrives as always when it did not.
+class DoubleClickGuardTest : public ThemedViewTest
+{
+protected:
+    void SetUp() override
+    {
+        ThemedViewTest::SetUp();
+        root = load(R"qml(
+Item {
+    id: root
+    property int pageClicks: 0
+    property int menuClicks: 0
+    property int doubleClicks: 0
+    MouseArea { objectName: "opensSheet"; x: 20; y: 20; width: 80; height: 40; onClicked: sheet.open() }
+    MouseArea { objectName: "opensMenu"; x: 20; y: 200; width: 80; height: 40; onClicked: menu.open() }
+    MouseArea { objectName: "behindDialog"; x: 200; y: 20; width: 80; height: 40; onClicked: root.pageClicks++ }
+    MouseArea {
+        objectName: "plain"; x: 200; y: 200; width: 80; height: 40
+        onClicked: root.pageClicks++
+        onDoubleClicked: root.doubleClicks++
+    }
+    Popup {
+        objectName: "sheet"; id: sheet
+        modal: true; padding: 0; x: 150; y: 400; width: 100; height: 100
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    }
+    // Its own button lies over the button that opens it.
+    Popup {
+        objectName: "menu"; id: menu
+        modal: true; padding: 0; x: 0; y: 180; width: 150; height: 100
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        contentItem: MouseArea { onClicked: root.menuClicks++ }
+    }
+    // Its button, which closes it, lies over a button of the page.
+    Popup {
+        objectName: "dialog"; id: dialog
+        modal: true; padding: 0; x: 180; y: 0; width: 120; height: 80
+        closePolicy: Popup.NoAutoClose
+        contentItem: MouseArea { onClicked: dialog.close() }
+    }
+})qml");
+        ASSERT_NE(root, nullptr);
+        harness->render();
+    }
+
+    QObject *popup(const char *name) { return root->findChild<QObject *>(QString::fromLatin1(name)); }
+    QPoint centreOf(const char *name)
+    {
+        auto *item = root->findChild<QQuickItem *>(QString::fromLatin1(name));
+        EXPECT_NE(item, nullptr) << name;
+        return item ? item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint() : QPoint();
+    }
+    void settle()
+    {
+        zt::runUntil([] { return false; }, std::chrono::milliseconds(30));
+        harness->render();
+    }
+    void openPopup(const char *name)
+    {
+        QMetaObject::invokeMethod(popup(name), "open");
+        zt::runUntil([&] {
+            harness->render();
+            return popup(name)->property("opened").toBool();
+        });
+    }
+    int counted(const char *name) const { return root->property(name).toInt(); }
+
+    QQuickItem *root = nullptr;
+};
+
+TEST_F(DoubleClickGuardTest, TheSecondClickGoesNowhereWhenTheFirstChangedTheWindow)
+{
+    QQuickWindow *window = &harness->window();
+    QPointingDevice *touchScreen = QTest::createTouchDevice();
+    const auto doubleClick = [&](QPoint at) { QTest::mouseDClick(window, Qt::LeftButton, {}, at); };
+    const auto doubleTap = [&](QPoint at) {
+        for (int i = 0; i < 2; ++i) {
+            QTest::touchEvent(window, touchScreen).press(0, at, window).commit();
+            QTest::touchEvent(window, touchScreen).release(0, at, window).commit();
+        }
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void(QPoint)> twice;
+        const char *opened; // a popup to open first
+        const char *target;
+        const char *openAfter;
+        const char *closedAfter;
+        int pageClicks;
+        int menuClicks;
+    };
+    const QList<Case> cases{
+        {"a double click that opens a sheet leaves it open", doubleClick, nullptr, "opensSheet", "sheet", nullptr, 0, 0},
+        {"a double tap likewise", doubleTap, nullptr, "opensSheet", "sheet", nullptr, 0, 0},
+        {"a double click that opens a menu presses none of it", doubleClick, nullptr, "opensMenu", "menu", nullptr, 0, 0},
+        {"a double click that closes a dialog presses nothing behind it", doubleClick, "dialog", "behindDialog", nullptr,
+         "dialog", 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *name : {"sheet", "menu", "dialog"})
+            QMetaObject::invokeMethod(popup(name), "close");
+        settle();
+        root->setProperty("pageClicks", 0);
+        root->setProperty("menuClicks", 0);
+        if (c.opened)
+            openPopup(c.opened);
+        c.twice(centreOf(c.target));
+        settle();
+        if (c.openAfter)
+            EXPECT_TRUE(popup(c.openAfter)->property("visible").toBool());
+        if (c.closedAfter)
+            EXPECT_FALSE(popup(c.closedAfter)->property("visible").toBool());
+        EXPECT_EQ(counted("pageClicks"), c.pageClicks);
+        EXPECT_EQ(counted("menuClicks"), c.menuClicks);
+    }
+
+    // The press that went nowhere leaves nothing behind: the next click is a click.
+    for (const char *name : {"sheet", "menu", "dialog"})
+        QMetaObject::invokeMethod(popup(name), "close");
+    settle();
+    root->setProperty("pageClicks", 0);
+    QTest::mouseClick(window, Qt::LeftButton, {}, centreOf("behindDialog"));
+    EXPECT_EQ(counted("pageClicks"), 1);
+}
+
+TEST_F(DoubleClickGuardTest, ADoubleClickThatChangesNothingArrivesWhole)
+{
+    QTest::mouseDClick(&harness->window(), Qt::LeftButton, {}, centreOf("plain"));
+    settle();
+    EXPECT_EQ(counted("pageClicks"), 1);
+    EXPECT_EQ(counted("doubleClicks"), 1);
+    // Two clicks apart are two clicks, though the first opened a sheet.
+    QTest::mouseClick(&harness->window(), Qt::LeftButton, {}, centreOf("opensSheet"));
+    settle();
+    ASSERT_TRUE(popup("sheet")->property("visible").toBool());
+    QTest::mouseClick(&harness->window(), Qt::LeftButton, {}, centreOf("opensSheet"));
+    settle();
+    EXPECT_FALSE(popup("sheet")->property("visible").toBool()) << "a later click outside the sheet closes it";
+}
+
+} // namespace

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+class QQuickItem;
+class QQuickWindow;
+
+// The second click of a double click lands where the first one left the window: a button that
+// opens a sheet, a dialog or a page finds, under the second click, the barrier of the sheet (which
+// closes it at once), a button of the dialog or of the new page (which it presses unseen), and a
+// button that closes a dialog finds the page behind it. A learner who double-clicks out of habit
+// is left with nothing, or somewhere else.
+//
+// So when the second press of a double click (the window's own double-click interval and
+// distance, the same button) comes after what the window shows has changed since the first one (a
+// popup or an overlay entry shown or gone, a page entered or left), that press goes nowhere, nor
+// does its double click or its release. A double click that leaves the window as it was (a text
+// selection, a zoom, a skip) is delivered as always. The same holds for a second tap of one finger.
+//
+// An application filter, installed when the application object is made; it looks only at the
+// events the platform sends (those made by hand with sendEvent are left alone). A QML type only so
+// that the module's registration brings this file into every program that shows the kit.
+class DoubleClickGuard : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("installed with the application")
+
+public:
+    // Installs the filter on the application once; later calls do nothing.
+    static void install();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit DoubleClickGuard(QObject *parent) : QObject(parent) {}
+
+    // What the window shows in its layers: the pages' generation and the popups and overlay
+    // entries shown, in a fixed order.
+    struct Scene
+    {
+        quint64 pages = 0;
+        QList<const QQuickItem *> shown;
+        bool operator==(const Scene &other) const = default;
+    };
+    Scene sceneOf(QQuickWindow *window);
+    void followPages();
+
+    // True when the press is to go nowhere; otherwise remembers it as a possible first press.
+    bool strayPress(QQuickWindow *window, int button, quint64 timestamp, QPointF position);
+
+    struct Press
+    {
+        QPointer<QQuickWindow> window;
+        int button = 0;
+        quint64 timestamp = 0;
+        QPointF position;
+        Scene scene;
+    };
+    std::optional<Press> m_last;
+    // The mouse button whose press went nowhere, until its release; a touch sequence likewise.
+    int m_strayButton = 0;
+    bool m_strayTouch = false;
+    quint64 m_pageGeneration = 0;
+    bool m_followingPages = false;
+};
