@@ -405,6 +405,7 @@ namespace {
 // What a hop's watch learned: whether the request went out, and whether its head came in time.
 struct ReplyWatch
 {
+    bool goingOut = false; // the connection stood and the request began to be written
     bool requestSent = false;
     bool headArrived = false;
     bool headTimedOut = false;
@@ -634,11 +635,28 @@ std::shared_ptr<HttpUtils::AwaitedHead> HttpUtils::_awaitHead(QNetworkReply *rep
 {
     auto head = std::make_shared<AwaitedHead>();
     const qint64 now = DateTimeUtils::nowMs();
-    head->dueMs = now + std::chrono::milliseconds(timeout).count();
+    constexpr qint64 timeoutMs = std::chrono::milliseconds(timeout).count();
+    // The time-out bounds getting a connection and, apart from that, sending the request until its
+    // head comes: once the request begins to go out (its first body bytes are written, or the
+    // whole of a request without a body), the head has the whole time-out again.
+    head->dueMs = now + timeoutMs;
     head->reply = reply;
+    const auto goingOut = [head] {
+        if (head->state.goingOut)
+            return;
+        head->state.goingOut = true;
+        head->dueMs = DateTimeUtils::nowMs() + timeoutMs;
+    };
     // Whether the head came is read by the sweep from the reply itself; only the moment the
     // request went out is not kept by the reply.
-    QObject::connect(reply, &QNetworkReply::requestSent, reply, [head] { head->state.requestSent = true; });
+    QObject::connect(reply, &QNetworkReply::requestSent, reply, [head, goingOut] {
+        head->state.requestSent = true;
+        goingOut();
+    });
+    QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [goingOut](qint64 sent, qint64) {
+        if (sent > 0)
+            goingOut();
+    });
     m_awaitedHeads.push_back(head);
     // The sweep's timer runs on the clock it was started on. Once the process clock has been
     // replaced (tests install their own), or the sweep has not run for two of its periods, the

@@ -149,6 +149,8 @@ public:
     ~HttpUtils();
 
     static inline const QString onlyWriteLoggingHeader = QStringLiteral("x-http-utils-only-write-logging");
+    // Bounds getting a connection, and separately the sending of a request until its head arrives;
+    // reading a body is not bounded by it.
     static constexpr auto timeout = std::chrono::seconds(30);
     static constexpr auto slowRequestMs = 5000;
     static inline const QString defaultContentType = QStringLiteral("application/json; charset=utf-8");

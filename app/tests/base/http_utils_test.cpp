@@ -370,6 +370,90 @@ TEST_F(HttpUtilsTest, ReplyWithoutAHeadIsAbortedAfterTheTimeOut)
     backend.releaseHeld();
 }
 
+namespace {
+
+// A server that reads every request and answers one only when told, keeping the connection open,
+// so that a client whose connections to it are all taken has to wait for one before its next
+// request goes out.
+class HeldRequestServer
+{
+public:
+    HeldRequestServer()
+    {
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                auto &connection = m_connections.emplace_back(std::make_unique<Connection>());
+                connection->socket = socket;
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, held = connection.get()] {
+                    held->received += socket->readAll();
+                    held->requests = int(held->received.count("\r\n\r\n"));
+                });
+            }
+        });
+        m_server.listen(QHostAddress::LocalHost);
+    }
+    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+    int requests() const
+    {
+        int count = 0;
+        for (const auto &connection : m_connections)
+            count += connection->requests;
+        return count;
+    }
+    // Answers the oldest request of the `index`th connection.
+    void answer(std::size_t index)
+    {
+        if (QTcpSocket *socket = m_connections.at(index)->socket)
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 2\r\n\r\nok");
+    }
+
+private:
+    struct Connection
+    {
+        QPointer<QTcpSocket> socket;
+        QByteArray received;
+        int requests = 0;
+    };
+    QTcpServer m_server;
+    std::vector<std::unique_ptr<Connection>> m_connections;
+};
+
+} // namespace
+
+// The time-out bounds getting a connection and, apart from that, sending the request until its head
+// comes. A request that waited 20 s for a free connection (all six to the host taken) still has its
+// whole time-out once it goes out, and no more.
+TEST_F(HttpUtilsTest, TheHeadHasItsOwnTimeOutOnceTheRequestGoesOut)
+{
+    HeldRequestServer server;
+    GetArgs<Json> args;
+    args.options = RequestOptions{server.baseUrl()};
+    args.retryCount = 2; // no retries: only the time-out is seen
+    std::vector<std::shared_ptr<Pending<HttpResponse<Json>>>> taken;
+    for (int i = 0; i < 6; ++i)
+        taken.push_back(start(http.get(QStringLiteral("/api/held"), args)));
+    ASSERT_TRUE(zt::runUntil([&] { return server.requests() == 6; }));
+    auto waiting = start(http.get(QStringLiteral("/api/waiting"), args));
+    zt::runUntil([] { return false; }, 100ms);
+    ASSERT_EQ(server.requests(), 6) << "the seventh request had a connection of its own";
+
+    time.advance(20s);
+    server.answer(0);
+    ASSERT_TRUE(zt::runUntil([&] { return server.requests() == 7; }));
+    ASSERT_TRUE(taken.front()->done);
+    EXPECT_EQ(taken.front()->value->statusCode, 200);
+
+    time.advance(15s);
+    zt::runUntil([] { return false; }, 50ms);
+    EXPECT_FALSE(waiting->done) << "aborted 15 s after it went out";
+    time.advance(16s);
+    ASSERT_TRUE(zt::runUntil([&] { return waiting->done; }));
+    ASSERT_TRUE(waiting->value);
+    EXPECT_FALSE(waiting->value->statusCode);
+    EXPECT_TRUE(waiting->value->statusMessage.startsWith(QStringLiteral("TimeoutException: ")))
+        << waiting->value->statusMessage.toStdString();
+}
+
 TEST_F(HttpUtilsTest, ServerErrorIsRetriedAfterTwoAndFourSecondsThenGivesUp)
 {
     backend.setFault(QStringLiteral("/api/ping"), {.status = 500});
