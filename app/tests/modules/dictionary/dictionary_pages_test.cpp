@@ -715,6 +715,46 @@ TEST_F(DictionaryPageTest, HistoryFilterDeleteUnderAFilterAndReQueryFromTheWelco
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+// Ten words in a phone window that shows about four: a delete further down takes its row out
+// where it stands, so the list stays at the rows the learner was looking at, and the word that
+// followed the deleted one moves up under the finger.
+TEST_F(DictionaryPageTest, ADeleteInAScrolledHistoryKeepsTheListWhereItWas)
+{
+    const QStringList words{"книга", "дом", "стол", "окно", "вода", "город", "время", "школа", "улица", "работа"};
+    setWebTabs(false, false);
+    openPage(QSize(420, 500));
+    for (int i = 0; i < words.size(); ++i) {
+        hit(words[i], 30 + i, QStringLiteral("词"), QStringLiteral("名词"));
+        run(controller().queryContent(words[i]));
+    }
+    settle();
+    tap(find("historyButton"));
+    QQuickItem *list = findShown("historyList");
+    ASSERT_NE(list, nullptr);
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 5), Q_ARG(int, 1 /* ListView.Beginning */));
+    pages().render();
+    const qreal scrolled = list->property("contentY").toReal();
+    ASSERT_GT(scrolled, 0) << "ten rows fill more than the window";
+    // The newest word is first: row 6 is the fourth word searched.
+    QQuickItem *button = findShown("deleteButton_6");
+    ASSERT_NE(button, nullptr);
+    const QPointF centre(button->width() / 2, button->height() / 2);
+    const QPoint finger = button->mapToScene(centre).toPoint();
+    ASSERT_TRUE(QRect(QPoint(), pages().window().size()).contains(finger)) << finger.y();
+    tap(button);
+    settle();
+    pages().render();
+    EXPECT_FALSE(controller().searchHistory().contains(QStringLiteral("окно")));
+    EXPECT_EQ(controller().searchHistory().size(), 9);
+    EXPECT_DOUBLE_EQ(list->property("contentY").toReal(), scrolled) << "the list went back to its top";
+    QQuickItem *under = zt::findItem(find("historyRow_6"), QStringLiteral("historyWord"));
+    ASSERT_NE(under, nullptr);
+    EXPECT_EQ(under->property("text").toString(), QStringLiteral("стол"));
+    EXPECT_EQ(zt::findItem(find("historyRow_6"), QStringLiteral("historyTime"))->property("text").toString(),
+              QStringLiteral("30分钟前"));
+    EXPECT_EQ(find("deleteButton_6")->mapToScene(centre).toPoint(), finger);
+}
+
 TEST_F(DictionaryPageTest, ClearingHistoryAndAFailedStoreWrite)
 {
     setWebTabs(false, false);

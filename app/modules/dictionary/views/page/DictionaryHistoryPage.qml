@@ -19,9 +19,15 @@ AppPage {
     property string filterText: ""
 
     readonly property var history: root.controller.searchHistory
-    readonly property var items: DictionaryPageRules.historyItems(root.history, root.filterText)
     readonly property color textColor: moduleColors.color("flatText")
     readonly property color mutedColor: Tokens.mutedText
+
+    // A delete takes its row out, so the list stays where the learner scrolled it.
+    DictionaryHistoryRows {
+        id: rows
+        history: root.history
+        filterText: root.filterText
+    }
 
     function reQuery(word) {
         Router.back(word)
@@ -113,10 +119,12 @@ AppPage {
                 anchors.topMargin: Tokens.spacingSmall
                 clip: true
                 spacing: Tokens.spacingMedium
-                model: root.items
+                model: rows.rows
                 delegate: Rectangle {
                     id: row
-                    required property var modelData
+                    required property string word
+                    required property string timeText
+                    required property int position
                     required property int index
                     objectName: "historyRow_" + row.index
                     x: Tokens.spacingXLarge
@@ -155,7 +163,7 @@ AppPage {
                                 objectName: "historyWord"
                                 Layout.fillWidth: true
                                 textFormat: Text.PlainText
-                                text: row.modelData.word
+                                text: row.word
                                 elide: Text.ElideRight
                                 color: root.textColor
                                 font.pixelSize: Tokens.fontSizeMedium
@@ -165,7 +173,7 @@ AppPage {
                             Text {
                                 objectName: "historyTime"
                                 textFormat: Text.PlainText
-                                text: row.modelData.timeText
+                                text: row.timeText
                                 color: root.mutedColor
                                 font.pixelSize: Tokens.fontSizeCaption
                                 font.family: Tokens.fontFamily
@@ -176,7 +184,7 @@ AppPage {
                             icon: "refresh"
                             iconFamily: "Material Icons"
                             tooltip: "重新查询"
-                            onPressed: root.reQuery(row.modelData.word)
+                            onPressed: root.reQuery(row.word)
                         }
                         UnifiedAppBarButton {
                             objectName: "deleteButton_" + row.index
@@ -184,7 +192,7 @@ AppPage {
                             iconFamily: "Material Icons"
                             color: Tokens.materialError
                             tooltip: "删除记录"
-                            onPressed: DictionaryPageNavigator.deleteHistoryItem(root.controller, row.modelData.position)
+                            onPressed: DictionaryPageNavigator.deleteHistoryItem(root.controller, row.position)
                         }
                     }
                 }
