@@ -821,9 +821,12 @@ QCoro::Task<void> RadioPlaybackSession::resume()
     QString failure;
     try {
         if (_usingFallbackPlayer && _fallbackPlayer) {
+            // The request returns once the stream sounds again; a stop or a switch meanwhile
+            // dropped the player, and its late answer shows nothing.
+            const quint64 generation = _fallbackGeneration;
             if (!co_await whileAlive(this, _fallbackPlayer->play()))
                 co_return;
-            if (!m_closed)
+            if (!m_closed && _fallbackPlayer && _fallbackGeneration == generation)
                 setPlaybackState(RadioPlaybackState::playing);
         } else if (_audioPlayer) {
             _audioPlayer->resume();

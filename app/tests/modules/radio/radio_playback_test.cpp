@@ -396,6 +396,46 @@ TEST_F(RadioPlaybackTest, APauseDuringTheStartChecksStands)
     }
 }
 
+// A station on the fallback player resumed, and before its stream sounds again the learner stops
+// the radio or picks a station that fails: what they did last stands, and the late answer of the
+// resume does not show the radio as playing.
+TEST_F(RadioPlaybackTest, AResumeOvertakenBeforeTheStreamSoundsChangesNothing)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(RadioController &)> then;
+        RadioPlaybackState after;
+    } cases[] = {
+        {"stop", [](RadioController &c) { c.stop(); }, RadioPlaybackState::idle},
+        {"another station that fails",
+         [this](RadioController &c) {
+             script->primary = RadioPlayerScript::Start::fails;
+             script->fallback = RadioPlayerScript::Start::fails;
+             c.selectStation(station(QStringLiteral("dead"), kHttps));
+         },
+         RadioPlaybackState::error},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        script->primary = RadioPlayerScript::Start::plays;
+        script->fallback = RadioPlayerScript::Start::plays;
+        script->fallbackStartDelay = {};
+        playStation(station(QStringLiteral("plain"), QStringLiteral("http://plain.example.de/s")));
+        ASSERT_EQ(controller->playbackState(), RadioPlaybackState::playing);
+        controller->selectStation(*controller->currentStation()); // pause
+        pass(1s);
+        ASSERT_EQ(controller->playbackState(), RadioPlaybackState::paused);
+        script->fallbackStartDelay = 3s;
+        controller->selectStation(*controller->currentStation()); // resume
+        pass(500ms);
+        c.then(*controller);
+        pass(30s);
+        EXPECT_EQ(controller->playbackState(), c.after);
+    }
+}
+
 TEST_F(RadioPlaybackTest, AReconnectThatHoldsAndAPauseDoNotCount)
 {
     start();
