@@ -183,7 +183,7 @@ AppPage {
                 objectName: "radioSearchFilter"
                 width: parent.width
                 controller: root.controller
-                tabletLandscape: Screens.isLargeScreen
+                tabletLandscape: Screens.isTabletLandscape
             }
 
             Item {

@@ -461,7 +461,7 @@ QCoro::Task<void> RadioPlaybackSession::play()
     QString failure;
 
     try {
-        const auto chosen = co_await whileAlive(this, _chooseStream(url, attempt));
+        const auto chosen = co_await whileAlive(this, _chooseStream(url, attempt, serial));
         if (!chosen || !*chosen)
             co_return;
         const std::optional<StreamChoice> &choice = *chosen;
@@ -475,7 +475,7 @@ QCoro::Task<void> RadioPlaybackSession::play()
         } catch (const RadioStreamGuard::Refused &refused) {
             refusal = QString::fromUtf8(refused.what());
         }
-        if (!isCurrentAttempt(attempt))
+        if (!isCurrentAttempt(attempt, serial))
             co_return;
         if (refusal) {
             refuse(*refusal);
@@ -490,7 +490,7 @@ QCoro::Task<void> RadioPlaybackSession::play()
             co_return;
         }
 
-        co_await whileAlive(this, _playWithPrimary(station, url, attempt));
+        co_await whileAlive(this, _playWithPrimary(station, url, attempt, serial));
         co_return;
     } catch (...) {
         failedAttempt = true;
@@ -498,7 +498,7 @@ QCoro::Task<void> RadioPlaybackSession::play()
     }
     if (!failedAttempt)
         co_return;
-    if (!isCurrentAttempt(attempt)) {
+    if (!isCurrentAttempt(attempt, serial)) {
         log(QStringLiteral("已切换电台，忽略播放错误"));
         co_return;
     }
@@ -513,7 +513,7 @@ QCoro::Task<void> RadioPlaybackSession::play()
         failure = zf::errorText(std::current_exception());
     }
     if (fallbackThrew && !m_closed) {
-        log(QStringLiteral("播放失败: ") + failure, LogLevel::error);
+        LogUtils::printErrorStack(QStringLiteral("播放失败: ") + failure, QString(), QStringLiteral("RadioController"));
         setPlaybackState(RadioPlaybackState::error);
         _showFailure(kPlayFailed);
     }
@@ -522,7 +522,7 @@ QCoro::Task<void> RadioPlaybackSession::play()
 // The address an attempt plays and its content type: an https address whose certificate fails
 // plays as its http twin when that answers 200 with audio, and fails when it does not. None once
 // the attempt was overtaken.
-QCoro::Task<std::optional<RadioPlaybackSession::StreamChoice>> RadioPlaybackSession::_chooseStream(QString url, QString attempt)
+QCoro::Task<std::optional<RadioPlaybackSession::StreamChoice>> RadioPlaybackSession::_chooseStream(QString url, QString attempt, quint64 serial)
 {
     StreamChoice choice{url, QString(), false};
     if (!url.startsWith(QLatin1String("https://")))
@@ -536,7 +536,7 @@ QCoro::Task<std::optional<RadioPlaybackSession::StreamChoice>> RadioPlaybackSess
     } catch (const PlainHttpProbe::Failure &f) {
         probeFailure = f;
     }
-    if (!isCurrentAttempt(attempt))
+    if (!isCurrentAttempt(attempt, serial))
         co_return std::nullopt;
     if (probeFailure && isCertificateFailure(*probeFailure)) {
         log(QStringLiteral("检测到HTTPS证书验证失败，尝试HTTP版本: ") + QString::fromUtf8(probeFailure->what()), LogLevel::warn);
@@ -552,7 +552,7 @@ QCoro::Task<std::optional<RadioPlaybackSession::StreamChoice>> RadioPlaybackSess
         } catch (...) {
             httpError = zf::errorText(std::current_exception());
         }
-        if (!isCurrentAttempt(attempt))
+        if (!isCurrentAttempt(attempt, serial))
             co_return std::nullopt;
         if (!answer) {
             log(QStringLiteral("HTTP版本连接失败: ") + httpError + QStringLiteral("，无法播放"));
@@ -573,9 +573,12 @@ QCoro::Task<std::optional<RadioPlaybackSession::StreamChoice>> RadioPlaybackSess
 
 // The attempt on the primary player: playing within five checks after three seconds, else the
 // fallback player takes over (at once when the request itself fails).
-QCoro::Task<void> RadioPlaybackSession::_playWithPrimary(RadioStation station, QString url, QString attempt)
+QCoro::Task<void> RadioPlaybackSession::_playWithPrimary(RadioStation station, QString url, QString attempt, quint64 serial)
 {
     log(QStringLiteral("尝试播放: ") + url);
+    // A fallback player left from an earlier attempt of this station goes, so that pause and
+    // resume reach the player that plays.
+    _dropFallbackPlayer();
     if (!_audioPlayer)
         throw std::runtime_error((RadioPlayerFactory::missingPluginText + QStringLiteral(": 播放器未创建")).toStdString());
     try {
@@ -614,7 +617,7 @@ QCoro::Task<void> RadioPlaybackSession::_playWithPrimary(RadioStation station, Q
             requestFailed = true;
         }
     }
-    if (!isCurrentAttempt(attempt))
+    if (!isCurrentAttempt(attempt, serial))
         co_return;
     if (requestFailed) {
         _stopPrimary();
@@ -625,7 +628,7 @@ QCoro::Task<void> RadioPlaybackSession::_playWithPrimary(RadioStation station, Q
     if (!co_await whileAlive(this, paused(3s)))
         co_return;
     for (int check = 0; check < 5; ++check) {
-        if (!isCurrentAttempt(attempt)) {
+        if (!isCurrentAttempt(attempt, serial)) {
             log(QStringLiteral("已切换电台，退出播放检查"));
             co_return;
         }
@@ -661,6 +664,8 @@ QCoro::Task<void> RadioPlaybackSession::_playWithFallbackPlayer(RadioStation sta
         }
         _usingFallbackPlayer = true;
         const quint64 generation = ++_fallbackGeneration;
+        // The attempt this player serves: a later play() of the same station is another one.
+        const quint64 serial = m_attemptSerial;
         RadioFallbackPlayer *player = _fallbackPlayer.get();
         const QString stationId = station.id;
         const auto dropped = [this, generation] { return _fallbackGeneration != generation || !_fallbackPlayer; };
@@ -712,7 +717,7 @@ QCoro::Task<void> RadioPlaybackSession::_playWithFallbackPlayer(RadioStation sta
         for (int check = 0; check < 5; ++check) {
             if (m_closed)
                 co_return;
-            if (!_currentPlayingStationId || *_currentPlayingStationId != stationId) {
+            if (!_currentPlayingStationId || *_currentPlayingStationId != stationId || m_attemptSerial != serial) {
                 log(QStringLiteral("已切换电台，结束备用播放器检查"));
                 co_return;
             }
@@ -757,7 +762,7 @@ QCoro::Task<void> RadioPlaybackSession::_playWithFallbackPlayer(RadioStation sta
     }
     if (!failed || m_closed)
         co_return;
-    log(QStringLiteral("备用播放器播放失败: ") + failure, LogLevel::error);
+    LogUtils::printErrorStack(QStringLiteral("备用播放器播放失败: ") + failure, QString(), QStringLiteral("RadioController"));
     setPlaybackState(RadioPlaybackState::error);
     _showFailure(fallbackToast(failure));
 }
@@ -816,9 +821,12 @@ QCoro::Task<void> RadioPlaybackSession::resume()
     QString failure;
     try {
         if (_usingFallbackPlayer && _fallbackPlayer) {
+            // The request returns once the stream sounds again; a stop or a switch meanwhile
+            // dropped the player, and its late answer shows nothing.
+            const quint64 generation = _fallbackGeneration;
             if (!co_await whileAlive(this, _fallbackPlayer->play()))
                 co_return;
-            if (!m_closed)
+            if (!m_closed && _fallbackPlayer && _fallbackGeneration == generation)
                 setPlaybackState(RadioPlaybackState::playing);
         } else if (_audioPlayer) {
             _audioPlayer->resume();

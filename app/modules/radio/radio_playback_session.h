@@ -88,8 +88,8 @@ private:
         QString contentType;
         bool switched = false;
     };
-    QCoro::Task<std::optional<StreamChoice>> _chooseStream(QString url, QString attempt);
-    QCoro::Task<void> _playWithPrimary(RadioStation station, QString url, QString attempt);
+    QCoro::Task<std::optional<StreamChoice>> _chooseStream(QString url, QString attempt, quint64 serial);
+    QCoro::Task<void> _playWithPrimary(RadioStation station, QString url, QString attempt, quint64 serial);
     QCoro::Task<void> _playWithFallbackPlayer(RadioStation station, QString url);
     void _dropFallbackPlayer();
     // The players read a station only through a relay of the attempt's own: a new one for every
@@ -115,6 +115,9 @@ private:
     {
         return !m_closed && _currentPlayingStationId && *_currentPlayingStationId == id;
     }
+    // The same, and no later play() began: a station chosen away and back while its start was
+    // still being checked has a new attempt, and the first one must not take itself for current.
+    bool isCurrentAttempt(const QString &id, quint64 serial) const { return isCurrentAttempt(id) && serial == m_attemptSerial; }
 
     std::function<RadioBrowserApiService *()> m_directory;
     std::unique_ptr<RadioPrimaryPlayer> _audioPlayer;

@@ -27,9 +27,9 @@ namespace {
 void log(const QString &message) { LogUtils::printLog(EpubFollowReading::tag, message); }
 QString followReadingFailure() { return zf::errorText(std::current_exception()); }
 
-// Keeps a follow-reading score with the backend; a failure is logged only: the score stays shown,
-// valid whether or not the backend took it.
-QCoro::Task<void> saveFollowReadingRecord(QString refText, FollowReadingResult result)
+// Keeps a follow-reading score with the backend; gives the failure's text when the save failed.
+// (A reply without a body is an answer, not a failure: it is not examined.)
+QCoro::Task<std::optional<QString>> saveFollowReadingRecord(QString refText, FollowReadingResult result)
 {
     try {
         auto saving = FollowReadingApi::_instance().saveRecord(refText, *result.overall, result.pronunciation,
@@ -37,8 +37,9 @@ QCoro::Task<void> saveFollowReadingRecord(QString refText, FollowReadingResult r
                                                                EpubFollowReading::learningMode);
         co_await saving;
     } catch (...) {
-        log(QStringLiteral("处理跟读评测结果失败: ") + followReadingFailure());
+        co_return followReadingFailure();
     }
+    co_return std::nullopt;
 }
 
 } // namespace
@@ -251,9 +252,26 @@ void EpubFollowReading::handleResult(const QString &resultJson)
     if (!result.overall || !m_refText)
         return;
     const qint64 score = qint64(std::trunc(*result.overall));
-    m_owner->launch(saveFollowReadingRecord(*m_refText, result),
-           [score] { ToastUtils::showSuccess(QStringLiteral("评测完成，得分: %1").arg(score)); },
-           QStringLiteral("处理跟读评测结果失败: "), false);
+    const quint64 run = m_dialogRun;
+    m_owner->launch(
+        saveFollowReadingRecord(*m_refText, result),
+        [self = QPointer<EpubFollowReading>(this), result, score, run](const std::optional<QString> &failure) {
+            if (!failure) {
+                ToastUtils::showSuccess(QStringLiteral("评测完成，得分: %1").arg(score));
+                return;
+            }
+            // A failed save fails the score: the dialog shows the failure where the scores were,
+            // unless it has moved on (closed, or a new recording started).
+            log(QStringLiteral("处理跟读评测结果失败: ") + *failure);
+            if (!self || self->m_dialogRun != run || self->m_followReadingResult.value() != result)
+                return;
+            FollowReadingResult failed;
+            failed.hasError = true;
+            failed.errorMessage = QStringLiteral("解析结果失败: ") + *failure;
+            self->m_followReadingResult.setValue(failed);
+            self->m_isEvaluating.setValue(false);
+        },
+        QStringLiteral("处理跟读评测结果失败: "), false);
 }
 
 QCoro::Task<void> EpubFollowReading::_cleanupFollowReading()

@@ -171,11 +171,16 @@ Item {
                 }
                 Row {
                     spacing: Tokens.spacingSmall
-                    Rectangle {
+                    // A small glass tag tinted with the category colour; inside the card it casts
+                    // no shadow of its own.
+                    OptimizedFrostedGlass {
+                        objectName: "categoryTag"
                         width: tagText.implicitWidth + Tokens.spacingMedium
                         height: tagText.implicitHeight + Tokens.spacingTiny
-                        radius: Tokens.radiusSmall
+                        borderRadius: Tokens.radiusSmall
                         color: Tokens.alpha(root.tone, 0.12)
+                        borderColor: Tokens.alpha(root.tone, 0.25)
+                        shadow: ({color: "transparent", x: 0, y: 0, blur: 0, spread: 0})
                         Text {
                             id: tagText
                             anchors.centerIn: parent

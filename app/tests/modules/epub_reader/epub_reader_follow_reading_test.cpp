@@ -1,8 +1,9 @@
 // Follow-reading of a selection in the reader, over a scripted speech plugin on the channel
 // "flutter_plugin_tonvex" and the stand-in backend: the dialog from the menu, the recording's
-// request, the score shown and saved with the reader's learning mode, a failing save that keeps
-// the score, an unreadable score, an engine not ready yet, the clean-up when the dialog closes, and
-// a save answered after the reader has gone.
+// request, the score shown and saved with the reader's learning mode, a save the connection drops
+// that keeps the score and one whose answer cannot be read that fails it, an unreadable score, an
+// engine not ready yet, the clean-up when the dialog closes, and a save answered after the reader
+// has gone.
 #include "epub_reader_view_fixture.h"
 #include "speech_stack.h"
 
@@ -161,7 +162,8 @@ TEST_F(EpubReaderFollowReadingTest, AScoreIsShownAndSavedWithTheReadersMode)
     EXPECT_TRUE(shown(QStringLiteral("followReadingScores")));
     shootThemes(QStringLiteral("epub-reader-follow-reading"));
 
-    // Again, and this time the save fails: the valid score stays shown.
+    // Again, and this time the connection drops: the client answers with an envelope, which is
+    // not examined, so the valid score stays shown.
     backend.setFault(QStringLiteral("/api/follow-reading/save"), {.dropConnection = true});
     tapItem(QStringLiteral("followReadingAction_跟读测评"));
     tapItem(QStringLiteral("followReadingAction_停止测评"));
@@ -207,6 +209,38 @@ TEST_F(EpubReaderFollowReadingTest, AScoreIsShownAndSavedWithTheReadersMode)
     EXPECT_FALSE(shown(QStringLiteral("followReadingScores")));
     tapItem(QStringLiteral("followReadingClose"));
     EXPECT_TRUE(zt::awaitVoid(std::move(again)));
+}
+
+// A save whose answer cannot be read failed: the dialog shows the failure in place of the score,
+// and no score toast claims it was kept.
+TEST_F(EpubReaderFollowReadingTest, ASaveThatFailsReplacesTheScoreWithTheFailure)
+{
+    open(storedBook(0, 0));
+    ASSERT_TRUE(reader()->isSdkInitialized());
+    backend.replaceRoute(QStringLiteral("POST"), QStringLiteral("/api/follow-reading/save"), [](const zt::RecordedRequest &) {
+        return zt::StandInReply::json("[1]");
+    });
+    followRead(QStringLiteral("Солнце встало рано."));
+    tapItem(QStringLiteral("followReadingAction_跟读测评"));
+    tapItem(QStringLiteral("followReadingAction_停止测评"));
+    toasts().reset();
+    plugin->score(QStringLiteral(R"({"result":{"overall":87.6,"pronunciation":90}})"));
+    zt::runUntil([this] { return !saves().isEmpty() && reader()->followReadingResult().value()
+                                 && reader()->followReadingResult().value()->hasError; },
+                 5s);
+    settle(500ms);
+    ASSERT_EQ(saves().size(), 1);
+    ASSERT_TRUE(reader()->followReadingResult().value().has_value());
+    const FollowReadingResult shownResult = *reader()->followReadingResult().value();
+    EXPECT_TRUE(shownResult.hasError);
+    EXPECT_FALSE(shownResult.overall.has_value());
+    EXPECT_TRUE(shownResult.errorMessage.value_or(QString()).startsWith(QStringLiteral("解析结果失败: ")));
+    EXPECT_FALSE(reader()->isEvaluating().value());
+    pages().render();
+    EXPECT_TRUE(shown(QStringLiteral("followReadingError")));
+    EXPECT_FALSE(shown(QStringLiteral("followReadingScores")));
+    for (const QString &message : toasts().messages())
+        EXPECT_FALSE(message.startsWith(QStringLiteral("评测完成"))) << message.toStdString();
 }
 
 // A recording started while a passage is still being made into speech for the read-aloud stops

@@ -53,6 +53,9 @@ struct RadioPlayerScript
     Start primary = Start::plays;
     Start fallback = Start::plays;
     QString failText = QStringLiteral("Source error: connection refused");
+    // How long the fallback player's play request takes to return once the stream sounds (a live
+    // stream buffering again after a pause); a pause or stop meanwhile keeps it silent.
+    std::chrono::milliseconds fallbackStartDelay{0};
     // What the players were asked to play, relay addresses shown as the station addresses behind
     // them.
     QStringList calls;
@@ -234,23 +237,39 @@ public:
         startReading(m_script, url);
         co_return;
     }
+    ~ScriptedFallbackPlayer() override { *m_alive = false; }
+
     QCoro::Task<void> play() override
     {
         m_script->calls << QStringLiteral("fallback play");
         if (m_script->fallback == RadioPlayerScript::Start::fails)
             throw std::runtime_error(m_script->failText.toStdString());
-        if (m_script->fallback == RadioPlayerScript::Start::plays)
-            publish({true, FallbackProcessing::ready});
-        else
+        if (m_script->fallback != RadioPlayerScript::Start::plays) {
             publish({false, FallbackProcessing::buffering});
-        co_return;
+            co_return;
+        }
+        if (m_script->fallbackStartDelay.count() > 0) {
+            const std::shared_ptr<bool> alive = m_alive;
+            const int held = m_holds;
+            publish({false, FallbackProcessing::buffering});
+            co_await zf::delay(m_script->fallbackStartDelay);
+            // Gone, paused or stopped meanwhile: it never got to sound.
+            if (!*alive || m_holds != held)
+                co_return;
+        }
+        publish({true, FallbackProcessing::ready});
     }
     void pause() override
     {
+        ++m_holds;
         m_script->calls << QStringLiteral("fallback pause");
         publish({false, FallbackProcessing::ready});
     }
-    void stop() override { m_script->calls << QStringLiteral("fallback stop"); }
+    void stop() override
+    {
+        ++m_holds;
+        m_script->calls << QStringLiteral("fallback stop");
+    }
     void dispose() override { m_script->calls << QStringLiteral("fallback dispose"); }
     std::optional<FallbackPlayerState> latest() const override { return m_latest; }
 
@@ -263,6 +282,9 @@ private:
     }
     std::shared_ptr<RadioPlayerScript> m_script;
     std::optional<FallbackPlayerState> m_latest;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    // Counts the pauses and stops, so that a play request still on its way can tell.
+    int m_holds = 0;
 };
 
 // The radio as its binding registers it (directory client, background service and sleep timer),

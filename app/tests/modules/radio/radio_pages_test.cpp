@@ -8,6 +8,7 @@
 
 #include "config/app_routes.h"
 #include "base/sp_service.h"
+#include "design/design_units.h"
 #include "global/services/theme_service.h"
 
 #include "page_harness.h"
@@ -58,9 +59,13 @@ protected:
     {
         EXPECT_TRUE(pages().screenshot(zt::screenshotPath(name + QStringLiteral("-light.png"))));
         theme->toggleTheme();
+        // The chips take a theme's colours over their short colour animation: the picture shows
+        // them once it has run.
+        QTest::qWait(2 * DesignUnits::durationShort);
         pages().render();
         EXPECT_TRUE(pages().screenshot(zt::screenshotPath(name + QStringLiteral("-dark.png"))));
         theme->toggleTheme();
+        QTest::qWait(2 * DesignUnits::durationShort);
         pages().render();
     }
     void seeDisclaimer() { zt::await(sp->setBool(RadioController::disclaimerSeenKey, true)); }

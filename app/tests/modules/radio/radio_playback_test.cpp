@@ -201,6 +201,71 @@ TEST_F(RadioPlaybackTest, ATapAgainWhileTheStationLoadsStartsNoSecondAttempt)
     }
 }
 
+// Another station chosen and the first chosen back while its start was still being checked (a
+// quick swipe back and forth in the full-screen player): the first attempt ends at its next check,
+// and only the new one plays and says so.
+TEST_F(RadioPlaybackTest, AStationChosenBackWhileItsFirstStartIsCheckedStartsOnce)
+{
+    const struct
+    {
+        const char *name;
+        // How the primary player answers the attempt made on the way back.
+        RadioPlayerScript::Start back;
+        const char *toast;
+        int fallbackLoads;
+    } cases[] = {
+        {"the new start plays", RadioPlayerScript::Start::plays, "正在播放: first 台", 0},
+        {"neither start plays", RadioPlayerScript::Start::silent, "正在播放: first 台", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        script->calls.clear();
+        toasts->reset();
+        script->primary = RadioPlayerScript::Start::silent;
+        const RadioStation first = station(QStringLiteral("first"), kHttps);
+        controller->selectStation(first);
+        pass(4s);
+        ASSERT_EQ(controller->playbackState(), RadioPlaybackState::loading);
+        controller->selectStation(station(QStringLiteral("second"), QStringLiteral("https://other.example.de/s")));
+        pass(50ms);
+        script->primary = c.back;
+        controller->selectStation(first);
+        pass(40s);
+        EXPECT_EQ(controller->currentStation()->id, QStringLiteral("first"));
+        EXPECT_EQ(controller->playbackState(), RadioPlaybackState::playing);
+        EXPECT_EQ(toastMessages(), QStringList{QString::fromUtf8(c.toast)});
+        EXPECT_EQ(script->calls.count(QStringLiteral("fallback load ") + kHttps), c.fallbackLoads)
+            << script->calls.join(u'|').toStdString();
+    }
+}
+
+// A station whose last start ended on the fallback player and failed, played again on the primary
+// player: pause and resume reach the player that plays.
+TEST_F(RadioPlaybackTest, PauseReachesThePrimaryPlayerAfterAFailedFallback)
+{
+    start();
+    script->primary = RadioPlayerScript::Start::fails;
+    script->fallback = RadioPlayerScript::Start::fails;
+    playStation(station(QStringLiteral("s"), kHttps));
+    ASSERT_EQ(controller->playbackState(), RadioPlaybackState::error);
+    script->primary = RadioPlayerScript::Start::plays;
+    script->fallback = RadioPlayerScript::Start::plays;
+    controller->togglePlayPause();
+    pass(5s);
+    ASSERT_EQ(controller->playbackState(), RadioPlaybackState::playing);
+    script->calls.clear();
+    controller->togglePlayPause();
+    pass(1s);
+    EXPECT_EQ(controller->playbackState(), RadioPlaybackState::paused);
+    EXPECT_EQ(script->calls, QStringList{QStringLiteral("primary pause")});
+    script->calls.clear();
+    controller->togglePlayPause();
+    pass(1s);
+    EXPECT_EQ(controller->playbackState(), RadioPlaybackState::playing);
+    EXPECT_EQ(script->calls, QStringList{QStringLiteral("primary resume")});
+}
+
 // The radio left while an attempt runs: the attempt wakes to find its session gone and touches
 // nothing (under ASan a touch is a failure), and shows nothing more.
 TEST_F(RadioPlaybackTest, LeavingDuringAnAttemptTouchesNothing)
@@ -328,6 +393,46 @@ TEST_F(RadioPlaybackTest, APauseDuringTheStartChecksStands)
         pass(1s);
         EXPECT_EQ(controller->playbackState(), RadioPlaybackState::playing);
         EXPECT_EQ(script->calls, QStringList{QString::fromLatin1(c.resumeCall)});
+    }
+}
+
+// A station on the fallback player resumed, and before its stream sounds again the learner stops
+// the radio or picks a station that fails: what they did last stands, and the late answer of the
+// resume does not show the radio as playing.
+TEST_F(RadioPlaybackTest, AResumeOvertakenBeforeTheStreamSoundsChangesNothing)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(RadioController &)> then;
+        RadioPlaybackState after;
+    } cases[] = {
+        {"stop", [](RadioController &c) { c.stop(); }, RadioPlaybackState::idle},
+        {"another station that fails",
+         [this](RadioController &c) {
+             script->primary = RadioPlayerScript::Start::fails;
+             script->fallback = RadioPlayerScript::Start::fails;
+             c.selectStation(station(QStringLiteral("dead"), kHttps));
+         },
+         RadioPlaybackState::error},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        script->primary = RadioPlayerScript::Start::plays;
+        script->fallback = RadioPlayerScript::Start::plays;
+        script->fallbackStartDelay = {};
+        playStation(station(QStringLiteral("plain"), QStringLiteral("http://plain.example.de/s")));
+        ASSERT_EQ(controller->playbackState(), RadioPlaybackState::playing);
+        controller->selectStation(*controller->currentStation()); // pause
+        pass(1s);
+        ASSERT_EQ(controller->playbackState(), RadioPlaybackState::paused);
+        script->fallbackStartDelay = 3s;
+        controller->selectStation(*controller->currentStation()); // resume
+        pass(500ms);
+        c.then(*controller);
+        pass(30s);
+        EXPECT_EQ(controller->playbackState(), c.after);
     }
 }
 
