@@ -38,11 +38,14 @@ QString member(const Json &record, const char *key)
     return QString::fromStdString(it->dump());
 }
 
-// Whether a failure is the host or the connection failing (not a time-out).
+// Whether a failure is the host or the connection failing (not a time-out). The network's texts
+// are Qt's, in Chinese once its catalogue is loaded ("连接被拒绝", "主机 … 没有找到").
 bool isConnectionFailure(const QString &text)
 {
-    static const QStringList marks{QStringLiteral("host"), QStringLiteral("refused"), QStringLiteral("socket"),
-                                   QStringLiteral("connection"), QStringLiteral("network")};
+    static const QStringList marks{QStringLiteral("host"),   QStringLiteral("refused"), QStringLiteral("socket"),
+                                   QStringLiteral("connection"), QStringLiteral("network"), QStringLiteral("主机"),
+                                   QStringLiteral("拒绝"),   QStringLiteral("套接字"),  QStringLiteral("连接"),
+                                   QStringLiteral("网络")};
     for (const QString &mark : marks)
         if (text.contains(mark, Qt::CaseInsensitive))
             return true;

@@ -133,8 +133,9 @@ QList<Article> ArticleService::filterArticles(ArticleCategory category, const st
 bool ArticleService::_isNetworkTimeoutException(const QString &errorText)
 {
     const QString text = errorText.toLower();
+    // Qt's own texts are in Chinese once its catalogue is loaded ("套接字操作超时").
     return text.contains(QStringLiteral("timeout")) || text.contains(QStringLiteral("timed out"))
-           || text.contains(QStringLiteral("socketexception"));
+           || text.contains(QStringLiteral("socketexception")) || text.contains(QStringLiteral("超时"));
 }
 
 QCoro::Task<bool> ArticleService::_checkNetworkConnectivity(Probe probe)

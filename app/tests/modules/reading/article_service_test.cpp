@@ -158,6 +158,8 @@ TEST(ArticleServiceLocal, FilterAndLookUp)
     EXPECT_FALSE(ArticleService::getArticleById(QStringLiteral("a001")));
     EXPECT_TRUE(ArticleService::_isNetworkTimeoutException(QStringLiteral("Operation Timed Out")));
     EXPECT_FALSE(ArticleService::_isNetworkTimeoutException(QStringLiteral("connection refused")));
+    EXPECT_TRUE(ArticleService::_isNetworkTimeoutException(QStringLiteral("套接字操作超时")));
+    EXPECT_FALSE(ArticleService::_isNetworkTimeoutException(QStringLiteral("连接被拒绝")));
 }
 
 } // namespace
