@@ -1,5 +1,6 @@
 // The store page offscreen on the stand-in: the phone column and the large-screen sidebar, the
 // cards' add states, the header count after a load-more, the signed-out view, with screenshots.
+#include "qstring_print.h"
 #include "screenshots.h"
 #include "text_fit.h"
 #include "store_fixture.h"
@@ -8,12 +9,16 @@
 #include "router.h"
 #include "navigation_host.h"
 #include "utils/screen_utils.h"
+#include "widgets/dialog_utils.h"
 
 #include <QQuickItem>
+#include <QQmlComponent>
 #include <QQuickWindow>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -261,6 +266,61 @@ TEST_F(StorePageTest, SignedOutShowsTheLoginView)
     tap(find(QStringLiteral("myBooksButton")));
     EXPECT_EQ(DialogCenter::instance().current().value(QStringLiteral("title")).toString(), QStringLiteral("请先登录"));
     shot(QStringLiteral("vocabulary-store-signed-out-phone.png"));
+}
+
+// A double click on an app-bar button does what one click does. The second click lands on what
+// the first one opened: the feedback sheet's or the login dialog's barrier, which must not close
+// it, or the my-word-books page, whose own add button lies under the bookmark.
+TEST_F(StorePageTest, ADoubleClickOnABarButtonActsOnce)
+{
+    const struct
+    {
+        const char *button;
+        bool signedIn;
+        const char *expected; // what is on top afterwards
+    } cases[] = {
+        {"feedbackButton", true, "sheet"},
+        {"myBooksButton", true, "/my-vocabulary"},
+        {"myBooksButton", false, "dialog:请先登录"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.button) + (c.signedIn ? " signed in" : " signed out"));
+        auth->isLoggedIn.setValue(c.signedIn);
+        ASSERT_NE(openAt(QSize(420, 860)), nullptr);
+        std::unique_ptr<QQuickItem> overlay(attachOverlay());
+        QQmlComponent component(&pages().engine());
+        component.setData("import QtQuick\nimport Zorkamo.Widgets\nDialogHost { anchors.fill: parent; z: 900 }", QUrl());
+        std::unique_ptr<QQuickItem> dialogs(qobject_cast<QQuickItem *>(component.beginCreate(pages().engine().rootContext())));
+        ASSERT_NE(dialogs, nullptr) << component.errorString().toStdString();
+        dialogs->setParentItem(pages().window().contentItem());
+        component.completeCreate();
+        settle();
+        pages().render();
+        const int depth = zf::Router::instance().depth();
+
+        QQuickItem *button = find(QString::fromLatin1(c.button));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseDClick(&pages().window(), Qt::LeftButton, {},
+                           button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        settle(std::chrono::milliseconds(600));
+        pages().render();
+
+        QString onTop = zf::Router::instance().currentRoute();
+        if (zt::isShown(zt::findItem(pages().window().contentItem(), QStringLiteral("wordbookFeedbackSheet"))))
+            onTop = QStringLiteral("sheet");
+        else if (!DialogCenter::instance().current().isEmpty())
+            onTop = QStringLiteral("dialog:") + DialogCenter::instance().current().value(QStringLiteral("title")).toString();
+        EXPECT_EQ(onTop, QString::fromUtf8(c.expected));
+        if (QString::fromLatin1(c.expected).startsWith(u'/'))
+            EXPECT_EQ(zf::Router::instance().depth(), depth + 1);
+
+        QTest::keyClick(&pages().window(), Qt::Key_Escape);
+        settle();
+        while (zf::Router::instance().depth() > depth) {
+            zf::Router::instance().back();
+            settle();
+        }
+    }
 }
 
 } // namespace
