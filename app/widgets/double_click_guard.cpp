@@ -53,6 +53,42 @@ DoubleClickGuard::Scene DoubleClickGuard::sceneOf(QQuickWindow *window)
     return scene;
 }
 
+namespace {
+
+// The item a grabber stands for: the item itself, or the item a pointer handler belongs to.
+QQuickItem *itemOf(QObject *grabber)
+{
+    for (QObject *object = grabber; object; object = object->parent()) {
+        if (auto *item = qobject_cast<QQuickItem *>(object))
+            return item;
+    }
+    return nullptr;
+}
+
+// Whether the item that took a first click can take a second one at `position` as it did.
+bool stillTakes(const QPointer<QQuickItem> &taker, QQuickWindow *window, QPointF position)
+{
+    return taker && taker->window() == window && taker->isVisible() && taker->isEnabled()
+        && taker->contains(taker->mapFromScene(position));
+}
+
+} // namespace
+
+void DoubleClickGuard::noteTaker(const QPointerEvent *event, int button)
+{
+    if (!m_last || m_last->button != button || event->points().isEmpty())
+        return;
+    const QEventPoint &point = event->points().first();
+    QObject *grabber = event->exclusiveGrabber(point);
+    if (!grabber) {
+        const auto passive = event->passiveGrabbers(point);
+        if (!passive.isEmpty())
+            grabber = passive.first();
+    }
+    m_last->taken = grabber != nullptr;
+    m_last->taker = itemOf(grabber);
+}
+
 bool DoubleClickGuard::strayPress(QQuickWindow *window, int button, quint64 timestamp, QPointF position)
 {
     const QStyleHints *hints = QGuiApplication::styleHints();
@@ -63,14 +99,12 @@ bool DoubleClickGuard::strayPress(QQuickWindow *window, int button, quint64 time
         && timestamp - m_last->timestamp < quint64(hints->mouseDoubleClickInterval())
         && (position - m_last->position).manhattanLength() <= distance;
     if (second) {
-        const bool changed = !(m_last->scene == scene);
+        const bool changed = !(m_last->scene == scene) || (m_last->taken && !stillTakes(m_last->taker, window, position));
         // A third press is the first of a new pair.
         m_last.reset();
-        if (changed)
-            return true;
-        return false;
+        return changed;
     }
-    m_last = Press{window, button, timestamp, position, scene};
+    m_last = Press{window, button, timestamp, position, scene, false, nullptr};
     return false;
 }
 
@@ -91,13 +125,18 @@ bool DoubleClickGuard::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonDblClick:
         return m_strayButton != 0 && qobject_cast<QQuickWindow *>(watched)
             && int(static_cast<QMouseEvent *>(event)->button()) == m_strayButton;
-    case QEvent::MouseButtonRelease:
-        if (m_strayButton != 0 && qobject_cast<QQuickWindow *>(watched)
-            && int(static_cast<QMouseEvent *>(event)->button()) == m_strayButton) {
+    case QEvent::MouseButtonRelease: {
+        if (!qobject_cast<QQuickWindow *>(watched))
+            return false;
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (m_strayButton != 0 && int(mouse->button()) == m_strayButton) {
             m_strayButton = 0;
             return true;
         }
+        if (event->spontaneous())
+            noteTaker(mouse, int(mouse->button()));
         return false;
+    }
     case QEvent::TouchBegin: {
         auto *window = qobject_cast<QQuickWindow *>(watched);
         if (!window || !event->spontaneous())
@@ -114,10 +153,14 @@ bool DoubleClickGuard::eventFilter(QObject *watched, QEvent *event)
         return m_strayTouch && qobject_cast<QQuickWindow *>(watched);
     case QEvent::TouchEnd:
     case QEvent::TouchCancel:
-        if (m_strayTouch && qobject_cast<QQuickWindow *>(watched)) {
+        if (!qobject_cast<QQuickWindow *>(watched))
+            return false;
+        if (m_strayTouch) {
             m_strayTouch = false;
             return true;
         }
+        if (event->type() == QEvent::TouchEnd && event->spontaneous())
+            noteTaker(static_cast<QTouchEvent *>(event), 0);
         return false;
     default:
         return false;

@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class QPointerEvent;
 class QQuickItem;
 class QQuickWindow;
 
@@ -19,9 +20,11 @@ class QQuickWindow;
 //
 // So when the second press of a double click (the window's own double-click interval and
 // distance, the same button) comes after what the window shows has changed since the first one (a
-// popup or an overlay entry shown or gone, a page entered or left), that press goes nowhere, nor
-// does its double click or its release. A double click that leaves the window as it was (a text
-// selection, a zoom, a skip) is delivered as always. The same holds for a second tap of one finger.
+// popup or an overlay entry shown or gone, a page entered or left), or after the item that took
+// the first click went away, was hidden or disabled or moved from under the pointer (a start
+// button whose view gave way to the first question), that press goes nowhere, nor does its double
+// click or its release. A double click on an item that stays where it was (a text selection, a
+// zoom, a skip) is delivered as always. The same holds for a second tap of one finger.
 //
 // An application filter, installed when the application object is made; it looks only at the
 // events the platform sends (those made by hand with sendEvent are left alone). A QML type only so
@@ -55,6 +58,8 @@ private:
 
     // True when the press is to go nowhere; otherwise remembers it as a possible first press.
     bool strayPress(QQuickWindow *window, int button, quint64 timestamp, QPointF position);
+    // At the release of a remembered press: the item that took it.
+    void noteTaker(const QPointerEvent *event, int button);
 
     struct Press
     {
@@ -63,6 +68,9 @@ private:
         quint64 timestamp = 0;
         QPointF position;
         Scene scene;
+        // The item that took the press (or whose handler did), once its release came.
+        bool taken = false;
+        QPointer<QQuickItem> taker;
     };
     std::optional<Press> m_last;
     // The mouse button whose press went nowhere, until its release; a touch sequence likewise.

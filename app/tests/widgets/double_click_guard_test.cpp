@@ -24,6 +24,8 @@ Item {
     property int pageClicks: 0
     property int menuClicks: 0
     property int doubleClicks: 0
+    property bool started: false
+    property int answers: 0
     MouseArea { objectName: "opensSheet"; x: 20; y: 20; width: 80; height: 40; onClicked: sheet.open() }
     MouseArea { objectName: "opensMenu"; x: 20; y: 200; width: 80; height: 40; onClicked: menu.open() }
     MouseArea { objectName: "behindDialog"; x: 200; y: 20; width: 80; height: 40; onClicked: root.pageClicks++ }
@@ -32,6 +34,9 @@ Item {
         onClicked: root.pageClicks++
         onDoubleClicked: root.doubleClicks++
     }
+    // A start button whose view gives way to the first question's option at the same spot.
+    MouseArea { objectName: "start"; x: 20; y: 300; width: 80; height: 40; visible: !root.started; onClicked: root.started = true }
+    MouseArea { objectName: "option"; x: 20; y: 300; width: 80; height: 40; visible: root.started; onClicked: root.answers++ }
     Popup {
         objectName: "sheet"; id: sheet
         modal: true; padding: 0; x: 150; y: 400; width: 100; height: 100
@@ -109,6 +114,8 @@ TEST_F(DoubleClickGuardTest, TheSecondClickGoesNowhereWhenTheFirstChangedTheWind
         {"a double click that opens a menu presses none of it", doubleClick, nullptr, "opensMenu", "menu", nullptr, 0, 0},
         {"a double click that closes a dialog presses nothing behind it", doubleClick, "dialog", "behindDialog", nullptr,
          "dialog", 0, 0},
+        {"a double click on a start button answers nothing in the view it brings", doubleClick, nullptr, "start", nullptr,
+         nullptr, 0, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,6 +124,9 @@ TEST_F(DoubleClickGuardTest, TheSecondClickGoesNowhereWhenTheFirstChangedTheWind
         settle();
         root->setProperty("pageClicks", 0);
         root->setProperty("menuClicks", 0);
+        root->setProperty("started", false);
+        root->setProperty("answers", 0);
+        settle();
         if (c.opened)
             openPopup(c.opened);
         c.twice(centreOf(c.target));
@@ -127,6 +137,9 @@ TEST_F(DoubleClickGuardTest, TheSecondClickGoesNowhereWhenTheFirstChangedTheWind
             EXPECT_FALSE(popup(c.closedAfter)->property("visible").toBool());
         EXPECT_EQ(counted("pageClicks"), c.pageClicks);
         EXPECT_EQ(counted("menuClicks"), c.menuClicks);
+        EXPECT_EQ(counted("answers"), 0);
+        if (QString::fromLatin1(c.target) == QLatin1String("start"))
+            EXPECT_TRUE(root->property("started").toBool());
     }
 
     // The press that went nowhere leaves nothing behind: the next click is a click.
