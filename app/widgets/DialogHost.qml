@@ -80,6 +80,9 @@ Item {
                 MouseArea {
                     anchors.fill: parent
                     onClicked: bridge.tapOutside()
+                    // The second click of a double click whose first one opened the dialog lands
+                    // here: handled, it is no click and leaves the dialog open.
+                    onDoubleClicked: {}
                 }
 
                 ShadowOf {
