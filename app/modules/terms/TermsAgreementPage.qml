@@ -145,7 +145,7 @@ AppPage {
             Permission { icon: "speaker"; tint: Tokens.materialTone("purple"); name: "音频播放权限"; purpose: "用于播放发音、听力训练音频，支持后台播放" }
             Permission { icon: "microphone"; tint: Tokens.materialTone("orange"); name: "麦克风权限"; purpose: "用于发音分享的录音功能，仅在您使用录音功能时申请" }
             Permission { icon: "bell"; tint: Tokens.materialTone("green"); name: "通知权限"; purpose: "用于发送学习提醒通知和应用角标显示" }
-            Permission { icon: "photo"; tint: Tokens.materialTone("pink"); name: "相册权限"; purpose: "用于选择照片，头像设置和分享学习内容" }
+            Permission { icon: "photoLibrary"; tint: Tokens.materialTone("pink"); name: "相册权限"; purpose: "用于选择照片，头像设置和分享学习内容" }
             Permission { icon: "storage"; tint: Tokens.materialTone("teal"); name: "存储权限"; purpose: "用于缓存离线数据与学习音频，提升离线体验" }
         }
     }

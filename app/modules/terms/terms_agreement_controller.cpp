@@ -2,6 +2,7 @@
 
 #include "config/app_routes.h"
 #include "global/services/app_badge_service.h"
+#include "base/controller/while_alive.h"
 #include "base/sp_service.h"
 #include "modules/web_page/agreement_links.h"
 #include "widgets/dialog_utils.h"
@@ -23,13 +24,13 @@ void log(const QString &message) { LogUtils::printLog(kTag, message); }
 
 } // namespace
 
-TermsAgreementController::TermsAgreementController(QObject *parent) : BaseController(parent) {}
+TermsAgreementController::TermsAgreementController(QObject *parent) : QObject(parent) {}
 
 TermsAgreementController::~TermsAgreementController() { m_countdownTimer.cancel(); }
 
 void TermsAgreementController::onInit()
 {
-    BaseController::onInit();
+    zf::Lifecycle::onInit();
     _startCountdown();
 }
 
@@ -89,7 +90,7 @@ QCoro::Task<void> TermsAgreementController::agreeAndContinue()
         co_return;
     m_agreeing = true;
     // A failed write leaves the page as it is, so the user can agree again.
-    const std::optional<bool> stored = co_await whileAlive(zf::Container::instance().find<SpService>()->setBool(agreedKey, true));
+    const std::optional<bool> stored = co_await whileAlive(this, zf::Container::instance().find<SpService>()->setBool(agreedKey, true));
     if (!stored)
         co_return; // the page is gone
     if (!*stored) {

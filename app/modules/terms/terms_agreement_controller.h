@@ -1,7 +1,5 @@
 #pragma once
 
-#include "base/controller/base_controller.h"
-
 #include "clock.h"
 #include "container.h"
 
@@ -20,7 +18,7 @@ class Binding;
 // The first screen of a new installation: a 3-second reading pause, the agreement tick, consent
 // stored as "hasAgreedToTerms" only on agreeing (then the notification permission is asked for
 // and the home shell opens), or browse mode, which opens the home shell and stores nothing.
-class TermsAgreementController : public BaseController
+class TermsAgreementController : public QObject, public zf::Lifecycle
 {
     Q_OBJECT
     QML_ELEMENT

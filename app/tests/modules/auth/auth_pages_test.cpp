@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "feature_test.h"
+#include "page_harness.h"
 
+#include "base/sp_service.h"
 #include "config/app_routes.h"
 #include "global/global.h"
 #include "global/services/auth_service.h"
@@ -19,9 +21,13 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QQmlComponent>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QtMath>
 #include <QTest>
+
+#include <memory>
 
 using namespace std::chrono_literals;
 
@@ -666,6 +672,44 @@ TEST_F(AuthPagesTest, TermsAgreementRowTicksOutsideItsTitles)
             ASSERT_TRUE(zt::runUntil([&] { return router.depth() == 1 && zt::isShown(find(QStringLiteral("agreementBox"))); }, 3s));
             pages().render();
         }
+    }
+}
+
+// "暂不同意，仅浏览" asks first: its dialog stays open after a double click on the link as after a
+// single click (the double click's second click lands on the dialog's barrier), and a tap outside
+// then closes it, leaving the terms page with nothing stored.
+TEST_F(AuthPagesTest, TheBrowseModeDialogStaysOpenAfterADoubleClickOnItsLink)
+{
+    ASSERT_NE(open(Routes::termsAgreement), nullptr);
+    QQmlComponent component(&pages().engine());
+    component.setData("import QtQuick\nimport Zorkamo.Widgets\nDialogHost {}", QUrl());
+    std::unique_ptr<QQuickItem> dialogs(qobject_cast<QQuickItem *>(component.create()));
+    ASSERT_NE(dialogs, nullptr) << component.errorString().toStdString();
+    dialogs->setParentItem(pages().window().contentItem());
+    dialogs->setSize(pages().window().contentItem()->size());
+    QQuickWindow &window = pages().window();
+    const auto anywhere = [&](const char *name) { return zt::findItem(window.contentItem(), QString::fromUtf8(name)); };
+    QQuickItem *link = find(QStringLiteral("browseLink"));
+    ASSERT_NE(link, nullptr);
+    const QPoint onLink = link->mapToScene(QPointF(link->width() / 2, link->height() / 2)).toPoint();
+
+    for (const bool twice : {false, true}) {
+        SCOPED_TRACE(twice ? "double click" : "click");
+        if (twice)
+            QTest::mouseDClick(&window, Qt::LeftButton, {}, onLink);
+        else
+            QTest::mouseClick(&window, Qt::LeftButton, {}, onLink);
+        zt::processEvents();
+        pages().render();
+        ASSERT_TRUE(zt::isShown(anywhere("dialogCard")));
+        EXPECT_EQ(anywhere("dialogTitle")->property("text").toString(), QStringLiteral("浏览模式"));
+
+        QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(8, 8));
+        zt::processEvents();
+        pages().render();
+        EXPECT_FALSE(zt::isShown(anywhere("dialogCard"))) << "a tap outside closes it";
+        EXPECT_EQ(zf::Router::instance().current()->name(), Routes::termsAgreement);
+        EXPECT_FALSE(sp->getBool(TermsAgreementController::agreedKey));
     }
 }
 
