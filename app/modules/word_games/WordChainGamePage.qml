@@ -10,7 +10,8 @@ import Zorkamo.WordWidgets
 import Zorkamo.WordGames
 
 // Word chain: the hint and the translation, the typed answer and the submit button; the answer
-// card turns green or red with the right answer below it.
+// card turns green or red with the right answer below it. The cards lie on the page's own opaque
+// background (its gradient and pattern, or the learner's picture), as in the other games.
 SmallGamePage {
     id: root
     objectName: "wordChainGamePage"
@@ -30,12 +31,6 @@ SmallGamePage {
         StatChip { objectName: "correctChip"; icon: "star"; value: String(root.controller.correct) },
         StatChip { objectName: "accuracyChip"; icon: "trendingUp"; value: root.controller.accuracyText }
     ]
-
-    Rectangle {
-        anchors.fill: parent
-        z: -1
-        color: Tokens.pageBackground
-    }
 
     LoadingAnimation {
         anchors.centerIn: parent
