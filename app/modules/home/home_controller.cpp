@@ -289,6 +289,12 @@ QCoro::Task<void> HomeController::_runMarketingPosterCheck()
         }
         log(QStringLiteral("准备显示营销海报: ") + titleOf(poster));
         co_await zf::delay(posterShowDelay);
+        // The update check, the fetch and the wait take time: a poster is for the user who was
+        // signed in when the check began, never for the login page after a sign-out.
+        if (signedInUserId() != id) {
+            log(QStringLiteral("登录用户已变化，取消显示营销海报"));
+            co_return;
+        }
         if (!AppOverlay::root()) {
             log(QStringLiteral("上下文未就绪，跳过显示营销海报"));
             co_return;

@@ -19,14 +19,14 @@ Flickable {
     contentHeight: height
     flickableDirection: Flickable.HorizontalFlick
     boundsBehavior: Flickable.StopAtBounds
-    clip: true
+    // Cut only while the row scrolls: a row that fits keeps its selected swatch's shadow whole
+    // under the 60-high strip.
+    clip: root.contentWidth > root.width
 
     Row {
         id: row
         anchors.verticalCenter: parent.verticalCenter
         spacing: Tokens.spacingLarge
-        // Room for the selected first swatch's shadow, which the clipped row would cut off.
-        leftPadding: Tokens.spacingSmall
 
         Repeater {
             model: EpubReaderLook.backgroundPresets()

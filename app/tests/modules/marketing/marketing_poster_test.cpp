@@ -6,6 +6,8 @@
 
 #include "base/sp_service.h"
 #include "global/services/theme_service.h"
+#include "global/services/user_manager.h"
+#include "modules/home/home_controller.h"
 #include "modules/marketing/marketing_poster_dialog.h"
 #include "modules/marketing/marketing_poster_service.h"
 #include "modules/web_page/web_view_page.h"
@@ -410,6 +412,68 @@ TEST_F(MarketingPosterTest, EscapeAndBackCloseThePosterAndNeverReachThePage)
         QTest::keyClick(&pages().window(), Qt::Key_Escape);
         EXPECT_EQ(page->property("keys").toInt(), 1) << "the page has the keys again";
         page->setProperty("keys", 0);
+    }
+}
+
+// The home shell's poster check waits for the update check, the fetch and 300 ms before the poster
+// opens. A sign-out on the way (or another user signed in by then) leaves the screen alone: no
+// poster over the login page, and the day stays unused for the user who comes next.
+TEST_F(MarketingPosterTest, APosterIsNeverShownAfterTheUserWhoseCheckItWasHasLeft)
+{
+    MarketingPosterService::isDialogOpen = nullptr;
+    pages().resize(QSize(400, 800));
+    QQuickItem *overlay = attachOverlay();
+    ASSERT_NE(overlay, nullptr);
+    enable();
+    struct Case
+    {
+        const char *name;
+        bool duringTheFetch; // else while the check waits before opening
+        std::function<void()> meanwhile;
+        bool shown;
+    };
+    const auto signOut = [] { UserManager::_instance().signOut(); };
+    const auto switchUser = [] {
+        UserManager::_instance().signOut();
+        UserManager::_instance().updateLoginUserInfo(UserInfoBean{.userId = QStringLiteral("u2")});
+    };
+    const Case cases[] = {
+        {"still signed in, fetched", true, [] {}, true},
+        {"still signed in, known", false, [] {}, true},
+        {"signed out while it is fetched", true, signOut, false},
+        {"signed out in the wait", false, signOut, false},
+        {"another user by then", false, switchUser, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        zt::await(sp->remove(MarketingPosterService::lastShownKey));
+        UserManager::_instance().updateLoginUserInfo(UserInfoBean{.userId = QStringLiteral("u1")});
+        service->currentPoster.setValue(c.duringTheFetch ? std::optional<MarketingPosterModel>() : std::optional(poster()));
+        if (c.duringTheFetch)
+            backend.setFault(MarketingPosterApi::latestPath, zt::StandInFault{.hold = true, .times = 1});
+        const int fetches = backend.countFor(MarketingPosterApi::latestPath);
+        auto check = zt::start(asBool(HomeController::_runMarketingPosterCheck()));
+        if (c.duringTheFetch)
+            ASSERT_TRUE(zt::runUntil([&] { return backend.countFor(MarketingPosterApi::latestPath) > fetches; }));
+        else
+            zt::runUntil([] { return false; }, 50ms);
+        c.meanwhile();
+        if (c.duringTheFetch)
+            backend.releaseHeld();
+        for (int i = 0; i < 100 && !check->done && !MarketingPosterDialogUtils::openDialog(); ++i) {
+            time.advance(100ms);
+            zt::runUntil([] { return false; }, 10ms);
+        }
+        pages().render();
+        MarketingPosterDialogState *open = MarketingPosterDialogUtils::openDialog();
+        EXPECT_EQ(open != nullptr, c.shown);
+        EXPECT_EQ(zt::findShownItem(overlay, QStringLiteral("posterBarrier")) != nullptr, c.shown) << "the barrier over the page";
+        EXPECT_EQ(service->_getLastShownTime() != 0, c.shown) << "the day is used only by a poster shown";
+        if (open) {
+            open->close();
+            ASSERT_TRUE(zt::runUntil([&check]() -> bool { return check->done; }));
+        }
+        EXPECT_FALSE(service->isShowingPoster.value());
     }
 }
 
