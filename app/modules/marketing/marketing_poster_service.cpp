@@ -28,10 +28,12 @@ bool MarketingPosterService::isPosterEnabled() const
     return sp && sp->getBool(enabledKey, false);
 }
 
-QCoro::Task<void> MarketingPosterService::setPosterEnabled(bool enabled)
+QCoro::Task<bool> MarketingPosterService::setPosterEnabled(bool enabled)
 {
-    if (SpService *sp = store())
-        co_await sp->setBool(enabledKey, enabled);
+    SpService *sp = store();
+    if (!sp)
+        co_return false;
+    co_return co_await sp->setBool(enabledKey, enabled);
 }
 
 // The poster dialog itself counts: while it stands, the showing flag is not stale.

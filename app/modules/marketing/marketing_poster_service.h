@@ -29,7 +29,8 @@ public:
     void onInit() override {}
 
     bool isPosterEnabled() const;
-    QCoro::Task<void> setPosterEnabled(bool enabled);
+    // Answers whether the preference was stored.
+    QCoro::Task<bool> setPosterEnabled(bool enabled);
 
     QCoro::Task<std::optional<MarketingPosterModel>> fetchLatestPoster();
     bool shouldShowPoster();

@@ -17,9 +17,11 @@ void installPosterToggle()
                 auto *service = zf::Container::instance().tryFind<MarketingPosterService>();
                 return service && service->isPosterEnabled();
             },
-            [](bool enabled) -> QCoro::Task<void> {
-                if (auto *service = zf::Container::instance().tryFind<MarketingPosterService>())
-                    co_await service->setPosterEnabled(enabled);
+            [](bool enabled) -> QCoro::Task<bool> {
+                auto *service = zf::Container::instance().tryFind<MarketingPosterService>();
+                if (!service)
+                    co_return false;
+                co_return co_await service->setPosterEnabled(enabled);
             }};
     };
 }

@@ -10,11 +10,12 @@
 #include <optional>
 
 // What the settings row needs of the marketing-poster service: the stored on/off preference
-// ("marketingPosterEnabled", false when never set) and the write of it.
+// ("marketingPosterEnabled", false when never set) and the write of it, which answers whether the
+// preference was stored.
 struct MarketingPosterAccess
 {
     std::function<bool()> isPosterEnabled;
-    std::function<QCoro::Task<void>(bool)> setPosterEnabled;
+    std::function<QCoro::Task<bool>(bool)> setPosterEnabled;
 };
 
 // The state of the "营销海报" row. The value is read once when the row is made; while the poster

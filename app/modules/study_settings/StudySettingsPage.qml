@@ -16,7 +16,8 @@ AppPage {
     required property StudySettingsController controller
     required property RouteContext route
 
-    // Read once, when the page is built; only that layout's rows are made.
+    // Read when the page is built, and again when every screen is drawn anew (the greeting and
+    // recall switches ask for that); only that layout's rows are made.
     property bool tablet: false
     property bool layoutChosen: false
     readonly property int chosen: root.controller.selectedCategoryIndex
@@ -27,6 +28,10 @@ AppPage {
     Component.onCompleted: {
         root.tablet = Screens.isLargeScreen
         root.layoutChosen = true
+    }
+    Connections {
+        target: root.controller
+        function onScreensRebuilt() { root.tablet = Screens.isLargeScreen }
     }
     // Another category starts at its top, not where the one before was scrolled to.
     onChosenChanged: {

@@ -33,6 +33,7 @@
 #include "container.h"
 #include "error_text.h"
 #include "router.h"
+#include "uncaught_errors.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>
@@ -473,6 +474,7 @@ QCoro::Task<void> StudySettingsController::setGreetingBannerEnabled(bool enabled
             co_return;
     }
     emit servicesChanged();
+    emit screensRebuilt();
 }
 
 QCoro::Task<void> StudySettingsController::setRetentionNotificationEnabled(bool enabled)
@@ -482,6 +484,7 @@ QCoro::Task<void> StudySettingsController::setRetentionNotificationEnabled(bool 
             co_return;
     }
     emit servicesChanged();
+    emit screensRebuilt();
 }
 
 bool StudySettingsController::marketingPosterStored() const
@@ -494,10 +497,28 @@ bool StudySettingsController::marketingPosterStored() const
 
 QCoro::Task<void> StudySettingsController::setMarketingPosterEnabled(bool enabled)
 {
-    if (const auto access = MarketingPosterToggle::lookup()()) {
-        co_await access->setPosterEnabled(enabled);
-    } else if (SpService *sp = store()) {
-        co_await sp->setBool(QStringLiteral("marketingPosterEnabled"), enabled);
+    // The row has moved its switch already; a write that did not go through leaves it there and
+    // confirms nothing. An error goes to the application's handler of uncaught errors, as one
+    // escaping the tap would, not to a toast.
+    bool stored = false;
+    std::exception_ptr failure;
+    try {
+        if (const auto access = MarketingPosterToggle::lookup()()) {
+            stored = co_await access->setPosterEnabled(enabled);
+        } else if (SpService *sp = store()) {
+            stored = co_await sp->setBool(QStringLiteral("marketingPosterEnabled"), enabled);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        log(QStringLiteral("保存营销海报设置失败: ") + zf::errorText(failure));
+        zf::UncaughtErrors::report(failure);
+        co_return;
+    }
+    if (!stored) {
+        log(QStringLiteral("保存营销海报设置失败"));
+        co_return;
     }
     ToastUtils::showSuccess(enabled ? QStringLiteral("已开启营销海报显示") : QStringLiteral("已关闭营销海报显示"));
 }

@@ -230,6 +230,9 @@ signals:
     void settingsChanged();
     void selectedCategoryIndexChanged();
     void servicesChanged();
+    // After the greeting or the recall switch has been stored: every screen draws itself again,
+    // and a page that chose its layout when it was made chooses it again.
+    void screensRebuilt();
     void cacheCleared();
 
 private:

@@ -92,10 +92,10 @@ protected:
         MarketingPosterToggle::lookup() = [store, failWrites] {
             return std::optional(MarketingPosterAccess{
                 [store] { return store->getBool(QStringLiteral("marketingPosterEnabled")); },
-                [store, failWrites](bool enabled) -> QCoro::Task<void> {
+                [store, failWrites](bool enabled) -> QCoro::Task<bool> {
                     if (failWrites)
                         throw std::runtime_error("disk full");
-                    co_await store->setBool(QStringLiteral("marketingPosterEnabled"), enabled);
+                    co_return co_await store->setBool(QStringLiteral("marketingPosterEnabled"), enabled);
                 }});
         };
     }

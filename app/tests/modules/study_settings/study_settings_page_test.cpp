@@ -3,6 +3,7 @@
 
 #include "text_fit.h"
 #include "toast_recorder.h"
+#include "screen_size.h"
 
 #include "study_settings_fixture.h"
 
@@ -12,11 +13,15 @@
 #include "global/services/device_info_service.h"
 #include "global/services/study_reminder_service.h"
 #include "global/services/theme_service.h"
+#include "global/services/user_retention_service.h"
 #include "modules/study_settings/delete_account_flow.h"
 #include "widgets/snackbar.h"
 
+#include "folders.h"
 #include "router.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QQuickItem>
 #include <QTest>
@@ -259,6 +264,27 @@ TEST_F(StudySettingsPageTest, GreetingAndPosterRowsStoreTheirPreferences)
     EXPECT_FALSE(poster->property("checked").toBool()) << "the row keeps its own copy";
 }
 
+// A poster switch whose preference cannot be written stays where the tap moved it and confirms
+// nothing: the preferences file has become a folder, so every save fails.
+TEST_F(StudySettingsPageTest, APosterSwitchWhoseWriteFailsConfirmsNothing)
+{
+    startStore();
+    ASSERT_NE(openRoute(Routes::studySettings), nullptr);
+    tap(find("phoneTab_2"));
+    settle();
+    const QString path = zf::Folders::support() + QStringLiteral("/preferences.json");
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/blocked")));
+
+    QQuickItem *poster = find("posterRowSwitch");
+    ASSERT_FALSE(poster->property("checked").toBool());
+    toasts.clear();
+    scrollAndTap(QStringLiteral("phoneSection"), poster);
+    settle();
+    EXPECT_TRUE(poster->property("checked").toBool()) << "the switch has moved";
+    EXPECT_TRUE(toasts.isEmpty()) << toasts.join(u'|').toStdString();
+}
+
 // The reminder's time: its line and buttons show only while the reminder is on; "设置时间" opens
 // the picker at the shown time; "取消" (or Escape) changes nothing, "确定" stores the picked time.
 TEST_F(StudySettingsPageTest, ReminderTimePickerStartsAtTheShownTimeAndCancelKeepsIt)
@@ -387,6 +413,43 @@ TEST_F(StudySettingsPageTest, AChosenTabShowsItsSectionFromTheTop)
     startStore();
     ASSERT_NE(openRoute(Routes::studySettings), nullptr) << pages().errors().join(u'\n').toStdString();
     expectChosenCategoryFromItsTop("phoneSection", "phoneTab_1", "phoneTab_0");
+}
+
+// A window made small while the page is open keeps the large-screen layout until every screen is
+// drawn anew: flipping the greeting or the recall switch chooses the layout again, on the same
+// category.
+TEST_F(StudySettingsTabletTest, ARedrawAfterTheGreetingOrRecallSwitchChoosesTheLayoutAgain)
+{
+    FakePermission permission;
+    FakeNotifications notifications;
+    zf::Container::instance().put(std::make_unique<UserRetentionService>());
+    settle();
+    StudySettingsController *store = startStore();
+    store->setSelectedCategoryIndex(2);
+    struct Case
+    {
+        const char *row;
+        QSize size;
+        bool tablet;
+    };
+    const QList<Case> cases{
+        {"greetingRowSwitch", QSize(420, 760), false},
+        {"retentionRowSwitch", QSize(1280, 720), true},
+    };
+    ASSERT_NE(openRoute(Routes::studySettings), nullptr) << pages().errors().join(u'\n').toStdString();
+    ASSERT_TRUE(find("tabletLayout")->isVisible());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.row);
+        const bool before = find("tabletLayout")->isVisible();
+        zt::resizeScreen(pages(), c.size);
+        EXPECT_EQ(find("tabletLayout")->isVisible(), before) << "a resize alone keeps the layout";
+        scrollAndTap(QString::fromLatin1(before ? "tabletSection" : "phoneSection"), find(c.row));
+        settle();
+        EXPECT_EQ(find("tabletLayout")->isVisible(), c.tablet);
+        EXPECT_EQ(find("phoneLayout")->isVisible(), !c.tablet);
+        EXPECT_EQ(store->selectedCategoryIndex(), 2);
+        EXPECT_NE(find(c.tablet ? "category_2" : "phoneTab_2"), nullptr);
+    }
 }
 
 TEST_F(StudySettingsTabletTest, AChosenCategoryShowsItsRowsFromTheTop)
