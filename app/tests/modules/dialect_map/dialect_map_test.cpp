@@ -4,7 +4,7 @@
 #include "feature_test.h"
 
 #include "config/app_routes.h"
-#include "modules/alphabet/dialect_map_page_state.h"
+#include "modules/dialect_map/dialect_map_page_state.h"
 #include "utils/toast_utils.h"
 
 #include "method_channel.h"
