@@ -56,9 +56,10 @@ public:
     int32_t GetStatus() const { return status_.load(); }
     void SetStatus(int32_t status) { status_.store(status); }
 
-    // Whether this engine serves the provider type (0 cloud, 1 native).
-    virtual bool AcceptsEngineType(int32_t type) { return true; }
-    virtual std::string Name() const = 0;
+    // The virtual operations, declared in their slot order: destructor, SwitchToNativeOnRetry,
+    // OnWorkerStart, start, feed, stop, cancel, Name, DeriveCallSuccess, DeriveCallError; then
+    // AcceptsEngineType and OnWrappedError.
+
     // Asked by a replay (flag 1): whether the replayed request goes to the native provider.
     virtual bool SwitchToNativeOnRetry(int flag) { return true; }
     virtual void OnWorkerStart() {}
@@ -68,8 +69,19 @@ protected:
     virtual int32_t feed(const std::string& audio) = 0;
     virtual int32_t stop() = 0;
     virtual int32_t cancel() = 0;
+
+public:
+    virtual std::string Name() const = 0;
+
+protected:
     virtual int32_t DeriveCallSuccess(const std::string& result, int32_t status);
     virtual void DeriveCallError(int32_t code, const std::string& message);
+
+public:
+    // Whether this engine serves the provider type (0 cloud, 1 native).
+    virtual bool AcceptsEngineType(int32_t type) { return true; }
+
+protected:
     // Where an error of the engine below (routed here by its ReportTo) enters; by default it is
     // this engine's call_error, like the errors of this engine's own call-order checks.
     virtual void OnWrappedError(int32_t code, const std::string& message) { call_error(code, message); }

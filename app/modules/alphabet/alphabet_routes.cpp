@@ -1,6 +1,5 @@
 #include "alphabet_controller.h"
 #include "alphabet_pages.h"
-#include "dialect_map_controller.h"
 #include "modules/feature_module.h"
 
 #include "base/controller/controller_of.h"
@@ -13,7 +12,5 @@ ZORKAMO_FEATURE_ROUTES(alphabet)
     return {
         zf::RouteEntry{Routes::alphabet, AlphabetPages::AlphabetPage, {alphabetBinding()},
                        controllerOf<AlphabetController>(), {}},
-        zf::RouteEntry{Routes::dialectMap, AlphabetPages::DialectMapPage, {dialectMapBinding()},
-                       controllerOf<DialectMapController>(), {}},
     };
 }

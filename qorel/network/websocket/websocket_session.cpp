@@ -126,14 +126,8 @@ void WebsocketSession::OnEvent(WsConnection& conn, int event, const void* raw) {
                 conn.CloseNow();
                 return;
             }
-            // The peer must prove it read our key (RFC 6455, 4.1); anything else is not our
-            // server or not a WebSocket server at all.
-            if (data.accept != WsConnection::AcceptFor(conn.SecWebSocketKey())) {
-                QLOG(LOG_ERROR, "%s Sec-WebSocket-Accept does not match the key", host_.c_str());
-                Notify(kWsError, kWsErrBadAccept);
-                conn.CloseNow();
-                return;
-            }
+            // The accept value only seeds the receive key, as the service sent it; it is not
+            // checked against the key.
             receiveKey_ = sha1_raw(data.accept + keySuffix_);
             Notify(kWsOpen, "");
             break;

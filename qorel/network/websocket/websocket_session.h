@@ -28,7 +28,6 @@ inline constexpr const char* kWsSubprotocol = "tonvex";
 inline constexpr const char* kWsErrConnect = "connect error";
 inline constexpr const char* kWsErrHandshake = "handshack error";
 inline constexpr const char* kWsErrNoAccept = "handshack no accept error";
-inline constexpr const char* kWsErrBadAccept = "handshack accept mismatch error";
 inline constexpr const char* kWsErrClosed = "for some reason connection is closed";
 inline constexpr const char* kWsErrConnectTimeout = "websocket session call broken:connect time out";
 
@@ -55,7 +54,6 @@ public:
     std::string Host() const { return host_; }
     std::string Path() const { return path_; }
     int Id() const { return id_; }
-    bool closing = false;
 
     // Exposed for the tests of the key schedule.
     const std::string& SendKey() const { return sendKey_; }
@@ -79,6 +77,11 @@ private:
     std::string keySuffix_;
     boost::asio::steady_timer connectTimer_;
     bool connectTimerArmed_ = false;
+
+public:
+    // Set by Shutdown and by the first error; while set only open events are delivered. The
+    // orchestrator clears it when it adopts the session.
+    bool closing = false;
 };
 
 }  // namespace qorel

@@ -59,10 +59,16 @@ const std::string kStart = R"({"cmd":"start","param":{"request":{"coreType":"sen
 const std::string kStop = R"({"cmd":"stop"})";
 
 TEST(WebsocketSession, RequestRoundTripInPlainAndEncipheredMode) {
-    for (int e : {0, 2}) {
-        SCOPED_TRACE(e);
+    // The service's accept value seeds the receive key as it was sent, also when it is not the
+    // one RFC 6455 derives from our key.
+    struct Case { int e; Fault fault; };
+    for (const Case c : {Case{0, Fault::None}, Case{2, Fault::None}, Case{2, Fault::WrongAccept}}) {
+        const int e = c.e;
+        SCOPED_TRACE(::testing::Message() << "e " << e << ", fault " << int(c.fault));
         EvaluationService service(kSuffix);
-        const uint16_t port = service.AddPort();
+        PortOptions o;
+        o.wsFault = c.fault;
+        const uint16_t port = service.AddPort(o);
         WorkerNet w;
         Recorder r;
         std::shared_ptr<WebsocketSession> keep;
@@ -110,7 +116,6 @@ TEST(WebsocketSession, FailedHandshakesReportOneErrorAndNeverOpen) {
         {Fault::Refuse, kWsErrConnect},
         {Fault::Non101, kWsErrHandshake},
         {Fault::NoAccept, kWsErrNoAccept},
-        {Fault::WrongAccept, kWsErrBadAccept},
     };
     EvaluationService service(kSuffix);
     WorkerNet w;

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Zorkamo.Framework
 import Zorkamo.Widgets
-import Zorkamo.Alphabet
+import Zorkamo.DialectMap
 
 // The dialect map lives in the web version: this page asks the browser to open it, closes itself
 // once that was asked, and offers a button for another attempt when nothing opened.

@@ -27,6 +27,18 @@ QString &urlOverride()
 
 QVariantMap urlArgument(const QString &url) { return {{QStringLiteral("url"), url}}; }
 
+// A launcher call that did not answer (an error, or a method the host does not serve) is a
+// failure of the attempt; an answer of either value is not.
+void requireAnswer(const zf::MethodResult &result, const QString &method)
+{
+    if (result.isSuccess())
+        return;
+    throw std::runtime_error(
+        (result.kind == zf::MethodResult::Kind::Error ? result.errorCode + QStringLiteral(": ") + result.errorMessage
+                                                      : method + QStringLiteral(" is not implemented"))
+            .toStdString());
+}
+
 // The pause of the process clock as a task, to await through whileAlive.
 QCoro::Task<void> closingPause(std::chrono::milliseconds pause) { co_await zf::delay(pause); }
 
@@ -59,11 +71,7 @@ QCoro::Task<bool> DialectMapPageState::canLaunch() const
     const zf::MethodChannel channel(QString::fromLatin1(launcherChannel));
     auto asking = channel.invokeMethod(QStringLiteral("canLaunch"), urlArgument(m_url));
     const zf::MethodResult result = co_await std::move(asking);
-    if (!result.isSuccess())
-        throw std::runtime_error(
-            (result.kind == zf::MethodResult::Kind::Error ? result.errorCode + QStringLiteral(": ") + result.errorMessage
-                                                          : QStringLiteral("canLaunch is not implemented"))
-                .toStdString());
+    requireAnswer(result, QStringLiteral("canLaunch"));
     co_return result.value.toBool();
 }
 
@@ -95,7 +103,7 @@ QCoro::Task<void> DialectMapPageState::_openWebVersion()
         // Hand guard: that await stays plain for the failure's toast; the page is touched only
         // after the pause below has seen it still there.
         auto launching = channel.invokeMethod(QStringLiteral("launch"), urlArgument(url));
-        co_await std::move(launching);
+        requireAnswer(co_await std::move(launching), QStringLiteral("launch"));
         if (!co_await whileAlive(this, closingPause(closeDelay)))
             co_return;
         // Close this page, and only while it is still the one on top: the user may have left it

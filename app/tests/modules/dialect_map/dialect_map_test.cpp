@@ -4,7 +4,7 @@
 #include "feature_test.h"
 
 #include "config/app_routes.h"
-#include "modules/alphabet/dialect_map_page_state.h"
+#include "modules/dialect_map/dialect_map_page_state.h"
 #include "utils/toast_utils.h"
 
 #include "method_channel.h"
@@ -47,7 +47,7 @@ protected:
             calls << call.method + u' ' + call.arguments.toMap().value(QStringLiteral("url")).toString();
             if (call.method == QLatin1String("canLaunch"))
                 co_return zf::MethodResult::success(launchable);
-            co_return zf::MethodResult::success(false);
+            co_return launchReply;
         });
     }
     // The alphabet under the holding page, so that closing it has somewhere to go.
@@ -77,6 +77,7 @@ protected:
     std::unique_ptr<QSignalSpy> toasts;
     std::unique_ptr<zf::MethodChannel> launcher;
     bool launchable = true;
+    zf::MethodResult launchReply = zf::MethodResult::success(false);
     QStringList calls;
 };
 
@@ -145,6 +146,40 @@ TEST_F(DialectMapTest, ALauncherFailureShowsTheAddress)
     settle(700ms);
     EXPECT_EQ(lastToast(), QStringLiteral("打开网页失败，请手动访问: ") + DialectMapPageState::defaultWebVersionUrl());
     EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::dialectMap);
+}
+
+// The browser said it could open the address, but the request to open it failed: nothing was
+// opened, so the page stays with the address in the failure's toast.
+TEST_F(DialectMapTest, AFailedOpenRequestKeepsThePage)
+{
+    const struct
+    {
+        const char *name;
+        zf::MethodResult reply;
+    } cases[] = {
+        {"refused", zf::MethodResult::error(QStringLiteral("LAUNCH_FAILED"), QStringLiteral("no browser started"))},
+        {"not served", zf::MethodResult::notImplemented()},
+    };
+    serveLauncher();
+    EXPECT_NE(openRoute(Routes::alphabet), nullptr) << pages().errors().join(u'\n').toStdString();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        launchReply = c.reply;
+        // Both cases end in the same toast, which would otherwise count as a repeat.
+        ToastUtils::resetForTest();
+        toasts->clear();
+        calls.clear();
+        zf::Router::instance().to(Routes::dialectMap);
+        for (int i = 0; i < 10; ++i)
+            pages().render();
+        settle(700ms);
+        const QString url = DialectMapPageState::defaultWebVersionUrl();
+        EXPECT_EQ(calls, QStringList({QStringLiteral("canLaunch ") + url, QStringLiteral("launch ") + url}));
+        EXPECT_EQ(zf::Router::instance().currentRoute(), Routes::dialectMap);
+        EXPECT_EQ(lastToast(), QStringLiteral("打开网页失败，请手动访问: ") + url);
+        zf::Router::instance().back();
+        settle(100ms);
+    }
 }
 
 // Only web addresses go to the launcher; leaving the page first closes nothing else.
