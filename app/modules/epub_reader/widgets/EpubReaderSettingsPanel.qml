@@ -82,7 +82,9 @@ Popup {
             id: face
             anchors.fill: parent
             radius: Tokens.radiusMedium
-            color: box.raised ? Tokens.card : Tokens.alpha(Tokens.border, 0.4)
+            // On the dark drawer the border's white is laid thinner, as under the tiles below: at
+            // the light theme's share the face came out a pale grey the white labels faded into.
+            color: box.raised ? Tokens.card : Tokens.alpha(Tokens.border, Tokens.dark ? 0.2 : 0.4)
             border.width: box.raised ? Tokens.borderWidth : 0
             border.color: Tokens.primary
         }
