@@ -63,7 +63,7 @@ bool DoubleClickGuard::strayPress(QQuickWindow *window, int button, quint64 time
         && timestamp - m_last->timestamp < quint64(hints->mouseDoubleClickInterval())
         && (position - m_last->position).manhattanLength() <= distance;
     if (second) {
-        const bool changed = !(m_last->scene == scene);
+        const bool changed = !(m_last->scene == scene) || targetLeft(window, position);
         // A third press is the first of a new pair.
         m_last.reset();
         if (changed)
@@ -72,6 +72,31 @@ bool DoubleClickGuard::strayPress(QQuickWindow *window, int button, quint64 time
     }
     m_last = Press{window, button, timestamp, position, scene};
     return false;
+}
+
+void DoubleClickGuard::noteTarget(QQuickWindow *window, int button, const QPointerEvent *event)
+{
+    if (!m_last || m_last->window != window || m_last->button != button || event->points().isEmpty())
+        return;
+    const QEventPoint &point = event->points().first();
+    QObject *grabber = event->exclusiveGrabber(point);
+    if (!grabber && !event->passiveGrabbers(point).isEmpty())
+        grabber = event->passiveGrabbers(point).first();
+    // A pointer handler grabs for the item it sits in.
+    auto *item = qobject_cast<QQuickItem *>(grabber);
+    if (!item && grabber)
+        item = qobject_cast<QQuickItem *>(grabber->parent());
+    m_last->hasTarget = item != nullptr;
+    m_last->target = item;
+}
+
+bool DoubleClickGuard::targetLeft(QQuickWindow *window, QPointF position) const
+{
+    if (!m_last || !m_last->hasTarget)
+        return false;
+    const QQuickItem *target = m_last->target;
+    return !target || target->window() != window || !target->isVisible() || !target->isEnabled()
+        || !target->contains(target->mapFromScene(position));
 }
 
 bool DoubleClickGuard::eventFilter(QObject *watched, QEvent *event)
@@ -91,13 +116,19 @@ bool DoubleClickGuard::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonDblClick:
         return m_strayButton != 0 && qobject_cast<QQuickWindow *>(watched)
             && int(static_cast<QMouseEvent *>(event)->button()) == m_strayButton;
-    case QEvent::MouseButtonRelease:
-        if (m_strayButton != 0 && qobject_cast<QQuickWindow *>(watched)
-            && int(static_cast<QMouseEvent *>(event)->button()) == m_strayButton) {
+    case QEvent::MouseButtonRelease: {
+        auto *window = qobject_cast<QQuickWindow *>(watched);
+        if (!window)
+            return false;
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (m_strayButton != 0 && int(mouse->button()) == m_strayButton) {
             m_strayButton = 0;
             return true;
         }
+        if (event->spontaneous())
+            noteTarget(window, int(mouse->button()), mouse);
         return false;
+    }
     case QEvent::TouchBegin: {
         auto *window = qobject_cast<QQuickWindow *>(watched);
         if (!window || !event->spontaneous())
@@ -113,12 +144,18 @@ bool DoubleClickGuard::eventFilter(QObject *watched, QEvent *event)
     case QEvent::TouchUpdate:
         return m_strayTouch && qobject_cast<QQuickWindow *>(watched);
     case QEvent::TouchEnd:
-    case QEvent::TouchCancel:
-        if (m_strayTouch && qobject_cast<QQuickWindow *>(watched)) {
+    case QEvent::TouchCancel: {
+        auto *window = qobject_cast<QQuickWindow *>(watched);
+        if (!window)
+            return false;
+        if (m_strayTouch) {
             m_strayTouch = false;
             return true;
         }
+        if (event->type() == QEvent::TouchEnd && event->spontaneous())
+            noteTarget(window, 0, static_cast<QTouchEvent *>(event));
         return false;
+    }
     default:
         return false;
     }

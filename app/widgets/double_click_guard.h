@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class QPointerEvent;
 class QQuickItem;
 class QQuickWindow;
 
@@ -19,8 +20,9 @@ class QQuickWindow;
 //
 // So when the second press of a double click (the window's own double-click interval and
 // distance, the same button) comes after what the window shows has changed since the first one (a
-// popup or an overlay entry shown or gone, a page entered or left), that press goes nowhere, nor
-// does its double click or its release. A double click that leaves the window as it was (a text
+// popup or an overlay entry shown or gone, a page entered or left, or the item that took the first
+// click gone, hidden, disabled or moved from under the pointer, as when a page puts its next view
+// in place of the one clicked), that press goes nowhere, nor does its double click or its release. A double click that leaves the window as it was (a text
 // selection, a zoom, a skip) is delivered as always. The same holds for a second tap of one finger.
 //
 // An application filter, installed when the application object is made; it looks only at the
@@ -55,6 +57,10 @@ private:
 
     // True when the press is to go nowhere; otherwise remembers it as a possible first press.
     bool strayPress(QQuickWindow *window, int button, quint64 timestamp, QPointF position);
+    // At the release of a first press: the item that took it (the grabber, or the item of the
+    // handler that grabbed it), to be found again under the second press.
+    void noteTarget(QQuickWindow *window, int button, const QPointerEvent *event);
+    bool targetLeft(QQuickWindow *window, QPointF position) const;
 
     struct Press
     {
@@ -63,6 +69,8 @@ private:
         quint64 timestamp = 0;
         QPointF position;
         Scene scene;
+        bool hasTarget = false;
+        QPointer<QQuickItem> target;
     };
     std::optional<Press> m_last;
     // The mouse button whose press went nowhere, until its release; a touch sequence likewise.

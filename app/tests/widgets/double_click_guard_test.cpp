@@ -24,9 +24,13 @@ Item {
     property int pageClicks: 0
     property int menuClicks: 0
     property int doubleClicks: 0
+    property bool replaced: false
     MouseArea { objectName: "opensSheet"; x: 20; y: 20; width: 80; height: 40; onClicked: sheet.open() }
     MouseArea { objectName: "opensMenu"; x: 20; y: 200; width: 80; height: 40; onClicked: menu.open() }
     MouseArea { objectName: "behindDialog"; x: 200; y: 20; width: 80; height: 40; onClicked: root.pageClicks++ }
+    // A view of the page that its click replaces by the next one, whose button lies where it was.
+    MouseArea { objectName: "replacesItself"; visible: !root.replaced; x: 20; y: 400; width: 80; height: 40; onClicked: root.replaced = true }
+    MouseArea { objectName: "replacement"; visible: root.replaced; x: 20; y: 400; width: 80; height: 40; onClicked: root.pageClicks++ }
     MouseArea {
         objectName: "plain"; x: 200; y: 200; width: 80; height: 40
         onClicked: root.pageClicks++
@@ -109,6 +113,8 @@ TEST_F(DoubleClickGuardTest, TheSecondClickGoesNowhereWhenTheFirstChangedTheWind
         {"a double click that opens a menu presses none of it", doubleClick, nullptr, "opensMenu", "menu", nullptr, 0, 0},
         {"a double click that closes a dialog presses nothing behind it", doubleClick, "dialog", "behindDialog", nullptr,
          "dialog", 0, 0},
+        {"a double click that puts the next view in place presses nothing of it", doubleClick, nullptr, "replacesItself",
+         nullptr, nullptr, 0, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,6 +123,7 @@ TEST_F(DoubleClickGuardTest, TheSecondClickGoesNowhereWhenTheFirstChangedTheWind
         settle();
         root->setProperty("pageClicks", 0);
         root->setProperty("menuClicks", 0);
+        root->setProperty("replaced", false);
         if (c.opened)
             openPopup(c.opened);
         c.twice(centreOf(c.target));
