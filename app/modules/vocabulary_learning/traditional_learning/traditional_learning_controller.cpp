@@ -65,6 +65,17 @@ QCoro::Task<void> preloadWordsTogether(std::shared_ptr<LearningSpeech> speech, Q
     log(QStringLiteral("首批单词预加载完成: %1/%2").arg(ready).arg(int(preloads.size())));
 }
 
+// The check itself logs and swallows its failures; this catch is for what escapes its start.
+QCoro::Task<void> checkMilestonesAfterCompletion()
+{
+    try {
+        auto check = MilestoneChecker::checkAndShowMilestones();
+        co_await check;
+    } catch (...) {
+        log(QStringLiteral("里程碑检测失败: ") + zf::errorText(std::current_exception()));
+    }
+}
+
 // The page's close: the speech stopped (the service's own stop, then the speech service's), and
 // only then the audio let go with its queued preloads. The audio service lives until the end.
 QCoro::Task<void> closeTraditionalAudio(std::shared_ptr<TraditionalLearningAudioService> audio,
@@ -705,10 +716,9 @@ void TraditionalLearningController::displayCompletionPage()
     ++m_completionSerial;
     m_showCompletionPage = true;
     _changed();
-    // Milestones the session reached are celebrated over the completion page, once it is up.
-    zf::Clock::instance().singleShot(milestoneDelay, this, [this] {
-        launch(MilestoneChecker::checkAndShowMilestones(), QStringLiteral("里程碑检测失败: "), false);
-    });
+    // Milestones the session reached are celebrated over the completion page, once it is up. Not
+    // tied to the session: a page left within the half second still gets its milestones shown.
+    zf::Clock::instance().singleShot(milestoneDelay, [] { checkMilestonesAfterCompletion(); });
 }
 
 void TraditionalLearningController::_saveInBackground()

@@ -256,7 +256,8 @@ TEST_F(TraditionalControllerTest, ASlashTappedAgainWhileItRunsSlashesOnce)
 }
 
 // The completion page is followed, 500 ms later, by the milestone check: the statistics are asked
-// for and the milestones reached come up as dialogs; each comes once.
+// for and the milestones reached come up as dialogs; each comes once, also for a session left
+// before the half second is over.
 TEST_F(TraditionalControllerTest, TheCompletionPageIsFollowedByTheMilestoneCheck)
 {
     zf::Container::instance().put<LearningMilestoneService>(std::make_unique<LearningMilestoneService>());
@@ -297,6 +298,24 @@ TEST_F(TraditionalControllerTest, TheCompletionPageIsFollowedByTheMilestoneCheck
     ASSERT_TRUE(session->showCompletionPage());
     settle(2000ms);
     EXPECT_EQ(shown, QStringList{"百词达人"}) << "each milestone once";
+
+    // A third session, left at once from its completion page: its milestone still comes up.
+    LearningStatisticsService::instance().clearCache();
+    backend.setFault(LearningStatisticsService::statisticsPath,
+                     zt::StandInFault{.body = QByteArray(R"({"code":2000,"message":"success","data":{"totalLearnedWords":500,)"
+                                                         R"("totalMasteredWords":12}})")});
+    zf::Container::instance().remove<TraditionalLearningController>({}, true);
+    settle(100ms);
+    start(1, false, QList<LearningWordData>{LearningWordData{.id = "p2", .word = "кот", .translation = "猫"}});
+    answer(true);
+    session->handleNextFromResult();
+    for (int step = 0; step < 100 && !session->showCompletionPage(); ++step)
+        settle(10ms);
+    ASSERT_TRUE(session->showCompletionPage());
+    zf::Container::instance().remove<TraditionalLearningController>({}, true);
+    session = nullptr;
+    settle(2000ms);
+    EXPECT_EQ(shown, (QStringList{"百词达人", "五百词达人"})) << "the milestone of the session left at once";
 }
 
 // The upload rule over the session's paths: a pause sends what is due, a pause after a confirmed

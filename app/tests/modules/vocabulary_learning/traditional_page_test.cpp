@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <stdexcept>
 
 using namespace std::chrono_literals;
@@ -229,6 +231,34 @@ TEST_F(TraditionalPageTest, AQuestionAfterASlashOfTheLastTakesAChoice)
     tap(QStringLiteral("confirmButton"));
     settle(400ms);
     EXPECT_TRUE(shown("traditionalResult"));
+}
+
+// A double click on "确认" answers the question and leaves its result on screen: the second
+// click, a frame later, finds the result's "下一题" where "确认" was and must not press it.
+TEST_F(TraditionalPageTest, ADoubleClickOnConfirmLeavesTheResultOnScreen)
+{
+    drive(zf::Container::instance().find<SpService>()->setBool(fixtureUserId + "isSpellingStageEnabled", false));
+    for (const QSize size : {phone, desktop}) {
+        SCOPED_TRACE(size.width());
+        open(size);
+        ASSERT_TRUE(shown("traditionalQuestion"));
+        tap(QStringLiteral("optionTile_0"));
+        QQuickItem *confirm = item("confirmButton");
+        ASSERT_NE(confirm, nullptr);
+        const QPoint at = confirm->mapToScene(QPointF(confirm->width() / 2, confirm->height() / 2)).toPoint();
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at);
+        // The second click as a hand makes it: after the next frame, within the double-click
+        // interval (the test library spaces its clicks apart so that they never pair).
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - 100;
+        events();
+        pages().render();
+        ASSERT_TRUE(shown("traditionalResult"));
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at);
+        settle(800ms);
+        EXPECT_EQ(session->currentIndex(), 0) << "moved on past the result";
+        EXPECT_TRUE(shown("traditionalResult"));
+        leave();
+    }
 }
 
 // The result page's "收藏单词" favourites the word: the category chosen, the word sent with its id,
