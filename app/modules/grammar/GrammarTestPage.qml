@@ -281,6 +281,11 @@ AppPage {
                                 enabled: option.state_ === "open"
                                 cursorShape: Qt.PointingHandCursor
                                 onClicked: root.controller.submitAnswer(option.index)
+                                // The second click of a double click is no answer: it is the rest
+                                // of a double click on "开始测试", "重新测试" or "下一题", whose
+                                // first click put this question where the button was. Handled, it
+                                // keeps that click from counting as a click.
+                                onDoubleClicked: {}
                             }
                         }
                     }

@@ -593,6 +593,77 @@ TEST_F(GrammarPageTest, AKeywordWithoutTopicsShowsTheEmptyStateInPlaceOfTheList)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+// A double click on "开始测试" or "重新测试" starts the test once: its second click lands on the
+// question that the first one put in the button's place and must not answer it. A later click
+// on an option answers as always. At the three window sizes, where the options lie under the
+// button in different ways.
+TEST_F(GrammarPageTest, ADoubleClickOnStartOrRetryAnswersNothing)
+{
+    ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *controller = zf::Container::instance().find<GrammarController>();
+    // Options that fill the view below the question, so that one lies under either button.
+    controller->setQuestionSources({[](const QString &topicId) {
+        GrammarQuestion question{u"q"_qs, topicId, u"选择正确的形式："_qs, {}, 0, u"因为"_qs};
+        for (int i = 0; i < 4; ++i)
+            question.options << u"вариант %1, довольно длинный, чтобы занять две строки в узком окне телефона"_qs.arg(i);
+        return QList<GrammarQuestion>(GrammarController::testLength, question);
+    }});
+    // A learner's double click: the window draws the view the first click brought before the
+    // second click comes (QTest's own double click sends both before any frame).
+    auto doubleClick = [this](const QString &name) {
+        QQuickItem *button = find(name);
+        ASSERT_TRUE(zt::isShown(button)) << name.toStdString();
+        const QPoint at = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at);
+        // QTest moves its clock past the double-click interval after a release; back within it.
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+        pages().render();
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at);
+        pages().render();
+    };
+    for (const QSize size : {QSize(400, 800), QSize(1280, 720), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.width());
+        pages().resize(size);
+        ScreenUtils::_instance().didChangeMetrics();
+        controller->openTest(QStringLiteral("tenses"));
+        pages().render();
+        pages().render();
+
+        doubleClick(QStringLiteral("startButton"));
+        ASSERT_TRUE(controller->isTestMode());
+        EXPECT_FALSE(controller->showAnswerFeedback()) << "the second click answered the first question";
+        EXPECT_TRUE(controller->userAnswers().isEmpty());
+
+        // The test answered to its end, the result shown, then "重新测试" double-clicked.
+        tap(pages(), find(QStringLiteral("option_0")));
+        ASSERT_TRUE(controller->showAnswerFeedback());
+        for (int i = 1; i < controller->questionCount(); ++i) {
+            controller->nextQuestion();
+            controller->submitAnswer(0);
+        }
+        pages().render();
+        ASSERT_TRUE(QMetaObject::invokeMethod(find(QStringLiteral("nextButton")), "clicked"));
+        pages().render();
+        ASSERT_TRUE(zt::isShown(find(QStringLiteral("resultView"))));
+        doubleClick(QStringLiteral("retryButton"));
+        ASSERT_TRUE(controller->isTestMode());
+        EXPECT_EQ(controller->currentQuestionIndex(), 0);
+        EXPECT_FALSE(controller->showAnswerFeedback()) << "the second click answered the restarted test";
+        EXPECT_TRUE(controller->userAnswers().isEmpty());
+
+        // A click of its own on an option answers it.
+        tap(pages(), find(QStringLiteral("option_2")));
+        EXPECT_TRUE(controller->showAnswerFeedback());
+        EXPECT_EQ(controller->userAnswers(), QList<int>{2});
+
+        controller->resetTest();
+        zf::Router::instance().back();
+        pages().render();
+        pages().render();
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
 // Leaving a running test through "退出测试": "取消" keeps it, "确定" drops it unsaved and leaves the
 // page; from the result view "重新测试" starts the same topic afresh.
 TEST_F(GrammarPageTest, TheExitDialogDropsTheTestAndRetryStartsAfresh)
