@@ -593,6 +593,44 @@ TEST_F(GrammarPageTest, AKeywordWithoutTopicsShowsTheEmptyStateInPlaceOfTheList)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+// A test left running for another topic gives way to the start view once the test page has
+// drawn its first frame; a running test of the page's own topic goes on.
+TEST_F(GrammarPageTest, ATestOfAnotherTopicGivesWayOnceThePageHasDrawnItsFirstFrame)
+{
+    ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *controller = zf::Container::instance().find<GrammarController>();
+    controller->startTest(QStringLiteral("noun_cases"));
+    controller->submitAnswer(0);
+    QStringList order;
+    const auto frames = QObject::connect(&pages().window(), &QQuickWindow::afterRendering, [&order] { order << u"frame"_qs; });
+    const auto drops = QObject::connect(controller, &GrammarController::isTestModeChanged, [&order, controller] {
+        if (!controller->isTestMode())
+            order << u"dropped"_qs;
+    });
+    controller->openTest(QStringLiteral("tenses"));
+    pages().render();
+    pages().render();
+    QObject::disconnect(frames);
+    QObject::disconnect(drops);
+    EXPECT_FALSE(controller->isTestMode());
+    ASSERT_TRUE(order.contains(u"dropped"_qs));
+    EXPECT_EQ(order.first(), u"frame"_qs) << "dropped before the page's first frame: " << order.join(u' ').toStdString();
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("startView"))));
+    EXPECT_FALSE(zt::isShown(find(QStringLiteral("exitTestButton"))));
+    zf::Router::instance().back();
+    pages().render();
+
+    controller->startTest(QStringLiteral("tenses"));
+    controller->submitAnswer(0);
+    controller->openTest(QStringLiteral("tenses"));
+    pages().render();
+    pages().render();
+    EXPECT_TRUE(controller->isTestMode());
+    EXPECT_EQ(controller->userAnswers(), QList<int>{0});
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("questionView"))));
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
 // A double click on "开始测试" or "重新测试" starts the test once: its second click lands on the
 // question that the first one put in the button's place and must not answer it. A later click
 // on an option answers as always. At the three window sizes, where the options lie under the
