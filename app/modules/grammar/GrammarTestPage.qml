@@ -427,9 +427,14 @@ AppPage {
                     text: "重新测试"
                     iconName: "refresh"
                     onClicked: root.start()
+                    // Handled, the second click of a double click is no click: it is the rest of a
+                    // double click on "查看结果", which put this view where that button was.
+                    onDoubleClicked: {}
                 }
                 GrammarWideButton {
                     objectName: "backButton"
+                    // As above: the rest of a double click on "查看结果" does not leave the page.
+                    onDoubleClicked: {}
                     outlined: true
                     text: "返回详情"
                     iconName: "arrow_back"

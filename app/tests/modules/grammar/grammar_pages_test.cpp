@@ -631,21 +631,16 @@ TEST_F(GrammarPageTest, ATestOfAnotherTopicGivesWayOnceThePageHasDrawnItsFirstFr
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
-// A double click on "开始测试" or "重新测试" starts the test once: its second click lands on the
-// question that the first one put in the button's place and must not answer it. A later click
-// on an option answers as always. At the three window sizes, where the options lie under the
-// button in different ways.
-TEST_F(GrammarPageTest, ADoubleClickOnStartOrRetryAnswersNothing)
+// A double click on a button that puts another view in its place acts once: its second click
+// lands on what the first one brought and must do nothing there. "开始测试" and "重新测试" must not
+// answer the first question with it, "查看结果" must not press "重新测试" or "返回详情" (the result
+// gone, or the page left, before the learner sees it). A click of its own on an option still
+// answers. At four window sizes and with short and long options, where the views lie under the
+// buttons in different ways.
+TEST_F(GrammarPageTest, ADoubleClickOnAButtonThatSwitchesTheViewActsOnce)
 {
     ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
     auto *controller = zf::Container::instance().find<GrammarController>();
-    // Options that fill the view below the question, so that one lies under either button.
-    controller->setQuestionSources({[](const QString &topicId) {
-        GrammarQuestion question{u"q"_qs, topicId, u"选择正确的形式："_qs, {}, 0, u"因为"_qs};
-        for (int i = 0; i < 4; ++i)
-            question.options << u"вариант %1, довольно длинный, чтобы занять две строки в узком окне телефона"_qs.arg(i);
-        return QList<GrammarQuestion>(GrammarController::testLength, question);
-    }});
     // A learner's double click: the window draws the view the first click brought before the
     // second click comes (QTest's own double click sends both before any frame).
     auto doubleClick = [this](const QString &name) {
@@ -659,45 +654,57 @@ TEST_F(GrammarPageTest, ADoubleClickOnStartOrRetryAnswersNothing)
         QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at);
         pages().render();
     };
-    for (const QSize size : {QSize(400, 800), QSize(1280, 720), QSize(1920, 1080)}) {
-        SCOPED_TRACE(size.width());
-        pages().resize(size);
-        ScreenUtils::_instance().didChangeMetrics();
-        controller->openTest(QStringLiteral("tenses"));
-        pages().render();
-        pages().render();
+    const QString shortOption = u"вариант %1"_qs;
+    const QString longOption = u"вариант %1, довольно длинный, чтобы занять две строки в узком окне телефона"_qs;
+    for (const QString &option : {shortOption, longOption}) {
+        controller->setQuestionSources({[option](const QString &topicId) {
+            GrammarQuestion question{u"q"_qs, topicId, u"选择正确的形式："_qs, {}, 0, u"因为"_qs};
+            for (int i = 0; i < 4; ++i)
+                question.options << option.arg(i);
+            return QList<GrammarQuestion>(GrammarController::testLength, question);
+        }});
+        for (const QSize size : {QSize(400, 800), QSize(800, 1280), QSize(1280, 720), QSize(1920, 1080)}) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << (option == longOption ? " long" : " short"));
+            pages().resize(size);
+            ScreenUtils::_instance().didChangeMetrics();
+            controller->openTest(QStringLiteral("tenses"));
+            pages().render();
+            pages().render();
+            const QString route = zf::Router::instance().currentRoute();
 
-        doubleClick(QStringLiteral("startButton"));
-        ASSERT_TRUE(controller->isTestMode());
-        EXPECT_FALSE(controller->showAnswerFeedback()) << "the second click answered the first question";
-        EXPECT_TRUE(controller->userAnswers().isEmpty());
+            doubleClick(QStringLiteral("startButton"));
+            ASSERT_TRUE(controller->isTestMode());
+            EXPECT_FALSE(controller->showAnswerFeedback()) << "the second click answered the first question";
+            EXPECT_TRUE(controller->userAnswers().isEmpty());
 
-        // The test answered to its end, the result shown, then "重新测试" double-clicked.
-        tap(pages(), find(QStringLiteral("option_0")));
-        ASSERT_TRUE(controller->showAnswerFeedback());
-        for (int i = 1; i < controller->questionCount(); ++i) {
-            controller->nextQuestion();
-            controller->submitAnswer(0);
+            // Answered to the last question, then "查看结果" double-clicked.
+            for (int i = 0; i < controller->questionCount(); ++i) {
+                if (i > 0)
+                    controller->nextQuestion();
+                controller->submitAnswer(0);
+            }
+            pages().render();
+            doubleClick(QStringLiteral("nextButton"));
+            EXPECT_EQ(zf::Router::instance().currentRoute(), route) << "the second click left the page";
+            EXPECT_FALSE(controller->isTestMode()) << "the second click started the test again";
+            EXPECT_TRUE(zt::isShown(find(QStringLiteral("resultView"))));
+
+            doubleClick(QStringLiteral("retryButton"));
+            ASSERT_TRUE(controller->isTestMode());
+            EXPECT_EQ(controller->currentQuestionIndex(), 0);
+            EXPECT_FALSE(controller->showAnswerFeedback()) << "the second click answered the restarted test";
+            EXPECT_TRUE(controller->userAnswers().isEmpty());
+
+            tap(pages(), find(QStringLiteral("option_2")));
+            EXPECT_TRUE(controller->showAnswerFeedback());
+            EXPECT_EQ(controller->userAnswers(), QList<int>{2});
+
+            controller->resetTest();
+            if (zf::Router::instance().currentRoute() == route)
+                zf::Router::instance().back();
+            pages().render();
+            pages().render();
         }
-        pages().render();
-        ASSERT_TRUE(QMetaObject::invokeMethod(find(QStringLiteral("nextButton")), "clicked"));
-        pages().render();
-        ASSERT_TRUE(zt::isShown(find(QStringLiteral("resultView"))));
-        doubleClick(QStringLiteral("retryButton"));
-        ASSERT_TRUE(controller->isTestMode());
-        EXPECT_EQ(controller->currentQuestionIndex(), 0);
-        EXPECT_FALSE(controller->showAnswerFeedback()) << "the second click answered the restarted test";
-        EXPECT_TRUE(controller->userAnswers().isEmpty());
-
-        // A click of its own on an option answers it.
-        tap(pages(), find(QStringLiteral("option_2")));
-        EXPECT_TRUE(controller->showAnswerFeedback());
-        EXPECT_EQ(controller->userAnswers(), QList<int>{2});
-
-        controller->resetTest();
-        zf::Router::instance().back();
-        pages().render();
-        pages().render();
     }
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
