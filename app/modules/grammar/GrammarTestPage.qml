@@ -370,6 +370,10 @@ AppPage {
                                 root.ended = true
                             root.controller.nextQuestion()
                         }
+                        // Handled, the second click of a double click is no click: on a short
+                        // window the answer's feedback scrolls this button in under an option
+                        // double-clicked, and the learner would pass the feedback unread.
+                        onDoubleClicked: {}
                     }
                 }
             }

@@ -634,8 +634,9 @@ TEST_F(GrammarPageTest, ATestOfAnotherTopicGivesWayOnceThePageHasDrawnItsFirstFr
 // A double click on a button that puts another view in its place acts once: its second click
 // lands on what the first one brought and must do nothing there. "开始测试" and "重新测试" must not
 // answer the first question with it, "查看结果" must not press "重新测试" or "返回详情" (the result
-// gone, or the page left, before the learner sees it). A click of its own on an option still
-// answers. At four window sizes and with short and long options, where the views lie under the
+// gone, or the page left, before the learner sees it), and a double-clicked option must not press
+// "下一题" that its feedback brought under the pointer. A click of its own on an option still
+// answers. At five window sizes, with short, long and two options, where the views lie under the
 // buttons in different ways.
 TEST_F(GrammarPageTest, ADoubleClickOnAButtonThatSwitchesTheViewActsOnce)
 {
@@ -654,17 +655,23 @@ TEST_F(GrammarPageTest, ADoubleClickOnAButtonThatSwitchesTheViewActsOnce)
         QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at);
         pages().render();
     };
-    const QString shortOption = u"вариант %1"_qs;
-    const QString longOption = u"вариант %1, довольно длинный, чтобы занять две строки в узком окне телефона"_qs;
-    for (const QString &option : {shortOption, longOption}) {
-        controller->setQuestionSources({[option](const QString &topicId) {
-            GrammarQuestion question{u"q"_qs, topicId, u"选择正确的形式："_qs, {}, 0, u"因为"_qs};
-            for (int i = 0; i < 4; ++i)
-                question.options << option.arg(i);
+    const QList<QStringList> optionSets{
+        {u"вариант 1"_qs, u"вариант 2"_qs, u"вариант 3"_qs, u"вариант 4"_qs},
+        {u"вариант 1, довольно длинный, чтобы занять две строки в узком окне телефона"_qs,
+         u"вариант 2, довольно длинный, чтобы занять две строки в узком окне телефона"_qs,
+         u"вариант 3, довольно длинный, чтобы занять две строки в узком окне телефона"_qs,
+         u"вариант 4, довольно длинный, чтобы занять две строки в узком окне телефона"_qs},
+        {u"正确"_qs, u"错误"_qs},
+    };
+    for (const QStringList &options : optionSets) {
+        controller->setQuestionSources({[options](const QString &topicId) {
+            const GrammarQuestion question{u"q"_qs, topicId, u"判断：这是一个很长的题目，长得足以在窄窗口里占两行。"_qs, options, 0,
+                                           u"因为这个解释也不短，在窄窗口里同样要占上两行甚至三行的位置。"_qs};
             return QList<GrammarQuestion>(GrammarController::testLength, question);
         }});
-        for (const QSize size : {QSize(400, 800), QSize(800, 1280), QSize(1280, 720), QSize(1920, 1080)}) {
-            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << (option == longOption ? " long" : " short"));
+        for (const QSize size : {QSize(400, 800), QSize(400, 600), QSize(800, 1280), QSize(1280, 720), QSize(1920, 1080)}) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << ", options like "
+                                            << options.first().toStdString());
             pages().resize(size);
             ScreenUtils::_instance().didChangeMetrics();
             controller->openTest(QStringLiteral("tenses"));
@@ -677,10 +684,23 @@ TEST_F(GrammarPageTest, ADoubleClickOnAButtonThatSwitchesTheViewActsOnce)
             EXPECT_FALSE(controller->showAnswerFeedback()) << "the second click answered the first question";
             EXPECT_TRUE(controller->userAnswers().isEmpty());
 
+            // The lowest option in sight double-clicked: the answer's feedback scrolls "下一题"
+            // into view, at times under the pointer, and the second click must not move on.
+            int lowest = int(options.size()) - 1;
+            while (lowest > 0) {
+                QQuickItem *item = find(QStringLiteral("option_%1").arg(lowest));
+                if (item && item->mapToScene(QPointF(0, item->height() / 2)).y() < size.height())
+                    break;
+                --lowest;
+            }
+            doubleClick(QStringLiteral("option_%1").arg(lowest));
+            EXPECT_TRUE(controller->showAnswerFeedback()) << "the second click moved on past the feedback";
+            EXPECT_EQ(controller->currentQuestionIndex(), 0);
+            EXPECT_EQ(controller->userAnswers(), QList<int>{lowest});
+
             // Answered to the last question, then "查看结果" double-clicked.
-            for (int i = 0; i < controller->questionCount(); ++i) {
-                if (i > 0)
-                    controller->nextQuestion();
+            for (int i = 1; i < controller->questionCount(); ++i) {
+                controller->nextQuestion();
                 controller->submitAnswer(0);
             }
             pages().render();
@@ -695,9 +715,9 @@ TEST_F(GrammarPageTest, ADoubleClickOnAButtonThatSwitchesTheViewActsOnce)
             EXPECT_FALSE(controller->showAnswerFeedback()) << "the second click answered the restarted test";
             EXPECT_TRUE(controller->userAnswers().isEmpty());
 
-            tap(pages(), find(QStringLiteral("option_2")));
+            tap(pages(), find(QStringLiteral("option_1")));
             EXPECT_TRUE(controller->showAnswerFeedback());
-            EXPECT_EQ(controller->userAnswers(), QList<int>{2});
+            EXPECT_EQ(controller->userAnswers(), QList<int>{1});
 
             controller->resetTest();
             if (zf::Router::instance().currentRoute() == route)
