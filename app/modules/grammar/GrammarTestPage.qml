@@ -287,11 +287,6 @@ AppPage {
                                 enabled: option.state_ === "open"
                                 cursorShape: Qt.PointingHandCursor
                                 onClicked: root.controller.submitAnswer(option.index)
-                                // The second click of a double click is no answer: it is the rest
-                                // of a double click on "开始测试", "重新测试" or "下一题", whose
-                                // first click put this question where the button was. Handled, it
-                                // keeps that click from counting as a click.
-                                onDoubleClicked: {}
                             }
                         }
                     }
@@ -370,10 +365,6 @@ AppPage {
                                 root.ended = true
                             root.controller.nextQuestion()
                         }
-                        // Handled, the second click of a double click is no click: on a short
-                        // window the answer's feedback scrolls this button in under an option
-                        // double-clicked, and the learner would pass the feedback unread.
-                        onDoubleClicked: {}
                     }
                 }
             }
@@ -431,14 +422,9 @@ AppPage {
                     text: "重新测试"
                     iconName: "refresh"
                     onClicked: root.start()
-                    // Handled, the second click of a double click is no click: it is the rest of a
-                    // double click on "查看结果", which put this view where that button was.
-                    onDoubleClicked: {}
                 }
                 GrammarWideButton {
                     objectName: "backButton"
-                    // As above: the rest of a double click on "查看结果" does not leave the page.
-                    onDoubleClicked: {}
                     outlined: true
                     text: "返回详情"
                     iconName: "arrow_back"
