@@ -42,11 +42,17 @@ AppPage {
                                    : root.controller.currentQuestionIndex >= root.controller.questionCount ? "result" : "question"
     readonly property real narrowWidth: Screens.isDesktop ? 600 : (Screens.isTabletLandscape ? 500 : root.width)
 
-    // Once the page is in place (on the next turn of the event loop).
-    Timer {
-        running: true
-        interval: 0
-        onTriggered: root.controller.dropForeignTest(root.topicId)
+    // Once the page's first frame is drawn, a test still running for another topic is dropped
+    // (the start view follows).
+    Connections {
+        id: firstFrame
+        property bool pending: true
+        target: root.Window.window
+        enabled: firstFrame.pending
+        function onFrameSwapped() {
+            firstFrame.pending = false
+            root.controller.dropForeignTest(root.topicId)
+        }
     }
     Component.onDestruction: root.controller.abandonTestLater(root.topicId)
 

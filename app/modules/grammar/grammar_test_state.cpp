@@ -128,13 +128,15 @@ void GrammarTestState::abandonTestLater(const QString &pageTopicId)
 {
     if (!m_isTestMode || m_currentTestTopicId != pageTopicId)
         return;
-    QMetaObject::invokeMethod(
-        this,
-        [this, pageTopicId] {
+    // Once the window has drawn its current frame, if the same test still runs; a failure there
+    // is dropped.
+    _afterFrame([this, pageTopicId] {
+        try {
             if (m_isTestMode && m_currentTestTopicId == pageTopicId)
                 resetTest();
-        },
-        Qt::QueuedConnection);
+        } catch (...) {
+        }
+    });
 }
 
 int GrammarTestState::percentOf(double fraction) { return int(std::floor(fraction * 100.0 + 1e-9)); }

@@ -40,7 +40,7 @@ public:
     void resetTest();
     void startComprehensiveTest();
     // A running test of another topic is dropped when the page opens; a test of the page's own
-    // topic still running when it closes is dropped after the current event.
+    // topic still running when it closes is dropped once the window has drawn its current frame.
     void dropForeignTest(const QString &pageTopicId);
     void abandonTestLater(const QString &pageTopicId);
 

@@ -492,12 +492,23 @@ TEST_F(GrammarControllerTest, TestsOfAnotherTopicAndTheComprehensiveTest)
     EXPECT_EQ(updates, 1) << "once";
     QObject::disconnect(updateCount);
 
-    // A test left running when its page closes is dropped after the current event.
+    // A test left running when its page closes is dropped once the window has drawn its current
+    // frame; one started afresh for another topic in the meantime stays.
     c->startTest(u"gerunds"_qs);
     c->abandonTestLater(u"gerunds"_qs);
     EXPECT_TRUE(c->isTestMode());
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(c->isTestMode()) << "not before the frame";
+    emit window.frameSwapped();
+    QCoreApplication::sendPostedEvents();
     EXPECT_FALSE(c->isTestMode());
+    c->startTest(u"gerunds"_qs);
+    c->abandonTestLater(u"gerunds"_qs);
+    c->startTest(u"tenses"_qs);
+    emit window.frameSwapped();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(c->isTestMode()) << "the new test is not the one left";
+    EXPECT_EQ(c->currentTestTopicId(), u"tenses"_qs);
 }
 
 TEST_F(GrammarControllerTest, DetailPageStartIndex)

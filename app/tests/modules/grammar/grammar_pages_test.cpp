@@ -593,6 +593,142 @@ TEST_F(GrammarPageTest, AKeywordWithoutTopicsShowsTheEmptyStateInPlaceOfTheList)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+// A test left running for another topic gives way to the start view once the test page has
+// drawn its first frame; a running test of the page's own topic goes on.
+TEST_F(GrammarPageTest, ATestOfAnotherTopicGivesWayOnceThePageHasDrawnItsFirstFrame)
+{
+    ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *controller = zf::Container::instance().find<GrammarController>();
+    controller->startTest(QStringLiteral("noun_cases"));
+    controller->submitAnswer(0);
+    QStringList order;
+    const auto frames = QObject::connect(&pages().window(), &QQuickWindow::afterRendering, [&order] { order << u"frame"_qs; });
+    const auto drops = QObject::connect(controller, &GrammarController::isTestModeChanged, [&order, controller] {
+        if (!controller->isTestMode())
+            order << u"dropped"_qs;
+    });
+    controller->openTest(QStringLiteral("tenses"));
+    pages().render();
+    pages().render();
+    QObject::disconnect(frames);
+    QObject::disconnect(drops);
+    EXPECT_FALSE(controller->isTestMode());
+    ASSERT_TRUE(order.contains(u"dropped"_qs));
+    EXPECT_EQ(order.first(), u"frame"_qs) << "dropped before the page's first frame: " << order.join(u' ').toStdString();
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("startView"))));
+    EXPECT_FALSE(zt::isShown(find(QStringLiteral("exitTestButton"))));
+    zf::Router::instance().back();
+    pages().render();
+
+    controller->startTest(QStringLiteral("tenses"));
+    controller->submitAnswer(0);
+    controller->openTest(QStringLiteral("tenses"));
+    pages().render();
+    pages().render();
+    EXPECT_TRUE(controller->isTestMode());
+    EXPECT_EQ(controller->userAnswers(), QList<int>{0});
+    EXPECT_TRUE(zt::isShown(find(QStringLiteral("questionView"))));
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
+// A double click on a button that puts another view in its place acts once: its second click
+// lands on what the first one brought and must do nothing there. "开始测试" and "重新测试" must not
+// answer the first question with it, "查看结果" must not press "重新测试" or "返回详情" (the result
+// gone, or the page left, before the learner sees it), and a double-clicked option must not press
+// "下一题" that its feedback brought under the pointer. A click of its own on an option still
+// answers. At five window sizes, with short, long and two options, where the views lie under the
+// buttons in different ways.
+TEST_F(GrammarPageTest, ADoubleClickOnAButtonThatSwitchesTheViewActsOnce)
+{
+    ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *controller = zf::Container::instance().find<GrammarController>();
+    // A learner's double click: the window draws the view the first click brought before the
+    // second click comes (QTest's own double click sends both before any frame).
+    auto doubleClick = [this](const QString &name) {
+        QQuickItem *button = find(name);
+        ASSERT_TRUE(zt::isShown(button)) << name.toStdString();
+        const QPoint at = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at);
+        // QTest moves its clock past the double-click interval after a release; back within it.
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+        pages().render();
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at);
+        pages().render();
+    };
+    const QList<QStringList> optionSets{
+        {u"вариант 1"_qs, u"вариант 2"_qs, u"вариант 3"_qs, u"вариант 4"_qs},
+        {u"вариант 1, довольно длинный, чтобы занять две строки в узком окне телефона"_qs,
+         u"вариант 2, довольно длинный, чтобы занять две строки в узком окне телефона"_qs,
+         u"вариант 3, довольно длинный, чтобы занять две строки в узком окне телефона"_qs,
+         u"вариант 4, довольно длинный, чтобы занять две строки в узком окне телефона"_qs},
+        {u"正确"_qs, u"错误"_qs},
+    };
+    for (const QStringList &options : optionSets) {
+        controller->setQuestionSources({[options](const QString &topicId) {
+            const GrammarQuestion question{u"q"_qs, topicId, u"判断：这是一个很长的题目，长得足以在窄窗口里占两行。"_qs, options, 0,
+                                           u"因为这个解释也不短，在窄窗口里同样要占上两行甚至三行的位置。"_qs};
+            return QList<GrammarQuestion>(GrammarController::testLength, question);
+        }});
+        for (const QSize size : {QSize(400, 800), QSize(400, 600), QSize(800, 1280), QSize(1280, 720), QSize(1920, 1080)}) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << ", options like "
+                                            << options.first().toStdString());
+            pages().resize(size);
+            ScreenUtils::_instance().didChangeMetrics();
+            controller->openTest(QStringLiteral("tenses"));
+            pages().render();
+            pages().render();
+            const QString route = zf::Router::instance().currentRoute();
+
+            doubleClick(QStringLiteral("startButton"));
+            ASSERT_TRUE(controller->isTestMode());
+            EXPECT_FALSE(controller->showAnswerFeedback()) << "the second click answered the first question";
+            EXPECT_TRUE(controller->userAnswers().isEmpty());
+
+            // The lowest option in sight double-clicked: the answer's feedback scrolls "下一题"
+            // into view, at times under the pointer, and the second click must not move on.
+            int lowest = int(options.size()) - 1;
+            while (lowest > 0) {
+                QQuickItem *item = find(QStringLiteral("option_%1").arg(lowest));
+                if (item && item->mapToScene(QPointF(0, item->height() / 2)).y() < size.height())
+                    break;
+                --lowest;
+            }
+            doubleClick(QStringLiteral("option_%1").arg(lowest));
+            EXPECT_TRUE(controller->showAnswerFeedback()) << "the second click moved on past the feedback";
+            EXPECT_EQ(controller->currentQuestionIndex(), 0);
+            EXPECT_EQ(controller->userAnswers(), QList<int>{lowest});
+
+            // Answered to the last question, then "查看结果" double-clicked.
+            for (int i = 1; i < controller->questionCount(); ++i) {
+                controller->nextQuestion();
+                controller->submitAnswer(0);
+            }
+            pages().render();
+            doubleClick(QStringLiteral("nextButton"));
+            EXPECT_EQ(zf::Router::instance().currentRoute(), route) << "the second click left the page";
+            EXPECT_FALSE(controller->isTestMode()) << "the second click started the test again";
+            EXPECT_TRUE(zt::isShown(find(QStringLiteral("resultView"))));
+
+            doubleClick(QStringLiteral("retryButton"));
+            ASSERT_TRUE(controller->isTestMode());
+            EXPECT_EQ(controller->currentQuestionIndex(), 0);
+            EXPECT_FALSE(controller->showAnswerFeedback()) << "the second click answered the restarted test";
+            EXPECT_TRUE(controller->userAnswers().isEmpty());
+
+            tap(pages(), find(QStringLiteral("option_1")));
+            EXPECT_TRUE(controller->showAnswerFeedback());
+            EXPECT_EQ(controller->userAnswers(), QList<int>{1});
+
+            controller->resetTest();
+            if (zf::Router::instance().currentRoute() == route)
+                zf::Router::instance().back();
+            pages().render();
+            pages().render();
+        }
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
+
 // Leaving a running test through "退出测试": "取消" keeps it, "确定" drops it unsaved and leaves the
 // page; from the result view "重新测试" starts the same topic afresh.
 TEST_F(GrammarPageTest, TheExitDialogDropsTheTestAndRetryStartsAfresh)
