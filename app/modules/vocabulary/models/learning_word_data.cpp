@@ -95,7 +95,7 @@ LearningWordsResponse decodeResponse(const Json &json)
             try {
                 response.words.append(LearningWordData::fromJson(element));
             } catch (...) {
-                LogUtils::printLog(kResponseTag, QStringLiteral("跳过解析失败的单词: ") + dumped(element) + QStringLiteral(", ")
+                LogUtils::printLog(kResponseTag, QStringLiteral("跳过解析失败的单词: ") + dumped(element) + QStringLiteral(", 错误: ")
                                                      + currentErrorText());
             }
         }

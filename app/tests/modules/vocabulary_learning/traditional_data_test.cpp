@@ -85,6 +85,8 @@ TEST_F(TraditionalDataTest, LoadCodesPerSessionKind)
         {"2302 in review", true, false, 200, R"({"code":2302})", false, "info:暂无到期的复习单词，稍后再来试试～", 2},
         {"2302 in a practice review keeps the words", true, true, 200, R"({"code":2302})", true, nullptr, 0},
         {"6202 in review", true, false, 200, R"({"code":6202})", false, nullptr, 3},
+        {"an empty body in new learning", false, false, 200, "", false, nullptr, 3},
+        {"an empty body in review", true, false, 200, "", false, nullptr, 3},
         {"server error", false, false, 500, R"({"code":500})", false, "error:网络请求失败，请检查网络连接", 0},
     };
     for (const auto &c : cases) {

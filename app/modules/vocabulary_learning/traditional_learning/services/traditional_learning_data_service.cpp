@@ -81,12 +81,13 @@ QCoro::Task<bool> TraditionalLearningDataService::loadLearningWords(std::optiona
     try {
         auto request = vocabularyApi.getLearningWords(learningGoal, learningMode, isRandomModeEnabled(), isReviewMode, *bookId);
         const auto response = co_await request;
-        if (response.statusCode.value_or(0) != 200 || !response.data) {
+        if (response.statusCode.value_or(0) != 200) {
             if (!pageClosed)
                 ToastUtils::showError(QStringLiteral("网络请求失败，请检查网络连接"));
             co_return false;
         }
-        const ApiResponse<LearningWordsResponse> &envelope = *response.data;
+        // An empty body carries no code: it is refused like any code other than 2000.
+        const ApiResponse<LearningWordsResponse> envelope = response.data.value_or(ApiResponse<LearningWordsResponse>());
         if (envelope.hasCode(2000)) {
             if (envelope.data && !envelope.data->words.isEmpty()) {
                 learningWords = envelope.data->words;
