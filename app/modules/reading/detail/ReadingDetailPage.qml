@@ -215,6 +215,9 @@ AppPage {
 
             // Under the row, so the capsule's stop takes its own taps. While reading, the capsule
             // is no button, but it still keeps its taps from the paragraph drawn beneath it.
+            // The button and the capsule take each other's place under the pointer: the second
+            // click of a double click is no click of its own, so it neither stops the reading the
+            // first one started nor starts again the reading the first one stopped.
             MouseArea {
                 objectName: "readFabArea"
                 anchors.fill: parent
@@ -223,6 +226,7 @@ AppPage {
                     if (!root.controller.isReadingArticle)
                         root.controller.read()
                 }
+                onDoubleClicked: {}
             }
             Row {
                 id: fabRow
@@ -270,6 +274,7 @@ AppPage {
                         objectName: "readFabStop"
                         anchors.fill: parent
                         onClicked: root.controller.stop()
+                        onDoubleClicked: {}
                     }
                 }
             }

@@ -14,6 +14,8 @@
 
 #include "router.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -147,6 +149,44 @@ TEST_F(ReadingDetailPageTest, TheReadingCapsuleKeepsItsTapsFromTheArticleBelow)
     ASSERT_TRUE(settle([&] { return !controller()->isReadingArticle(); }));
     pages().render();
     EXPECT_EQ(find(QStringLiteral("readFabLabel"))->property("text").toString(), QStringLiteral("朗读全文"));
+}
+
+// The floating button and its capsule take each other's place under the pointer, the capsule's
+// stop over the right of the button's label. A double click does what its first click does: on
+// the label it reads the article (its second click does not stop it), on the stop it stops (its
+// second click does not start the reading again from the button that comes back).
+TEST_F(ReadingDetailPageTest, ADoubleClickOnTheReadButtonOrItsStopActsOnce)
+{
+    serveLocal({QStringLiteral("Мама мыла раму, а папа читал книгу у окна."), QStringLiteral("Дети играли во дворе весь день.")});
+    openArticle(QStringLiteral("local"));
+    // A learner's double click: the first click, its change on screen, then the second click as
+    // the window delivers it (a press, the double click, a release).
+    QQuickWindow &window = pages().window();
+    const auto doubleClick = [&](const QPoint &at) {
+        QTest::mouseClick(&window, Qt::LeftButton, {}, at);
+        pass(100ms);
+        pages().render();
+        QTest::mousePress(&window, Qt::LeftButton, {}, at);
+        QMouseEvent second(QEvent::MouseButtonDblClick, at, window.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&window, &second);
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, at);
+        pass(300ms);
+        pages().render();
+    };
+    for (const qreal share : {0.9, 0.5}) {
+        SCOPED_TRACE(share);
+        QQuickItem *label = find(QStringLiteral("readFabLabel"));
+        ASSERT_EQ(label->property("text").toString(), QStringLiteral("朗读全文"));
+        doubleClick(label->mapToScene(QPointF(label->width() * share, label->height() / 2)).toPoint());
+        EXPECT_TRUE(controller()->isReadingArticle()) << "the second click stopped the reading";
+
+        QQuickItem *stop = find(QStringLiteral("readFabStop"));
+        ASSERT_TRUE(zt::isShown(stop));
+        doubleClick(stop->mapToScene(QPointF(stop->width() / 2, stop->height() / 2)).toPoint());
+        EXPECT_FALSE(controller()->isReadingArticle()) << "the second click read the article again";
+        ASSERT_TRUE(settle([&] { return !controller()->isPlaying(); }));
+        pass(1s);
+    }
 }
 
 TEST_F(ReadingDetailPageTest, OpenedWithoutAnArticleThePageSaysSoInsteadOfLoading)
