@@ -207,6 +207,33 @@ TEST_F(ReadingDetailPageTest, OpenedWithoutAnArticleThePageSaysSoInsteadOfLoadin
     EXPECT_EQ(zt::findShownItem(page, QStringLiteral("appearanceButton")), nullptr);
 }
 
+// The article page left while its article is still on its way: the answer that comes while the
+// page's close still runs (it waits for the speech to stop) belongs to no page. A missing article
+// neither says so nor goes back from the page the learner returned to; a found one is not
+// recorded in the history.
+TEST_F(ReadingDetailPageTest, AnArticleThatArrivesAfterThePageWasLeftChangesNothing)
+{
+    pages().loadNavigationHost();
+    for (const char *id : {"nope", "a001"}) {
+        SCOPED_TRACE(id);
+        zf::Router::instance().offAll(Routes::readingHistory);
+        zf::Router::instance().to(Routes::readingHistory);
+        ASSERT_TRUE(settle([&] { return zf::Router::instance().depth() == 2; }));
+        const int before = toastMessages().size();
+        backend.setReplyDelay(QStringLiteral("/api/articles/articleId"), 300ms);
+        const int asked = backend.countFor(QStringLiteral("/api/articles/articleId"));
+        zf::Router::instance().to(Routes::readingDetail + QStringLiteral("?id=") + QString::fromLatin1(id));
+        ASSERT_TRUE(zt::runUntil([&] { return backend.countFor(QStringLiteral("/api/articles/articleId")) > asked; }, 2s));
+        zf::Router::instance().back();
+        // The reply, on the loopback's own time; the page's close is still waiting on the clock.
+        zt::runUntil([] { return false; }, 800ms);
+        pass(1s);
+        EXPECT_EQ(zf::Router::instance().depth(), 2);
+        EXPECT_EQ(toastMessages().mid(before), QStringList());
+        EXPECT_TRUE(ReadingHistoryService::to().loadHistory().isEmpty());
+    }
+}
+
 TEST_F(ReadingDetailPageTest, ThePageOnAPhoneLightAndDark)
 {
     openArticle(QStringLiteral("a001"));
