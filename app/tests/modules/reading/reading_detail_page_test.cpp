@@ -453,6 +453,56 @@ TEST_F(ReadingDetailPageTest, TheIntensiveSheetOpensOnceAndClosingItStopsTheLoop
     EXPECT_EQ(controller()->intervalSeconds(), 0);
 }
 
+// The speed menu: choosing "1.5x" sets the rate and the chip's text; opened again, the menu
+// starts on "1.5x" (the keys move on from it), the one entry in the primary colour with the tick.
+TEST_F(ReadingDetailPageTest, TheSpeedMenuOpensOnTheChosenSpeed)
+{
+    attachOverlay();
+    openArticle(QStringLiteral("a001"));
+    pages().tap(find(QStringLiteral("intensiveButton")));
+    ASSERT_TRUE(settle([&] {
+        QQuickItem *panel = inWindow(QStringLiteral("sheetPanel"));
+        return panel && qFuzzyIsNull(panel->property("rise").toReal());
+    }));
+    QQuickItem *chip = inWindow(QStringLiteral("intensiveSpeed"));
+    ASSERT_NE(chip, nullptr);
+    QObject *menu = nullptr;
+    const auto openMenu = [&] {
+        pages().tap(chip);
+        pass(300ms);
+        pages().render();
+        for (QObject *child : chip->children())
+            if (child->inherits("QQuickMenu"))
+                menu = child;
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->property("opened").toBool());
+    };
+    const auto entries = [&] {
+        QList<QQuickItem *> items;
+        for (int i = 0; i < menu->property("count").toInt(); ++i) {
+            QQuickItem *item = nullptr;
+            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, i));
+            items << item;
+        }
+        return items;
+    };
+    openMenu();
+    QList<QQuickItem *> items = entries();
+    ASSERT_EQ(items.size(), 5);
+    EXPECT_EQ(menu->property("currentIndex").toInt(), 2) << "opens on 1.0x";
+    pages().tap(items.at(4));
+    pass(300ms);
+    EXPECT_DOUBLE_EQ(controller()->readingRate(), 0.5);
+    pages().render();
+    EXPECT_TRUE(zt::shownTexts(chip).contains(QStringLiteral("1.5x")));
+
+    openMenu();
+    items = entries();
+    EXPECT_EQ(menu->property("currentIndex").toInt(), 4);
+    for (int i = 0; i < items.size(); ++i)
+        EXPECT_EQ(items.at(i)->property("current").toBool(), i == 4) << i;
+}
+
 // The close button asks first: "取消" keeps the loop playing, "确认退出" closes the sheet and
 // stops it.
 TEST_F(ReadingDetailPageTest, TheIntensiveSheetsCloseButtonConfirmsTheExit)
