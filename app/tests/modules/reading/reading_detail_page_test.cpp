@@ -189,6 +189,49 @@ TEST_F(ReadingDetailPageTest, ADoubleClickOnTheReadButtonOrItsStopActsOnce)
     }
 }
 
+// Read aloud, a long article keeps the paragraph being read in view: the column glides to the
+// next card as each paragraph begins, and when the learner has scrolled back to the top, the
+// paragraph that begins next is brought into view all the same.
+TEST_F(ReadingDetailPageTest, ReadingAloudKeepsTheSpokenParagraphInView)
+{
+    QStringList paragraphs;
+    for (int i = 0; i < 14; ++i)
+        paragraphs << QStringLiteral("Абзац %1. Мама мыла раму, а папа читал книгу у окна. Дети играли во дворе весь день, "
+                                     "а вечером вся семья пила чай на веранде.").arg(i + 1);
+    serveLocal(paragraphs);
+    openArticle(QStringLiteral("local"));
+    QQuickItem *column = find(QStringLiteral("articleColumn"));
+    ASSERT_NE(column, nullptr);
+    const auto inView = [&](int index) {
+        pages().render();
+        QQuickItem *card = find(QStringLiteral("paragraphCard_%1").arg(index));
+        if (!card || !card->isVisible())
+            return false;
+        const QRectF view = column->mapRectToScene(QRectF(0, 0, column->width(), column->height()));
+        const QRectF shown = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+        return view.contains(shown.topLeft());
+    };
+    const auto readTo = [&](int index) {
+        ASSERT_TRUE(settle([&] { return playing() && controller()->highlightedParagraphIndex() == index; }, 2000)) << index;
+        ASSERT_TRUE(zt::runUntil([&] { return inView(index); }, 3s)) << "paragraph " << index << " out of view";
+    };
+    ASSERT_FALSE(inView(9));
+    controller()->read();
+    for (int i = 0; i < 10; ++i) {
+        readTo(i);
+        finishPlayback();
+        pass(400ms);
+    }
+    readTo(10);
+    column->setProperty("contentY", column->property("originY").toReal() - column->property("topMargin").toReal());
+    ASSERT_FALSE(inView(11));
+    finishPlayback();
+    pass(400ms);
+    readTo(11);
+    controller()->stop();
+    ASSERT_TRUE(settle([&] { return !controller()->isPlaying(); }));
+}
+
 TEST_F(ReadingDetailPageTest, OpenedWithoutAnArticleThePageSaysSoInsteadOfLoading)
 {
     QQuickItem *page = openRoute(Routes::readingDetail);
