@@ -46,7 +46,7 @@ AppPage {
     Connections {
         target: root.controller
         function onScrollToParagraphRequested(index: int) { articleColumn.showParagraph(index) }
-        function onScrollToTopRequested() { articleColumn.contentY = 0 }
+        function onScrollToTopRequested() { articleColumn.showTop() }
     }
 
     LoadingAnimation {
@@ -97,30 +97,65 @@ AppPage {
             }
         }
 
-        Flickable {
+        // The head, the phone's read-aloud panel and the heading, then one card per paragraph,
+        // each made as it comes near the view. A new article gives a new list (the model is the
+        // paragraphs themselves, behind the three places of the head), so no card keeps the last
+        // article's text; a change of layout keeps the list and where it was scrolled.
+        ListView {
             id: articleColumn
             objectName: "articleColumn"
             anchors.left: parent.left
             anchors.top: parent.top
             anchors.bottom: parent.bottom
             width: parent.width - (root.largeScreen ? sidebarSlot.width : 0)
-            contentHeight: content.implicitHeight + Tokens.spacingHuge * 3
             clip: true
+            topMargin: Tokens.spacingMedium
+            bottomMargin: Tokens.spacingHuge * 3
+            keyNavigationEnabled: false
+            currentIndex: -1
+            cacheBuffer: articleColumn.height
+            readonly property int headCount: 3
+            model: root.ready ? articleColumn.rows() : []
+            // The head's three places, then the paragraphs.
+            function rows(): var {
+                const list = ["", "", ""]
+                for (const paragraph of root.controller.paragraphs)
+                    list.push(paragraph)
+                return list
+            }
             onMovingChanged: root.controller.isUserScrolling = articleColumn.moving
-            onContentHeightChanged: if (contentY > Math.max(0, contentHeight - height)) contentY = Math.max(0, contentHeight - height)
 
-            // Brings paragraph `index` to 0.3 of the view's height. The card is compared with
-            // null, not tested with `!card`: Qt 6.4's QML-to-C++ compiler kept a card tested so as
-            // a variant and read its position as if the variant were the item, which crashed the
-            // release build at the first paragraph read aloud.
+            // Brings paragraph `index` to 0.3 of the view's height, gliding to a card that is made
+            // (the cards of a view's height around it are) and jumping to one that is not. The
+            // card is compared with null, not tested with `!card`: Qt 6.4's QML-to-C++ compiler
+            // kept a card tested so as a variant and read its position as if the variant were
+            // the item, which crashed the release build at the first paragraph read aloud.
             function showParagraph(index: int) {
-                const card = paragraphs.itemAt(index)
+                const at = index + articleColumn.headCount
+                if (index < 0 || at >= articleColumn.count)
+                    return
+                const glide = articleColumn.itemAtIndex(at) !== null
+                if (!glide) {
+                    scrollAnimation.stop()
+                    articleColumn.positionViewAtIndex(at, ListView.Beginning)
+                }
+                const card = articleColumn.itemAtIndex(at)
                 if (card === null)
                     return
-                const target = Math.max(0, Math.min(content.y + card.y - articleColumn.height * 0.3,
-                                                    articleColumn.contentHeight - articleColumn.height))
+                const top = articleColumn.originY - articleColumn.topMargin
+                const bottom = Math.max(top, articleColumn.originY + articleColumn.contentHeight + articleColumn.bottomMargin
+                                             - articleColumn.height)
+                const target = Math.max(top, Math.min(card.y - articleColumn.height * 0.3, bottom))
+                if (!glide) {
+                    articleColumn.contentY = target
+                    return
+                }
                 scrollAnimation.to = target
                 scrollAnimation.restart()
+            }
+            function showTop() {
+                scrollAnimation.stop()
+                articleColumn.positionViewAtBeginning()
             }
 
             NumberAnimation {
@@ -131,48 +166,56 @@ AppPage {
                 easing.type: Easing.InOutQuad
             }
 
-            Column {
-                id: content
+            delegate: Item {
+                id: row
+                required property int index
+                required property string modelData
+                readonly property int paragraphIndex: row.index - articleColumn.headCount
+                // The head's three places: the article head, the read-aloud panel (phones only)
+                // and the heading over the paragraphs (only when there are some).
+                readonly property bool shown: row.index === 0 || (row.index === 1 && !root.largeScreen)
+                                              || (row.index === 2 && root.controller.paragraphs.length > 0) || row.paragraphIndex >= 0
                 x: Tokens.spacingLarge
-                y: Tokens.spacingMedium
                 width: articleColumn.width - 2 * Tokens.spacingLarge
-                spacing: Tokens.spacingLarge
+                // The gap under each shown place; none under the last card.
+                height: row.shown ? row.childrenRect.height + (row.index < articleColumn.count - 1 ? Tokens.spacingLarge : 0) : 0
 
                 Repeater {
-                    model: root.ready ? 1 : 0
+                    model: row.index === 0 ? 1 : 0
                     delegate: ArticleHeroSection {
-                        width: content.width
+                        width: row.width
                         backdrop: root.backdrop
                         article: root.controller.article
                         isTablet: root.largeScreen
                     }
                 }
                 Repeater {
-                    model: root.ready && !root.largeScreen ? 1 : 0
+                    model: row.index === 1 && !root.largeScreen ? 1 : 0
                     delegate: ReadingControlsWidget {
                         objectName: "phoneControls"
-                        width: content.width
+                        width: row.width
                         backdrop: root.backdrop
                         article: root.controller.article
                         controller: root.controller
                     }
                 }
-                Text {
-                    visible: root.controller.paragraphs.length > 0
-                    text: "正文内容"
-                    font.family: Tokens.fontFamily
-                    font.pixelSize: Tokens.fontSizeMedium
-                    font.bold: true
-                    color: Tokens.primary
+                Repeater {
+                    model: row.index === 2 && root.controller.paragraphs.length > 0 ? 1 : 0
+                    delegate: Text {
+                        text: "正文内容"
+                        font.family: Tokens.fontFamily
+                        font.pixelSize: Tokens.fontSizeMedium
+                        font.bold: true
+                        color: Tokens.primary
+                    }
                 }
                 Repeater {
-                    id: paragraphs
-                    model: root.controller.paragraphs
+                    model: row.paragraphIndex >= 0 ? 1 : 0
                     delegate: ArticleParagraphWidget {
-                        required property string modelData
-                        objectName: "paragraphCard_" + index
-                        width: content.width
-                        paragraph: modelData
+                        objectName: "paragraphCard_" + row.paragraphIndex
+                        width: row.width
+                        paragraph: row.modelData
+                        index: row.paragraphIndex
                         controller: root.controller
                         isTablet: root.largeScreen
                     }
@@ -215,6 +258,9 @@ AppPage {
 
             // Under the row, so the capsule's stop takes its own taps. While reading, the capsule
             // is no button, but it still keeps its taps from the paragraph drawn beneath it.
+            // The button and the capsule take each other's place under the pointer: the second
+            // click of a double click is no click of its own, so it neither stops the reading the
+            // first one started nor starts again the reading the first one stopped.
             MouseArea {
                 objectName: "readFabArea"
                 anchors.fill: parent
@@ -223,6 +269,7 @@ AppPage {
                     if (!root.controller.isReadingArticle)
                         root.controller.read()
                 }
+                onDoubleClicked: {}
             }
             Row {
                 id: fabRow
@@ -270,6 +317,7 @@ AppPage {
                         objectName: "readFabStop"
                         anchors.fill: parent
                         onClicked: root.controller.stop()
+                        onDoubleClicked: {}
                     }
                 }
             }

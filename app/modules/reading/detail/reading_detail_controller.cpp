@@ -120,22 +120,26 @@ QCoro::Task<void> ReadingDetailController::loadArticleDetail()
 {
     setLoading(true);
     const QString id = m_articleId;
+    // The page's close ends the load: an answer that comes while the close still runs records
+    // nothing, shows nothing and leaves no page.
+    const LatestRequest::Ticket load = m_loads.begin();
     std::optional<Article> loaded;
     bool failed = false;
     try {
-        auto answer = co_await whileAlive(ArticleService::instance().getArticleByIdAsync(id));
+        auto answer = co_await whileCurrent(m_loads, load, ArticleService::instance().getArticleByIdAsync(id));
         if (!answer)
             co_return;
         loaded = std::move(*answer);
         if (loaded) {
             m_article = *loaded;
             emit articleChanged();
-            if (!co_await whileAlive(_saveToReadingHistory(*loaded)))
+            if (!co_await whileCurrent(m_loads, load, _saveToReadingHistory(*loaded)))
                 co_return;
             _initializeParagraphs(*loaded);
         }
     } catch (...) {
-        LogUtils::printLog(tag, QStringLiteral("加载文章失败: ") + whatOf(std::current_exception()));
+        const QString failure = whatOf(std::current_exception());
+        LogUtils::printErrorStack(QStringLiteral("加载文章失败: ") + failure, QString(), tag + QStringLiteral(".loadArticleDetail"));
         failed = true;
     }
     if (failed || !loaded) {
@@ -145,7 +149,7 @@ QCoro::Task<void> ReadingDetailController::loadArticleDetail()
         co_return;
     }
     try {
-        if (!co_await whileAlive(m_readAloud->_preloadArticleAudio(*loaded)))
+        if (!co_await whileCurrent(m_loads, load, m_readAloud->_preloadArticleAudio(*loaded)))
             co_return;
     } catch (...) {
         // Logged by the preloading; the page works without it.
@@ -395,6 +399,7 @@ void ReadingDetailController::onClose()
     if (m_closing)
         return;
     m_closing = true;
+    m_loads.drop();
     _closeSequence(m_readAloud->close());
 }
 

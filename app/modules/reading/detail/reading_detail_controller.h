@@ -287,6 +287,8 @@ private:
 
     bool m_isUserScrolling = false;
 
+    // The article's load; the page's close drops it.
+    LatestRequest m_loads;
     int _currentArticleIndex = -1;
     bool _isSwitchingArticle = false;
     bool m_routeApplied = false;

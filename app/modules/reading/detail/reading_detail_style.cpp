@@ -68,6 +68,15 @@ QVariantList ReadingDetailStyle::speedChoices()
     return list;
 }
 
+int ReadingDetailStyle::speedIndex(double rate)
+{
+    const QVariantList choices = speedChoices();
+    for (int i = 0; i < choices.size(); ++i)
+        if (std::abs(choices.at(i).toMap().value(QStringLiteral("value")).toDouble() - rate) < 0.01)
+            return i;
+    return -1;
+}
+
 QString ReadingDetailStyle::speedText(double rate)
 {
     return QString::number(1.0 + rate, 'f', 1) + u'x';

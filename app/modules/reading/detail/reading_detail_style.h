@@ -69,6 +69,8 @@ public:
     Q_INVOKABLE static QVariantList speedChoices();
     // "1.0x" for rate 0.
     Q_INVOKABLE static QString speedText(double rate);
+    // The entry of speedChoices() within 0.01 of `rate`, -1 when none is.
+    Q_INVOKABLE static int speedIndex(double rate);
 
     // The appearance sheet: 11 backgrounds {name, color, border}, three faces {family, label},
     // eight text colours; its palette.

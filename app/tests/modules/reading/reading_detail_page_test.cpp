@@ -14,6 +14,8 @@
 
 #include "router.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -149,6 +151,87 @@ TEST_F(ReadingDetailPageTest, TheReadingCapsuleKeepsItsTapsFromTheArticleBelow)
     EXPECT_EQ(find(QStringLiteral("readFabLabel"))->property("text").toString(), QStringLiteral("朗读全文"));
 }
 
+// The floating button and its capsule take each other's place under the pointer, the capsule's
+// stop over the right of the button's label. A double click does what its first click does: on
+// the label it reads the article (its second click does not stop it), on the stop it stops (its
+// second click does not start the reading again from the button that comes back).
+TEST_F(ReadingDetailPageTest, ADoubleClickOnTheReadButtonOrItsStopActsOnce)
+{
+    serveLocal({QStringLiteral("Мама мыла раму, а папа читал книгу у окна."), QStringLiteral("Дети играли во дворе весь день.")});
+    openArticle(QStringLiteral("local"));
+    // A learner's double click: the first click, its change on screen, then the second click as
+    // the window delivers it (a press, the double click, a release).
+    QQuickWindow &window = pages().window();
+    const auto doubleClick = [&](const QPoint &at) {
+        QTest::mouseClick(&window, Qt::LeftButton, {}, at);
+        pass(100ms);
+        pages().render();
+        QTest::mousePress(&window, Qt::LeftButton, {}, at);
+        QMouseEvent second(QEvent::MouseButtonDblClick, at, window.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&window, &second);
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, at);
+        pass(300ms);
+        pages().render();
+    };
+    for (const qreal share : {0.9, 0.5}) {
+        SCOPED_TRACE(share);
+        QQuickItem *label = find(QStringLiteral("readFabLabel"));
+        ASSERT_EQ(label->property("text").toString(), QStringLiteral("朗读全文"));
+        doubleClick(label->mapToScene(QPointF(label->width() * share, label->height() / 2)).toPoint());
+        EXPECT_TRUE(controller()->isReadingArticle()) << "the second click stopped the reading";
+
+        QQuickItem *stop = find(QStringLiteral("readFabStop"));
+        ASSERT_TRUE(zt::isShown(stop));
+        doubleClick(stop->mapToScene(QPointF(stop->width() / 2, stop->height() / 2)).toPoint());
+        EXPECT_FALSE(controller()->isReadingArticle()) << "the second click read the article again";
+        ASSERT_TRUE(settle([&] { return !controller()->isPlaying(); }));
+        pass(1s);
+    }
+}
+
+// Read aloud, a long article keeps the paragraph being read in view: the column glides to the
+// next card as each paragraph begins, and when the learner has scrolled back to the top, the
+// paragraph that begins next is brought into view all the same.
+TEST_F(ReadingDetailPageTest, ReadingAloudKeepsTheSpokenParagraphInView)
+{
+    QStringList paragraphs;
+    for (int i = 0; i < 14; ++i)
+        paragraphs << QStringLiteral("Абзац %1. Мама мыла раму, а папа читал книгу у окна. Дети играли во дворе весь день, "
+                                     "а вечером вся семья пила чай на веранде.").arg(i + 1);
+    serveLocal(paragraphs);
+    openArticle(QStringLiteral("local"));
+    QQuickItem *column = find(QStringLiteral("articleColumn"));
+    ASSERT_NE(column, nullptr);
+    const auto inView = [&](int index) {
+        pages().render();
+        QQuickItem *card = find(QStringLiteral("paragraphCard_%1").arg(index));
+        if (!card || !card->isVisible())
+            return false;
+        const QRectF view = column->mapRectToScene(QRectF(0, 0, column->width(), column->height()));
+        const QRectF shown = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+        return view.contains(shown.topLeft());
+    };
+    const auto readTo = [&](int index) {
+        ASSERT_TRUE(settle([&] { return playing() && controller()->highlightedParagraphIndex() == index; }, 2000)) << index;
+        ASSERT_TRUE(zt::runUntil([&] { return inView(index); }, 3s)) << "paragraph " << index << " out of view";
+    };
+    ASSERT_FALSE(inView(9));
+    controller()->read();
+    for (int i = 0; i < 10; ++i) {
+        readTo(i);
+        finishPlayback();
+        pass(400ms);
+    }
+    readTo(10);
+    column->setProperty("contentY", column->property("originY").toReal() - column->property("topMargin").toReal());
+    ASSERT_FALSE(inView(11));
+    finishPlayback();
+    pass(400ms);
+    readTo(11);
+    controller()->stop();
+    ASSERT_TRUE(settle([&] { return !controller()->isPlaying(); }));
+}
+
 TEST_F(ReadingDetailPageTest, OpenedWithoutAnArticleThePageSaysSoInsteadOfLoading)
 {
     QQuickItem *page = openRoute(Routes::readingDetail);
@@ -165,6 +248,33 @@ TEST_F(ReadingDetailPageTest, OpenedWithoutAnArticleThePageSaysSoInsteadOfLoadin
     EXPECT_NE(zt::findShownItem(page, QStringLiteral("leadingBox")), nullptr);
     EXPECT_EQ(zt::findShownItem(page, QStringLiteral("intensiveButton")), nullptr);
     EXPECT_EQ(zt::findShownItem(page, QStringLiteral("appearanceButton")), nullptr);
+}
+
+// The article page left while its article is still on its way: the answer that comes while the
+// page's close still runs (it waits for the speech to stop) belongs to no page. A missing article
+// neither says so nor goes back from the page the learner returned to; a found one is not
+// recorded in the history.
+TEST_F(ReadingDetailPageTest, AnArticleThatArrivesAfterThePageWasLeftChangesNothing)
+{
+    pages().loadNavigationHost();
+    for (const char *id : {"nope", "a001"}) {
+        SCOPED_TRACE(id);
+        zf::Router::instance().offAll(Routes::readingHistory);
+        zf::Router::instance().to(Routes::readingHistory);
+        ASSERT_TRUE(settle([&] { return zf::Router::instance().depth() == 2; }));
+        const int before = toastMessages().size();
+        backend.setReplyDelay(QStringLiteral("/api/articles/articleId"), 300ms);
+        const int asked = backend.countFor(QStringLiteral("/api/articles/articleId"));
+        zf::Router::instance().to(Routes::readingDetail + QStringLiteral("?id=") + QString::fromLatin1(id));
+        ASSERT_TRUE(zt::runUntil([&] { return backend.countFor(QStringLiteral("/api/articles/articleId")) > asked; }, 2s));
+        zf::Router::instance().back();
+        // The reply, on the loopback's own time; the page's close is still waiting on the clock.
+        zt::runUntil([] { return false; }, 800ms);
+        pass(1s);
+        EXPECT_EQ(zf::Router::instance().depth(), 2);
+        EXPECT_EQ(toastMessages().mid(before), QStringList());
+        EXPECT_TRUE(ReadingHistoryService::to().loadHistory().isEmpty());
+    }
 }
 
 TEST_F(ReadingDetailPageTest, ThePageOnAPhoneLightAndDark)
@@ -384,6 +494,56 @@ TEST_F(ReadingDetailPageTest, TheIntensiveSheetOpensOnceAndClosingItStopsTheLoop
     ASSERT_TRUE(settle([&] { return !controller()->isIntensivePlayerVisible() && !controller()->isPlaying(); }));
     EXPECT_FALSE(controller()->isLoopSingle());
     EXPECT_EQ(controller()->intervalSeconds(), 0);
+}
+
+// The speed menu: choosing "1.5x" sets the rate and the chip's text; opened again, the menu
+// starts on "1.5x" (the keys move on from it), the one entry in the primary colour with the tick.
+TEST_F(ReadingDetailPageTest, TheSpeedMenuOpensOnTheChosenSpeed)
+{
+    attachOverlay();
+    openArticle(QStringLiteral("a001"));
+    pages().tap(find(QStringLiteral("intensiveButton")));
+    ASSERT_TRUE(settle([&] {
+        QQuickItem *panel = inWindow(QStringLiteral("sheetPanel"));
+        return panel && qFuzzyIsNull(panel->property("rise").toReal());
+    }));
+    QQuickItem *chip = inWindow(QStringLiteral("intensiveSpeed"));
+    ASSERT_NE(chip, nullptr);
+    QObject *menu = nullptr;
+    const auto openMenu = [&] {
+        pages().tap(chip);
+        pass(300ms);
+        pages().render();
+        for (QObject *child : chip->children())
+            if (child->inherits("QQuickMenu"))
+                menu = child;
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->property("opened").toBool());
+    };
+    const auto entries = [&] {
+        QList<QQuickItem *> items;
+        for (int i = 0; i < menu->property("count").toInt(); ++i) {
+            QQuickItem *item = nullptr;
+            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, i));
+            items << item;
+        }
+        return items;
+    };
+    openMenu();
+    QList<QQuickItem *> items = entries();
+    ASSERT_EQ(items.size(), 5);
+    EXPECT_EQ(menu->property("currentIndex").toInt(), 2) << "opens on 1.0x";
+    pages().tap(items.at(4));
+    pass(300ms);
+    EXPECT_DOUBLE_EQ(controller()->readingRate(), 0.5);
+    pages().render();
+    EXPECT_TRUE(zt::shownTexts(chip).contains(QStringLiteral("1.5x")));
+
+    openMenu();
+    items = entries();
+    EXPECT_EQ(menu->property("currentIndex").toInt(), 4);
+    for (int i = 0; i < items.size(); ++i)
+        EXPECT_EQ(items.at(i)->property("current").toBool(), i == 4) << i;
 }
 
 // The close button asks first: "取消" keeps the loop playing, "确认退出" closes the sheet and

@@ -166,17 +166,28 @@ SheetScaffold {
                     onClicked: speedMenu.popup(0, -ReadingDetailStyle.speedMenuLift())
                     Menu {
                         id: speedMenu
+                        // In the page's colours, so the entries read in the dark look too.
+                        palette.window: Tokens.card
+                        palette.base: Tokens.card
+                        // Opens on the current speed.
+                        onAboutToShow: speedMenu.currentIndex = ReadingDetailStyle.speedIndex(root.controller ? root.controller.readingRate : 0)
                         Repeater {
                             model: ReadingDetailStyle.speedChoices()
                             delegate: MenuItem {
                                 id: speedItem
                                 required property var modelData
+                                required property int index
                                 readonly property bool current: root.controller !== null
-                                                                && Math.abs(modelData.value - root.controller.readingRate) < 0.01
+                                                                && speedItem.index === ReadingDetailStyle.speedIndex(root.controller.readingRate)
                                 text: modelData.label
                                 font.bold: current
                                 implicitHeight: Tokens.actionButtonSize
                                 onTriggered: root.controller.setReadingRate(modelData.value)
+                                // The entry under the keys (the current speed as the menu opens),
+                                // lightly tinted so the current one's primary text stays clear.
+                                background: Rectangle {
+                                    color: speedItem.highlighted ? Tokens.alpha(Tokens.primary, 0.12) : "transparent"
+                                }
                                 // The current speed in the primary colour, its check mark at the
                                 // entry's right end.
                                 // No id inside the deferred item: the size is read off its first child.
