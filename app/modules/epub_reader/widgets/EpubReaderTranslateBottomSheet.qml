@@ -264,7 +264,7 @@ EpubReaderSheet {
             parent: root.parent
             controller: root.translator
             onChosen: {
-                if (root.translator && root.translator.sourceText.trim().length > 0)
+                if (root.translator && root.translator.sourceText.length > 0)
                     root.translator.translate();
             }
         }

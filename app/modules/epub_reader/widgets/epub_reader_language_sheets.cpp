@@ -90,7 +90,9 @@ void EpubReaderLanguageSheets::closeTextCheck()
 
 std::optional<QString> EpubReaderLanguageSheets::quickQueryWord(const QString &text)
 {
-    static const QRegularExpression separators(QStringLiteral("[\\s\\n\\r\\t，。！？、；：,.]+"));
+    // Every white space separates, the no-break and the ideographic space too (not ASCII only).
+    static const QRegularExpression separators(QStringLiteral("[\\s\\n\\r\\t，。！？、；：,.]+"),
+                                                QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression notLetters(QStringLiteral("[^\\x{0400}-\\x{04FF}a-zA-Z]"));
     static const QRegularExpression notWord(QStringLiteral("[^\\w\\x{0400}-\\x{04FF}]"));
     static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));

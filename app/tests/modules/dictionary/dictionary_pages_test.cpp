@@ -631,6 +631,67 @@ TEST_F(DictionaryPageTest, SearchBarListsFiveOfSixHitsAndSpellSuggestions)
     }
 }
 
+// On a window where five rows do not fit, a list scrolled down by hand and then left shows the next
+// search's hits from the first row, however it was left.
+TEST_F(DictionaryPageTest, EverySearchShowsItsSuggestionsFromTheFirstRow)
+{
+    QList<QByteArray> books, houses;
+    for (int i = 0; i < 6; ++i) {
+        books << hitJson(QStringLiteral("книга%1").arg(i), 100 + i, QStringLiteral("书%1").arg(i), QString());
+        houses << hitJson(QStringLiteral("дом%1").arg(i), 200 + i, QStringLiteral("房子%1").arg(i), QString());
+    }
+    hits(QStringLiteral("кни"), books);
+    hits(QStringLiteral("до"), houses);
+    hit(QStringLiteral("книга0"), 100, QStringLiteral("书0"), QString());
+    hit(QStringLiteral("дом0"), 200, QStringLiteral("房子0"), QString());
+    hit(QStringLiteral("дом3"), 203, QStringLiteral("房子3"), QString());
+    setWebTabs(false, false);
+    openPage(QSize(420, 600));
+
+    const auto dragListUp = [&] {
+        QQuickItem *rows = find("suggestionRows");
+        ASSERT_NE(rows, nullptr);
+        const QPoint from = rows->mapToScene(QPointF(rows->width() / 2, rows->height() - 10)).toPoint();
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 12; ++step)
+            QTest::mouseMove(&pages().window(), from - QPoint(0, 15 * step));
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from - QPoint(0, 180));
+        settle();
+        pages().render();
+        ASSERT_GT(rows->property("contentY").toDouble(), 0.0) << "the rows do not scroll at this size";
+    };
+    const struct
+    {
+        const char *leftBy;
+        const char *first;
+        const char *tapped; // an item tapped to leave the list, or none
+        const char *next;
+        const char *nextFirstTitle;
+    } ways[] = {
+        {"a new search", "кни", nullptr, "до", "дом0"},
+        {"the close symbol", "кни", "closeSuggestions", "кни", "книга0"},
+        {"a chosen hit", "до", "suggestionRow_3", "до", "дом0"},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.leftBy);
+        searchFor(QString::fromUtf8(way.first));
+        ASSERT_TRUE(shown("suggestionList"));
+        dragListUp();
+        if (way.tapped) {
+            tap(find(QString::fromLatin1(way.tapped)));
+            settle();
+            ASSERT_FALSE(shown("suggestionList"));
+        }
+        searchFor(QString::fromUtf8(way.next));
+        ASSERT_TRUE(shown("suggestionList"));
+        QQuickItem *rows = find("suggestionRows");
+        QQuickItem *firstRow = find("suggestionRow_0");
+        ASSERT_NE(firstRow, nullptr);
+        EXPECT_GE(firstRow->mapToItem(rows, QPointF(0, 0)).y(), -0.5) << "the first row is scrolled out of sight";
+        EXPECT_EQ(zt::shownTexts(firstRow).value(1), QString::fromUtf8(way.nextFirstTitle));
+    }
+}
+
 // A look-up sheet drives the same controller, but the page's start view keeps an empty field: the
 // sheet's word is not the page's query until the page itself searches. The entry the sheet loaded
 // stays current behind the start view.

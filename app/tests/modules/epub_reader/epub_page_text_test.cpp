@@ -261,6 +261,9 @@ TEST(EpubPageTextTest, TheTranslationsLookUpWord)
     EXPECT_EQ(Sheets::quickQueryWord(QStringLiteral("你好，Привет!")), QStringLiteral("Привет"));
     EXPECT_EQ(Sheets::quickQueryWord(QStringLiteral("我们 идём домой.")), QStringLiteral("идём"));
     EXPECT_EQ(Sheets::quickQueryWord(QStringLiteral("hello_1, world")), QStringLiteral("hello_1"));
+    // A no-break or an ideographic space parts two words as a plain one does.
+    EXPECT_EQ(Sheets::quickQueryWord(QStringLiteral("Это\u00A0книга.")), QStringLiteral("Это"));
+    EXPECT_EQ(Sheets::quickQueryWord(QStringLiteral("hello\u3000world")), QStringLiteral("hello"));
     EXPECT_EQ(Sheets::quickQueryWord(QStringLiteral("！？")), std::nullopt);
     EXPECT_EQ(Sheets::quickQueryWord(QStringLiteral("你好")), std::nullopt);
 }

@@ -1043,6 +1043,17 @@ TEST_F(EpubReaderActionsTest, TheTranslateSheetCopiesAndPicksLanguages)
     EXPECT_FALSE(shown(QStringLiteral("pickerTitle")));
     EXPECT_EQ(translator->sourceLanguage(), QStringLiteral("uk"));
     EXPECT_EQ(translator->targetLanguage(), QStringLiteral("zh"));
+
+    // An input of spaces is not an empty one: the new choice hands it on, and the translation
+    // asks for a text.
+    settle(100ms);
+    finishAnimations();
+    translator->setSourceText(QStringLiteral("  "));
+    toasts().reset();
+    tapItem(QStringLiteral("translateTargetLanguageTap"));
+    tapItem(QStringLiteral("language_ru"));
+    EXPECT_EQ(translator->targetLanguage(), QStringLiteral("ru"));
+    EXPECT_TRUE(toasts().messages().contains(QStringLiteral("请输入要翻译的文本"))) << toasts().messages().join(u'|').toStdString();
 }
 
 // Escape and Back close the language picker alone, then the translate sheet, and reach neither the

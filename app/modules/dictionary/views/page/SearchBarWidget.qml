@@ -20,6 +20,18 @@ Item {
     implicitWidth: searchBar.implicitWidth
     z: 10
 
+    // Each opening and each new set of hits starts at the first row, not where the last list was
+    // scrolled to.
+    function showFirstRow() {
+        list.cancelFlick()
+        list.positionViewAtBeginning()
+    }
+    onListShownChanged: if (root.listShown) root.showFirstRow()
+    Connections {
+        target: root.controller
+        function onSearchResultsChanged() { root.showFirstRow() }
+    }
+
     DictionaryInputFilter {
         id: inputFilter
     }
