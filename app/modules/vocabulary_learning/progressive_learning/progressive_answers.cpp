@@ -80,14 +80,21 @@ void ProgressiveAnswers::_answerChoice(LearningStage stage, int index)
     if (group->currentWordIndex + 1 < stageWords->size())
         m_audio.preloadNextWordAudio(*stageWords->at(group->currentWordIndex + 1));
     emit changed();
-    zf::Clock::instance().singleShot(answerPause, this, [this, stage] { _advanceAfterAnswer(stage); });
+    zf::Clock::instance().singleShot(answerPause, this,
+                                     [this, stage, id = asked->wordData.id] { _advanceAfterAnswer(stage, id); });
 }
 
-void ProgressiveAnswers::_advanceAfterAnswer(LearningStage stage)
+void ProgressiveAnswers::_advanceAfterAnswer(LearningStage stage, const std::optional<QString> &askedId)
 {
     ProgressiveLearningGroup *group = m_state.currentGroup();
     // The session was cleared or moved on meanwhile: nothing to advance.
     if (!group || group->currentStage != stage) {
+        m_state.isProcessing = false;
+        return;
+    }
+    // The word answered was slashed meanwhile, and the word now current has been asked already.
+    const ProgressiveLearningWordPtr current = m_state.currentWord();
+    if (askedId && (!current || current->wordData.id != *askedId)) {
         m_state.isProcessing = false;
         return;
     }

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 class ProgressiveLearningAudioService;
 class ProgressiveLearningDataService;
@@ -49,7 +50,9 @@ signals:
 private:
     // Checks a listening or multiple-choice answer and records it on the word asked.
     void _answerChoice(LearningStage stage, int index);
-    void _advanceAfterAnswer(LearningStage stage);
+    // `askedId`: the word a paced answer was given for; the pause ends without a move when it has
+    // gone meanwhile.
+    void _advanceAfterAnswer(LearningStage stage, const std::optional<QString> &askedId = std::nullopt);
     void _moveToNextSpellingWord();
     void _checkMatchingResults();
 

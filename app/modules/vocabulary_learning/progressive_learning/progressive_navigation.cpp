@@ -158,7 +158,13 @@ QCoro::Task<void> ProgressiveNavigation::slashCurrentWord()
             if (length > 0) {
                 group->currentWordIndex = std::min(index, length - 1);
                 m_state.syncCurrentWordIndex(*group);
-                m_stages.autoPlayIfStageSupports(std::chrono::milliseconds(200));
+                // The question on screen was the slashed word's: the word now current is asked
+                // (its preparation plays it as a question stage does).
+                if (stage == LearningStage::listening || stage == LearningStage::multipleChoice
+                    || stage == LearningStage::sentenceFill)
+                    m_stages.prepareFor(stage);
+                else
+                    m_stages.autoPlayIfStageSupports(std::chrono::milliseconds(200));
                 emit changed();
                 log(QStringLiteral("斩词后继续学习，当前单词索引: %1/%2").arg(group->currentWordIndex).arg(length));
             } else {

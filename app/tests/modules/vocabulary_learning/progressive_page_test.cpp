@@ -695,3 +695,62 @@ TEST_F(ProgressivePageTest, TheSentenceHintSheetTakesTheBackKeysAndGivesThemBack
     settle(400ms);
     EXPECT_TRUE(shown("exitDialogTitle")) << "with the sheet closed the page takes the key again";
 }
+
+// 斩 in the header on the listening stage: the options on screen become the next word's, and the
+// answer tapped is that word's. A slash of the word just answered, made while its verdict shows,
+// leaves every other word of the stage to be asked once.
+TEST_F(ProgressivePageTest, ASlashOnTheListeningStageAsksTheWordNowCurrent)
+{
+    attachDialogHost();
+    drive(zf::Container::instance().find<SpService>()->setBool(QString::fromLatin1(DialogUtils::slashWordShownKey), true));
+    open();
+    for (int i = 0; i < 5; ++i)
+        rateOnScreen(QStringLiteral("unknownCompactButton"));
+    ASSERT_EQ(session->currentStage(), LearningStage::listening);
+    const auto optionsOnScreen = [this] {
+        QStringList texts;
+        for (int i = 0; i < 4; ++i)
+            if (QQuickItem *option = item(QStringLiteral("option_%1").arg(i)))
+                texts << zt::findItem(option, "optionText")->property("text").toString();
+        return texts;
+    };
+    const auto resultOf = [this](const QString &word) -> std::optional<bool> {
+        for (const auto &w : *session->groups().at(0).words)
+            if (w->wordData.word == word)
+                return w->listeningCorrect;
+        return std::nullopt;
+    };
+    const auto tapRightOption = [&](const QString &word) {
+        const int right = int(optionsOnScreen().indexOf(word));
+        ASSERT_GE(right, 0) << "the options on screen are " << optionsOnScreen().join(u' ').toStdString() << ", not "
+                            << word.toStdString() << "'s";
+        tap(QStringLiteral("option_%1").arg(right));
+    };
+
+    const QString first = session->currentWord()->wordData.word;
+    tap("slashButton");
+    settle(600ms);
+    const QString next = session->currentWord()->wordData.word;
+    ASSERT_NE(next, first);
+    tapRightOption(next);
+    settle(100ms);
+    // Slashed while its verdict shows.
+    tap("slashButton");
+    settle(1600ms);
+    QStringList asked;
+    for (int guard = 0; guard < 6 && session->currentStage() == LearningStage::listening; ++guard) {
+        const QString word = session->currentWord()->wordData.word;
+        asked << word;
+        tapRightOption(word);
+        settle(1600ms);
+        EXPECT_EQ(resultOf(word), std::optional<bool>(true)) << word.toStdString();
+    }
+    QStringList rest;
+    for (const auto &w : *session->groups().at(0).words)
+        rest << w->wordData.word;
+    asked.sort();
+    rest.sort();
+    EXPECT_EQ(asked, rest) << "each word left is asked once";
+    EXPECT_EQ(rest.size(), 3);
+    EXPECT_EQ(session->currentStage(), LearningStage::multipleChoice);
+}

@@ -125,8 +125,7 @@ std::optional<MultipleChoiceQuestion> ProgressiveLearningQuestionService::prepar
         return question;
     } catch (...) {
         const QString error = zf::errorText(std::current_exception());
-        LogUtils::printErrorStack(error, QString(), kTag + QStringLiteral(".prepareMultipleChoiceQuestion"));
-        log(QStringLiteral("准备四选一题目异常: ") + error);
+        LogUtils::printErrorStack(QStringLiteral("准备四选一题目异常: ") + error, QString(), kTag + QStringLiteral(".prepareMultipleChoiceQuestion"));
         return std::nullopt;
     }
 }
@@ -157,8 +156,7 @@ std::optional<ListeningQuestion> ProgressiveLearningQuestionService::prepareList
         return question;
     } catch (...) {
         const QString error = zf::errorText(std::current_exception());
-        LogUtils::printErrorStack(error, QString(), kTag + QStringLiteral(".prepareListeningQuestion"));
-        log(QStringLiteral("准备听音选词题目异常: ") + error);
+        LogUtils::printErrorStack(QStringLiteral("准备听音选词题目异常: ") + error, QString(), kTag + QStringLiteral(".prepareListeningQuestion"));
         return std::nullopt;
     }
 }
@@ -200,8 +198,7 @@ ProgressiveLearningQuestionService::prepareSentenceReconstructionQuestion(const 
         return SentenceReconstructionQuestion{word, words, shuffled};
     } catch (...) {
         const QString error = zf::errorText(std::current_exception());
-        LogUtils::printErrorStack(error, QString(), kTag + QStringLiteral(".prepareSentenceReconstructionQuestion"));
-        log(QStringLiteral("准备例句重组题目异常: ") + error);
+        LogUtils::printErrorStack(QStringLiteral("准备例句重组题目异常: ") + error, QString(), kTag + QStringLiteral(".prepareSentenceReconstructionQuestion"));
         return std::nullopt;
     }
 }
