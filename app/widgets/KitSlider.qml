@@ -3,8 +3,8 @@ import QtQuick.Controls
 import Zorkamo.Widgets
 
 // A slider in the kit's look: a rounded track tinted with its tone (the primary colour unless
-// set), filled with it up to the value, and a white round handle ringed in it. A disabled slider
-// is faded.
+// set), filled with it up to the value, and a white round handle, ringed in it unless a page asks
+// for a plain one. A disabled slider is faded.
 Slider {
     id: root
 
@@ -13,8 +13,10 @@ Slider {
     property real trackHeight: 6
     property color trackColor: Tokens.alpha(root.tone, 0.18)
     property real handleRadius: 10
-    // The handle's face; white unless a page fills it with the tone.
+    // The handle's face; white unless a page fills it with the tone. Its ring in the tone, 0 for a
+    // plain face.
     property color handleColor: "white"
+    property real handleBorderWidth: 2
     // Shown in a bubble over the handle while it is dragged; none when empty.
     property string valueLabel: ""
 
@@ -43,7 +45,7 @@ Slider {
         height: width
         radius: width / 2
         color: root.handleColor
-        border.width: 2
+        border.width: root.handleBorderWidth
         border.color: root.tone
         scale: root.pressed ? 1.1 : 1
         Text {

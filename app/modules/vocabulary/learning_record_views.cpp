@@ -44,6 +44,7 @@ QVariantMap record(const LearningRecordBean &record)
     }
     return {
         {QStringLiteral("wordbookId"), text(&Wordbook::wordbookId)},
+        {QStringLiteral("recordWordbookId"), optionalText(record.wordbookId)},
         {QStringLiteral("title"), text(&Wordbook::title)},
         {QStringLiteral("description"), text(&Wordbook::description)},
         {QStringLiteral("category"), text(&Wordbook::category)},

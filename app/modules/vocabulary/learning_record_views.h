@@ -13,10 +13,11 @@
 // one per progress entry. No state.
 namespace LearningRecordViews {
 
-// {wordbookId, title, description, category, difficulty, reviewStatus, authorName,
-//  coverImageUrl, wordCount (null when unknown), isPublic (null when unknown), isAdded,
-//  learnedWordCount, totalCount, todayLearnedCount, todayReviewCount (each 0 when absent),
-//  updatedAt, hasWordbook}; absent texts are empty.
+// {wordbookId (the book's own), recordWordbookId (the record's, which the tab's cards act on),
+//  title, description, category, difficulty, reviewStatus, authorName, coverImageUrl,
+//  wordCount (null when unknown), isPublic (null when unknown), isAdded, learnedWordCount,
+//  totalCount, todayLearnedCount, todayReviewCount (each 0 when absent), updatedAt,
+//  hasWordbook}; absent texts are empty.
 QVariantMap record(const LearningRecordBean &record);
 // {vocabularyBookId, learnedWords, totalWords, progressPercentage (a fraction), lastStudyTime,
 //  wordReviewCount}

@@ -189,8 +189,8 @@ private:
     static void _openSession(const SessionTarget &target);
 
     LearningMode m_currentMode = LearningMode::traditional;
-    VariantListModel m_booksModel{{"wordbookId", "title", "description", "category", "difficulty", "coverImageUrl",
-                                   "wordCount", "learnedWordCount", "totalCount", "todayLearnedCount",
+    VariantListModel m_booksModel{{"wordbookId", "recordWordbookId", "title", "description", "category", "difficulty",
+                                   "coverImageUrl", "wordCount", "learnedWordCount", "totalCount", "todayLearnedCount",
                                    "todayReviewCount"}};
     QList<LearningRecordBean> m_learningRecords;
     QMap<QString, LearningProgress> m_bookProgress;

@@ -189,6 +189,7 @@ SheetScaffold {
                             trackHeight: 4
                             trackColor: ReadingDetailStyle.inactiveTrack(root.dark)
                             handleRadius: 12
+                            handleBorderWidth: 0
                             value: root.controller ? Math.max(14, Math.min(30, root.controller.fontSize)) : 14
                             onMoved: root.controller.updateFontSize(value)
                         }

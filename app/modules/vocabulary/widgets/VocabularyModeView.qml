@@ -82,15 +82,17 @@ Flickable {
                 delegate: VocabularyBookCard {
                     id: card
                     required property var row
-                    required property string wordbookId
+                    // The learning record's book id: the progress, start, review and removal
+                    // go by it (empty when the record has none).
+                    required property string recordWordbookId
                     required property int index
                     objectName: card.index === 0 ? "firstBookCard" : "bookCard_" + card.index
                     Layout.fillWidth: true
                     wordbook: card.row
-                    progress: root.controller.bookProgress[card.wordbookId] ?? null
-                    onRemove: root.deleteRequested(card.wordbookId, card.row.title ?? "")
-                    onStartLearning: root.start(card.wordbookId, false)
-                    onReview: root.start(card.wordbookId, true)
+                    progress: root.controller.bookProgress[card.recordWordbookId] ?? null
+                    onRemove: root.deleteRequested(card.recordWordbookId, card.row.title ?? "")
+                    onStartLearning: root.start(card.recordWordbookId, false)
+                    onReview: root.start(card.recordWordbookId, true)
                 }
             }
         }

@@ -273,6 +273,32 @@ TEST_F(VocabularyPageTest, RecordsWithoutBooksStillLeadToMoreBooks)
     EXPECT_TRUE(shown(QStringLiteral("addMoreBooksCard")));
 }
 
+// A card acts on its learning record's book id: a record whose word book comes without an id of
+// its own is still deleted by the record's id, not by an empty one.
+TEST_F(VocabularyPageTest, ACardIsDeletedByItsRecordsBookId)
+{
+    QJsonObject record = VocabularyControllerTest::record(QStringLiteral("b7"), 1, 10, QStringLiteral("旅行俄语"));
+    QJsonObject book = record.value(QStringLiteral("wordbook")).toObject();
+    book.remove(QStringLiteral("wordbookId"));
+    record.insert(QStringLiteral("wordbook"), book);
+    recordReplies.insert(QStringLiteral("traditional"), envelope(2000, QJsonArray{record}));
+    ASSERT_NE(openPage(), nullptr);
+    const QString deletePath = QStringLiteral("/api/wordbooks/delete");
+    backend.setFault(deletePath, zt::StandInFault{.status = 200, .body = envelope(2000, true)});
+
+    tap(zt::findItem(item(QStringLiteral("firstBookCard")), QStringLiteral("removeButton")));
+    ASSERT_TRUE(shown(QStringLiteral("deleteQuestion")));
+    EXPECT_EQ(item(QStringLiteral("deleteQuestion"))->property("text").toString(), QStringLiteral("确定要删除词书\"旅行俄语\"吗？"));
+    tap(item(QStringLiteral("deleteConfirmButton")));
+    for (int i = 0; i < 20 && requestsTo(deletePath) == 0; ++i)
+        settle();
+    QStringList asked;
+    for (const auto &request : backend.requests())
+        if (request.path == deletePath)
+            asked << QJsonDocument::fromJson(request.body).object().value(QStringLiteral("wordbookId")).toString();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("b7")});
+}
+
 // The deletion dialog: its texts; two quick taps on "删除" send one deletion; it closes after a
 // deletion that worked and stays after one that failed.
 TEST_F(VocabularyPageTest, DeleteDialogSendsOneDeletionAndClosesOnlyOnSuccess)
