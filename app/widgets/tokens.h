@@ -38,6 +38,7 @@ class Tokens : public QObject
     Q_PROPERTY(QColor neutral READ fair NOTIFY lookChanged)
     Q_PROPERTY(QColor primary READ primary NOTIFY lookChanged)
     Q_PROPERTY(QColor secondary READ secondary NOTIFY lookChanged)
+    Q_PROPERTY(QColor tertiary READ tertiary NOTIFY lookChanged)
     Q_PROPERTY(QColor pageBackground READ pageBackground NOTIFY lookChanged)
     Q_PROPERTY(QColor card READ card NOTIFY lookChanged)
     Q_PROPERTY(QColor text READ text NOTIFY lookChanged)
@@ -154,6 +155,7 @@ public:
     bool dark() const;
     QColor primary() const { return DesignTokens::primary(); }
     QColor secondary() const { return DesignTokens::secondary(); }
+    QColor tertiary() const { return DesignTokens::tertiary(); }
     QColor pageBackground() const;
     QColor card() const;
     QColor text() const;

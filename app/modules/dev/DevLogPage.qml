@@ -6,7 +6,8 @@ import Zorkamo.Framework
 import Zorkamo.Widgets
 import Zorkamo.Dev
 
-// "日志数据": the whole text of one log file, masked, selectable, with buttons to its top and end.
+// "日志数据": the whole text of one log file, masked, selectable, with buttons to its top and end;
+// the loading box stands in its place while the file is read.
 AppPage {
     id: root
 
@@ -19,6 +20,8 @@ AppPage {
     appBar.objectName: "title"
     appBar.barStyle: "simple"
 
+    Component.onCompleted: root.controller.loadLog(root.filePath)
+
     function scrollToTop() { scroller.scrollTo(0) }
     function scrollToBottom() { scroller.scrollTo(Math.max(0, body.contentHeight - body.height)) }
 
@@ -26,6 +29,7 @@ AppPage {
         id: body
         objectName: "logBody"
         anchors.fill: parent
+        visible: !root.controller.isLoadingLog
         clip: true
         contentWidth: width
         contentHeight: logText.implicitHeight + 2 * Tokens.spacingLarge
@@ -51,11 +55,17 @@ AppPage {
             selectByMouse: true
             wrapMode: TextEdit.WrapAnywhere
             textFormat: TextEdit.PlainText
-            text: root.controller.readLog(root.filePath)
+            text: root.controller.logText
             color: Tokens.text
             font.family: "monospace"
             font.pixelSize: Tokens.fontSizeSmall
         }
+    }
+
+    CustomLoading {
+        objectName: "logLoading"
+        anchors.centerIn: parent
+        visible: root.controller.isLoadingLog
     }
 
     Column {

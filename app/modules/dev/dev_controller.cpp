@@ -14,6 +14,7 @@
 #include "base/image_utils.h"
 #include "global/services/haptic_feedback_service.h"
 #include "global/services/holiday_egg_service.h"
+#include "global/services/sherpa_model_archive.h"
 #include "speech/hybrid_tts_service.h"
 #include "base/sp_service.h"
 #include "speech/tts_types.h"
@@ -328,19 +329,58 @@ QString DevController::maskedLog(const QString &text)
     return out;
 }
 
+std::optional<QString> DevController::readUtf8(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
 QString DevController::readLog(const QString &path) const
 {
     if (!isLogFile(path))
         return QStringLiteral("null");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("null");
-    const QByteArray bytes = file.readAll();
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return QStringLiteral("null");
-    return maskedLog(text);
+    const std::optional<QString> text = readUtf8(path);
+    return text ? maskedLog(*text) : QStringLiteral("null");
+}
+
+QCoro::Task<std::optional<QString>> DevController::readUtf8InWorker(QString path)
+{
+    co_return co_await sherpa::runInWorker<std::optional<QString>>([path] { return readUtf8(path); });
+}
+
+void DevController::loadLog(const QString &path) { launch(_loadLog(path), QStringLiteral("loadLog exception: "), false); }
+
+QCoro::Task<void> DevController::_loadLog(QString path)
+{
+    const LatestRequest::Ticket read = m_logReads.begin();
+    m_loadingLog = true;
+    m_logText.clear();
+    emit logTextChanged();
+    QString text = QStringLiteral("null");
+    // The folder check reads the log writer's settings, which belong to this thread.
+    if (isLogFile(path)) {
+        std::optional<std::optional<QString>> answer;
+        try {
+            answer = co_await whileCurrent(m_logReads, read, readLogFile(path));
+        } catch (...) {
+            log(QStringLiteral("loadLog exception: ") + zf::errorText(std::current_exception()));
+            answer = std::optional<QString>();
+        }
+        if (!answer)
+            co_return;
+        if (*answer)
+            text = maskedLog(**answer);
+    }
+    m_logText = text;
+    m_loadingLog = false;
+    emit logTextChanged();
 }
 
 void DevController::jumpToLogPage(const QString &path)

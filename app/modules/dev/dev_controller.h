@@ -20,6 +20,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace zf {
@@ -47,6 +48,8 @@ class DevController : public BaseController
     // The log files as rows of name and path, newest change first.
     Q_PROPERTY(QAbstractItemModel *logFiles READ logFilesModel CONSTANT)
     Q_PROPERTY(bool hasLogFiles READ hasLogFiles NOTIFY logFilesChanged)
+    Q_PROPERTY(bool isLoadingLog READ isLoadingLog NOTIFY logTextChanged)
+    Q_PROPERTY(QString logText READ logText NOTIFY logTextChanged)
     Q_PROPERTY(QString versionName READ versionName NOTIFY versionChanged)
     Q_PROPERTY(QString buildNumber READ buildNumber NOTIFY versionChanged)
     // What draws the window and why (the host's choice at start).
@@ -118,6 +121,18 @@ public:
 
     // The log file's text, masked; "null" when it cannot be read or is not one of the log folder's.
     Q_INVOKABLE QString readLog(const QString &path) const;
+    // A file's whole text read as UTF-8; nothing when it cannot be read or is not valid UTF-8.
+    // Runs on any thread.
+    static std::optional<QString> readUtf8(const QString &path);
+    // The log page's text: loadLog reads the file off the UI thread (isLoadingLog meanwhile) and
+    // then shows what readLog gives. Opening another log drops the answer of the one before.
+    bool isLoadingLog() const { return m_loadingLog; }
+    QString logText() const { return m_logText; }
+    Q_INVOKABLE void loadLog(const QString &path);
+    QCoro::Task<void> _loadLog(QString path);
+    // How loadLog reads a file: readUtf8 on a worker thread; replaceable in tests.
+    static QCoro::Task<std::optional<QString>> readUtf8InWorker(QString path);
+    std::function<QCoro::Task<std::optional<QString>>(QString)> readLogFile = readUtf8InWorker;
     Q_INVOKABLE void jumpToLogPage(const QString &path);
     // Shares a masked copy of the log file.
     Q_INVOKABLE void shareLogFile(const QString &path);
@@ -174,6 +189,7 @@ public:
 
 signals:
     void logFilesChanged();
+    void logTextChanged();
     void versionChanged();
     void hostChanged();
     void localIpv4Changed();
@@ -188,6 +204,9 @@ private:
     void runEffect(const QString &toast, const QString &failure, bool needsOverlay, const std::function<void()> &effect);
 
     QStringList m_logFileList;
+    LatestRequest m_logReads;
+    bool m_loadingLog = false;
+    QString m_logText;
     VariantListModel m_logFilesModel{{"name", "path"}};
     VariantListModel m_ttsStatusLinesModel{{"text", "error"}};
     QString m_versionName;

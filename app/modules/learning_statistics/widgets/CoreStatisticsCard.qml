@@ -24,7 +24,7 @@ StatisticsCard {
             model: [
                 { label: "学习天数", value: root.cards.core.learningDays, icon: "calendar_month", accent: Tokens.primary },
                 { label: "", value: "", icon: "", accent: Tokens.primary },
-                { label: "总学习时长", value: root.cards.core.duration, icon: "schedule", accent: StatisticsStyle.tertiary() }
+                { label: "总学习时长", value: root.cards.core.duration, icon: "schedule", accent: Tokens.tertiary }
             ]
             delegate: Item {
                 id: half

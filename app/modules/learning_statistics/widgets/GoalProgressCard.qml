@@ -25,7 +25,7 @@ StatisticsCard {
             required property real fraction
             required property string accent
             required property int index
-            readonly property color tone: StatisticsStyle.accent(goalRow.accent)
+            readonly property color tone: root.accent(goalRow.accent)
             objectName: "goalRow"
             Layout.fillWidth: true
             Layout.bottomMargin: goalRow.index === 1 ? 16 : goalRow.index === 3 ? 0 : 12

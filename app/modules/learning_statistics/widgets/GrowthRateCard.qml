@@ -53,7 +53,7 @@ StatisticsCard {
                 font.pixelSize: Tokens.fontSizeBody
                 font.bold: true
                 font.family: Tokens.fontFamily
-                color: growthRow.absent ? StatisticsStyle.neutralText(Tokens.dark) : StatisticsStyle.accent(growthRow.accent)
+                color: growthRow.absent ? StatisticsStyle.neutralText(Tokens.dark) : root.accent(growthRow.accent)
             }
         }
     }

@@ -1,14 +1,13 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Layouts
 import Zorkamo.Widgets
 import Zorkamo.LearningStatistics
 
 // The leaderboard tab: the podium, the other loaded entries as rows, then "加载中..." while the
 // next page loads or the closing note once paging has stopped; the user's own card pinned over
-// the bottom when the user is not on the podium. A row coming into view asks for the next page
-// near the end of the loaded entries.
+// the bottom when the user is not on the podium. A row made as it comes into view asks for the
+// next page near the end of the loaded entries.
 Item {
     id: root
 
@@ -30,7 +29,11 @@ Item {
         onRetry: root.controller.retryLeaderboard()
     }
 
-    Flickable {
+    // The rows are made as they come into view, and each one made asks for the next page near the
+    // end of the loaded entries; the podium stands in the list's top margin and the load-more line
+    // or the closing note in its bottom margin, and they scroll with the rows (in a file whose
+    // components are bound a list makes no header or footer).
+    ListView {
         id: flick
         objectName: "leaderboardList"
         anchors.fill: parent
@@ -38,49 +41,59 @@ Item {
         // short window it would hide the podium's labels.
         anchors.bottomMargin: root.board.pinned ? pinnedHeight.height + Tokens.spacingSmall : 0
         visible: root.showList
-        contentHeight: column.implicitHeight + 2 * Tokens.spacingLarge
         boundsBehavior: Flickable.DragAndOvershootBounds
         clip: true
-
-        ColumnLayout {
-            id: column
+        spacing: Tokens.spacingMedium
+        model: root.controller?.leaderboardRows ?? null
+        topMargin: flick.headRoom
+        bottomMargin: flick.footRoom
+        delegate: LeaderboardUserItemWidget {
+            id: entryRow
+            required property int index
+            required property int rank
+            required property var row
+            objectName: "leaderboardRow_" + entryRow.rank
             x: Tokens.spacingLarge
-            // The podium's card stands 8 below the top and 16 above the first row.
-            y: podium.visible ? Tokens.spacingSmall : Tokens.spacingLarge
             width: flick.width - 2 * Tokens.spacingLarge
-            spacing: Tokens.spacingMedium
+            entry: entryRow.row
+            // The entry's place in the whole list: three podium places before the rows.
+            Component.onCompleted: root.controller.checkPreload(entryRow.index + 3)
+        }
 
-            RankingPodium {
-                id: podium
-                objectName: "leaderboardPodium"
-                Layout.fillWidth: true
-                Layout.bottomMargin: Tokens.spacingLarge - Tokens.spacingMedium
-                places: root.board.podiumPlaces ?? []
-            }
-            LayoutRepeater {
-                model: root.controller?.leaderboardRows ?? []
-                delegate: LeaderboardUserItemWidget {
-                    id: entryRow
-                    required property int index
-                    required property int rank
-                    required property var row
-                    // Once laid out (below the podium, or first with no podium) and within the
-                    // shown part of the list.
-                    readonly property bool inView: root.visible && flick.height > 0 && entryRow.height > 0
-                                                   && (entryRow.y > 0 || (entryRow.index === 0 && !podium.visible))
-                                                   && entryRow.y + column.y < flick.contentY + flick.height
-                    objectName: "leaderboardRow_" + entryRow.rank
-                    Layout.fillWidth: true
-                    entry: entryRow.row
-                    // The entry's place in the whole list: three podium places before the rows.
-                    onInViewChanged: if (entryRow.inView) root.controller.checkPreload(entryRow.index + 3)
-                    // A first row with no podium above it is on show from the start.
-                    Component.onCompleted: if (entryRow.inView) root.controller.checkPreload(entryRow.index + 3)
-                }
-            }
+        // Above the first row: the podium's card 8 below the top and 16 above the first row, or
+        // the list's margin of 16 without a podium.
+        readonly property real headRoom: podium.visible ? Tokens.spacingSmall + podium.height + Tokens.spacingLarge : Tokens.spacingLarge
+        // After the last row: the rows' gap, the load-more line or the closing note with the same
+        // gap, a small space and the list's margin.
+        readonly property real footRoom: (flick.count > 0 ? Tokens.spacingMedium : 0) + (footer.height > 0 ? footer.height + Tokens.spacingMedium : 0)
+                                         + 2 * Tokens.spacingLarge
+        // A list resting at its top stays at its top when the room above its first row changes.
+        property real restingRoom: 0
+        onHeadRoomChanged: {
+            const atTop = flick.contentY <= flick.originY - flick.restingRoom + 0.5
+            flick.restingRoom = flick.headRoom
+            if (atTop)
+                Qt.callLater(() => flick.contentY = flick.originY - flick.topMargin)
+        }
+
+        RankingPodium {
+            id: podium
+            objectName: "leaderboardPodium"
+            parent: flick.contentItem
+            x: Tokens.spacingLarge
+            y: flick.originY - flick.headRoom + Tokens.spacingSmall
+            width: flick.width - 2 * Tokens.spacingLarge
+            places: root.board.podiumPlaces ?? []
+        }
+        Column {
+            id: footer
+            parent: flick.contentItem
+            x: Tokens.spacingLarge
+            y: flick.originY + flick.contentHeight + (flick.count > 0 ? Tokens.spacingMedium : 0)
+            width: flick.width - 2 * Tokens.spacingLarge
             Row {
                 objectName: "leaderboardLoadingMore"
-                Layout.alignment: Qt.AlignHCenter
+                anchors.horizontalCenter: parent.horizontalCenter
                 visible: root.board.isLoadingMore === true
                 spacing: Tokens.spacingSmall
                 LoadingAnimation { size: 0 }
@@ -94,7 +107,7 @@ Item {
             }
             StatisticsGlassCard {
                 objectName: "leaderboardNote"
-                Layout.fillWidth: true
+                width: parent.width
                 visible: !root.board.isLoadingMore && !root.board.hasMore
                 Column {
                     width: parent.width
@@ -124,10 +137,6 @@ Item {
                         color: Tokens.secondaryText
                     }
                 }
-            }
-            Item {
-                Layout.fillWidth: true
-                implicitHeight: Tokens.spacingLarge
             }
         }
     }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Zorkamo.Widgets
 import Zorkamo.LearningStatistics
 
 // A statistics card: the translucent glass (the blur lies once behind the whole list, not in
@@ -15,6 +16,18 @@ StatisticsGlassCard {
     padding: StatisticsStyle.cardInset()
     borderRadius: StatisticsStyle.cardRadius()
     implicitHeight: column.implicitHeight + 2 * root.padding
+
+    // The colour of an accent the cards' figures name ("primary", "secondary", "tertiary",
+    // "green"); read through Tokens, so a binding that calls it follows a change of colour scheme.
+    function accent(name: string): color {
+        if (name === "secondary")
+            return Tokens.secondary
+        if (name === "tertiary")
+            return Tokens.tertiary
+        if (name === "green")
+            return StatisticsStyle.green()
+        return Tokens.primary
+    }
 
     // Named, since this file's own children would go to the default property it declares.
     child: ColumnLayout {

@@ -74,7 +74,7 @@ StatisticsCard {
                 objectName: "bucketBar"
                 Layout.fillWidth: true
                 fraction: bucket.fraction
-                accent: StatisticsStyle.accent(bucket.accent)
+                accent: root.accent(bucket.accent)
             }
         }
     }

@@ -24,17 +24,6 @@ const QStringList &StatisticsStyle::colorNames()
     return names;
 }
 
-QColor StatisticsStyle::accent(const QString &name)
-{
-    if (name == u"secondary")
-        return DesignTokens::secondary();
-    if (name == u"tertiary")
-        return tertiary();
-    if (name == u"green")
-        return green();
-    return DesignTokens::primary();
-}
-
 QString StatisticsStyle::_getIconFromName(const QString &name)
 {
     static const QStringList known{QStringLiteral("local_fire_department"), QStringLiteral("library_books"),

@@ -25,7 +25,6 @@ public:
     explicit StatisticsStyle(QObject *parent = nullptr) : QObject(parent) {}
     static StatisticsStyle *create(QQmlEngine *, QJSEngine *) { return new StatisticsStyle; }
 
-    Q_INVOKABLE static QColor tertiary() { return DesignTokens::tertiary(); }
     // The cards' figures without statistics: what a tab reads once its controller is gone (the
     // sign-out deletes it, perhaps with the page on show).
     Q_INVOKABLE static QVariantMap noCards() { return statistics_cards::cardsView(std::nullopt); }
@@ -50,8 +49,6 @@ public:
     Q_INVOKABLE static QColor unlearnedBar() { return color(QStringLiteral("unlearnedBar")); }
     // The day dialog's state of a day without learning.
     Q_INVOKABLE static QColor notLearned() { return color(QStringLiteral("notLearned")); }
-    // An accent by the name the cards' figures carry ("primary", "secondary", "tertiary", "green").
-    Q_INVOKABLE static QColor accent(const QString &name);
     Q_INVOKABLE static QColor titleText(bool dark) { return color(QStringLiteral("titleText"), dark); }
     Q_INVOKABLE static QColor greyText(bool dark) { return color(QStringLiteral("greyText"), dark); }
     Q_INVOKABLE static QColor dimText(bool dark) { return color(QStringLiteral("dimText"), dark); }

@@ -24,6 +24,7 @@
 #include "modules/settings/about/about_settings.h"
 #include "speech/hybrid_tts_service.h"
 #include "speech/tts_engine_factory.h"
+#include "utils/completer.h"
 #include "utils/log_utils.h"
 
 #include "container.h"
@@ -352,6 +353,7 @@ TEST_F(DevPageTest, LogFilesAreShownMasked)
     ASSERT_TRUE(pages().tap(find("logFilesHeader")));
     pages().render();
     ASSERT_TRUE(pages().tap(find("logFile0")));
+    ASSERT_TRUE(zt::runUntil([c] { return !c->isLoadingLog(); }));
     settle();
     pages().render();
     QQuickItem *shown = find("logText");
@@ -369,6 +371,63 @@ TEST_F(DevPageTest, LogFilesAreShownMasked)
     EXPECT_TRUE(QTest::qWaitFor([&] { return qAbs(contentY() - end) < 0.5; }, 3000)) << contentY() << " of " << end;
     ASSERT_TRUE(pages().tap(find("scrollToTop")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return qAbs(contentY()) < 0.5; }, 3000)) << contentY();
+}
+
+// Opening a log shows the loading box in the text's place until its file is read; a log opened
+// again before the first read answered shows the newer read's text, not the late answer.
+TEST_F(DevPageTest, TheLogPageShowsTheLoadingBoxUntilTheFileIsRead)
+{
+    openRoute(Routes::home);
+    LogWriteUtils::getIns().init();
+    LogUtils::printLog(QStringLiteral("Test"), QStringLiteral("一行"));
+    LogWriteUtils::getIns().flush();
+    ASSERT_EQ(DeveloperAccessGate::instance().check(kCode), DeveloperAccessGate::Result::accepted);
+    ASSERT_TRUE(DevPageWithBinding::open());
+    settle();
+    auto *c = zf::Container::instance().tryFind<DevController>();
+    ASSERT_TRUE(c);
+    QList<tts::TtsCompleter<std::optional<QString>>> reads;
+    c->readLogFile = [&reads](QString) {
+        reads.append(tts::TtsCompleter<std::optional<QString>>());
+        return reads.last().future();
+    };
+    pages().render();
+    ASSERT_TRUE(pages().tap(find("logFilesHeader")));
+    pages().render();
+    const auto openLog = [&] {
+        ASSERT_TRUE(pages().tap(find("logFile0")));
+        settle();
+        pages().render();
+        EXPECT_TRUE(zt::isShown(find("logLoading")));
+        EXPECT_FALSE(zt::isShown(find("logBody")));
+    };
+    openLog();
+    ASSERT_EQ(reads.size(), 1);
+    zf::Router::instance().back();
+    settle();
+    openLog();
+    ASSERT_EQ(reads.size(), 2);
+
+    reads[1].complete(QStringLiteral("第二次 session-token: tok-2"));
+    ASSERT_TRUE(zt::runUntil([c] { return !c->isLoadingLog(); }));
+    pages().render();
+    EXPECT_FALSE(zt::isShown(find("logLoading")));
+    ASSERT_TRUE(zt::isShown(find("logBody")));
+    EXPECT_EQ(find("logText")->property("text").toString(), QStringLiteral("第二次 session-token: ***"));
+    reads[0].complete(QStringLiteral("第一次"));
+    settle();
+    pages().render();
+    EXPECT_EQ(find("logText")->property("text").toString(), QStringLiteral("第二次 session-token: ***"));
+    // A file that cannot be read shows "null".
+    reads.clear();
+    zf::Router::instance().back();
+    settle();
+    openLog();
+    ASSERT_EQ(reads.size(), 1);
+    reads[0].complete(std::nullopt);
+    ASSERT_TRUE(zt::runUntil([c] { return !c->isLoadingLog(); }));
+    pages().render();
+    EXPECT_EQ(find("logText")->property("text").toString(), QStringLiteral("null"));
 }
 
 } // namespace

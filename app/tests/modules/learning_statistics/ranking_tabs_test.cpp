@@ -23,6 +23,7 @@
 #include <QQuickItem>
 
 #include <chrono>
+#include <limits>
 
 using namespace std::chrono_literals;
 
@@ -170,6 +171,9 @@ TEST_F(RankingTabsTest, LeaderboardPagesToTheEnd)
     const QSize decoded = picture->property("sourceSize").toSize();
     EXPECT_EQ(std::min(decoded.width(), decoded.height()), 88) << decoded.width() << "x" << decoded.height();
     QQuickItem *list = find("leaderboardList");
+    // The rows are made as they come near: the last of the first page is not made yet.
+    EXPECT_TRUE(zt::findItem(list, "leaderboardRow_4")) << "the first row";
+    EXPECT_FALSE(zt::findItem(list, "leaderboardRow_20")) << "not made before it comes near";
     for (int i = 0; i < 40 && c->hasMore(); ++i) {
         list->setProperty("contentY", std::max(0.0, list->property("contentHeight").toDouble() - list->height()));
         settle(200ms);
@@ -179,8 +183,33 @@ TEST_F(RankingTabsTest, LeaderboardPagesToTheEnd)
     EXPECT_EQ(c->leaderboardCount(), LearningStatisticsController::maxEntries);
     EXPECT_TRUE(find("leaderboardNote")->isVisible());
     EXPECT_EQ(find("leaderboardNoteText")->property("text").toString(), "排行榜仅显示前 100 名");
-    // Every entry below the podium has its row, in rank order, pages loaded later included.
-    EXPECT_EQ(rowRanks(find("leaderboardList"), "leaderboardRow_"), ranksOf(c->leaderboardView()["rows"].toList()));
+    // Every entry below the podium has its row, in rank order, pages loaded later included: walked
+    // from the top, each row is made when it comes into view and stands below the one before.
+    const QList<int> ranks = ranksOf(c->leaderboardView()["rows"].toList());
+    ASSERT_EQ(ranks.size(), LearningStatisticsController::maxEntries - 3);
+    qreal above = -std::numeric_limits<qreal>::infinity();
+    for (int i = 0; i < ranks.size(); ++i) {
+        SCOPED_TRACE(ranks[i]);
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, i), Q_ARG(int, 2 /* ListView.Contain */));
+        pages().render();
+        QQuickItem *row = zt::findItem(list, QStringLiteral("leaderboardRow_%1").arg(ranks[i]));
+        ASSERT_TRUE(row);
+        const qreal top = row->y(); // in the list's content
+        EXPECT_GT(top, above);
+        above = top;
+    }
+    // Scrolled to its end, the list shows the closing note below the last row.
+    for (int i = 0; i < 3; ++i) { // the rows' estimated height settles as the last ones are made
+        list->setProperty("contentY", list->property("originY").toReal() + list->property("contentHeight").toReal()
+                                          + list->property("bottomMargin").toReal() - list->height());
+        pages().render();
+    }
+    QQuickItem *last = zt::findItem(list, QStringLiteral("leaderboardRow_%1").arg(ranks.last()));
+    QQuickItem *note = find("leaderboardNote");
+    ASSERT_TRUE(last && note);
+    const QRectF noteRect = note->mapRectToItem(list, QRectF(0, 0, note->width(), note->height()));
+    EXPECT_GE(noteRect.top(), last->mapRectToItem(list, QRectF(0, 0, last->width(), last->height())).bottom());
+    EXPECT_LE(noteRect.bottom(), list->height());
 }
 
 // A reload of the board starts its paging again: no further page is asked for while the first one

@@ -601,6 +601,54 @@ TEST_F(StatisticsCardsPageTest, TheFullMonthFillsEveryCard)
     EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
 }
 
+// The goal, growth and time cards draw in the theme's colours of the moment: a colour scheme
+// chosen while the page is open recolours their bars and growth figures at once.
+TEST_F(StatisticsCardsPageTest, TheCardsAccentsFollowAChangeOfColourScheme)
+{
+    ASSERT_TRUE(open());
+    ThemeService *theme = zf::Container::instance().tryFind<ThemeService>();
+    ASSERT_TRUE(theme);
+    QQuickItem *list = find("statisticsList");
+    ASSERT_TRUE(list);
+    // Items named `name` under `root`, in the order they are laid out.
+    const std::function<void(QQuickItem *, const QString &, QList<QQuickItem *> &)> collect = [&](QQuickItem *root, const QString &name,
+                                                                                              QList<QQuickItem *> &out) {
+        for (QQuickItem *child : root->childItems()) {
+            if (child->objectName() == name)
+                out << child;
+            collect(child, name, out);
+        }
+    };
+    struct Case
+    {
+        const char *name;
+        const char *colour;
+        QStringList accents;
+    };
+    const QList<Case> cases{{"goalBar", "accent", {"primary", "secondary", "green", "tertiary"}},
+                            {"bucketBar", "accent", {"primary", "tertiary", "green"}},
+                            {"growthValue", "color", {"primary", "secondary", "green", "tertiary"}}};
+    for (const QString scheme : {QStringLiteral("green"), QStringLiteral("orange")}) {
+        theme->setThemeColorScheme(scheme);
+        pages().render();
+        const QHash<QString, QColor> expected{{"primary", theme->primaryColor()},
+                                              {"secondary", theme->secondaryColor()},
+                                              {"tertiary", theme->tertiaryColor()},
+                                              {"green", StatisticsStyle::green()}};
+        for (const Case &c : cases) {
+            QList<QQuickItem *> items;
+            collect(list, c.name, items);
+            ASSERT_EQ(items.size(), c.accents.size()) << c.name;
+            for (int i = 0; i < items.size(); ++i) {
+                SCOPED_TRACE(testing::Message() << scheme.toStdString() << " " << c.name << " " << i);
+                if (c.name == std::string("growthValue") && items[i]->property("text").toString() == "--")
+                    continue;
+                EXPECT_EQ(items[i]->property(c.colour).value<QColor>(), expected[c.accents[i]]);
+            }
+        }
+    }
+}
+
 // "去复习" opens the learned-word list on its review filter; a quick second tap opens no second list.
 TEST_F(StatisticsCardsPageTest, GoReviewOpensTheListOnItsReviewFilterOnce)
 {
