@@ -74,6 +74,7 @@ void ToastUtils::showUnifiedToast(const QString &message, const QString &title, 
     ToastCenter &center = ToastCenter::instance();
     if (!center.hasHost())
         return;
+    ++center.m_requests;
 
     const QString key = toastKey(message, title, type);
     const QDateTime now = zf::Clock::instance().now();

@@ -38,6 +38,9 @@ public:
     void attach(QObject *host);
     void detach(QObject *host);
     bool hasHost() const { return !m_host.isNull(); }
+    // How many toasts were asked for while a host was attached, the repeats that the filter drops
+    // included: a press that asked for one has been answered, whatever the toast layer shows.
+    quint64 requestCount() const { return m_requests; }
 
 signals:
     // One toast to show: title, message, kind name, colours (text, background, icon), icon name,
@@ -45,7 +48,9 @@ signals:
     void toastRequested(const QVariantMap &toast);
 
 private:
+    friend class ToastUtils;
     QPointer<QObject> m_host;
+    quint64 m_requests = 0;
 };
 
 // Every toast of the application goes through here; a toast equal to the last one shown (same

@@ -2,6 +2,7 @@
 
 #include "app_overlay.h"
 #include "router.h"
+#include "utils/toast_utils.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -34,6 +35,7 @@ DoubleClickGuard::Scene DoubleClickGuard::sceneOf(QQuickWindow *window)
     followPages();
     Scene scene;
     scene.pages = m_pageGeneration;
+    scene.toasts = ToastCenter::instance().requestCount();
     auto addShown = [&scene](const QQuickItem *layer) {
         for (const QQuickItem *item : layer->childItems()) {
             if (item->isVisible())

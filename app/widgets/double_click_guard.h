@@ -18,13 +18,18 @@ class QQuickWindow;
 // button that closes a dialog finds the page behind it. A learner who double-clicks out of habit
 // is left with nothing, or somewhere else.
 //
+// A button that stays where it is may still have changed what it does: a check button that turns
+// into "next" once the answer is in moves on with the second click, before the learner has seen
+// the answer's feedback. Such a first click tells its outcome with a toast.
+//
 // So when the second press of a double click (the window's own double-click interval and
 // distance, the same button) comes after what the window shows has changed since the first one (a
-// popup or an overlay entry shown or gone, a page entered or left), or after the item that took
-// the first click went away, was hidden or disabled or moved from under the pointer (a start
-// button whose view gave way to the first question), that press goes nowhere, nor does its double
-// click or its release. A double click on an item that stays where it was (a text selection, a
-// zoom, a skip) is delivered as always. The same holds for a second tap of one finger.
+// popup or an overlay entry shown or gone, a toast asked for, a page entered or left), or after
+// the item that took the first click went away, was hidden or disabled or moved from under the
+// pointer (a start button whose view gave way to the first question), that press goes nowhere, nor
+// does its double click or its release. A double click on an item that stays where it was and
+// says nothing (a text selection, a zoom, a skip) is delivered as always. The same holds for a
+// second tap of one finger.
 //
 // An application filter, installed when the application object is made; it looks only at the
 // events the platform sends (those made by hand with sendEvent are left alone). A QML type only so
@@ -45,11 +50,12 @@ protected:
 private:
     explicit DoubleClickGuard(QObject *parent) : QObject(parent) {}
 
-    // What the window shows in its layers: the pages' generation and the popups and overlay
-    // entries shown, in a fixed order.
+    // What the window shows in its layers: the pages' generation, the toasts asked for so far and
+    // the popups and overlay entries shown, in a fixed order.
     struct Scene
     {
         quint64 pages = 0;
+        quint64 toasts = 0;
         QList<const QQuickItem *> shown;
         bool operator==(const Scene &other) const = default;
     };

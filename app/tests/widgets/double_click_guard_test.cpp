@@ -2,6 +2,9 @@
 
 #include "themed_view_test.h"
 
+#include "utils/toast_utils.h"
+
+#include <QAction>
 #include <QPointingDevice>
 #include <QQuickItem>
 #include <QTest>
@@ -11,13 +14,16 @@
 namespace {
 
 // A double click does what its first click does: the second click goes nowhere when the first one
-// changed what the window shows (a popup opened or closed), and arrives as always when it did not.
+// changed what the window shows (a popup opened or closed, a toast asked for), and arrives as always
+// when it did not.
 class DoubleClickGuardTest : public ThemedViewTest
 {
 protected:
     void SetUp() override
     {
         ThemedViewTest::SetUp();
+        ToastUtils::resetForTest();
+        ToastCenter::instance().attach(&toastHost);
         root = load(R"qml(
 Item {
     id: root
@@ -26,6 +32,9 @@ Item {
     property int doubleClicks: 0
     property bool started: false
     property int answers: 0
+    property int checks: 0
+    // A check button that stays in place and says how the answer went.
+    signal checked()
     MouseArea { objectName: "opensSheet"; x: 20; y: 20; width: 80; height: 40; onClicked: sheet.open() }
     MouseArea { objectName: "opensMenu"; x: 20; y: 200; width: 80; height: 40; onClicked: menu.open() }
     MouseArea { objectName: "behindDialog"; x: 200; y: 20; width: 80; height: 40; onClicked: root.pageClicks++ }
@@ -37,6 +46,7 @@ Item {
     // A start button whose view gives way to the first question's option at the same spot.
     MouseArea { objectName: "start"; x: 20; y: 300; width: 80; height: 40; visible: !root.started; onClicked: root.started = true }
     MouseArea { objectName: "option"; x: 20; y: 300; width: 80; height: 40; visible: root.started; onClicked: root.answers++ }
+    MouseArea { objectName: "check"; x: 200; y: 300; width: 80; height: 40; onClicked: { root.checks++; root.checked() } }
     Popup {
         objectName: "sheet"; id: sheet
         modal: true; padding: 0; x: 150; y: 400; width: 100; height: 100
@@ -58,6 +68,11 @@ Item {
     }
 })qml");
         ASSERT_NE(root, nullptr);
+        // The same toast each time: a repeat that the toast layer drops still counts.
+        QObject::connect(root, SIGNAL(checked()), &checkAction, SLOT(trigger()));
+        QObject::connect(&checkAction, &QAction::triggered, [] {
+            ToastUtils::showError(QStringLiteral("正确答案: дом"), QStringLiteral("答案错误"));
+        });
         harness->render();
     }
 
@@ -83,7 +98,15 @@ Item {
     }
     int counted(const char *name) const { return root->property(name).toInt(); }
 
+    void TearDown() override
+    {
+        ToastCenter::instance().detach(&toastHost);
+        ThemedViewTest::TearDown();
+    }
+
     QQuickItem *root = nullptr;
+    QObject toastHost;
+    QAction checkAction;
 };
 
 TEST_F(DoubleClickGuardTest, TheSecondClickGoesNowhereWhenTheFirstChangedTheWindow)
@@ -107,6 +130,7 @@ TEST_F(DoubleClickGuardTest, TheSecondClickGoesNowhereWhenTheFirstChangedTheWind
         const char *closedAfter;
         int pageClicks;
         int menuClicks;
+        int checks = 0;
     };
     const QList<Case> cases{
         {"a double click that opens a sheet leaves it open", doubleClick, nullptr, "opensSheet", "sheet", nullptr, 0, 0},
@@ -116,6 +140,9 @@ TEST_F(DoubleClickGuardTest, TheSecondClickGoesNowhereWhenTheFirstChangedTheWind
          "dialog", 0, 0},
         {"a double click on a start button answers nothing in the view it brings", doubleClick, nullptr, "start", nullptr,
          nullptr, 0, 0},
+        {"a double click on a check button that answers with a toast checks once", doubleClick, nullptr, "check", nullptr,
+         nullptr, 0, 0, 1},
+        {"a double tap likewise", doubleTap, nullptr, "check", nullptr, nullptr, 0, 0, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,6 +153,7 @@ TEST_F(DoubleClickGuardTest, TheSecondClickGoesNowhereWhenTheFirstChangedTheWind
         root->setProperty("menuClicks", 0);
         root->setProperty("started", false);
         root->setProperty("answers", 0);
+        root->setProperty("checks", 0);
         settle();
         if (c.opened)
             openPopup(c.opened);
@@ -138,6 +166,7 @@ TEST_F(DoubleClickGuardTest, TheSecondClickGoesNowhereWhenTheFirstChangedTheWind
         EXPECT_EQ(counted("pageClicks"), c.pageClicks);
         EXPECT_EQ(counted("menuClicks"), c.menuClicks);
         EXPECT_EQ(counted("answers"), 0);
+        EXPECT_EQ(counted("checks"), c.checks);
         if (QString::fromLatin1(c.target) == QLatin1String("start"))
             EXPECT_TRUE(root->property("started").toBool());
     }
@@ -164,6 +193,12 @@ TEST_F(DoubleClickGuardTest, ADoubleClickThatChangesNothingArrivesWhole)
     QTest::mouseClick(&harness->window(), Qt::LeftButton, {}, centreOf("opensSheet"));
     settle();
     EXPECT_FALSE(popup("sheet")->property("visible").toBool()) << "a later click outside the sheet closes it";
+    // And two clicks apart on a button that answers with a toast are two answers.
+    for (int i = 0; i < 2; ++i) {
+        QTest::mouseClick(&harness->window(), Qt::LeftButton, {}, centreOf("check"));
+        settle();
+    }
+    EXPECT_EQ(counted("checks"), 2);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QWheelEvent>
 
 #include <memory>
+#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -446,6 +447,100 @@ TEST_F(ListeningPagesTest, ADoubleClickOnSkipSkipsOneQuestion)
     QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at);
     pages().render();
     EXPECT_EQ(controller->currentQuestionNumber(), 3) << "a later click skips again";
+}
+
+// A double click on "检查答案" checks the answer once: the second click does not land on the
+// "继续训练" that the first one made of the button, so the answer's feedback and, for a wrong one,
+// the sheet come as after a single click.
+TEST_F(ListeningPagesTest, ADoubleClickOnCheckChecksWithoutMovingOn)
+{
+    openSelection(kPhone);
+    ASSERT_NE(startSession(), nullptr);
+    QQuickItem *main = zt::findShownItem(pages().window().contentItem(), QStringLiteral("mainButton"));
+    ASSERT_NE(main, nullptr);
+    const QPoint at = main->mapToScene(QPointF(main->width() / 2, main->height() / 2)).toPoint();
+    ASSERT_TRUE(QRect(QPoint(), pages().window().size()).contains(at)) << at.y();
+    for (const QString &answer : {QStringLiteral("нет"), QStringLiteral("нет")}) {
+        SCOPED_TRACE("after a retry of the same wrong answer, whose repeated toast does not show again");
+        controller->setUserAnswer(answer);
+        pages().render();
+        QTest::mouseDClick(&pages().window(), Qt::LeftButton, {}, at);
+        pages().render();
+        EXPECT_EQ(controller->currentQuestionNumber(), 1) << "the second click moved on";
+        EXPECT_TRUE(controller->isAnswerSubmitted());
+        EXPECT_EQ(textOf(QStringLiteral("mainLabel")), QStringLiteral("继续训练"));
+        pass(600ms);
+        ASSERT_TRUE(shown(QStringLiteral("errorAnswerSheet")));
+        tap(find(QStringLiteral("sheetRetry")));
+        pass(600ms);
+        ASSERT_FALSE(shown(QStringLiteral("errorAnswerSheet")));
+    }
+    // A right answer likewise: it stays on screen with its praise until the learner moves on.
+    controller->setUserAnswer(controller->questionText());
+    pages().render();
+    QTest::mouseDClick(&pages().window(), Qt::LeftButton, {}, at);
+    pages().render();
+    EXPECT_EQ(controller->currentQuestionNumber(), 1);
+    EXPECT_TRUE(controller->isAnswerCorrect());
+    // The praise above it has moved the button down.
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, main->mapToScene(QPointF(main->width() / 2, main->height() / 2)).toPoint());
+    pages().render();
+    EXPECT_EQ(controller->currentQuestionNumber(), 2) << "a later click moves on";
+}
+
+// "重新开始" in the result dialog ends the session: the page says so, and its "返回" leads back
+// to the selection page.
+TEST_F(ListeningPagesTest, ARestartedSessionLeavesTheEndedStateWithItsWayBack)
+{
+    serveWords({word("w1", "молоко", "молоко")});
+    openSelection(kPhone);
+    ASSERT_NE(startSession(), nullptr);
+    controller->skipCurrentQuestion();
+    settle();
+    const QVariantMap dialog = DialogCenter::instance().current();
+    ASSERT_EQ(dialog.value(QStringLiteral("title")).toString(), QStringLiteral("训练完成"));
+    DialogCenter::instance().finish(dialog.value(QStringLiteral("id")).toInt(), false);
+    settle();
+    pass(400ms);
+    pages().render();
+    ASSERT_TRUE(shown(QStringLiteral("sessionEnded")));
+    for (const QString &line : {QStringLiteral("训练会话已结束"), QStringLiteral("请返回重新开始训练")})
+        EXPECT_TRUE(texts().contains(line)) << line.toStdString();
+    EXPECT_FALSE(shown(QStringLiteral("phoneScroll")));
+    tap(find(QStringLiteral("endedBack")));
+    EXPECT_TRUE(waitFor([] { return zf::Router::instance().depth() == 1; }));
+}
+
+// The window crossing the large-screen width switches the layout at once: the question on the
+// left and the answer with the buttons on the right (4 : 5), or all in one column; the question
+// and its pending answer stay as they were.
+TEST_F(ListeningPagesTest, TheLayoutFollowsTheWindowAcrossTheLargeScreenWidth)
+{
+    openSelection(kDesktop);
+    ASSERT_NE(startSession(), nullptr);
+    controller->setUserAnswer(QStringLiteral("мол"));
+    pages().render();
+    const auto columns = [this] {
+        QQuickItem *right = find(QStringLiteral("rightScroll"));
+        QQuickItem *left = right ? right->parentItem()->childItems().first() : nullptr;
+        return std::pair{left ? left->width() : 0.0, right ? right->width() : 0.0};
+    };
+    ASSERT_TRUE(shown(QStringLiteral("rightScroll")));
+    EXPECT_NEAR(columns().first / columns().second, 4.0 / 5.0, 0.01);
+    const QString question = controller->questionId();
+    for (const QSize size : {kPhone, kDesktop, kPhone}) {
+        SCOPED_TRACE(size.width());
+        zt::resizeScreen(pages(), size);
+        pages().render();
+        const bool large = size == kDesktop;
+        EXPECT_EQ(shown(QStringLiteral("rightScroll")), large);
+        EXPECT_EQ(shown(QStringLiteral("phoneScroll")), !large);
+        EXPECT_EQ(controller->questionId(), question);
+        EXPECT_EQ(controller->userAnswer(), QStringLiteral("мол"));
+        QQuickItem *field = zt::findShownItem(pages().window().contentItem(), QStringLiteral("answerField"));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->property("text").toString(), QStringLiteral("мол"));
+    }
 }
 
 // A start on its way keeps its button from starting another, also when a reload of the books
