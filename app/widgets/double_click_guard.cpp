@@ -91,6 +91,28 @@ void DoubleClickGuard::noteTaker(const QPointerEvent *event, int button)
     m_last->taker = itemOf(grabber);
 }
 
+bool DoubleClickGuard::overtaken(QPointerEvent *event, int button)
+{
+    if (!m_second || m_second->button != button || event->points().isEmpty())
+        return false;
+    const QPointer<QQuickItem> taker = m_second->taker;
+    m_second.reset();
+    const QEventPoint &point = event->points().first();
+    QObject *grabber = event->exclusiveGrabber(point);
+    if (!grabber) {
+        const auto passive = event->passiveGrabbers(point);
+        if (!passive.isEmpty())
+            grabber = passive.first();
+    }
+    const QQuickItem *item = itemOf(grabber);
+    if (!item || item == taker)
+        return false;
+    // Taken back, the item cancels its press: a button shows no press and sends no click.
+    event->setExclusiveGrabber(point, nullptr);
+    event->clearPassiveGrabbers(point);
+    return true;
+}
+
 bool DoubleClickGuard::strayPress(QQuickWindow *window, int button, quint64 timestamp, QPointF position)
 {
     const QStyleHints *hints = QGuiApplication::styleHints();
@@ -102,10 +124,13 @@ bool DoubleClickGuard::strayPress(QQuickWindow *window, int button, quint64 time
         && (position - m_last->position).manhattanLength() <= distance;
     if (second) {
         const bool changed = !(m_last->scene == scene) || (m_last->taken && !stillTakes(m_last->taker, window, position));
+        if (!changed && m_last->taken)
+            m_second = Second{button, m_last->taker};
         // A third press is the first of a new pair.
         m_last.reset();
         return changed;
     }
+    m_second.reset();
     m_last = Press{window, button, timestamp, position, scene, false, nullptr};
     return false;
 }
@@ -124,19 +149,31 @@ bool DoubleClickGuard::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    case QEvent::MouseButtonDblClick:
-        return m_strayButton != 0 && qobject_cast<QQuickWindow *>(watched)
-            && int(static_cast<QMouseEvent *>(event)->button()) == m_strayButton;
+    case QEvent::MouseButtonDblClick: {
+        if (!qobject_cast<QQuickWindow *>(watched))
+            return false;
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (m_strayButton != 0 && int(mouse->button()) == m_strayButton)
+            return true;
+        if (event->spontaneous() && overtaken(mouse, int(mouse->button()))) {
+            m_strayButton = int(mouse->button());
+            return true;
+        }
+        return false;
+    }
     case QEvent::MouseButtonRelease: {
         if (!qobject_cast<QQuickWindow *>(watched))
             return false;
-        const auto *mouse = static_cast<QMouseEvent *>(event);
+        auto *mouse = static_cast<QMouseEvent *>(event);
         if (m_strayButton != 0 && int(mouse->button()) == m_strayButton) {
             m_strayButton = 0;
             return true;
         }
-        if (event->spontaneous())
+        if (event->spontaneous()) {
+            if (overtaken(mouse, int(mouse->button())))
+                return true;
             noteTaker(mouse, int(mouse->button()));
+        }
         return false;
     }
     case QEvent::TouchBegin: {
@@ -161,8 +198,11 @@ bool DoubleClickGuard::eventFilter(QObject *watched, QEvent *event)
             m_strayTouch = false;
             return true;
         }
-        if (event->type() == QEvent::TouchEnd && event->spontaneous())
+        if (event->type() == QEvent::TouchEnd && event->spontaneous()) {
+            if (overtaken(static_cast<QTouchEvent *>(event), 0))
+                return true;
             noteTaker(static_cast<QTouchEvent *>(event), 0);
+        }
         return false;
     default:
         return false;

@@ -27,7 +27,10 @@ class QQuickWindow;
 // popup or an overlay entry shown or gone, a toast asked for, a page entered or left), or after
 // the item that took the first click went away, was hidden or disabled or moved from under the
 // pointer (a start button whose view gave way to the first question), that press goes nowhere, nor
-// does its double click or its release. A double click on an item that stays where it was and
+// does its double click or its release. And when that press is taken by another item than the
+// first click's (a control the first click brought over the one it pressed, as a reading's stop
+// over its read button), the press is taken back from it before it clicks: its double click and
+// its release go nowhere. A double click on an item that stays where it was and
 // says nothing (a text selection, a zoom, a skip) is delivered as always. The same holds for a
 // second tap of one finger.
 //
@@ -66,6 +69,9 @@ private:
     bool strayPress(QQuickWindow *window, int button, quint64 timestamp, QPointF position);
     // At the release of a remembered press: the item that took it.
     void noteTaker(const QPointerEvent *event, int button);
+    // At the double click or the release of a second press let through: true (the grabs taken
+    // back) when another item than the first click's took it.
+    bool overtaken(QPointerEvent *event, int button);
 
     struct Press
     {
@@ -79,6 +85,13 @@ private:
         QPointer<QQuickItem> taker;
     };
     std::optional<Press> m_last;
+    // A second press let through, with the item that took the first.
+    struct Second
+    {
+        int button = 0;
+        QPointer<QQuickItem> taker;
+    };
+    std::optional<Second> m_second;
     // The mouse button whose press went nowhere, until its release; a touch sequence likewise.
     int m_strayButton = 0;
     bool m_strayTouch = false;

@@ -33,6 +33,8 @@ Item {
     property bool started: false
     property int answers: 0
     property int checks: 0
+    property bool selected: false
+    property int added: 0
     // A check button that stays in place and says how the answer went.
     signal checked()
     MouseArea { objectName: "opensSheet"; x: 20; y: 20; width: 80; height: 40; onClicked: sheet.open() }
@@ -47,6 +49,9 @@ Item {
     MouseArea { objectName: "start"; x: 20; y: 300; width: 80; height: 40; visible: !root.started; onClicked: root.started = true }
     MouseArea { objectName: "option"; x: 20; y: 300; width: 80; height: 40; visible: root.started; onClicked: root.answers++ }
     MouseArea { objectName: "check"; x: 200; y: 300; width: 80; height: 40; onClicked: { root.checks++; root.checked() } }
+    // A card whose selection brings an add button over its lower half, the card still shown beneath.
+    MouseArea { objectName: "card"; x: 20; y: 420; width: 160; height: 80; onClicked: root.selected = !root.selected }
+    MouseArea { objectName: "addButton"; x: 20; y: 450; width: 160; height: 50; visible: root.selected; onClicked: root.added++ }
     Popup {
         objectName: "sheet"; id: sheet
         modal: true; padding: 0; x: 150; y: 400; width: 100; height: 100
@@ -143,6 +148,8 @@ TEST_F(DoubleClickGuardTest, TheSecondClickGoesNowhereWhenTheFirstChangedTheWind
         {"a double click on a check button that answers with a toast checks once", doubleClick, nullptr, "check", nullptr,
          nullptr, 0, 0, 1},
         {"a double tap likewise", doubleTap, nullptr, "check", nullptr, nullptr, 0, 0, 1},
+        {"a double click on a card presses nothing that its selection brought over it", doubleClick, nullptr, "card",
+         nullptr, nullptr, 0, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,6 +161,8 @@ TEST_F(DoubleClickGuardTest, TheSecondClickGoesNowhereWhenTheFirstChangedTheWind
         root->setProperty("started", false);
         root->setProperty("answers", 0);
         root->setProperty("checks", 0);
+        root->setProperty("selected", false);
+        root->setProperty("added", 0);
         settle();
         if (c.opened)
             openPopup(c.opened);
@@ -169,6 +178,9 @@ TEST_F(DoubleClickGuardTest, TheSecondClickGoesNowhereWhenTheFirstChangedTheWind
         EXPECT_EQ(counted("checks"), c.checks);
         if (QString::fromLatin1(c.target) == QLatin1String("start"))
             EXPECT_TRUE(root->property("started").toBool());
+        EXPECT_EQ(counted("added"), 0);
+        if (QString::fromLatin1(c.target) == QLatin1String("card"))
+            EXPECT_TRUE(root->property("selected").toBool());
     }
 
     // The press that went nowhere leaves nothing behind: the next click is a click.
