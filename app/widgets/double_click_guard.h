@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -22,8 +23,8 @@ class QQuickWindow;
 // distance, the same button) comes after what the window shows has changed since the first one (a
 // popup or an overlay entry shown or gone, a page entered or left), or after the item that took
 // the first click went away, was hidden or disabled or moved from under the pointer (a start
-// button whose view gave way to the first question), that press goes nowhere, nor does its double
-// click or its release. A double click on an item that stays where it was (a text selection, a
+// button whose view gave way to the first question), or changed its label (a "检查" that became
+// "继续"), that press goes nowhere, nor does its double click or its release. A double click on an item that stays where it was (a text selection, a
 // zoom, a skip) is delivered as always. The same holds for a second tap of one finger.
 //
 // An application filter, installed when the application object is made; it looks only at the
@@ -71,6 +72,8 @@ private:
         // The item that took the press (or whose handler did), once its release came.
         bool taken = false;
         QPointer<QQuickItem> taker;
+        // The taker's `text` before the click acted (invalid for an item without one).
+        QVariant label;
     };
     std::optional<Press> m_last;
     // The mouse button whose press went nowhere, until its release; a touch sequence likewise.

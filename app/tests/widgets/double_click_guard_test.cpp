@@ -26,6 +26,8 @@ Item {
     property int doubleClicks: 0
     property bool started: false
     property int answers: 0
+    property bool checked: false
+    property int steps: 0
     MouseArea { objectName: "opensSheet"; x: 20; y: 20; width: 80; height: 40; onClicked: sheet.open() }
     MouseArea { objectName: "opensMenu"; x: 20; y: 200; width: 80; height: 40; onClicked: menu.open() }
     MouseArea { objectName: "behindDialog"; x: 200; y: 20; width: 80; height: 40; onClicked: root.pageClicks++ }
@@ -37,6 +39,18 @@ Item {
     // A start button whose view gives way to the first question's option at the same spot.
     MouseArea { objectName: "start"; x: 20; y: 300; width: 80; height: 40; visible: !root.started; onClicked: root.started = true }
     MouseArea { objectName: "option"; x: 20; y: 300; width: 80; height: 40; visible: root.started; onClicked: root.answers++ }
+    // A check button that stays where it is and becomes the button that hands the answer on.
+    Item {
+        objectName: "check"; x: 120; y: 300; width: 60; height: 40
+        property string text: root.checked ? "继续" : "检查"
+        TapHandler { onTapped: root.checked ? root.answers++ : root.checked = true }
+    }
+    // A stepper: its label stays, so a double click is two steps.
+    Item {
+        objectName: "stepper"; x: 120; y: 350; width: 60; height: 40
+        property string text: "+"
+        TapHandler { onTapped: root.steps++ }
+    }
     Popup {
         objectName: "sheet"; id: sheet
         modal: true; padding: 0; x: 150; y: 400; width: 100; height: 100
@@ -116,6 +130,9 @@ TEST_F(DoubleClickGuardTest, TheSecondClickGoesNowhereWhenTheFirstChangedTheWind
          "dialog", 0, 0},
         {"a double click on a start button answers nothing in the view it brings", doubleClick, nullptr, "start", nullptr,
          nullptr, 0, 0},
+        {"a double click on a check button hands nothing on under its new label", doubleClick, nullptr, "check", nullptr,
+         nullptr, 0, 0},
+        {"a double tap likewise", doubleTap, nullptr, "check", nullptr, nullptr, 0, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,6 +142,7 @@ TEST_F(DoubleClickGuardTest, TheSecondClickGoesNowhereWhenTheFirstChangedTheWind
         root->setProperty("pageClicks", 0);
         root->setProperty("menuClicks", 0);
         root->setProperty("started", false);
+        root->setProperty("checked", false);
         root->setProperty("answers", 0);
         settle();
         if (c.opened)
@@ -140,6 +158,8 @@ TEST_F(DoubleClickGuardTest, TheSecondClickGoesNowhereWhenTheFirstChangedTheWind
         EXPECT_EQ(counted("answers"), 0);
         if (QString::fromLatin1(c.target) == QLatin1String("start"))
             EXPECT_TRUE(root->property("started").toBool());
+        if (QString::fromLatin1(c.target) == QLatin1String("check"))
+            EXPECT_TRUE(root->property("checked").toBool());
     }
 
     // The press that went nowhere leaves nothing behind: the next click is a click.
@@ -157,6 +177,9 @@ TEST_F(DoubleClickGuardTest, ADoubleClickThatChangesNothingArrivesWhole)
     settle();
     EXPECT_EQ(counted("pageClicks"), 1);
     EXPECT_EQ(counted("doubleClicks"), 1);
+    QTest::mouseDClick(&harness->window(), Qt::LeftButton, {}, centreOf("stepper"));
+    settle();
+    EXPECT_EQ(counted("steps"), 2) << "a button whose label stays takes both clicks";
     // Two clicks apart are two clicks, though the first opened a sheet.
     QTest::mouseClick(&harness->window(), Qt::LeftButton, {}, centreOf("opensSheet"));
     settle();
