@@ -104,7 +104,8 @@ bool DoubleClickGuard::strayPress(QQuickWindow *window, int button, quint64 time
         && timestamp - m_last->timestamp < quint64(hints->mouseDoubleClickInterval())
         && (position - m_last->position).manhattanLength() <= distance;
     if (second) {
-        const bool changed = !(m_last->scene == scene) || (m_last->taken && !stillTakes(m_last->taker, m_last->label, window, position));
+        const bool changed = !(m_last->scene == scene)
+            || (m_last->taken && !stillTakes(m_last->taker, m_last->label, window, position));
         // A third press is the first of a new pair.
         m_last.reset();
         return changed;

@@ -24,8 +24,9 @@ class QQuickWindow;
 // popup or an overlay entry shown or gone, a page entered or left), or after the item that took
 // the first click went away, was hidden or disabled or moved from under the pointer (a start
 // button whose view gave way to the first question), or changed its label (a "检查" that became
-// "继续"), that press goes nowhere, nor does its double click or its release. A double click on an item that stays where it was (a text selection, a
-// zoom, a skip) is delivered as always. The same holds for a second tap of one finger.
+// "继续"), that press goes nowhere, nor does its double click or its release. A double click on
+// an item that stays where it was under the same label (a text selection, a zoom, a stepper) is
+// delivered as always. The same holds for a second tap of one finger.
 //
 // An application filter, installed when the application object is made; it looks only at the
 // events the platform sends (those made by hand with sendEvent are left alone). A QML type only so
