@@ -67,11 +67,13 @@ QQuickItem *itemOf(QObject *grabber)
     return nullptr;
 }
 
-// Whether the item that took a first click can take a second one at `position` as it did.
-bool stillTakes(const QPointer<QQuickItem> &taker, QQuickWindow *window, QPointF position)
+// Whether the item that took a first click can take a second one at `position` as it did: there,
+// shown, enabled and under the same label (a button whose label the click changed now does
+// something else).
+bool stillTakes(const QPointer<QQuickItem> &taker, const QVariant &label, QQuickWindow *window, QPointF position)
 {
     return taker && taker->window() == window && taker->isVisible() && taker->isEnabled()
-        && taker->contains(taker->mapFromScene(position));
+        && taker->contains(taker->mapFromScene(position)) && (!label.isValid() || taker->property("text") == label);
 }
 
 } // namespace
@@ -89,6 +91,9 @@ void DoubleClickGuard::noteTaker(const QPointerEvent *event, int button)
     }
     m_last->taken = grabber != nullptr;
     m_last->taker = itemOf(grabber);
+    // The release reaches this filter before the item: its label is still the one it was pressed
+    // under.
+    m_last->label = m_last->taker ? m_last->taker->property("text") : QVariant();
 }
 
 bool DoubleClickGuard::overtaken(QPointerEvent *event, int button)
@@ -123,7 +128,8 @@ bool DoubleClickGuard::strayPress(QQuickWindow *window, int button, quint64 time
         && timestamp - m_last->timestamp < quint64(hints->mouseDoubleClickInterval())
         && (position - m_last->position).manhattanLength() <= distance;
     if (second) {
-        const bool changed = !(m_last->scene == scene) || (m_last->taken && !stillTakes(m_last->taker, window, position));
+        const bool changed = !(m_last->scene == scene)
+            || (m_last->taken && !stillTakes(m_last->taker, m_last->label, window, position));
         if (!changed && m_last->taken)
             m_second = Second{button, m_last->taker};
         // A third press is the first of a new pair.
@@ -131,7 +137,7 @@ bool DoubleClickGuard::strayPress(QQuickWindow *window, int button, quint64 time
         return changed;
     }
     m_second.reset();
-    m_last = Press{window, button, timestamp, position, scene, false, nullptr};
+    m_last = Press{window, button, timestamp, position, scene, false, nullptr, QVariant()};
     return false;
 }
 

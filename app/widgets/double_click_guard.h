@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -26,13 +27,13 @@ class QQuickWindow;
 // distance, the same button) comes after what the window shows has changed since the first one (a
 // popup or an overlay entry shown or gone, a toast asked for, a page entered or left), or after
 // the item that took the first click went away, was hidden or disabled or moved from under the
-// pointer (a start button whose view gave way to the first question), that press goes nowhere, nor
-// does its double click or its release. And when that press is taken by another item than the
-// first click's (a control the first click brought over the one it pressed, as a reading's stop
-// over its read button), the press is taken back from it before it clicks: its double click and
-// its release go nowhere. A double click on an item that stays where it was and
-// says nothing (a text selection, a zoom, a skip) is delivered as always. The same holds for a
-// second tap of one finger.
+// pointer (a start button whose view gave way to the first question), or changed its label (a
+// "检查" that became "继续"), that press goes nowhere, nor does its double click or its release.
+// And when that press is taken by another item than the first click's (a control the first click
+// brought over the one it pressed, as a reading's stop over its read button), the press is taken
+// back from it before it clicks: its double click and its release go nowhere. A double click on
+// an item that stays where it was under the same label and says nothing (a text selection, a
+// zoom, a stepper, a skip) is delivered as always. The same holds for a second tap of one finger.
 //
 // An application filter, installed when the application object is made; it looks only at the
 // events the platform sends (those made by hand with sendEvent are left alone). A QML type only so
@@ -83,6 +84,8 @@ private:
         // The item that took the press (or whose handler did), once its release came.
         bool taken = false;
         QPointer<QQuickItem> taker;
+        // The taker's `text` before the click acted (invalid for an item without one).
+        QVariant label;
     };
     std::optional<Press> m_last;
     // A second press let through, with the item that took the first.

@@ -24,14 +24,33 @@ Rectangle {
     color: Tokens.card
     clip: true
 
+    // The first load waits for the window's next frame, so the panel is drawn before it asks;
+    // a word id changed after that loads at once.
+    property bool framed: false
+
     function initIfNeeded() {
-        if (root.wordId.length > 0 && root.wordId !== root.loadedWordId) {
+        if (root.framed && root.wordId.length > 0 && root.wordId !== root.loadedWordId) {
             root.loadedWordId = root.wordId;
             root.controller.initForView(root.wordId);
         }
     }
     onWordIdChanged: initIfNeeded()
-    Component.onCompleted: root.initIfNeeded()
+
+    Connections {
+        id: firstFrame
+        target: root.Window.window
+        enabled: !root.framed
+        function onFrameSwapped() {
+            root.framed = true;
+            root.initIfNeeded();
+        }
+    }
+    // A window with nothing else to draw still draws that frame.
+    readonly property var shownIn: root.Window.window
+    onShownInChanged: {
+        if (root.shownIn && !root.framed)
+            root.shownIn.update();
+    }
 
     Connections {
         target: root.controller

@@ -35,6 +35,8 @@ Item {
     property int checks: 0
     property bool selected: false
     property int added: 0
+    property bool relabelled: false
+    property int steps: 0
     // A check button that stays in place and says how the answer went.
     signal checked()
     MouseArea { objectName: "opensSheet"; x: 20; y: 20; width: 80; height: 40; onClicked: sheet.open() }
@@ -52,6 +54,19 @@ Item {
     // A card whose selection brings an add button over its lower half, the card still shown beneath.
     MouseArea { objectName: "card"; x: 20; y: 420; width: 160; height: 80; onClicked: root.selected = !root.selected }
     MouseArea { objectName: "addButton"; x: 20; y: 450; width: 160; height: 50; visible: root.selected; onClicked: root.added++ }
+    // A check button that stays where it is, says nothing and becomes the button that hands the
+    // answer on.
+    Item {
+        objectName: "relabels"; x: 120; y: 300; width: 60; height: 40
+        property string text: root.relabelled ? "继续" : "检查"
+        TapHandler { onTapped: root.relabelled ? root.answers++ : root.relabelled = true }
+    }
+    // A stepper: its label stays, so a double click is two steps.
+    Item {
+        objectName: "stepper"; x: 120; y: 350; width: 60; height: 40
+        property string text: "+"
+        TapHandler { onTapped: root.steps++ }
+    }
     Popup {
         objectName: "sheet"; id: sheet
         modal: true; padding: 0; x: 150; y: 400; width: 100; height: 100
@@ -150,6 +165,9 @@ TEST_F(DoubleClickGuardTest, TheSecondClickGoesNowhereWhenTheFirstChangedTheWind
         {"a double tap likewise", doubleTap, nullptr, "check", nullptr, nullptr, 0, 0, 1},
         {"a double click on a card presses nothing that its selection brought over it", doubleClick, nullptr, "card",
          nullptr, nullptr, 0, 0},
+        {"a double click on a check button hands nothing on under its new label", doubleClick, nullptr, "relabels",
+         nullptr, nullptr, 0, 0},
+        {"a double tap likewise", doubleTap, nullptr, "relabels", nullptr, nullptr, 0, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,6 +177,7 @@ TEST_F(DoubleClickGuardTest, TheSecondClickGoesNowhereWhenTheFirstChangedTheWind
         root->setProperty("pageClicks", 0);
         root->setProperty("menuClicks", 0);
         root->setProperty("started", false);
+        root->setProperty("relabelled", false);
         root->setProperty("answers", 0);
         root->setProperty("checks", 0);
         root->setProperty("selected", false);
@@ -181,6 +200,8 @@ TEST_F(DoubleClickGuardTest, TheSecondClickGoesNowhereWhenTheFirstChangedTheWind
         EXPECT_EQ(counted("added"), 0);
         if (QString::fromLatin1(c.target) == QLatin1String("card"))
             EXPECT_TRUE(root->property("selected").toBool());
+        if (QString::fromLatin1(c.target) == QLatin1String("relabels"))
+            EXPECT_TRUE(root->property("relabelled").toBool());
     }
 
     // The press that went nowhere leaves nothing behind: the next click is a click.
@@ -198,6 +219,9 @@ TEST_F(DoubleClickGuardTest, ADoubleClickThatChangesNothingArrivesWhole)
     settle();
     EXPECT_EQ(counted("pageClicks"), 1);
     EXPECT_EQ(counted("doubleClicks"), 1);
+    QTest::mouseDClick(&harness->window(), Qt::LeftButton, {}, centreOf("stepper"));
+    settle();
+    EXPECT_EQ(counted("steps"), 2) << "a button whose label stays takes both clicks";
     // Two clicks apart are two clicks, though the first opened a sheet.
     QTest::mouseClick(&harness->window(), Qt::LeftButton, {}, centreOf("opensSheet"));
     settle();

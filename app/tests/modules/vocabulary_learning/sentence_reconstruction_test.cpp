@@ -280,3 +280,35 @@ TEST_F(SentenceReconstructionTest, ADragDownClosesTheHintSheet)
         }
     }
 }
+
+// A double click on "检查" checks the answer and leaves its verdict on screen: the second click
+// finds the same button, now "继续", and must not hand the answer on unseen. A later click on
+// "继续" does.
+TEST_F(SentenceReconstructionTest, ADoubleClickOnCheckLeavesTheVerdictOnScreen)
+{
+    show(VocabularyLearningPages::traditional_learning_widgets_SentenceReconstructionWidget,
+         {{"words", QStringList{"Я", "студент."}}, {"translation", "我是学生。"}}, phone);
+    auto *state = view->findChild<SentenceReconstructionWidgetState *>();
+    ASSERT_NE(state, nullptr);
+    for (const QString &word : {QStringLiteral("Я"), QStringLiteral("студент.")})
+        tap(QStringLiteral("sentenceBankWord%1").arg(state->bankWords().indexOf(word)));
+    ASSERT_TRUE(item("sentenceMainButton")->isEnabled());
+    QSignalSpy done(state, &SentenceReconstructionWidgetState::completed);
+    QQuickItem *button = item("sentenceMainButton");
+    const QPoint at = sceneRect(button).center().toPoint();
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at);
+    // The second click as a hand makes it: after the next frame, within the double-click interval
+    // (the test library spaces its clicks apart so that they never pair).
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - 100;
+    events();
+    ASSERT_TRUE(state->isChecked());
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at);
+    events();
+    EXPECT_EQ(done.size(), 0) << "the verdict was handed on unseen";
+    EXPECT_EQ(textOf("actionButtonLabel"), QStringLiteral("继续"));
+
+    settle(800ms);
+    tap("sentenceMainButton");
+    ASSERT_EQ(done.size(), 1);
+    EXPECT_TRUE(done.first().at(0).toBool());
+}

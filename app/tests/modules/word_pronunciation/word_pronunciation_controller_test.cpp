@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 
 #include <chrono>
@@ -728,6 +729,34 @@ TEST_F(WordPronunciationControllerTest, TabShowsBothListsAndTheirStates)
     auth->isLoggedIn.setValue(false);
     EXPECT_TRUE(zt::runUntil([&] { return zt::shownTexts(pages().root()).contains(QStringLiteral("登录后分享发音")); }, 5s));
     EXPECT_FALSE(zt::isShown(find(QStringLiteral("pronunciationUploadButton"))));
+}
+
+// The panel asks for its word's recordings once it has been drawn, not while it is being made; a
+// word changed after that is asked for at once, the same word again not at all.
+TEST_F(WordPronunciationControllerTest, ThePanelLoadsAfterItsFirstFrameAndFollowsItsWord)
+{
+    QQmlComponent component(&pages().engine());
+    component.setData("import QtQuick\nimport QtQuick.Controls\nimport Zorkamo.Widgets\n" + tabSnippet(kPrivet, true), QUrl());
+    std::unique_ptr<QQuickItem> host(qobject_cast<QQuickItem *>(component.create()));
+    ASSERT_NE(host, nullptr) << component.errorString().toStdString();
+    host->setParentItem(pages().window().contentItem());
+    host->setSize(QSizeF(420, 640));
+    EXPECT_FALSE(controller->currentWordId().has_value()) << "asked for while the panel was being made";
+    pages().render();
+    ASSERT_TRUE(zt::runUntil([&] { return controller->allPronunciations().size() == 20 && !controller->isLoadingList(); }));
+    EXPECT_EQ(controller->currentWordId(), kPrivet);
+
+    auto *tab = host->findChild<QQuickItem *>(QStringLiteral("tab"));
+    ASSERT_NE(tab, nullptr);
+    const int asked = backend.countFor(WordPronunciationApi::wordQueryPath);
+    tab->setProperty("wordId", kKot);
+    EXPECT_EQ(controller->currentWordId(), kKot) << "a new word is asked for at once";
+    ASSERT_TRUE(zt::runUntil([&] { return controller->allPronunciations().size() == 5 && !controller->isLoadingList(); }));
+    EXPECT_GT(backend.countFor(WordPronunciationApi::wordQueryPath), asked);
+    const int afterKot = backend.countFor(WordPronunciationApi::wordQueryPath);
+    tab->setProperty("wordId", kKot);
+    zt::runUntil([] { return false; }, 200ms);
+    EXPECT_EQ(backend.countFor(WordPronunciationApi::wordQueryPath), afterKot) << "the same word again";
 }
 
 // The list asks for the next page only once it is scrolled to its end, shows its indicator
