@@ -31,6 +31,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QImage>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -39,6 +40,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 using namespace std::chrono_literals;
 
@@ -738,6 +740,64 @@ TEST_F(LanguageToolsViewTest, ASecondShareTapWhileThePictureIsMadeOpensNoSecondS
         tap(find(c.button));
         settleShares(2);
         EXPECT_EQ(sheet->requests.size(), 2) << "the next tap after the share shares again";
+        zf::Router::instance().back();
+        time.advance(1s);
+    }
+}
+
+// The share dialog comes over the whole window, its barrier over the button that opened it: a
+// double click on the share button of the converter or of the tracing canvas leaves it open.
+TEST_F(LanguageToolsViewTest, ADoubleClickOnAShareButtonLeavesTheShareDialogOpen)
+{
+    ShareUtils::setShareSheet(std::make_shared<DesktopShareSheet>());
+    QQmlComponent component(&pages().engine());
+    component.setData("import QtQuick\nimport Zorkamo.Widgets\nDialogHost { anchors.fill: parent }", QUrl());
+    std::unique_ptr<QQuickItem> dialogs(qobject_cast<QQuickItem *>(component.beginCreate(pages().engine().rootContext())));
+    ASSERT_NE(dialogs, nullptr) << component.errorString().toStdString();
+    dialogs->setParentItem(pages().window().contentItem());
+    component.completeCreate();
+    struct Case
+    {
+        QString route;
+        QSize size;
+        const char *button;
+        std::function<void()> fill;
+    };
+    const Case cases[] = {
+        {Routes::handwriting, QSize(1280, 720), "exportButton",
+         [&] {
+             controller<HandwritingController>().setInputText(QStringLiteral("Привет!"));
+             pages().render();
+         }},
+        {Routes::handwritingPractice, QSize(420, 800), "shareButton",
+         [&] { drag(find("drawingSurface"), {{40, 60}, {60, 80}, {90, 70}, {120, 110}}); }},
+    };
+    const auto dialogShown = [&] {
+        return zt::findShownItem(pages().window().contentItem(), QStringLiteral("shareCard")) != nullptr;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.route.toStdString());
+        openPage(c.route, c.size);
+        c.fill();
+        QQuickItem *button = find(c.button);
+        ASSERT_NE(button, nullptr);
+        const QPoint at = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+        // A learner's double click: the dialog the first click brought is drawn before the second
+        // comes, within the double-click interval (QTest moves its clock past it after a release).
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at);
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+        for (int i = 0; i < 10 && !dialogShown(); ++i) {
+            time.advance(HandwritingPicture::settle);
+            pages().render();
+            zt::runUntil(dialogShown, 20ms);
+        }
+        ASSERT_TRUE(dialogShown());
+        pages().render();
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at);
+        letSharesRun();
+        EXPECT_TRUE(dialogShown()) << "the second click closed the share dialog";
+        tap(zt::findShownItem(pages().window().contentItem(), QStringLiteral("closeShareButton")));
+        until([&] { return !dialogShown(); });
         zf::Router::instance().back();
         time.advance(1s);
     }

@@ -296,6 +296,41 @@ TEST_F(RadioPageTest, TheSearchFieldTheChipsAndACardsTaps)
     EXPECT_EQ(radio().currentStationId(), first.id);
 }
 
+// The heart of a paused card takes the place of its LIVE pill: a double click on the pill of
+// the playing card pauses it and leaves the heart as it was.
+TEST_F(RadioPageTest, ADoubleClickOnThePlayingCardsLivePillOnlyPausesIt)
+{
+    seeDisclaimer();
+    openPage();
+    settlePage([this] { return radio().apiStationsLoaded(); });
+    const RadioStation first = radio().getFilteredStations().first();
+    QQuickItem *cardItem = anywhere(QStringLiteral("radioCard_") + first.id);
+    ASSERT_NE(cardItem, nullptr);
+    script->primary = RadioPlayerScript::Start::silent;
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {},
+                      cardItem->mapToScene(QPointF(cardItem->width() / 4, cardItem->height() / 2)).toPoint());
+    settlePage([this] { return radio().isRadioLoading(); });
+    primary->emitState(PrimaryPlayerState::playing);
+    pages().render();
+    ASSERT_TRUE(radio().isPlaying());
+    QQuickItem *pill = zt::findItem(cardItem, QStringLiteral("livePill"));
+    ASSERT_TRUE(zt::isShown(pill));
+    const bool favourite = radio().isFavoriteId(first.id);
+
+    // A learner's double click: the window draws what the first click brought before the second
+    // comes, within the double-click interval (QTest moves its clock past it after a release).
+    const QPoint at = pill->mapToScene(QPointF(pill->width() / 2, pill->height() / 2)).toPoint();
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at);
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+    pages().render();
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at);
+    settlePage([this] { return !radio().isPlaying(); });
+    zt::runUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(radio().property("playbackState").toString(), QStringLiteral("paused"));
+    EXPECT_TRUE(zt::isShown(zt::findItem(cardItem, QStringLiteral("favoriteButton"))));
+    EXPECT_EQ(radio().isFavoriteId(first.id), favourite) << "the second click toggled the heart";
+}
+
 TEST_F(RadioPageTest, TheDisclaimerIsStoredOnlyByItsButton)
 {
     openPage();

@@ -8,6 +8,7 @@
 #include "modules/vocabulary_store/quick_review/quick_review_page_state.h"
 #include "modules/vocabulary_store/word_list/wordbook_words_controller.h"
 #include "modules/vocabulary_store/word_list/wordbook_quick_review.h"
+#include "modules/word_lookup/word_lookup_install.h"
 
 #include "app.h"
 #include "base/api/api.h"
@@ -31,6 +32,7 @@
 
 #include "qstring_print.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -471,6 +473,42 @@ TEST_F(QuickReviewPageTest, HidingRussianHidesTheWordUntilTappedAndATapBesideItH
     QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, area->mapToScene(QPointF(8, 8)).toPoint());
     EXPECT_TRUE(zt::runUntil([&] { return one(QStringLiteral("revealedWord")) == nullptr; }, 5s));
     EXPECT_TRUE(showsText(QStringLiteral("点击查看俄语单词")));
+}
+
+// The word comes out where its hint was, over the area that took the tap: a double click on the
+// hint shows the word, and its second click is no tap on the word (which opens the look-up).
+TEST_F(QuickReviewPageTest, ADoubleClickOnTheHiddenRussianShowsTheWordWithoutLookingItUp)
+{
+    ASSERT_NE(openReview(20), nullptr);
+    std::unique_ptr<QQuickItem> overlay(attachOverlay());
+    ASSERT_NE(overlay, nullptr);
+    installWordLookup();
+    const auto lookUps = [&] {
+        return std::ranges::count_if(overlay->childItems(), [](const QQuickItem *entry) {
+            return entry->isVisible() && entry->objectName() == u"wordQueryBottomSheet";
+        });
+    };
+    controller->setHideMode(QStringLiteral("russian"));
+    settle();
+    QQuickItem *area = one(QStringLiteral("hiddenRussianArea"));
+    ASSERT_NE(area, nullptr);
+    const QPoint at = area->mapToScene(QPointF(area->width() / 2, area->height() / 2)).toPoint();
+    // A learner's double click: the window draws what the first click brought before the second
+    // comes, within the double-click interval (QTest moves its clock past it after a release).
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at);
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+    pages().render();
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at);
+    settle(300ms);
+    QQuickItem *word = one(QStringLiteral("revealedWord"));
+    ASSERT_NE(word, nullptr);
+    ASSERT_TRUE(word->contains(word->mapFromScene(at))) << "the word is to come out under the pointer";
+    EXPECT_EQ(lookUps(), 0) << "the second click looked the word up";
+
+    // A click of its own on the word shown still looks it up.
+    QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at);
+    settle(300ms);
+    EXPECT_EQ(lookUps(), 1);
 }
 
 // Each of the three reveals fades both ways: hiding what was shown, it is still there while the

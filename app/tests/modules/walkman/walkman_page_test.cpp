@@ -916,6 +916,31 @@ TEST_F(WalkmanPageTest, TheSettingsSheetShowsAndChangesTheSettings)
     EXPECT_FALSE(shown("settingsSheet"));
 }
 
+// The sheet's barrier lies over the bar's button that opens it: a double click on the button
+// leaves the sheet open.
+TEST_F(WalkmanPageTest, ADoubleClickOnTheSettingsButtonLeavesTheSheetOpen)
+{
+    openPage();
+    QQuickItem *button = anywhere("walkmanSettingsButton");
+    ASSERT_NE(button, nullptr);
+    const QPoint at = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+    // A learner's double click: the window draws what the first click brought before the second
+    // comes, within the double-click interval (QTest moves its clock past it after a release).
+    const auto doubleClick = [&] {
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at);
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+        pages().render();
+        QTest::mouseClick(&pages().window(), Qt::LeftButton, {}, at);
+        zt::SignedInFeatureTest::settle(300ms);
+        pages().render();
+    };
+    doubleClick();
+    EXPECT_TRUE(shown("settingsSheet")) << "the second click closed the sheet";
+    // On the barrier, over the button: the sheet closes and the button under it opens nothing.
+    doubleClick();
+    EXPECT_FALSE(shown("settingsSheet")) << "the second click opened the sheet again";
+}
+
 // While the settings sheet is open the page below it takes neither the wheel nor the keys: a wheel
 // over the barrier or the sheet's header leaves the page's column where it is, and Escape or Back
 // closes the sheet and leaves the walkman open, with the changes made kept.
