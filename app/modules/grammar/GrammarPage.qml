@@ -290,6 +290,15 @@ AppPage {
                 rightMargin: root.edge
                 bottomMargin: root.edge + 80
                 model: root.controller.topicCards
+                // Another category starts at its first card, not where the last one was scrolled
+                // to (a list of the same length keeps its rows and so its place).
+                Connections {
+                    target: root.controller
+                    function onCurrentCategoryChanged() {
+                        topicList.cancelFlick()
+                        topicList.positionViewAtBeginning()
+                    }
+                }
                 delegate: GrammarTopicCard {
                     required property var row
                     width: topicList.width - topicList.leftMargin - topicList.rightMargin

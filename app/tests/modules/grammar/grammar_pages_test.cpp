@@ -901,3 +901,74 @@ TEST_F(GrammarPageTest, TheSearchDialogTakesTypingEnterAndEscape)
     EXPECT_FALSE(field->hasActiveFocus());
     controller->setSearchKeyword(QString());
 }
+
+
+// On a phone the topic list scrolled down by hand shows the next category's topics from the first
+// card: the categories of five topics each fill one list of the same length.
+TEST_F(GrammarPageTest, AnotherCategoryShowsItsTopicsFromTheFirstCard)
+{
+    ASSERT_NE(openRoute(Routes::grammar), nullptr) << pages().errors().join(u'\n').toStdString();
+    auto *controller = zf::Container::instance().find<GrammarController>();
+    pages().render();
+    QQuickItem *tabs = find(QStringLiteral("categoryTabs"));
+    QQuickItem *list = find(QStringLiteral("topicList"));
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_NE(list, nullptr);
+
+    const auto pick = [&](const QString &category) {
+        const QString name = GrammarController::categoryDisplayName(category);
+        const QVariantList chips = controller->categoryItems();
+        const auto at = std::find_if(chips.cbegin(), chips.cend(),
+                                     [&](const QVariant &chip) { return chip.toMap().value(u"category"_qs) == category; });
+        ASSERT_NE(at, chips.cend()) << qPrintable(category);
+        // The learner brings the chip into the strip's view, then taps it.
+        QMetaObject::invokeMethod(tabs, "positionViewAtIndex", Q_ARG(int, int(at - chips.cbegin())), Q_ARG(int, 0));
+        pages().render();
+        QQuickItem *label = nullptr;
+        for (QQuickItem *item : zt::findItems(tabs, QString()))
+            if (!label && item->property("text").toString() == name && zt::isShown(item))
+                label = item;
+        ASSERT_NE(label, nullptr) << qPrintable(name);
+        tap(pages(), label);
+        pages().render();
+        ASSERT_EQ(controller->currentCategory(), category);
+    };
+    const auto dragListUp = [&] {
+        const QPoint from = list->mapToScene(QPointF(list->width() / 2, list->height() - 20)).toPoint();
+        QTest::mousePress(&pages().window(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(&pages().window(), from - QPoint(0, 15 * step));
+        QTest::mouseRelease(&pages().window(), Qt::LeftButton, {}, from - QPoint(0, 300));
+        pages().render();
+        QTRY_VERIFY(!list->property("moving").toBool());
+        pages().render();
+        ASSERT_GT(list->property("contentY").toDouble(), list->property("originY").toDouble() - list->property("topMargin").toDouble() + 1)
+            << "the list does not scroll at this size";
+    };
+    const auto firstTitle = [&](const QString &category) {
+        for (const auto &topic : controller->topics())
+            if (topic.category == category)
+                return topic.title;
+        return QString();
+    };
+
+    const struct
+    {
+        const char *from;
+        const char *to;
+    } moves[] = {
+        {"数词", "文体"},
+        {"词汇", "语音"},
+        {"语音", "数词"},
+    };
+    for (const auto &move : moves) {
+        SCOPED_TRACE(move.to);
+        pick(QString::fromUtf8(move.from));
+        dragListUp();
+        pick(QString::fromUtf8(move.to));
+        QQuickItem *title = pages().findByText(firstTitle(QString::fromUtf8(move.to)));
+        ASSERT_NE(title, nullptr);
+        EXPECT_GE(title->mapToItem(list, QPointF(0, 0)).y(), 0.0) << "the first card is scrolled out of sight";
+    }
+    EXPECT_TRUE(pages().errors().isEmpty()) << pages().errors().join(u'\n').toStdString();
+}
